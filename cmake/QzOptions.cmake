@@ -1,0 +1,36 @@
+# Compiler options shared by every target: warnings, sanitizers, size and ccache.
+find_program(QZ_CCACHE ccache)
+if(QZ_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${QZ_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${QZ_CCACHE})
+endif()
+
+add_library(qz_warnings INTERFACE)
+target_compile_options(qz_warnings INTERFACE
+    -Wall -Wextra -Wcast-qual -Wformat-security -Wpointer-arith -Wundef -Wvla
+    $<$<COMPILE_LANGUAGE:CXX>:-Wwrite-strings>
+    $<$<BOOL:${QZ_WERROR}>:-Werror>)
+# Library code also declares what it defines; tests may drop this one.
+add_library(qz_library_warnings INTERFACE)
+target_link_libraries(qz_library_warnings INTERFACE qz_warnings)
+target_compile_options(qz_library_warnings INTERFACE -Wmissing-declarations)
+
+if(QZ_SANITIZE)
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_REQUIRED_FLAGS "-fsanitize=address,undefined")
+  set(CMAKE_REQUIRED_LINK_OPTIONS "-fsanitize=address,undefined")
+  check_cxx_source_compiles("int main() { return 0; }" QZ_SANITIZERS_LINK)
+  unset(CMAKE_REQUIRED_FLAGS)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  if(NOT QZ_SANITIZERS_LINK)
+    message(FATAL_ERROR "QZ_SANITIZE is on but -fsanitize=address,undefined does not link")
+  endif()
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(CMAKE_BUILD_TYPE MATCHES "Rel")
+  add_compile_options(-ffunction-sections -fdata-sections)
+  add_link_options(-Wl,--gc-sections)
+endif()

@@ -1,0 +1,30 @@
+# qz_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...])
+#
+# One GoogleTest executable; every case becomes its own CTest entry (discovered before the tests
+# run), labelled with what it needs: unit, loopback, gui, fuzz, bench.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+function(qz_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS unit)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main qz_warnings)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 120)
+endfunction()
+
+# qz_add_benchmark(<name> SOURCES ... [LIBS ...]): a Google Benchmark binary, also run once as a test.
+find_package(benchmark REQUIRED)
+function(qz_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark qz_warnings)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.001)
+  set_tests_properties(${name} PROPERTIES LABELS bench TIMEOUT 300)
+endfunction()
