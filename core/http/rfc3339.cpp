@@ -1,0 +1,132 @@
+#include "core/http/rfc3339.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/rtl/exceptions.h"
+
+namespace qz {
+namespace {
+
+// Reads the text left to right; every missing field raises the one conversion error.
+class Rfc3339Reader {
+ public:
+  explicit Rfc3339Reader(std::string_view text) : text_(text) {}
+
+  char Peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
+
+  // One or more decimal digits.
+  std::string_view DigitRun() {
+    const std::size_t start = pos_;
+    while (Peek() >= '0' && Peek() <= '9') ++pos_;
+    if (pos_ == start) Fail();
+    return text_.substr(start, pos_ - start);
+  }
+
+  // A digit group as a date or time field; groups too long for a field saturate (and then fail
+  // the date or time encoding).
+  int Field() {
+    std::int64_t value = 0;
+    for (char c : DigitRun()) value = std::min<std::int64_t>(value * 10 + (c - '0'), 0x7fffffff);
+    return static_cast<int>(value);
+  }
+
+  // A digit group after the point as a fraction of a second; digits past the 18th are dropped.
+  double Fraction() {
+    const std::string_view run = DigitRun().substr(0, 18);
+    std::int64_t value = 0;
+    for (char c : run) value = value * 10 + (c - '0');
+    return static_cast<double>(value) / std::pow(10.0, static_cast<double>(run.size()));
+  }
+
+  void Expect(char c) {
+    if (!Accept(c)) Fail();
+  }
+
+  bool Accept(char c) {
+    if (Peek() != c || c == '\0') return false;
+    ++pos_;
+    return true;
+  }
+
+  [[noreturn]] void Fail() const {
+    throw rtl::ConvertError("Invalid RFC-3339 DateTime: " + std::string(text_));
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+std::string TQZRfc3339::ToStr(double date_time) {
+  const rtl::DateTimeParts p = rtl::DecodeDateTime(date_time);
+  char text[48];
+  int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", p.year, p.month,
+                        p.day, p.hour, p.minute, p.second, p.millisecond);
+  const int offset = rtl::TimeZone::Local().CurrentUtcOffsetMinutes();
+  if (offset == 0) {
+    std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "Z");
+  } else {
+    const int magnitude = std::abs(offset);
+    std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "%c%02d:%02d",
+                  offset < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
+  }
+  return text;
+}
+
+std::string TQZRfc3339::DateToStr(double date) {
+  const rtl::DateTimeParts p = rtl::DecodeDateTime(date);
+  char text[24];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", p.year, p.month, p.day);
+  return text;
+}
+
+double TQZRfc3339::Parse(std::string_view text) {
+  Rfc3339Reader in(text);
+  const int year = in.Field();
+  in.Expect('-');
+  const int month = in.Field();
+  in.Expect('-');
+  const int day = in.Field();
+  const double date = rtl::EncodeDate(year, month, day);
+  if (!in.Accept('T') && !in.Accept('t')) return date;
+
+  const int hour = in.Field();
+  in.Expect(':');
+  const int minute = in.Field();
+  in.Expect(':');
+  const int second = in.Field();
+  const double fraction = in.Accept('.') ? in.Fraction() : 0.0;
+  bool has_zone = true;
+  std::int64_t offset_minutes = 0;
+  if (in.Peek() == '+' || in.Peek() == '-') {
+    const int sign = in.Peek() == '-' ? -1 : 1;
+    in.Accept(in.Peek());
+    const std::int64_t hours = in.Field();
+    in.Expect(':');
+    offset_minutes = sign * (hours * 60 + in.Field());
+  } else if (!in.Accept('Z') && !in.Accept('z')) {
+    has_zone = false;
+  }
+
+  // Milliseconds go on along the calendar, so a fraction rounding up to 1000 ms carries.
+  const double whole = rtl::ComposeDateTime(date, rtl::EncodeTime(hour, minute, second, 0));
+  const double local = rtl::IncMilliSecond(whole, std::llround(fraction * 1000));
+  if (!has_zone) return local;
+  return rtl::UtcToLocal(rtl::IncMilliSecond(local, -offset_minutes * 60000));
+}
+
+std::string TQZRfc3339::TimeZoneToStr(const rtl::TimeZone& zone) {
+  std::string text = zone.Abbreviation();
+  if (text.find(':') == std::string::npos) text += ":00";
+  return text;
+}
+
+std::string TQZRfc3339::LocalTimeZone() { return TimeZoneToStr(rtl::TimeZone::Local()); }
+
+}  // namespace qz

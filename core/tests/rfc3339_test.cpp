@@ -1,0 +1,146 @@
+#include "core/http/rfc3339.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "platform/rtl/date_time.h"
+#include "platform/rtl/exceptions.h"
+
+namespace qz {
+namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+// Sets TZ (a POSIX rule, so no zone database is needed) for the life of the object.
+class ScopedTimeZone {
+ public:
+  explicit ScopedTimeZone(const char* tz) {
+    if (const char* old = std::getenv("TZ")) old_ = old;
+    setenv("TZ", tz, 1);
+    tzset();
+  }
+  ~ScopedTimeZone() {
+    if (old_) {
+      setenv("TZ", old_->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+  ScopedTimeZone(const ScopedTimeZone&) = delete;
+  ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+ private:
+  std::optional<std::string> old_;
+};
+
+constexpr char kBerlin[] = "CET-1CEST,M3.5.0,M10.5.0/3";
+
+double At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
+  return rtl::EncodeDateTime({y, mo, d, h, mi, s, ms});
+}
+
+TEST(TQZRfc3339Test, ToStrWritesTheCurrentOffset) {
+  struct Row {
+    const char* tz;
+    const char* text;
+  };
+  const Row kRows[] = {
+      {"UTC0", "2020-01-02T03:04:05.006Z"},
+      {"XXX-1", "2020-01-02T03:04:05.006+01:00"},
+      {"IST-5:30", "2020-01-02T03:04:05.006+05:30"},
+      {"NST+3:30", "2020-01-02T03:04:05.006-03:30"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.tz);
+    ScopedTimeZone zone(row.tz);
+    EXPECT_EQ(TQZRfc3339::ToStr(At(2020, 1, 2, 3, 4, 5, 6)), row.text);
+  }
+  EXPECT_EQ(TQZRfc3339::DateToStr(At(987, 6, 5, 23, 59)), "0987-06-05");
+}
+
+TEST(TQZRfc3339Test, ParsesDatesTimesAndZones) {
+  ScopedTimeZone zone("UTC0");
+  struct Row {
+    const char* text;
+    double expected;
+  };
+  const Row kRows[] = {
+      {"2020-01-02", At(2020, 1, 2)},
+      {"2020-01-02 trailing", At(2020, 1, 2)},
+      {"2020-01-02T03:04:05", At(2020, 1, 2, 3, 4, 5)},
+      {"2020-01-02t03:04:05.5z", At(2020, 1, 2, 3, 4, 5, 500)},
+      {"2020-01-02T03:04:05.1234Z", At(2020, 1, 2, 3, 4, 5, 123)},
+      {"2020-01-02T23:59:59.9996Z", At(2020, 1, 3)},
+      {"2020-01-02T12:00:00+02:00", At(2020, 1, 2, 10)},
+      {"2020-01-02T12:00:00-01:30xyz", At(2020, 1, 2, 13, 30)},
+      {"2020-01-02T00:30:00+01:00", At(2020, 1, 1, 23, 30)},
+      {"1800-03-04T06:00:00Z", At(1800, 3, 4, 6)},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(rtl::DecodeDateTime(TQZRfc3339::Parse(row.text)).millisecond,
+              rtl::DecodeDateTime(row.expected).millisecond);
+    EXPECT_EQ(TQZRfc3339::ToStr(TQZRfc3339::Parse(row.text)), TQZRfc3339::ToStr(row.expected));
+  }
+}
+
+TEST(TQZRfc3339Test, ConvertsToLocalTimeByTheRulesAtThatDate) {
+  ScopedTimeZone zone(kBerlin);
+  EXPECT_EQ(TQZRfc3339::Parse("2020-07-01T12:00:00Z"), At(2020, 7, 1, 14));
+  EXPECT_EQ(TQZRfc3339::Parse("2020-01-01T12:00:00Z"), At(2020, 1, 1, 13));
+  EXPECT_EQ(TQZRfc3339::Parse("2020-07-01T12:00:00+02:00"), At(2020, 7, 1, 12));
+  EXPECT_EQ(TQZRfc3339::Parse("2020-07-01T12:00:00"), At(2020, 7, 1, 12));
+}
+
+TEST(TQZRfc3339Test, RejectsMissingFields) {
+  for (const char* text : {"x2020-01-01", "2020-01-01T10:00", "2020-01", "", "2020-01-01T10:00:",
+                           "2020-01-01T10:00:00.Z", "2020-01-01T10:00:00+01"}) {
+    SCOPED_TRACE(text);
+    EXPECT_THAT(
+        [&] { TQZRfc3339::Parse(text); },
+        ThrowsMessage<rtl::ConvertError>(StrEq(std::string("Invalid RFC-3339 DateTime: ") + text)));
+  }
+  EXPECT_THAT([] { TQZRfc3339::Parse("2020-13-01"); },
+              ThrowsMessage<rtl::ConvertError>(StrEq("Invalid argument to date encode")));
+  EXPECT_THAT([] { TQZRfc3339::Parse("2020-01-01T25:00:00"); },
+              ThrowsMessage<rtl::ConvertError>(StrEq("Invalid argument to time encode")));
+  EXPECT_THROW(TQZRfc3339::Parse("99999999999999999999-01-01"), rtl::ConvertError);
+}
+
+TEST(TQZRfc3339Test, ToStrReadsBack) {
+  ScopedTimeZone zone(kBerlin);
+  for (double value : {At(2021, 3, 28, 1, 59, 59, 999), At(1999, 12, 31, 23, 59, 59, 1),
+                       At(2024, 2, 29, 12, 0, 0, 500)}) {
+    const std::string text = TQZRfc3339::ToStr(value);
+    SCOPED_TRACE(text);
+    // The written offset is the current one; read back in the same offset the value is kept
+    // whenever the date's own offset equals it.
+    const double back = TQZRfc3339::Parse(text.substr(0, 23));
+    EXPECT_EQ(TQZRfc3339::ToStr(back), text);
+  }
+}
+
+TEST(TQZRfc3339Test, TimeZoneText) {
+  {
+    ScopedTimeZone zone("UTC0");
+    EXPECT_EQ(TQZRfc3339::LocalTimeZone(), "GMT:00");
+  }
+  {
+    ScopedTimeZone zone("XXX-1");
+    EXPECT_EQ(TQZRfc3339::LocalTimeZone(), "GMT+01:00");
+  }
+  {
+    ScopedTimeZone zone("NST+3:30");
+    EXPECT_EQ(TQZRfc3339::LocalTimeZone(), "GMT-03:30");
+  }
+}
+
+}  // namespace
+}  // namespace qz
