@@ -1,0 +1,39 @@
+// A registry hive kept in one file: the current user's in the per-user config folder, the
+// machine's in the system config folders. Readers load a snapshot; writers change the file under
+// a lock and replace it atomically, readable by its owner only.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/qz_export.h"
+#include "platform/registry/registry_hive.h"
+
+namespace qz::registry {
+
+class QZ_EXPORT Store {
+ public:
+  // The current user's hive: $XDG_CONFIG_HOME (else $HOME/.config)/qz/registry/user.reg.
+  static Store CurrentUser();
+  // The machine's hive: qz/registry/machine.reg in the first folder of $XDG_CONFIG_DIRS (else
+  // /etc/xdg) that has one, else in the first folder.
+  static Store LocalMachine();
+
+  explicit Store(std::filesystem::path file) : file_(std::move(file)) {}
+
+  const std::filesystem::path& File() const { return file_; }
+
+  // The stored hive; empty when the file does not exist. Throws ERegistryError when the file
+  // cannot be read or is damaged.
+  Hive Load() const;
+
+  // Loads the hive under an exclusive lock, applies `change` and writes the result to a temporary
+  // file (mode 0600) that replaces the store; the folder is created with mode 0700. Nothing is
+  // written when `change` throws. Throws ERegistryError for file errors.
+  void Update(const std::function<void(Hive&)>& change);
+
+ private:
+  std::filesystem::path file_;
+};
+
+}  // namespace qz::registry
