@@ -1,0 +1,47 @@
+#include "platform/rtl/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+#include "platform/rtl/exceptions.h"
+
+namespace qz::rtl {
+namespace {
+
+[[noreturn]] void ThrowNotInteger(std::string_view text) {
+  throw ConvertError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+template <class Int>
+Int ParseInteger(std::string_view text) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (first != last && *first == '+') ++first;  // from_chars accepts '-' only
+  Int value{};
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (first == last || error != std::errc() || end != last) ThrowNotInteger(text);
+  return value;
+}
+
+}  // namespace
+
+std::int32_t StrToInt(std::string_view text) { return ParseInteger<std::int32_t>(text); }
+
+std::int64_t StrToInt64(std::string_view text) { return ParseInteger<std::int64_t>(text); }
+
+double StrToFloat(std::string_view text) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (first != last && *first == '+') ++first;
+  double value = 0;
+  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+  // from_chars also reads "nan" and "inf", which are no decimal numbers.
+  if (first == last || error != std::errc() || end != last || !std::isfinite(value)) {
+    throw ConvertError("'" + std::string(text) + "' is not a valid floating point value");
+  }
+  return value;
+}
+
+}  // namespace qz::rtl

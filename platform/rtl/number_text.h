@@ -1,0 +1,20 @@
+// Decimal text of integers and floating-point numbers, independent of the process locale: the
+// decimal separator is always '.'.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/qz_export.h"
+
+namespace qz::rtl {
+
+// Decimal integer text with an optional sign. Throws ConvertError
+// "'<text>' is not a valid integer value" for anything else and for values out of range.
+QZ_EXPORT std::int32_t StrToInt(std::string_view text);
+QZ_EXPORT std::int64_t StrToInt64(std::string_view text);
+// A decimal number ("2.5", "-1E-7", "1e20"). Throws ConvertError
+// "'<text>' is not a valid floating point value" for anything else, NaN and infinities included.
+QZ_EXPORT double StrToFloat(std::string_view text);
+
+}  // namespace qz::rtl

@@ -1,0 +1,53 @@
+#include "platform/rtl/number_text.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdint>
+#include <string>
+
+#include "platform/rtl/exceptions.h"
+
+namespace qz::rtl {
+namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+TEST(NumberTextTest, ReadsIntegersExactly) {
+  EXPECT_EQ(StrToInt("42"), 42);
+  EXPECT_EQ(StrToInt("-2147483648"), INT32_MIN);
+  EXPECT_EQ(StrToInt("+7"), 7);
+  EXPECT_EQ(StrToInt64("9007199254740993"), 9007199254740993LL);
+  EXPECT_EQ(StrToInt64("-9223372036854775808"), INT64_MIN);
+}
+
+TEST(NumberTextTest, RefusesWhatIsNoInteger) {
+  for (const char* text : {"", "1.5", "2147483648", "12a", " 1", "+", "-"}) {
+    SCOPED_TRACE(text);
+    EXPECT_THAT([&] { StrToInt(text); },
+                ThrowsMessage<ConvertError>(
+                    StrEq("'" + std::string(text) + "' is not a valid integer value")));
+  }
+  EXPECT_THROW(StrToInt64("9223372036854775808"), ConvertError);
+}
+
+TEST(NumberTextTest, ReadsFloatsWithAPointWhateverTheLocale) {
+  const std::string old = std::setlocale(LC_NUMERIC, nullptr);
+  ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr)
+      << "scripts/install-deps.sh makes it";
+  EXPECT_DOUBLE_EQ(StrToFloat("2.5"), 2.5);
+  EXPECT_DOUBLE_EQ(StrToFloat("-1E-7"), -1e-7);
+  EXPECT_DOUBLE_EQ(StrToFloat("1e20"), 1e20);
+  for (const char* text : {"2,5", "nan", "inf", "1e999", ""}) {
+    SCOPED_TRACE(text);
+    EXPECT_THAT([&] { StrToFloat(text); },
+                ThrowsMessage<ConvertError>(
+                    StrEq("'" + std::string(text) + "' is not a valid floating point value")));
+  }
+  std::setlocale(LC_NUMERIC, old.c_str());
+}
+
+}  // namespace
+}  // namespace qz::rtl
