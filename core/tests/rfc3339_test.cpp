@@ -3,13 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-#include <optional>
 #include <string>
 
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
+#include "tests/support/scoped_environment.h"
 
 namespace qz {
 namespace {
@@ -17,28 +15,8 @@ namespace {
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
 
-// Sets TZ (a POSIX rule, so no zone database is needed) for the life of the object.
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* tz) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-  ~ScopedTimeZone() {
-    if (old_) {
-      setenv("TZ", old_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-  ScopedTimeZone(const ScopedTimeZone&) = delete;
-  ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
- private:
-  std::optional<std::string> old_;
-};
+// Time zones are POSIX rules, so no zone database is needed.
+using testing::ScopedEnvironment;
 
 constexpr char kBerlin[] = "CET-1CEST,M3.5.0,M10.5.0/3";
 
@@ -59,14 +37,14 @@ TEST(TQZRfc3339Test, ToStrWritesTheCurrentOffset) {
   };
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.tz);
-    ScopedTimeZone zone(row.tz);
+    ScopedEnvironment zone("TZ", row.tz);
     EXPECT_EQ(TQZRfc3339::ToStr(At(2020, 1, 2, 3, 4, 5, 6)), row.text);
   }
   EXPECT_EQ(TQZRfc3339::DateToStr(At(987, 6, 5, 23, 59)), "0987-06-05");
 }
 
 TEST(TQZRfc3339Test, ParsesDatesTimesAndZones) {
-  ScopedTimeZone zone("UTC0");
+  ScopedEnvironment zone("TZ", "UTC0");
   struct Row {
     const char* text;
     double expected;
@@ -92,7 +70,7 @@ TEST(TQZRfc3339Test, ParsesDatesTimesAndZones) {
 }
 
 TEST(TQZRfc3339Test, ConvertsToLocalTimeByTheRulesAtThatDate) {
-  ScopedTimeZone zone(kBerlin);
+  ScopedEnvironment zone("TZ", kBerlin);
   EXPECT_EQ(TQZRfc3339::Parse("2020-07-01T12:00:00Z"), At(2020, 7, 1, 14));
   EXPECT_EQ(TQZRfc3339::Parse("2020-01-01T12:00:00Z"), At(2020, 1, 1, 13));
   EXPECT_EQ(TQZRfc3339::Parse("2020-07-01T12:00:00+02:00"), At(2020, 7, 1, 12));
@@ -115,7 +93,7 @@ TEST(TQZRfc3339Test, RejectsMissingFields) {
 }
 
 TEST(TQZRfc3339Test, ToStrReadsBack) {
-  ScopedTimeZone zone(kBerlin);
+  ScopedEnvironment zone("TZ", kBerlin);
   for (double value : {At(2021, 3, 28, 1, 59, 59, 999), At(1999, 12, 31, 23, 59, 59, 1),
                        At(2024, 2, 29, 12, 0, 0, 500)}) {
     const std::string text = TQZRfc3339::ToStr(value);
@@ -129,15 +107,15 @@ TEST(TQZRfc3339Test, ToStrReadsBack) {
 
 TEST(TQZRfc3339Test, TimeZoneText) {
   {
-    ScopedTimeZone zone("UTC0");
+    ScopedEnvironment zone("TZ", "UTC0");
     EXPECT_EQ(TQZRfc3339::LocalTimeZone(), "GMT:00");
   }
   {
-    ScopedTimeZone zone("XXX-1");
+    ScopedEnvironment zone("TZ", "XXX-1");
     EXPECT_EQ(TQZRfc3339::LocalTimeZone(), "GMT+01:00");
   }
   {
-    ScopedTimeZone zone("NST+3:30");
+    ScopedEnvironment zone("TZ", "NST+3:30");
     EXPECT_EQ(TQZRfc3339::LocalTimeZone(), "GMT-03:30");
   }
 }

@@ -1,6 +1,7 @@
 #include "tests/support/scoped_environment.h"
 
 #include <cstdlib>
+#include <ctime>
 
 namespace qz::testing {
 namespace {
@@ -11,6 +12,7 @@ void Apply(const std::string& name, const std::optional<std::string>& value) {
   } else {
     unsetenv(name.c_str());
   }
+  if (name == "TZ") tzset();  // the C library reads TZ once until told again
 }
 
 }  // namespace

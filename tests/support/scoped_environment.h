@@ -1,5 +1,5 @@
 // Sets or removes an environment variable for the lifetime of the object and restores the old
-// value afterwards.
+// value afterwards. Setting TZ also makes the C library read the time zone again.
 #pragma once
 
 #include <optional>

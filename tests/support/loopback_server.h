@@ -1,0 +1,87 @@
+// A loopback HTTP or HTTPS server for tests. It listens on 127.0.0.1 on a free port, records every
+// request byte for byte and answers from a script (a queue of answers, then a handler). The
+// destructor stops it and joins its threads, so an object on the stack is the test's scope guard.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace qz::testing {
+
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
+struct RecordedRequest {
+  std::string raw;  // every byte received for this request: request line, headers, body
+  std::string method;
+  std::string target;  // as on the request line: path and query
+  HeaderList headers;  // in order, names and values as received (values trimmed)
+  std::string body;    // de-chunked when sent chunked
+
+  // Values of the headers with this name (any letter case), in order.
+  std::vector<std::string> HeaderValues(std::string_view name) const;
+  // The first such value, or "" when there is none.
+  std::string Header(std::string_view name) const;
+};
+
+struct ScriptedResponse {
+  enum class Fault {
+    kNone,
+    kCloseBeforeAnswer,  // read the request, then close without a byte of answer
+    kCloseMidBody,       // send the head and half the body, then close
+  };
+
+  int status = 200;
+  std::string reason = "OK";
+  HeaderList headers;  // Content-Length is added unless given here
+  std::string body;
+  std::size_t chunk_bytes = 0;  // send the body in writes of this many bytes (0: one write)
+  Fault fault = Fault::kNone;
+
+  static ScriptedResponse Json(std::string body, int status = 200, std::string reason = "OK");
+  static ScriptedResponse Text(int status, std::string reason, std::string body);
+};
+
+class LoopbackServer {
+ public:
+  enum class Scheme { kHttp, kHttps };
+  using Handler = std::function<ScriptedResponse(const RecordedRequest&)>;
+
+  // Starts listening at once and ignores SIGPIPE in the process. HTTPS uses the test certificate made by the build; the server also
+  // points the process's OpenSSL default CA file (SSL_CERT_FILE) at the test CA, so clients that
+  // trust the default store trust it (set before the first HTTPS request of the process).
+  explicit LoopbackServer(Scheme scheme = Scheme::kHttp);
+  ~LoopbackServer();
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+  int Port() const;
+  // "127.0.0.1:<port>", usable as a service's server host.
+  std::string Host() const;
+  // "http://127.0.0.1:<port>" or "https://..." followed by `path`.
+  std::string Url(std::string_view path = "/") const;
+
+  // Answers requests in order; once the queue is empty the handler answers (default: 200, empty).
+  void Enqueue(ScriptedResponse response);
+  void SetHandler(Handler handler);
+
+  std::vector<RecordedRequest> Requests() const;
+  RecordedRequest LastRequest() const;  // an empty record when nothing came
+  std::size_t RequestCount() const;
+  std::size_t ConnectionCount() const;  // connections accepted so far
+
+  // The PEM file of the test CA that signed the server certificate.
+  static std::string CaCertFile();
+  // A port on 127.0.0.1 where nothing listens (bound and released at once).
+  static int UnusedPort();
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qz::testing
