@@ -1,0 +1,1 @@
+"""Binding generator: turns API definition files into C++ binding units."""

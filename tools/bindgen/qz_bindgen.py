@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Generates the C++ units QZ.Connection.Google<Api> (header and source) from definition files.
+
+    qz_bindgen.py --out OUTDIR [--source-root DIR] DEFINITION.json...
+
+Refuses a definition whose descriptors differ from those the file keeps or quotes. Output is a pure
+function of the definition: two runs give the same bytes. The build writes into a scratch folder and
+copies changed files only, so an unchanged binding recompiles nothing.
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from bindgen import cpp_emitter, definition, descriptors  # noqa: E402
+
+
+def generate(definition_path, outdir, source_name=None):
+    api = definition.load(definition_path)
+    problems = descriptors.check_against_file(api)
+    if problems:
+        raise definition.DefinitionError("\n".join(problems))
+    writer = cpp_emitter.UnitWriter(api, source_name or definition_path)
+    os.makedirs(outdir, exist_ok=True)
+    written = []
+    for suffix, text in ((".h", writer.header()), (".cpp", writer.source())):
+        path = os.path.join(outdir, api.unit + suffix)
+        with open(path, "w", encoding="utf-8", newline="\n") as fh:
+            fh.write(text)
+        written.append(path)
+    return written
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("definitions", nargs="+")
+    parser.add_argument("--out", required=True, help="folder that receives the units")
+    parser.add_argument("--source-root", help="generated comments name definitions relative to this folder")
+    args = parser.parse_args(argv)
+    for path in args.definitions:
+        name = os.path.relpath(path, args.source_root) if args.source_root else path
+        try:
+            generate(path, args.out, name)
+        except (definition.DefinitionError, OSError, ValueError, KeyError) as err:
+            print(f"qz_bindgen: {path}: {err}", file=sys.stderr)
+            return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

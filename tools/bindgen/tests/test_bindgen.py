@@ -1,0 +1,205 @@
+"""Tests of the binding generator: naming rules, descriptors, emitted C++ and refusals.
+
+Run as `python3 -m unittest discover -s tools/bindgen/tests` or through CTest. QZ_API_DEFINITIONS may
+name the folder to sweep for definition files (default: bindings/ of this repository).
+"""
+
+import copy
+import filecmp
+import glob
+import json
+import os
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+
+import qz_bindgen  # noqa: E402
+from bindgen import cpp_emitter, definition, descriptors  # noqa: E402
+
+KITCHEN_SINK = os.path.join(HERE, "kitchen_sink.json")
+REPO = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
+
+
+def kitchen_sink_raw():
+    with open(KITCHEN_SINK, encoding="utf-8") as fh:
+        return json.load(fh)
+
+
+def kitchen_sink():
+    return definition.GoogleApi(kitchen_sink_raw(), KITCHEN_SINK)
+
+
+class NamingRuleTest(unittest.TestCase):
+    def test_property_names(self):
+        rows = [("start-index", "StartIndex"), ("options.requestedPolicyVersion", "OptionsRequestedPolicyVersion"),
+                ("_page_token", "PageToken"), ("@type", "Type"), ("HTMLSnippet", "HTMLSnippet"),
+                ("latency50thPercentile", "Latency50thPercentile"), ("type", "Type")]
+        for json_name, expected in rows:
+            with self.subTest(json_name):
+                self.assertEqual(definition.property_name(json_name), expected)
+
+    def test_data_class_properties_avoid_create_and_classname(self):
+        self.assertEqual(definition.data_property_name("create"), "Create_")
+        self.assertEqual(definition.data_property_name("className"), "ClassName_")
+        self.assertEqual(definition.property_name("create"), "Create")  # setters keep the plain name
+
+    def test_scope_constants(self):
+        rows = [("/auth/cloud-platform", "CLOUD_PLATFORM"), ("/auth/tasks.readonly", "TASKS_READONLY"),
+                ("/m8/feeds", "M8_FEEDS"), ("openid", "OPENID")]
+        for path, expected in rows:
+            with self.subTest(path):
+                self.assertEqual(definition.scope_constant(path), expected)
+
+
+class KitchenSinkDescriptorTest(unittest.TestCase):
+    def setUp(self):
+        self.api = kitchen_sink()
+
+    def test_built_descriptors_equal_the_quoted_ones(self):
+        self.assertEqual(descriptors.check_against_file(self.api), [])
+
+    def test_data_class_references_follow_members(self):
+        item = next(c for c in self.api.classes if c.name == "TQZItem")
+        _, refs = descriptors.data_class(item)
+        self.assertEqual(refs, [("class", "TQZItem"), ("type", "TQZItem"), ("type", "TQZItem"),
+                                ("type", "TQZItem"), ("type", "QZMap<QZAny>"), ("type", "TQZEmpty")])
+
+    def test_upload_record_names_every_configuration(self):
+        op = next(o for o in self.api.operations if o.factory == "Items_InsertUpload")
+        text, refs = descriptors.operation(op)
+        self.assertEqual(text, "O<.conf>@[D]<.conf>@<.conf>@<.dsr>@<.exec>@"
+                               "<uploadType>S<folder>S<body>@<data>U<fields>S")
+        self.assertEqual(refs, [("config", 0), ("config", 1), ("config", 2), ("description",), ("exec",),
+                                ("type", "TQZItem")])
+
+    def test_service_references(self):
+        _, refs = descriptors.service(self.api)
+        self.assertEqual(refs[:8], [("type", "TQZGoogleState"), ("host",), ("service_description",),
+                                    ("scope", 0), ("scope", 1), ("scope", 2), ("scope", 3), ("scope", 4)])
+        self.assertEqual(refs[-2:], [("type", "TQZGKitchenSink.TKeys_List"), ("type", "QZMap<QZString>")])
+
+
+class KitchenSinkEmitterTest(unittest.TestCase):
+    """The emitted text holds the hand-written snippets below."""
+
+    @classmethod
+    def setUpClass(cls):
+        writer = cpp_emitter.UnitWriter(kitchen_sink(), "kitchen_sink.json")
+        cls.header, cls.source = writer.header(), writer.source()
+
+    def assertHas(self, text, snippet):
+        self.assertIn(snippet, text)
+
+    def assertHasAll(self, text, snippets):
+        for snippet in snippets:
+            with self.subTest(snippet):
+                self.assertIn(snippet, text)
+
+    def test_header_stays_light(self):
+        for heavy in ("simdjson", "rapidjson", "nlohmann", "curl", "kNode_", "kConf_", '"O<.cls>'):
+            self.assertNotIn(heavy, self.header)
+
+    def test_accessors_are_one_line_forwards(self):
+        rows = [
+            "QZString GetName() const { return TData::GetS(this, 0); }",
+            "void SetCount(const QZInteger& value) { TData::SetI(this, 1, value); }",
+            "QZList<QZList<QZString>> GetGrid() const { return TData::GetA<QZList<QZList<QZString>>>(this, 10); }",
+            "QZString GetCreate_() const",
+            "QZBoolean GetClassName_() const",
+            "QZString GetSRef() const",
+            "inline TQZItem* TQZItem::GetParent() const { return TData::GetO<TQZItem>(this, 12); }",
+            "inline void TQZItem::SetParent(std::unique_ptr<TQZItem> value) { TData::SetO(this, 12, std::move(value)); }",
+            "inline QZMap<TQZItem> TQZItem::GetByKey() const { return TData::GetM<QZMap<TQZItem>>(this, 14); }",
+        ]
+        self.assertHasAll(self.header, rows)
+
+    def test_records_and_service(self):
+        rows = [
+            "TItems_Get StartIndex(const QZInteger& value) { QZObject::TData::SetI(FRequest.Data(), 1, value); "
+            "return *this; }",
+            "TItems_Patch Body(std::unique_ptr<TQZItem> value)",
+            "TItems_InsertUpload Data(const QZUpload& value)",
+            "void Execute(QZDownload download);",
+            "QZMap<QZString> Execute();",
+            "static const QZString M8_FEEDS;",
+            "TKeys_List Keys_List();",
+        ]
+        self.assertHasAll(self.header, rows)
+
+    def test_source_holds_strings_and_nodes(self):
+        rows = [
+            'constexpr char kHost[] = "kitchensink.googleapis.com";',
+            'constexpr char kDescription[] = "Every kind the descriptor language has. ";',
+            'constexpr char kConf_Items_InsertUpload_2[] = "BH\\"Content-Type\\"S\\"multipart/related\\"MB<02>B<03>E";',
+            'constexpr char kDsr_Items_Get[] = "GET /v1/{+name}";',
+            'constexpr char kDsr_Items_GetDownload[] = "Downloads the content of an item.";',
+            'const QZString TQZGKitchenSink::MAIL = "https://mail.google.com/";',
+            'kNode_TQZGKitchenSink("R<.stt>@<.svr>@<.dsr>@<.scp>@[D]<.scp>@<.scp>@[D]<.scp>@<.scp>@<Items_Get>@@',
+        ]
+        self.assertHasAll(self.source, rows)
+
+    def test_execute_forms(self):
+        download = self.source.split("TItems_GetDownload::Execute(QZDownload download) {")[1].split("}")[0]
+        self.assertEqual([line.strip() for line in download.strip().splitlines()],
+                         ["TQZHttpRequest http = FRequest.Configure();", 'http.Query("alt", "media");',
+                          "download.CheckStream();", "http.Execute(download);"])
+        self.assertHas(self.source, "service.ExecuteUpload(upload_type, FRequest, result);")
+        self.assertHas(self.source, "service.Upload(upload_type, FRequest);")
+        self.assertHas(self.source, "FRequest.Configure().Execute();")
+
+
+class GeneratorRunTest(unittest.TestCase):
+    def test_two_runs_give_identical_bytes(self):
+        with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
+            first = qz_bindgen.generate(KITCHEN_SINK, a, "kitchen_sink.json")
+            second = qz_bindgen.generate(KITCHEN_SINK, b, "kitchen_sink.json")
+            self.assertEqual([os.path.basename(p) for p in first],
+                             ["QZ.Connection.GoogleKitchenSink.h", "QZ.Connection.GoogleKitchenSink.cpp"])
+            for p, q in zip(first, second):
+                self.assertTrue(filecmp.cmp(p, q, shallow=False), p)
+
+    def test_refuses_broken_definitions(self):
+        def broken(change):
+            raw = copy.deepcopy(kitchen_sink_raw())
+            change(raw)
+            return raw
+
+        rows = {
+            "host with scheme": lambda r: r.update(host="https://kitchensink.googleapis.com"),
+            "unknown type token": lambda r: r["classes"][1]["members"][0].update(type="X"),
+            "class not in unit": lambda r: r["classes"][1]["members"][0].update(type="A TQZMissing"),
+            "reference past the parameters": lambda r: r["operations"][0]["configs"].__setitem__(
+                0, 'RG"/v1/<+07>"Q<01>Q<02>'),
+            "fields not last": lambda r: r["operations"][0]["params"].reverse(),
+            "property off the rule": lambda r: r["classes"][1]["members"][0].update(property="Label"),
+            "quoted descriptor differs": lambda r: r["classes"][0].update(descriptor_quoted="O<.cls>@<x>S"),
+        }
+        for name, change in rows.items():
+            with self.subTest(name):
+                with self.assertRaises(definition.DefinitionError):
+                    api = definition.GoogleApi(broken(change), name)
+                    problems = descriptors.check_against_file(api)
+                    if problems:
+                        raise definition.DefinitionError(problems[0])
+
+
+class DefinitionSweepTest(unittest.TestCase):
+    """Every definition file of the project loads, and its built descriptors equal the kept ones."""
+
+    def test_every_definition(self):
+        root = os.environ.get("QZ_API_DEFINITIONS", os.path.join(REPO, "bindings"))
+        files = sorted(glob.glob(os.path.join(root, "google", "*", "api", "*.json")))
+        self.assertTrue(files, f"no definition files under {root}")
+        for path in files:
+            with self.subTest(os.path.relpath(path, root)):
+                api = definition.load(path)
+                self.assertEqual(descriptors.check_against_file(api), [])
+                writer = cpp_emitter.UnitWriter(api, path)
+                self.assertIn(f"class QZ_EXPORT {api.service_class} : public TQZGoogleService", writer.header())
+
+
+if __name__ == "__main__":
+    unittest.main()
