@@ -1,0 +1,68 @@
+#include "core/internal/url_parts.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace qz::core_internal {
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+}  // namespace
+
+std::optional<UrlParts> ParseUrl(std::string_view url) {
+  const auto scheme_end = url.find("://");
+  if (scheme_end == std::string_view::npos || scheme_end == 0) return std::nullopt;
+  UrlParts parts;
+  parts.scheme = Lower(url.substr(0, scheme_end));
+  std::string_view rest = url.substr(scheme_end + 3);
+  if (const auto hash = rest.find('#'); hash != std::string_view::npos) rest = rest.substr(0, hash);
+
+  const auto authority_end = rest.find_first_of("/?");
+  std::string_view authority = rest.substr(0, authority_end);
+  rest = authority_end == std::string_view::npos ? std::string_view() : rest.substr(authority_end);
+  if (const auto at = authority.rfind('@'); at != std::string_view::npos) {
+    authority = authority.substr(at + 1);
+  }
+  std::size_t host_end;
+  if (!authority.empty() && authority.front() == '[') {
+    const auto close = authority.find(']');
+    host_end = close == std::string_view::npos ? authority.size() : close + 1;
+  } else {
+    host_end = std::min(authority.find(':'), authority.size());
+  }
+  parts.host = Lower(authority.substr(0, host_end));
+  if (host_end < authority.size() && authority[host_end] == ':') {
+    parts.port_text = std::string(authority.substr(host_end + 1));
+  }
+
+  const auto question = rest.find('?');
+  parts.path = std::string(rest.substr(0, question));
+  if (parts.path.empty()) parts.path = "/";
+  if (question != std::string_view::npos) parts.query = std::string(rest.substr(question + 1));
+  return parts;
+}
+
+std::optional<int> ParsePort(std::string_view port_text) {
+  if (port_text.empty() || port_text.size() > 5) return std::nullopt;
+  int port = 0;
+  for (char c : port_text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    port = port * 10 + (c - '0');
+  }
+  if (port < 1 || port > 65535) return std::nullopt;
+  return port;
+}
+
+bool IsLoopbackHttpUrl(std::string_view url) {
+  const auto parts = ParseUrl(url);
+  return parts && parts->scheme == "http" &&
+         (parts->host == "localhost" || parts->host == "127.0.0.1" || parts->host == "[::1]");
+}
+
+}  // namespace qz::core_internal

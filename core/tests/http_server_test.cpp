@@ -1,0 +1,246 @@
+#include "core/http/http_server.h"
+
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/rtl/event_loop.h"
+#include "platform/rtl/socket_error.h"
+
+namespace qz {
+namespace {
+
+using std::chrono::milliseconds;
+
+// Connects to the listener from another thread, sends `chunks` (pausing between them), reads the
+// answer up to the end, and pumps the calling thread's event loop meanwhile, as a sign-in does.
+std::string Exchange(int port, const std::vector<std::string>& chunks, bool ipv6 = false) {
+  std::string answer;
+  std::atomic<bool> done{false};
+  std::thread browser([&] {
+    const int fd = ::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM, 0);
+    timeval timeout{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    int connected;
+    if (ipv6) {
+      sockaddr_in6 addr{};
+      addr.sin6_family = AF_INET6;
+      addr.sin6_addr = in6addr_loopback;
+      addr.sin6_port = htons(static_cast<std::uint16_t>(port));
+      connected = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    } else {
+      sockaddr_in addr{};
+      addr.sin_family = AF_INET;
+      addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      addr.sin_port = htons(static_cast<std::uint16_t>(port));
+      connected = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    }
+    if (connected == 0) {
+      for (std::size_t i = 0; i < chunks.size(); ++i) {
+        if (i > 0) std::this_thread::sleep_for(milliseconds(50));
+        ::send(fd, chunks[i].data(), chunks[i].size(), MSG_NOSIGNAL);
+      }
+      char buffer[4096];
+      ssize_t got;
+      while ((got = ::recv(fd, buffer, sizeof buffer, 0)) > 0) answer.append(buffer, got);
+    }
+    ::close(fd);
+    done = true;
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done && std::chrono::steady_clock::now() < deadline) {
+    rtl::EventLoop::Current().ProcessEvents(milliseconds(20));
+  }
+  browser.join();
+  return answer;
+}
+
+std::string OkAnswer(const std::string& page) {
+  return "HTTP/1.1 200 OK\nContent-Type: text/html; charset=utf-8\nContent-Length: " +
+         std::to_string(page.size()) + "\nConnection: close\n\n" + page;
+}
+
+TEST(TQZHttpServerTest, AnswersHandledRequestWithPageAsUtf8) {
+  std::vector<std::string> paths;
+  TQZHttpServer server([&](const std::string& path, std::string& answer, bool& handled) {
+    paths.push_back(path);
+    answer = "Gr\xC3\xBC\xC3\x9F Gott";  // two characters of two bytes each
+    handled = true;
+  });
+  server.Open();
+  ASSERT_TRUE(server.Active());
+  ASSERT_NE(server.Port(), 0);
+
+  EXPECT_EQ(Exchange(server.Port(), {"GET /cb?code=1 HTTP/1.1\r\nHost: localhost\r\n\r\n"}),
+            OkAnswer("Gr\xC3\xBC\xC3\x9F Gott"));
+  EXPECT_THAT(OkAnswer("Gr\xC3\xBC\xC3\x9F Gott"), testing::HasSubstr("Content-Length: 11\n"));
+  EXPECT_THAT(paths, testing::ElementsAre("/cb?code=1"));
+}
+
+TEST(TQZHttpServerTest, AnswersEverythingElseWithExactBadRequest) {
+  struct Row {
+    const char* name;
+    std::string request;
+    bool handles;
+  };
+  const Row rows[] = {
+      {"post", "POST /cb HTTP/1.1\r\n\r\n", true},
+      {"lower-case get", "get /cb HTTP/1.1\r\n\r\n", true},
+      {"empty path", "GET   \r\n\r\n", true},
+      {"not handled", "GET /cb HTTP/1.1\r\n\r\n", false},
+      {"line too long", "GET /" + std::string(9000, 'a'), true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    int calls = 0;
+    TQZHttpServer server([&](const std::string&, std::string& answer, bool& handled) {
+      ++calls;
+      answer = "page";
+      handled = row.handles;
+    });
+    server.Open();
+    EXPECT_EQ(Exchange(server.Port(), {row.request}),
+              "HTTP/1.1 400 Bad Request \nContent-Type: text/html\nContent-Length: 0\n"
+              "Connection: close\n\n");
+    EXPECT_EQ(calls, row.handles ? 0 : 1);
+  }
+}
+
+TEST(TQZHttpServerTest, WithoutHandlerAnswersBadRequest) {
+  TQZHttpServer server(nullptr);
+  server.Open();
+  EXPECT_EQ(Exchange(server.Port(), {"GET /cb HTTP/1.1\r\n\r\n"}),
+            TQZHttpServer::kBadRequestAnswer);
+}
+
+TEST(TQZHttpServerTest, OtherPathsGetNotFoundAndListenerKeepsWaiting) {
+  std::vector<std::string> paths;
+  TQZHttpServer server([&](const std::string& path, std::string& answer, bool& handled) {
+    paths.push_back(path);
+    answer = "done";
+    handled = true;
+  });
+  server.SetCallbackPath("/cb");
+  server.Open();
+  EXPECT_EQ(Exchange(server.Port(), {"GET /favicon.ico HTTP/1.1\r\n\r\n"}),
+            "HTTP/1.1 404 Not Found\nContent-Type: text/html\nContent-Length: 0\n"
+            "Connection: close\n\n");
+  EXPECT_EQ(Exchange(server.Port(), {"GET /cbx?code=1 HTTP/1.1\r\n\r\n"}),
+            TQZHttpServer::kNotFoundAnswer);
+  EXPECT_EQ(Exchange(server.Port(), {"GET /cb?code=2 HTTP/1.1\r\n\r\n"}), OkAnswer("done"));
+  EXPECT_THAT(paths, testing::ElementsAre("/cb?code=2"));
+}
+
+TEST(TQZHttpServerTest, ReadsRequestLineSplitAcrossPackets) {
+  std::string seen;
+  TQZHttpServer server([&](const std::string& path, std::string& answer, bool& handled) {
+    seen = path;
+    answer = "ok";
+    handled = true;
+  });
+  server.Open();
+  EXPECT_EQ(Exchange(server.Port(), {"GE", "T /cb?code=4%2Fab", "c HTTP/1.1\r", "\n\r\n"}),
+            OkAnswer("ok"));
+  EXPECT_EQ(seen, "/cb?code=4%2Fabc");
+}
+
+TEST(TQZHttpServerTest, IdleConnectionDoesNotBlockOthers) {
+  TQZHttpServer server([&](const std::string&, std::string& answer, bool& handled) {
+    answer = "ok";
+    handled = true;
+  });
+  server.Open();
+  const int idle = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<std::uint16_t>(server.Port()));
+  ASSERT_EQ(::connect(idle, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  EXPECT_EQ(Exchange(server.Port(), {"GET /cb HTTP/1.1\r\n\r\n"}), OkAnswer("ok"));
+  ::close(idle);
+}
+
+TEST(TQZHttpServerTest, ListensOnIpv6LoopbackOnTheSamePort) {
+  TQZHttpServer server([&](const std::string&, std::string& answer, bool& handled) {
+    answer = "v6";
+    handled = true;
+  });
+  server.Open();
+  const std::string answer = Exchange(server.Port(), {"GET /cb HTTP/1.1\r\n\r\n"}, true);
+  if (answer.empty()) GTEST_SKIP() << "no IPv6 loopback on this machine";
+  EXPECT_EQ(answer, OkAnswer("v6"));
+}
+
+TEST(TQZHttpServerTest, OpenAndClose) {
+  TQZHttpServer first(nullptr);
+  EXPECT_FALSE(first.Active());
+  first.Open();
+  const int port = first.Port();
+  EXPECT_TRUE(first.Active());
+
+  TQZHttpServer second(nullptr);
+  EXPECT_THROW(second.Open(port), rtl::SocketError);
+  EXPECT_FALSE(second.Active());
+
+  first.Close();
+  EXPECT_FALSE(first.Active());
+  EXPECT_EQ(first.Port(), 0);
+  second.Open(port);  // the port is free again
+  EXPECT_EQ(second.Port(), port);
+}
+
+TEST(TQZHttpServerTest, RecognisesLocalhostUrlsByTheirHost) {
+  struct Row {
+    const char* url;
+    bool local;
+  };
+  const Row rows[] = {
+      {"http://localhost:8080/cb", true},
+      {"http://LOCALHOST/cb", true},
+      {"http://127.0.0.1", true},
+      {"http://[::1]:9000/", true},
+      {"http://localhost:[port]/cb", true},
+      {"http://example.com/localhost", false},
+      {"http://example.com/cb?next=127.0.0.1", false},
+      {"http://localhost.example.com/", false},
+      {"https://localhost/cb", false},  // the listener speaks plain HTTP only
+      {"localhost:8080", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.url);
+    EXPECT_EQ(TQZHttpServer::IsLocalhostUrl(row.url), row.local);
+  }
+}
+
+TEST(TQZHttpServerTest, ParsesPortOfTheUrlAuthority) {
+  struct Row {
+    const char* url;
+    bool found;
+    int port;
+  };
+  const Row rows[] = {
+      {"http://localhost:8080/cb", true, 8080}, {"http://localhost/cb", false, -1},
+      {"http://127.0.0.1:65535", true, 65535},  {"http://127.0.0.1:65536", false, -1},
+      {"http://127.0.0.1:0", false, -1},        {"http://localhost:[port]/cb", false, -1},
+      {"http://localhost/a:80", false, -1},     {"http://user:pw@localhost:81/", true, 81},
+      {"http://[::1]:82/", true, 82},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.url);
+    int port = -1;
+    EXPECT_EQ(TQZHttpServer::TryParseUrlPort(row.url, port), row.found);
+    EXPECT_EQ(port, row.port);
+  }
+}
+
+}  // namespace
+}  // namespace qz

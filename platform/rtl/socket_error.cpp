@@ -1,0 +1,7 @@
+#include "platform/rtl/socket_error.h"
+
+namespace qz::rtl {
+
+SocketError::~SocketError() = default;
+
+}  // namespace qz::rtl
