@@ -1,0 +1,35 @@
+#include "core/internal/token_stream.h"
+
+#include "core/datatypes/exceptions.h"
+
+namespace qz::core_internal {
+
+void WriteTokenRecord(rtl::BinaryWriter& writer, const TokenRecord& record) {
+  writer.WriteByte(kTokenStreamVersion);
+  writer.WriteString(record.api_key);
+  writer.WriteString(record.client_id);
+  writer.WriteString(record.token);
+  writer.WriteString(record.refresh);
+  writer.WriteDouble(record.expires);
+  writer.WriteString(record.scopes);
+}
+
+TokenRecord ReadTokenRecord(rtl::BinaryReader& reader, std::string_view api_key,
+                            std::string_view client_id) {
+  const std::uint8_t version = reader.ReadByte();
+  if (version != 1 && version != 2) throw EQZRestError("Invalid data version");
+  TokenRecord record;
+  if (version == 2) {
+    record.api_key = reader.ReadString();
+    if (record.api_key != api_key) throw EQZRestError("Invalid API key");
+  }
+  record.client_id = reader.ReadString();
+  if (record.client_id != client_id) throw EQZRestError("Invalid client-id");
+  record.token = reader.ReadString();
+  record.refresh = reader.ReadString();
+  record.expires = reader.ReadDouble();
+  record.scopes = reader.ReadString();
+  return record;
+}
+
+}  // namespace qz::core_internal

@@ -1,0 +1,36 @@
+// The byte layout of a saved token: version byte 2, API key, client id, access token, refresh
+// token, expiry (an 8-byte platform date-time in local time) and the space-separated token scopes,
+// strings as 7-bit-encoded byte counts and UTF-8. Version 1 lacks the API key. A state class may
+// append its own tail, which is not read here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/rtl/binary_stream.h"
+
+namespace qz::core_internal {
+
+inline constexpr std::uint8_t kTokenStreamVersion = 2;
+
+struct TokenRecord {
+  std::string api_key;
+  std::string client_id;
+  std::string token;
+  std::string refresh;
+  double expires = 0;  // days since 1899-12-30, local time
+  std::string scopes;
+};
+
+// Writes the record as version 2.
+void WriteTokenRecord(rtl::BinaryWriter& writer, const TokenRecord& record);
+
+// Reads a record and checks it in stream order: a version other than 1 or 2 throws EQZRestError
+// "Invalid data version", a version-2 API key other than `api_key` "Invalid API key", a client id
+// other than `client_id` "Invalid client-id"; a short stream throws rtl::ReadError. The caller
+// applies the record only after this returns.
+TokenRecord ReadTokenRecord(rtl::BinaryReader& reader, std::string_view api_key,
+                            std::string_view client_id);
+
+}  // namespace qz::core_internal

@@ -1,0 +1,126 @@
+#include "core/internal/token_stream.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/datatypes/exceptions.h"
+#include "platform/rtl/private_file.h"
+
+namespace qz::core_internal {
+namespace {
+
+using testing::StrEq;
+using testing::ThrowsMessage;
+
+rtl::Bytes Write(const TokenRecord& record) {
+  rtl::MemoryStream stream;
+  rtl::BinaryWriter writer(stream);
+  WriteTokenRecord(writer, record);
+  return stream.TakeData();
+}
+
+TokenRecord Read(rtl::Bytes bytes, std::string_view api_key = "", std::string_view client = "") {
+  rtl::MemoryStream stream(std::move(bytes));
+  rtl::BinaryReader reader(stream);
+  return ReadTokenRecord(reader, api_key, client);
+}
+
+TEST(TokenStreamTest, EmptyRecordIsFourteenBytes) {
+  EXPECT_EQ(Write({}), (rtl::Bytes{2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(TokenStreamTest, WritesFieldsInOrderWithLittleEndianExpiry) {
+  TokenRecord record{"k", "id", "tok", "r", 1.5, "a b"};
+  EXPECT_EQ(Write(record), (rtl::Bytes{2, 1, 'k', 2, 'i', 'd', 3,    't',  'o', 'k', 1,   'r',
+                                       0, 0, 0,   0, 0,   0,   0xF8, 0x3F, 3,   'a', ' ', 'b'}));
+}
+
+TEST(TokenStreamTest, LongStringsTakeTwoCountBytesAndReadBack) {
+  TokenRecord record;
+  record.client_id = "client";
+  record.token = std::string(200, 'x');
+  record.scopes = "\xC3\xA4";  // counted in UTF-8 bytes
+  const rtl::Bytes bytes = Write(record);
+  ASSERT_EQ(bytes.size(), 14u + 6 + 200 + 1 + 2);
+  EXPECT_EQ(bytes[9], 0xC8);  // 200 = 0x48 | 0x80, then 1
+  EXPECT_EQ(bytes[10], 0x01);
+  const TokenRecord back = Read(bytes, "", "client");
+  EXPECT_EQ(back.token, record.token);
+  EXPECT_EQ(back.scopes, record.scopes);
+}
+
+TEST(TokenStreamTest, VersionOneHasNoApiKeyAndSkipsItsCheck) {
+  const rtl::Bytes v1{1, 2, 'i', 'd', 1, 't', 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 1, 's'};
+  const TokenRecord record = Read(v1, "any key", "id");
+  EXPECT_EQ(record.token, "t");
+  EXPECT_EQ(record.expires, 1.0);
+  EXPECT_EQ(record.scopes, "s");
+}
+
+TEST(TokenStreamTest, RejectsOtherVersionsKeysAndClients) {
+  const rtl::Bytes saved = Write({"key", "id", "t", "r", 2.0, ""});
+  rtl::Bytes version3 = saved;
+  version3[0] = 3;
+  EXPECT_THAT([&] { Read(version3, "key", "id"); },
+              ThrowsMessage<EQZRestError>(StrEq("Invalid data version")));
+  EXPECT_THAT([&] { Read(saved, "other", "id"); },
+              ThrowsMessage<EQZRestError>(StrEq("Invalid API key")));
+  EXPECT_THAT([&] { Read(saved, "key", "other"); },
+              ThrowsMessage<EQZRestError>(StrEq("Invalid client-id")));
+  EXPECT_EQ(Read(saved, "key", "id").refresh, "r");
+}
+
+TEST(TokenStreamTest, TruncatedOrOverlongStreamsFailToRead) {
+  const rtl::Bytes saved = Write({"", "", "token", "refresh", 2.0, "scope"});
+  for (std::size_t size = 0; size < saved.size(); ++size) {
+    SCOPED_TRACE(size);
+    EXPECT_THROW(Read(rtl::Bytes(saved.begin(), saved.begin() + size)), rtl::ReadError);
+  }
+  // A count far beyond the stream, and one of more than five bytes.
+  EXPECT_THROW(Read({2, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x07, 't'}), rtl::ReadError);
+  EXPECT_THROW(Read({2, 0, 0, 0x80, 0x80, 0x80, 0x80, 0x80, 0x00}), rtl::ReadError);
+}
+
+class PrivateFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char dir_template[] = "/tmp/qz_private_file_XXXXXX";
+    ASSERT_NE(::mkdtemp(dir_template), nullptr);
+    dir_ = dir_template;
+  }
+  void TearDown() override {
+    std::remove((dir_ + "/token").c_str());
+    std::remove(dir_.c_str());
+  }
+  std::string dir_;
+};
+
+TEST_F(PrivateFileTest, ReplacesFileWithOwnerOnlyCopy) {
+  const std::string path = dir_ + "/token";
+  FILE* loose = std::fopen(path.c_str(), "w");
+  ASSERT_NE(loose, nullptr);
+  std::fputs("old", loose);
+  std::fclose(loose);
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+
+  rtl::WritePrivateFile(path, {1, 2, 3});
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(rtl::ReadWholeFile(path), (rtl::Bytes{1, 2, 3}));
+}
+
+TEST_F(PrivateFileTest, MissingFileAndFolderRaiseFileOpenError) {
+  EXPECT_THAT([&] { rtl::ReadWholeFile(dir_ + "/none"); },
+              ThrowsMessage<rtl::FileOpenError>(
+                  StrEq("Cannot open file \"" + dir_ + "/none\". No such file or directory")));
+  EXPECT_THROW(rtl::WritePrivateFile(dir_ + "/no/such/token", {1}), rtl::FileOpenError);
+}
+
+}  // namespace
+}  // namespace qz::core_internal

@@ -1,0 +1,73 @@
+#include "platform/rtl/private_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace qz::rtl {
+namespace {
+
+class FdGuard {
+ public:
+  explicit FdGuard(int fd) : fd_(fd) {}
+  FdGuard(const FdGuard&) = delete;
+  FdGuard& operator=(const FdGuard&) = delete;
+  ~FdGuard() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Get() const { return fd_; }
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+FileOpenError::FileOpenError(const std::string& path, int error)
+    : Exception("Cannot open file \"" + path + "\". " + std::strerror(error)) {}
+FileOpenError::~FileOpenError() = default;
+
+Bytes ReadWholeFile(const std::string& path) {
+  FdGuard fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) throw FileOpenError(path, errno);
+  Bytes data;
+  std::uint8_t buffer[8192];
+  while (true) {
+    const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw FileOpenError(path, errno);
+    if (got == 0) return data;
+    data.insert(data.end(), buffer, buffer + got);
+  }
+}
+
+void WritePrivateFile(const std::string& path, const Bytes& data) {
+  std::string temp = path + ".XXXXXX";
+  FdGuard fd(::mkostemp(temp.data(), O_CLOEXEC));  // created with mode 0600
+  if (fd.Get() < 0) throw FileOpenError(path, errno);
+  const auto fail = [&](int error) {
+    ::unlink(temp.c_str());
+    throw FileOpenError(path, error);
+  };
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t put = ::write(fd.Get(), data.data() + done, data.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) fail(errno);
+    done += static_cast<std::size_t>(put);
+  }
+  if (::fchmod(fd.Get(), S_IRUSR | S_IWUSR) < 0 || ::fsync(fd.Get()) < 0) fail(errno);
+  if (::close(fd.Release()) < 0) fail(errno);
+  if (::rename(temp.c_str(), path.c_str()) < 0) fail(errno);
+}
+
+}  // namespace qz::rtl
