@@ -3,5 +3,6 @@
 #pragma once
 
 #include "core/http/http_form.h"
+#include "core/http/http_server.h"
 #include "core/http/json_builder.h"
 #include "core/http/rfc3339.h"

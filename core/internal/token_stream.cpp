@@ -1,6 +1,6 @@
 #include "core/internal/token_stream.h"
 
-#include "core/datatypes/exceptions.h"
+#include "core/datatypes/errors.h"
 
 namespace qz::core_internal {
 

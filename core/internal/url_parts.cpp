@@ -42,8 +42,8 @@ std::optional<UrlParts> ParseUrl(std::string_view url) {
   }
 
   const auto question = rest.find('?');
-  parts.path = std::string(rest.substr(0, question));
-  if (parts.path.empty()) parts.path = "/";
+  const std::string_view path = rest.substr(0, question);
+  parts.path = path.empty() ? std::string(1, '/') : std::string(path);
   if (question != std::string_view::npos) parts.query = std::string(rest.substr(question + 1));
   return parts;
 }

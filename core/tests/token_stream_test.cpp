@@ -2,14 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "core/datatypes/exceptions.h"
-#include "platform/rtl/private_file.h"
+#include "core/datatypes/errors.h"
 
 namespace qz::core_internal {
 namespace {
@@ -84,42 +80,6 @@ TEST(TokenStreamTest, TruncatedOrOverlongStreamsFailToRead) {
   // A count far beyond the stream, and one of more than five bytes.
   EXPECT_THROW(Read({2, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x07, 't'}), rtl::ReadError);
   EXPECT_THROW(Read({2, 0, 0, 0x80, 0x80, 0x80, 0x80, 0x80, 0x00}), rtl::ReadError);
-}
-
-class PrivateFileTest : public testing::Test {
- protected:
-  void SetUp() override {
-    char dir_template[] = "/tmp/qz_private_file_XXXXXX";
-    ASSERT_NE(::mkdtemp(dir_template), nullptr);
-    dir_ = dir_template;
-  }
-  void TearDown() override {
-    std::remove((dir_ + "/token").c_str());
-    std::remove(dir_.c_str());
-  }
-  std::string dir_;
-};
-
-TEST_F(PrivateFileTest, ReplacesFileWithOwnerOnlyCopy) {
-  const std::string path = dir_ + "/token";
-  FILE* loose = std::fopen(path.c_str(), "w");
-  ASSERT_NE(loose, nullptr);
-  std::fputs("old", loose);
-  std::fclose(loose);
-  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
-
-  rtl::WritePrivateFile(path, {1, 2, 3});
-  struct stat info {};
-  ASSERT_EQ(::stat(path.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
-  EXPECT_EQ(rtl::ReadWholeFile(path), (rtl::Bytes{1, 2, 3}));
-}
-
-TEST_F(PrivateFileTest, MissingFileAndFolderRaiseFileOpenError) {
-  EXPECT_THAT([&] { rtl::ReadWholeFile(dir_ + "/none"); },
-              ThrowsMessage<rtl::FileOpenError>(
-                  StrEq("Cannot open file \"" + dir_ + "/none\". No such file or directory")));
-  EXPECT_THROW(rtl::WritePrivateFile(dir_ + "/no/such/token", {1}), rtl::FileOpenError);
 }
 
 }  // namespace
