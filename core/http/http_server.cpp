@@ -17,11 +17,13 @@
 #include "core/internal/url_parts.h"
 #include "platform/rtl/event_loop.h"
 #include "platform/rtl/socket_error.h"
+#include "platform/rtl/unique_fd.h"
 
 namespace qz {
 namespace {
 
 using std::chrono::milliseconds;
+using rtl::UniqueFd;
 using WatchId = rtl::EventLoop::WatchId;
 
 // A browser sends its request line at once; a connection that has not sent a whole line by then
@@ -33,28 +35,6 @@ constexpr std::size_t kMaxRequestLine = 8192;
 constexpr milliseconds kLingerTime{2000};
 constexpr milliseconds kSendTimeout{5000};
 constexpr int kOpenAttempts = 8;
-
-class UniqueFd {
- public:
-  explicit UniqueFd(int fd = -1) : fd_(fd) {}
-  UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  UniqueFd& operator=(UniqueFd&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-  }
-  ~UniqueFd() { Reset(); }
-  int Get() const { return fd_; }
-  void Reset() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_;
-};
 
 [[noreturn]] void ThrowSocketError(const char* what, int error) {
   throw rtl::SocketError(std::string(what) + ": " + std::strerror(error));

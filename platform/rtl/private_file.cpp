@@ -8,36 +8,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/rtl/unique_fd.h"
+
 namespace qz::rtl {
-namespace {
-
-class FdGuard {
- public:
-  explicit FdGuard(int fd) : fd_(fd) {}
-  FdGuard(const FdGuard&) = delete;
-  FdGuard& operator=(const FdGuard&) = delete;
-  ~FdGuard() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int Get() const { return fd_; }
-  int Release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
-
-}  // namespace
-
 FileOpenError::FileOpenError(const std::string& path, int error)
     : Exception("Cannot open file \"" + path + "\". " + std::strerror(error)) {}
 FileOpenError::~FileOpenError() = default;
 
 Bytes ReadWholeFile(const std::string& path) {
-  FdGuard fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.Get() < 0) throw FileOpenError(path, errno);
   Bytes data;
   std::uint8_t buffer[8192];
@@ -52,7 +31,7 @@ Bytes ReadWholeFile(const std::string& path) {
 
 void WritePrivateFile(const std::string& path, const Bytes& data) {
   std::string temp = path + ".XXXXXX";
-  FdGuard fd(::mkostemp(temp.data(), O_CLOEXEC));  // created with mode 0600
+  UniqueFd fd(::mkostemp(temp.data(), O_CLOEXEC));  // created with mode 0600
   if (fd.Get() < 0) throw FileOpenError(path, errno);
   const auto fail = [&](int error) {
     ::unlink(temp.c_str());
