@@ -1,0 +1,182 @@
+// Lists: the untyped record QZList<> over a shared, counted storage IQZListData, and the typed
+// record QZList<T> that generated code and applications use. Copies of a record share the
+// elements (no copy-on-write). A list owns the objects and unions it holds: adding one hands it
+// over; deleting the element, clearing or destroying the storage frees it; reading one hands out
+// a borrowed pointer that dies with the element.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/datatypes/ref_counted.h"
+#include "core/datatypes/type_info.h"
+#include "core/datatypes/value_data.h"
+#include "platform/qz_export.h"
+
+namespace qz {
+
+// The storage of one list: element variables in order. Capacity starts at 4 and doubles;
+// deleting moves the following slots down as raw memory; it never shrinks until cleared.
+class QZ_EXPORT IQZListData final : public TQZRefCounted {
+ public:
+  explicit IQZListData(const TQZTypeInfo* elem_type);
+  ~IQZListData() override;
+
+  const TQZTypeInfo* ElemType() const { return elem_type_; }
+  // Appends an empty slot and returns it.
+  TQZVariable* Add();
+  // Opens an empty slot at `index` (0 .. Count); throws EQZRangeError "Index out of bounds".
+  TQZVariable* Insert(std::int32_t index);
+  // Removes the element (freeing an object or union); an index out of range does nothing.
+  void Delete(std::int32_t index);
+  void Clear();
+  std::int32_t Count() const { return count_; }
+  std::int32_t Capacity() const { return capacity_; }
+  // The slot at `index` (0 .. Count-1); throws EQZRangeError "Index out of bounds".
+  TQZVariable* GetItem(std::int32_t index);
+  TQZVariable* GetItem(std::int32_t index, bool& by_ref) {
+    by_ref = by_ref_;
+    return GetItem(index);
+  }
+
+ private:
+  void Grow(std::int32_t needed);
+
+  const TQZTypeInfo* elem_type_;
+  bool by_ref_;
+  std::int32_t count_ = 0;
+  std::int32_t capacity_ = 0;
+  TQZVariable* items_ = nullptr;
+};
+
+// The untyped list record: the registry, the JSON mapping, the request interpreter and the API
+// explorer move raw element values through it with the element type's value protocol.
+template <>
+class QZ_EXPORT QZList<void> {
+ public:
+  class TTypeInfo;
+  using TData = IQZListData;
+
+  QZList() = default;
+  QZList(TQZEmptyType) {}
+  explicit QZList(TQZRefPtr<IQZListData> data) : data_(std::move(data)) {}
+
+  // Replaces the reference by a new, empty storage for the element type of `list_type`.
+  void NewList(const TQZTypeInfo* list_type);
+  // Append, insert or set a slot and hand out its cell through the element type's SetValue.
+  // Throw EQZNullError "List instance is not initialized" without storage.
+  bool Add(bool has_value, TQZValData*& p);
+  bool Insert(std::int32_t index, bool has_value, TQZValData*& p);
+  bool SetItem(std::int32_t index, bool has_value, TQZValData*& p);
+  // Read a slot through the element type's GetValue; false without storage. GetByRef first
+  // materialises an empty nested list, map, upload, download or union.
+  bool GetItem(std::int32_t index, TQZValData*& p) const;
+  bool GetByRef(std::int32_t index, TQZValData*& p) const;
+  void Delete(std::int32_t index);
+  void Clear();
+  std::int32_t Count() const { return data_ ? data_->Count() : 0; }
+  std::int32_t High() const { return Count() - 1; }
+  bool IsEmpty() const { return Count() == 0; }
+  std::string ToString() const;
+
+  [[noreturn]] static void NotInitedError();
+  [[noreturn]] static void RangeError();
+
+  IQZListData* Data() const { return data_.Get(); }
+
+ private:
+  IQZListData& Storage() const;
+
+  TQZRefPtr<IQZListData> data_;
+};
+
+// The typed list of T: a nullable record, QZAny, QZUpload, QZDownload, a nested QZList<U> or
+// QZMap<U>, or a data class or union class (held as owned pointers, handed out as T*).
+template <class T>
+class QZList {
+ public:
+  using TItem = typename TQZValueTraits<T>::TItem;
+  using TParam = typename TQZValueTraits<T>::TParam;
+
+  QZList() = default;
+  QZList(TQZEmptyType) {}
+  explicit QZList(QZList<> list) : list_(std::move(list)) {}
+
+  // Appends a value, creating the storage first when there is none. Nested records share their
+  // data with `value`; objects and unions are taken over.
+  void Add(TParam value) {
+    if (!list_.Data()) TypeOf<T>()->InitListOf(list_);
+    TQZValueTraits<T>::Store(*list_.Data()->Add(), std::forward<TParam>(value));
+  }
+  void Delete(std::int32_t index) { list_.Delete(index); }
+  void Clear() { list_.Clear(); }
+  std::int32_t Count() const { return list_.Count(); }
+  // The element at `index`; throws EQZRangeError "Index out of bounds". An empty nested
+  // record is materialised in place first, so changes through the result reach the element.
+  TItem Items(std::int32_t index) const {
+    IQZListData* data = list_.Data();
+    if (!data) QZList<>::RangeError();
+    bool by_ref = false;
+    TQZVariable* slot = data->GetItem(index, by_ref);
+    if (by_ref) {
+      TQZValData* p = nullptr;
+      data->ElemType()->GetValue(*slot, p, true);
+    }
+    return TQZValueTraits<T>::Load(*slot);
+  }
+  TItem operator[](std::int32_t index) const { return Items(index); }
+  std::vector<TItem> ToArray() const {
+    std::vector<TItem> items;
+    items.reserve(static_cast<std::size_t>(Count()));
+    for (std::int32_t i = 0; i < Count(); ++i) items.push_back(Items(i));
+    return items;
+  }
+  std::string ToString() const { return list_.ToString(); }
+
+  const QZList<>& Untyped() const { return list_; }
+
+ private:
+  QZList<> list_;
+};
+
+template <class T>
+struct TQZValueTraits<QZList<T>> {
+  using TItem = QZList<T>;
+  using TParam = const QZList<T>&;
+  static const TQZTypeInfo* Type() { return TypeOf<T>()->GetListOf(); }
+  static void Store(TQZVariable& v, TParam value) {
+    v.has_value = true;
+    if (auto* data = value.Untyped().Data()) {
+      data->AddRef();
+      v.data.p = data;
+    }
+  }
+  static TItem Load(const TQZVariable& v) {
+    return QZList<T>(QZList<>(TQZRefPtr<IQZListData>(static_cast<IQZListData*>(v.data.p))));
+  }
+};
+
+// The type information of the lists whose element type is Elem().
+class QZ_EXPORT QZList<void>::TTypeInfo final : public TQZTypeInfo {
+ public:
+  explicit TTypeInfo(const TQZTypeInfo* elem);
+  ~TTypeInfo() override;
+  const TQZTypeInfo* Elem() const { return elem_; }
+
+  void EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const override;
+  void DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const override;
+  void ToHttpBody(const TQZValData& p, std::string_view content_type,
+                  TQZHttpRequest& request) const override;
+  void ToStr(const TQZValData& p, std::string_view indent, std::string& out) const override;
+  bool SupportsByRef() const override { return true; }
+  bool GetValue(TQZVariable& v, TQZValData*& p, bool by_ref) const override;
+  bool SetValue(TQZVariable& v, bool has_value, TQZValData*& p, bool own_data) const override;
+
+ private:
+  const TQZTypeInfo* elem_;
+};
+
+}  // namespace qz

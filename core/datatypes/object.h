@@ -1,0 +1,242 @@
+// QZObject: the base of every generated data class. An object declares no fields: it holds its
+// type information and a sparse store of the properties that are set, keyed by property id
+// (level * 256 + index, where the level counts the type's ancestors). Generated property
+// accessors are one call each to the static accessors of QZObject::TData. An object owns what
+// its store holds: objects and unions are freed when their property is removed or replaced and
+// when the owner is destroyed.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/datatypes/any.h"
+#include "core/datatypes/list.h"
+#include "core/datatypes/map.h"
+#include "core/datatypes/nullable.h"
+#include "core/datatypes/type_info.h"
+#include "core/datatypes/upload_download.h"
+#include "core/datatypes/value_data.h"
+#include "platform/qz_export.h"
+#include "platform/rtl/exceptions.h"
+
+namespace qz {
+
+namespace core_internal {
+struct PropertyStore;
+class JsonObjectReader;
+}  // namespace core_internal
+
+class QZ_EXPORT QZObject {
+ public:
+  class TTypeInfo;
+  class TData;
+
+  struct TProperty {
+    std::int32_t id;
+    std::string name;  // the JSON member name
+    const TQZTypeInfo* type;
+    bool by_ref;  // type->SupportsByRef()
+  };
+  struct TSubtype {
+    std::string tag;
+    const TQZTypeInfo* type;
+  };
+
+  // An empty object of the given object type information.
+  explicit QZObject(const TQZTypeInfo* type);
+  QZObject(const QZObject&) = delete;
+  QZObject& operator=(const QZObject&) = delete;
+  virtual ~QZObject();
+
+  // The object's own type information (for an instance of a subtype, the subtype's).
+  const TTypeInfo* GetType() const { return type_; }
+  // The debug text.
+  std::string ToString() const;
+
+ private:
+  friend class TData;
+  friend class TTypeInfo;
+
+  const TTypeInfo* type_;
+  core_internal::PropertyStore* store_ = nullptr;
+};
+
+// Static accessors by property id. Getters return the null or empty form of an unset property;
+// the getters of lists, maps, uploads and unions materialise the property, so that changes
+// through the result reach the object. A setter given a null or empty value removes the
+// property. Objects and unions are taken over by the setter (what the property held before is
+// freed) and handed out as borrowed pointers that die with the property.
+class QZ_EXPORT QZObject::TData {
+ public:
+  static QZString GetS(const QZObject* o, std::int32_t id);
+  static void SetS(QZObject* o, std::int32_t id, const QZString& value);
+  static QZInteger GetI(const QZObject* o, std::int32_t id);
+  static void SetI(QZObject* o, std::int32_t id, QZInteger value);
+  static QZInt64 GetL(const QZObject* o, std::int32_t id);
+  static void SetL(QZObject* o, std::int32_t id, QZInt64 value);
+  static QZBoolean GetB(const QZObject* o, std::int32_t id);
+  static void SetB(QZObject* o, std::int32_t id, QZBoolean value);
+  static QZFloat GetF(const QZObject* o, std::int32_t id);
+  static void SetF(QZObject* o, std::int32_t id, QZFloat value);
+  static QZDateTime GetT(const QZObject* o, std::int32_t id);
+  static void SetT(QZObject* o, std::int32_t id, QZDateTime value);
+  static QZDate GetD(const QZObject* o, std::int32_t id);
+  static void SetD(QZObject* o, std::int32_t id, QZDate value);
+  static QZAny GetY(const QZObject* o, std::int32_t id);
+  static void SetY(QZObject* o, std::int32_t id, const QZAny& value);
+  static QZUpload GetU(QZObject* o, std::int32_t id);
+  static void SetU(QZObject* o, std::int32_t id, const QZUpload& value);
+  static QZList<> GetA(QZObject* o, std::int32_t id);
+  static void SetA(QZObject* o, std::int32_t id, const QZList<>& value);
+  static QZMap<> GetM(QZObject* o, std::int32_t id);
+  static void SetM(QZObject* o, std::int32_t id, const QZMap<>& value);
+  static QZObject* GetO(const QZObject* o, std::int32_t id);
+  static void SetO(QZObject* o, std::int32_t id, std::unique_ptr<QZObject> value);
+  static QZUnion* GetN(QZObject* o, std::int32_t id);
+  static void SetN(QZObject* o, std::int32_t id, std::unique_ptr<QZUnion> value);
+
+  template <class T>
+  static QZList<T> GetA(QZObject* o, std::int32_t id) {
+    return QZList<T>(GetA(o, id));
+  }
+  template <class T>
+  static void SetA(QZObject* o, std::int32_t id, const QZList<T>& value) {
+    SetA(o, id, value.Untyped());
+  }
+  template <class T>
+  static QZMap<T> GetM(QZObject* o, std::int32_t id) {
+    return QZMap<T>(GetM(o, id));
+  }
+  template <class T>
+  static void SetM(QZObject* o, std::int32_t id, const QZMap<T>& value) {
+    SetM(o, id, value.Untyped());
+  }
+  // The object held, checked to be a T; throws rtl::InvalidCast for an object of another class.
+  template <class T>
+  static T* GetO(const QZObject* o, std::int32_t id) {
+    return CheckedCast<T>(GetO(o, id));
+  }
+  template <class T>
+  static T* GetN(QZObject* o, std::int32_t id) {
+    return CheckedCast<T>(GetN(o, id));
+  }
+
+  // The untyped protocol of the API explorer and the request interpreter: the property's
+  // value cell and whether it holds a value. GetProp does not materialise; GetByRef does and
+  // returns true for by-reference kinds; SetProp with `has_value` finds or creates the property
+  // and hands out its cell (still holding the previous value), without removes it.
+  static bool GetProp(const QZObject* o, std::int32_t id, TQZValData*& p);
+  static bool GetByRef(QZObject* o, std::int32_t id, TQZValData*& p);
+  static bool SetProp(QZObject* o, std::int32_t id, bool has_value, TQZValData*& p);
+  // The ids in the store, ascending.
+  static std::vector<std::int32_t> PropIds(const QZObject* o);
+  // The object's type information, or nullptr for a null object.
+  static const TTypeInfo* Type(const QZObject* o) { return o ? o->type_ : nullptr; }
+
+  template <class T, class U>
+  static T* CheckedCast(U* value) {
+    if (!value) return nullptr;
+    T* result = dynamic_cast<T*>(value);
+    if (!result) throw rtl::InvalidCast();
+    return result;
+  }
+};
+
+// The parsed form of an object descriptor: properties, base type, subtypes chosen by a
+// discriminator member, instance class, and, for operation records, request configurations,
+// exec procedure and description.
+class QZ_EXPORT QZObject::TTypeInfo final : public TQZTypeInfo {
+ public:
+  TTypeInfo();
+  ~TTypeInfo() override;
+
+  const TTypeInfo* Base() const { return base_; }
+  // The number of ancestors.
+  std::int32_t Level() const { return level_; }
+  const std::string& SubtypeField() const { return subtype_field_; }
+  std::span<const TSubtype> Subtypes() const { return subtypes_; }
+  bool HasSubtypes() const { return !subtypes_.empty(); }
+  // The type's own properties in descriptor order.
+  std::span<const TProperty> Props() const { return props_; }
+  const std::string& DefConf() const { return def_conf_; }
+  std::span<const std::string> Confs() const { return confs_; }
+  TQZExecProc ExecProc() const { return exec_proc_; }
+  const std::string& Description() const { return description_; }
+  bool HasInstanceClass() const { return instance_class_ != nullptr; }
+
+  // A property of this type or a base by JSON name or by id; nullptr when there is none.
+  const TProperty* GetPropByName(std::string_view name) const;
+  const TProperty* GetPropById(std::int32_t id) const;
+  const TSubtype* GetSubtypeByTag(std::string_view tag) const;
+  // The subtype entry whose type is `type`; nullptr also for this type itself.
+  const TSubtype* GetSubtypeByType(const TQZTypeInfo* type) const;
+
+  // A new empty instance of the instance class; throws EQZInvalidType without one (operation
+  // records), which are made with the QZObject constructor instead.
+  std::unique_ptr<QZObject> CreateInstance() const;
+  // The members of an object of this declared type into an open JSON object: the discriminator
+  // first when the object is of a listed subtype, then every set property.
+  void EncodeContent(const QZObject* obj, TQZJson::TBuilder& b) const;
+  // Decodes the members from the reader's current member on into a new instance (of the subtype
+  // that a leading discriminator names). Nothing is left behind when it throws.
+  std::unique_ptr<QZObject> DecodeContent(core_internal::JsonObjectReader& members) const;
+
+  void DoInit(TQZDescriptorCursor& cursor) override;
+  void EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const override;
+  void DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const override;
+  std::string ToHttpString(const TQZValData& p) const override;
+  void ToHttpBody(const TQZValData& p, std::string_view content_type,
+                  TQZHttpRequest& request) const override;
+  void ToStr(const TQZValData& p, std::string_view indent, std::string& out) const override;
+  bool GetValue(TQZVariable& v, TQZValData*& p, bool by_ref) const override;
+  bool SetValue(TQZVariable& v, bool has_value, TQZValData*& p, bool own_data) const override;
+
+  // Writes the member lines of the debug text (also for unions that flatten an object).
+  void ToStrContent(const QZObject* obj, std::string_view indent, bool& any,
+                    std::string& out) const;
+  // Builds the property index; called once the whole parse has finished, bases first.
+  void FinishProps();
+
+ private:
+  struct Index;
+
+  const TTypeInfo* base_ = nullptr;
+  std::int32_t level_ = 0;
+  std::string subtype_field_;
+  std::vector<TSubtype> subtypes_;
+  std::vector<TProperty> props_;
+  TQZObjectFactory instance_class_ = nullptr;
+  std::string def_conf_;
+  std::vector<std::string> confs_;
+  TQZExecProc exec_proc_ = nullptr;
+  std::string description_;
+  std::unique_ptr<Index> index_;  // name map, per-level property tables, subtype map
+};
+
+// Registered data classes: held by owned pointer, handed out borrowed.
+template <class T>
+requires std::derived_from<T, QZObject>
+struct TQZValueTraits<T> {
+  using TItem = T*;
+  using TParam = std::unique_ptr<T>;
+  static const TQZTypeInfo* Type() { return TQZTypeInfo::GetRef(T::type_node); }
+  static void Store(TQZVariable& v, TParam value) {
+    v.has_value = value != nullptr;
+    v.data.p = static_cast<QZObject*>(value.release());
+  }
+  static TItem Load(const TQZVariable& v) {
+    return static_cast<T*>(static_cast<QZObject*>(v.data.p));
+  }
+};
+
+template <class T>
+requires std::derived_from<T, QZObject> QZObject* NewObjectOf(const TQZTypeInfo* type) {
+  return new T(type);
+}
+
+}  // namespace qz
