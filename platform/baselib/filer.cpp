@@ -1,0 +1,143 @@
+#include "platform/baselib/filer.h"
+
+#include <limits>
+
+#include "platform/baselib/stream.h"
+#include "platform/baselib/utf.h"
+
+namespace qz {
+namespace {
+
+}  // namespace
+
+void TWriter::WriteTag(TValueType tag) { stream_.WriteBuffer(&tag, 1); }
+
+void TWriter::WriteListBegin() { WriteTag(TValueType::vaList); }
+
+void TWriter::WriteListEnd() { WriteTag(TValueType::vaNull); }
+
+void TWriter::WriteInteger(int32_t value) {
+  if (value >= std::numeric_limits<int8_t>::min() && value <= std::numeric_limits<int8_t>::max()) {
+    WriteTag(TValueType::vaInt8);
+    auto v = static_cast<int8_t>(value);
+    stream_.WriteBuffer(&v, sizeof v);
+  } else if (value >= std::numeric_limits<int16_t>::min() &&
+             value <= std::numeric_limits<int16_t>::max()) {
+    WriteTag(TValueType::vaInt16);
+    auto v = static_cast<int16_t>(value);
+    stream_.WriteBuffer(&v, sizeof v);
+  } else {
+    WriteTag(TValueType::vaInt32);
+    stream_.WriteBuffer(&value, sizeof value);
+  }
+}
+
+void TWriter::WriteFloat(double value) {
+  WriteTag(TValueType::vaDouble);
+  stream_.WriteBuffer(&value, sizeof value);
+}
+
+void TWriter::WriteString(std::u16string_view value) {
+  WriteTag(TValueType::vaWString);
+  auto length = static_cast<uint32_t>(value.size());
+  stream_.WriteBuffer(&length, sizeof length);
+  stream_.WriteBuffer(value.data(), static_cast<int64_t>(value.size() * sizeof(char16_t)));
+}
+
+void TReader::Read(void* buffer, int64_t count) {
+  if (count > 0 && stream_.Read(buffer, count) != count) {
+    throw baselib::FilerError("Stream read error");
+  }
+}
+
+TValueType TReader::ReadTag() {
+  uint8_t tag = 0;
+  Read(&tag, 1);
+  return static_cast<TValueType>(tag);
+}
+
+TValueType TReader::NextValue() {
+  TValueType tag = ReadTag();
+  stream_.Seek(-1, TSeekOrigin::soCurrent);
+  return tag;
+}
+
+void TReader::ReadListBegin() {
+  if (ReadTag() != TValueType::vaList) throw baselib::FilerError("Invalid property value");
+}
+
+void TReader::ReadListEnd() {
+  if (ReadTag() != TValueType::vaNull) throw baselib::FilerError("Invalid property value");
+}
+
+int32_t TReader::ReadInteger() {
+  switch (ReadTag()) {
+    case TValueType::vaInt8: {
+      int8_t v = 0;
+      Read(&v, sizeof v);
+      return v;
+    }
+    case TValueType::vaInt16: {
+      int16_t v = 0;
+      Read(&v, sizeof v);
+      return v;
+    }
+    case TValueType::vaInt32: {
+      int32_t v = 0;
+      Read(&v, sizeof v);
+      return v;
+    }
+    default:
+      throw baselib::FilerError("Invalid property value");
+  }
+}
+
+double TReader::ReadFloat() {
+  switch (ReadTag()) {
+    case TValueType::vaDouble: {
+      double v = 0;
+      Read(&v, sizeof v);
+      return v;
+    }
+    case TValueType::vaSingle: {
+      float v = 0;
+      Read(&v, sizeof v);
+      return v;
+    }
+    default:
+      throw baselib::FilerError("Invalid property value");
+  }
+}
+
+std::u16string TReader::ReadString() {
+  TValueType tag = ReadTag();
+  if (tag == TValueType::vaString) {
+    uint8_t length = 0;
+    Read(&length, 1);
+    std::string bytes(length, '\0');
+    Read(bytes.data(), length);
+    std::u16string text(bytes.size(), u'\0');
+    for (size_t i = 0; i < bytes.size(); ++i) text[i] = static_cast<unsigned char>(bytes[i]);
+    return text;
+  }
+  if (tag != TValueType::vaWString && tag != TValueType::vaUTF8String) {
+    throw baselib::FilerError("Invalid property value");
+  }
+  uint32_t length = 0;
+  Read(&length, sizeof length);
+  // A length beyond what the stream still holds is refused before anything is allocated.
+  int64_t bytes_needed = static_cast<int64_t>(length) * (tag == TValueType::vaWString ? 2 : 1);
+  if (bytes_needed > stream_.Size() - stream_.Position()) {
+    throw baselib::FilerError("Stream read error");
+  }
+  if (tag == TValueType::vaUTF8String) {
+    std::string bytes(length, '\0');
+    Read(bytes.data(), length);
+    return baselib::Utf8ToUtf16(bytes);
+  }
+  std::u16string text(length, u'\0');
+  Read(text.data(), static_cast<int64_t>(length) * 2);
+  return text;
+}
+
+}  // namespace qz

@@ -1,0 +1,51 @@
+#include "platform/baselib/pxt_strings.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/baselib/stream.h"
+#include "platform/baselib/utf.h"
+
+namespace qz {
+namespace {
+
+TEST(PXTUpperCharTest, MapsOneUnitToOneUnit) {
+  struct Row {
+    char16_t in, out;
+  };
+  constexpr Row kRows[] = {
+      {u'a', u'A'},  {u'z', u'Z'},  {u'A', u'A'},       {u'1', u'1'},  {0xE9, 0xC9},
+      {0xF7, 0xF7},  {0xFF, 0x178}, {0x101, 0x100},     {0x100, 0x100}, {0x13A, 0x139},
+      {0x17E, 0x17D}, {0x3C2, 0x3A3}, {0x3B1, 0x391},   {0x44F, 0x42F}, {0x451, 0x401},
+      {0xDF, 0xDF},  {0xFB01, 0xFB01},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(static_cast<int>(row.in));
+    EXPECT_EQ(PXTUpperChar(row.in), row.out);
+    EXPECT_EQ(PXTUpperChar(row.out), row.out);
+  }
+}
+
+TEST(PXTStreamToStringTest, ReadsUtf8OrFallsBackToLatin1) {
+  TMemoryStream utf8;
+  std::string text = "gr\xC3\xBC\xC3\x9F";
+  utf8.WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
+  EXPECT_EQ(PXTStreamToString(utf8, utf8.Size()), u"gr\u00FC\u00DF");
+
+  TMemoryStream latin1;
+  std::string bytes = "gr\xFC\xDF";
+  latin1.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+  EXPECT_EQ(PXTStreamToString(latin1, latin1.Size()), u"gr\u00FC\u00DF");
+}
+
+TEST(UtfTest, RoundTripsAndReplacesBrokenInput) {
+  std::u16string text = u"a\u00E9\u20AC\U0001F600";
+  EXPECT_EQ(baselib::Utf8ToUtf16(baselib::Utf16ToUtf8(text)), text);
+  EXPECT_EQ(baselib::Utf8ToUtf16("\xC3"), u"\uFFFD");
+  EXPECT_EQ(baselib::Utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");
+  EXPECT_EQ(baselib::Utf16ToUtf8(std::u16string(1, char16_t{0xD800})), "\xEF\xBF\xBD");
+  EXPECT_FALSE(baselib::IsValidUtf8("\xC0\x80"));
+  EXPECT_TRUE(baselib::IsValidUtf8("\xEF\xBF\xBD"));
+}
+
+}  // namespace
+}  // namespace qz

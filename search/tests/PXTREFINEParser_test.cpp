@@ -1,0 +1,156 @@
+#include "search/PXTREFINEParser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/baselib/utf.h"
+#include "search/PXTREFINELEX.h"
+#include "search/PXTRefineUnit.h"
+
+namespace qz {
+namespace {
+
+// Compiled code as text: integers in decimal, strings in single quotes.
+std::string Show(const TSegment& code) {
+  std::string out;
+  for (int i = 0; i < code.Count(); ++i) {
+    if (!out.empty()) out += ' ';
+    TSegmentValue v = code[i];
+    if (const auto* n = std::get_if<int32_t>(&v)) {
+      out += std::to_string(*n);
+    } else if (const auto* s = std::get_if<std::u16string>(&v)) {
+      out += "'" + baselib::Utf16ToUtf8(*s) + "'";
+    } else {
+      out += "?";
+    }
+  }
+  return out;
+}
+
+struct Compiled {
+  bool ok;
+  std::string code;
+  std::vector<std::u16string> errors;
+};
+
+Compiled Compile(const std::u16string& expression) {
+  TPXTRefine refine;
+  refine.MatchCase = true;  // keep the case, so the terms show as written
+  bool ok = refine.ParseTemplate(expression);
+  return {ok, Show(refine.Code()), refine.Errors()};
+}
+
+TEST(RefineCompilerTest, CompilesToPostfixCode) {
+  struct Row {
+    std::u16string in;
+    std::string code;
+  };
+  const Row kRows[] = {
+      {u"", ""},
+      {u"   \t ", ""},
+      {u"a", "0 'a'"},
+      {u"a AND NOT b", "0 'a' 0 'b' 4 1"},
+      {u"a - b", "0 'a' 0 'b' 4 1"},
+      {u"a | b", "0 'a' 0 'b' 2"},
+      {u"a AND b + c OR d", "0 'a' 0 'b' 0 'c' 0 'd' 2 1 1"},
+      {u"NOT a AND b", "0 'a' 4 0 'b' 1"},
+      {u"NOT a + b", "0 'a' 0 'b' 1 4"},
+      {u"a OR b AND c", "0 'a' 0 'b' 0 'c' 1 2"},
+      {u"a AND b AND c", "0 'a' 0 'b' 1 0 'c' 1"},
+      {u"a + b + c", "0 'a' 0 'b' 0 'c' 1 1"},
+      {u"(a OR b) AND c", "0 'a' 0 'b' 2 0 'c' 1"},
+      {u"NOT a NEAR b", "0 'a' 0 'b' 3 4"},
+      {u"a NEAR \"b c\"", "0 'a' 0 'b c' 3"},
+      {u"\"x y\" OR \"z\"", "0 'x y' 0 'z' 2"},
+      {u"'x y' OR 'z'", "0 'x y' 0 'z' 2"},
+      {u"'say \"hi\"' or \"it's\"", "0 'say \"hi\"' 0 'it's' 2"},
+      {u"a and b", "0 'a' 0 'b' 1"},
+      {u"a And b", "0 'a' 0 'b' 1"},
+      {u"ANDROID", "0 'ANDROID'"},
+      {u"temp* rev.2", ""},  // two words: an error, see below
+      {u"temp*", "0 'temp*'"},
+      {u"rev.2", "0 'rev.2'"},
+      {u"c?t", "0 'c?t'"},
+      {u"_x", "0 '_x'"},
+      {u"a\r\nOR\fb", "0 'a' 0 'b' 2"},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(baselib::Utf16ToUtf8(row.in));
+    Compiled c = Compile(row.in);
+    if (row.in == u"temp* rev.2") {
+      EXPECT_FALSE(c.ok);
+      continue;
+    }
+    EXPECT_TRUE(c.ok);
+    EXPECT_EQ(c.code, row.code);
+    EXPECT_TRUE(c.errors.empty());
+  }
+}
+
+TEST(RefineCompilerTest, SyntaxErrorsGiveOneLineAndNoCode) {
+  struct Row {
+    std::u16string in;
+    std::u16string error;
+  };
+  const Row kRows[] = {
+      {u"a b", u"syntax error at line 1"},
+      {u"a NEAR b NEAR c", u"syntax error at line 1"},
+      {u"(a) NEAR b", u"syntax error at line 1"},
+      {u"\"abc", u"syntax error at line 1"},
+      {u"a,b", u"syntax error at line 1"},
+      {u"a AND", u"syntax error at line 2"},  // found at the end, after the appended line feed
+      {u"a OR\nb c", u"syntax error at line 2"},
+      {u"(a", u"syntax error at line 2"},
+      {u")", u"syntax error at line 1"},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(baselib::Utf16ToUtf8(row.in));
+    Compiled c = Compile(row.in);
+    EXPECT_FALSE(c.ok);
+    EXPECT_EQ(c.code, "");
+    EXPECT_EQ(c.errors, std::vector<std::u16string>{row.error});
+  }
+}
+
+TEST(RefineCompilerTest, DeepNestingOverflowsTheParserStack) {
+  Compiled c = Compile(std::u16string(1100, u'(') + u"a" + std::u16string(1100, u')'));
+  EXPECT_FALSE(c.ok);
+  EXPECT_EQ(c.errors, std::vector<std::u16string>{u"yyparse stack overflow at line 1"});
+
+  Compiled fits = Compile(std::u16string(1000, u'(') + u"a" + std::u16string(1000, u')'));
+  EXPECT_TRUE(fits.ok);
+  EXPECT_EQ(fits.code, "0 'a'");
+}
+
+TEST(RefineCompilerTest, TermTextsPassThroughTheEightBitCell) {
+  Compiled long_word = Compile(std::u16string(300, u'w'));
+  EXPECT_EQ(long_word.code, "0 '" + std::string(255, 'w') + "'");
+
+  // Characters are classified by their low byte: U+0141 acts as 'A', so the word stays whole,
+  // and the code page has no U+0141, so it comes out as '?'.
+  EXPECT_EQ(Compile(u"a\u0141b").code, "0 'a?b'");
+  EXPECT_EQ(Compile(u"caf\u00E9 \u20AC").ok, false);
+  EXPECT_EQ(Compile(u"caf\u00E9").code, "0 'caf\xC3\xA9'");
+  // U+0122 has the low byte of '"' and closes a phrase.
+  EXPECT_EQ(Compile(u"\"ab\u0122").code, "0 'ab'");
+}
+
+TEST(RefineCompilerTest, UnclassifiedCharacterIsEchoedBeforeTheDiagnostic) {
+  // U+0100 has the low byte 0, which no rule matches: the lexer echoes it to the output.
+  Compiled c = Compile(u"a \u0100 b");
+  EXPECT_FALSE(c.ok);
+  EXPECT_EQ(c.errors, std::vector<std::u16string>{u"\u0100syntax error at line 1"});
+}
+
+TEST(RefineCompilerTest, VeryLongWordOverflowsTheMatchStackSafely) {
+  Compiled c = Compile(std::u16string(1100, u'x'));
+  EXPECT_TRUE(c.ok);
+  EXPECT_EQ(c.code, "0 '" + std::string(255, 'x') + "'");
+  ASSERT_FALSE(c.errors.empty());
+  EXPECT_EQ(c.errors.front(), u"match stack overflow");
+}
+
+}  // namespace
+}  // namespace qz
