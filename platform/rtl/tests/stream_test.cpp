@@ -1,6 +1,14 @@
 #include "platform/rtl/stream.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/rtl/binary_stream.h"
+#include "platform/rtl/file_stream.h"
+#include "platform/rtl/private_file.h"
 
 namespace qz::rtl {
 namespace {
@@ -19,6 +27,25 @@ TEST(MemoryStreamTest, ReadsWritesAndSeeks) {
   EXPECT_EQ(stream.Seek(-100, SeekOrigin::kCurrent), 0);
   EXPECT_EQ(stream.TakeData().size(), 6u);
   EXPECT_EQ(stream.Size(), 0);
+}
+
+TEST(FileStreamTest, ReadsSeeksAndRefusesWritingAndMissingFiles) {
+  char path[] = "/tmp/qz_file_stream_XXXXXX";
+  int fd = ::mkstemp(path);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "abcdef", 6), 6);
+  ::close(fd);
+  {
+    FileStream stream(path);
+    EXPECT_EQ(stream.Size(), 6);
+    EXPECT_EQ(stream.Seek(2, SeekOrigin::kBegin), 2);
+    char buffer[8] = {};
+    EXPECT_EQ(stream.Read(buffer, sizeof buffer), 4u);
+    EXPECT_STREQ(buffer, "cdef");
+    EXPECT_EQ(stream.Write("x", 1), 0u);
+  }
+  std::remove(path);
+  EXPECT_THROW(FileStream("/nonexistent/qz/file"), FileOpenError);
 }
 
 }  // namespace

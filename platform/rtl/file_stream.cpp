@@ -1,0 +1,51 @@
+#include "platform/rtl/file_stream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/rtl/binary_stream.h"
+#include "platform/rtl/private_file.h"
+
+namespace qz::rtl {
+
+FileStream::FileStream(const std::string& path) {
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd_ < 0) throw FileOpenError(path, errno);
+}
+
+FileStream::~FileStream() { ::close(fd_); }
+
+std::size_t FileStream::Read(void* buffer, std::size_t count) {
+  std::size_t total = 0;
+  auto* out = static_cast<char*>(buffer);
+  while (total < count) {
+    const ssize_t n = ::read(fd_, out + total, count - total);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw ReadError();
+    if (n == 0) break;
+    total += static_cast<std::size_t>(n);
+  }
+  return total;
+}
+
+std::size_t FileStream::Write(const void*, std::size_t) { return 0; }
+
+std::int64_t FileStream::Seek(std::int64_t offset, SeekOrigin origin) {
+  const int whence = origin == SeekOrigin::kBegin     ? SEEK_SET
+                     : origin == SeekOrigin::kCurrent ? SEEK_CUR
+                                                      : SEEK_END;
+  const off_t at = ::lseek(fd_, offset, whence);
+  if (at < 0) throw ReadError();
+  return at;
+}
+
+std::int64_t FileStream::Size() {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) throw ReadError();
+  return st.st_size;
+}
+
+}  // namespace qz::rtl

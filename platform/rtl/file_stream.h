@@ -1,0 +1,31 @@
+// A read-only stream over a file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/qz_export.h"
+#include "platform/rtl/stream.h"
+
+namespace qz::rtl {
+
+class QZ_EXPORT FileStream : public Stream {
+ public:
+  // Opens `path` for reading (non-blocking, so a FIFO cannot hang the opener). Throws
+  // FileOpenError.
+  explicit FileStream(const std::string& path);
+  ~FileStream() override;
+
+  // Throws ReadError when the file cannot be read.
+  std::size_t Read(void* buffer, std::size_t count) override;
+  // Writes nothing: the stream is read-only.
+  std::size_t Write(const void* buffer, std::size_t count) override;
+  std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override;
+  std::int64_t Size() override;
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace qz::rtl
