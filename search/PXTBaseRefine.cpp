@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/baselib/pxt_strings.h"
-#include "platform/baselib/stream.h"
+#include "platform/rtl/stream.h"
 #include "search/PXTStrSupp.h"
 #include "search/PXTWildcardUnit.h"
 #include "search/internal/char_stream.h"
@@ -18,7 +18,7 @@ TPXTRefineExecuter::TPXTRefineExecuter() = default;
 
 TPXTRefineExecuter::~TPXTRefineExecuter() = default;
 
-bool TPXTRefineExecuter::Run(const TSegment& code, TStream& stream) {
+bool TPXTRefineExecuter::Run(const TSegment& code, rtl::Stream& stream) {
   FStream = &stream;
   FStack.clear();
   FCode = &code;
@@ -30,8 +30,8 @@ bool TPXTRefineExecuter::Run(const TSegment& code, TStream& stream) {
 
 bool TPXTRefineExecuter::ExecuteCode(const TSegment& Code, const std::u16string& szText) {
   FDetail.clear();
-  TMemoryStream text;
-  text.WriteBuffer(szText.data(), static_cast<int64_t>(szText.size() * 2));
+  rtl::MemoryStream text;
+  text.Write(szText.data(), static_cast<size_t>(szText.size() * 2));
   const bool result = Run(Code, text);
 
   std::set<int64_t> surviving;
@@ -46,7 +46,7 @@ bool TPXTRefineExecuter::ExecuteCode(const TSegment& Code, const std::u16string&
   return result;
 }
 
-bool TPXTRefineExecuter::ExecuteCodeByStream(const TSegment& Code, TStream& Stream) {
+bool TPXTRefineExecuter::ExecuteCodeByStream(const TSegment& Code, rtl::Stream& Stream) {
   FDetail.clear();
   const bool result = Run(Code, Stream);
   FStream = nullptr;
@@ -119,7 +119,7 @@ bool TPXTRefineExecuter::ExecuteCommand() {
 }
 
 void TPXTRefineExecuter::SearchTerm(const std::u16string& term) {
-  TStream& stream = *FStream;
+  rtl::Stream& stream = *FStream;
   TPXTRefineDetailItem item{term, {}};
   Hits hits;
   const bool wildcard = term.find(AnySingleCharacter) != std::u16string::npos ||
@@ -133,16 +133,17 @@ void TPXTRefineExecuter::SearchTerm(const std::u16string& term) {
                     : PXTSPFindInStream(stream, term, FMatchCase, true);
   };
 
-  stream.SetPosition(0);
+  stream.Seek(0, rtl::SeekOrigin::kBegin);
   int64_t offset = find_next();
   while (offset > 0) {
     bool counts = true;
     if (!wildcard && FWholeWordsOnly) {
       // The end of the stream counts as white space after the word.
       const int64_t after = offset + 2 * static_cast<int64_t>(term.size());
-      const bool space_after = after >= stream.Size() || PXTIsSpace(search_internal::CharAt(stream, after));
+      const bool space_after =
+          after >= stream.Size() || PXTIsSpace(search_internal::CharAt(stream, after));
       counts = PXTIsSpace(search_internal::CharAt(stream, offset - 2)) && space_after;
-      stream.SetPosition(offset);
+      stream.Seek(offset, rtl::SeekOrigin::kBegin);
     }
     if (counts) {
       item.Positions.push_back({wildcard ? found : std::u16string(), offset});
@@ -150,10 +151,10 @@ void TPXTRefineExecuter::SearchTerm(const std::u16string& term) {
     }
     // Every next search starts past the previous hit, so the loop always advances.
     const int64_t previous = offset;
-    if (!wildcard) stream.SetPosition(previous + 2);
+    if (!wildcard) stream.Seek(previous + 2, rtl::SeekOrigin::kBegin);
     offset = find_next();
     while (offset > 0 && offset <= previous) {
-      stream.SetPosition(previous + 2);
+      stream.Seek(previous + 2, rtl::SeekOrigin::kBegin);
       offset = find_next();
     }
   }

@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "platform/qz_export.h"
+#include "platform/rtl/stream.h"
 #include "search/PXTYParser.h"
 
 namespace qz {
-
-class TStream;
 
 // Opcodes of compiled code.
 inline constexpr int32_t kRefineOpTerm = 0;
@@ -64,7 +63,7 @@ class QZ_EXPORT TPXTRefineExecuter {
   // that reached the final values.
   bool ExecuteCode(const TSegment& Code, const std::u16string& szText);
   // Runs `Code` over the caller's stream of 16-bit characters; Detail keeps every hit.
-  bool ExecuteCodeByStream(const TSegment& Code, TStream& Stream);
+  bool ExecuteCodeByStream(const TSegment& Code, rtl::Stream& Stream);
   // Executes the element at the current index; false when the code is exhausted.
   bool ExecuteCommand();
 
@@ -75,14 +74,14 @@ class QZ_EXPORT TPXTRefineExecuter {
   // An evaluation value: the hit offsets; empty means no hit.
   using Hits = std::vector<int64_t>;
 
-  bool Run(const TSegment& code, TStream& stream);
+  bool Run(const TSegment& code, rtl::Stream& stream);
   void SearchTerm(const std::u16string& term);
   Hits PopHits();
 
   TPXTRefineDetail FDetail;
   std::vector<Hits> FStack;
   const TSegment* FCode = nullptr;
-  TStream* FStream = nullptr;
+  rtl::Stream* FStream = nullptr;
   int iPos = 0;
   int FNearLength = 50;
   bool FWholeWordsOnly = false;

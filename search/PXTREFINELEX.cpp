@@ -10,11 +10,27 @@ namespace qz {
 namespace {
 
 // Character classes, by 8-bit code.
-constexpr TYCharSet kWord = MakeCharSet(
-    {{'*', '*'}, {'.', '.'}, {'0', '9'}, {'?', '?'}, {'A', 'Z'}, {'_', '_'}, {'a', 'z'}, {192, 255}});
-constexpr TYCharSet kOther =
-    MakeCharSet({{1, 8}, {11, 11}, {14, 31}, {33, 33}, {35, 38}, {40, 41}, {43, 45}, {47, 47},
-                 {58, 62}, {64, 64}, {91, 94}, {96, 96}, {123, 191}});
+constexpr TYCharSet kWord = MakeCharSet({{'*', '*'},
+                                         {'.', '.'},
+                                         {'0', '9'},
+                                         {'?', '?'},
+                                         {'A', 'Z'},
+                                         {'_', '_'},
+                                         {'a', 'z'},
+                                         {192, 255}});
+constexpr TYCharSet kOther = MakeCharSet({{1, 8},
+                                          {11, 11},
+                                          {14, 31},
+                                          {33, 33},
+                                          {35, 38},
+                                          {40, 41},
+                                          {43, 45},
+                                          {47, 47},
+                                          {58, 62},
+                                          {64, 64},
+                                          {91, 94},
+                                          {96, 96},
+                                          {123, 191}});
 constexpr TYCharSet kTabFfCr = MakeCharSet({{9, 9}, {12, 13}});
 constexpr TYCharSet kLineFeed = MakeCharSet({{10, 10}});
 constexpr TYCharSet kBlank = MakeCharSet({{32, 32}});
@@ -39,38 +55,47 @@ constexpr int kRules[] = {
 
 constexpr TYLexTransition kTransitions[] = {
     // states 0 and 1
-    {kWord, 2}, {kOther, 8}, {kTabFfCr, 7}, {kLineFeed, 6}, {kBlank, 5}, {kDoubleQuote, 3},
+    {kWord, 2},
+    {kOther, 8},
+    {kTabFfCr, 7},
+    {kLineFeed, 6},
+    {kBlank, 5},
+    {kDoubleQuote, 3},
     {kSingleQuote, 4},
     // state 2
     {kWord, 9},
     // state 3
-    {kDoubleQuote, 11}, {kNotDoubleQuote, 10},
+    {kDoubleQuote, 11},
+    {kNotDoubleQuote, 10},
     // state 4
-    {kSingleQuote, 13}, {kNotSingleQuote, 12},
+    {kSingleQuote, 13},
+    {kNotSingleQuote, 12},
     // state 9
     {kWord, 9},
     // state 10
-    {kDoubleQuote, 11}, {kNotDoubleQuote, 10},
+    {kDoubleQuote, 11},
+    {kNotDoubleQuote, 10},
     // state 12
-    {kSingleQuote, 13}, {kNotSingleQuote, 12},
+    {kSingleQuote, 13},
+    {kNotSingleQuote, 12},
 };
 
 // {mark lo, hi, match lo, hi, transition lo, hi}; marks and matches share kRules.
 constexpr TYLexState kStates[] = {
-    {0, -1, 0, -1, 0, 6},     // 0: start
-    {0, -1, 0, -1, 0, 6},     // 1: start at the beginning of a line
-    {0, 1, 0, 1, 7, 7},       // 2
-    {2, 2, 2, 2, 8, 9},       // 3
-    {3, 3, 3, 3, 10, 11},     // 4
-    {4, 6, 4, 6, 0, -1},      // 5
-    {7, 7, 7, 7, 0, -1},      // 6
-    {8, 9, 8, 9, 0, -1},      // 7
-    {10, 10, 10, 10, 0, -1},  // 8
-    {11, 11, 11, 11, 12, 12}, // 9
-    {0, -1, 0, -1, 13, 14},   // 10
-    {12, 12, 12, 12, 0, -1},  // 11
-    {0, -1, 0, -1, 15, 16},   // 12
-    {13, 13, 13, 13, 0, -1},  // 13
+    {0, -1, 0, -1, 0, 6},      // 0: start
+    {0, -1, 0, -1, 0, 6},      // 1: start at the beginning of a line
+    {0, 1, 0, 1, 7, 7},        // 2
+    {2, 2, 2, 2, 8, 9},        // 3
+    {3, 3, 3, 3, 10, 11},      // 4
+    {4, 6, 4, 6, 0, -1},       // 5
+    {7, 7, 7, 7, 0, -1},       // 6
+    {8, 9, 8, 9, 0, -1},       // 7
+    {10, 10, 10, 10, 0, -1},   // 8
+    {11, 11, 11, 11, 12, 12},  // 9
+    {0, -1, 0, -1, 13, 14},    // 10
+    {12, 12, 12, 12, 0, -1},   // 11
+    {0, -1, 0, -1, 15, 16},    // 12
+    {13, 13, 13, 13, 0, -1},   // 13
 };
 
 constexpr TYLexTables kTables{kRules, kRules, kTransitions, kStates};
@@ -106,8 +131,9 @@ void TPXTREFINELEXLex::yyaction(int yyruleno) {
       for (auto& c : upper) {
         if (c >= u'a' && c <= u'z') c -= 32;
       }
-      auto it = std::lower_bound(kKeywords.begin(), kKeywords.end(), upper,
-                                 [](const Keyword& k, const std::u16string& w) { return k.text < w; });
+      auto it =
+          std::lower_bound(kKeywords.begin(), kKeywords.end(), upper,
+                           [](const Keyword& k, const std::u16string& w) { return k.text < w; });
       if (it != kKeywords.end() && it->text == upper) {
         returnn(it->token);
       } else {

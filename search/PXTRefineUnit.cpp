@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "platform/baselib/pxt_strings.h"
-#include "platform/baselib/stream.h"
+#include "platform/rtl/stream.h"
 #include "search/PXTREFINELEX.h"
 #include "search/PXTREFINEParser.h"
 
@@ -39,8 +39,8 @@ bool TPXTRefine::ParseTemplate(const std::u16string& szTemplate) {
   std::u16string input = expression + u'\n';
   input.push_back(0);
   input.push_back(0);
-  stream.aInStream.WriteBuffer(input.data(), static_cast<int64_t>(input.size() * 2));
-  stream.aInStream.SetPosition(0);
+  stream.aInStream.Write(input.data(), static_cast<size_t>(input.size() * 2));
+  stream.aInStream.Seek(0, rtl::SeekOrigin::kBegin);
 
   const bool ok = parser.yyparse() == 0;
   stream.SaveToStrings(FErrors);
@@ -80,7 +80,7 @@ bool TPXTRefine::SearchTemplateEx(const std::u16string& szText, TPXTRefineDetail
   return result;
 }
 
-bool TPXTRefine::SearchTemplateInStream(TStream& Stream, TPXTRefineDetail& Detail) {
+bool TPXTRefine::SearchTemplateInStream(rtl::Stream& Stream, TPXTRefineDetail& Detail) {
   const std::u16string text = u" " + PXTStreamToString(Stream, Stream.Size()) + u" ";
   ParseTemplate(FTemplate);
   const auto started = std::chrono::steady_clock::now();

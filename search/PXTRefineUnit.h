@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "platform/qz_export.h"
+#include "platform/rtl/stream.h"
 #include "search/PXTBaseRefine.h"
 #include "search/PXTSearchBase.h"
 #include "search/PXTYParser.h"
 
 namespace qz {
-
-class TStream;
 
 class QZ_EXPORT TPXTRefine : public TPXTSearchBaseDlgComponent {
  public:
@@ -38,7 +37,7 @@ class QZ_EXPORT TPXTRefine : public TPXTSearchBaseDlgComponent {
   // text's first character at offset 2). `Detail` is left alone when the code is empty.
   bool SearchTemplateEx(const std::u16string& szText, TPXTRefineDetail& Detail);
   // As SearchTemplateEx over the stream's whole content read as text.
-  bool SearchTemplateInStream(TStream& Stream, TPXTRefineDetail& Detail);
+  bool SearchTemplateInStream(rtl::Stream& Stream, TPXTRefineDetail& Detail);
   // Edits Template and the options in the visual search builder; true when the user confirmed.
   bool ShowDialog(TCustomForm* AOwner, int X, int Y);
 

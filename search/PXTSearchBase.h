@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/baselib/enum_set.h"
 #include "platform/baselib/pxt_component.h"
 #include "platform/qz_export.h"
+#include "platform/rtl/enum_set.h"
 
 namespace qz {
 
@@ -29,9 +29,12 @@ enum class TPXTSPDialogOption {
   vboCenterOwnerForm,
   vboSimpleInterface,
 };
-using TPXTSPDialogOptions = baselib::EnumSet<TPXTSPDialogOption>;
+using TPXTSPDialogOptions = rtl::EnumSet<TPXTSPDialogOption>;
 // 339: evaluate and cancel buttons, options page, centred, simple interface.
-inline constexpr TPXTSPDialogOptions kPXTSPDefaultDialogOptions = TPXTSPDialogOptions::FromBits(339);
+inline constexpr TPXTSPDialogOptions kPXTSPDefaultDialogOptions = {
+    TPXTSPDialogOption::vboShowEvaluateButton, TPXTSPDialogOption::vboShowCancelButton,
+    TPXTSPDialogOption::vboShowOptionsPage, TPXTSPDialogOption::vboCenterDialog,
+    TPXTSPDialogOption::vboSimpleInterface};
 
 // A search expression (REFINE).
 using TPXTSearchTemplate = std::u16string;

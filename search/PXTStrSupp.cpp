@@ -1,12 +1,12 @@
 #include "search/PXTStrSupp.h"
 
 #include "platform/baselib/pxt_strings.h"
-#include "platform/baselib/stream.h"
+#include "platform/rtl/stream.h"
 #include "search/internal/char_stream.h"
 
 namespace qz {
 
-int64_t PXTSPFindInStream(TStream& stream, std::u16string_view text, bool match_case,
+int64_t PXTSPFindInStream(rtl::Stream& stream, std::u16string_view text, bool match_case,
                           bool span_words) {
   if (text.empty()) return -1;
   const bool white_space_mode = text.size() == 1 && text[0] == kPXTWhiteSpacePattern;
@@ -22,14 +22,14 @@ int64_t PXTSPFindInStream(TStream& stream, std::u16string_view text, bool match_
       ++i;
     } else if (i > 0) {
       start += 2;
-      stream.SetPosition(start);
+      stream.Seek(start, rtl::SeekOrigin::kBegin);
       i = 0;
     } else {
       start += 2;
     }
     if (!span_words && is_space && !white_space_mode) return -1;
     if (i == text.size()) {
-      stream.SetPosition(start);
+      stream.Seek(start, rtl::SeekOrigin::kBegin);
       return start;
     }
   }

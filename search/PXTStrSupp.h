@@ -5,10 +5,9 @@
 #include <string_view>
 
 #include "platform/qz_export.h"
+#include "platform/rtl/stream.h"
 
 namespace qz {
-
-class TStream;
 
 // The text of one character 1 finds the next white-space character.
 inline constexpr char16_t kPXTWhiteSpacePattern = 1;
@@ -17,7 +16,7 @@ inline constexpr char16_t kPXTWhiteSpacePattern = 1;
 // leaves the stream there, or -1 (also for an empty text). Without `match_case` the stream's
 // characters are folded to upper case, so `text` must be upper case already. Without
 // `span_words` the search ends at the first white space.
-QZ_EXPORT int64_t PXTSPFindInStream(TStream& stream, std::u16string_view text, bool match_case,
+QZ_EXPORT int64_t PXTSPFindInStream(rtl::Stream& stream, std::u16string_view text, bool match_case,
                                     bool span_words);
 
 }  // namespace qz

@@ -1,7 +1,7 @@
 #include "search/PXTWildcardUnit.h"
 
 #include "platform/baselib/pxt_strings.h"
-#include "platform/baselib/stream.h"
+#include "platform/rtl/stream.h"
 #include "search/PXTStrSupp.h"
 #include "search/internal/char_stream.h"
 
@@ -36,7 +36,7 @@ TPXTWCTemplateTokens CompilePattern(const std::u16string& pattern, bool whole_wo
 
 }  // namespace
 
-int64_t TPXTWildcardProcessor::FindWildcard(const std::u16string& szTemplate, TStream& Stream,
+int64_t TPXTWildcardProcessor::FindWildcard(const std::u16string& szTemplate, rtl::Stream& Stream,
                                             std::u16string& Founded, bool WholeWordsOnly,
                                             char16_t AnySingleCharacter,
                                             char16_t AnySequenceCharacter) {
@@ -52,18 +52,18 @@ int64_t TPXTWildcardProcessor::FindWildcard(const std::u16string& szTemplate, TS
   if (word_start < end) {
     // NOTE: kept as found: a match that reaches the end of the stream loses its last character.
     if (end >= Stream.Size()) end -= 2;
-    Stream.SetPosition(word_start);
+    Stream.Seek(word_start, rtl::SeekOrigin::kBegin);
     for (int64_t at = word_start; at < end; at += 2) {
       char16_t c = 0;
       if (!search_internal::ReadChar(Stream, c)) break;
       Founded.push_back(c);
     }
-    Stream.SetPosition(end);
+    Stream.Seek(end, rtl::SeekOrigin::kBegin);
   }
   return word_start;
 }
 
-int64_t TPXTWildcardProcessor::InternalFindWildcard(TStream& stream,
+int64_t TPXTWildcardProcessor::InternalFindWildcard(rtl::Stream& stream,
                                                     const TPXTWCTemplateTokens& tokens,
                                                     size_t index, int64_t& end_offset, bool scan,
                                                     bool span_words) {
@@ -73,7 +73,7 @@ int64_t TPXTWildcardProcessor::InternalFindWildcard(TStream& stream,
   return result;
 }
 
-int64_t TPXTWildcardProcessor::Match(TStream& stream, const TPXTWCTemplateTokens& tokens,
+int64_t TPXTWildcardProcessor::Match(rtl::Stream& stream, const TPXTWCTemplateTokens& tokens,
                                      size_t index, int64_t& end_offset, bool scan,
                                      bool span_words) {
   const int64_t here = stream.Position();
@@ -82,7 +82,7 @@ int64_t TPXTWildcardProcessor::Match(TStream& stream, const TPXTWCTemplateTokens
 
   const auto key = std::make_tuple(index, here, scan, span_words);
   if (auto known = failed_.find(key); known != failed_.end()) {
-    stream.SetPosition(known->second);
+    stream.Seek(known->second, rtl::SeekOrigin::kBegin);
     return -1;
   }
 
@@ -96,17 +96,17 @@ int64_t TPXTWildcardProcessor::Match(TStream& stream, const TPXTWCTemplateTokens
       }
       {
         // The caller hands in upper case when case does not matter; folding again is harmless.
-        const std::u16string literal =
-            FMatchCase || token.szToken == kWhiteSpaceToken ? token.szToken
-                                                            : PXTUpperCase(token.szToken);
+        const std::u16string literal = FMatchCase || token.szToken == kWhiteSpaceToken
+                                           ? token.szToken
+                                           : PXTUpperCase(token.szToken);
         for (int64_t hit = PXTSPFindInStream(stream, literal, FMatchCase, span_words); hit >= 0;
              hit = PXTSPFindInStream(stream, literal, FMatchCase, span_words)) {
-          stream.SetPosition(hit + 2 * static_cast<int64_t>(literal.size()));
+          stream.Seek(hit + 2 * static_cast<int64_t>(literal.size()), rtl::SeekOrigin::kBegin);
           if (Match(stream, tokens, index + 1, end_offset, false, true) >= 0) {
             result = hit;
             break;
           }
-          stream.SetPosition(hit + 2);
+          stream.Seek(hit + 2, rtl::SeekOrigin::kBegin);
         }
       }
       break;
@@ -117,7 +117,7 @@ int64_t TPXTWildcardProcessor::Match(TStream& stream, const TPXTWCTemplateTokens
       break;
     case TPXTWCTokenType::ttAnySymbol:
       if (here < stream.Size()) {
-        stream.SetPosition(here + 2);
+        stream.Seek(here + 2, rtl::SeekOrigin::kBegin);
         if (Match(stream, tokens, index + 1, end_offset, false, true) >= 0) {
           result = here;
         }
@@ -128,7 +128,7 @@ int64_t TPXTWildcardProcessor::Match(TStream& stream, const TPXTWCTemplateTokens
   return result;
 }
 
-int64_t TPXTWildcardProcessor::MatchConstAnchored(TStream& stream,
+int64_t TPXTWildcardProcessor::MatchConstAnchored(rtl::Stream& stream,
                                                   const TPXTWCTemplateTokens& tokens, size_t index,
                                                   int64_t& end_offset) {
   const int64_t start = stream.Position();
@@ -147,7 +147,7 @@ int64_t TPXTWildcardProcessor::MatchConstAnchored(TStream& stream,
       }
     }
     if (!same) {
-      stream.SetPosition(start);
+      stream.Seek(start, rtl::SeekOrigin::kBegin);
       return -1;
     }
   }

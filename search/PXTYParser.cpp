@@ -66,7 +66,9 @@ TSegmentValue TSegment::Pop() {
   return last;
 }
 
-TSegmentValue TSegment::GetLastCode() const { return list_.empty() ? TSegmentValue{} : list_.back(); }
+TSegmentValue TSegment::GetLastCode() const {
+  return list_.empty() ? TSegmentValue{} : list_.back();
+}
 
 void TSegment::SetLastCode(TSegmentValue value) {
   if (!list_.empty()) list_.back() = std::move(value);
@@ -167,8 +169,7 @@ bool TYStream::yywrap() { return true; }
 
 TYConStream::TYConStream() : TYConStream(stdin, stdout) {}
 
-TYConStream::TYConStream(std::FILE* input, std::FILE* output)
-    : yyinput_(input), yyoutput_(output) {
+TYConStream::TYConStream(std::FILE* input, std::FILE* output) : yyinput_(input), yyoutput_(output) {
   yylineno = 0;
 }
 
@@ -256,7 +257,7 @@ char16_t TYVCLStream::get_char() {
   if (aInStream.Read(&c, 2) != 2) {
     // Past the end: NUL, and the position still moves so that unget_char stays symmetric.
     c = 0;
-    aInStream.SetPosition(aInStream.Position() + 2);
+    aInStream.Seek(aInStream.Position() + 2, rtl::SeekOrigin::kBegin);
   }
   if (c == u'\n') {
     ++yylineno;
@@ -269,7 +270,7 @@ char16_t TYVCLStream::get_char() {
 
 void TYVCLStream::unget_char(char16_t c) {
   if (aInStream.Position() < 2) return;
-  aInStream.Seek(-2, TSeekOrigin::soCurrent);
+  aInStream.Seek(-2, rtl::SeekOrigin::kCurrent);
   if (c == u'\n') {
     --yylineno;
   } else {
@@ -277,31 +278,31 @@ void TYVCLStream::unget_char(char16_t c) {
   }
 }
 
-void TYVCLStream::put_char(char16_t c) { aOutStream.WriteBuffer(&c, 2); }
+void TYVCLStream::put_char(char16_t c) { aOutStream.Write(&c, 2); }
 
-void TYVCLStream::yyclear() { aInStream.Clear(); }
+void TYVCLStream::yyclear() { aInStream.TakeData(); }
 
 bool TYVCLStream::yywrap() { return true; }
 
 void TYVCLStream::message(const std::u16string& msg) {
   std::u16string line = msg + u"\n";
-  aOutStream.WriteBuffer(line.data(), static_cast<int64_t>(line.size() * 2));
+  aOutStream.Write(line.data(), static_cast<size_t>(line.size() * 2));
 }
 
 void TYVCLStream::LoadFromStrings(const std::vector<std::u16string>& lines) {
-  aInStream.Clear();
+  aInStream.TakeData();
   std::u16string text;
   for (const auto& line : lines) text += line + u"\n";
   text += u"\n";
   text.push_back(0);
   text.push_back(0);
-  aInStream.WriteBuffer(text.data(), static_cast<int64_t>(text.size() * 2));
-  aInStream.SetPosition(0);
+  aInStream.Write(text.data(), static_cast<size_t>(text.size() * 2));
+  aInStream.Seek(0, rtl::SeekOrigin::kBegin);
 }
 
 void TYVCLStream::SaveToStrings(std::vector<std::u16string>& lines) {
   lines.clear();
-  const auto& bytes = aOutStream.Memory();
+  const auto& bytes = aOutStream.Data();
   std::u16string text(bytes.size() / 2, u'\0');
   std::copy_n(bytes.data(), text.size() * 2, reinterpret_cast<uint8_t*>(text.data()));
   size_t start = 0;

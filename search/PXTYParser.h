@@ -17,8 +17,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/baselib/stream.h"
 #include "platform/qz_export.h"
+#include "platform/rtl/stream.h"
 
 namespace qz {
 
@@ -130,7 +130,7 @@ class QZ_EXPORT TYConStream : public TYStream {
   void Write(std::u16string_view text);
   std::FILE* yyinput_;
   std::FILE* yyoutput_;
-  size_t line_pos_ = 0;        // next character of yyline
+  size_t line_pos_ = 0;         // next character of yyline
   std::u16string pushed_back_;  // a stack: the last character is returned first
 };
 
@@ -151,8 +151,8 @@ class QZ_EXPORT TYVCLStream : public TYStream {
   // Replaces `lines` with the lines of the output.
   void SaveToStrings(std::vector<std::u16string>& lines);
 
-  TMemoryStream aInStream;
-  TMemoryStream aOutStream;
+  rtl::MemoryStream aInStream;
+  rtl::MemoryStream aOutStream;
 };
 
 // A set of 8-bit character codes.

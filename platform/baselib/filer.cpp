@@ -2,15 +2,21 @@
 
 #include <limits>
 
-#include "platform/baselib/stream.h"
 #include "platform/baselib/utf.h"
+#include "platform/rtl/binary_stream.h"
 
 namespace qz {
-namespace {
+namespace {}  // namespace
 
-}  // namespace
+namespace baselib {
+FilerError::~FilerError() = default;
+}  // namespace baselib
 
-void TWriter::WriteTag(TValueType tag) { stream_.WriteBuffer(&tag, 1); }
+void TWriter::Put(const void* data, size_t count) {
+  if (stream_.Write(data, count) != count) throw rtl::WriteError();
+}
+
+void TWriter::WriteTag(TValueType tag) { Put(&tag, 1); }
 
 void TWriter::WriteListBegin() { WriteTag(TValueType::vaList); }
 
@@ -20,34 +26,32 @@ void TWriter::WriteInteger(int32_t value) {
   if (value >= std::numeric_limits<int8_t>::min() && value <= std::numeric_limits<int8_t>::max()) {
     WriteTag(TValueType::vaInt8);
     auto v = static_cast<int8_t>(value);
-    stream_.WriteBuffer(&v, sizeof v);
+    Put(&v, sizeof v);
   } else if (value >= std::numeric_limits<int16_t>::min() &&
              value <= std::numeric_limits<int16_t>::max()) {
     WriteTag(TValueType::vaInt16);
     auto v = static_cast<int16_t>(value);
-    stream_.WriteBuffer(&v, sizeof v);
+    Put(&v, sizeof v);
   } else {
     WriteTag(TValueType::vaInt32);
-    stream_.WriteBuffer(&value, sizeof value);
+    Put(&value, sizeof value);
   }
 }
 
 void TWriter::WriteFloat(double value) {
   WriteTag(TValueType::vaDouble);
-  stream_.WriteBuffer(&value, sizeof value);
+  Put(&value, sizeof value);
 }
 
 void TWriter::WriteString(std::u16string_view value) {
   WriteTag(TValueType::vaWString);
   auto length = static_cast<uint32_t>(value.size());
-  stream_.WriteBuffer(&length, sizeof length);
-  stream_.WriteBuffer(value.data(), static_cast<int64_t>(value.size() * sizeof(char16_t)));
+  Put(&length, sizeof length);
+  Put(value.data(), value.size() * sizeof(char16_t));
 }
 
-void TReader::Read(void* buffer, int64_t count) {
-  if (count > 0 && stream_.Read(buffer, count) != count) {
-    throw baselib::FilerError("Stream read error");
-  }
+void TReader::Read(void* buffer, size_t count) {
+  if (count > 0 && stream_.Read(buffer, count) != count) throw rtl::ReadError();
 }
 
 TValueType TReader::ReadTag() {
@@ -58,7 +62,7 @@ TValueType TReader::ReadTag() {
 
 TValueType TReader::NextValue() {
   TValueType tag = ReadTag();
-  stream_.Seek(-1, TSeekOrigin::soCurrent);
+  stream_.Seek(-1, rtl::SeekOrigin::kCurrent);
   return tag;
 }
 
@@ -128,7 +132,7 @@ std::u16string TReader::ReadString() {
   // A length beyond what the stream still holds is refused before anything is allocated.
   int64_t bytes_needed = static_cast<int64_t>(length) * (tag == TValueType::vaWString ? 2 : 1);
   if (bytes_needed > stream_.Size() - stream_.Position()) {
-    throw baselib::FilerError("Stream read error");
+    throw rtl::ReadError();
   }
   if (tag == TValueType::vaUTF8String) {
     std::string bytes(length, '\0');
@@ -136,7 +140,7 @@ std::u16string TReader::ReadString() {
     return baselib::Utf8ToUtf16(bytes);
   }
   std::u16string text(length, u'\0');
-  Read(text.data(), static_cast<int64_t>(length) * 2);
+  Read(text.data(), static_cast<size_t>(length) * 2);
   return text;
 }
 

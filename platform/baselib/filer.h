@@ -4,15 +4,14 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "platform/qz_export.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/stream.h"
 
 namespace qz {
-
-class TStream;
 
 enum class TValueType : uint8_t {
   vaNull = 0,  // ends a list
@@ -30,15 +29,16 @@ enum class TValueType : uint8_t {
 
 namespace baselib {
 // Thrown by TReader on a truncated stream or a value of another kind than the one asked for.
-class QZ_EXPORT FilerError : public std::runtime_error {
+class QZ_EXPORT FilerError : public rtl::Exception {
  public:
-  using std::runtime_error::runtime_error;
+  using rtl::Exception::Exception;
+  ~FilerError() override;
 };
 }  // namespace baselib
 
 class QZ_EXPORT TWriter {
  public:
-  explicit TWriter(TStream& stream) : stream_(stream) {}
+  explicit TWriter(rtl::Stream& stream) : stream_(stream) {}
   void WriteListBegin();
   void WriteListEnd();
   void WriteInteger(int32_t value);
@@ -47,12 +47,14 @@ class QZ_EXPORT TWriter {
 
  private:
   void WriteTag(TValueType tag);
-  TStream& stream_;
+  // Writes all of `data` or throws rtl::WriteError.
+  void Put(const void* data, size_t count);
+  rtl::Stream& stream_;
 };
 
 class QZ_EXPORT TReader {
  public:
-  explicit TReader(TStream& stream) : stream_(stream) {}
+  explicit TReader(rtl::Stream& stream) : stream_(stream) {}
   // The tag of the next value, without consuming it.
   TValueType NextValue();
   void ReadListBegin();
@@ -64,8 +66,8 @@ class QZ_EXPORT TReader {
 
  private:
   TValueType ReadTag();
-  void Read(void* buffer, int64_t count);
-  TStream& stream_;
+  void Read(void* buffer, size_t count);
+  rtl::Stream& stream_;
 };
 
 }  // namespace qz

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/baselib/stream.h"
 #include "platform/baselib/utf.h"
+#include "platform/rtl/stream.h"
 
 namespace qz {
 
@@ -40,10 +40,10 @@ std::string PXTSlashAdd(std::string path) {
   return path;
 }
 
-std::u16string PXTStreamToString(TStream& stream, int64_t size) {
+std::u16string PXTStreamToString(rtl::Stream& stream, int64_t size) {
   if (size <= 0) return {};
   std::string bytes(static_cast<size_t>(size), '\0');
-  stream.SetPosition(0);
+  stream.Seek(0, rtl::SeekOrigin::kBegin);
   bytes.resize(static_cast<size_t>(stream.Read(bytes.data(), size)));
   if (baselib::IsValidUtf8(bytes)) return baselib::Utf8ToUtf16(bytes);
   std::u16string latin1(bytes.size(), u'\0');

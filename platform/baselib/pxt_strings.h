@@ -7,10 +7,9 @@
 #include <string_view>
 
 #include "platform/qz_export.h"
+#include "platform/rtl/stream.h"
 
 namespace qz {
-
-class TStream;
 
 // Upper-case mapping of one UTF-16 unit (ASCII, Latin-1, Latin Extended-A, basic Greek and
 // Cyrillic). It maps one unit to one unit, so offsets in the text survive.
@@ -23,6 +22,6 @@ QZ_EXPORT bool PXTIsSpace(char16_t c);
 QZ_EXPORT std::string PXTSlashAdd(std::string path);
 // Reads `size` bytes from the stream's start as text: UTF-8 when the bytes are valid UTF-8,
 // else one character per byte (Latin-1). Throws what the stream throws on a read error.
-QZ_EXPORT std::u16string PXTStreamToString(TStream& stream, int64_t size);
+QZ_EXPORT std::u16string PXTStreamToString(rtl::Stream& stream, int64_t size);
 
 }  // namespace qz

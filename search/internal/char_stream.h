@@ -3,25 +3,25 @@
 
 #include <cstdint>
 
-#include "platform/baselib/stream.h"
+#include "platform/rtl/stream.h"
 
 namespace qz::search_internal {
 
 // Reads the character at the position and moves past it; false at the end of the stream.
-inline bool ReadChar(TStream& stream, char16_t& c) {
+inline bool ReadChar(rtl::Stream& stream, char16_t& c) {
   c = 0;
   return stream.Read(&c, 2) == 2;
 }
 
 // The character at byte offset `offset`, or NUL outside the stream; the position is kept.
-inline char16_t CharAt(TStream& stream, int64_t offset) {
+inline char16_t CharAt(rtl::Stream& stream, int64_t offset) {
   int64_t keep = stream.Position();
   char16_t c = 0;
   if (offset >= 0) {
-    stream.SetPosition(offset);
+    stream.Seek(offset, rtl::SeekOrigin::kBegin);
     ReadChar(stream, c);
   }
-  stream.SetPosition(keep);
+  stream.Seek(keep, rtl::SeekOrigin::kBegin);
   return c;
 }
 

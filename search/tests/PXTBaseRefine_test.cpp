@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/baselib/stream.h"
+#include "platform/rtl/stream.h"
 
 namespace qz {
 namespace {
@@ -59,8 +59,8 @@ TEST(TPXTRefineExecuterTest, OperatorsOnHandWrittenCode) {
 
 TEST(TPXTRefineExecuterTest, StreamRunKeepsEveryHit) {
   std::u16string text = u"apple pear apple";
-  TMemoryStream stream;
-  stream.WriteBuffer(text.data(), static_cast<int64_t>(text.size() * 2));
+  rtl::MemoryStream stream;
+  stream.Write(text.data(), static_cast<size_t>(text.size() * 2));
   TSegment code;
   code.AddCodes({0, u"apple", 0, u"pear", 4, 1});
 
@@ -76,8 +76,8 @@ TEST(TPXTRefineExecuterTest, StreamRunKeepsEveryHit) {
   TSegment tail;
   tail.AddCodes({0, u"apple"});
   std::u16string padded = u" apple";
-  TMemoryStream s2;
-  s2.WriteBuffer(padded.data(), static_cast<int64_t>(padded.size() * 2));
+  rtl::MemoryStream s2;
+  s2.Write(padded.data(), static_cast<size_t>(padded.size() * 2));
   EXPECT_TRUE(executer.ExecuteCodeByStream(tail, s2));
 }
 

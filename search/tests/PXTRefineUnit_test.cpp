@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/baselib/stream.h"
+#include "platform/rtl/stream.h"
 
 namespace qz {
 namespace {
@@ -114,9 +114,11 @@ TEST(TPXTRefineTest, InvalidOrEmptyTemplateLeavesDetailAndReportsErrors) {
 }
 
 TEST(TPXTRefineTest, SearchesAStreamsText) {
-  TMemoryStream stream;
-  std::string utf8 = "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln";
-  stream.WriteBuffer(utf8.data(), static_cast<int64_t>(utf8.size()));
+  rtl::MemoryStream stream;
+  std::string utf8 =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e aus K\xC3\xB6ln";
+  stream.Write(utf8.data(), static_cast<size_t>(utf8.size()));
   TPXTRefine refine;
   refine.SetTemplate(u"gr\u00FC\u00DFe NEAR k\u00F6ln");
   TPXTRefineDetail detail;

@@ -5,23 +5,23 @@
 #include <string>
 #include <vector>
 
-#include "platform/baselib/stream.h"
 #include "platform/baselib/utf.h"
+#include "platform/rtl/stream.h"
 
 namespace qz {
 namespace {
 
-void Fill(TMemoryStream& stream, const std::u16string& text) {
-  stream.Clear();
-  stream.WriteBuffer(text.data(), static_cast<int64_t>(text.size() * 2));
-  stream.SetPosition(0);
+void Fill(rtl::MemoryStream& stream, const std::u16string& text) {
+  stream.TakeData();
+  stream.Write(text.data(), static_cast<size_t>(text.size() * 2));
+  stream.Seek(0, rtl::SeekOrigin::kBegin);
 }
 
 // Every (offset, found) that consecutive calls report.
 std::vector<std::pair<int64_t, std::string>> FindAll(const std::u16string& text,
-                                                      const std::u16string& pattern,
-                                                      bool whole_words, bool match_case = true) {
-  TMemoryStream s;
+                                                     const std::u16string& pattern,
+                                                     bool whole_words, bool match_case = true) {
+  rtl::MemoryStream s;
   Fill(s, text);
   TPXTWildcardProcessor p;
   p.SetMatchCase(match_case);
@@ -55,7 +55,7 @@ TEST(FindWildcardTest, CaseFoldingFollowsMatchCase) {
 }
 
 TEST(FindWildcardTest, EmptyPatternAndMatchAtTheEndOfTheStream) {
-  TMemoryStream s;
+  rtl::MemoryStream s;
   Fill(s, u" abc");
   TPXTWildcardProcessor p;
   std::u16string found = u"stale";

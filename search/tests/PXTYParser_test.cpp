@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/baselib/filer.h"
-#include "platform/baselib/stream.h"
+#include "platform/rtl/stream.h"
 #include "search/PXTREFINELEX.h"
 #include "search/PXTREFINEParser.h"
 
@@ -68,11 +68,11 @@ TEST(TSegmentTest, CountAndCapacityLimits) {
 TEST(TSegmentTest, SavesAndLoadsCompiledCode) {
   TSegment code;
   code.AddCodes({0, u"apple", 0, u"\u00E9t\u00E9", 3, 2.5, -70000, kSegmentParamsMarker});
-  TMemoryStream stream;
+  rtl::MemoryStream stream;
   TWriter writer(stream);
   ASSERT_TRUE(code.Save(writer));
 
-  stream.SetPosition(0);
+  stream.Seek(0, rtl::SeekOrigin::kBegin);
   TReader reader(stream);
   TSegment loaded;
   loaded.AddCode(42);
@@ -84,7 +84,7 @@ TEST(TSegmentTest, SavesAndLoadsCompiledCode) {
 TEST(TSegmentTest, SaveStopsAtAnEmptyValueAndLoadRefusesBadInput) {
   TSegment with_gap;
   with_gap.SetCount(1);
-  TMemoryStream out;
+  rtl::MemoryStream out;
   TWriter writer(out);
   EXPECT_FALSE(with_gap.Save(writer));
 
@@ -102,9 +102,9 @@ TEST(TSegmentTest, SaveStopsAtAnEmptyValueAndLoadRefusesBadInput) {
   };
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.name);
-    TMemoryStream in;
-    in.WriteBuffer(row.bytes.data(), static_cast<int64_t>(row.bytes.size()));
-    in.SetPosition(0);
+    rtl::MemoryStream in;
+    in.Write(row.bytes.data(), static_cast<size_t>(row.bytes.size()));
+    in.Seek(0, rtl::SeekOrigin::kBegin);
     TReader reader(in);
     TSegment seg;
     EXPECT_FALSE(seg.Load(reader));
@@ -144,7 +144,7 @@ TEST(TYLexTest, LimitsAreReportedWithoutWritingPastThem) {
   std::vector<std::u16string> lines;
   stream.SaveToStrings(lines);
   EXPECT_EQ(lines, (std::vector<std::u16string>{u"match stack overflow", u"match stack overflow",
-                                                 u"match stack overflow", u"too many rules"}));
+                                                u"match stack overflow", u"too many rules"}));
 }
 
 TEST(TYVCLStreamTest, CountsLinesAndKeepsOutputLines) {

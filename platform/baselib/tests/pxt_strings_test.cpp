@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/baselib/stream.h"
 #include "platform/baselib/utf.h"
+#include "platform/rtl/stream.h"
 
 namespace qz {
 namespace {
@@ -13,10 +13,10 @@ TEST(PXTUpperCharTest, MapsOneUnitToOneUnit) {
     char16_t in, out;
   };
   constexpr Row kRows[] = {
-      {u'a', u'A'},  {u'z', u'Z'},  {u'A', u'A'},       {u'1', u'1'},  {0xE9, 0xC9},
-      {0xF7, 0xF7},  {0xFF, 0x178}, {0x101, 0x100},     {0x100, 0x100}, {0x13A, 0x139},
-      {0x17E, 0x17D}, {0x3C2, 0x3A3}, {0x3B1, 0x391},   {0x44F, 0x42F}, {0x451, 0x401},
-      {0xDF, 0xDF},  {0xFB01, 0xFB01},
+      {u'a', u'A'},   {u'z', u'Z'},     {u'A', u'A'},   {u'1', u'1'},   {0xE9, 0xC9},
+      {0xF7, 0xF7},   {0xFF, 0x178},    {0x101, 0x100}, {0x100, 0x100}, {0x13A, 0x139},
+      {0x17E, 0x17D}, {0x3C2, 0x3A3},   {0x3B1, 0x391}, {0x44F, 0x42F}, {0x451, 0x401},
+      {0xDF, 0xDF},   {0xFB01, 0xFB01},
   };
   for (const auto& row : kRows) {
     SCOPED_TRACE(static_cast<int>(row.in));
@@ -26,14 +26,14 @@ TEST(PXTUpperCharTest, MapsOneUnitToOneUnit) {
 }
 
 TEST(PXTStreamToStringTest, ReadsUtf8OrFallsBackToLatin1) {
-  TMemoryStream utf8;
+  rtl::MemoryStream utf8;
   std::string text = "gr\xC3\xBC\xC3\x9F";
-  utf8.WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
+  utf8.Write(text.data(), static_cast<size_t>(text.size()));
   EXPECT_EQ(PXTStreamToString(utf8, utf8.Size()), u"gr\u00FC\u00DF");
 
-  TMemoryStream latin1;
+  rtl::MemoryStream latin1;
   std::string bytes = "gr\xFC\xDF";
-  latin1.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+  latin1.Write(bytes.data(), static_cast<size_t>(bytes.size()));
   EXPECT_EQ(PXTStreamToString(latin1, latin1.Size()), u"gr\u00FC\u00DF");
 }
 
