@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/rtl/stream.h"
+#include "search/tests/utf16_stream.h"
 
 namespace qz {
 namespace {
@@ -60,7 +61,7 @@ TEST(TPXTRefineExecuterTest, OperatorsOnHandWrittenCode) {
 TEST(TPXTRefineExecuterTest, StreamRunKeepsEveryHit) {
   std::u16string text = u"apple pear apple";
   rtl::MemoryStream stream;
-  stream.Write(text.data(), static_cast<size_t>(text.size() * 2));
+  search_testing::FillUtf16(stream, text);
   TSegment code;
   code.AddCodes({0, u"apple", 0, u"pear", 4, 1});
 
@@ -77,7 +78,7 @@ TEST(TPXTRefineExecuterTest, StreamRunKeepsEveryHit) {
   tail.AddCodes({0, u"apple"});
   std::u16string padded = u" apple";
   rtl::MemoryStream s2;
-  s2.Write(padded.data(), static_cast<size_t>(padded.size() * 2));
+  search_testing::FillUtf16(s2, padded);
   EXPECT_TRUE(executer.ExecuteCodeByStream(tail, s2));
 }
 

@@ -5,19 +5,16 @@
 #include <string>
 
 #include "platform/rtl/stream.h"
+#include "search/tests/utf16_stream.h"
 
 namespace qz {
 namespace {
 
-void Fill(rtl::MemoryStream& stream, const std::u16string& text) {
-  stream.TakeData();
-  stream.Write(text.data(), static_cast<size_t>(text.size() * 2));
-  stream.Seek(0, rtl::SeekOrigin::kBegin);
-}
+using search_testing::FillUtf16;
 
 TEST(PXTSPFindInStreamTest, FindsNextOccurrenceAndStopsAtWhiteSpaceWhenAsked) {
   rtl::MemoryStream s;
-  Fill(s, u" cat concat ");
+  FillUtf16(s, u" cat concat ");
   EXPECT_EQ(PXTSPFindInStream(s, u"cat", true, true), 2);
   EXPECT_EQ(s.Position(), 2);
   s.Seek(4, rtl::SeekOrigin::kBegin);
@@ -31,15 +28,15 @@ TEST(PXTSPFindInStreamTest, FindsNextOccurrenceAndStopsAtWhiteSpaceWhenAsked) {
 
 TEST(PXTSPFindInStreamTest, RestartsAfterAPartialMatch) {
   rtl::MemoryStream s;
-  Fill(s, u"aab");
+  FillUtf16(s, u"aab");
   EXPECT_EQ(PXTSPFindInStream(s, u"ab", true, true), 2);
-  Fill(s, u"ababc");
+  FillUtf16(s, u"ababc");
   EXPECT_EQ(PXTSPFindInStream(s, u"abc", true, true), 4);
 }
 
 TEST(PXTSPFindInStreamTest, WhiteSpacePatternFindsBlankTabOrLineFeed) {
   rtl::MemoryStream s;
-  Fill(s, u"ab\tc d\ne");
+  FillUtf16(s, u"ab\tc d\ne");
   std::u16string ws(1, kPXTWhiteSpacePattern);
   EXPECT_EQ(PXTSPFindInStream(s, ws, true, false), 4);
   s.Seek(6, rtl::SeekOrigin::kBegin);
@@ -52,7 +49,7 @@ TEST(PXTSPFindInStreamTest, WhiteSpacePatternFindsBlankTabOrLineFeed) {
 
 TEST(PXTSPFindInStreamTest, FoldsTheStreamWhenCaseNeedNotMatch) {
   rtl::MemoryStream s;
-  Fill(s, u" apple ");
+  FillUtf16(s, u" apple ");
   EXPECT_EQ(PXTSPFindInStream(s, u"APPLE", false, true), 2);
   s.Seek(0, rtl::SeekOrigin::kBegin);
   EXPECT_EQ(PXTSPFindInStream(s, u"APPLE", true, true), -1);

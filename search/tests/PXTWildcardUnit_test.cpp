@@ -7,22 +7,19 @@
 
 #include "platform/baselib/utf.h"
 #include "platform/rtl/stream.h"
+#include "search/tests/utf16_stream.h"
 
 namespace qz {
 namespace {
 
-void Fill(rtl::MemoryStream& stream, const std::u16string& text) {
-  stream.TakeData();
-  stream.Write(text.data(), static_cast<size_t>(text.size() * 2));
-  stream.Seek(0, rtl::SeekOrigin::kBegin);
-}
+using search_testing::FillUtf16;
 
 // Every (offset, found) that consecutive calls report.
 std::vector<std::pair<int64_t, std::string>> FindAll(const std::u16string& text,
                                                      const std::u16string& pattern,
                                                      bool whole_words, bool match_case = true) {
   rtl::MemoryStream s;
-  Fill(s, text);
+  FillUtf16(s, text);
   TPXTWildcardProcessor p;
   p.SetMatchCase(match_case);
   std::vector<std::pair<int64_t, std::string>> hits;
@@ -56,7 +53,7 @@ TEST(FindWildcardTest, CaseFoldingFollowsMatchCase) {
 
 TEST(FindWildcardTest, EmptyPatternAndMatchAtTheEndOfTheStream) {
   rtl::MemoryStream s;
-  Fill(s, u" abc");
+  FillUtf16(s, u" abc");
   TPXTWildcardProcessor p;
   std::u16string found = u"stale";
   EXPECT_EQ(p.FindWildcard(u"", s, found, false, u'?', u'*'), 0);
