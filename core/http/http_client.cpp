@@ -1,0 +1,75 @@
+#include "core/http/http_client.h"
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "core/internal/curl_handle.h"
+#include "core/internal/curl_transfer.h"
+#include "core/internal/encoded_word.h"
+#include "core/internal/url_encoding.h"
+
+namespace qz {
+
+// Idle easy handles keep their connections and TLS sessions; a request borrows one for its
+// send, so requests from several threads each get their own.
+struct TQZHttpClient::Impl {
+  explicit Impl(std::string server) : server(std::move(server)) {}
+
+  core_internal::CurlEasy Acquire() {
+    {
+      std::lock_guard lock(mutex);
+      if (!idle.empty()) {
+        core_internal::CurlEasy handle = std::move(idle.back());
+        idle.pop_back();
+        return handle;
+      }
+    }
+    return core_internal::NewCurlEasy();
+  }
+
+  void Release(core_internal::CurlEasy handle) {
+    std::lock_guard lock(mutex);
+    idle.push_back(std::move(handle));
+  }
+
+  const std::string server;
+  std::mutex mutex;
+  std::vector<core_internal::CurlEasy> idle;
+};
+
+TQZHttpClient::TQZHttpClient(std::string server)
+    : impl_(std::make_unique<Impl>(std::move(server))) {}
+
+TQZHttpClient::~TQZHttpClient() = default;
+
+const std::string& TQZHttpClient::Server() const { return impl_->server; }
+
+TQZHttpRequest TQZHttpClient::NewRequest(TQZHttpMethod method, std::string_view url) {
+  if (url.starts_with("https://") || url.starts_with("http://")) {
+    return TQZHttpRequest(this, method, std::string(url));
+  }
+  if (url.starts_with('/')) url.remove_prefix(1);
+  return TQZHttpRequest(this, method, "https://" + impl_->server + "/" + std::string(url));
+}
+
+std::string TQZHttpClient::UrlEncode(std::string_view text, bool encode_slash) {
+  return core_internal::QueryEncode(text, encode_slash);
+}
+
+std::string TQZHttpClient::EncodedWordEncode(std::string_view text) {
+  return core_internal::EncodedWordEncode(text);
+}
+
+int TQZHttpClient::ProcessRequest(const TQZHttpRequest& request, rtl::Stream* target) {
+  core_internal::CurlEasy handle = impl_->Acquire();
+  // A handle goes back to the pool after any outcome; curl leaves it reusable.
+  struct ReleaseGuard {
+    Impl& impl;
+    core_internal::CurlEasy& handle;
+    ~ReleaseGuard() { impl.Release(std::move(handle)); }
+  } guard{*impl_, handle};
+  return core_internal::PerformTransfer(handle.get(), request, target);
+}
+
+}  // namespace qz

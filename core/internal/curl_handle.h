@@ -1,0 +1,23 @@
+// Owners of libcurl handles: each C handle is wrapped the moment it exists.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace qz::core_internal {
+
+struct CurlEasyFree {
+  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+using CurlEasy = std::unique_ptr<CURL, CurlEasyFree>;
+
+struct CurlSlistFree {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using CurlSlist = std::unique_ptr<curl_slist, CurlSlistFree>;
+
+// A new easy handle; curl's global state is set up once per process before the first one.
+CurlEasy NewCurlEasy();
+
+}  // namespace qz::core_internal

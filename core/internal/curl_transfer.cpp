@@ -1,0 +1,228 @@
+#include "core/internal/curl_transfer.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "core/http/body_tree.h"
+#include "core/http/http_errors.h"
+#include "core/internal/ca_store.h"
+#include "core/internal/curl_handle.h"
+#include "core/internal/error_capture.h"
+
+namespace qz::core_internal {
+namespace {
+
+// Limits that stand in for the platform client's defaults; nothing is retried.
+constexpr long kConnectTimeoutSeconds = 60;
+constexpr long kStallSeconds = 60;
+constexpr long kMaxRedirects = 10;
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() &&
+         (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) {
+    s.remove_suffix(1);
+  }
+  return s;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+bool SendsBody(TQZHttpMethod method) {
+  return method == hmPut || method == hmPost || method == hmPatch;
+}
+
+// The state one exchange shares with curl's callbacks.
+class Exchange {
+ public:
+  Exchange(const TQZHttpRequest& request, rtl::Stream* target)
+      : request_(request), target_(target), reader_(*request.Get()->Body) {}
+
+  int Perform(CURL* handle) {
+    TQZHttpRequest::TData& data = *request_.Get();
+    const bool sends_body = SendsBody(data.Method);
+    CurlSlist headers = HeaderList(data, sends_body);
+    SetOptions(handle, data, headers.get(), sends_body);
+
+    const CURLcode result = curl_easy_perform(handle);
+    if (failure_) std::rethrow_exception(failure_);
+    if (result != CURLE_OK) {
+      const std::string message = error_[0] != '\0' ? error_ : curl_easy_strerror(result);
+      // An answer had arrived when curl has its status.
+      if (status_ != 0) throw EQZHttpError(status_, reason_, message);
+      throw EQZHttpClient(message);
+    }
+    if (request_.IsValidResponseCode(status_)) return status_;
+    char status_text[32];
+    std::snprintf(status_text, sizeof status_text, "HTTP %d ", status_);
+    throw EQZHttpError(status_, status_text + reason_, capture_.Take());
+  }
+
+ private:
+  // The root part's lines, split at the first ':' and trimmed; then one Content-Length with the
+  // exact body size, whatever the lines held (DESIGN, fault fixes: a second send adds no second
+  // one).
+  CurlSlist HeaderList(const TQZHttpRequest::TData& data, bool sends_body) {
+    curl_slist* list = nullptr;
+    bool has_content_type = false;
+    std::string_view lines = data.Body->Headers();
+    while (!lines.empty()) {
+      const std::size_t end = lines.find("\r\n");
+      const std::string_view line = lines.substr(0, end);
+      lines = end == std::string_view::npos ? std::string_view() : lines.substr(end + 2);
+      const std::size_t colon = line.find(':');
+      const std::string_view name = Trim(line.substr(0, colon));
+      const std::string_view value =
+          colon == std::string_view::npos ? std::string_view() : Trim(line.substr(colon + 1));
+      if (name.empty() || EqualsIgnoreCase(name, "Content-Length")) continue;
+      has_content_type = has_content_type || EqualsIgnoreCase(name, "Content-Type");
+      // curl sends "Name;" as a header with an empty value ("Name:" would remove it).
+      list = curl_slist_append(
+          list, (std::string(name) + (value.empty() ? ";" : ": ") + std::string(value)).c_str());
+    }
+    // Methods without a body announce none, so the server does not wait for one.
+    const long long size = sends_body ? reader_.Size() : 0;
+    list = curl_slist_append(list, ("Content-Length: " + std::to_string(size)).c_str());
+    list = curl_slist_append(list, "Expect:");
+    if (sends_body && !has_content_type) list = curl_slist_append(list, "Content-Type:");
+    return CurlSlist(list);
+  }
+
+  void SetOptions(CURL* h, const TQZHttpRequest::TData& data, curl_slist* headers,
+                  bool sends_body) {
+    curl_easy_reset(h);
+    curl_easy_setopt(h, CURLOPT_URL, data.Url.c_str());
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error_);
+    // HTTP/1.1 keeps the reason phrase of the status line.
+    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    UseProcessCaStore(h);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
+
+    static constexpr const char* kMethodNames[] = {"GET",    "PUT",   "POST",
+                                                   "DELETE", "PATCH", "OPTIONS"};
+    if (sends_body) {
+      curl_easy_setopt(h, CURLOPT_READFUNCTION, OnRead);
+      curl_easy_setopt(h, CURLOPT_READDATA, this);
+      curl_easy_setopt(h, CURLOPT_SEEKFUNCTION, OnSeek);
+      curl_easy_setopt(h, CURLOPT_SEEKDATA, this);
+      if (data.Method == hmPut) {
+        curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(reader_.Size()));
+      } else {
+        curl_easy_setopt(h, CURLOPT_POST, 1L);
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(reader_.Size()));
+      }
+    }
+    if (data.Method != hmGet && data.Method != hmPost && data.Method != hmPut) {
+      curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, kMethodNames[data.Method]);
+    }
+  }
+
+  // Status lines start each answer (interim, redirect, final); the last one counts.
+  static size_t OnHeader(char* text, size_t, size_t n, void* context) noexcept {
+    auto& self = *static_cast<Exchange*>(context);
+    const std::string_view line(text, n);
+    if (line.substr(0, 5) == "HTTP/") {
+      const std::size_t code_at = line.find(' ');
+      self.status_ = 0;
+      self.reason_.clear();
+      self.decided_ = false;
+      if (code_at == std::string_view::npos) return n;
+      std::size_t i = code_at + 1;
+      while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
+        self.status_ = self.status_ * 10 + (line[i++] - '0');
+      }
+      try {
+        self.reason_ = std::string(Trim(line.substr(i)));
+      } catch (...) {
+        self.failure_ = std::current_exception();
+        return CURL_WRITEFUNC_ERROR;
+      }
+    }
+    return n;
+  }
+
+  // The status is known before the first body byte: an accepted answer goes to the target, a
+  // rejected one only to the error capture (DESIGN, fault fixes).
+  static size_t OnBody(char* bytes, size_t, size_t n, void* context) noexcept {
+    auto& self = *static_cast<Exchange*>(context);
+    try {
+      if (!self.decided_) {
+        self.decided_ = true;
+        self.accepted_ = self.request_.IsValidResponseCode(self.status_);
+      }
+      if (self.target_ == nullptr) return n;
+      if (self.accepted_) {
+        if (self.target_->Write(bytes, n) != n) return CURL_WRITEFUNC_ERROR;
+      } else {
+        self.capture_.Append(bytes, n);
+      }
+      return n;
+    } catch (...) {
+      self.failure_ = std::current_exception();
+      return CURL_WRITEFUNC_ERROR;
+    }
+  }
+
+  static size_t OnRead(char* buffer, size_t size, size_t count, void* context) noexcept {
+    auto& self = *static_cast<Exchange*>(context);
+    try {
+      return self.reader_.Read(buffer, size * count);
+    } catch (...) {
+      self.failure_ = std::current_exception();
+      return CURL_READFUNC_ABORT;
+    }
+  }
+
+  static int OnSeek(void* context, curl_off_t offset, int origin) noexcept {
+    auto& self = *static_cast<Exchange*>(context);
+    try {
+      const rtl::SeekOrigin from = origin == SEEK_CUR   ? rtl::SeekOrigin::kCurrent
+                                   : origin == SEEK_END ? rtl::SeekOrigin::kEnd
+                                                        : rtl::SeekOrigin::kBegin;
+      self.reader_.Seek(offset, from);
+      return CURL_SEEKFUNC_OK;
+    } catch (...) {
+      self.failure_ = std::current_exception();
+      return CURL_SEEKFUNC_FAIL;
+    }
+  }
+
+  const TQZHttpRequest& request_;
+  rtl::Stream* target_;
+  TQZHttpRequest::TDataReader reader_;
+  int status_ = 0;
+  std::string reason_;
+  bool decided_ = false;
+  bool accepted_ = false;
+  ErrorCapture capture_;
+  std::exception_ptr failure_;
+  char error_[CURL_ERROR_SIZE] = {};
+};
+
+}  // namespace
+
+int PerformTransfer(CURL* handle, const TQZHttpRequest& request, rtl::Stream* target) {
+  return Exchange(request, target).Perform(handle);
+}
+
+}  // namespace qz::core_internal

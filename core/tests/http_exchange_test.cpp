@@ -1,0 +1,237 @@
+// TQZHttpClient and TQZHttpRequest against the loopback server: the bytes on the wire, status
+// handling, error capture, targets, failures, redirects and connection reuse.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "core/QZ.Connection.Http.h"
+#include "tests/support/loopback_server.h"
+
+namespace qz {
+namespace {
+
+using testing::LoopbackServer;
+using testing::RecordedRequest;
+using testing::ScriptedResponse;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+std::string Text(const rtl::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+class HttpExchangeTest : public ::testing::Test {
+ protected:
+  LoopbackServer server_;
+  TQZHttpClient client_{"unused.example"};
+
+  std::string Head(std::string_view request_line) const {
+    return std::string(request_line) + "\r\nHost: " + server_.Host() + "\r\nAccept: */*\r\n";
+  }
+};
+
+TEST_F(HttpExchangeTest, GetSendsExactlyTheHeadersGiven) {
+  std::string body;
+  EXPECT_EQ(client_.Get(server_.Url("/a%20b/c"))
+                .Query("q", "x y")
+                .Header("X-Empty", "")
+                .Header("X-Trace", " 1 ")
+                .Execute(body),
+            200);
+  EXPECT_EQ(server_.LastRequest().raw, Head("GET /a%20b/c?q=x+y HTTP/1.1") +
+                                           "X-Empty:\r\nX-Trace: 1\r\nContent-Length: 0\r\n\r\n");
+}
+
+TEST_F(HttpExchangeTest, MethodsAndBodiesOnTheWire) {
+  struct Row {
+    TQZHttpMethod method;
+    const char* name;
+    bool has_body;
+  };
+  const Row kRows[] = {{hmGet, "GET", false},    {hmPut, "PUT", true},
+                       {hmPost, "POST", true},   {hmDelete, "DELETE", false},
+                       {hmPatch, "PATCH", true}, {hmOptions, "OPTIONS", false}};
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    auto json = TQZJson::Encode().Value(TQZJson::jvBeginObject).Prop("k").Value("v").EndObject();
+    client_.NewRequest(row.method, server_.Url("/m")).Body(json).Execute();
+    const RecordedRequest request = server_.LastRequest();
+    EXPECT_EQ(request.method, row.name);
+    const std::string sent = row.has_body ? R"({ "k": "v" })" : "";
+    EXPECT_EQ(request.body, sent);
+    EXPECT_EQ(request.HeaderValues("Content-Length"),
+              std::vector<std::string>{std::to_string(sent.size())});
+    EXPECT_EQ(request.HeaderValues("Content-Type"), std::vector<std::string>{"application/json"});
+  }
+}
+
+TEST_F(HttpExchangeTest, PostWithoutContentTypeSendsNone) {
+  client_.Post(server_.Url("/raw")).Body("", rtl::Bytes{1, 2, 3}).Execute();
+  EXPECT_EQ(server_.LastRequest().raw,
+            Head("POST /raw HTTP/1.1") + "Content-Length: 3\r\n\r\n\x01\x02\x03");
+}
+
+TEST_F(HttpExchangeTest, MultipartLengthIsTheBytesReceived) {
+  auto request = client_.Post(server_.Url("/upload"))
+                     .BodyBeginMultipart("multipart/related")
+                     .BodyNextPart()
+                     .Body(TQZJson::Encode().Value(TQZJson::jvBeginObject).EndObject())
+                     .BodyNextPart()
+                     .Body("image/png", std::string(70000, 'p'));
+  request.Execute();
+  const RecordedRequest received = server_.LastRequest();
+  const auto& root = *request.Get()->Body;
+  EXPECT_EQ(received.Header("Content-Type"), "multipart/related; boundary=" + root.Boundary());
+  EXPECT_EQ(received.Header("Content-Length"), std::to_string(received.body.size()));
+  TQZHttpRequest::TDataReader reader(root);
+  std::string expected(static_cast<std::size_t>(reader.Size()), '\0');
+  expected.resize(reader.Read(expected.data(), expected.size()));
+  EXPECT_TRUE(received.body == expected);  // 70 KB: no printout
+}
+
+// A request executed twice carries one Content-Length each time (#3).
+TEST_F(HttpExchangeTest, ExecutingTwiceSendsTheSameRequest) {
+  auto request = client_.Put(server_.Url("/twice")).Header("X-A", "1").Body("text/plain", "abc");
+  request.Execute();
+  request.Execute();
+  const auto requests = server_.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].raw, requests[1].raw);
+  EXPECT_EQ(requests[1].HeaderValues("Content-Length"), std::vector<std::string>{"3"});
+  EXPECT_EQ(requests[1].HeaderValues("X-A"), std::vector<std::string>{"1"});
+}
+
+TEST_F(HttpExchangeTest, RejectedStatusRaisesWithReasonAndCapture) {
+  server_.Enqueue(ScriptedResponse::Text(404, "Not Found", "no such file"));
+  std::string body;
+  try {
+    client_.Get(server_.Url("/missing")).Execute(body);
+    FAIL() << "no exception";
+  } catch (const EQZHttpError& e) {
+    EXPECT_EQ(e.StatusCode(), 404);
+    EXPECT_EQ(e.StatusText(), "HTTP 404 Not Found");
+    EXPECT_EQ(e.ErrorInfo(), "no such file");
+    EXPECT_STREQ(e.what(), "HTTP 404 Not Found\r\nno such file");
+  }
+  EXPECT_EQ(body, "");
+
+  server_.Enqueue(ScriptedResponse::Text(201, "Created", "made"));
+  EXPECT_THAT([&] { client_.Post(server_.Url("/x")).ValidResponse(200).Execute(body); },
+              ThrowsMessage<EQZHttpError>(StrEq("HTTP 201 Created\r\nmade")));
+
+  // Without a target nothing is captured.
+  server_.Enqueue(ScriptedResponse::Text(500, "Internal Server Error", "boom"));
+  EXPECT_THAT([&] { client_.Get(server_.Url("/x")).Execute(); },
+              ThrowsMessage<EQZHttpError>(StrEq("HTTP 500 Internal Server Error")));
+
+  server_.Enqueue(ScriptedResponse::Text(409, "Conflict", "c"));
+  EXPECT_EQ(client_.Get(server_.Url("/x")).ValidResponse({200, 409}).Execute(), 409);
+}
+
+TEST_F(HttpExchangeTest, CaptureOfALargeErrorIsBounded) {
+  std::string big(200000, 'e');
+  big.replace(0, 5, "start");
+  server_.Enqueue(ScriptedResponse::Text(400, "Bad Request", big));
+  rtl::Bytes bytes;
+  try {
+    client_.Get(server_.Url("/big")).Execute(bytes);
+    FAIL() << "no exception";
+  } catch (const EQZHttpError& e) {
+    EXPECT_GE(e.ErrorInfo().size(), 4096u);
+    EXPECT_LE(e.ErrorInfo().size(), 4096u + 16384u);  // plus at most one curl write
+    EXPECT_EQ(e.ErrorInfo().substr(0, 5), "start");
+  }
+  EXPECT_TRUE(bytes.empty());
+}
+
+// A rejected answer is never written to the caller's target (#3).
+TEST_F(HttpExchangeTest, RejectedAnswerLeavesTheTargetUntouched) {
+  rtl::MemoryStream target(rtl::Bytes{'k', 'e', 'e', 'p'});
+  target.Seek(2, rtl::SeekOrigin::kBegin);
+  server_.Enqueue(ScriptedResponse::Text(403, "Forbidden", "denied"));
+  EXPECT_THROW(client_.Get(server_.Url("/file")).Execute(target), EQZHttpError);
+  EXPECT_EQ(Text(target.Data()), "keep");
+  EXPECT_EQ(target.Position(), 2);
+
+  server_.Enqueue(ScriptedResponse::Text(200, "OK", "XYZ"));
+  EXPECT_EQ(client_.Get(server_.Url("/file")).Execute(target), 200);
+  EXPECT_EQ(Text(target.Data()), "keXYZ");
+}
+
+TEST_F(HttpExchangeTest, ResultForms) {
+  server_.SetHandler([](const RecordedRequest&) {
+    ScriptedResponse response = ScriptedResponse::Json("{\"\xC3\xA4\":1}");
+    response.chunk_bytes = 3;
+    return response;
+  });
+  std::string text;
+  rtl::Bytes bytes;
+  EXPECT_EQ(client_.Get(server_.Url("/")).Execute(text), 200);
+  EXPECT_EQ(client_.Get(server_.Url("/")).Execute(bytes), 200);
+  EXPECT_EQ(client_.Get(server_.Url("/")).Execute(), 200);
+  EXPECT_EQ(text, "{\"\xC3\xA4\":1}");
+  EXPECT_EQ(Text(bytes), text);
+}
+
+TEST_F(HttpExchangeTest, NetworkFailuresWithAndWithoutAnAnswer) {
+  const std::string refused = "http://127.0.0.1:" + std::to_string(LoopbackServer::UnusedPort());
+  EXPECT_THROW(client_.Get(refused).Execute(), EQZHttpClient);
+
+  ScriptedResponse drop;
+  drop.fault = ScriptedResponse::Fault::kCloseBeforeAnswer;
+  server_.Enqueue(drop);
+  EXPECT_THROW(client_.Get(server_.Url("/")).Execute(), EQZHttpClient);
+
+  ScriptedResponse cut = ScriptedResponse::Text(200, "OK", std::string(1000, 'c'));
+  cut.fault = ScriptedResponse::Fault::kCloseMidBody;
+  server_.Enqueue(cut);
+  try {
+    std::string body;
+    client_.Get(server_.Url("/")).Execute(body);
+    FAIL() << "no exception";
+  } catch (const EQZHttpError& e) {
+    EXPECT_EQ(e.StatusCode(), 200);
+    EXPECT_EQ(e.StatusText(), "OK");
+    EXPECT_FALSE(e.ErrorInfo().empty());
+  }
+}
+
+class FailingStream : public rtl::MemoryStream {
+ public:
+  std::size_t Read(void*, std::size_t) override { throw std::logic_error("disk gone"); }
+  std::int64_t Size() override { return 10; }
+};
+
+TEST_F(HttpExchangeTest, StreamErrorsPassThrough) {
+  EXPECT_THAT(
+      [&] { client_.Post(server_.Url("/")).Body("", std::make_unique<FailingStream>()).Execute(); },
+      ThrowsMessage<std::logic_error>(StrEq("disk gone")));
+}
+
+TEST_F(HttpExchangeTest, FollowsRedirects) {
+  server_.Enqueue({302, "Found", {{"Location", "/final"}}, "moved"});
+  server_.Enqueue(ScriptedResponse::Text(200, "OK", "here"));
+  std::string body;
+  EXPECT_EQ(client_.Get(server_.Url("/start")).Execute(body), 200);
+  EXPECT_EQ(body, "here");
+  EXPECT_EQ(server_.LastRequest().target, "/final");
+}
+
+TEST(HttpConnectionTest, OneClientKeepsItsConnection) {
+  for (auto scheme : {LoopbackServer::Scheme::kHttp, LoopbackServer::Scheme::kHttps}) {
+    LoopbackServer server(scheme);
+    TQZHttpClient client(server.Host());
+    for (int i = 0; i < 3; ++i) {
+      std::string body;
+      // A relative URL expands to https://<server>/...
+      auto request = scheme == LoopbackServer::Scheme::kHttps ? client.Get("/n")
+                                                              : client.Get(server.Url("/n"));
+      EXPECT_EQ(request.Execute(body), 200);
+    }
+    EXPECT_EQ(server.RequestCount(), 3u);
+    EXPECT_EQ(server.ConnectionCount(), 1u);
+  }
+}
+
+}  // namespace
+}  // namespace qz
