@@ -15,4 +15,7 @@ InvalidCast::~InvalidCast() = default;
 
 NotImplemented::~NotImplemented() = default;
 
+Abort::Abort() : Exception("Operation aborted") {}
+Abort::~Abort() = default;
+
 }  // namespace qz::rtl

@@ -42,4 +42,11 @@ class QZ_EXPORT NotImplemented : public Exception {
   ~NotImplemented() override;
 };
 
+// The silent abort: ends an operation the user cancelled; applications show no message for it.
+class QZ_EXPORT Abort : public Exception {
+ public:
+  Abort();
+  ~Abort() override;
+};
+
 }  // namespace qz::rtl
