@@ -9,6 +9,7 @@ import filecmp
 import glob
 import json
 import os
+import re
 import sys
 import tempfile
 import unittest
@@ -186,11 +187,15 @@ class GeneratorRunTest(unittest.TestCase):
                         raise definition.DefinitionError(problems[0])
 
 
+def definitions_root():
+    return os.environ.get("QZ_API_DEFINITIONS", os.path.join(REPO, "bindings"))
+
+
 class DefinitionSweepTest(unittest.TestCase):
     """Every definition file of the project loads, and its built descriptors equal the kept ones."""
 
     def test_every_definition(self):
-        root = os.environ.get("QZ_API_DEFINITIONS", os.path.join(REPO, "bindings"))
+        root = definitions_root()
         files = sorted(glob.glob(os.path.join(root, "google", "*", "api", "*.json")))
         self.assertTrue(files, f"no definition files under {root}")
         for path in files:
@@ -200,6 +205,25 @@ class DefinitionSweepTest(unittest.TestCase):
                 writer = cpp_emitter.UnitWriter(api, path)
                 self.assertIn(f"class QZ_EXPORT {api.service_class} : public TQZGoogleService", writer.header())
 
+
+class ResourceNamePathTest(unittest.TestCase):
+    """These services route resource names such as "projects/p/agent" by their slashes, so the names
+    go into the path as reserved references (<+NN>), never as plain ones that would send %2F."""
+
+    ROWS = [("gapis07", "DialogFlow", {"parent", "name", "session"}),
+            ("gapis09", "FireBaseRemoteConfig", {"project"}),
+            ("gapis13", "ProximityBeacon", {"beaconName", "namespaceName", "attachmentName"})]
+
+    def test_resource_names_keep_their_slashes(self):
+        for package, api_name, names in self.ROWS:
+            with self.subTest(api_name):
+                path = os.path.join(definitions_root(), "google", package, "api", api_name + ".json")
+                refs = [(plus, op.params[int(index)].name, op.factory)
+                        for op in definition.load(path).operations
+                        for plus, index in re.findall(r"<(\+?)(\d+)>", op.path)]
+                named = [(plus, name, factory) for plus, name, factory in refs if name in names]
+                self.assertTrue(named)
+                self.assertEqual([(name, factory) for plus, name, factory in named if not plus], [])
 
 if __name__ == "__main__":
     unittest.main()
