@@ -1,0 +1,387 @@
+#include "search/PXTSearchFileGrep.h"
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <exception>
+#include <utility>
+
+#include "platform/baselib/pxt_strings.h"
+#include "platform/rtl/file_stream.h"
+#include "search/internal/dir_entries.h"
+#include "search/internal/name_mask.h"
+#include "search/internal/pause_gate.h"
+
+namespace qz {
+
+namespace search_internal {
+
+// What one search runs with, read from the component when it starts.
+struct GrepSettings {
+  std::string dirs;
+  std::vector<std::string> masks;
+  bool recurse = true;
+  int64_t min_size = 0;
+  int64_t max_size = 0;
+  // CreatedAfter, CreatedBefore, AccessedAfter, AccessedBefore, ModifiedAfter, ModifiedBefore;
+  // 0 when not in force.
+  double dates[6] = {};
+  int attr = kAttrAnyFile;
+  std::u16string search_string;
+  bool internal_found_list = true;
+  TPXTSPResults result_values;
+  // The worker the search runs on; null on the caller's thread.
+  const TPXTSSearchThread* worker = nullptr;
+  // A private copy of the content test, so the search shares no state with the caller.
+  std::shared_ptr<TPXTRefine> refine;
+};
+
+}  // namespace search_internal
+
+using search_internal::DirEntry;
+using search_internal::GrepSettings;
+
+namespace {
+
+constexpr const char16_t* kInvalidSearchExpression = u"Invalid search expression";
+
+int NiceValue(TThreadPriority priority) {
+  switch (priority) {
+    case TThreadPriority::tpIdle:
+      return 19;
+    case TThreadPriority::tpLowest:
+      return 10;
+    case TThreadPriority::tpLower:
+      return 5;
+    case TThreadPriority::tpNormal:
+      return 0;
+    case TThreadPriority::tpHigher:
+      return -5;
+    case TThreadPriority::tpHighest:
+      return -10;
+    case TThreadPriority::tpTimeCritical:
+      return -20;
+  }
+  return 0;
+}
+
+// The entry passes the size, name, attribute and date tests.
+bool PassesFilters(const GrepSettings& s, const DirEntry& e) {
+  if (e.size < s.min_size || (s.max_size != 0 && e.size > s.max_size)) return false;
+  if (e.name == "." || e.name == "..") return false;
+  const int asked = s.attr & (search_internal::kAttrArchive | search_internal::kAttrReadOnly |
+                              search_internal::kAttrSystem | search_internal::kAttrHidden);
+  if (s.attr != search_internal::kAttrAnyFile && asked != 0 && (e.attributes & asked) != asked) {
+    return false;
+  }
+  const double times[6] = {e.created, e.created, e.accessed, e.accessed, e.modified, e.modified};
+  for (int i = 0; i < 6; ++i) {
+    const double bound = s.dates[i];
+    if (bound <= 0) continue;
+    const bool after = i % 2 == 0;
+    if (after ? times[i] < bound : times[i] > bound) return false;
+  }
+  return true;
+}
+
+// Whether the platform's enumeration with attribute word `attr` lists the entry: plain files
+// always, directories, hidden and system entries only when the word asks for them.
+bool Listed(int attr, const DirEntry& e) {
+  const int special =
+      search_internal::kAttrDirectory | search_internal::kAttrHidden | search_internal::kAttrSystem;
+  return (e.attributes & special & ~attr) == 0;
+}
+
+void FillRecord(const GrepSettings& s, const std::string& folder, const DirEntry& e,
+                TPXTSPFileRecord& record) {
+  record = TPXTSPFileRecord{};
+  const TPXTSPResults& want = s.result_values;
+  if (want.Contains(TPXTSPResult::srsDir)) record.Directory = folder;
+  if (want.Contains(TPXTSPResult::srsFilename)) record.FileName = e.name;
+  if (want.Contains(TPXTSPResult::srsSize)) record.FileSize = e.size;
+  if (want.Contains(TPXTSPResult::srsCreateDate)) record.CreateDate = e.created;
+  if (want.Contains(TPXTSPResult::srsLastAccessDate)) record.LastAccess = e.accessed;
+  if (want.Contains(TPXTSPResult::srsLastModifiedDate)) record.LastModified = e.modified;
+  if (want.Contains(TPXTSPResult::srsAttr)) {
+    struct Letter {
+      int bit;
+      char letter;
+    };
+    constexpr Letter kLetters[] = {
+        {search_internal::kAttrReadOnly, 'r'},  {search_internal::kAttrArchive, 'a'},
+        {search_internal::kAttrSystem, 's'},    {search_internal::kAttrVolume, 'v'},
+        {search_internal::kAttrDirectory, 'd'}, {search_internal::kAttrHidden, 'h'},
+    };
+    for (const Letter& l : kLetters) {
+      if (e.attributes & l.bit) record.AttributeString.push_back(l.letter);
+    }
+    if (e.attributes & search_internal::kAttrReadOnly) {
+      record.Attributes.Include(TPXTSPFileAttribute::fmReadOnly);
+    }
+    if (e.attributes & search_internal::kAttrArchive) {
+      record.Attributes.Include(TPXTSPFileAttribute::fmArchive);
+    }
+    if (e.attributes & search_internal::kAttrSystem) {
+      record.Attributes.Include(TPXTSPFileAttribute::fmSystem);
+    }
+    if (e.attributes & search_internal::kAttrHidden) {
+      record.Attributes.Include(TPXTSPFileAttribute::fmHidden);
+    }
+  }
+}
+
+}  // namespace
+
+// ---- TThreadStringList ----------------------------------------------------------------------
+
+int TThreadStringList::Add(const std::string& s) {
+  LockList();
+  items_.push_back(s);
+  const int index = Count() - 1;
+  UnlockList();
+  return index;
+}
+
+int TThreadStringList::IndexOf(const std::string& s) {
+  LockList();
+  int index = -1;
+  for (int i = 0; i < Count(); ++i) {
+    if (items_[static_cast<size_t>(i)] == s) {
+      index = i;
+      break;
+    }
+  }
+  UnlockList();
+  return index;
+}
+
+void TThreadStringList::Clear() {
+  LockList();
+  items_.clear();
+  UnlockList();
+}
+
+// ---- TPXTSSearchThread ----------------------------------------------------------------------
+
+TPXTSSearchThread::TPXTSSearchThread(std::function<void(const TPXTSSearchThread&)> body,
+                                     TThreadPriority priority) {
+  thread_ = std::thread([this, priority, body = std::move(body)] {
+    tid_ = static_cast<int>(::syscall(SYS_gettid));
+    SetPriority(priority);
+    body(*this);
+  });
+}
+
+TPXTSSearchThread::~TPXTSSearchThread() { WaitFor(); }
+
+void TPXTSSearchThread::WaitFor() {
+  if (thread_.joinable() && !IsCurrentThread()) thread_.join();
+}
+
+void TPXTSSearchThread::SetPriority(TThreadPriority priority) {
+  const int tid = tid_;
+  if (tid != 0) ::setpriority(PRIO_PROCESS, static_cast<id_t>(tid), NiceValue(priority));
+}
+
+// ---- TPXTSearchFileGrep ---------------------------------------------------------------------
+
+TPXTSearchFileGrep::TPXTSearchFileGrep()
+    : FRefine(std::make_unique<TPXTRefine>()),
+      FPauseGate(std::make_unique<search_internal::PauseGate>()) {}
+
+TPXTSearchFileGrep::~TPXTSearchFileGrep() {
+  Cancel();
+  // The worker is owned and joined here, before anything it uses is released (DESIGN, fault
+  // fixes: worker threads are owned and joined).
+  FSrchThread.reset();
+}
+
+void TPXTSearchFileGrep::GetChange(TPXTSearchOptions& Sender) {
+  FRefine->NearestLength = Sender.NearestLength();
+  FRefine->WholeWordsOnly = Sender.WholeWordsOnly();
+  FRefine->MatchCase = Sender.MatchCase();
+}
+
+void TPXTSearchFileGrep::SetTemplate(const TPXTSearchTemplate& szTemplate) {
+  if (szTemplate == FRefine->Template()) return;
+  FTemplateValid = FRefine->ParseTemplate(szTemplate);
+  if (FTemplateValid) {
+    FRefine->SetTemplate(szTemplate);
+  } else if (OnTemplateInvalid) {
+    OnTemplateInvalid(*this);
+  } else {
+    ShowPXTInvalidTemplateNotice(kInvalidSearchExpression);
+  }
+}
+
+void TPXTSearchFileGrep::SetThreadPriority(TThreadPriority value) {
+  FThreadPriority = value;
+  if (running_ && FSrchThread) FSrchThread->SetPriority(value);
+}
+
+bool TPXTSearchFileGrep::Paused() const { return FPauseGate->Paused(); }
+
+// A repeated pause or resume is harmless and any thread may resume: the pause is a gate, not a
+// mutex that its owner takes and releases (DESIGN, fault fixes).
+void TPXTSearchFileGrep::SetPaused(bool value) { FPauseGate->SetPaused(value); }
+
+void TPXTSearchFileGrep::Cancel() {
+  FCancelling = true;
+  if (running_ && FSrchThread) FSrchThread->Terminate();
+  FPauseGate->Wake();
+}
+
+bool TPXTSearchFileGrep::ShowBuilderDialog(TCustomForm* AOwner, int X, int Y) {
+  TPXTSearchOptions& options = SearchOptions();
+  FRefine->NearestLength = options.NearestLength();
+  FRefine->WholeWordsOnly = options.WholeWordsOnly();
+  FRefine->MatchCase = options.MatchCase();
+  FRefine->DlgBuilderOptions = DlgBuilderOptions;
+  FRefine->OnDlgCustomize = OnDlgCustomize;
+  FRefine->OnDlgHelpClick = OnDlgHelpClick;
+  if (!FRefine->ShowDialog(AOwner, X, Y)) return false;
+  options.BeginUpdate();
+  options.SetNearestLength(FRefine->NearestLength);
+  options.SetWholeWordsOnly(FRefine->WholeWordsOnly);
+  options.SetMatchCase(FRefine->MatchCase);
+  options.EndUpdate(true);
+  return true;
+}
+
+GrepSettings TPXTSearchFileGrep::ReadSettings() const {
+  GrepSettings s;
+  s.dirs = Dirs;
+  s.masks = search_internal::SplitMasks(FileMasks);
+  s.recurse = RecurseSubDirs;
+  s.min_size = MinSize;
+  s.max_size = MaxSize;
+  for (int i = 0; i < 6; ++i) {
+    if (CheckDates.Contains(static_cast<TPXTSPCheckDate>(i))) s.dates[i] = FDates[i].DateTime;
+  }
+  if (Attributes.Contains(TPXTSPFileAttribute::fmAnyfile)) {
+    s.attr = search_internal::kAttrAnyFile;
+  } else {
+    s.attr = 0;
+    if (Attributes.Contains(TPXTSPFileAttribute::fmReadOnly))
+      s.attr |= search_internal::kAttrReadOnly;
+    if (Attributes.Contains(TPXTSPFileAttribute::fmHidden)) s.attr |= search_internal::kAttrHidden;
+    if (Attributes.Contains(TPXTSPFileAttribute::fmSystem)) s.attr |= search_internal::kAttrSystem;
+    if (Attributes.Contains(TPXTSPFileAttribute::fmArchive))
+      s.attr |= search_internal::kAttrArchive;
+  }
+  s.search_string = FRefine->Template();
+  s.internal_found_list = InternalFoundList;
+  s.result_values = ResultValues;
+  auto refine = std::make_shared<TPXTRefine>();
+  refine->SetTemplate(FRefine->Template());
+  refine->NearestLength = FRefine->NearestLength;
+  refine->WholeWordsOnly = FRefine->WholeWordsOnly;
+  refine->MatchCase = FRefine->MatchCase;
+  refine->AnySingleCharacter = FRefine->AnySingleCharacter;
+  refine->AnySequenceCharacter = FRefine->AnySequenceCharacter;
+  s.refine = std::move(refine);
+  return s;
+}
+
+void TPXTSearchFileGrep::Execute() {
+  if (running_.exchange(true)) return;
+  FSrchThread.reset();  // the previous worker has finished; join it
+  FFound.Clear();
+  GrepSettings settings = ReadSettings();
+  if (!ThreadedSearch) {
+    GrepFiles(settings);
+    return;
+  }
+  FSrchThread = std::make_unique<TPXTSSearchThread>(
+      [this, settings = std::move(settings)](const TPXTSSearchThread& self) mutable {
+        settings.worker = &self;
+        GrepFiles(settings);
+      },
+      FThreadPriority);
+}
+
+bool TPXTSearchFileGrep::Cancelled(const GrepSettings& settings) const {
+  return (settings.worker != nullptr && settings.worker->Terminated()) || FCancelling;
+}
+
+void TPXTSearchFileGrep::WaitWhilePaused(const GrepSettings& settings) {
+  FPauseGate->Wait([&] { return Cancelled(settings); });
+}
+
+void TPXTSearchFileGrep::GrepFiles(const GrepSettings& settings) {
+  try {
+    for (const std::string& dir : search_internal::SplitTrimmed(settings.dirs)) {
+      if (dir.empty()) continue;
+      WaitWhilePaused(settings);
+      if (!(Cancelled(settings) && settings.worker != nullptr)) SearchFolder(settings, dir);
+    }
+    if (FCancelling) {
+      if (OnCancel) OnCancel(*this);
+    } else if (OnFinished) {
+      OnFinished(*this);
+    }
+    FCancelling = false;
+    if (OnEnd) OnEnd(*this);
+  } catch (...) {
+    FCancelling = false;
+    running_ = false;
+    // An event's exception reaches the caller of a search on its own thread; nothing unwinds
+    // out of the worker's thread function.
+    if (settings.worker == nullptr) throw;
+    return;
+  }
+  running_ = false;
+}
+
+void TPXTSearchFileGrep::SearchFolder(const GrepSettings& settings, std::string folder) {
+  folder = PXTSlashAdd(std::move(folder));
+  if (settings.worker != nullptr) std::this_thread::yield();
+  if (OnDirChange) OnDirChange(*this, folder);
+
+  const std::vector<DirEntry> entries = search_internal::ListFolder(folder);
+  const bool by_content = !settings.search_string.empty();
+  for (const std::string& mask : settings.masks) {
+    for (const DirEntry& entry : entries) {
+      if (!Listed(settings.attr, entry) || !search_internal::MatchesMask(entry.name, mask)) {
+        continue;
+      }
+      WaitWhilePaused(settings);
+      if (Cancelled(settings)) break;
+      if (OnFileChange) OnFileChange(*this, entry.name);
+      if (!PassesFilters(settings, entry)) continue;
+      if (by_content) {
+        if (entry.attributes & search_internal::kAttrDirectory) continue;
+        TPXTRefine& refine = *settings.refine;
+        if (!refine.ParseTemplate(settings.search_string)) continue;
+        const std::string path = folder + entry.name;
+        bool matches = false;
+        try {
+          rtl::FileStream stream(path);
+          TPXTRefineDetail detail;
+          matches = refine.SearchTemplateInStream(stream, detail);
+        } catch (const std::exception&) {
+          if (OnErrorOpenFile) OnErrorOpenFile(*this, path);
+        }
+        if (!matches) continue;
+      }
+      TPXTSPFileRecord record;
+      FillRecord(settings, folder, entry, record);
+      const std::string path = folder + entry.name;
+      if (settings.internal_found_list && FFound.IndexOf(path) < 0) FFound.Add(path);
+      if (OnFound) OnFound(*this, &record);
+    }
+  }
+
+  WaitWhilePaused(settings);
+  if (Cancelled(settings) || !settings.recurse) return;
+  for (const DirEntry& entry : entries) {
+    if (entry.real_directory && entry.name != "." && entry.name != "..") {
+      SearchFolder(settings, folder + entry.name);
+    }
+    WaitWhilePaused(settings);
+    if (Cancelled(settings)) return;
+  }
+}
+
+}  // namespace qz

@@ -1,0 +1,33 @@
+// Listing a folder for the file search: every entry (with "." and "..") and what the search
+// tests of it, in name order. Attributes in the platform's terms: read-only is a missing owner
+// write bit, hidden a leading dot, archive a regular file; system and volume never occur.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qz::search_internal {
+
+// Attribute bits of the file search's attribute word.
+inline constexpr int kAttrReadOnly = 1;
+inline constexpr int kAttrHidden = 2;
+inline constexpr int kAttrSystem = 4;
+inline constexpr int kAttrVolume = 8;
+inline constexpr int kAttrDirectory = 16;
+inline constexpr int kAttrArchive = 32;
+inline constexpr int kAttrAnyFile = 511;
+
+struct DirEntry {
+  std::string name;
+  int attributes = 0;           // kAttr* bits
+  bool real_directory = false;  // a directory that is not reached through a symbolic link
+  int64_t size = 0;
+  // Local date-times (days since 1899-12-30); creation falls back to the last write.
+  double created = 0, accessed = 0, modified = 0;
+};
+
+// The entries of `folder`, sorted by name; empty when it cannot be read.
+std::vector<DirEntry> ListFolder(const std::string& folder);
+
+}  // namespace qz::search_internal

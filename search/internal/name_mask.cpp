@@ -1,0 +1,77 @@
+#include "search/internal/name_mask.h"
+
+#include <algorithm>
+
+#include "platform/baselib/pxt_strings.h"
+#include "platform/baselib/utf.h"
+
+namespace qz::search_internal {
+namespace {
+
+std::u16string Folded(std::string_view text) { return PXTUpperCase(baselib::Utf8ToUtf16(text)); }
+
+// Glob match with backtracking over the last '*' only, which is linear enough for names.
+bool Glob(std::u16string_view name, std::u16string_view mask) {
+  size_t n = 0, m = 0, star = std::u16string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == u'?' || mask[m] == name[n])) {
+      ++n, ++m;
+    } else if (m < mask.size() && mask[m] == u'*') {
+      star = m++;
+      resume = n;
+    } else if (star != std::u16string_view::npos) {
+      m = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == u'*') ++m;
+  return m == mask.size();
+}
+
+std::string Trim(std::string_view text) {
+  const auto is_blank = [](char c) { return c == ' ' || (c >= 9 && c <= 13); };
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return std::string(text);
+}
+
+}  // namespace
+
+bool MatchesMask(std::string_view name, std::string_view mask) {
+  const std::u16string folded_name = Folded(name);
+  const std::u16string folded_mask = Folded(mask);
+  if (Glob(folded_name, folded_mask)) return true;
+  const std::u16string_view m(folded_mask);
+  return m.size() >= 2 && m.substr(m.size() - 2) == u".*" &&
+         Glob(folded_name, m.substr(0, m.size() - 2));
+}
+
+std::vector<std::string> SplitTrimmed(std::string_view list) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = list.find(';', start);
+    parts.push_back(Trim(list.substr(start, end == std::string_view::npos ? end : end - start)));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return parts;
+}
+
+std::vector<std::string> SplitMasks(std::string_view masks) {
+  std::vector<std::string> result;
+  std::vector<std::u16string> seen;
+  for (std::string& mask : SplitTrimmed(masks)) {
+    if (mask.empty()) continue;
+    std::u16string key = Folded(mask);
+    if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+    seen.push_back(std::move(key));
+    result.push_back(std::move(mask));
+  }
+  if (result.empty()) result.emplace_back("*.*");
+  return result;
+}
+
+}  // namespace qz::search_internal

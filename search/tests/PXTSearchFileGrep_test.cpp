@@ -1,0 +1,297 @@
+#include "search/PXTSearchFileGrep.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/rtl/date_time.h"
+
+namespace qz {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A small tree in a fresh temporary folder, removed at the end:
+//   a.txt "apple pie", b.TXT "pear", big.log 200 bytes, empty.txt, .hidden.txt "apple",
+//   ro.txt "apple" (read-only), .hiddenro.txt "apple" (hidden and read-only),
+//   sub/c.txt "Apple and pear", sub/deeper/d.log "nothing", loop -> the root,
+//   dangling.txt -> a missing file.
+class FileTree {
+ public:
+  FileTree() {
+    std::string pattern = (fs::temp_directory_path() / "qz_grep_XXXXXX").string();
+    root_ = ::mkdtemp(pattern.data());
+    Write("a.txt", "apple pie");
+    Write("b.TXT", "pear");
+    Write("big.log", std::string(200, 'x'));
+    Write("empty.txt", "");
+    Write(".hidden.txt", "apple");
+    Write("ro.txt", "apple");
+    Write(".hiddenro.txt", "apple");
+    fs::create_directories(root_ / "sub" / "deeper");
+    Write("sub/c.txt", "Apple and pear");
+    Write("sub/deeper/d.log", "nothing");
+    ::chmod((root_ / "ro.txt").c_str(), 0444);
+    ::chmod((root_ / ".hiddenro.txt").c_str(), 0444);
+    fs::create_directory_symlink(root_, root_ / "loop");
+    fs::create_symlink(root_ / "missing", root_ / "dangling.txt");
+  }
+  ~FileTree() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  std::string Root() const { return root_.string(); }
+  std::string Path(const std::string& relative) const { return (root_ / relative).string(); }
+  void Write(const std::string& relative, const std::string& content) {
+    std::ofstream(root_ / relative, std::ios::binary) << content;
+  }
+
+ private:
+  fs::path root_;
+};
+
+// The found paths relative to the tree's root, sorted.
+std::vector<std::string> Found(TPXTSearchFileGrep& grep, const FileTree& tree) {
+  std::vector<std::string> out;
+  TThreadStringList& list = grep.FileNames();
+  list.LockList();
+  for (int i = 0; i < list.Count(); ++i)
+    out.push_back(list.Strings(i).substr(tree.Root().size() + 1));
+  list.UnlockList();
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+using Paths = std::vector<std::string>;
+
+// A search on the caller's thread over the tree.
+struct Search {
+  explicit Search(const FileTree& tree) {
+    grep.ThreadedSearch = false;
+    grep.Dirs = tree.Root();
+  }
+  TPXTSearchFileGrep grep;
+};
+
+TEST(TPXTSearchFileGrepTest, MasksAreTrimmedAndRepeatsDropped) {
+  FileTree tree;
+  Search s(tree);
+  s.grep.FileMasks = "*.txt; *.TXT;;*.log";
+  int file_changes = 0;
+  s.grep.OnFileChange = [&](TPXTSearchFileGrep&, const std::string&) { ++file_changes; };
+  s.grep.Execute();
+  EXPECT_EQ(Found(s.grep, tree),
+            (Paths{".hidden.txt", ".hiddenro.txt", "a.txt", "b.TXT", "big.log", "dangling.txt",
+                   "empty.txt", "ro.txt", "sub/c.txt", "sub/deeper/d.log"}));
+  EXPECT_EQ(file_changes, 10);  // each entry once: "*.TXT" was dropped as a repeat
+}
+
+TEST(TPXTSearchFileGrepTest, SizeBounds) {
+  FileTree tree;
+  struct Row {
+    int64_t min, max;
+    Paths found;
+  };
+  const Row kRows[] = {
+      {100, 0, {"big.log"}}, {0, 4, {"b.TXT", "empty.txt"}},  // a dangling link has its own size
+  };
+  for (const auto& row : kRows) {
+    Search s(tree);
+    s.grep.FileMasks = "*.txt;*.log";
+    s.grep.RecurseSubDirs = false;
+    s.grep.MinSize = row.min;
+    s.grep.MaxSize = row.max;
+    s.grep.Execute();
+    EXPECT_EQ(Found(s.grep, tree), row.found);
+  }
+}
+
+TEST(TPXTSearchFileGrepTest, AttributesMustAllBePresent) {
+  FileTree tree;
+  Search s(tree);
+  s.grep.Attributes = {TPXTSPFileAttribute::fmHidden, TPXTSPFileAttribute::fmReadOnly};
+  s.grep.ResultValues = {TPXTSPResult::srsDir, TPXTSPResult::srsFilename, TPXTSPResult::srsAttr,
+                         TPXTSPResult::srsSize};
+  std::vector<TPXTSPFileRecord> records;
+  s.grep.OnFound = [&](TPXTSearchFileGrep&, PPXTSPFileRecord r) { records.push_back(*r); };
+  s.grep.Execute();
+  EXPECT_EQ(Found(s.grep, tree), Paths{".hiddenro.txt"});
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].Directory, tree.Root() + "/");
+  EXPECT_EQ(records[0].FileName, ".hiddenro.txt");
+  EXPECT_EQ(records[0].AttributeString, "rah");
+  EXPECT_EQ(records[0].FileSize, 5);
+  EXPECT_TRUE(records[0].Attributes.Contains(TPXTSPFileAttribute::fmHidden));
+  EXPECT_FALSE(records[0].Attributes.Contains(TPXTSPFileAttribute::fmSystem));
+}
+
+TEST(TPXTSearchFileGrepTest, AnyFileAlsoFindsFoldersButNotThroughLinks) {
+  FileTree tree;
+  Search s(tree);
+  s.grep.FileMasks = "*";
+  std::vector<std::string> dirs;
+  s.grep.OnDirChange = [&](TPXTSearchFileGrep&, const std::string& d) { dirs.push_back(d); };
+  s.grep.Execute();
+  Paths found = Found(s.grep, tree);
+  EXPECT_NE(std::find(found.begin(), found.end(), "sub"), found.end());
+  EXPECT_NE(std::find(found.begin(), found.end(), "loop"), found.end());
+  // The link to the root is listed but not entered.
+  EXPECT_EQ(dirs, (std::vector<std::string>{tree.Root() + "/", tree.Root() + "/sub/",
+                                            tree.Root() + "/sub/deeper/"}));
+}
+
+TEST(TPXTSearchFileGrepTest, ContentSearchSkipsFoldersAndReportsUnreadableFiles) {
+  FileTree tree;
+  Search s(tree);
+  s.grep.FileMasks = "*";
+  s.grep.SetTemplate(u"apple");
+  EXPECT_TRUE(s.grep.TemplateValid());
+  std::vector<std::string> errors;
+  s.grep.OnErrorOpenFile = [&](TPXTSearchFileGrep&, const std::string& p) { errors.push_back(p); };
+  s.grep.Execute();
+  EXPECT_EQ(Found(s.grep, tree),
+            (Paths{".hidden.txt", ".hiddenro.txt", "a.txt", "ro.txt", "sub/c.txt"}));
+  EXPECT_EQ(errors, std::vector<std::string>{tree.Path("dangling.txt")});
+
+  s.grep.SearchOptions().SetMatchCase(true);
+  s.grep.SetTemplate(u"Apple AND pear");
+  s.grep.Execute();
+  EXPECT_EQ(Found(s.grep, tree), Paths{"sub/c.txt"});
+}
+
+TEST(TPXTSearchFileGrepTest, InvalidTemplateIsReportedAndNotTaken) {
+  FileTree tree;
+  Search s(tree);
+  int invalid = 0;
+  s.grep.OnTemplateInvalid = [&](TPXTSearchFileGrep&) { ++invalid; };
+  s.grep.SetTemplate(u"apple pear");
+  EXPECT_EQ(invalid, 1);
+  EXPECT_FALSE(s.grep.TemplateValid());
+  EXPECT_EQ(s.grep.GetTemplate(), u"");
+
+  std::u16string notice;
+  SetPXTInvalidTemplateNotice([&](const std::u16string& text) { notice = text; });
+  s.grep.OnTemplateInvalid = nullptr;
+  s.grep.SetTemplate(u"(");
+  EXPECT_EQ(notice, u"Invalid search expression");
+  SetPXTInvalidTemplateNotice(nullptr);
+}
+
+TEST(TPXTSearchFileGrepTest, DateBoundsUseTheChosenTime) {
+  FileTree tree;
+  // a.txt was last written on 2001-02-03 (local noon); the rest now.
+  const double old_date = rtl::EncodeDate(2001, 2, 3) + 0.5;
+  const double utc_seconds = (rtl::LocalToUtc(old_date) - rtl::kUnixEpochDays) * 86400.0;
+  timespec times[2] = {{static_cast<time_t>(utc_seconds), 0},
+                       {static_cast<time_t>(utc_seconds), 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, tree.Path("a.txt").c_str(), times, 0), 0);
+
+  Search s(tree);
+  s.grep.FileMasks = "*.txt";
+  s.grep.RecurseSubDirs = false;
+  s.grep.SetModifiedBefore(TPXTDateTime(rtl::EncodeDate(2001, 2, 4)));
+  s.grep.Execute();  // not in force yet
+  EXPECT_EQ(Found(s.grep, tree).size(), 7u);
+
+  s.grep.CheckDates = {TPXTSPCheckDate::scdModifiedBefore};
+  s.grep.Execute();
+  EXPECT_EQ(Found(s.grep, tree), Paths{"a.txt"});
+
+  s.grep.SetAccessedBefore(TPXTDateTime(1.0));  // changes only that bound
+  EXPECT_EQ(s.grep.ModifiedBefore().DateTime, rtl::EncodeDate(2001, 2, 4));
+  s.grep.CheckDates = {TPXTSPCheckDate::scdModifiedAfter};
+  s.grep.SetModifiedAfter(TPXTDateTime(old_date));  // inclusive
+  s.grep.Execute();
+  EXPECT_EQ(Found(s.grep, tree).size(), 7u);
+}
+
+// Events of a threaded search, recorded in order; waits for OnEnd with a deadline.
+struct EventLog {
+  explicit EventLog(TPXTSearchFileGrep& grep) {
+    grep.OnFinished = [this](TPXTSearchFileGrep&) { Add("finished"); };
+    grep.OnCancel = [this](TPXTSearchFileGrep&) { Add("cancel"); };
+    grep.OnEnd = [this](TPXTSearchFileGrep&) {
+      Add("end");
+      ended.set_value();
+    };
+  }
+  void Add(const std::string& e) {
+    std::lock_guard lock(mutex);
+    events.push_back(e);
+  }
+  bool WaitForEnd() {
+    return ended.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+  }
+  std::mutex mutex;
+  std::vector<std::string> events;
+  std::promise<void> ended;
+};
+
+TEST(TPXTSearchFileGrepTest, CancelledThreadedSearchEndsWithCancelThenEnd) {
+  FileTree tree;
+  TPXTSearchFileGrep grep;
+  grep.Dirs = tree.Root();
+  {
+    EventLog log(grep);
+    grep.SetPaused(true);
+    grep.SetPaused(true);  // a second pause is harmless
+    grep.Execute();
+    grep.Execute();  // a search is running: nothing happens
+    grep.Cancel();
+    ASSERT_TRUE(log.WaitForEnd());
+    EXPECT_EQ(log.events, (std::vector<std::string>{"cancel", "end"}));
+    grep.SetPaused(false);
+    grep.SetPaused(false);
+  }
+  while (grep.Running()) std::this_thread::yield();
+  EventLog log(grep);
+  grep.Execute();
+  ASSERT_TRUE(log.WaitForEnd());
+  EXPECT_EQ(log.events, (std::vector<std::string>{"finished", "end"}));
+  EXPECT_EQ(Found(grep, tree).size(), 13u);  // ten entries, two in sub, one deeper
+}
+
+TEST(TPXTSearchFileGrepTest, PausedSearchResumesFromAnotherThread) {
+  FileTree tree;
+  TPXTSearchFileGrep grep;
+  grep.Dirs = tree.Root();
+  EventLog log(grep);
+  std::atomic<int> found{0};
+  grep.OnFound = [&](TPXTSearchFileGrep& g, PPXTSPFileRecord) {
+    if (++found == 1) g.SetPaused(true);  // paused on the worker itself
+  };
+  grep.Execute();
+  while (!grep.Paused()) std::this_thread::yield();
+  std::thread([&] { grep.SetPaused(false); }).join();
+  ASSERT_TRUE(log.WaitForEnd());
+  EXPECT_EQ(log.events, (std::vector<std::string>{"finished", "end"}));
+  EXPECT_EQ(found.load(), 13);
+}
+
+TEST(TPXTSearchFileGrepTest, DestroyingAPausedSearchCancelsAndJoins) {
+  FileTree tree;
+  std::vector<std::string> events;
+  {
+    TPXTSearchFileGrep grep;
+    grep.Dirs = tree.Root();
+    grep.OnCancel = [&](TPXTSearchFileGrep&) { events.push_back("cancel"); };
+    grep.OnEnd = [&](TPXTSearchFileGrep&) { events.push_back("end"); };
+    grep.SetPaused(true);
+    grep.Execute();
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"cancel", "end"}));
+}
+
+}  // namespace
+}  // namespace qz
