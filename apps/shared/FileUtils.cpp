@@ -1,0 +1,306 @@
+#include "apps/shared/FileUtils.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "apps/shared/internal/errors.h"
+#include "apps/shared/internal/text.h"
+
+namespace qz {
+namespace {
+
+namespace fs = std::filesystem;
+using setup_internal::RaiseOSError;
+using setup_internal::SameText;
+using setup_internal::Trim;
+
+constexpr char kLineBreak[] = "\r\n";
+constexpr double kUnixEpochDays = 25569.0;  // 1970-01-01 as days since 1899-12-30
+
+std::string PathPrefix(const char* operation, const std::string& path) {
+  return std::string(operation) + ": " + kLineBreak + path + kLineBreak;
+}
+
+std::string FromToPrefix(const char* operation, const std::string& from, const std::string& to) {
+  return std::string(operation) + ": " + kLineBreak + "From: " + from + kLineBreak + "To: " + to +
+         kLineBreak;
+}
+
+bool EndsWithDelimiter(const std::string& path) {
+  return !path.empty() && (path.back() == '/' || path.back() == '\\');
+}
+
+std::vector<std::string> Components(const std::string& dir) {
+  std::vector<std::string> parts;
+  for (std::string& part : setup_internal::Split(dir, '/')) {
+    if (!part.empty()) parts.push_back(std::move(part));
+  }
+  return parts;
+}
+
+// `to_dir` + `file_name` relative to `from_dir`; both folders end with a delimiter.
+std::string RelativePath(const std::string& from_dir, const std::string& to_dir,
+                         const std::string& file_name) {
+  std::vector<std::string> from = Components(from_dir), to = Components(to_dir);
+  std::size_t common = 0;
+  while (common < from.size() && common < to.size() && from[common] == to[common]) ++common;
+  std::string result;
+  for (std::size_t i = common; i < from.size(); ++i) result += "../";
+  for (std::size_t i = common; i < to.size(); ++i) result += to[i] + "/";
+  return result + file_name;
+}
+
+bool IsRealDirectory(const fs::path& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() == fs::file_type::directory;
+}
+
+// Deletes a folder's whole content and the folder; symbolic links are removed, never followed.
+void DeleteTree(const fs::path& dir) {
+  chmod(dir.c_str(), 0700);  // the folder loses its attributes, so its entries can go
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    if (IsRealDirectory(entry.path())) {
+      DeleteTree(entry.path());
+    } else {
+      unlink(entry.path().c_str());
+    }
+  }
+  rmdir(dir.c_str());
+}
+
+void DeleteFromDirAt(const fs::path& dir, bool recursive, const TFileUtils::TFilter& filter,
+                     int depth) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    bool is_dir = IsRealDirectory(entry.path());
+    bool process = true, descend = false;
+    if (filter) filter(entry.path().string(), is_dir, depth, process, descend);
+    if (process) {
+      if (is_dir) {
+        DeleteTree(entry.path());
+      } else {
+        unlink(entry.path().c_str());
+      }
+    } else if (is_dir && recursive && descend) {
+      DeleteFromDirAt(entry.path(), recursive, filter, depth + 1);
+    }
+  }
+}
+
+void CopyDirContentAt(const fs::path& from_dir, const fs::path& to_dir, bool copy_hidden,
+                      const TFileUtils::TFilter& filter, int depth) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(from_dir, ec)) {
+    std::string name = entry.path().filename().string();
+    if (name == ".svn" || (!copy_hidden && name.front() == '.')) continue;
+    bool is_dir = IsRealDirectory(entry.path());
+    bool process = true, descend = false;
+    if (filter) filter(entry.path().string(), is_dir, depth, process, descend);
+    if (!process) continue;
+    fs::path target = to_dir / name;
+    if (is_dir) {
+      TFileUtils::CreateDir(target.string());
+      CopyDirContentAt(entry.path(), target, copy_hidden, filter, depth + 1);
+    } else {
+      TFileUtils::CopyFile(entry.path().string(), target.string());
+    }
+  }
+}
+
+struct stat StatOrRaise(const char* operation, const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) RaiseOSError(PathPrefix(operation, path), errno);
+  return info;
+}
+
+void AnchorForModule() {}
+
+}  // namespace
+
+void TPathList::Decode(const std::string& list, std::vector<std::string>& result) {
+  result.clear();
+  for (const std::string& part : setup_internal::Split(list, ';')) {
+    std::string path = Trim(part);
+    if (!path.empty()) result.push_back(std::move(path));
+  }
+}
+
+std::string TPathList::Encode(const std::vector<std::string>& list) {
+  std::vector<std::string> paths;
+  for (const std::string& path : list) {
+    std::string trimmed = Trim(path);
+    if (!trimmed.empty()) paths.push_back(std::move(trimmed));
+  }
+  return setup_internal::Join(paths, ";");
+}
+
+std::string TPathList::Add(const std::string& list, const std::string& path) {
+  std::vector<std::string> paths;
+  Decode(list, paths);
+  if (paths.empty()) return Trim(path);
+  std::string trimmed = Trim(path);
+  bool held = false;
+  for (const std::string& entry : paths) held = held || SameText(entry, trimmed);
+  if (!held) paths.insert(paths.begin(), trimmed);
+  return Encode(paths);
+}
+
+std::string TPathList::Replace(const std::string& list, const std::vector<std::string>& old_paths,
+                               const std::vector<std::string>& new_paths) {
+  std::vector<std::string> paths;
+  Decode(list, paths);
+  auto find = [&](const std::string& path) {
+    std::string trimmed = Trim(path);
+    for (auto it = paths.begin(); it != paths.end(); ++it) {
+      if (SameText(*it, trimmed)) return it;
+    }
+    return paths.end();
+  };
+  for (const std::string& old_path : old_paths) {
+    if (auto it = find(old_path); it != paths.end()) paths.erase(it);
+  }
+  for (const std::string& new_path : new_paths) {
+    if (find(new_path) == paths.end()) paths.push_back(new_path);
+  }
+  return Encode(paths);
+}
+
+std::string TFileUtils::ModuleFileName() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<const void*>(&AnchorForModule), &info) == 0 ||
+      info.dli_fname == nullptr) {
+    RaiseOSError("ModuleFileName: ", ENOENT);
+  }
+  std::error_code ec;
+  fs::path path = fs::canonical(info.dli_fname, ec);
+  return ec ? std::string(info.dli_fname) : path.string();
+}
+
+std::string TFileUtils::ModuleDir() {
+  return SlashRemove(fs::path(ModuleFileName()).parent_path().string());
+}
+
+std::string TFileUtils::MyDocumentsDir() {
+  if (const char* dir = std::getenv("XDG_DOCUMENTS_DIR"); dir != nullptr && dir[0] == '/') {
+    return dir;
+  }
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] == '\0') {
+    const passwd* entry = getpwuid(getuid());
+    if (entry == nullptr) RaiseOSError("MyDocumentsDir: ", ENOENT);
+    home = entry->pw_dir;
+  }
+  return (fs::path(home) / "Documents").string();
+}
+
+std::string TFileUtils::System32Dir() { return "/usr/bin"; }
+
+std::string TFileUtils::SlashAppend(const std::string& path) {
+  return (path.empty() || EndsWithDelimiter(path)) ? path : path + '/';
+}
+
+std::string TFileUtils::SlashRemove(const std::string& path) {
+  return (!path.empty() && path.back() == '/') ? path.substr(0, path.size() - 1) : path;
+}
+
+std::string TFileUtils::RelativeDirPath(const std::string& base_dir, const std::string& dir) {
+  return RelativePath(SlashAppend(base_dir), SlashAppend(dir), "");
+}
+
+std::string TFileUtils::RelativeFilePath(const std::string& base_dir,
+                                         const std::string& file_name) {
+  setup_internal::Assert(!EndsWithDelimiter(file_name));
+  std::size_t slash = file_name.rfind('/');
+  std::string dir = slash == std::string::npos ? "" : file_name.substr(0, slash + 1);
+  return RelativePath(SlashAppend(base_dir), dir, file_name.substr(slash + 1));
+}
+
+void TFileUtils::CopyFile(const std::string& path, const std::string& new_path) {
+  std::error_code ec;
+  fs::copy_file(path, new_path, fs::copy_options::overwrite_existing, ec);
+  if (ec) RaiseOSError(FromToPrefix("CopyFile", path, new_path), ec.value());
+}
+
+void TFileUtils::RenameFile(const std::string& path, const std::string& new_name) {
+  if (rename(path.c_str(), new_name.c_str()) != 0) {
+    RaiseOSError(FromToPrefix("RenameFile", path, new_name), errno);
+  }
+}
+
+void TFileUtils::DeleteFile(const std::string& path) { unlink(path.c_str()); }
+
+void TFileUtils::RemoveDir(const std::string& path) { rmdir(path.c_str()); }
+
+std::int32_t TFileUtils::GetFileAge(const std::string& path) {
+  struct stat info = StatOrRaise("GetFileAge", path);
+  std::tm local{};
+  if (localtime_r(&info.st_mtim.tv_sec, &local) == nullptr) {
+    RaiseOSError(PathPrefix("GetFileAge", path), EOVERFLOW);
+  }
+  std::uint32_t date = static_cast<std::uint32_t>(((local.tm_year - 80) << 9) |
+                                                  ((local.tm_mon + 1) << 5) | local.tm_mday);
+  std::uint32_t time =
+      static_cast<std::uint32_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+  return static_cast<std::int32_t>((date << 16) | time);
+}
+
+void TFileUtils::SetFileAge(const std::string& path, std::int32_t age) {
+  auto packed = static_cast<std::uint32_t>(age);
+  std::tm local{};
+  local.tm_year = static_cast<int>(packed >> 25) + 80;
+  local.tm_mon = static_cast<int>((packed >> 21) & 0xf) - 1;
+  local.tm_mday = static_cast<int>((packed >> 16) & 0x1f);
+  local.tm_hour = static_cast<int>((packed >> 11) & 0x1f);
+  local.tm_min = static_cast<int>((packed >> 5) & 0x3f);
+  local.tm_sec = static_cast<int>((packed & 0x1f) * 2);
+  local.tm_isdst = -1;
+  timespec times[2] = {{0, UTIME_OMIT}, {mktime(&local), 0}};
+  if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
+    RaiseOSError(PathPrefix("SetFileAge", path), errno);
+  }
+}
+
+double TFileUtils::GetLastWriteTime(const std::string& path) {
+  struct stat info = StatOrRaise("GetLastWriteTime", path);
+  std::tm local{};
+  localtime_r(&info.st_mtim.tv_sec, &local);
+  double seconds = static_cast<double>(info.st_mtim.tv_sec + local.tm_gmtoff) +
+                   static_cast<double>(info.st_mtim.tv_nsec) / 1e9;
+  return kUnixEpochDays + seconds / 86400.0;
+}
+
+void TFileUtils::CreateDir(const std::string& path) {
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  if (ec) RaiseOSError(PathPrefix("CreateDir", path), ec.value());
+}
+
+void TFileUtils::SetAttributes(const std::string& path, TFileAttributes attrs) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0) RaiseOSError(PathPrefix("SetAttributes", path), errno);
+  if (S_ISLNK(info.st_mode)) return;  // links carry no permissions of their own
+  mode_t mode = info.st_mode & 07777;
+  mode = (attrs & faReadOnly) != 0 ? (mode & ~mode_t{0222}) : (mode | S_IWUSR);
+  if (chmod(path.c_str(), mode) != 0) RaiseOSError(PathPrefix("SetAttributes", path), errno);
+}
+
+void TFileUtils::DeleteFromDir(const std::string& dir, bool recursive, const TFilter& filter) {
+  DeleteFromDirAt(dir, recursive, filter, 0);
+}
+
+void TFileUtils::CopyDirContent(const std::string& from_dir, const std::string& to_dir,
+                                bool copy_hidden, const TFilter& filter) {
+  CopyDirContentAt(from_dir, to_dir, copy_hidden, filter, 0);
+}
+
+}  // namespace qz

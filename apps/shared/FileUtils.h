@@ -1,0 +1,101 @@
+// File, folder and path-list services of the setup units (TPathList, TFileUtils) and a runner that
+// starts a command without a terminal and streams its output lines (TCommandLine). Paths use the
+// platform's separator "/"; the path lists are texts of paths separated by ";".
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qz {
+
+class TPathList {
+ public:
+  // Clears `result` and adds the trimmed, non-empty paths of the list.
+  static void Decode(const std::string& list, std::vector<std::string>& result);
+  static std::string Encode(const std::vector<std::string>& list);
+  // The path put in front of the list unless the list holds it already (ignoring case).
+  static std::string Add(const std::string& list, const std::string& path);
+  // Removes the first entry equal to each old path (ignoring case), then appends each new path
+  // that the list does not hold yet.
+  static std::string Replace(const std::string& list, const std::vector<std::string>& old_paths,
+                             const std::vector<std::string>& new_paths);
+};
+
+// Windows file attribute bits, as SetAttributes takes them.
+enum TFileAttribute : std::uint32_t {
+  faReadOnly = 0x1,
+  faHidden = 0x2,
+  faSystem = 0x4,
+  faDirectory = 0x10,
+  faArchive = 0x20,
+  faSymLink = 0x40,
+  faNormal = 0x80,
+  faTemporary = 0x100,
+  faSparseFile = 0x200,
+  faReparsePoint = 0x400,
+  faCompressed = 0x800,
+  faOffline = 0x1000,
+  faNotContentIndexed = 0x2000,
+  faEncrypted = 0x4000,
+};
+using TFileAttributes = std::uint32_t;
+
+// Errors are raised as the run-time library's operating-system error, whose message is the
+// operation and its paths (lines ended by CR LF) followed by the system's text.
+class TFileUtils {
+ public:
+  // Called for every entry a folder operation meets: full path, whether it is a folder, its depth
+  // below the starting folder (0 for direct entries), and two flags the filter may change:
+  // `process` (true on entry; false skips it) and `descend` (false on entry; for a skipped folder
+  // of a recursive deletion, whether to go into it).
+  using TFilter = std::function<void(const std::string& path, bool is_dir, int depth, bool& process,
+                                     bool& descend)>;
+
+  static std::string ModuleFileName();
+  static std::string ModuleDir();
+  // $XDG_DOCUMENTS_DIR, else $HOME/Documents.
+  static std::string MyDocumentsDir();
+  static std::string System32Dir();
+  static std::string SlashAppend(const std::string& path);
+  static std::string SlashRemove(const std::string& path);
+  static std::string RelativeDirPath(const std::string& base_dir, const std::string& dir);
+  // Raises an assertion failure for a file name ending with a path delimiter.
+  static std::string RelativeFilePath(const std::string& base_dir, const std::string& file_name);
+  static void CopyFile(const std::string& path, const std::string& new_path);
+  static void RenameFile(const std::string& path, const std::string& new_name);
+  // Failures are not reported.
+  static void DeleteFile(const std::string& path);
+  static void RemoveDir(const std::string& path);
+  // The last write time in the packed DOS form (local time).
+  static std::int32_t GetFileAge(const std::string& path);
+  static void SetFileAge(const std::string& path, std::int32_t age);
+  // The last write time as days since 1899-12-30 (local time).
+  static double GetLastWriteTime(const std::string& path);
+  // Creates the folder with all missing parents.
+  static void CreateDir(const std::string& path);
+  // Only the read-only bit has a meaning here: it removes every write permission; without it the
+  // owner may write. The other bits are accepted and ignored.
+  static void SetAttributes(const std::string& path, TFileAttributes attrs);
+  // Deletes the entries of `dir` that the filter processes; never follows symbolic links.
+  static void DeleteFromDir(const std::string& dir, bool recursive, const TFilter& filter);
+  // Copies the entries the filter processes ("." entries only with `copy_hidden`; ".svn" never).
+  static void CopyDirContent(const std::string& from_dir, const std::string& to_dir,
+                             bool copy_hidden, const TFilter& filter);
+};
+
+class TCommandLine {
+ public:
+  using TOutputProc = std::function<void(const std::string& line)>;
+
+  // Runs the program argv[0] (searched in PATH when it has no "/") with the arguments, no shell
+  // involved, input from /dev/null and standard output and error into one pipe, and passes every
+  // complete output line to `output` (may be null). Returns the exit code (128 + signal number for
+  // a child ended by a signal). `oem_to_ansi` is accepted for compatibility; text is UTF-8.
+  // Raises the operating-system error when the program cannot be started.
+  static std::uint32_t ExecTask(const std::vector<std::string>& argv, const TOutputProc& output,
+                                bool oem_to_ansi = false);
+};
+
+}  // namespace qz

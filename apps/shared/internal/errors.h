@@ -1,0 +1,32 @@
+// Stand-ins for the run-time library's errors that the setup units raise: operating-system
+// errors, assertion failures and list index errors.
+#pragma once
+
+#include <source_location>
+#include <stdexcept>
+#include <string>
+
+namespace qz::setup_internal {
+
+class EOSError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class EAssertionFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class EListError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Throws EOSError with `prefix` followed by the system's text for `error` (errno).
+[[noreturn]] void RaiseOSError(const std::string& prefix, int error);
+
+// Throws EAssertionFailed "Assertion failure (file, line N)" when `condition` is false.
+void Assert(bool condition, std::source_location where = std::source_location::current());
+
+}  // namespace qz::setup_internal

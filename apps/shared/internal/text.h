@@ -1,0 +1,23 @@
+// Small text helpers of the setup units: ASCII case-insensitive comparison and replacement,
+// trimming as the run-time library trims (every character up to the blank), line splitting.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qz::setup_internal {
+
+bool SameText(std::string_view a, std::string_view b);
+std::string UpperCase(std::string_view text);
+// The text without characters <= ' ' at both ends.
+std::string Trim(std::string_view text);
+// Every occurrence of `from` replaced by `to`, matching `from` without regard to ASCII case.
+std::string ReplaceAllIgnoreCase(std::string_view text, std::string_view from, std::string_view to);
+// Lines ended by LF, CR LF or CR; a last line without an end is kept.
+std::vector<std::string> SplitLines(std::string_view text);
+// Parts between the separators; `Split("", ';')` gives one empty part.
+std::vector<std::string> Split(std::string_view text, char separator);
+std::string Join(const std::vector<std::string>& parts, std::string_view separator);
+
+}  // namespace qz::setup_internal

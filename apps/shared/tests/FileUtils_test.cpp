@@ -1,0 +1,183 @@
+#include "apps/shared/FileUtils.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <ctime>
+
+#include "apps/shared/internal/errors.h"
+#include "apps/shared/tests/fake_ide.h"
+#include "tests/support/temp_dir.h"
+
+namespace qz {
+namespace {
+
+namespace fs = std::filesystem;
+using qz::testing::TempDir;
+using qz::testing::WriteFile;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+TEST(TPathListTest, DecodeTrimsAndDropsEmptyEntries) {
+  std::vector<std::string> paths = {"stale"};
+  TPathList::Decode("; /a ;; /b;", paths);
+  EXPECT_THAT(paths, ElementsAre("/a", "/b"));
+  EXPECT_EQ(TPathList::Encode({" /a ", "", "/b"}), "/a;/b");
+}
+
+TEST(TPathListTest, AddPutsANewPathFirstAndKeepsAKnownOne) {
+  struct Row {
+    const char* list;
+    const char* path;
+    const char* result;
+  };
+  const Row kRows[] = {
+      {"", " /New ", "/New"},
+      {"/other", "/new", "/new;/other"},
+      {" /A ; /Lib ", "/lib", "/A;/Lib"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.list);
+    EXPECT_EQ(TPathList::Add(row.list, row.path), row.result);
+  }
+}
+
+TEST(TPathListTest, ReplaceRemovesFirstMatchAndAppendsMissing) {
+  EXPECT_EQ(TPathList::Replace("/a;/B;/c;/b", {"/b"}, {"/d", "/A"}), "/a;/c;/b;/d");
+}
+
+TEST(TFileUtilsTest, SlashHelpers) {
+  EXPECT_EQ(TFileUtils::SlashAppend("C:\\A/"), "C:\\A/");
+  EXPECT_EQ(TFileUtils::SlashAppend("/a\\"), "/a\\");
+  EXPECT_EQ(TFileUtils::SlashAppend(""), "");
+  EXPECT_EQ(TFileUtils::SlashAppend("/a"), "/a/");
+  EXPECT_EQ(TFileUtils::SlashRemove("/a/"), "/a");
+  EXPECT_EQ(TFileUtils::SlashRemove("/a"), "/a");
+}
+
+TEST(TFileUtilsTest, RelativePaths) {
+  EXPECT_EQ(TFileUtils::RelativeDirPath("/x/y", "/x/y/z/w"), "z/w/");
+  EXPECT_EQ(TFileUtils::RelativeDirPath("/x/y/", "/x/q"), "../q/");
+  EXPECT_EQ(TFileUtils::RelativeDirPath("/x", "/x"), "");
+  EXPECT_EQ(TFileUtils::RelativeFilePath("/x/y", "/x/f.txt"), "../f.txt");
+  EXPECT_EQ(TFileUtils::RelativeFilePath("/x", "/x/a/f.txt"), "a/f.txt");
+  EXPECT_THAT(
+      [] { TFileUtils::RelativeFilePath("/x", "/x/a/"); },
+      ::testing::ThrowsMessage<setup_internal::EAssertionFailed>(StartsWith("Assertion failure")));
+}
+
+TEST(TFileUtilsTest, FailuresNameTheOperationAndPaths) {
+  TempDir dir;
+  std::string missing = (dir.path() / "missing").string();
+  EXPECT_THAT([&] { TFileUtils::CopyFile(missing, missing + "2"); },
+              ::testing::ThrowsMessage<setup_internal::EOSError>(
+                  StartsWith("CopyFile: \r\nFrom: " + missing + "\r\nTo: " + missing + "2\r\n")));
+  EXPECT_THAT([&] { TFileUtils::RenameFile(missing, missing + "2"); },
+              ::testing::ThrowsMessage<setup_internal::EOSError>(
+                  StartsWith("RenameFile: \r\nFrom: " + missing + "\r\nTo: " + missing + "2\r\n")));
+  EXPECT_THAT([&] { TFileUtils::GetFileAge(missing); },
+              ::testing::ThrowsMessage<setup_internal::EOSError>(
+                  StartsWith("GetFileAge: \r\n" + missing + "\r\nNo such file")));
+  EXPECT_NO_THROW(TFileUtils::DeleteFile(missing));
+  EXPECT_NO_THROW(TFileUtils::RemoveDir(missing));
+}
+
+TEST(TFileUtilsTest, FileAgeAndWriteTimeFollowTheFileDate) {
+  TempDir dir;
+  std::string file = (dir.path() / "f").string();
+  WriteFile(file, "x");
+  // 2024-02-29 13:45:58 local time in the packed form.
+  const std::int32_t age =
+      ((2024 - 1980) << 25) | (2 << 21) | (29 << 16) | (13 << 11) | (45 << 5) | (58 / 2);
+  TFileUtils::SetFileAge(file, age);
+  EXPECT_EQ(TFileUtils::GetFileAge(file), age);
+  double days = TFileUtils::GetLastWriteTime(file);
+  // 2024-02-29 is day 45351 after 1899-12-30.
+  EXPECT_NEAR(days, 45351.0 + (13 * 3600 + 45 * 60 + 58) / 86400.0, 1e-6);
+}
+
+TEST(TFileUtilsTest, CreateDirAndReadOnlyAttribute) {
+  TempDir dir;
+  std::string deep = (dir.path() / "a/b/c").string();
+  TFileUtils::CreateDir(deep);
+  EXPECT_TRUE(fs::is_directory(deep));
+  std::string file = deep + "/f";
+  WriteFile(file);
+  TFileUtils::SetAttributes(file, faReadOnly | faArchive);
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::none);
+  TFileUtils::SetAttributes(file, faNormal);
+  EXPECT_NE(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+TEST(TFileUtilsTest, DeleteFromDirNeverFollowsSymbolicLinks) {
+  TempDir dir;
+  fs::path outside = dir.path() / "outside";
+  WriteFile(outside / "precious.txt");
+  fs::path target = dir.path() / "target";
+  WriteFile(target / "file.txt");
+  WriteFile(target / "sub/deeper/file.txt");
+  fs::create_directory_symlink(outside, target / "link-to-dir");
+  fs::create_directory_symlink(outside, target / "sub/link-inside");
+  fs::permissions(target / "sub/deeper", fs::perms::owner_read | fs::perms::owner_exec);
+
+  TFileUtils::DeleteFromDir(target.string(), true, nullptr);
+
+  EXPECT_TRUE(fs::is_empty(target));
+  EXPECT_TRUE(fs::exists(outside / "precious.txt"));
+}
+
+TEST(TFileUtilsTest, DeleteFromDirDescendsOnlyWhereTheFilterAsks) {
+  TempDir dir;
+  fs::path target = dir.path() / "t";
+  WriteFile(target / "keep/a.bpl");
+  WriteFile(target / "keep/a.txt");
+  WriteFile(target / "skip/b.bpl");
+  WriteFile(target / "top.bpl");
+  std::vector<std::string> seen;
+  TFileUtils::DeleteFromDir(
+      target.string(), true,
+      [&](const std::string& path, bool is_dir, int depth, bool& process, bool& descend) {
+        seen.push_back(fs::path(path).filename().string() + ":" + std::to_string(depth));
+        process = !is_dir && path.ends_with(".bpl");
+        descend = fs::path(path).filename() == "keep";
+      });
+  EXPECT_FALSE(fs::exists(target / "top.bpl"));
+  EXPECT_FALSE(fs::exists(target / "keep/a.bpl"));
+  EXPECT_TRUE(fs::exists(target / "keep/a.txt"));
+  EXPECT_TRUE(fs::exists(target / "skip/b.bpl"));
+  EXPECT_THAT(
+      seen, ::testing::UnorderedElementsAre("keep:0", "skip:0", "top.bpl:0", "a.bpl:1", "a.txt:1"));
+}
+
+TEST(TFileUtilsTest, CopyDirContentSkipsHiddenAndSvn) {
+  TempDir dir;
+  fs::path from = dir.path() / "from", to = dir.path() / "to";
+  WriteFile(from / "a.txt", "a");
+  WriteFile(from / ".hidden", "h");
+  WriteFile(from / "sub/b.txt", "b");
+  WriteFile(from / ".svn/entries", "s");
+  WriteFile(to / "a.txt", "old");
+  TFileUtils::CopyDirContent(from.string(), to.string(), false, nullptr);
+  EXPECT_EQ(qz::testing::ReadFile(to / "a.txt"), "a");
+  EXPECT_EQ(qz::testing::ReadFile(to / "sub/b.txt"), "b");
+  EXPECT_FALSE(fs::exists(to / ".hidden"));
+  EXPECT_FALSE(fs::exists(to / ".svn"));
+  TFileUtils::CopyDirContent(from.string(), to.string(), true, nullptr);
+  EXPECT_TRUE(fs::exists(to / ".hidden"));
+  EXPECT_FALSE(fs::exists(to / ".svn"));
+}
+
+TEST(TFileUtilsTest, FoldersOfTheUserAndTheModule) {
+  qz::testing::FakeIdeEnvironment env;
+  EXPECT_EQ(TFileUtils::MyDocumentsDir(), (env.Root() / "home/Documents").string());
+  std::string module = TFileUtils::ModuleFileName();
+  EXPECT_TRUE(fs::is_regular_file(module)) << module;
+  EXPECT_EQ(TFileUtils::ModuleDir(), fs::path(module).parent_path().string());
+}
+
+}  // namespace
+}  // namespace qz

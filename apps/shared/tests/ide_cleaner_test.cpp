@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "apps/shared/IDEUtils.h"
+#include "apps/shared/tests/fake_ide.h"
+
+namespace qz {
+namespace {
+
+namespace fs = std::filesystem;
+using qz::testing::FakeIdeEnvironment;
+using qz::testing::WriteFile;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr TPXTIDE kIde = TPXTIDE::iDelphi29;
+
+class TPXTIDECleanerTest : public ::testing::Test {
+ protected:
+  TPXTIDECleanerTest() : root_(env_.Install(kIde)) {}
+
+  std::vector<std::string> Run(TPXTIdeCleanup kind) {
+    TPXTIDEParams ide(kIde);
+    std::vector<std::string> lines;
+    TPXTIDECleaner::Cleanup(ide, kind, [&](const std::string& line) { lines.push_back(line); });
+    return lines;
+  }
+
+  FakeIdeEnvironment env_;
+  fs::path root_;
+};
+
+TEST_F(TPXTIDECleanerTest, DeletesPackageFilesByMask) {
+  env_.SetUserValue(kIde, "Library\\Win32", "Package DPL Output", "$(BDS)/bpl/$(Platform)");
+  env_.SetUserValue(kIde, "Library\\Win64x", "Package DCP Output", " $(BDS)/dcp ");
+  fs::path bpl = root_ / "bpl/Win32", dcp = root_ / "dcp";
+  for (const char* name : {"dclpxt290.bpl", "dclpxt.bpl", "DCLPXTX123.BPL", "other290.bpl",
+                           "qzcore29.bpl", "pxtpostbuild370.bpl"}) {
+    WriteFile(bpl / name);
+  }
+  for (const char* name : {"pxtrtAnything.dcp", "qzfoo.a", "qz.lib", "foo.dcp", "qzcore.dcp.bak"}) {
+    WriteFile(dcp / name);
+  }
+  fs::create_directories(dcp / "qzfolder.dcp");
+
+  std::vector<std::string> lines = Run(icBplDcp);
+
+  std::vector<std::string> left;
+  for (const fs::path& dir : {bpl, dcp}) {
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      left.push_back(entry.path().filename().string());
+    }
+  }
+  EXPECT_THAT(left, ::testing::UnorderedElementsAre("dclpxt.bpl", "other290.bpl", "qzcore29.bpl",
+                                                    "foo.dcp", "qzcore.dcp.bak", "qzfolder.dcp"));
+  EXPECT_EQ(lines.front(), "Searching for PXT packages files");
+  EXPECT_EQ(lines.size(), 7u);
+  EXPECT_THAT(lines, Contains("Delete package files: " + (bpl / "dclpxt290.bpl").string()));
+  EXPECT_THAT(lines, Contains("Delete package files: " + (dcp / "qzfoo.a").string()));
+}
+
+TEST_F(TPXTIDECleanerTest, UnregistersMatchingPackages) {
+  env_.SetUserValue(kIde, "Known Packages", "/bpl/dclpxt290.bpl", "PXT");
+  env_.SetUserValue(kIde, "Known Packages", "C:\\bpl\\QZCore290.bpl", "QZ");
+  env_.SetUserValue(kIde, "Known Packages", "/bpl/other290.bpl", "Other");
+  env_.SetUserValue(kIde, "Known Packages x64", "/bpl64/pxtrt290.bpl", "RT");
+  env_.SetUserValue(kIde, "Disabled Packages", "/bpl/dclqz290.bpl", "Off");
+
+  EXPECT_THAT(Run(icPackReg), ElementsAre("Searching for PXT registered packages",
+                                          "Unregister package: /bpl/dclpxt290.bpl",
+                                          "Unregister package: /bpl64/pxtrt290.bpl",
+                                          "Unregister package: /bpl/dclqz290.bpl",
+                                          "Unregister package: C:\\bpl\\QZCore290.bpl"));
+  TPXTIDEParams after(kIde);
+  EXPECT_THAT(after.KnownPackages, ElementsAre("/bpl/other290.bpl=Other"));
+  EXPECT_THAT(after.KnownPackagesX64, IsEmpty());
+  EXPECT_THAT(after.DisabledPackages, IsEmpty());
+}
+
+TEST_F(TPXTIDECleanerTest, RemovesProductFoldersFromPathLists) {
+  fs::path product = root_ / "src/pxt";
+  WriteFile(product / "pxtcmps.INC");
+  TPXTIDECleaner::RegUsedLibPaths({"/Used/Dir/", "$(BDS)\\Used"});
+  std::string search = "/a;" + product.string() + ";/b";
+  env_.SetUserValue(kIde, "Library\\Win32", "Search Path", search);
+  env_.SetUserValue(kIde, "C++\\Paths\\Win32", "BrowsingPath_Clang32",
+                    product.string() + "; /used/dir ;$(BDS)\\used;$(BDS)\\other");
+  env_.SetUserValue(kIde, "Library\\Win64", "Search Path", " /a ; /b ");
+
+  std::vector<std::string> lines = Run(icLibPaths);
+
+  EXPECT_EQ(env_.UserValue(kIde, "Library\\Win32", "Search Path"), "/a;/b");
+  EXPECT_EQ(env_.UserValue(kIde, "C++\\Paths\\Win32", "BrowsingPath_CLang32"), "$(BDS)\\other");
+  EXPECT_EQ(env_.UserValue(kIde, "Library\\Win64", "Search Path"), " /a ; /b ");  // untouched
+  ASSERT_EQ(lines.size(), 18u + 4u);
+  EXPECT_EQ(lines[0], "Searching for PXT paths: Library\\Win32>Search Path");
+  EXPECT_EQ(lines[1], "Remove path from [Library\\Win32>Search Path]: " + product.string());
+  EXPECT_EQ(lines[2], "Searching for PXT paths: Library\\Win64>Search Path");
+  EXPECT_THAT(lines, Contains("Remove path from [C++\\Paths\\Win32>BrowsingPath_CLang32]: "
+                              "$(BDS)\\used"));
+  EXPECT_EQ(lines.back(),
+            "Remove path from [C++\\Paths\\Win32>BrowsingPath_CLang32]: " + product.string());
+}
+
+TEST_F(TPXTIDECleanerTest, RunsTheStepsInOrder) {
+  std::vector<std::string> lines = Run(icLibPaths | icBplDcp | icPackReg);
+  ASSERT_EQ(lines.size(), 20u);
+  EXPECT_EQ(lines[0], "Searching for PXT packages files");
+  EXPECT_EQ(lines[1], "Searching for PXT registered packages");
+  EXPECT_EQ(lines[2], "Searching for PXT paths: Library\\Win32>Search Path");
+  EXPECT_EQ(lines[19], "Searching for PXT paths: C++\\Paths\\Win32>BrowsingPath_CLang32");
+}
+
+}  // namespace
+}  // namespace qz
