@@ -14,6 +14,7 @@
 
 #include "apps/shared/internal/errors.h"
 #include "apps/shared/internal/text.h"
+#include "platform/rtl/date_time.h"
 
 namespace qz {
 namespace {
@@ -24,7 +25,6 @@ using setup_internal::SameText;
 using setup_internal::Trim;
 
 constexpr char kLineBreak[] = "\r\n";
-constexpr double kUnixEpochDays = 25569.0;  // 1970-01-01 as days since 1899-12-30
 
 std::string PathPrefix(const char* operation, const std::string& path) {
   return std::string(operation) + ": " + kLineBreak + path + kLineBreak;
@@ -276,7 +276,7 @@ double TFileUtils::GetLastWriteTime(const std::string& path) {
   localtime_r(&info.st_mtim.tv_sec, &local);
   double seconds = static_cast<double>(info.st_mtim.tv_sec + local.tm_gmtoff) +
                    static_cast<double>(info.st_mtim.tv_nsec) / 1e9;
-  return kUnixEpochDays + seconds / 86400.0;
+  return rtl::kUnixEpochDays + seconds / 86400.0;
 }
 
 void TFileUtils::CreateDir(const std::string& path) {

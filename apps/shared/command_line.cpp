@@ -9,6 +9,7 @@
 #include "apps/shared/FileUtils.h"
 #include "apps/shared/internal/errors.h"
 #include "apps/shared/internal/output_lines.h"
+#include "platform/rtl/unique_fd.h"
 
 namespace qz {
 namespace {
@@ -18,36 +19,15 @@ using setup_internal::RaiseOSError;
 constexpr int kPollMilliseconds = 50;
 constexpr std::size_t kReadChunk = 256;
 
-class Fd {
- public:
-  Fd() = default;
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() { Close(); }
-  int get() const { return fd_; }
-  void Reset(int fd) {
-    Close();
-    fd_ = fd;
-  }
-  void Close() {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_ = -1;
-};
-
 struct Pipe {
-  Fd read_end, write_end;
+  rtl::UniqueFd read_end, write_end;
 };
 
 void MakePipe(Pipe& pipe) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) RaiseOSError("ExecTask: ", errno);
-  pipe.read_end.Reset(fds[0]);
-  pipe.write_end.Reset(fds[1]);
+  pipe.read_end = rtl::UniqueFd(fds[0]);
+  pipe.write_end = rtl::UniqueFd(fds[1]);
 }
 
 // Reads what the pipe holds now; false once the pipe reached its end.
@@ -92,8 +72,8 @@ std::uint32_t TCommandLine::ExecTask(const std::vector<std::string>& argv,
   args.push_back(nullptr);
 
   // Children read /dev/null, so one that asks for input ends instead of waiting for ever.
-  Fd null_input(open("/dev/null", O_RDONLY | O_CLOEXEC));
-  if (null_input.get() < 0) RaiseOSError("ExecTask: ", errno);
+  rtl::UniqueFd null_input(open("/dev/null", O_RDONLY | O_CLOEXEC));
+  if (null_input.Get() < 0) RaiseOSError("ExecTask: ", errno);
   Pipe out, exec_error;
   MakePipe(out);
   MakePipe(exec_error);
@@ -102,45 +82,45 @@ std::uint32_t TCommandLine::ExecTask(const std::vector<std::string>& argv,
   if (pid < 0) RaiseOSError("ExecTask: ", errno);
   if (pid == 0) {
     // Only async-signal-safe calls here; the error pipe closes on a successful exec.
-    if (dup2(null_input.get(), STDIN_FILENO) < 0 || dup2(out.write_end.get(), STDOUT_FILENO) < 0 ||
-        dup2(out.write_end.get(), STDERR_FILENO) < 0) {
+    if (dup2(null_input.Get(), STDIN_FILENO) < 0 || dup2(out.write_end.Get(), STDOUT_FILENO) < 0 ||
+        dup2(out.write_end.Get(), STDERR_FILENO) < 0) {
       _exit(127);
     }
     execvp(args[0], args.data());
     int error = errno;
-    ssize_t ignored = write(exec_error.write_end.get(), &error, sizeof error);
+    ssize_t ignored = write(exec_error.write_end.Get(), &error, sizeof error);
     (void)ignored;
     _exit(127);
   }
-  out.write_end.Close();
-  exec_error.write_end.Close();
-  null_input.Close();
+  out.write_end.Reset();
+  exec_error.write_end.Reset();
+  null_input.Reset();
 
   int status = 0;
   int exec_errno = 0;
   ssize_t n;
   do {
-    n = read(exec_error.read_end.get(), &exec_errno, sizeof exec_errno);
+    n = read(exec_error.read_end.Get(), &exec_errno, sizeof exec_errno);
   } while (n < 0 && errno == EINTR);
   if (n == sizeof exec_errno) {
     Reap(pid, true, status);
     RaiseOSError("ExecTask: " + argv[0] + ": ", exec_errno);
   }
 
-  fcntl(out.read_end.get(), F_SETFL, fcntl(out.read_end.get(), F_GETFL) | O_NONBLOCK);
+  fcntl(out.read_end.Get(), F_SETFL, fcntl(out.read_end.Get(), F_GETFL) | O_NONBLOCK);
   setup_internal::OutputLineSplitter lines(output);
   bool open = true;
   try {
     while (!Reap(pid, !open, status)) {
-      pollfd wait{out.read_end.get(), POLLIN, 0};
+      pollfd wait{out.read_end.Get(), POLLIN, 0};
       poll(&wait, 1, kPollMilliseconds);
-      open = ReadAvailable(out.read_end.get(), lines);
+      open = ReadAvailable(out.read_end.Get(), lines);
     }
     // What the child wrote before it ended is in the pipe; a grandchild that keeps the pipe open
     // does not hold us up.
-    if (open) ReadAvailable(out.read_end.get(), lines);
+    if (open) ReadAvailable(out.read_end.Get(), lines);
   } catch (...) {
-    out.read_end.Close();  // a child still writing gets EPIPE instead of blocking
+    out.read_end.Reset();  // a child still writing gets EPIPE instead of blocking
     Reap(pid, true, status);
     throw;
   }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/registry/registry_format.h"
+#include "platform/rtl/unique_fd.h"
 
 namespace qz::registry {
 namespace {
@@ -28,21 +29,6 @@ std::string HomeDir() {
   if (const passwd* entry = getpwuid(getuid()); entry != nullptr) return entry->pw_dir;
   return "/";
 }
-
-// Closes a descriptor when it goes out of scope.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 void CreatePrivateDirs(const fs::path& dir) {
   if (dir.empty() || fs::is_directory(dir)) return;
@@ -66,7 +52,7 @@ void ReplaceFile(const fs::path& file, const std::string& text) {
   std::string temp = file.string() + ".XXXXXX";
   int fd = mkstemp(temp.data());  // created with mode 0600
   if (fd < 0) ThrowFileError("Cannot write registry", file, errno);
-  FileDescriptor guard(fd);
+  rtl::UniqueFd guard(fd);
   try {
     WriteAll(fd, text, file);
     if (fsync(fd) != 0) ThrowFileError("Cannot write registry", file, errno);
@@ -103,15 +89,15 @@ Store Store::LocalMachine() {
 }
 
 Hive Store::Load() const {
-  FileDescriptor fd(open(file_.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
+  rtl::UniqueFd fd(open(file_.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) {
     if (errno == ENOENT) return Hive();
     ThrowFileError("Cannot read registry", file_, errno);
   }
   std::string text;
   char buffer[16384];
   for (;;) {
-    ssize_t n = read(fd.get(), buffer, sizeof buffer);
+    ssize_t n = read(fd.Get(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ThrowFileError("Cannot read registry", file_, errno);
     if (n == 0) break;
@@ -126,9 +112,9 @@ Hive Store::Load() const {
 void Store::Update(const std::function<void(Hive&)>& change) {
   CreatePrivateDirs(file_.parent_path());
   fs::path lock_path = file_.string() + ".lock";
-  FileDescriptor lock(open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-  if (lock.get() < 0) ThrowFileError("Cannot lock registry", lock_path, errno);
-  while (flock(lock.get(), LOCK_EX) != 0) {
+  rtl::UniqueFd lock(open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  if (lock.Get() < 0) ThrowFileError("Cannot lock registry", lock_path, errno);
+  while (flock(lock.Get(), LOCK_EX) != 0) {
     if (errno != EINTR) ThrowFileError("Cannot lock registry", lock_path, errno);
   }
   Hive hive = Load();
