@@ -1,0 +1,114 @@
+#include "install/dll/Services.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "apps/shared/FileUtils.h"
+#include "install/dll/internal/config_json.h"
+#include "install/dll/internal/zip_extract.h"
+
+namespace qz {
+
+std::int32_t TSetupServices::FillBuf(char16_t* b, std::int32_t size, std::u16string_view s) {
+  auto length = static_cast<std::int32_t>(s.size());
+  if (b != nullptr && size >= length) {
+    s.copy(b, s.size());
+    b[s.size()] = u'\0';
+  }
+  return length;
+}
+
+bool TSetupServices::ReadConfig(const std::string& path) {
+  FConfPrds.clear();
+  FConfIdes.clear();
+  if (!std::filesystem::is_regular_file(path)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ESetupServices("Cannot open file \"" + path + "\"");
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (auto config = setup_internal::ParseSetupConfig(bytes)) {
+    FConfPrds = std::move(config->products);
+    FConfIdes = std::move(config->ides);
+  }
+  return true;
+}
+
+void TSetupServices::Unzip(const std::string& zip_path, const std::string& dest_dir) {
+  if (zip_path.empty() || dest_dir.empty()) {
+    throw ESetupServices("Invalid args: empty zip-path or dest-path");
+  }
+  try {
+    TFileUtils::CreateDir(dest_dir);
+    setup_internal::ExtractZip(zip_path, dest_dir);
+  } catch (const std::exception& e) {
+    throw ESetupServices("Extracting data file [" +
+                         std::filesystem::path(zip_path).filename().string() + "]: " + e.what());
+  }
+}
+
+std::string TSetupServices::GetInstalledIdes() const {
+  TStringArray ids;
+  for (int i = 0; i < kIdeCount; ++i) {
+    auto ide = static_cast<TPXTIDE>(i);
+    if (FIdes.IsAvailable(ide)) ids.emplace_back(IdeInfo(ide).id);
+  }
+  return TStrSet::Format(ids);
+}
+
+bool TSetupServices::IsIdeRunning(const std::string& id) const {
+  TPXTIDE ide{};
+  return IdeFromId(id, ide) && FIdes.IsAvailable(ide) && FIdes.Items(ide).IsRunning();
+}
+
+std::string TSetupServices::GetIdeRootKey(const std::string& id) const {
+  return InstalledIde(id).RegPath.substr(1);
+}
+
+std::string TSetupServices::GetIdeBplPath(const std::string& id, TPXTIDEPlatform platform) const {
+  TPXTOutputDirs dirs;
+  InstalledIde(id).ExpBPLOutputPath(dirs);
+  return TFileUtils::SlashRemove(dirs[static_cast<std::size_t>(platform)]);
+}
+
+void TSetupServices::CleanupIde(const std::string& id, const TOutputProc& output) {
+  TPXTIDE ide = IdeFromIdOrRaise(id);
+  if (FIdes.IsAvailable(ide)) {
+    FIdes.Items(ide).CleaupIDE(icBplDcp | icPackReg | icLibPaths, output);
+  }
+}
+
+void TSetupServices::CleanupAllIdes(const TOutputProc& output) {
+  for (int i = 0; i < kIdeCount; ++i) {
+    const TPXTIDEInfo& info = IdeInfo(static_cast<TPXTIDE>(i));
+    if (output) output(std::string(info.product_name) + ":");
+    CleanupIde(std::string(info.id), output);
+  }
+}
+
+void TSetupServices::GenProjGroups(const std::string& ides, const std::string& projects,
+                                   const std::string& all_packs_path, const std::string& dest_dir,
+                                   const std::string& base_name) {
+  TProjectGroup group(all_packs_path);
+  TStringArray selected = TStrSet::Parse(projects);
+  // Empty parts stay and fail as ids; the files of the ids before them stay written.
+  for (const std::string& id : TStrSet::Parse(ides)) {
+    for (TPXTCompiler compiler : CompilersOf(IdeFromIdOrRaise(id))) {
+      std::string file = base_name + "_" + CompilerInfo(compiler).id + ".groupproj";
+      group.Generate(selected, compiler, TFileUtils::SlashAppend(dest_dir) + file);
+    }
+  }
+}
+
+TPXTIDE TSetupServices::IdeFromIdOrRaise(const std::string& id) {
+  TPXTIDE ide{};
+  if (!IdeFromId(id, ide)) throw ESetupServices("Invalid IDE id: " + id);
+  return ide;
+}
+
+TPXTIDEParams& TSetupServices::InstalledIde(const std::string& id) const {
+  TPXTIDE ide = IdeFromIdOrRaise(id);
+  if (!FIdes.IsAvailable(ide)) throw ESetupServices("IDE not installed: " + id);
+  return FIdes.Items(ide);
+}
+
+}  // namespace qz

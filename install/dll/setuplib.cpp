@@ -1,0 +1,144 @@
+// The exported functions of the setup library: thin wrappers around the one TSetupServices
+// object, converting UTF-16 at the boundary and turning every error into the last-error text.
+#include "install/dll/setuplib.h"
+
+#include <exception>
+#include <string>
+
+#include "install/dll/Services.h"
+#include "install/dll/internal/utf16.h"
+
+namespace {
+
+using qz::TSetupServices;
+using qz::setup_internal::Utf16ToUtf8;
+using qz::setup_internal::Utf8ToUtf16;
+
+// The IDE list and the services, made on first use rather than at load, so that a registry
+// error reaches the caller as a last error instead of failing the load.
+struct LibraryState {
+  LibraryState() { ides.SetupList(); }
+  qz::TPXTIDEList ides;
+  TSetupServices services{ides};
+};
+
+LibraryState& State() {
+  static LibraryState state;
+  return state;
+}
+
+std::u16string& LastError() {
+  static std::u16string last_error;
+  return last_error;
+}
+
+std::string Arg(const char16_t* text) {
+  return text == nullptr ? std::string() : Utf16ToUtf8(std::u16string_view(text));
+}
+
+// Runs `work` with the error protocol: clears the last error, and on any exception stores its
+// text and returns 0. Nothing unwinds into the caller.
+template <typename Work>
+int32_t Guarded(Work&& work) noexcept {
+  try {
+    LastError().clear();
+    return work();
+  } catch (const std::exception& e) {
+    try {
+      LastError() = Utf8ToUtf16(e.what());
+    } catch (...) {
+    }
+  } catch (...) {
+    try {
+      LastError() = u"Unknown error";
+    } catch (...) {
+    }
+  }
+  return 0;
+}
+
+int32_t Fill(char16_t* buffer, int32_t size, const std::string& text) {
+  return TSetupServices::FillBuf(buffer, size, Utf8ToUtf16(text));
+}
+
+int32_t BplPath(const char16_t* id, char16_t* buffer, int32_t size, qz::TPXTIDEPlatform platform) {
+  return Guarded(
+      [&] { return Fill(buffer, size, State().services.GetIdeBplPath(Arg(id), platform)); });
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t GetLastError(char16_t* buffer, int32_t size) {
+  return TSetupServices::FillBuf(buffer, size, LastError());
+}
+
+int32_t ReadConfig(const char16_t* path) {
+  return Guarded([&] { return State().services.ReadConfig(Arg(path)) ? 1 : 0; });
+}
+
+int32_t GetConfigProducts(char16_t* buffer, int32_t size) {
+  return Guarded([&] { return Fill(buffer, size, State().services.GetConfigProducts()); });
+}
+
+int32_t GetConfigIdes(char16_t* buffer, int32_t size) {
+  return Guarded([&] { return Fill(buffer, size, State().services.GetConfigIdes()); });
+}
+
+int32_t Unzip(const char16_t* zip_path, const char16_t* dest_dir) {
+  return Guarded([&] {
+    State().services.Unzip(Arg(zip_path), Arg(dest_dir));
+    return 1;
+  });
+}
+
+int32_t GetInstalledIdes(char16_t* buffer, int32_t size) {
+  return Guarded([&] { return Fill(buffer, size, State().services.GetInstalledIdes()); });
+}
+
+int32_t IsIdeRunning(const char16_t* id) {
+  return Guarded([&] { return State().services.IsIdeRunning(Arg(id)) ? 1 : 0; });
+}
+
+int32_t GetIdeRootKey(const char16_t* id, char16_t* buffer, int32_t size) {
+  return Guarded([&] { return Fill(buffer, size, State().services.GetIdeRootKey(Arg(id))); });
+}
+
+int32_t GetIdeBpl32Path(const char16_t* id, char16_t* buffer, int32_t size) {
+  return BplPath(id, buffer, size, qz::TPXTIDEPlatform::pfWin32);
+}
+
+int32_t GetIdeBpl64Path(const char16_t* id, char16_t* buffer, int32_t size) {
+  return BplPath(id, buffer, size, qz::TPXTIDEPlatform::pfWin64);
+}
+
+int32_t GetIdeBpl64XPath(const char16_t* id, char16_t* buffer, int32_t size) {
+  return BplPath(id, buffer, size, qz::TPXTIDEPlatform::pfWin64x);
+}
+
+int32_t CleanupIde(const char16_t* id, TProgressProc progress) {
+  return Guarded([&] {
+    qz::TOutputProc output;
+    if (progress != nullptr) {
+      output = [progress](const std::string& line) {
+        std::u16string text = Utf8ToUtf16(line);
+        progress(text.empty() ? nullptr : text.c_str());
+      };
+    }
+    State().services.CleanupIde(Arg(id), output);
+    return 1;
+  });
+}
+
+int32_t GenProjGroups(const char16_t* ides, const char16_t* projects,
+                      const char16_t* package_list_path, const char16_t* dest_dir,
+                      const char16_t* base_name) {
+  return Guarded([&] {
+    State().services.GenProjGroups(Arg(ides), Arg(projects), Arg(package_list_path), Arg(dest_dir),
+                                   Arg(base_name));
+    return 1;
+  });
+}
+
+}  // extern "C"

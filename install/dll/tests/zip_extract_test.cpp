@@ -1,0 +1,107 @@
+#include "install/dll/internal/zip_extract.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include "apps/shared/tests/fake_ide.h"
+#include "install/dll/Services.h"
+
+namespace qz::setup_internal {
+namespace {
+
+namespace fs = std::filesystem;
+using qz::testing::ReadFile;
+using qz::testing::TempDir;
+
+// Writes an archive of (name, content) entries, stored without compression.
+void MakeZip(const fs::path& path,
+             const std::vector<std::pair<std::string, std::string>>& entries) {
+  int error = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(archive, nullptr);
+  for (const auto& [name, content] : entries) {
+    if (name.back() == '/') {
+      zip_dir_add(archive, name.c_str(), ZIP_FL_ENC_UTF_8);
+      continue;
+    }
+    zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
+    zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    ASSERT_GE(index, 0) << name;
+    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+  }
+  ASSERT_EQ(zip_close(archive), 0);
+}
+
+TEST(SafeEntryPathTest, RefusesNamesThatLeaveTheDestination) {
+  struct Row {
+    const char* name;
+    std::optional<std::string> path;
+  };
+  const Row kRows[] = {
+      {"a/b.txt", "a/b.txt"},
+      {"a\\b\\c.txt", "a/b/c.txt"},
+      {"./a//b/", "a/b"},
+      {"dots..name", "dots..name"},
+      {"../x", std::nullopt},
+      {"a/../../x", std::nullopt},
+      {"a\\..\\..\\x", std::nullopt},
+      {"/etc/passwd", std::nullopt},
+      {"\\\\server\\share\\x", std::nullopt},
+      {"C:\\Windows\\x", std::nullopt},
+      {"c:relative", std::nullopt},
+      {"", std::nullopt},
+      {"./", std::nullopt},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(SafeEntryPath(row.name), row.path);
+  }
+}
+
+TEST(ExtractZipTest, KeepsFoldersAndOverwrites) {
+  TempDir dir;
+  fs::path zip = dir.path() / "data.zip", dest = dir.path() / "out";
+  MakeZip(zip, {{"top.txt", "top"},
+                {"empty/", ""},
+                {"sub/deep/f.bin", std::string("a\0b", 3)},
+                {"win\\style.txt", "w"}});
+  qz::testing::WriteFile(dest / "top.txt", "old content that is longer");
+  ExtractZip(zip.string(), dest.string());
+  EXPECT_EQ(ReadFile(dest / "top.txt"), "top");
+  EXPECT_EQ(ReadFile(dest / "sub/deep/f.bin"), std::string("a\0b", 3));
+  EXPECT_EQ(ReadFile(dest / "win/style.txt"), "w");
+  EXPECT_TRUE(fs::is_directory(dest / "empty"));
+}
+
+TEST(ExtractZipTest, AnUnsafeEntryStopsTheWholeArchive) {
+  TempDir dir;
+  fs::path zip = dir.path() / "evil.zip", dest = dir.path() / "a/b/out";
+  MakeZip(zip, {{"fine.txt", "x"}, {"../../escaped.txt", "y"}});
+  fs::create_directories(dest);
+  EXPECT_THAT([&] { ExtractZip(zip.string(), dest.string()); },
+              ::testing::ThrowsMessage<EZipError>(
+                  ::testing::StrEq("Unsafe path in archive: ../../escaped.txt")));
+  EXPECT_TRUE(fs::is_empty(dest));
+  EXPECT_FALSE(fs::exists(dir.path() / "a/escaped.txt"));
+}
+
+TEST(ExtractZipTest, ServicesPrefixErrorsWithTheArchiveName) {
+  TempDir dir;
+  fs::path zip = dir.path() / "broken.zip";
+  MakeZip(zip, {{"f.txt", "precious content"}});
+  std::string bytes = ReadFile(zip);
+  bytes[bytes.find("precious")] = 'P';  // the stored data no longer matches its CRC
+  qz::testing::WriteFile(zip, bytes);
+  TPXTIDEList ides;
+  TSetupServices services(ides);
+  EXPECT_THAT([&] { services.Unzip(zip.string(), (dir.path() / "out").string()); },
+              ::testing::ThrowsMessage<ESetupServices>(
+                  ::testing::StartsWith("Extracting data file [broken.zip]: CRC error")));
+  EXPECT_THAT([&] { services.Unzip((dir.path() / "none.zip").string(), dir.path().string()); },
+              ::testing::ThrowsMessage<ESetupServices>(
+                  ::testing::StartsWith("Extracting data file [none.zip]: ")));
+}
+
+}  // namespace
+}  // namespace qz::setup_internal
