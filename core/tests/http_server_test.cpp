@@ -15,45 +15,20 @@
 
 #include "platform/rtl/event_loop.h"
 #include "platform/rtl/socket_error.h"
+#include "tests/support/raw_http.h"
 
 namespace qz {
 namespace {
 
 using std::chrono::milliseconds;
 
-// Connects to the listener from another thread, sends `chunks` (pausing between them), reads the
-// answer up to the end, and pumps the calling thread's event loop meanwhile, as a sign-in does.
+// Exchanges the bytes from another thread and pumps the calling thread's event loop meanwhile,
+// as a waiting sign-in does.
 std::string Exchange(int port, const std::vector<std::string>& chunks, bool ipv6 = false) {
   std::string answer;
   std::atomic<bool> done{false};
   std::thread browser([&] {
-    const int fd = ::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM, 0);
-    timeval timeout{5, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    int connected;
-    if (ipv6) {
-      sockaddr_in6 addr{};
-      addr.sin6_family = AF_INET6;
-      addr.sin6_addr = in6addr_loopback;
-      addr.sin6_port = htons(static_cast<std::uint16_t>(port));
-      connected = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    } else {
-      sockaddr_in addr{};
-      addr.sin_family = AF_INET;
-      addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      addr.sin_port = htons(static_cast<std::uint16_t>(port));
-      connected = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    }
-    if (connected == 0) {
-      for (std::size_t i = 0; i < chunks.size(); ++i) {
-        if (i > 0) std::this_thread::sleep_for(milliseconds(50));
-        ::send(fd, chunks[i].data(), chunks[i].size(), MSG_NOSIGNAL);
-      }
-      char buffer[4096];
-      ssize_t got;
-      while ((got = ::recv(fd, buffer, sizeof buffer, 0)) > 0) answer.append(buffer, got);
-    }
-    ::close(fd);
+    answer = qz::testing::RawExchange(port, chunks, ipv6);
     done = true;
   });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -82,8 +57,8 @@ TEST(TQZHttpServerTest, AnswersHandledRequestWithPageAsUtf8) {
 
   EXPECT_EQ(Exchange(server.Port(), {"GET /cb?code=1 HTTP/1.1\r\nHost: localhost\r\n\r\n"}),
             OkAnswer("Gr\xC3\xBC\xC3\x9F Gott"));
-  EXPECT_THAT(OkAnswer("Gr\xC3\xBC\xC3\x9F Gott"), testing::HasSubstr("Content-Length: 11\n"));
-  EXPECT_THAT(paths, testing::ElementsAre("/cb?code=1"));
+  EXPECT_THAT(OkAnswer("Gr\xC3\xBC\xC3\x9F Gott"), ::testing::HasSubstr("Content-Length: 11\n"));
+  EXPECT_THAT(paths, ::testing::ElementsAre("/cb?code=1"));
 }
 
 TEST(TQZHttpServerTest, AnswersEverythingElseWithExactBadRequest) {
@@ -137,7 +112,7 @@ TEST(TQZHttpServerTest, OtherPathsGetNotFoundAndListenerKeepsWaiting) {
   EXPECT_EQ(Exchange(server.Port(), {"GET /cbx?code=1 HTTP/1.1\r\n\r\n"}),
             TQZHttpServer::kNotFoundAnswer);
   EXPECT_EQ(Exchange(server.Port(), {"GET /cb?code=2 HTTP/1.1\r\n\r\n"}), OkAnswer("done"));
-  EXPECT_THAT(paths, testing::ElementsAre("/cb?code=2"));
+  EXPECT_THAT(paths, ::testing::ElementsAre("/cb?code=2"));
 }
 
 TEST(TQZHttpServerTest, ReadsRequestLineSplitAcrossPackets) {
