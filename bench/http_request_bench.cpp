@@ -1,0 +1,99 @@
+// One small JSON request against the loopback server, over HTTP and HTTPS: through TQZHttpClient
+// (the untyped send), and with raw libcurl reusing one handle or making a new handle per request.
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <memory>
+#include <string>
+
+#include "core/QZ.Connection.Http.h"
+#include "tests/support/loopback_server.h"
+
+namespace {
+
+using qz::testing::LoopbackServer;
+using qz::testing::RecordedRequest;
+using qz::testing::ScriptedResponse;
+
+constexpr char kAnswer[] =
+    R"({"kind": "drive#file", "id": "1a2b3c", "name": "report.pdf", "size": "48213",)"
+    R"( "modifiedTime": "2024-05-01T10:20:30.000Z", "starred": false})";
+
+LoopbackServer& Server(bool https) {
+  static const auto make = [](LoopbackServer::Scheme scheme) {
+    auto server = std::make_unique<LoopbackServer>(scheme);
+    server->SetHandler([](const RecordedRequest&) { return ScriptedResponse::Json(kAnswer); });
+    return server;
+  };
+  static const auto http = make(LoopbackServer::Scheme::kHttp);
+  static const auto tls = make(LoopbackServer::Scheme::kHttps);
+  return https ? *tls : *http;
+}
+
+std::string Url(bool https) { return Server(https).Url("/drive/v3/files/1a2b3c?fields=*"); }
+
+void BM_HttpClient(benchmark::State& state) {
+  const bool https = state.range(0) != 0;
+  const std::string url = Url(https);
+  qz::TQZHttpClient client(Server(https).Host());
+  for (auto _ : state) {
+    std::string body;
+    client.Get(url).Header("Authorization", "Bearer token").Execute(body);
+    benchmark::DoNotOptimize(body);
+  }
+}
+BENCHMARK(BM_HttpClient)->Arg(0)->Arg(1)->UseRealTime();
+
+struct CurlFree {
+  void operator()(CURL* h) const { curl_easy_cleanup(h); }
+};
+struct SlistFree {
+  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+size_t Collect(char* data, size_t, size_t n, void* out) {
+  static_cast<std::string*>(out)->append(data, n);
+  return n;
+}
+
+void RawGet(CURL* curl, const std::string& url, curl_slist* headers, std::string& body) {
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(curl, CURLOPT_CAINFO, LoopbackServer::CaCertFile().c_str());
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_perform(curl);
+}
+
+void BM_RawCurlReusedHandle(benchmark::State& state) {
+  const bool https = state.range(0) != 0;
+  const std::string url = Url(https);
+  std::unique_ptr<curl_slist, SlistFree> headers(
+      curl_slist_append(nullptr, "Authorization: Bearer token"));
+  std::unique_ptr<CURL, CurlFree> curl(curl_easy_init());
+  for (auto _ : state) {
+    std::string body;
+    RawGet(curl.get(), url, headers.get(), body);
+    benchmark::DoNotOptimize(body);
+  }
+}
+BENCHMARK(BM_RawCurlReusedHandle)->Arg(0)->Arg(1)->UseRealTime();
+
+void BM_RawCurlNewHandle(benchmark::State& state) {
+  const bool https = state.range(0) != 0;
+  const std::string url = Url(https);
+  std::unique_ptr<curl_slist, SlistFree> headers(
+      curl_slist_append(nullptr, "Authorization: Bearer token"));
+  for (auto _ : state) {
+    std::unique_ptr<CURL, CurlFree> curl(curl_easy_init());
+    std::string body;
+    RawGet(curl.get(), url, headers.get(), body);
+    benchmark::DoNotOptimize(body);
+  }
+}
+BENCHMARK(BM_RawCurlNewHandle)->Arg(0)->Arg(1)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
