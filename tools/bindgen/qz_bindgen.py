@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Generates the C++ units QZ.Connection.Google<Api> (header and source) from definition files.
+"""Generates the C++ binding units from definition files: QZ.Connection.Google<Api> (header and
+source) from a Google definition, QZ.Connection.DropBoxTypes and QZ.Connection.DropBox from the
+Dropbox one.
 
     qz_bindgen.py --out OUTDIR [--source-root DIR] DEFINITION.json...
 
@@ -9,24 +11,42 @@ copies changed files only, so an unchanged binding recompiles nothing.
 """
 
 import argparse
+import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from bindgen import cpp_emitter, definition, descriptors  # noqa: E402
+from bindgen import dropbox_definition, dropbox_descriptors, dropbox_emitter  # noqa: E402
 
 
-def generate(definition_path, outdir, source_name=None):
-    api = definition.load(definition_path)
+def _google_units(raw, definition_path, source_name):
+    api = definition.GoogleApi(raw, source=definition_path)
     problems = descriptors.check_against_file(api)
     if problems:
         raise definition.DefinitionError("\n".join(problems))
-    writer = cpp_emitter.UnitWriter(api, source_name or definition_path)
+    writer = cpp_emitter.UnitWriter(api, source_name)
+    return [(api.unit + ".h", writer.header()), (api.unit + ".cpp", writer.source())]
+
+
+def _dropbox_units(raw, definition_path, source_name):
+    api = dropbox_definition.DropboxApi(raw, source=definition_path)
+    problems = dropbox_descriptors.check_against_file(api)
+    if problems:
+        raise definition.DefinitionError("\n".join(problems))
+    return dropbox_emitter.write_units(api, source_name)
+
+
+def generate(definition_path, outdir, source_name=None):
+    with open(definition_path, encoding="utf-8") as fh:
+        raw = json.load(fh)
+    units = _dropbox_units if raw.get("kind") == "dropbox" else _google_units
+    files = units(raw, definition_path, source_name or definition_path)
     os.makedirs(outdir, exist_ok=True)
     written = []
-    for suffix, text in ((".h", writer.header()), (".cpp", writer.source())):
-        path = os.path.join(outdir, api.unit + suffix)
+    for name, text in files:
+        path = os.path.join(outdir, name)
         with open(path, "w", encoding="utf-8", newline="\n") as fh:
             fh.write(text)
         written.append(path)

@@ -10,6 +10,7 @@ is in RUNTIME below, the one place to change when the runtime's interface moves.
 import re
 
 from . import descriptors
+from .cpp_runtime import c_string, cpp_type
 
 RUNTIME = {
     "includes": ['"bindings/google/gapicore/QZ.Connection.Google.h"', '"core/QZ.Connection.DataTypes.h"',
@@ -23,36 +24,9 @@ RUNTIME = {
     "component": "TComponent",
 }
 
-CPP_TYPES = descriptors.PRIMITIVE_TYPES
-
-
-def cpp_type(t):
-    if t.kind in ("class", "runtime"):
-        return t.name
-    if t.kind == "A":
-        return f"QZList<{cpp_type(t.elem)}>"
-    if t.kind == "M":
-        return f"QZMap<{cpp_type(t.elem)}>"
-    return CPP_TYPES[t.kind]
-
 
 def accessor_letter(t):
     return {"A": "A", "M": "M", "class": "O", "runtime": "O"}.get(t.kind, t.kind)
-
-
-def c_string(text):
-    out = ['"']
-    for ch in text:
-        if ch in '"\\':
-            out.append("\\" + ch)
-        elif ch == "\n":
-            out.append("\\n")
-        elif ord(ch) < 0x20:
-            out.append(f"\\x{ord(ch):02x}")
-        else:
-            out.append(ch)
-    out.append('"')
-    return "".join(out)
 
 
 class UnitWriter:
