@@ -33,7 +33,22 @@ struct TQZHttpClient::Impl {
     idle.push_back(std::move(handle));
   }
 
+  // The URL with its scheme and host replaced when an override names the host.
+  std::string Route(std::string url) const {
+    for (const auto& [host, address] : overrides) {
+      for (std::string_view scheme : {"https://", "http://"}) {
+        const std::string prefix = std::string(scheme) + host;
+        if (url.starts_with(prefix) && (url.size() == prefix.size() || url[prefix.size()] == '/' ||
+                                        url[prefix.size()] == '?')) {
+          return address + url.substr(prefix.size());
+        }
+      }
+    }
+    return url;
+  }
+
   const std::string server;
+  std::vector<std::pair<std::string, std::string>> overrides;  // host, address
   std::mutex mutex;
   std::vector<core_internal::CurlEasy> idle;
 };
@@ -45,12 +60,17 @@ TQZHttpClient::~TQZHttpClient() = default;
 
 const std::string& TQZHttpClient::Server() const { return impl_->server; }
 
+void TQZHttpClient::SetHostOverride(std::string host, std::string address) {
+  impl_->overrides.emplace_back(std::move(host), std::move(address));
+}
+
 TQZHttpRequest TQZHttpClient::NewRequest(TQZHttpMethod method, std::string_view url) {
   if (url.starts_with("https://") || url.starts_with("http://")) {
-    return TQZHttpRequest(this, method, std::string(url));
+    return TQZHttpRequest(this, method, impl_->Route(std::string(url)));
   }
   if (url.starts_with('/')) url.remove_prefix(1);
-  return TQZHttpRequest(this, method, "https://" + impl_->server + "/" + std::string(url));
+  return TQZHttpRequest(this, method,
+                        impl_->Route("https://" + impl_->server + "/" + std::string(url)));
 }
 
 std::string TQZHttpClient::UrlEncode(std::string_view text, bool encode_slash) {

@@ -23,6 +23,11 @@ class QZ_EXPORT TQZHttpClient {
 
   const std::string& Server() const;
 
+  // Sends what is addressed to `host` ("https://<host>/..." or "http://<host>/...", after the
+  // expansion of relative URLs) to `address` instead ("http://127.0.0.1:<port>"): a test points
+  // every host a service uses at its loopback servers. Set before the client is used.
+  void SetHostOverride(std::string host, std::string address);
+
   // New requests for this client. A URL starting with "https://" or "http://" is used as is; any
   // other is relative: one leading "/" is dropped and it becomes "https://<server>/<rest>".
   TQZHttpRequest NewRequest(TQZHttpMethod method, std::string_view url);

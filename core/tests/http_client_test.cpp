@@ -35,6 +35,28 @@ TEST(TQZHttpClientTest, ExpandsRelativeUrlsAgainstTheServer) {
   EXPECT_EQ(client.Options("x").Get()->Client, &client);
 }
 
+TEST(TQZHttpClientTest, HostOverridesRouteRelativeAndAbsoluteUrls) {
+  TQZHttpClient client("api.example.com");
+  client.SetHostOverride("api.example.com", "http://127.0.0.1:1");
+  client.SetHostOverride("content.example.com", "https://127.0.0.1:2");
+  struct Row {
+    std::string_view in, out;
+  };
+  constexpr Row kRows[] = {
+      {"/2/users/get_account", "http://127.0.0.1:1/2/users/get_account"},
+      {"https://api.example.com/oauth2/token", "http://127.0.0.1:1/oauth2/token"},
+      {"https://content.example.com/2/files/download?arg=1",
+       "https://127.0.0.1:2/2/files/download?arg=1"},
+      {"http://content.example.com", "https://127.0.0.1:2"},
+      {"https://content.example.com.evil/x", "https://content.example.com.evil/x"},
+      {"https://notify.example.com/x", "https://notify.example.com/x"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.in);
+    EXPECT_EQ(client.Post(row.in).Get()->Url, row.out);
+  }
+}
+
 TEST(TQZHttpClientTest, QueryAppendsEncodedPairs) {
   TQZHttpClient client("h");
   auto request = client.Get("/p").Query("a b", "c/d~").Query("e", "");
