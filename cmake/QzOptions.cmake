@@ -34,3 +34,10 @@ if(CMAKE_BUILD_TYPE MATCHES "Rel")
   add_compile_options(-ffunction-sections -fdata-sections)
   add_link_options(-Wl,--gc-sections)
 endif()
+
+# Fuzzing build (clang, with QZ_SANITIZE): instrument all code for libFuzzer; the fuzz targets
+# link libFuzzer's own main instead of the corpus replay.
+option(QZ_FUZZ_LIBFUZZER "Build the fuzz targets as libFuzzer binaries (clang only)" OFF)
+if(QZ_FUZZ_LIBFUZZER)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
