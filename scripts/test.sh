@@ -13,6 +13,7 @@ build() {  # build <dir> <cmake args...>
 }
 
 build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+scripts/check-layers.sh build/release
 ctest --test-dir build/release -j "$jobs" --output-on-failure --no-tests=error
 
 build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=ON
