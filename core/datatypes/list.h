@@ -173,7 +173,6 @@ class QZ_EXPORT QZList<void>::TTypeInfo final : public TQZTypeInfo {
   void ToStr(const TQZValData& p, std::string_view indent, std::string& out) const override;
   bool SupportsByRef() const override { return true; }
   bool GetValue(TQZVariable& v, TQZValData*& p, bool by_ref) const override;
-  bool SetValue(TQZVariable& v, bool has_value, TQZValData*& p, bool own_data) const override;
 
  private:
   const TQZTypeInfo* elem_;

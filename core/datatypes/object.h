@@ -28,6 +28,7 @@ namespace qz {
 
 namespace core_internal {
 struct PropertyStore;
+struct ObjectAccess;
 class JsonObjectReader;
 }  // namespace core_internal
 
@@ -59,8 +60,7 @@ class QZ_EXPORT QZObject {
   std::string ToString() const;
 
  private:
-  friend class TData;
-  friend class TTypeInfo;
+  friend struct core_internal::ObjectAccess;
 
   const TTypeInfo* type_;
   core_internal::PropertyStore* store_ = nullptr;
@@ -194,7 +194,6 @@ class QZ_EXPORT QZObject::TTypeInfo final : public TQZTypeInfo {
                   TQZHttpRequest& request) const override;
   void ToStr(const TQZValData& p, std::string_view indent, std::string& out) const override;
   bool GetValue(TQZVariable& v, TQZValData*& p, bool by_ref) const override;
-  bool SetValue(TQZVariable& v, bool has_value, TQZValData*& p, bool own_data) const override;
 
   // Writes the member lines of the debug text (also for unions that flatten an object).
   void ToStrContent(const QZObject* obj, std::string_view indent, bool& any,

@@ -193,6 +193,8 @@ class QZ_EXPORT TQZTypeInfo {
 
   // Releases the value of a variable (objects and unions freed when `own_data` is set).
   void ClearVariable(TQZVariable& v, bool own_data = true) const;
+  // Whether values of this type have a JSON form (uploads and downloads have none).
+  bool HasJsonForm() const { return kind_ != vkUpload && kind_ != vkDownload; }
 
   // --- Virtual operations ---------------------------------------------------------------------
 
@@ -228,6 +230,8 @@ class QZ_EXPORT TQZTypeInfo {
 
  private:
   static const TQZTypeInfo* Parse(const TQZTypeNode& node);
+  // Init; with `node_type` the new type is the one of the node being parsed.
+  static const TQZTypeInfo* InitInto(TQZDescriptorCursor& cursor, bool node_type);
 
   TQZValueKind kind_;
   mutable std::atomic<const TQZTypeInfo*> list_of_{nullptr};

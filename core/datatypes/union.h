@@ -23,6 +23,10 @@
 
 namespace qz {
 
+namespace core_internal {
+struct UnionAccess;
+}  // namespace core_internal
+
 class QZ_EXPORT QZUnion {
  public:
   class TTypeInfo;
@@ -49,8 +53,7 @@ class QZ_EXPORT QZUnion {
   [[noreturn]] static void InvalidTagError();
 
  private:
-  friend class TData;
-  friend class TTypeInfo;
+  friend struct core_internal::UnionAccess;
 
   const TTypeInfo* type_;
   const TTag* tag_ = nullptr;
@@ -156,7 +159,6 @@ class QZ_EXPORT QZUnion::TTypeInfo final : public TQZTypeInfo {
   void ToStr(const TQZValData& p, std::string_view indent, std::string& out) const override;
   bool SupportsByRef() const override { return true; }
   bool GetValue(TQZVariable& v, TQZValData*& p, bool by_ref) const override;
-  bool SetValue(TQZVariable& v, bool has_value, TQZValData*& p, bool own_data) const override;
 
  private:
   std::string tag_field_;

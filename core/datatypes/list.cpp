@@ -1,0 +1,196 @@
+#include "core/datatypes/list.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "core/datatypes/errors.h"
+#include "core/http/http_request.h"
+#include "core/internal/json_reader.h"
+
+namespace qz {
+
+// --- Storage ----------------------------------------------------------------------------------
+
+IQZListData::IQZListData(const TQZTypeInfo* elem_type)
+    : elem_type_(elem_type), by_ref_(elem_type->SupportsByRef()) {}
+
+IQZListData::~IQZListData() { Clear(); }
+
+void IQZListData::Grow(std::int32_t needed) {
+  std::int32_t capacity = capacity_ == 0 ? 4 : capacity_ * 2;
+  if (capacity < needed) capacity = needed;
+  // Variables are plain memory (texts and storages are owned through raw pointers), so the slots
+  // move by copying bytes.
+  void* items = std::realloc(items_, static_cast<std::size_t>(capacity) * sizeof(TQZVariable));
+  if (!items) throw std::bad_alloc();
+  items_ = static_cast<TQZVariable*>(items);
+  for (std::int32_t i = capacity_; i < capacity; ++i) new (&items_[i]) TQZVariable();
+  capacity_ = capacity;
+}
+
+TQZVariable* IQZListData::Add() {
+  if (count_ == capacity_) Grow(count_ + 1);
+  return &items_[count_++];
+}
+
+TQZVariable* IQZListData::Insert(std::int32_t index) {
+  if (index < 0 || index > count_) QZList<>::RangeError();
+  if (capacity_ < count_ + 1) Grow(count_ + 1);
+  std::memmove(static_cast<void*>(&items_[index + 1]), &items_[index],
+               static_cast<std::size_t>(count_ - index) * sizeof(TQZVariable));
+  items_[index] = TQZVariable();
+  ++count_;
+  return &items_[index];
+}
+
+void IQZListData::Delete(std::int32_t index) {
+  if (index < 0 || index >= count_) return;
+  elem_type_->ClearVariable(items_[index]);
+  std::memmove(static_cast<void*>(&items_[index]), &items_[index + 1],
+               static_cast<std::size_t>(count_ - index - 1) * sizeof(TQZVariable));
+  --count_;
+  items_[count_] = TQZVariable();
+}
+
+void IQZListData::Clear() {
+  for (std::int32_t i = 0; i < count_; ++i) elem_type_->ClearVariable(items_[i]);
+  std::free(items_);
+  items_ = nullptr;
+  count_ = 0;
+  capacity_ = 0;
+}
+
+TQZVariable* IQZListData::GetItem(std::int32_t index) {
+  if (index < 0 || index >= count_) QZList<>::RangeError();
+  return &items_[index];
+}
+
+// --- Untyped record ---------------------------------------------------------------------------
+
+void QZList<>::NotInitedError() { throw EQZNullError("List instance is not initialized"); }
+void QZList<>::RangeError() { throw EQZRangeError("Index out of bounds"); }
+
+IQZListData& QZList<>::Storage() const {
+  if (!data_) NotInitedError();
+  return *data_;
+}
+
+void QZList<>::NewList(const TQZTypeInfo* list_type) {
+  static_cast<const TTypeInfo*>(list_type)->Elem()->InitListOf(*this);
+}
+
+bool QZList<>::Add(bool has_value, TQZValData*& p) {
+  IQZListData& data = Storage();
+  return data.ElemType()->SetValue(*data.Add(), has_value, p, true);
+}
+
+bool QZList<>::Insert(std::int32_t index, bool has_value, TQZValData*& p) {
+  IQZListData& data = Storage();
+  return data.ElemType()->SetValue(*data.Insert(index), has_value, p, true);
+}
+
+bool QZList<>::SetItem(std::int32_t index, bool has_value, TQZValData*& p) {
+  IQZListData& data = Storage();
+  return data.ElemType()->SetValue(*data.GetItem(index), has_value, p, true);
+}
+
+bool QZList<>::GetItem(std::int32_t index, TQZValData*& p) const {
+  if (!data_) return false;
+  return data_->ElemType()->GetValue(*data_->GetItem(index), p, false);
+}
+
+bool QZList<>::GetByRef(std::int32_t index, TQZValData*& p) const {
+  if (!data_) return false;
+  return data_->ElemType()->GetValue(*data_->GetItem(index), p, true);
+}
+
+void QZList<>::Delete(std::int32_t index) {
+  if (data_) data_->Delete(index);
+}
+
+void QZList<>::Clear() {
+  if (data_) data_->Clear();
+}
+
+std::string QZList<>::ToString() const {
+  if (!data_) return "[]";
+  TQZValData cell{};
+  cell.p = data_.Get();
+  std::string out;
+  data_->ElemType()->GetListOf()->ToStr(cell, "", out);
+  return out;
+}
+
+// --- Type information -------------------------------------------------------------------------
+
+QZList<>::TTypeInfo::TTypeInfo(const TQZTypeInfo* elem) : TQZTypeInfo(vkList), elem_(elem) {}
+QZList<>::TTypeInfo::~TTypeInfo() = default;
+
+namespace {
+IQZListData* ListOf(const TQZValData& p) { return static_cast<IQZListData*>(p.p); }
+}  // namespace
+
+void QZList<>::TTypeInfo::EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const {
+  b.Value(TQZJson::jvBeginArray);
+  if (IQZListData* data = ListOf(p)) {
+    for (std::int32_t i = 0; i < data->Count(); ++i) {
+      b.Elem();
+      elem_->Encode(*data->GetItem(i), b);
+    }
+  }
+  b.EndArray();
+}
+
+void QZList<>::TTypeInfo::DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const {
+  TQZRefPtr<IQZListData> data(new IQZListData(elem_));
+  jv.ForEachElement([&](TQZJsonValue& element) { elem_->Decode(&element, *data->Add()); });
+  IQZListData* old = ListOf(p);
+  p.p = data.Detach();
+  if (old) old->Release();
+}
+
+void QZList<>::TTypeInfo::ToHttpBody(const TQZValData& p, std::string_view content_type,
+                                     TQZHttpRequest& request) const {
+  TQZJson::TBuilder builder = TQZJson::Encode(false);
+  EncodeNotNull(p, builder);
+  request.Body(content_type, builder);
+}
+
+void QZList<>::TTypeInfo::ToStr(const TQZValData& p, std::string_view indent,
+                                std::string& out) const {
+  out += '[';
+  IQZListData* data = ListOf(p);
+  const std::int32_t count = data ? data->Count() : 0;
+  const std::string inner = std::string(indent) + "  ";
+  for (std::int32_t i = 0; i < count; ++i) {
+    out += "\r\n";
+    out += inner;
+    TQZValData* cell = nullptr;
+    if (elem_->GetValue(*data->GetItem(i), cell, false)) {
+      elem_->ToStr(*cell, inner, out);
+    } else {
+      out += "null";
+    }
+  }
+  if (count > 0) {
+    out += "\r\n";
+    out += indent;
+  }
+  out += ']';
+}
+
+bool QZList<>::TTypeInfo::GetValue(TQZVariable& v, TQZValData*& p, bool by_ref) const {
+  p = &v.data;
+  if (!v.data.p) {
+    if (!by_ref) return false;
+    auto* data = new IQZListData(elem_);
+    data->AddRef();
+    v.data.p = data;
+    v.has_value = true;
+    return true;
+  }
+  return by_ref || ListOf(v.data)->Count() > 0;
+}
+
+}  // namespace qz

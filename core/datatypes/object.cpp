@@ -1,0 +1,481 @@
+#include "core/datatypes/object.h"
+
+#include <unordered_map>
+#include <utility>
+
+#include "core/datatypes/errors.h"
+#include "core/datatypes/union.h"
+#include "core/http/http_request.h"
+#include "core/internal/descriptor_cursor.h"
+#include "core/internal/json_reader.h"
+#include "core/internal/property_store.h"
+
+namespace qz {
+
+using core_internal::PropertyStore;
+
+namespace core_internal {
+
+// The store and type of an object, for the accessors and the type information.
+struct ObjectAccess {
+  static PropertyStore*& Store(const QZObject* o) { return const_cast<QZObject*>(o)->store_; }
+
+  // The property `id` of the object's type, checked to be of `kind` (vkObject also admits
+  // nothing else; a mismatch is a caller's error the cells must not suffer from).
+  static const QZObject::TProperty& Prop(const QZObject* o, std::int32_t id, TQZValueKind kind) {
+    const QZObject::TProperty* prop = o->type_->GetPropById(id);
+    if (!prop) throw EQZInvalidType("Property id " + std::to_string(id) + " is not declared");
+    if (prop->type->Kind() != kind) throw rtl::InvalidCast();
+    return *prop;
+  }
+
+  // The variable of a set property of `kind`, or nullptr.
+  static TQZVariable* Find(const QZObject* o, std::int32_t id, TQZValueKind kind) {
+    TQZVariable* item = PropertyStore::Find(o->store_, id);
+    if (item) Prop(o, id, kind);
+    return item;
+  }
+
+  // The variable of property `id` of `kind`, created empty when unset.
+  static TQZVariable* Make(QZObject* o, std::int32_t id, TQZValueKind kind) {
+    Prop(o, id, kind);
+    TQZVariable* item = PropertyStore::FindOrInsert(o->store_, id);
+    item->has_value = true;
+    return item;
+  }
+
+  static void Remove(QZObject* o, std::int32_t id) {
+    TQZVariable* item = PropertyStore::Find(o->store_, id);
+    if (!item) return;
+    o->type_->GetPropById(id)->type->ClearVariable(*item, true);
+    PropertyStore::Remove(o->store_, id);
+  }
+
+  // A materialised by-reference property: its storage, created when unset.
+  static void* ByRef(QZObject* o, std::int32_t id, TQZValueKind kind) {
+    const QZObject::TProperty& prop = Prop(o, id, kind);
+    TQZVariable* item = PropertyStore::FindOrInsert(o->store_, id);
+    TQZValData* p = nullptr;
+    prop.type->GetValue(*item, p, true);
+    return p->p;
+  }
+
+  // Stores counted storage `data` (null or empty: removes the property).
+  template <class Data>
+  static void SetShared(QZObject* o, std::int32_t id, TQZValueKind kind, Data* data, bool empty) {
+    if (empty) return Remove(o, id);
+    TQZVariable* item = Make(o, id, kind);
+    data->AddRef();
+    if (item->data.p) static_cast<Data*>(item->data.p)->Release();
+    item->data.p = data;
+  }
+
+  // Stores an owned object or union; what the property held before is freed.
+  template <class T>
+  static void SetOwned(QZObject* o, std::int32_t id, TQZValueKind kind, std::unique_ptr<T> value) {
+    if (!value) return Remove(o, id);
+    TQZVariable* item = Make(o, id, kind);
+    T* old = static_cast<T*>(item->data.p);
+    item->data.p = value.release();
+    if (old != item->data.p) delete old;
+  }
+};
+
+}  // namespace core_internal
+
+using core_internal::ObjectAccess;
+
+// --- QZObject ---------------------------------------------------------------------------------
+
+QZObject::QZObject(const TQZTypeInfo* type) : type_(static_cast<const TTypeInfo*>(type)) {
+  if (!type || type->Kind() != vkObject) throw EQZInvalidType("Not an object type");
+}
+
+QZObject::~QZObject() {
+  if (!store_) return;
+  for (TQZVariable& item : *store_) type_->GetPropById(item.id)->type->ClearVariable(item, true);
+  PropertyStore::Free(store_);
+}
+
+std::string QZObject::ToString() const {
+  TQZValData cell{};
+  cell.p = const_cast<QZObject*>(this);
+  std::string out;
+  type_->ToStr(cell, "", out);
+  return out;
+}
+
+// --- Accessors --------------------------------------------------------------------------------
+
+namespace {
+
+template <class R>
+R Read(const QZObject* o, std::int32_t id, TQZValueKind kind, auto read) {
+  TQZVariable* item = ObjectAccess::Find(o, id, kind);
+  if (!item || !item->has_value) return QZNull;
+  return read(item->data);
+}
+
+template <class R>
+void Write(QZObject* o, std::int32_t id, TQZValueKind kind, const R& value, auto write) {
+  if (!value.HasValue()) return ObjectAccess::Remove(o, id);
+  write(ObjectAccess::Make(o, id, kind)->data, value.Value());
+}
+
+}  // namespace
+
+QZString QZObject::TData::GetS(const QZObject* o, std::int32_t id) {
+  return Read<QZString>(o, id, vkString, [](const TQZValData& d) { return std::string(d.Str()); });
+}
+void QZObject::TData::SetS(QZObject* o, std::int32_t id, const QZString& value) {
+  Write(o, id, vkString, value, [](TQZValData& d, const std::string& v) { d.SetStr(v); });
+}
+QZInteger QZObject::TData::GetI(const QZObject* o, std::int32_t id) {
+  return Read<QZInteger>(o, id, vkInteger, [](const TQZValData& d) { return d.i; });
+}
+void QZObject::TData::SetI(QZObject* o, std::int32_t id, QZInteger value) {
+  Write(o, id, vkInteger, value, [](TQZValData& d, std::int32_t v) { d.i = v; });
+}
+QZInt64 QZObject::TData::GetL(const QZObject* o, std::int32_t id) {
+  return Read<QZInt64>(o, id, vkInt64, [](const TQZValData& d) { return d.l; });
+}
+void QZObject::TData::SetL(QZObject* o, std::int32_t id, QZInt64 value) {
+  Write(o, id, vkInt64, value, [](TQZValData& d, std::int64_t v) { d.l = v; });
+}
+QZBoolean QZObject::TData::GetB(const QZObject* o, std::int32_t id) {
+  return Read<QZBoolean>(o, id, vkBoolean, [](const TQZValData& d) { return d.b; });
+}
+void QZObject::TData::SetB(QZObject* o, std::int32_t id, QZBoolean value) {
+  Write(o, id, vkBoolean, value, [](TQZValData& d, bool v) { d.b = v; });
+}
+QZFloat QZObject::TData::GetF(const QZObject* o, std::int32_t id) {
+  return Read<QZFloat>(o, id, vkFloat, [](const TQZValData& d) { return d.f; });
+}
+void QZObject::TData::SetF(QZObject* o, std::int32_t id, QZFloat value) {
+  Write(o, id, vkFloat, value, [](TQZValData& d, double v) { d.f = v; });
+}
+QZDateTime QZObject::TData::GetT(const QZObject* o, std::int32_t id) {
+  return Read<QZDateTime>(o, id, vkDateTime, [](const TQZValData& d) { return d.f; });
+}
+void QZObject::TData::SetT(QZObject* o, std::int32_t id, QZDateTime value) {
+  Write(o, id, vkDateTime, value, [](TQZValData& d, double v) { d.f = v; });
+}
+QZDate QZObject::TData::GetD(const QZObject* o, std::int32_t id) {
+  return Read<QZDate>(o, id, vkDate, [](const TQZValData& d) { return d.f; });
+}
+void QZObject::TData::SetD(QZObject* o, std::int32_t id, QZDate value) {
+  Write(o, id, vkDate, value, [](TQZValData& d, double v) { d.f = v; });
+}
+
+QZAny QZObject::TData::GetY(const QZObject* o, std::int32_t id) {
+  TQZVariable* item = ObjectAccess::Find(o, id, vkAny);
+  return item ? TQZValueTraits<QZAny>::Load(*item) : QZAny();
+}
+void QZObject::TData::SetY(QZObject* o, std::int32_t id, const QZAny& value) {
+  if (!value.GetHasValue()) return ObjectAccess::Remove(o, id);
+  ObjectAccess::Make(o, id, vkAny)->data.SetStr(value.Json());
+}
+
+QZUpload QZObject::TData::GetU(QZObject* o, std::int32_t id) {
+  return QZUpload(TQZRefPtr(static_cast<QZUpload::TData*>(ObjectAccess::ByRef(o, id, vkUpload))));
+}
+void QZObject::TData::SetU(QZObject* o, std::int32_t id, const QZUpload& value) {
+  ObjectAccess::SetShared(o, id, vkUpload, value.Data(), value.IsEmpty());
+}
+
+QZList<> QZObject::TData::GetA(QZObject* o, std::int32_t id) {
+  return QZList<>(TQZRefPtr(static_cast<IQZListData*>(ObjectAccess::ByRef(o, id, vkList))));
+}
+void QZObject::TData::SetA(QZObject* o, std::int32_t id, const QZList<>& value) {
+  ObjectAccess::SetShared(o, id, vkList, value.Data(), value.IsEmpty());
+}
+
+QZMap<> QZObject::TData::GetM(QZObject* o, std::int32_t id) {
+  return QZMap<>(TQZRefPtr(static_cast<IQZMapData*>(ObjectAccess::ByRef(o, id, vkMap))));
+}
+void QZObject::TData::SetM(QZObject* o, std::int32_t id, const QZMap<>& value) {
+  ObjectAccess::SetShared(o, id, vkMap, value.Data(), value.IsEmpty());
+}
+
+QZObject* QZObject::TData::GetO(const QZObject* o, std::int32_t id) {
+  TQZVariable* item = ObjectAccess::Find(o, id, vkObject);
+  return item ? static_cast<QZObject*>(item->data.p) : nullptr;
+}
+void QZObject::TData::SetO(QZObject* o, std::int32_t id, std::unique_ptr<QZObject> value) {
+  ObjectAccess::SetOwned(o, id, vkObject, std::move(value));
+}
+
+QZUnion* QZObject::TData::GetN(QZObject* o, std::int32_t id) {
+  return static_cast<QZUnion*>(ObjectAccess::ByRef(o, id, vkUnion));
+}
+void QZObject::TData::SetN(QZObject* o, std::int32_t id, std::unique_ptr<QZUnion> value) {
+  ObjectAccess::SetOwned(o, id, vkUnion, std::move(value));
+}
+
+bool QZObject::TData::GetProp(const QZObject* o, std::int32_t id, TQZValData*& p) {
+  TQZVariable* item = PropertyStore::Find(ObjectAccess::Store(o), id);
+  if (!item) return false;
+  return o->GetType()->GetPropById(id)->type->GetValue(*item, p, false);
+}
+
+bool QZObject::TData::GetByRef(QZObject* o, std::int32_t id, TQZValData*& p) {
+  const TProperty* prop = o->GetType()->GetPropById(id);
+  if (!prop) throw EQZInvalidType("Property id " + std::to_string(id) + " is not declared");
+  TQZVariable* item = PropertyStore::Find(ObjectAccess::Store(o), id);
+  if (!item) {
+    if (!prop->by_ref) return false;
+    item = PropertyStore::FindOrInsert(ObjectAccess::Store(o), id);
+  }
+  prop->type->GetValue(*item, p, true);
+  return true;
+}
+
+bool QZObject::TData::SetProp(QZObject* o, std::int32_t id, bool has_value, TQZValData*& p) {
+  const TProperty* prop = o->GetType()->GetPropById(id);
+  if (!prop) throw EQZInvalidType("Property id " + std::to_string(id) + " is not declared");
+  if (!has_value) {
+    ObjectAccess::Remove(o, id);
+    return false;
+  }
+  return prop->type->SetValue(*PropertyStore::FindOrInsert(ObjectAccess::Store(o), id), true, p,
+                              true);
+}
+
+std::vector<std::int32_t> QZObject::TData::PropIds(const QZObject* o) {
+  std::vector<std::int32_t> ids;
+  if (PropertyStore* store = ObjectAccess::Store(o)) {
+    for (const TQZVariable& item : *store) ids.push_back(item.id);
+  }
+  return ids;
+}
+
+// --- Type information -------------------------------------------------------------------------
+
+struct QZObject::TTypeInfo::Index {
+  std::unordered_map<std::string_view, const TProperty*> by_name;
+  std::vector<std::span<const TProperty>> levels;  // levels[L]: the properties of level L
+  std::unordered_map<std::string_view, const TSubtype*> subtypes;
+};
+
+QZObject::TTypeInfo::TTypeInfo() : TQZTypeInfo(vkObject) {}
+QZObject::TTypeInfo::~TTypeInfo() = default;
+
+void QZObject::TTypeInfo::DoInit(TQZDescriptorCursor& cursor) {
+  using Kind = TQZRef::TKind;
+  while (cursor.Peek() == '<') {
+    const std::string_view name = cursor.ReadName();
+    if (name == ".cls") {
+      cursor.SkipRefMarker();
+      instance_class_ = ConsumeRef(cursor, Kind::kObjectClass).ObjectClass();
+    } else if (name == ".inh") {
+      const TQZTypeInfo* base = Init(cursor);
+      if (base->Kind() != vkObject || base == this) cursor.Fail("the base is no object type");
+      base_ = static_cast<const TTypeInfo*>(base);
+    } else if (name == ".sbt") {
+      cursor.SkipRefMarker();
+      subtype_field_ = ConsumeRef(cursor, Kind::kString).Text();
+      while (cursor.Peek() == '@') {
+        cursor.Next();
+        std::string tag = ConsumeRef(cursor, Kind::kString).Text();
+        const TQZTypeInfo* type = Init(cursor);
+        if (type->Kind() != vkObject) cursor.Fail("a subtype is no object type");
+        subtypes_.push_back({std::move(tag), type});
+      }
+    } else if (name == ".dsr") {
+      cursor.SkipRefMarker();
+      description_ = ConsumeRef(cursor, Kind::kString).Text();
+    } else if (name == ".conf") {
+      cursor.SkipRefMarker();
+      std::string conf = ConsumeRef(cursor, Kind::kString).Text();
+      if (HasFlag(InitFlags(cursor), pfDefault)) {
+        def_conf_ = std::move(conf);
+      } else {
+        confs_.push_back(std::move(conf));
+      }
+    } else if (name == ".exec") {
+      cursor.SkipRefMarker();
+      exec_proc_ = ConsumeRef(cursor, Kind::kExec).Exec();
+    } else if (!name.empty() && name.front() == '.') {
+      // An unknown key carries no argument.
+    } else {
+      if (props_.size() == 256) cursor.Fail("more than 256 properties");
+      const TQZTypeInfo* type = Init(cursor);
+      props_.push_back({0, std::string(name), type, type->SupportsByRef()});
+    }
+  }
+}
+
+void QZObject::TTypeInfo::FinishProps() {
+  if (index_) return;
+  auto index = std::make_unique<Index>();
+  if (base_) {
+    const_cast<TTypeInfo*>(base_)->FinishProps();
+    level_ = base_->level_ + 1;
+    *index = Index{base_->index_->by_name, base_->index_->levels, {}};
+  }
+  for (std::size_t i = 0; i < props_.size(); ++i) {
+    props_[i].id = level_ * 256 + static_cast<std::int32_t>(i);
+    if (!index->by_name.emplace(props_[i].name, &props_[i]).second) {
+      throw EQZInvalidType("Invalid type descriptor: property " + props_[i].name +
+                           " is declared twice");
+    }
+  }
+  index->levels.emplace_back(props_);
+  for (const TSubtype& subtype : subtypes_) {
+    if (!index->subtypes.emplace(subtype.tag, &subtype).second) {
+      throw EQZInvalidType("Invalid type descriptor: subtype tag " + subtype.tag +
+                           " is declared twice");
+    }
+  }
+  index_ = std::move(index);
+}
+
+const QZObject::TProperty* QZObject::TTypeInfo::GetPropByName(std::string_view name) const {
+  auto it = index_->by_name.find(name);
+  return it == index_->by_name.end() ? nullptr : it->second;
+}
+
+const QZObject::TProperty* QZObject::TTypeInfo::GetPropById(std::int32_t id) const {
+  const auto level = static_cast<std::size_t>(id >> 8);
+  const auto position = static_cast<std::size_t>(id & 255);
+  if (id < 0 || level >= index_->levels.size() || position >= index_->levels[level].size()) {
+    return nullptr;
+  }
+  return &index_->levels[level][position];
+}
+
+const QZObject::TSubtype* QZObject::TTypeInfo::GetSubtypeByTag(std::string_view tag) const {
+  auto it = index_->subtypes.find(tag);
+  return it == index_->subtypes.end() ? nullptr : it->second;
+}
+
+const QZObject::TSubtype* QZObject::TTypeInfo::GetSubtypeByType(const TQZTypeInfo* type) const {
+  for (const TSubtype& subtype : subtypes_) {
+    if (subtype.type == type) return &subtype;
+  }
+  return nullptr;
+}
+
+std::unique_ptr<QZObject> QZObject::TTypeInfo::CreateInstance() const {
+  if (!instance_class_) throw EQZInvalidType("Type has no instance class");
+  return std::unique_ptr<QZObject>(instance_class_(this));
+}
+
+void QZObject::TTypeInfo::EncodeContent(const QZObject* obj, TQZJson::TBuilder& b) const {
+  if (const TSubtype* subtype = HasSubtypes() ? GetSubtypeByType(obj->type_) : nullptr) {
+    b.Prop(subtype_field_).Value(subtype->tag);
+  }
+  PropertyStore* store = ObjectAccess::Store(obj);
+  if (!store) return;
+  for (TQZVariable& item : *store) {
+    const TProperty* prop = obj->type_->GetPropById(item.id);
+    TQZValData* p = nullptr;
+    if (!prop->type->HasJsonForm() || !prop->type->GetValue(item, p, false)) continue;
+    b.Prop(prop->name);
+    prop->type->EncodeNotNull(*p, b);
+  }
+}
+
+std::unique_ptr<QZObject> QZObject::TTypeInfo::DecodeContent(
+    core_internal::JsonObjectReader& members) const {
+  const TTypeInfo* type = this;
+  // The discriminator counts only as the first member read here.
+  if (HasSubtypes() && !members.AtEnd() && members.Key() == subtype_field_ &&
+      members.Value().Type() == TQZJsonValue::TType::kString) {
+    if (const TSubtype* subtype = GetSubtypeByTag(members.Value().GetString())) {
+      type = static_cast<const TTypeInfo*>(subtype->type);
+    }
+  }
+  std::unique_ptr<QZObject> obj = type->CreateInstance();
+  for (; !members.AtEnd(); members.Next()) {
+    const TProperty* prop = type->GetPropByName(members.Key());
+    TQZJsonValue& value = members.Value();
+    if (!prop) {
+      value.Walk();
+      continue;
+    }
+    if (value.Type() == TQZJsonValue::TType::kNull) {
+      value.Walk();
+      ObjectAccess::Remove(obj.get(), prop->id);
+      continue;
+    }
+    TQZVariable* item = PropertyStore::FindOrInsert(ObjectAccess::Store(obj.get()), prop->id);
+    item->has_value = true;
+    prop->type->DecodeNotNull(value, item->data);
+  }
+  PropertyStore::ShrinkToFit(ObjectAccess::Store(obj.get()));
+  return obj;
+}
+
+void QZObject::TTypeInfo::EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const {
+  b.Value(TQZJson::jvBeginObject);
+  EncodeContent(static_cast<const QZObject*>(p.p), b);
+  b.EndObject();
+}
+
+void QZObject::TTypeInfo::DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const {
+  core_internal::JsonObjectReader members = jv.GetObject();
+  std::unique_ptr<QZObject> obj = DecodeContent(members);
+  delete static_cast<QZObject*>(p.p);  // a repeated member replaces the earlier object
+  p.p = obj.release();
+}
+
+std::string QZObject::TTypeInfo::ToHttpString(const TQZValData& p) const {
+  TQZJson::TBuilder builder = TQZJson::Encode(false);
+  EncodeNotNull(p, builder);
+  return builder.ToString();
+}
+
+void QZObject::TTypeInfo::ToHttpBody(const TQZValData& p, std::string_view content_type,
+                                     TQZHttpRequest& request) const {
+  TQZJson::TBuilder builder = TQZJson::Encode(false);
+  EncodeNotNull(p, builder);
+  request.Body(content_type, builder);
+}
+
+void QZObject::TTypeInfo::ToStr(const TQZValData& p, std::string_view indent,
+                                std::string& out) const {
+  const auto* obj = static_cast<const QZObject*>(p.p);
+  out += '{';
+  bool any = false;
+  if (const TSubtype* subtype = HasSubtypes() ? GetSubtypeByType(obj->type_) : nullptr) {
+    out += "\r\n";
+    out += indent;
+    out += "  ";
+    out += subtype_field_;
+    out += ": ";
+    out += subtype->tag;
+    any = true;
+  }
+  ToStrContent(obj, indent, any, out);
+  if (any) {
+    out += "\r\n";
+    out += indent;
+  }
+  out += '}';
+}
+
+void QZObject::TTypeInfo::ToStrContent(const QZObject* obj, std::string_view indent, bool& any,
+                                       std::string& out) const {
+  PropertyStore* store = ObjectAccess::Store(obj);
+  if (!store) return;
+  const std::string inner = std::string(indent) + "  ";
+  for (TQZVariable& item : *store) {
+    const TProperty* prop = obj->type_->GetPropById(item.id);
+    TQZValData* p = nullptr;
+    if (!prop->type->GetValue(item, p, false)) continue;
+    out += "\r\n";
+    out += inner;
+    out += prop->name;
+    out += ": ";
+    prop->type->ToStr(*p, inner, out);
+    any = true;
+  }
+}
+
+bool QZObject::TTypeInfo::GetValue(TQZVariable& v, TQZValData*& p, bool) const {
+  p = &v.data;
+  return v.data.p != nullptr;
+}
+
+}  // namespace qz

@@ -1,0 +1,7 @@
+#include "core/datatypes/ref_counted.h"
+
+namespace qz {
+
+TQZRefCounted::~TQZRefCounted() = default;
+
+}  // namespace qz

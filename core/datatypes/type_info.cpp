@@ -1,0 +1,388 @@
+#include "core/datatypes/type_info.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "core/datatypes/errors.h"
+#include "core/datatypes/list.h"
+#include "core/datatypes/map.h"
+#include "core/datatypes/object.h"
+#include "core/datatypes/service_type_info.h"
+#include "core/datatypes/union.h"
+#include "core/http/http_request.h"
+#include "core/internal/descriptor_cursor.h"
+#include "core/internal/json_reader.h"
+#include "core/internal/primitive_types.h"
+
+namespace qz {
+namespace {
+
+// Process-wide state. Never destroyed: objects may outlive static destruction order.
+struct Registry {
+  std::recursive_mutex mutex;  // registration, parsing and the lazy caches
+  std::vector<std::unique_ptr<TQZTypeInfo>> infos;
+  std::vector<const TQZTypeNode*> services;
+  std::array<std::atomic<const TQZTypeInfo*>, vkDownload + 1> primitives{};
+  // Copies of descriptors and references registered at run time.
+  std::vector<std::unique_ptr<std::string>> descriptors;
+  std::vector<std::unique_ptr<std::vector<TQZRef>>> refs;
+};
+
+Registry& TheRegistry() {
+  static Registry* registry = new Registry();
+  return *registry;
+}
+
+template <class Info, class... Args>
+Info* Keep(Registry& registry, Args&&... args) {
+  auto info = std::make_unique<Info>(std::forward<Args>(args)...);
+  Info* raw = info.get();
+  registry.infos.push_back(std::move(info));
+  return raw;
+}
+
+// The parse in progress on this thread: nodes and object types are published together once the
+// outermost parse has finished, so that no other thread sees a half-built type.
+struct ParseState {
+  int depth = 0;
+  std::vector<TQZTypeNode*> nodes;
+  std::vector<QZObject::TTypeInfo*> objects;
+};
+thread_local ParseState parse_state;
+thread_local const char* creating_class_name = nullptr;
+
+}  // namespace
+
+// --- Registry ---------------------------------------------------------------------------------
+
+TQZTypeInfo::TQZTypeInfo(TQZValueKind kind) : kind_(kind) {}
+TQZTypeInfo::~TQZTypeInfo() = default;
+
+void TQZTypeInfo::Register(TQZTypeNode& node, std::string_view descriptor,
+                           std::span<const TQZRef> refs) {
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  if (!node.descriptor.empty()) return;  // the first registration wins
+  registry.descriptors.push_back(std::make_unique<std::string>(descriptor));
+  registry.refs.push_back(std::make_unique<std::vector<TQZRef>>(refs.begin(), refs.end()));
+  node.descriptor = *registry.descriptors.back();
+  node.refs = *registry.refs.back();
+  if (!descriptor.empty() && descriptor.front() == 'R') registry.services.push_back(&node);
+}
+
+void TQZTypeInfo::AddService(const TQZTypeNode& node) {
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  registry.services.push_back(&node);
+}
+
+std::vector<const TQZTypeNode*> TQZTypeInfo::Services() {
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  return registry.services;
+}
+
+const char* TQZTypeInfo::CreatingClassName() { return creating_class_name; }
+void TQZTypeInfo::SetCreatingClassName(const char* class_name) { creating_class_name = class_name; }
+
+const TQZTypeInfo* TQZTypeInfo::Parse(const TQZTypeNode& const_node) {
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  auto& node = const_cast<TQZTypeNode&>(const_node);  // its caches are filled here only
+  if (const TQZTypeInfo* info = node.info.load(std::memory_order_acquire)) return info;
+  if (node.pending) return node.pending;  // a type that refers to itself
+  if (node.descriptor.empty()) {
+    std::string creating;
+    if (creating_class_name) creating = std::string(" (") + creating_class_name + ")";
+    throw EQZInvalidType(std::string("Type is not registered: ") + node.name + creating);
+  }
+  ParseState& state = parse_state;
+  if (std::find(state.nodes.begin(), state.nodes.end(), &node) != state.nodes.end()) {
+    throw EQZInvalidType(std::string("Invalid type descriptor of ") + node.name +
+                         ": it refers to itself");
+  }
+  const bool outermost = state.depth == 0;
+  ++state.depth;
+  state.nodes.push_back(&node);
+  TQZDescriptorCursor cursor{&node, node.descriptor, node.refs};
+  try {
+    // Only the first type expression is read; text after it is ignored.
+    const TQZTypeInfo* info = InitInto(cursor, true);
+    node.pending = const_cast<TQZTypeInfo*>(info);
+    --state.depth;
+    if (outermost) {
+      for (QZObject::TTypeInfo* object : state.objects) object->FinishProps();
+      for (TQZTypeNode* done : state.nodes) {
+        done->info.store(done->pending, std::memory_order_release);
+        done->pending = nullptr;
+      }
+      state.nodes.clear();
+      state.objects.clear();
+    }
+    return info;
+  } catch (...) {
+    --state.depth;
+    if (outermost) {
+      // Nothing of a failed parse is published; a later lookup parses (and fails) again.
+      for (TQZTypeNode* failed : state.nodes) failed->pending = nullptr;
+      state.nodes.clear();
+      state.objects.clear();
+    }
+    throw;
+  }
+}
+
+const TQZTypeInfo* TQZTypeInfo::GetPrimitive(TQZValueKind kind) {
+  if (kind > vkDownload) throw EQZInvalidType("Unknown primitive base type.");
+  Registry& registry = TheRegistry();
+  if (const TQZTypeInfo* info = registry.primitives[kind].load(std::memory_order_acquire)) {
+    return info;
+  }
+  std::lock_guard lock(registry.mutex);
+  if (const TQZTypeInfo* info = registry.primitives[kind].load(std::memory_order_acquire)) {
+    return info;
+  }
+  registry.infos.push_back(core_internal::NewPrimitiveTypeInfo(kind));
+  TQZTypeInfo* info = registry.infos.back().get();
+  registry.primitives[kind].store(info, std::memory_order_release);
+  return info;
+}
+
+template <class Info>
+static const TQZTypeInfo* GetContainer(std::atomic<const TQZTypeInfo*>& cache,
+                                       const TQZTypeInfo* elem) {
+  if (const TQZTypeInfo* info = cache.load(std::memory_order_acquire)) return info;
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  if (const TQZTypeInfo* info = cache.load(std::memory_order_acquire)) return info;
+  Info* info = Keep<Info>(registry, elem);
+  cache.store(info, std::memory_order_release);
+  return info;
+}
+
+const TQZTypeInfo* TQZTypeInfo::GetList(const TQZTypeInfo* elem) {
+  return GetContainer<QZList<>::TTypeInfo>(elem->list_of_, elem);
+}
+
+const TQZTypeInfo* TQZTypeInfo::GetMap(const TQZTypeInfo* elem) {
+  return GetContainer<QZMap<>::TTypeInfo>(elem->map_of_, elem);
+}
+
+// --- Descriptor parsing -----------------------------------------------------------------------
+
+char TQZDescriptorCursor::Next() {
+  if (pos >= text.size()) Fail("unexpected end");
+  return text[pos++];
+}
+
+std::string_view TQZDescriptorCursor::ReadName() {
+  Next();  // '<'
+  const std::size_t end = text.find('>', pos);
+  if (end == std::string_view::npos) Fail("unterminated name");
+  const std::string_view name = text.substr(pos, end - pos);
+  pos = end + 1;
+  return name;
+}
+
+void TQZDescriptorCursor::SkipRefMarker() { Next(); }
+
+void TQZDescriptorCursor::Fail(std::string_view problem) const {
+  throw EQZInvalidType(std::string("Invalid type descriptor of ") + node->name + ": " +
+                       std::string(problem) + " at " + std::to_string(pos));
+}
+
+const TQZTypeInfo* TQZTypeInfo::Init(TQZDescriptorCursor& cursor) {
+  return InitInto(cursor, false);
+}
+
+const TQZTypeInfo* TQZTypeInfo::InitInto(TQZDescriptorCursor& cursor, bool node_type) {
+  Registry& registry = TheRegistry();
+  const char letter = cursor.Next();
+  const TQZTypeInfo* info = nullptr;
+  TQZTypeInfo* created = nullptr;
+  switch (letter) {
+    case '@':
+      info = ConsumeRef(cursor, TQZRef::TKind::kType).Type()();
+      break;
+    case 'S':
+      info = GetPrimitive(vkString);
+      break;
+    case 'I':
+      info = GetPrimitive(vkInteger);
+      break;
+    case 'L':
+      info = GetPrimitive(vkInt64);
+      break;
+    case 'B':
+      info = GetPrimitive(vkBoolean);
+      break;
+    case 'F':
+      info = GetPrimitive(vkFloat);
+      break;
+    case 'T':
+      info = GetPrimitive(vkDateTime);
+      break;
+    case 'D':
+      info = GetPrimitive(vkDate);
+      break;
+    case 'Y':
+      info = GetPrimitive(vkAny);
+      break;
+    case 'U':
+      info = GetPrimitive(vkUpload);
+      break;
+    case 'W':
+      info = GetPrimitive(vkDownload);
+      break;
+    case 'A':
+      info = GetList(Init(cursor));
+      break;
+    case 'M':
+      info = GetMap(Init(cursor));
+      break;
+    case 'O': {
+      QZObject::TTypeInfo* object = Keep<QZObject::TTypeInfo>(registry);
+      parse_state.objects.push_back(object);
+      created = object;
+      break;
+    }
+    case 'N':
+      created = Keep<QZUnion::TTypeInfo>(registry);
+      break;
+    case 'R':
+      created = Keep<TQZServiceTypeInfo>(registry);
+      break;
+    default:
+      --cursor.pos;
+      cursor.Fail(std::string("unknown type letter '") + letter + "'");
+  }
+  if (created) {
+    // Stored before the body is parsed, so that a type referring to itself gets this object.
+    if (node_type) const_cast<TQZTypeNode*>(cursor.node)->pending = created;
+    created->DoInit(cursor);
+    info = created;
+  }
+  return info;
+}
+
+TQZValueFlags TQZTypeInfo::InitFlags(TQZDescriptorCursor& cursor) {
+  TQZValueFlags flags = 0;
+  if (cursor.Peek() != '[') return flags;
+  cursor.Next();
+  for (char c = cursor.Next(); c != ']'; c = cursor.Next()) {
+    if (c == 'D') flags |= 1u << pfDefault;
+  }
+  return flags;
+}
+
+const TQZRef& TQZTypeInfo::ConsumeRef(TQZDescriptorCursor& cursor, TQZRef::TKind kind) {
+  if (cursor.ref >= cursor.refs.size()) cursor.Fail("missing reference");
+  const TQZRef& ref = cursor.refs[cursor.ref];
+  if (ref.Kind() != kind) cursor.Fail("reference of another kind");
+  ++cursor.ref;
+  return ref;
+}
+
+// --- Values -----------------------------------------------------------------------------------
+
+void TQZTypeInfo::Encode(const TQZVariable& v, TQZJson::TBuilder& b) const {
+  TQZValData* p = nullptr;
+  if (GetValue(const_cast<TQZVariable&>(v), p, false) && HasJsonForm()) {
+    EncodeNotNull(*p, b);
+  } else {
+    b.Value(TQZJson::jvNull);
+  }
+}
+
+void TQZTypeInfo::Decode(TQZJsonValue* jv, TQZVariable& v) const {
+  bool present = jv != nullptr;
+  if (present && jv->Type() == TQZJsonValue::TType::kNull) {
+    jv->Walk();
+    present = false;
+  }
+  TQZValData* p = nullptr;
+  SetValue(v, present, p, true);
+  if (!present) return;
+  try {
+    DecodeNotNull(*jv, *p);
+  } catch (...) {
+    SetValue(v, false, p, true);
+    throw;
+  }
+}
+
+std::string TQZTypeInfo::EncodeJson(const TQZVariable& v, bool format_json) const {
+  TQZJson::TBuilder builder = TQZJson::Encode(format_json);
+  Encode(v, builder);
+  return builder.ToString();
+}
+
+bool TQZTypeInfo::DecodeJson(std::string_view json, TQZVariable& v) const {
+  ClearVariable(v);
+  try {
+    core_internal::JsonDocument document(json);
+    bool present = false;
+    try {
+      present = document.Root().Type() != TQZJsonValue::TType::kNull;
+      Decode(&document.Root(), v);
+    } catch (const core_internal::JsonSyntaxError&) {
+      throw;
+    } catch (...) {
+      // An error of the text's content counts only when the text is JSON at all.
+      ClearVariable(v);
+      if (!document.Validate()) return false;
+      throw;
+    }
+    if (document.AtEnd()) return present;
+  } catch (const core_internal::JsonSyntaxError&) {
+  }
+  ClearVariable(v);
+  return false;
+}
+
+void TQZTypeInfo::ClearVariable(TQZVariable& v, bool own_data) const {
+  TQZValData* p = nullptr;
+  SetValue(v, false, p, own_data);
+}
+
+// --- Virtual operations: the behaviour of nullable records ------------------------------------
+
+void TQZTypeInfo::DoInit(TQZDescriptorCursor&) {}
+void TQZTypeInfo::EncodeNotNull(const TQZValData&, TQZJson::TBuilder&) const {}
+void TQZTypeInfo::DecodeNotNull(TQZJsonValue& jv, TQZValData&) const { jv.Walk(); }
+std::string TQZTypeInfo::ToHttpString(const TQZValData&) const { return std::string(); }
+void TQZTypeInfo::ToStr(const TQZValData& p, std::string_view, std::string& out) const {
+  out += ToHttpString(p);
+}
+bool TQZTypeInfo::SupportsByRef() const { return false; }
+
+void TQZTypeInfo::ToHttpBody(const TQZValData& p, std::string_view content_type,
+                             TQZHttpRequest& request) const {
+  request.Body(content_type, ToHttpString(p));
+}
+
+bool TQZTypeInfo::GetValue(TQZVariable& v, TQZValData*& p, bool) const {
+  p = &v.data;
+  return v.has_value;
+}
+
+bool TQZTypeInfo::SetValue(TQZVariable& v, bool has_value, TQZValData*& p, bool own_data) const {
+  p = &v.data;
+  if (!has_value) v.data.Clear(this, own_data);
+  v.has_value = has_value;
+  return has_value;
+}
+
+void TQZTypeInfo::InitListOf(QZList<>& v) const {
+  v = QZList<>(TQZRefPtr<IQZListData>(new IQZListData(this)));
+}
+
+void TQZTypeInfo::InitMapOf(QZMap<>& v) const {
+  v = QZMap<>(TQZRefPtr<IQZMapData>(new IQZMapData(this)));
+}
+
+}  // namespace qz

@@ -1,0 +1,278 @@
+#include "core/internal/json_reader.h"
+
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "core/datatypes/type_info.h"
+#include "platform/rtl/exceptions.h"
+
+namespace qz {
+
+using core_internal::JsonObjectReader;
+using core_internal::Take;
+using core_internal::ThrowSyntax;
+namespace ondemand = simdjson::ondemand;
+
+namespace {
+
+std::string_view TrimRight(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' ||
+                           text.back() == '\r')) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+namespace core_internal {
+
+bool IsJsonNumber(std::string_view text) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  if (i < n && text[i] == '-') ++i;
+  if (i == n) return false;
+  if (text[i] == '0') {
+    ++i;
+  } else if (IsDigit(text[i])) {
+    while (i < n && IsDigit(text[i])) ++i;
+  } else {
+    return false;
+  }
+  if (i < n && text[i] == '.') {
+    ++i;
+    if (i == n || !IsDigit(text[i])) return false;
+    while (i < n && IsDigit(text[i])) ++i;
+  }
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i == n || !IsDigit(text[i])) return false;
+    while (i < n && IsDigit(text[i])) ++i;
+  }
+  return i == n;
+}
+
+}  // namespace core_internal
+
+TQZJsonValue::TType TQZJsonValue::Type() {
+  if (read_string_) return TType::kString;
+  ondemand::json_type type = Take(root_ ? root_->type() : value_.type());
+  switch (type) {
+    case ondemand::json_type::object:
+      return TType::kObject;
+    case ondemand::json_type::array:
+      return TType::kArray;
+    case ondemand::json_type::string:
+      return TType::kString;
+    case ondemand::json_type::number:
+      return TType::kNumber;
+    case ondemand::json_type::boolean:
+      return TType::kBool;
+    case ondemand::json_type::null:
+      return TType::kNull;
+  }
+  ThrowSyntax();
+}
+
+std::string_view TQZJsonValue::GetString() {
+  if (!read_string_) {
+    string_ = Take(root_ ? root_->get_string() : value_.get_string());
+    read_string_ = true;
+  }
+  return string_;
+}
+
+std::string_view TQZJsonValue::GetNumberText() {
+  const std::string_view token =
+      TrimRight(root_ ? Take(root_->raw_json_token()) : value_.raw_json_token());
+  if (!core_internal::IsJsonNumber(token)) ThrowSyntax();
+  return token;
+}
+
+bool TQZJsonValue::GetBool() {
+  if (read_string_) throw rtl::InvalidCast();
+  bool value = false;
+  auto error = root_ ? root_->get_bool().get(value) : value_.get_bool().get(value);
+  if (error == simdjson::INCORRECT_TYPE) throw rtl::InvalidCast();
+  if (error != simdjson::SUCCESS) ThrowSyntax();
+  return value;
+}
+
+std::string TQZJsonValue::ScalarText() {
+  switch (Type()) {
+    case TType::kString:
+      return std::string(GetString());
+    case TType::kNumber:
+      return std::string(GetNumberText());
+    case TType::kBool:
+      return GetBool() ? "true" : "false";
+    default:
+      Walk();
+      return std::string();
+  }
+}
+
+std::string TQZJsonValue::CompactJson() {
+  std::string out;
+  Write(&out);
+  return out;
+}
+
+void TQZJsonValue::Walk() { Write(nullptr); }
+
+JsonObjectReader TQZJsonValue::GetObject() {
+  if (Type() != TType::kObject) throw rtl::InvalidCast();
+  return JsonObjectReader(Take(root_ ? root_->get_object() : value_.get_object()));
+}
+
+ondemand::array TQZJsonValue::GetArray() {
+  if (Type() != TType::kArray) throw rtl::InvalidCast();
+  return Take(root_ ? root_->get_array() : value_.get_array());
+}
+
+void TQZJsonValue::Write(std::string* out) {
+  switch (Type()) {
+    case TType::kObject: {
+      if (out) out->push_back('{');
+      bool first = true;
+      for (JsonObjectReader members = GetObject(); !members.AtEnd(); members.Next()) {
+        if (out) {
+          if (!first) out->push_back(',');
+          out->push_back('"');
+          out->append(TQZJson::Escape(members.Key()));
+          out->append("\":");
+        }
+        first = false;
+        members.Value().Write(out);
+      }
+      if (out) out->push_back('}');
+      return;
+    }
+    case TType::kArray: {
+      if (out) out->push_back('[');
+      bool first = true;
+      ForEachElement([&](TQZJsonValue& element) {
+        if (out && !first) out->push_back(',');
+        first = false;
+        element.Write(out);
+      });
+      if (out) out->push_back(']');
+      return;
+    }
+    case TType::kString: {
+      const std::string_view text = GetString();
+      if (out) {
+        out->push_back('"');
+        out->append(TQZJson::Escape(text));
+        out->push_back('"');
+      }
+      return;
+    }
+    case TType::kNumber: {
+      const std::string_view text = GetNumberText();
+      if (out) out->append(text);
+      return;
+    }
+    case TType::kBool: {
+      const bool value = GetBool();
+      if (out) out->append(value ? "true" : "false");
+      return;
+    }
+    case TType::kNull: {
+      const bool is_null = Take(root_ ? root_->is_null() : value_.is_null());
+      if (!is_null) ThrowSyntax();
+      if (out) out->append("null");
+      return;
+    }
+  }
+}
+
+namespace core_internal {
+
+JsonObjectReader::JsonObjectReader(ondemand::object object) : object_(object) {
+  it_ = Take(object_.begin());
+  end_ = Take(object_.end());
+  Read();
+}
+
+void JsonObjectReader::Read() {
+  at_end_ = !(it_ != end_);
+  if (at_end_) return;
+  ondemand::field field = Take(*it_);
+  key_ = Take(field.unescaped_key());
+  value_ = std::make_unique<TQZJsonValue>(field.value());
+}
+
+void JsonObjectReader::Next() {
+  ++it_;
+  Read();
+}
+
+void JsonObjectReader::WalkRest() {
+  for (; !at_end_; Next()) value_->Walk();
+}
+
+// A parser and a padded copy of the input, kept per thread and reused; a nested parse on the same
+// thread gets its own.
+struct JsonDocument::Buffers {
+  Buffers() {
+    if (parser.allocate(0, TQZTypeInfo::kMaxJsonDepth) != simdjson::SUCCESS) throw std::bad_alloc();
+  }
+  ondemand::parser parser;
+  std::unique_ptr<char[]> text;
+  std::size_t capacity = 0;
+  bool in_use = false;
+};
+
+namespace {
+thread_local std::unique_ptr<JsonDocument::Buffers> thread_buffers;
+}  // namespace
+
+JsonDocument::JsonDocument(std::string_view text) {
+  if (!thread_buffers) thread_buffers = std::make_unique<Buffers>();
+  borrowed_ = !thread_buffers->in_use;
+  buffers_ = borrowed_ ? thread_buffers.get() : new Buffers();
+  buffers_->in_use = true;
+  const std::size_t needed = text.size() + simdjson::SIMDJSON_PADDING;
+  if (buffers_->capacity < needed) {
+    buffers_->text = std::make_unique<char[]>(needed);
+    buffers_->capacity = needed;
+  }
+  std::memcpy(buffers_->text.get(), text.data(), text.size());
+  std::memset(buffers_->text.get() + text.size(), 0, simdjson::SIMDJSON_PADDING);
+  if (buffers_->parser.iterate(buffers_->text.get(), text.size(), buffers_->capacity).get(doc_) !=
+      simdjson::SUCCESS) {
+    buffers_->in_use = false;
+    if (!borrowed_) delete buffers_;
+    ThrowSyntax();
+  }
+  root_ = std::make_unique<TQZJsonValue>(doc_);
+}
+
+JsonDocument::~JsonDocument() {
+  root_.reset();
+  buffers_->in_use = false;
+  if (!borrowed_) delete buffers_;
+}
+
+bool JsonDocument::AtEnd() { return doc_.current_location().error() == simdjson::OUT_OF_BOUNDS; }
+
+bool JsonDocument::Validate() {
+  doc_.rewind();
+  root_ = std::make_unique<TQZJsonValue>(doc_);
+  try {
+    root_->Walk();
+  } catch (const JsonSyntaxError&) {
+    return false;
+  } catch (const rtl::InvalidCast&) {
+    return false;
+  }
+  return AtEnd();
+}
+
+}  // namespace core_internal
+}  // namespace qz

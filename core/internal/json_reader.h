@@ -1,0 +1,133 @@
+// The JSON reader behind decoding: simdjson's on-demand parser, read in one pass. Every value is
+// either decoded, walked (validated and dropped) or serialised compactly, so malformed input is
+// always noticed; member order, duplicate members and each number's own text are kept. Not part
+// of the public headers.
+#pragma once
+
+#include <simdjson.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qz {
+
+namespace core_internal {
+class JsonObjectReader;
+
+// The input is not JSON (or nests deeper than the limit); the decode gives no value.
+class JsonSyntaxError {};
+
+// Whether `text` is a JSON number token.
+bool IsJsonNumber(std::string_view text);
+}  // namespace core_internal
+
+// One JSON value, read at most once: a value inside a document, the document's root, or a string
+// that was already read (a discriminator peeked before its object was decoded).
+class TQZJsonValue {
+ public:
+  enum class TType { kObject, kArray, kString, kNumber, kBool, kNull };
+
+  explicit TQZJsonValue(simdjson::ondemand::value value) : value_(value) {}
+  explicit TQZJsonValue(simdjson::ondemand::document& root) : root_(&root) {}
+
+  TType Type();
+  // A string's content; afterwards the value stays readable as that string.
+  std::string_view GetString();
+  // A number's token text.
+  std::string_view GetNumberText();
+  bool GetBool();
+  // The text of a scalar as string values read it: a string's content, a number's text,
+  // "true"/"false"; an object or array is walked and gives "" (so does null).
+  std::string ScalarText();
+  // The value as compact JSON: white space outside strings dropped, strings and numbers as
+  // written.
+  std::string CompactJson();
+  // Validates the value and drops it.
+  void Walk();
+  // Iterates an object's members (throws rtl::InvalidCast for another kind).
+  core_internal::JsonObjectReader GetObject();
+  // Calls `each(TQZJsonValue&)` for every element of an array (rtl::InvalidCast for another
+  // kind).
+  template <class Each>
+  void ForEachElement(Each&& each);
+
+ private:
+  simdjson::ondemand::array GetArray();
+  void Write(std::string* out);  // validates, and appends the compact text to `out` if given
+
+  simdjson::ondemand::value value_;
+  simdjson::ondemand::document* root_ = nullptr;
+  bool read_string_ = false;
+  std::string_view string_;
+};
+
+namespace core_internal {
+
+[[noreturn]] inline void ThrowSyntax() { throw JsonSyntaxError(); }
+template <class T>
+T Take(simdjson::simdjson_result<T>&& result) {
+  T value;
+  if (std::move(result).get(value) != simdjson::SUCCESS) ThrowSyntax();
+  return value;
+}
+
+// Walks the members of a JSON object in order; the current member stays valid until Next().
+class JsonObjectReader {
+ public:
+  explicit JsonObjectReader(simdjson::ondemand::object object);
+
+  bool AtEnd() const { return at_end_; }
+  std::string_view Key() const { return key_; }
+  TQZJsonValue& Value() { return *value_; }
+  void Next();
+  // Walks the rest of the members.
+  void WalkRest();
+
+ private:
+  void Read();
+
+  simdjson::ondemand::object object_;
+  simdjson::ondemand::object_iterator it_;
+  simdjson::ondemand::object_iterator end_;
+  bool at_end_ = false;
+  std::string_view key_;
+  std::unique_ptr<TQZJsonValue> value_;
+};
+
+// A parse of one text; the document lives as long as the session.
+class JsonDocument {
+ public:
+  // Throws JsonSyntaxError when the text cannot start a JSON document.
+  explicit JsonDocument(std::string_view text);
+  ~JsonDocument();
+  JsonDocument(const JsonDocument&) = delete;
+  JsonDocument& operator=(const JsonDocument&) = delete;
+
+  TQZJsonValue& Root() { return *root_; }
+  // Whether nothing but white space follows what was read.
+  bool AtEnd();
+  // Whether the whole text is valid JSON (reads it again from the start).
+  bool Validate();
+
+  struct Buffers;
+
+ private:
+  Buffers* buffers_;
+  bool borrowed_;
+  simdjson::ondemand::document doc_;
+  std::unique_ptr<TQZJsonValue> root_;
+};
+
+}  // namespace core_internal
+
+template <class Each>
+void TQZJsonValue::ForEachElement(Each&& each) {
+  for (auto element : GetArray()) {
+    TQZJsonValue value(core_internal::Take(std::move(element)));
+    each(value);
+  }
+}
+
+}  // namespace qz

@@ -1,0 +1,188 @@
+#include "core/internal/primitive_types.h"
+
+#include <string>
+
+#include "core/datatypes/any.h"
+#include "core/datatypes/upload_download.h"
+#include "core/http/http_request.h"
+#include "core/http/rfc3339.h"
+#include "core/internal/float_text.h"
+#include "core/internal/json_reader.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/number_text.h"
+
+namespace qz::core_internal {
+namespace {
+
+class StringTypeInfo final : public TQZTypeInfo {
+ public:
+  StringTypeInfo() : TQZTypeInfo(vkString) {}
+  void EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const override { b.Value(p.Str()); }
+  // A string gives its content, a number or Boolean its literal text, an object or array "".
+  void DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const override {
+    if (jv.Type() == TQZJsonValue::TType::kString) {
+      p.SetStr(jv.GetString());
+    } else {
+      p.SetStr(jv.ScalarText());
+    }
+  }
+  std::string ToHttpString(const TQZValData& p) const override { return std::string(p.Str()); }
+};
+
+// Integers read the value's text as a decimal number; quoted digits are accepted.
+class IntegerTypeInfo final : public TQZTypeInfo {
+ public:
+  IntegerTypeInfo() : TQZTypeInfo(vkInteger) {}
+  void EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const override { b.Value(p.i); }
+  void DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const override {
+    p.i = rtl::StrToInt(jv.ScalarText());
+  }
+  std::string ToHttpString(const TQZValData& p) const override { return std::to_string(p.i); }
+};
+
+class Int64TypeInfo final : public TQZTypeInfo {
+ public:
+  Int64TypeInfo() : TQZTypeInfo(vkInt64) {}
+  void EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const override { b.Value(p.l); }
+  void DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const override {
+    p.l = rtl::StrToInt64(jv.ScalarText());
+  }
+  std::string ToHttpString(const TQZValData& p) const override { return std::to_string(p.l); }
+};
+
+// Only the literals true and false; anything else is an invalid cast.
+class BooleanTypeInfo final : public TQZTypeInfo {
+ public:
+  BooleanTypeInfo() : TQZTypeInfo(vkBoolean) {}
+  void EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const override { b.Value(p.b); }
+  void DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const override {
+    if (jv.Type() != TQZJsonValue::TType::kBool) throw rtl::InvalidCast();
+    p.b = jv.GetBool();
+  }
+  std::string ToHttpString(const TQZValData& p) const override { return p.b ? "true" : "false"; }
+};
+
+class FloatTypeInfo final : public TQZTypeInfo {
+ public:
+  FloatTypeInfo() : TQZTypeInfo(vkFloat) {}
+  void EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const override { b.Value(p.f); }
+  // A number reads as written; any other value's text as a decimal number with a point.
+  void DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const override {
+    p.f = rtl::StrToFloat(jv.ScalarText());
+  }
+  std::string ToHttpString(const TQZValData& p) const override { return FloatToText(p.f); }
+};
+
+class DateTimeTypeInfo final : public TQZTypeInfo {
+ public:
+  DateTimeTypeInfo() : TQZTypeInfo(vkDateTime) {}
+  void EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const override {
+    b.Value(TQZRfc3339::ToStr(p.f));
+  }
+  void DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const override {
+    p.f = TQZRfc3339::Parse(jv.ScalarText());
+  }
+  std::string ToHttpString(const TQZValData& p) const override { return TQZRfc3339::ToStr(p.f); }
+};
+
+// Dates are written "yyyy-mm-dd"; a full date-time text is accepted and its time kept.
+class DateTypeInfo final : public TQZTypeInfo {
+ public:
+  DateTypeInfo() : TQZTypeInfo(vkDate) {}
+  void EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const override {
+    b.Value(TQZRfc3339::DateToStr(p.f));
+  }
+  void DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const override {
+    p.f = TQZRfc3339::Parse(jv.ScalarText());
+  }
+  std::string ToHttpString(const TQZValData& p) const override {
+    return TQZRfc3339::DateToStr(p.f);
+  }
+};
+
+// The stored JSON text is written unchanged; a decoded value keeps its compact text.
+class AnyTypeInfo final : public TQZTypeInfo {
+ public:
+  AnyTypeInfo() : TQZTypeInfo(vkAny) {}
+  void EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const override {
+    b.ValueJson(p.Str());
+  }
+  void DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const override { p.SetStr(jv.CompactJson()); }
+  void ToStr(const TQZValData& p, std::string_view, std::string& out) const override {
+    out += "Any(";
+    out += p.Str();
+    out += ")";
+  }
+  bool GetValue(TQZVariable& v, TQZValData*& p, bool) const override {
+    p = &v.data;
+    return v.data.p != nullptr;
+  }
+};
+
+// Uploads and downloads have no JSON form; their variables hold counted data created on demand.
+template <class Record, TQZValueKind kKind>
+class StreamRecordTypeInfo : public TQZTypeInfo {
+ public:
+  StreamRecordTypeInfo() : TQZTypeInfo(kKind) {}
+  bool SupportsByRef() const override { return true; }
+  bool GetValue(TQZVariable& v, TQZValData*& p, bool by_ref) const override {
+    p = &v.data;
+    if (!v.data.p) {
+      if (!by_ref) return false;
+      auto* data = new typename Record::TData();
+      data->AddRef();
+      v.data.p = data;
+      v.has_value = true;
+      return true;
+    }
+    return by_ref || !Record(TQZRefPtr(static_cast<typename Record::TData*>(v.data.p))).IsEmpty();
+  }
+  void ToStr(const TQZValData&, std::string_view, std::string& out) const override {
+    out += kKind == vkUpload ? "<upload>" : "<download>";
+  }
+};
+
+// The body is the upload's stream, with the upload's MIME type when it has one.
+class UploadTypeInfo final : public StreamRecordTypeInfo<QZUpload, vkUpload> {
+ public:
+  void ToHttpBody(const TQZValData& p, std::string_view content_type,
+                  TQZHttpRequest& request) const override {
+    const QZUpload upload(TQZRefPtr(static_cast<QZUpload::TData*>(p.p)));
+    const std::string mime_type = upload.GetMimeType();
+    request.Body(mime_type.empty() ? content_type : std::string_view(mime_type),
+                 upload.GetStream());
+  }
+};
+
+using DownloadTypeInfo = StreamRecordTypeInfo<QZDownload, vkDownload>;
+
+}  // namespace
+
+std::unique_ptr<TQZTypeInfo> NewPrimitiveTypeInfo(TQZValueKind kind) {
+  switch (kind) {
+    case vkString:
+      return std::make_unique<StringTypeInfo>();
+    case vkInteger:
+      return std::make_unique<IntegerTypeInfo>();
+    case vkInt64:
+      return std::make_unique<Int64TypeInfo>();
+    case vkBoolean:
+      return std::make_unique<BooleanTypeInfo>();
+    case vkFloat:
+      return std::make_unique<FloatTypeInfo>();
+    case vkDateTime:
+      return std::make_unique<DateTimeTypeInfo>();
+    case vkDate:
+      return std::make_unique<DateTypeInfo>();
+    case vkAny:
+      return std::make_unique<AnyTypeInfo>();
+    case vkUpload:
+      return std::make_unique<UploadTypeInfo>();
+    case vkDownload:
+      return std::make_unique<DownloadTypeInfo>();
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace qz::core_internal

@@ -1,0 +1,69 @@
+#include "core/internal/property_store.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace qz::core_internal {
+namespace {
+
+PropertyStore* Reallocate(PropertyStore* store, std::uint32_t capacity) {
+  auto* grown = static_cast<PropertyStore*>(
+      std::realloc(store, sizeof(PropertyStore) + capacity * sizeof(TQZVariable)));
+  if (!grown) throw std::bad_alloc();
+  if (!store) grown->count = 0;
+  grown->capacity = capacity;
+  return grown;
+}
+
+TQZVariable* LowerBound(PropertyStore* store, std::int32_t id) {
+  return std::lower_bound(store->begin(), store->end(), id,
+                          [](const TQZVariable& v, std::int32_t key) { return v.id < key; });
+}
+
+}  // namespace
+
+TQZVariable* PropertyStore::Find(PropertyStore* store, std::int32_t id) {
+  if (!store) return nullptr;
+  TQZVariable* it = LowerBound(store, id);
+  return it != store->end() && it->id == id ? it : nullptr;
+}
+
+TQZVariable* PropertyStore::FindOrInsert(PropertyStore*& store, std::int32_t id) {
+  if (!store) store = Reallocate(nullptr, 4);
+  // Decoding mostly meets properties in id order: try the end first.
+  TQZVariable* it =
+      store->count == 0 || store->end()[-1].id < id ? store->end() : LowerBound(store, id);
+  if (it != store->end() && it->id == id) return it;
+  const auto index = static_cast<std::uint32_t>(it - store->begin());
+  if (store->count == store->capacity) store = Reallocate(store, store->capacity * 2);
+  TQZVariable* items = store->Items();
+  std::memmove(static_cast<void*>(items + index + 1), items + index,
+               (store->count - index) * sizeof(TQZVariable));
+  ++store->count;
+  items[index] = TQZVariable();
+  items[index].id = id;
+  return &items[index];
+}
+
+void PropertyStore::Remove(PropertyStore* store, std::int32_t id) {
+  TQZVariable* it = Find(store, id);
+  if (!it) return;
+  std::memmove(static_cast<void*>(it), it + 1,
+               static_cast<std::size_t>(store->end() - it - 1) * sizeof(TQZVariable));
+  --store->count;
+}
+
+void PropertyStore::ShrinkToFit(PropertyStore*& store) {
+  if (store && store->count < store->capacity) {
+    store = Reallocate(store, std::max<std::uint32_t>(store->count, 1));
+  }
+}
+
+void PropertyStore::Free(PropertyStore*& store) {
+  std::free(store);
+  store = nullptr;
+}
+
+}  // namespace qz::core_internal
