@@ -1,5 +1,9 @@
 #include "core/datatypes/object.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <iterator>
 #include <unordered_map>
 #include <utility>
 
@@ -255,7 +259,67 @@ struct QZObject::TTypeInfo::Index {
   std::unordered_map<std::string_view, const TProperty*> by_name;
   std::vector<std::span<const TProperty>> levels;  // levels[L]: the properties of level L
   std::unordered_map<std::string_view, const TSubtype*> subtypes;
+  // The property met at each member position by the last decode: answers of one type mostly
+  // repeat their member order, so most names are found without hashing.
+  mutable std::array<std::atomic<const TProperty*>, 32> predicted{};
 };
+
+namespace {
+
+// The properties of the objects being decoded on this thread, a stack of sorted runs: each
+// object's store is allocated once, at its exact size.
+thread_local std::vector<TQZVariable> decode_scratch;
+
+// Clears what a failed decode left in its run of the scratch stack.
+class ScratchRun {
+ public:
+  explicit ScratchRun(const QZObject::TTypeInfo* type)
+      : scratch_(decode_scratch), type_(type), base_(scratch_.size()) {}
+  ~ScratchRun() {
+    for (std::size_t i = base_; i < scratch_.size(); ++i) {
+      type_->GetPropById(scratch_[i].id)->type->ClearVariable(scratch_[i], true);
+    }
+    scratch_.resize(base_);
+  }
+  // Stores a decoded value; a repeated member replaces the earlier value.
+  void Put(const TQZVariable& value) {
+    auto begin = scratch_.begin() + static_cast<std::ptrdiff_t>(base_);
+    auto it = scratch_.end();
+    if (begin != it && std::prev(it)->id >= value.id) {
+      it = std::lower_bound(begin, it, value.id,
+                            [](const TQZVariable& v, std::int32_t id) { return v.id < id; });
+    }
+    if (it != scratch_.end() && it->id == value.id) {
+      type_->GetPropById(value.id)->type->ClearVariable(*it, true);
+      *it = value;
+    } else {
+      scratch_.insert(it, value);
+    }
+  }
+  void Remove(std::int32_t id) {
+    auto begin = scratch_.begin() + static_cast<std::ptrdiff_t>(base_);
+    auto it = std::lower_bound(begin, scratch_.end(), id,
+                               [](const TQZVariable& v, std::int32_t key) { return v.id < key; });
+    if (it == scratch_.end() || it->id != id) return;
+    type_->GetPropById(id)->type->ClearVariable(*it, true);
+    scratch_.erase(it);
+  }
+  // Moves the run into the object's store.
+  void MoveTo(QZObject* obj) {
+    const std::size_t count = scratch_.size() - base_;
+    if (count > 0) {
+      PropertyStore::Adopt(ObjectAccess::Store(obj), scratch_.data() + base_, count);
+    }
+    scratch_.resize(base_);
+  }
+
+ private:
+  std::vector<TQZVariable>& scratch_;  // thread-local lookups cost a call in a shared library
+  const QZObject::TTypeInfo* type_;
+  std::size_t base_;
+};
+
+}  // namespace
 
 QZObject::TTypeInfo::TTypeInfo() : TQZTypeInfo(vkObject) {}
 QZObject::TTypeInfo::~TTypeInfo() = default;
@@ -311,7 +375,8 @@ void QZObject::TTypeInfo::FinishProps() {
   if (base_) {
     const_cast<TTypeInfo*>(base_)->FinishProps();
     level_ = base_->level_ + 1;
-    *index = Index{base_->index_->by_name, base_->index_->levels, {}};
+    index->by_name = base_->index_->by_name;
+    index->levels = base_->index_->levels;
   }
   for (std::size_t i = 0; i < props_.size(); ++i) {
     props_[i].id = level_ * 256 + static_cast<std::int32_t>(i);
@@ -387,24 +452,38 @@ std::unique_ptr<QZObject> QZObject::TTypeInfo::DecodeContent(
     }
   }
   std::unique_ptr<QZObject> obj = type->CreateInstance();
-  for (; !members.AtEnd(); members.Next()) {
-    const TProperty* prop = type->GetPropByName(members.Key());
+  ScratchRun run(type);
+  for (std::size_t position = 0; !members.AtEnd(); members.Next(), ++position) {
+    const TProperty* prop = type->FindMember(members.Key(), position);
     TQZJsonValue& value = members.Value();
     if (!prop) {
       value.Walk();
-      continue;
-    }
-    if (value.Type() == TQZJsonValue::TType::kNull) {
+    } else if (value.Type() == TQZJsonValue::TType::kNull) {
       value.Walk();
-      ObjectAccess::Remove(obj.get(), prop->id);
-      continue;
+      run.Remove(prop->id);
+    } else {
+      TQZVariable decoded;  // decoded aside: nested decodes grow the scratch stack
+      decoded.id = prop->id;
+      decoded.has_value = true;
+      prop->type->DecodeNotNull(value, decoded.data);
+      run.Put(decoded);
     }
-    TQZVariable* item = PropertyStore::FindOrInsert(ObjectAccess::Store(obj.get()), prop->id);
-    item->has_value = true;
-    prop->type->DecodeNotNull(value, item->data);
   }
-  PropertyStore::ShrinkToFit(ObjectAccess::Store(obj.get()));
+  run.MoveTo(obj.get());
   return obj;
+}
+
+const QZObject::TProperty* QZObject::TTypeInfo::FindMember(std::string_view name,
+                                                           std::size_t position) const {
+  std::atomic<const TProperty*>* slot =
+      position < index_->predicted.size() ? &index_->predicted[position] : nullptr;
+  if (slot) {
+    const TProperty* predicted = slot->load(std::memory_order_relaxed);
+    if (predicted && predicted->name == name) return predicted;
+  }
+  const TProperty* prop = GetPropByName(name);
+  if (slot && prop) slot->store(prop, std::memory_order_relaxed);
+  return prop;
 }
 
 void QZObject::TTypeInfo::EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const {

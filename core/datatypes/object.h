@@ -172,6 +172,8 @@ class QZ_EXPORT QZObject::TTypeInfo final : public TQZTypeInfo {
   // A property of this type or a base by JSON name or by id; nullptr when there is none.
   const TProperty* GetPropByName(std::string_view name) const;
   const TProperty* GetPropById(std::int32_t id) const;
+  // GetPropByName for the member at `position` of a JSON object being decoded.
+  const TProperty* FindMember(std::string_view name, std::size_t position) const;
   const TSubtype* GetSubtypeByTag(std::string_view tag) const;
   // The subtype entry whose type is `type`; nullptr also for this type itself.
   const TSubtype* GetSubtypeByType(const TQZTypeInfo* type) const;

@@ -55,10 +55,11 @@ void PropertyStore::Remove(PropertyStore* store, std::int32_t id) {
   --store->count;
 }
 
-void PropertyStore::ShrinkToFit(PropertyStore*& store) {
-  if (store && store->count < store->capacity) {
-    store = Reallocate(store, std::max<std::uint32_t>(store->count, 1));
-  }
+void PropertyStore::Adopt(PropertyStore*& store, const TQZVariable* items, std::size_t count) {
+  Free(store);
+  store = Reallocate(nullptr, static_cast<std::uint32_t>(count));
+  std::memcpy(static_cast<void*>(store->Items()), items, count * sizeof(TQZVariable));
+  store->count = static_cast<std::uint32_t>(count);
 }
 
 void PropertyStore::Free(PropertyStore*& store) {

@@ -22,8 +22,8 @@ struct PropertyStore {
   static TQZVariable* FindOrInsert(PropertyStore*& store, std::int32_t id);
   // Removes the (already cleared) variable of `id`.
   static void Remove(PropertyStore* store, std::int32_t id);
-  // Gives back unused capacity (after a decode).
-  static void ShrinkToFit(PropertyStore*& store);
+  // Replaces an empty store by one holding a copy of `count` sorted variables.
+  static void Adopt(PropertyStore*& store, const TQZVariable* items, std::size_t count);
   static void Free(PropertyStore*& store);
 };
 static_assert(sizeof(PropertyStore) == 8);

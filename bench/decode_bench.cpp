@@ -1,0 +1,140 @@
+// Which way of reading a large list answer is fastest, and what do the decoded objects cost in
+// memory: the typed decode through the registry against simdjson into hand-written structs and
+// against nlohmann/json's parse, on the same ~2 MB Drive-like file list (nested objects, lists,
+// a map, int64 as strings, dates, a union). The run ends with the ratios and memory figures.
+//
+// Run on the project machine (AMD EPYC, 8 cores; g++ 12.2, RelWithDebInfo, 2025-12-16):
+//   see the issue note of #2 for the figures.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "bench/file_list/answer.h"
+#include "bench/file_list/structs.h"
+#include "bench/file_list/types.h"
+#include "core/QZ.Connection.DataTypes.h"
+
+namespace {
+
+constexpr std::size_t kAnswerBytes = 2 * 1024 * 1024;
+
+const std::string& Answer() {
+  static const std::string answer = bench::MakeFileListAnswer(kAnswerBytes);
+  return answer;
+}
+
+const qz::TQZTypeInfo* FileListType() { return qz::TypeOf<bench::TQZBenchFileList>(); }
+
+void SetBytes(benchmark::State& state) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Answer().size()));
+}
+
+void BM_TypedDecode(benchmark::State& state) {
+  const qz::TQZTypeInfo* type = FileListType();
+  for (auto _ : state) {
+    qz::TQZVariable v;
+    if (!type->DecodeJson(Answer(), v)) state.SkipWithError("not decoded");
+    benchmark::DoNotOptimize(v.data.p);
+    type->ClearVariable(v);
+  }
+  SetBytes(state);
+}
+BENCHMARK(BM_TypedDecode)->Unit(benchmark::kMillisecond);
+
+void BM_TypedEncode(benchmark::State& state) {
+  const qz::TQZTypeInfo* type = FileListType();
+  qz::TQZVariable v;
+  type->DecodeJson(Answer(), v);
+  for (auto _ : state) benchmark::DoNotOptimize(type->EncodeJson(v));
+  type->ClearVariable(v);
+  SetBytes(state);
+}
+BENCHMARK(BM_TypedEncode)->Unit(benchmark::kMillisecond);
+
+void BM_SimdjsonStructs(benchmark::State& state) {
+  for (auto _ : state) {
+    bench::FileListStruct list;
+    if (!bench::DecodeWithSimdjson(Answer(), list)) state.SkipWithError("not decoded");
+    benchmark::DoNotOptimize(list.files.data());
+  }
+  SetBytes(state);
+}
+BENCHMARK(BM_SimdjsonStructs)->Unit(benchmark::kMillisecond);
+
+void BM_NlohmannParse(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(Answer()));
+  SetBytes(state);
+}
+BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's time per iteration for the closing ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double Time(const std::string& name) const {
+    auto it = seconds_.find(name);
+    return it == seconds_.end() ? 0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
+};
+
+// Heap bytes in use (chunk sizes included), for the memory of decoded values.
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+template <class Decode>
+double HeapPerJsonByte(Decode decode) {
+  decode();  // warms the reader's buffers, which are kept and not part of the values
+  const std::size_t before = HeapInUse();
+  auto held = decode();
+  const std::size_t after = HeapInUse();
+  return static_cast<double>(after - before) / static_cast<double>(Answer().size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  const double typed = reporter.Time("BM_TypedDecode");
+  const double simd = reporter.Time("BM_SimdjsonStructs");
+  const double nlohmann = reporter.Time("BM_NlohmannParse");
+  const double typed_memory = HeapPerJsonByte([] {
+    auto v = std::make_unique<qz::TQZVariable>();
+    FileListType()->DecodeJson(Answer(), *v);
+    return std::shared_ptr<qz::TQZVariable>(v.release(), [](qz::TQZVariable* p) {
+      FileListType()->ClearVariable(*p);
+      delete p;
+    });
+  });
+  const double struct_memory = HeapPerJsonByte([] {
+    auto list = std::make_shared<bench::FileListStruct>();
+    bench::DecodeWithSimdjson(Answer(), *list);
+    return list;
+  });
+  std::printf("\nanswer: %zu bytes\n", Answer().size());
+  if (typed > 0 && simd > 0 && nlohmann > 0) {
+    std::printf("typed decode speed / simdjson into structs: %.2f (target >= 0.5)\n", simd / typed);
+    std::printf("typed decode speed / nlohmann parse: %.1f (target >= 10)\n", nlohmann / typed);
+  }
+  std::printf("decoded objects: %.2f heap bytes per JSON byte (target <= 2); structs: %.2f\n",
+              typed_memory, struct_memory);
+  return 0;
+}
