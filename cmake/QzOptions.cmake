@@ -35,9 +35,20 @@ if(CMAKE_BUILD_TYPE MATCHES "Rel")
   add_link_options(-Wl,--gc-sections)
 endif()
 
-# Fuzzing build (clang, with QZ_SANITIZE): instrument all code for libFuzzer; the fuzz targets
-# link libFuzzer's own main instead of the corpus replay.
+# Fuzzing build (clang, with QZ_SANITIZE): every object is instrumented for libFuzzer, and the fuzz
+# targets link libFuzzer's main in place of the corpus replay (cmake/QzFuzz.cmake).
 option(QZ_FUZZ_LIBFUZZER "Build the fuzz targets as libFuzzer binaries (clang only)" OFF)
 if(QZ_FUZZ_LIBFUZZER)
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_REQUIRED_FLAGS "-fsanitize=fuzzer")
+  set(CMAKE_REQUIRED_LINK_OPTIONS "-fsanitize=fuzzer")
+  check_cxx_source_compiles(
+      "extern \"C\" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }"
+      QZ_LIBFUZZER_LINKS)
+  unset(CMAKE_REQUIRED_FLAGS)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  if(NOT QZ_LIBFUZZER_LINKS OR NOT QZ_SANITIZE)
+    message(FATAL_ERROR "QZ_FUZZ_LIBFUZZER needs clang's libFuzzer and QZ_SANITIZE=ON")
+  endif()
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()

@@ -1,5 +1,6 @@
-// Runs a fuzz target over files and folders of inputs (the committed corpus), so every target
-// builds and runs without libFuzzer. A crash or a sanitizer report fails the run.
+// Runs a fuzz target once over files and folders of inputs (its committed corpus), so every target
+// builds and runs without libFuzzer. A crash or a sanitizer report fails the run; so does a run
+// that found no input at all.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -7,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <string>
+#include <memory>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -16,8 +17,12 @@ namespace {
 
 void RunFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+  // A copy of exactly the input's size, so that reading past its end is caught.
+  const auto copy = std::make_unique<uint8_t[]>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), copy.get());
+  LLVMFuzzerTestOneInput(copy.get(), bytes.size());
 }
 
 }  // namespace
@@ -26,17 +31,20 @@ int main(int argc, char** argv) {
   size_t runs = 0;
   for (int i = 1; i < argc; ++i) {
     const std::filesystem::path arg(argv[i]);
-    if (!std::filesystem::is_directory(arg)) {
-      RunFile(arg);
-      ++runs;
-      continue;
-    }
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(arg)) {
-      if (entry.is_regular_file()) files.push_back(entry.path());
+    if (std::filesystem::is_directory(arg)) {
+      for (const auto& entry : std::filesystem::directory_iterator(arg)) {
+        if (entry.is_regular_file()) files.push_back(entry.path());
+      }
+      std::sort(files.begin(), files.end());
+    } else {
+      files.push_back(arg);
     }
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) RunFile(file);
+    for (const auto& file : files) {
+      std::printf("%s\n", file.c_str());
+      std::fflush(stdout);  // names the input should it crash
+      RunFile(file);
+    }
     runs += files.size();
   }
   std::printf("replayed %zu inputs\n", runs);
