@@ -9,4 +9,5 @@
 #include "core/http/http_request.h"
 #include "core/http/http_server.h"
 #include "core/http/json_builder.h"
+#include "core/http/json_decode.h"
 #include "core/http/rfc3339.h"

@@ -87,6 +87,11 @@ class QZ_EXPORT TQZHttpRequest {
   int Execute(std::string& text);    // the body as UTF-8 text
   int Execute(rtl::Stream& stream);  // written from the stream's current position
 
+  // Sends the request, then decodes the answer into `result` with TQZJson::DecodeJson; returns
+  // the status. A failed send leaves `result` untouched. Defined in core/http/json_decode.h.
+  template <class T>
+  int ExecuteDecode(T& result);
+
  private:
   TData& Data() const;
   TQZHttpRequest SetBody(std::string_view content_type, std::unique_ptr<rtl::Stream> stream);

@@ -69,6 +69,12 @@ class QZ_EXPORT TQZJson {
   // A new builder with empty state; with `format_json` members and elements stand on their own
   // lines, indented two spaces per level.
   static TBuilder Encode(bool format_json = false);
+
+  // Decodes an answer body (UTF-8 JSON from the first byte) into `value` through the type
+  // registry; defined in core/http/json_decode.h. Text that is not JSON, and JSON null, give the
+  // null value; a JSON value of the wrong kind throws rtl::InvalidCast "Invalid class typecast".
+  template <class T>
+  static void DecodeJson(const rtl::Bytes& bytes, T& value);
 };
 
 }  // namespace qz

@@ -1,0 +1,86 @@
+#include "core/http/json_decode.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/QZ.Connection.DataTypes.h"
+#include "core/QZ.Connection.Http.h"
+#include "tests/support/loopback_server.h"
+
+namespace qz {
+namespace {
+
+using testing::LoopbackServer;
+using testing::ScriptedResponse;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+class TEntry : public QZObject {
+ public:
+  using QZObject::QZObject;
+  static TQZTypeNode type_node;
+  QZString GetName() const { return TData::GetS(this, 0); }
+  QZInt64 GetSize() const { return TData::GetL(this, 1); }
+};
+constexpr TQZRef kEntryRefs[] = {TQZRef(&NewObjectOf<TEntry>)};
+constinit TQZTypeNode TEntry::type_node{"JsonDecodeTest.TEntry", "O<.cls>@<name>S<size>L",
+                                        kEntryRefs};
+
+rtl::Bytes BytesOf(std::string_view text) { return rtl::Bytes(text.begin(), text.end()); }
+
+TEST(DecodeJsonTest, ObjectsFromAnswers) {
+  std::unique_ptr<TEntry> entry;
+  TQZJson::DecodeJson(BytesOf(R"({"name": "a", "size": "9007199254740993", "x": [1]})"), entry);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->GetName().Value(), "a");
+  EXPECT_EQ(entry->GetSize().Value(), 9007199254740993);
+
+  for (std::string_view null_answer : {"", "null", "not json", " {\"name\": ", "\xEF\xBB\xBF{}"}) {
+    SCOPED_TRACE(null_answer);
+    TQZJson::DecodeJson(BytesOf(null_answer), entry);
+    EXPECT_EQ(entry, nullptr);
+  }
+  for (std::string_view wrong_kind : {"[1]", "\"text\"", "true"}) {
+    SCOPED_TRACE(wrong_kind);
+    EXPECT_THAT([&] { TQZJson::DecodeJson(BytesOf(wrong_kind), entry); },
+                ThrowsMessage<rtl::InvalidCast>(StrEq("Invalid class typecast")));
+    EXPECT_EQ(entry, nullptr);
+  }
+}
+
+TEST(DecodeJsonTest, ListsFromAnswers) {
+  QZList<QZString> list;
+  TQZJson::DecodeJson(BytesOf(R"(["a", null, "b"])"), list);
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list[0].Value(), "a");
+  EXPECT_FALSE(list[1].HasValue());
+  TQZJson::DecodeJson(BytesOf("null"), list);
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_THROW(TQZJson::DecodeJson(BytesOf("{}"), list), rtl::InvalidCast);
+}
+
+TEST(ExecuteDecodeTest, DecodesAcceptedAnswersOnly) {
+  LoopbackServer server;
+  TQZHttpClient client("unused.example");
+  server.Enqueue(ScriptedResponse::Json(R"({"name": "report.pdf", "size": 12})"));
+  std::unique_ptr<TEntry> entry;
+  EXPECT_EQ(client.Get(server.Url("/e")).ExecuteDecode(entry), 200);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->GetName().Value(), "report.pdf");
+
+  // A failed send leaves the result as it was.
+  server.Enqueue(ScriptedResponse::Json(R"({"error": "gone"})", 404, "Not Found"));
+  EXPECT_THROW(client.Get(server.Url("/e")).ExecuteDecode(entry), EQZHttpError);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->GetName().Value(), "report.pdf");
+
+  server.Enqueue(ScriptedResponse::Text(204, "No Content", ""));
+  EXPECT_EQ(client.Get(server.Url("/e")).ExecuteDecode(entry), 204);
+  EXPECT_EQ(entry, nullptr);
+}
+
+}  // namespace
+}  // namespace qz
