@@ -10,6 +10,7 @@
 #include "core/internal/ca_store.h"
 #include "core/internal/curl_handle.h"
 #include "core/internal/error_capture.h"
+#include "platform/rtl/ascii_text.h"
 
 namespace qz::core_internal {
 namespace {
@@ -26,15 +27,6 @@ std::string_view Trim(std::string_view s) {
     s.remove_suffix(1);
   }
   return s;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 bool SendsBody(TQZHttpMethod method) {
@@ -83,8 +75,8 @@ class Exchange {
       const std::string_view name = Trim(line.substr(0, colon));
       const std::string_view value =
           colon == std::string_view::npos ? std::string_view() : Trim(line.substr(colon + 1));
-      if (name.empty() || EqualsIgnoreCase(name, "Content-Length")) continue;
-      has_content_type = has_content_type || EqualsIgnoreCase(name, "Content-Type");
+      if (name.empty() || rtl::SameText(name, "Content-Length")) continue;
+      has_content_type = has_content_type || rtl::SameText(name, "Content-Type");
       // curl sends "Name;" as a header with an empty value ("Name:" would remove it).
       list = curl_slist_append(
           list, (std::string(name) + (value.empty() ? ";" : ": ") + std::string(value)).c_str());

@@ -7,21 +7,13 @@
 #include "core/datatypes/list.h"
 #include "core/http/body_tree.h"
 #include "core/internal/url_encoding.h"
+#include "platform/rtl/ascii_text.h"
 
 namespace qz::core_internal {
 namespace {
 
 // Nesting of JSON objects and multipart bodies in one configuration.
 constexpr int kMaxNesting = 32;
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 // A value expression: a literal, or a property with its cell when it is set.
 struct Expr {
@@ -247,7 +239,7 @@ class Interpreter {
     if (!named && !expr.literal) name = expr.prop->name;
     const std::string value = expr.Exists() ? expr.HttpText() : std::string();
     if (value.empty()) return;
-    if (EqualsIgnoreCase(name, "Content-Type")) {
+    if (rtl::SameText(name, "Content-Type")) {
       content_type = value;
     } else {
       request_.Header(name, value);

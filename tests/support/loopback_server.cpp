@@ -1,5 +1,7 @@
 #include "tests/support/loopback_server.h"
 
+#include "platform/rtl/ascii_text.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -11,7 +13,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <deque>
@@ -29,13 +30,6 @@ namespace {
 
 // How long a connection may stay silent before the server drops it.
 constexpr int kIdleSeconds = 30;
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 std::string Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -127,10 +121,10 @@ class RequestReader {
     ParseHead(std::string_view(pending_).substr(0, head_end), request);
     std::size_t consumed = head_end + 4;
 
-    if (EqualsIgnoreCase(request.Header("Expect"), "100-continue")) {
+    if (rtl::SameText(request.Header("Expect"), "100-continue")) {
       connection_.WriteAll("HTTP/1.1 100 Continue\r\n\r\n");
     }
-    if (EqualsIgnoreCase(request.Header("Transfer-Encoding"), "chunked")) {
+    if (rtl::SameText(request.Header("Transfer-Encoding"), "chunked")) {
       if (!ReadChunked(consumed, request.body)) return false;
     } else {
       const std::size_t length =
@@ -194,7 +188,7 @@ std::string ResponseHead(const ScriptedResponse& response) {
   bool has_length = false;
   for (const auto& [name, value] : response.headers) {
     head += name + ": " + value + "\r\n";
-    has_length = has_length || EqualsIgnoreCase(name, "Content-Length");
+    has_length = has_length || rtl::SameText(name, "Content-Length");
   }
   if (!has_length) head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
   return head + "\r\n";
@@ -239,14 +233,14 @@ int Listen127(int& port) {
 std::vector<std::string> RecordedRequest::HeaderValues(std::string_view name) const {
   std::vector<std::string> values;
   for (const auto& [key, value] : headers) {
-    if (EqualsIgnoreCase(key, name)) values.push_back(value);
+    if (rtl::SameText(key, name)) values.push_back(value);
   }
   return values;
 }
 
 std::string RecordedRequest::Header(std::string_view name) const {
   for (const auto& [key, value] : headers) {
-    if (EqualsIgnoreCase(key, name)) return value;
+    if (rtl::SameText(key, name)) return value;
   }
   return {};
 }
