@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Generates the C++ binding units from definition files: QZ.Connection.Google<Api> (header and
-source) from a Google definition, QZ.Connection.DropBoxTypes and QZ.Connection.DropBox from the
+"""Generates the C++ binding units from definition files: QZ.Connection.Google<Api> (header, source
+and the descriptor manifest the binding tests read) from a Google definition, QZ.Connection.DropBoxTypes and QZ.Connection.DropBox from the
 Dropbox one.
 
     qz_bindgen.py --out OUTDIR [--source-root DIR] DEFINITION.json...
@@ -17,7 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from bindgen import cpp_emitter, definition, descriptors  # noqa: E402
+from bindgen import cpp_emitter, definition, descriptors, manifest  # noqa: E402
 from bindgen import dropbox_definition, dropbox_descriptors, dropbox_emitter  # noqa: E402
 
 
@@ -27,7 +27,8 @@ def _google_units(raw, definition_path, source_name):
     if problems:
         raise definition.DefinitionError("\n".join(problems))
     writer = cpp_emitter.UnitWriter(api, source_name)
-    return [(api.unit + ".h", writer.header()), (api.unit + ".cpp", writer.source())]
+    return [(api.unit + ".h", writer.header()), (api.unit + ".cpp", writer.source()),
+            (api.unit + ".tsv", manifest.write(api))]
 
 
 def _dropbox_units(raw, definition_path, source_name):

@@ -23,6 +23,21 @@ def cpp_type(t):
     return PRIMITIVE_TYPES[t.kind]
 
 
+def container_parts(t):
+    """The accessor letter and element type of a list or map: ('A', 'QZString') for A S; a runtime
+    type such as QZMap<QZAny> is split by its spelling."""
+    if t.kind in ("A", "M"):
+        return t.kind, cpp_type(t.elem)
+    outer, elem = t.name.split("<", 1)
+    return {"QZList": "A", "QZMap": "M"}[outer], elem[:-1]
+
+
+def refers_to_class(t):
+    """Whether the type ends in a data class of the unit (its accessors need the complete class)."""
+    ref = t.reference()
+    return ref is not None and not ref.startswith("QZ")
+
+
 def c_string(text):
     """A C++ string literal holding `text` (UTF-8 passes through)."""
     out = ['"']
@@ -80,25 +95,23 @@ class Accessors:
                          ("void", f"Set{name}(bool value)", "", f"TData::SetV(this, {ident}, value);")]
         elif t.kind == "W":
             return  # downloads have no accessors
-        elif t.kind == "runtime":
-            raise ValueError(f"{owner}.{name}: runtime types have no accessor form yet")
         elif t.kind == "class":
             ctype = cpp_type(t)
             letter, const = ("N", "") if t.name in unions else ("O", " const")
             functions = [(f"{ctype}*", f"Get{name}()", const, f"return TData::Get{letter}<{ctype}>(this, {ident});"),
                          ("void", f"Set{name}(std::unique_ptr<{ctype}> value)", "",
                           f"TData::Set{letter}(this, {ident}, std::move(value));")]
-        elif t.kind in ("A", "M"):
-            ctype, elem = cpp_type(t), cpp_type(t.elem)
-            functions = [(ctype, f"Get{name}()", "", f"return TData::Get{t.kind}<{elem}>(this, {ident});"),
-                         ("void", f"Set{name}(const {ctype}& value)", "", f"TData::Set{t.kind}(this, {ident}, value);")]
+        elif t.kind in ("A", "M", "runtime"):
+            ctype, letter, elem = cpp_type(t), *container_parts(t)
+            functions = [(ctype, f"Get{name}()", "", f"return TData::Get{letter}<{elem}>(this, {ident});"),
+                         ("void", f"Set{name}(const {ctype}& value)", "", f"TData::Set{letter}(this, {ident}, value);")]
         else:
             ctype = cpp_type(t)
             param = f"{ctype} value" if t.kind in BY_VALUE else f"const {ctype}& value"
             functions = [(ctype, f"Get{name}()", "" if t.kind == "U" else " const",
                           f"return TData::Get{t.kind}(this, {ident});"),
                          ("void", f"Set{name}({param})", "", f"TData::Set{t.kind}(this, {ident}, value);")]
-        if t is not None and t.reference():  # needs the complete class
+        if t is not None and refers_to_class(t):  # needs the complete class
             self.declared = [f"  {ret} {fn}{const};" for ret, fn, const, _ in functions]
             self.deferred = [f"inline {ret} {owner}::{fn}{const} {{ {body} }}" for ret, fn, const, body in functions]
         else:

@@ -93,8 +93,9 @@ def scope_constant(path):
 
 
 class Member:
-    def __init__(self, json_name, type_expr, prop):
+    def __init__(self, json_name, type_expr, prop, index):
         self.json, self.type, self.property = json_name, type_expr, prop
+        self.id = index  # the property id: data classes have no base, so the id is the index
 
 
 class DataClass:
@@ -207,14 +208,14 @@ class GoogleApi:
 
     def _data_class(self, raw, class_names):
         members, seen = [], set()
-        for m in raw["members"]:
+        for index, m in enumerate(raw["members"]):
             prop = m.get("property") or data_property_name(m["json"])
             if prop != data_property_name(m["json"]) and not m.get("property_departs_from_rule"):
                 raise DefinitionError(f"{self.source}: {raw['name']}.{m['json']} departs from the rule")
             if prop in seen:
                 raise DefinitionError(f"{self.source}: {raw['name']} has two properties {prop}")
             seen.add(prop)
-            members.append(Member(m["json"], TypeExpr.parse(m["type"], class_names), prop))
+            members.append(Member(m["json"], TypeExpr.parse(m["type"], class_names), prop, index))
         if len(members) > 256:
             raise DefinitionError(f"{self.source}: {raw['name']} has more than 256 properties")
         return DataClass(raw["name"], members, raw.get("descriptor_quoted"))

@@ -18,7 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 
 import qz_bindgen  # noqa: E402
-from bindgen import cpp_emitter, definition, descriptors  # noqa: E402
+from bindgen import cpp_emitter, definition, descriptors, manifest  # noqa: E402
 
 KITCHEN_SINK = os.path.join(HERE, "kitchen_sink.json")
 REPO = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
@@ -106,26 +106,32 @@ class KitchenSinkEmitterTest(unittest.TestCase):
     def test_accessors_are_one_line_forwards(self):
         rows = [
             "QZString GetName() const { return TData::GetS(this, 0); }",
-            "void SetCount(const QZInteger& value) { TData::SetI(this, 1, value); }",
-            "QZList<QZList<QZString>> GetGrid() const { return TData::GetA<QZList<QZList<QZString>>>(this, 10); }",
+            "void SetCount(QZInteger value) { TData::SetI(this, 1, value); }",
+            "QZList<QZList<QZString>> GetGrid() { return TData::GetA<QZList<QZString>>(this, 10); }",
+            "QZList<QZMap<QZAny>> GetRows() { return TData::GetA<QZMap<QZAny>>(this, 15); }",
             "QZString GetCreate_() const",
             "QZBoolean GetClassName_() const",
             "QZString GetSRef() const",
             "inline TQZItem* TQZItem::GetParent() const { return TData::GetO<TQZItem>(this, 12); }",
             "inline void TQZItem::SetParent(std::unique_ptr<TQZItem> value) { TData::SetO(this, 12, std::move(value)); }",
-            "inline QZMap<TQZItem> TQZItem::GetByKey() const { return TData::GetM<QZMap<TQZItem>>(this, 14); }",
+            "inline QZMap<TQZItem> TQZItem::GetByKey() { return TData::GetM<TQZItem>(this, 14); }",
         ]
         self.assertHasAll(self.header, rows)
 
+    def test_units_keep_their_classes_apart(self):
+        self.assertHas(self.header, "namespace qz::google::kitchensink {")
+        self.assertHas(self.source, "namespace qz::google::kitchensink {")
+
     def test_records_and_service(self):
         rows = [
-            "TItems_Get StartIndex(const QZInteger& value) { QZObject::TData::SetI(FRequest.Data(), 1, value); "
+            "TItems_Get StartIndex(QZInteger value) { QZObject::TData::SetI(FRequest.Data(), 1, value); "
             "return *this; }",
             "TItems_Patch Body(std::unique_ptr<TQZItem> value)",
             "TItems_InsertUpload Data(const QZUpload& value)",
-            "void Execute(QZDownload download);",
+            "void Execute(const QZDownload& download);",
             "QZMap<QZString> Execute();",
-            "static const QZString M8_FEEDS;",
+            'static constexpr char M8_FEEDS[] = "https://www.google.com/m8/feeds";',
+            "static void ExecProc(void* request, TQZValueHolder& holder);",
             "TKeys_List Keys_List();",
         ]
         self.assertHasAll(self.header, rows)
@@ -137,19 +143,43 @@ class KitchenSinkEmitterTest(unittest.TestCase):
             'constexpr char kConf_Items_InsertUpload_2[] = "BH\\"Content-Type\\"S\\"multipart/related\\"MB<02>B<03>E";',
             'constexpr char kDsr_Items_Get[] = "GET /v1/{+name}";',
             'constexpr char kDsr_Items_GetDownload[] = "Downloads the content of an item.";',
-            'const QZString TQZGKitchenSink::MAIL = "https://mail.google.com/";',
-            'kNode_TQZGKitchenSink("R<.stt>@<.svr>@<.dsr>@<.scp>@[D]<.scp>@<.scp>@[D]<.scp>@<.scp>@<Items_Get>@@',
+            "constexpr TQZRef kRefs_TQZItem[] = {ClassRef<TQZItem>(), TypeRef<TQZItem>(), TypeRef<TQZItem>(), "
+            "TypeRef<TQZItem>(), TypeRef<QZMap<QZAny>>(), TypeRef<TQZEmpty>()};",
+            "constexpr TQZRef kRefs_TQZGKitchenSink[] = {&TQZGoogleState::ClassRef, kHost, kDescription, "
+            "TQZGKitchenSink::CLOUD_PLATFORM,",
+            'constinit TQZTypeNode TQZGKitchenSink::type_node{"QZ.Connection.GoogleKitchenSink.TQZGKitchenSink", '
+            '"R<.stt>@<.svr>@<.dsr>@<.scp>@[D]<.scp>@<.scp>@[D]<.scp>@<.scp>@<Items_Get>@@',
+            "TQZTypeInfo::AddService(TQZGKitchenSink::type_node)",
         ]
         self.assertHasAll(self.source, rows)
 
     def test_execute_forms(self):
-        download = self.source.split("TItems_GetDownload::Execute(QZDownload download) {")[1].split("}")[0]
+        download = self.source.split("TItems_GetDownload::Execute(const QZDownload& download) {")[1].split("}")[0]
         self.assertEqual([line.strip() for line in download.strip().splitlines()],
-                         ["TQZHttpRequest http = FRequest.Configure();", 'http.Query("alt", "media");',
-                          "download.CheckStream();", "http.Execute(download);"])
-        self.assertHas(self.source, "service.ExecuteUpload(upload_type, FRequest, result);")
-        self.assertHas(self.source, "service.Upload(upload_type, FRequest);")
+                         ["qz::TQZHttpRequest http = FRequest.Configure();", 'http.Query("alt", "media");',
+                          "http.Execute(*download.CheckStream());"])
+        self.assertHas(self.source, "service->ExecuteUpload(upload_type, FRequest, result);")
+        self.assertHas(self.source, "service->Upload(upload_type, FRequest);")
         self.assertHas(self.source, "FRequest.Configure().Execute();")
+        self.assertHas(self.source, "holder.Set<QZMap<QZString>>(static_cast<TKeys_List*>(request)->Execute());")
+
+    def test_refuses_classes_named_like_runtime_types(self):
+        raw = kitchen_sink_raw()
+        raw["classes"][0]["name"] = "TQZTypeNode"
+        with self.assertRaises(definition.DefinitionError):
+            cpp_emitter.UnitWriter(definition.GoogleApi(raw, "clash"), "clash")
+
+
+class ManifestTest(unittest.TestCase):
+    def test_lists_every_type_with_its_strings(self):
+        lines = [line.split("\t") for line in manifest.write(kitchen_sink()).splitlines()]
+        kinds = [line[0] for line in lines]
+        self.assertEqual(kinds, ["unit", "service"] + ["scope"] * 5 + ["class"] * 2 + ["operation"] * 7)
+        self.assertEqual(lines[0], ["unit", "QZ.Connection.GoogleKitchenSink", "qz::google::kitchensink"])
+        upload = next(line for line in lines if line[1] == "TItems_InsertUpload")
+        self.assertEqual(upload[4:], ["object", "POST /upload/sink/v1/folders/{folder}/items",
+                                      'RP"/upload/sink/v1/folders/<01>/items"Q<00>Q<04>', "B<03>",
+                                      'BH"Content-Type"S"multipart/related"MB<02>B<03>E'])
 
 
 class GeneratorRunTest(unittest.TestCase):
@@ -158,7 +188,8 @@ class GeneratorRunTest(unittest.TestCase):
             first = qz_bindgen.generate(KITCHEN_SINK, a, "kitchen_sink.json")
             second = qz_bindgen.generate(KITCHEN_SINK, b, "kitchen_sink.json")
             self.assertEqual([os.path.basename(p) for p in first],
-                             ["QZ.Connection.GoogleKitchenSink.h", "QZ.Connection.GoogleKitchenSink.cpp"])
+                             ["QZ.Connection.GoogleKitchenSink.h", "QZ.Connection.GoogleKitchenSink.cpp",
+                              "QZ.Connection.GoogleKitchenSink.tsv"])
             for p, q in zip(first, second):
                 self.assertTrue(filecmp.cmp(p, q, shallow=False), p)
 
