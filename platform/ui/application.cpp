@@ -1,0 +1,249 @@
+#include "platform/ui/application.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <chrono>
+#include <iostream>
+#include <map>
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/form.h"
+#include "platform/ui/internal/canvas_impl.h"
+#include "platform/ui/internal/control_handle.h"
+
+namespace qz::ui {
+namespace {
+
+struct State {
+  std::string title;
+  std::string help_file;
+  Form* main_form = nullptr;
+  ModalDriver* driver = nullptr;
+  std::function<void(std::exception_ptr)> exception_handler;
+  int screen_width = 0;
+  int screen_height = 0;
+  std::array<bool, 3> buttons{};
+  std::map<Cursor, Cursor> cursors;
+  bool keyboard_cues = false;
+  bool snap_to_default = false;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+// The key event being delivered and the widget that got it first (before propagation to parents).
+const QEvent* g_key_event = nullptr;
+QPointer<QWidget> g_key_origin;
+
+// Notes where each key event starts, and gives a form with key preview the key before the
+// control that has it.
+class KeyPreviewFilter : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr) return false;
+    bool propagated = event == g_key_event && g_key_origin && widget != g_key_origin &&
+                      widget->isAncestorOf(g_key_origin);
+    if (propagated) return false;
+    g_key_event = event;
+    g_key_origin = widget;
+    auto* form = dynamic_cast<Form*>(ui_internal::ControlOfWidget(widget->window()));
+    if (form == nullptr || !form->KeyPreview() || widget == widget->window()) return false;
+    auto* key_event = static_cast<QKeyEvent*>(event);
+    std::uint16_t key = ui_internal::VirtualKey(key_event);
+    if (key == 0) return false;
+    try {
+      if (event->type() == QEvent::KeyPress) form->KeyDown(key, ui_internal::ShiftOf(key_event->modifiers()));
+      else form->KeyUp(key, ui_internal::ShiftOf(key_event->modifiers()));
+    } catch (...) {
+      Application::HandleException(std::current_exception());
+    }
+    return key == 0;
+  }
+};
+
+}  // namespace
+
+namespace ui_internal {
+bool IsPropagated(const QWidget* widget) { return g_key_origin && g_key_origin != widget; }
+}  // namespace ui_internal
+
+ModalDriver::~ModalDriver() = default;
+
+void Application::Initialize() {
+  if (QCoreApplication::instance() != nullptr) return;
+  static int argc = 1;
+  static char name[] = "qz";
+  static char* argv[] = {name, nullptr};
+  auto* app = new QApplication(argc, argv);
+  app->setQuitOnLastWindowClosed(false);
+  app->installEventFilter(new KeyPreviewFilter());
+}
+
+void Application::ProcessMessages() {
+  Initialize();
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void Application::PostTask(std::function<void()> task) {
+  Initialize();
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [task = std::move(task)] {
+        try {
+          task();
+        } catch (...) {
+          HandleException(std::current_exception());
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+bool Application::WaitUntil(const std::function<bool()>& done, int timeout_ms) {
+  Initialize();
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() >= timeout_ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+  }
+  return true;
+}
+
+void Application::HandleException(std::exception_ptr error) {
+  if (S().exception_handler) {
+    S().exception_handler(error);
+    return;
+  }
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    std::cerr << "unhandled exception in an event handler: " << e.what() << "\n";
+  } catch (...) {
+    std::cerr << "unhandled exception in an event handler\n";
+  }
+}
+
+void Application::SetExceptionHandler(std::function<void(std::exception_ptr)> handler) {
+  S().exception_handler = std::move(handler);
+}
+
+const std::string& Application::Title() { return S().title; }
+void Application::SetTitle(const std::string& title) { S().title = title; }
+Form* Application::MainForm() { return S().main_form; }
+void Application::SetMainForm(Form* form) { S().main_form = form; }
+const std::string& Application::HelpFile() { return S().help_file; }
+void Application::SetHelpFile(const std::string& path) { S().help_file = path; }
+
+std::string Application::ExeName() {
+  Initialize();
+  return QCoreApplication::applicationFilePath().toStdString();
+}
+
+void Application::BringToFront() {
+  if (Form* form = Screen::ActiveForm() ? Screen::ActiveForm() : MainForm()) {
+    if (form->HandleAllocated() && form->Showing()) {
+      form->Show();
+    }
+  }
+}
+
+void Application::SetModalDriver(ModalDriver* driver) { S().driver = driver; }
+ModalDriver* Application::GetModalDriver() { return S().driver; }
+
+int Screen::Width() {
+  if (S().screen_width > 0) return S().screen_width;
+  Application::Initialize();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry().width() : 1024;
+}
+
+int Screen::Height() {
+  if (S().screen_height > 0) return S().screen_height;
+  Application::Initialize();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry().height() : 768;
+}
+
+void Screen::SetSize(int width, int height) {
+  S().screen_width = width;
+  S().screen_height = height;
+}
+
+Form* Screen::ActiveForm() {
+  Application::Initialize();
+  QWidget* window = QApplication::activeWindow();
+  if (window == nullptr) {
+    if (QWidget* modal = QApplication::activeModalWidget()) window = modal;
+  }
+  return window ? dynamic_cast<Form*>(ui_internal::ControlOfWidget(window)) : nullptr;
+}
+
+Control* Screen::ActiveControl() {
+  Application::Initialize();
+  QWidget* focus = QApplication::focusWidget();
+  return focus ? ui_internal::ControlOfWidget(focus) : nullptr;
+}
+
+Font Screen::MessageFont() {
+  Font font;
+  font.SetName("Segoe UI");
+  font.SetSize(9);
+  return font;
+}
+
+Canvas& Screen::MeasureCanvas() {
+  static Canvas canvas(ui_internal::CanvasWithImage(1, 1));
+  return canvas;
+}
+
+void Screen::RegisterCursor(Cursor id, Cursor shape) { S().cursors[id] = shape; }
+
+Cursor Screen::CursorShape(Cursor id) {
+  auto it = S().cursors.find(id);
+  return it == S().cursors.end() ? id : it->second;
+}
+
+bool Mouse::IsButtonDown(MouseButton button) { return S().buttons[static_cast<int>(button)]; }
+
+void Mouse::SetButtonDown(MouseButton button, bool down) {
+  S().buttons[static_cast<int>(button)] = down;
+}
+
+Point Mouse::CursorPos() {
+  Application::Initialize();
+  QPoint p = QCursor::pos();
+  return {p.x(), p.y()};
+}
+
+void Mouse::SetCursorPos(Point pos) {
+  Application::Initialize();
+  QCursor::setPos(pos.x, pos.y);
+}
+
+bool SystemSettings::KeyboardCues() { return S().keyboard_cues; }
+void SystemSettings::SetKeyboardCues(bool on) { S().keyboard_cues = on; }
+bool SystemSettings::SnapToDefaultButton() { return S().snap_to_default; }
+void SystemSettings::SetSnapToDefaultButton(bool on) { S().snap_to_default = on; }
+
+std::uint32_t TickCount() {
+  auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<std::uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+}  // namespace qz::ui

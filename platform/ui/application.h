@@ -1,0 +1,96 @@
+// The application object (the event loop, posted tasks, exception handling, title and help file),
+// the screen (size, resolution, active form and control, cursors, the message font), the mouse
+// and the system settings the controls ask for.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "platform/qz_export.h"
+#include "platform/ui/font.h"
+#include "platform/ui/types.h"
+
+namespace qz::ui {
+
+class Canvas;
+class Control;
+class Form;
+
+// Sees every form that goes modal; tests use one to act in modal dialogs (see ScriptedModalDriver).
+class QZ_EXPORT ModalDriver {
+ public:
+  virtual ~ModalDriver();
+  // Called from the form's modal loop once the form is showing.
+  virtual void ModalShown(Form& form) = 0;
+};
+
+class QZ_EXPORT Application {
+ public:
+  // Creates the Qt application object when none exists; every entry point calls it.
+  static void Initialize();
+  // Handles the events that are waiting, then returns.
+  static void ProcessMessages();
+  // Runs `task` from the event loop after the current event (a posted message).
+  static void PostTask(std::function<void()> task);
+  // Runs the event loop until `done` is true or `timeout_ms` passed; true when done.
+  static bool WaitUntil(const std::function<bool()>& done, int timeout_ms);
+
+  // Exceptions that escape event handlers end here: the handler if set, else a line on stderr.
+  static void HandleException(std::exception_ptr error);
+  static void SetExceptionHandler(std::function<void(std::exception_ptr)> handler);
+
+  static const std::string& Title();
+  static void SetTitle(const std::string& title);
+  static Form* MainForm();
+  static void SetMainForm(Form* form);
+  static const std::string& HelpFile();
+  static void SetHelpFile(const std::string& path);
+  static std::string ExeName();
+  static void BringToFront();
+
+  static void SetModalDriver(ModalDriver* driver);
+  static ModalDriver* GetModalDriver();
+};
+
+class QZ_EXPORT Screen {
+ public:
+  static int Width();
+  static int Height();
+  // Replaces the screen size the layer reports (0, 0 restores the real one).
+  static void SetSize(int width, int height);
+  static int PixelsPerInch() { return kPixelsPerInch; }
+  static Form* ActiveForm();
+  static Control* ActiveControl();
+  // The font of message boxes ("Segoe UI", 9 points).
+  static Font MessageFont();
+  // A canvas on the screen for measuring text.
+  static Canvas& MeasureCanvas();
+  static void RegisterCursor(Cursor id, Cursor shape);
+  static Cursor CursorShape(Cursor id);
+};
+
+class QZ_EXPORT Mouse {
+ public:
+  // Whether the button is down right now, anywhere on the screen.
+  static bool IsButtonDown(MouseButton button);
+  // Records a button state (the layer does this on every press and release; tests may too).
+  static void SetButtonDown(MouseButton button, bool down);
+  static Point CursorPos();
+  static void SetCursorPos(Point pos);
+};
+
+class QZ_EXPORT SystemSettings {
+ public:
+  // Whether accelerator underlines show all the time (false: only after Alt).
+  static bool KeyboardCues();
+  static void SetKeyboardCues(bool on);
+  static bool SnapToDefaultButton();
+  static void SetSnapToDefaultButton(bool on);
+};
+
+// Milliseconds since an arbitrary start, wrapping at 2^32.
+QZ_EXPORT std::uint32_t TickCount();
+
+}  // namespace qz::ui

@@ -1,0 +1,125 @@
+#include "platform/ui/color.h"
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <utility>
+
+#include "platform/ui/exceptions.h"
+
+namespace qz::ui {
+namespace {
+
+struct NamedColor {
+  Color color;
+  std::string_view name;
+};
+
+constexpr NamedColor kNames[] = {
+    {clBlack, "clBlack"}, {clMaroon, "clMaroon"}, {clGreen, "clGreen"}, {clOlive, "clOlive"},
+    {clNavy, "clNavy"}, {clPurple, "clPurple"}, {clTeal, "clTeal"}, {clGray, "clGray"},
+    {clSilver, "clSilver"}, {clRed, "clRed"}, {clLime, "clLime"}, {clYellow, "clYellow"},
+    {clBlue, "clBlue"}, {clFuchsia, "clFuchsia"}, {clAqua, "clAqua"}, {clWhite, "clWhite"},
+    {clMoneyGreen, "clMoneyGreen"}, {clSkyBlue, "clSkyBlue"}, {clCream, "clCream"},
+    {clMedGray, "clMedGray"}, {clActiveBorder, "clActiveBorder"},
+    {clActiveCaption, "clActiveCaption"}, {clAppWorkSpace, "clAppWorkSpace"},
+    {clBackground, "clBackground"}, {clBtnFace, "clBtnFace"}, {clBtnHighlight, "clBtnHighlight"},
+    {clBtnShadow, "clBtnShadow"}, {clBtnText, "clBtnText"}, {clCaptionText, "clCaptionText"},
+    {clDefault, "clDefault"}, {clGradientActiveCaption, "clGradientActiveCaption"},
+    {clGradientInactiveCaption, "clGradientInactiveCaption"}, {clGrayText, "clGrayText"},
+    {clHighlight, "clHighlight"}, {clHighlightText, "clHighlightText"},
+    {clHotLight, "clHotLight"}, {clInactiveBorder, "clInactiveBorder"},
+    {clInactiveCaption, "clInactiveCaption"}, {clInactiveCaptionText, "clInactiveCaptionText"},
+    {clInfoBk, "clInfoBk"}, {clInfoText, "clInfoText"}, {clMenu, "clMenu"},
+    {clMenuBar, "clMenuBar"}, {clMenuHighlight, "clMenuHighlight"}, {clMenuText, "clMenuText"},
+    {clNone, "clNone"}, {clScrollBar, "clScrollBar"}, {cl3DDkShadow, "cl3DDkShadow"},
+    {cl3DLight, "cl3DLight"}, {clWindow, "clWindow"}, {clWindowFrame, "clWindowFrame"},
+    {clWindowText, "clWindowText"},
+};
+
+// The fixed palette of the system colours (a light desktop theme), as $00BBGGRR.
+constexpr std::array<Color, 31> kSystemPalette = {
+    RGB(0xC8, 0xC8, 0xC8), RGB(0x00, 0x00, 0x00), RGB(0x99, 0xB4, 0xD1), RGB(0xBF, 0xCD, 0xDB),
+    RGB(0xF0, 0xF0, 0xF0), RGB(0xFF, 0xFF, 0xFF), RGB(0x64, 0x64, 0x64), RGB(0x00, 0x00, 0x00),
+    RGB(0x00, 0x00, 0x00), RGB(0x00, 0x00, 0x00), RGB(0xB4, 0xB4, 0xB4), RGB(0xF4, 0xF7, 0xFC),
+    RGB(0xAB, 0xAB, 0xAB), RGB(0x00, 0x78, 0xD7), RGB(0xFF, 0xFF, 0xFF), RGB(0xF0, 0xF0, 0xF0),
+    RGB(0xA0, 0xA0, 0xA0), RGB(0x6D, 0x6D, 0x6D), RGB(0x00, 0x00, 0x00), RGB(0x00, 0x00, 0x00),
+    RGB(0xFF, 0xFF, 0xFF), RGB(0x69, 0x69, 0x69), RGB(0xE3, 0xE3, 0xE3), RGB(0x00, 0x00, 0x00),
+    RGB(0xFF, 0xFF, 0xE1), RGB(0x00, 0x00, 0x00), RGB(0x00, 0x66, 0xCC), RGB(0xB9, 0xD1, 0xEA),
+    RGB(0xD7, 0xE4, 0xF2), RGB(0x33, 0x99, 0xFF), RGB(0xF0, 0xF0, 0xF0),
+};
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+bool ParseInteger(std::string_view text, std::int64_t& value) {
+  std::string_view s = text;
+  bool negative = false;
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
+    negative = s[0] == '-';
+    s.remove_prefix(1);
+  }
+  int base = 10;
+  if (!s.empty() && s[0] == '$') {
+    base = 16;
+    s.remove_prefix(1);
+  } else if (s.size() > 1 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    base = 16;
+    s.remove_prefix(2);
+  }
+  if (s.empty()) return false;
+  std::uint64_t v = 0;
+  for (char ch : s) {
+    int digit;
+    if (ch >= '0' && ch <= '9') digit = ch - '0';
+    else if (base == 16 && ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
+    else if (base == 16 && ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
+    else return false;
+    v = v * base + digit;
+    if (v > 0xFFFFFFFFull) return false;
+  }
+  if (base == 10 && !negative && v > 0x7FFFFFFFull) return false;
+  std::int64_t signed_value = static_cast<std::int64_t>(v);
+  value = negative ? -signed_value : signed_value;
+  return true;
+}
+
+}  // namespace
+
+Color ColorToRGB(Color color) {
+  if ((static_cast<std::uint32_t>(color) & 0xFF000000u) == 0xFF000000u) {
+    int index = color & 0xFF;
+    if (index < static_cast<int>(kSystemPalette.size())) return kSystemPalette[index];
+    return clBlack;
+  }
+  return color;
+}
+
+std::string ColorToString(Color color) {
+  for (const auto& named : kNames) {
+    if (named.color == color) return std::string(named.name);
+  }
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "$%.8X", static_cast<std::uint32_t>(color));
+  return buffer;
+}
+
+Color StringToColor(std::string_view text) {
+  for (const auto& named : kNames) {
+    if (EqualsIgnoringCase(named.name, text)) return named.color;
+  }
+  std::int64_t value = 0;
+  if (!ParseInteger(text, value)) {
+    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+  }
+  return static_cast<Color>(static_cast<std::uint32_t>(value));
+}
+
+}  // namespace qz::ui

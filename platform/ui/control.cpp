@@ -1,0 +1,807 @@
+#include "platform/ui/control.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "platform/ui/application.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/form.h"
+#include "platform/ui/internal/canvas_impl.h"
+#include "platform/ui/internal/control_handle.h"
+#include "platform/ui/internal/qt_convert.h"
+
+namespace qz::ui {
+namespace ui_internal {
+
+namespace {
+constexpr const char* kControlProperty = "qzControl";
+
+MouseButton ButtonOf(Qt::MouseButton button) {
+  if (button == Qt::RightButton) return MouseButton::mbRight;
+  if (button == Qt::MiddleButton) return MouseButton::mbMiddle;
+  return MouseButton::mbLeft;
+}
+
+template <class F>
+void Guard(F&& f) {
+  try {
+    f();
+  } catch (...) {
+    Application::HandleException(std::current_exception());
+  }
+}
+}  // namespace
+
+ControlHandle& HandleOf(Control& control) { return *control.handle_; }
+
+Control* ControlOfWidget(QWidget* widget) {
+  for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+    QVariant v = w->property(kControlProperty);
+    if (v.isValid() && v.value<quintptr>() != 0) return reinterpret_cast<Control*>(v.value<quintptr>());
+  }
+  return nullptr;
+}
+
+void DetachWidget(QWidget* widget) {
+  if (auto* link = dynamic_cast<BridgeLink*>(widget)) link->control_ = nullptr;
+  SetControlOfWidget(widget, nullptr);
+}
+
+void SetControlOfWidget(QWidget* widget, Control* control) {
+  widget->setProperty(kControlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(control)));
+}
+
+std::uint16_t VirtualKey(const QKeyEvent* event) {
+  int key = event->key();
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<std::uint16_t>('A' + key - Qt::Key_A);
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<std::uint16_t>('0' + key - Qt::Key_0);
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return static_cast<std::uint16_t>(vkF1 + key - Qt::Key_F1);
+  switch (key) {
+    case Qt::Key_Return: case Qt::Key_Enter: return vkReturn;
+    case Qt::Key_Escape: return vkEscape;
+    case Qt::Key_Space: return vkSpace;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return vkTab;
+    case Qt::Key_Backspace: return vkBack;
+    case Qt::Key_Left: return vkLeft;
+    case Qt::Key_Right: return vkRight;
+    case Qt::Key_Up: return vkUp;
+    case Qt::Key_Down: return vkDown;
+    case Qt::Key_Home: return vkHome;
+    case Qt::Key_End: return vkEnd;
+    case Qt::Key_PageUp: return vkPrior;
+    case Qt::Key_PageDown: return vkNext;
+    case Qt::Key_Insert: return vkInsert;
+    case Qt::Key_Delete: return vkDelete;
+    case Qt::Key_Shift: return vkShift;
+    case Qt::Key_Control: return vkControl;
+    case Qt::Key_Alt: return vkMenu;
+    default: return 0;
+  }
+}
+
+ShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+  ShiftState shift = 0;
+  if (modifiers & Qt::ShiftModifier) shift |= ssShift;
+  if (modifiers & Qt::AltModifier) shift |= ssAlt;
+  if (modifiers & Qt::ControlModifier) shift |= ssCtrl;
+  if (buttons & Qt::LeftButton) shift |= ssLeft;
+  if (buttons & Qt::RightButton) shift |= ssRight;
+  if (buttons & Qt::MiddleButton) shift |= ssMiddle;
+  return shift;
+}
+
+void PaintOwnDrawn(Control& control, QWidget& widget) {
+  QImage buffer(widget.size(), QImage::Format_ARGB32_Premultiplied);
+  buffer.fill(Qt::transparent);
+  {
+    Canvas canvas(CanvasOver(&buffer));
+    canvas.SetFont(control.GetFont());
+    Guard([&] { control.PaintTo(canvas); });
+  }
+  QPainter painter(&widget);
+  painter.drawImage(0, 0, buffer);
+}
+
+bool ForwardMousePress(Control& control, ControlHandle& handle, QMouseEvent* event) {
+  MouseButton button = ButtonOf(event->button());
+  Mouse::SetButtonDown(button, true);
+  QPoint p = event->position().toPoint();
+  if (handle.own_drawn && button == MouseButton::mbLeft && (control.Style() & csClickEvents))
+    handle.click_pending = true;
+  Guard([&] {
+    control.MouseDown(button, ShiftOf(event->modifiers(), event->buttons()), p.x(), p.y());
+  });
+  return handle.own_drawn;
+}
+
+bool ForwardMouseRelease(Control& control, ControlHandle& handle, QMouseEvent* event) {
+  MouseButton button = ButtonOf(event->button());
+  Mouse::SetButtonDown(button, false);
+  QPoint p = event->position().toPoint();
+  ComponentRef<Control> alive(&control);
+  bool click = handle.own_drawn && handle.click_pending && button == MouseButton::mbLeft &&
+               control.ClientRect().Contains({p.x(), p.y()});
+  if (button == MouseButton::mbLeft) handle.click_pending = false;
+  if (click) Guard([&] { control.Click(); });
+  if (alive) {
+    Guard([&] {
+      control.MouseUp(button, ShiftOf(event->modifiers(), event->buttons()), p.x(), p.y());
+    });
+  }
+  return true;
+}
+
+bool ForwardMouseDoubleClick(Control& control, ControlHandle& handle, QMouseEvent* event) {
+  if (!handle.own_drawn) return false;
+  QPoint p = event->position().toPoint();
+  MouseButton button = ButtonOf(event->button());
+  Mouse::SetButtonDown(button, true);
+  ComponentRef<Control> alive(&control);
+  if (button == MouseButton::mbLeft && (control.Style() & csDoubleClicks))
+    Guard([&] { control.DblClick(); });
+  if (alive) {
+    Guard([&] {
+      control.MouseDown(button, ShiftOf(event->modifiers(), event->buttons()) | ssDouble, p.x(),
+                        p.y());
+    });
+  }
+  return true;
+}
+
+void ForwardMouseMove(Control& control, QMouseEvent* event) {
+  QPoint p = event->position().toPoint();
+  Guard([&] { control.MouseMove(ShiftOf(event->modifiers(), event->buttons()), p.x(), p.y()); });
+}
+
+void ForwardEnter(Control& control, ControlHandle& handle) {
+  handle.mouse_inside = true;
+  Guard([&] { control.MouseEnter(); });
+}
+
+void ForwardLeave(Control& control, ControlHandle& handle) {
+  handle.mouse_inside = false;
+  Guard([&] { control.MouseLeave(); });
+}
+
+bool ForwardKeyPress(Control& control, QKeyEvent* event) {
+  std::uint16_t key = VirtualKey(event);
+  ShiftState shift = ShiftOf(event->modifiers());
+  bool consumed = false;
+  ComponentRef<Control> alive(&control);
+  Guard([&] {
+    if (key != 0) {
+      control.KeyDown(key, shift);
+      if (key == 0) {
+        consumed = true;
+        return;
+      }
+    }
+    if (!alive) return;
+    QString text = event->text();
+    if (!text.isEmpty() && !(shift & (ssCtrl | ssAlt)) && text[0].unicode() >= 32) {
+      char16_t ch = text[0].unicode();
+      control.KeyPress(ch);
+      if (ch == 0) consumed = true;
+    }
+  });
+  if (consumed) event->accept();
+  return consumed || !alive;
+}
+
+bool ForwardKeyRelease(Control& control, QKeyEvent* event) {
+  std::uint16_t key = VirtualKey(event);
+  if (key == 0) return false;
+  bool consumed = false;
+  Guard([&] {
+    control.KeyUp(key, ShiftOf(event->modifiers()));
+    consumed = key == 0;
+  });
+  if (consumed) event->accept();
+  return consumed;
+}
+
+void ForwardFocus(Control& control, bool focused) {
+  Guard([&] {
+    if (focused) control.DoEnter();
+    else control.DoExit();
+  });
+}
+
+}  // namespace ui_internal
+
+// ---------------------------------------------------------------------------------------------
+// Control
+
+QZ_UI_DEFINE_COMPONENT_CLASS(Control, Component)
+
+Control::Control(Component* owner)
+    : Component(owner), handle_(std::make_unique<ui_internal::ControlHandle>()) {
+  font_.SetOnChange([this](Font&) {
+    parent_font_ = false;
+    if (HandleAllocated()) Native().widget->setFont(ui_internal::ToQFont(font_));
+    FontChanged();
+    if (auto* self = dynamic_cast<WinControl*>(this)) {
+      for (int i = 0; i < self->ControlCount(); ++i) self->Controls(i)->ParentPropertiesChanged();
+    }
+    Invalidate();
+  });
+}
+
+Control::~Control() {
+  Destroying();
+  if (parent_ != nullptr) parent_->RemoveControl(this);
+  if (handle_->widget) {
+    QWidget* widget = handle_->widget;
+    ui_internal::DetachWidget(widget);
+    delete widget;
+  }
+}
+
+void Control::SetParent(WinControl* parent) {
+  if (parent == parent_) return;
+  if (parent_ != nullptr) parent_->RemoveControl(this);
+  if (parent != nullptr) parent->InsertControl(this);
+}
+
+Form* Control::ParentForm() const {
+  const Control* c = this;
+  while (c->parent_ != nullptr) c = c->parent_;
+  return dynamic_cast<Form*>(const_cast<Control*>(c));
+}
+
+void Control::SetBounds(int left, int top, int width, int height) {
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  bool resized = width != width_ || height != height_;
+  int old_width = width_, old_height = height_;
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  ApplyGeometry();
+  if (parent_ == nullptr || !parent_->aligning_) RememberAnchorDistances();
+  if (resized) {
+    if (auto* self = dynamic_cast<WinControl*>(this)) self->ParentResized(old_width, old_height);
+    Resize();
+  }
+  if (parent_ != nullptr && align_ != Align::alNone && !parent_->aligning_) parent_->AlignControls();
+  if (parent_ != nullptr && parent_->AutoSize() && !parent_->aligning_) parent_->AdjustSize();
+}
+
+void Control::SetClientSize(int width, int height) {
+  Rect client = ClientRect();
+  SetBounds(left_, top_, width_ + width - client.Width(), height_ + height - client.Height());
+}
+
+Point Control::ClientToScreen(Point point) const {
+  if (handle_->widget) {
+    QPoint p = handle_->widget->mapToGlobal(QPoint(point.x, point.y));
+    return {p.x(), p.y()};
+  }
+  Point origin{left_, top_};
+  if (parent_ != nullptr) origin = parent_->ClientToScreen(origin);
+  return {origin.x + point.x, origin.y + point.y};
+}
+
+Point Control::ScreenToClient(Point point) const {
+  Point origin = ClientToScreen({0, 0});
+  return {point.x - origin.x, point.y - origin.y};
+}
+
+void Control::RememberAnchorDistances() {
+  if (parent_ == nullptr) return;
+  anchor_right_ = parent_->ClientWidth() - (left_ + width_);
+  anchor_bottom_ = parent_->ClientHeight() - (top_ + height_);
+}
+
+void Control::SetAlign(Align align) {
+  if (align == align_) return;
+  align_ = align;
+  if (parent_ != nullptr) parent_->AlignControls();
+}
+
+void Control::SetAnchors(Anchors anchors) {
+  anchors_ = anchors;
+  RememberAnchorDistances();
+}
+
+void Control::SetAutoSize(bool auto_size) {
+  if (auto_size == auto_size_) return;
+  auto_size_ = auto_size;
+  if (auto_size_) AdjustSize();
+}
+
+void Control::AdjustSize() {
+  if (!auto_size_ || adjusting_size_) return;
+  adjusting_size_ = true;
+  int w = width_, h = height_;
+  if (CanAutoSize(w, h)) SetBounds(left_, top_, w, h);
+  adjusting_size_ = false;
+}
+
+bool Control::CanAutoSize(int&, int&) { return false; }
+
+void Control::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  if (handle_->widget && !dynamic_cast<Form*>(this)) handle_->widget->setVisible(visible_);
+  VisibleChanged();
+  if (parent_ != nullptr) {
+    parent_->AlignControls();
+    if (parent_->AutoSize()) parent_->AdjustSize();
+  }
+}
+
+bool Control::Showing() const {
+  if (!visible_) return false;
+  if (parent_ != nullptr) return parent_->Showing();
+  return handle_->widget && handle_->widget->isVisible();
+}
+
+void Control::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  if (handle_->widget) handle_->widget->setEnabled(enabled_);
+  EnabledChanged();
+  Invalidate();
+}
+
+void Control::SetColor(Color color) {
+  parent_color_ = false;
+  if (color == color_) return;
+  color_ = color;
+  ColorChanged();
+  if (auto* self = dynamic_cast<WinControl*>(this)) {
+    for (int i = 0; i < self->ControlCount(); ++i) self->Controls(i)->ParentPropertiesChanged();
+  }
+  Invalidate();
+}
+
+void Control::SetParentColor(bool parent_color) {
+  parent_color_ = parent_color;
+  if (parent_color_ && parent_ != nullptr) {
+    SetColor(parent_->GetColor());
+    parent_color_ = true;
+  }
+}
+
+void Control::SetParentFont(bool parent_font) {
+  parent_font_ = parent_font;
+  if (parent_font_ && parent_ != nullptr) {
+    font_.Assign(parent_->GetFont());
+    parent_font_ = true;
+  }
+}
+
+void Control::SetCaption(const std::string& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  if (HandleAllocated()) UpdateNativeWidget();
+  TextChanged();
+  Invalidate();
+}
+
+void Control::SetHint(const std::string& hint) {
+  hint_ = hint;
+  if (handle_->widget) handle_->widget->setToolTip(ui_internal::ToQString(hint_));
+}
+
+void Control::SetBiDiMode(BiDiMode mode) {
+  parent_bidi_mode_ = false;
+  if (mode == bidi_mode_) return;
+  bidi_mode_ = mode;
+  BiDiModeChanged();
+  if (auto* self = dynamic_cast<WinControl*>(this)) {
+    for (int i = 0; i < self->ControlCount(); ++i) self->Controls(i)->ParentPropertiesChanged();
+  }
+  Invalidate();
+}
+
+void Control::SetParentBiDiMode(bool parent_mode) {
+  parent_bidi_mode_ = parent_mode;
+  if (parent_bidi_mode_ && parent_ != nullptr) {
+    SetBiDiMode(parent_->GetBiDiMode());
+    parent_bidi_mode_ = true;
+  }
+}
+
+TextFormat Control::DrawTextBiDiModeFlags(TextFormat flags) const {
+  TextFormat result = flags;
+  if (UseRightToLeftAlignment()) {
+    if ((result & (tfCenter | tfRight)) == 0) result |= tfRight;
+    else if (result & tfRight) result &= ~tfRight;
+  }
+  return result | DrawTextBiDiModeFlagsReadingOnly();
+}
+
+TextFormat Control::DrawTextBiDiModeFlagsReadingOnly() const {
+  return UseRightToLeftReading() ? tfRtlReading : 0;
+}
+
+void Control::SetCursor(Cursor cursor) {
+  cursor_ = cursor;
+  if (!handle_->widget) return;
+  Cursor shape = Screen::CursorShape(cursor);
+  handle_->widget->setCursor(shape == crHandPoint ? Qt::PointingHandCursor
+                             : shape == crIBeam   ? Qt::IBeamCursor
+                             : shape == crHourGlass ? Qt::WaitCursor
+                                                    : Qt::ArrowCursor);
+}
+
+void Control::SetTabStop(bool tab_stop) {
+  tab_stop_ = tab_stop;
+  if (handle_->widget)
+    handle_->widget->setFocusPolicy(tab_stop_ ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool Control::CanFocus() const {
+  if (dynamic_cast<const WinControl*>(this) == nullptr) return false;
+  for (const Control* c = this; c != nullptr; c = c->parent_) {
+    if (!c->visible_ || !c->enabled_) return false;
+  }
+  return ParentForm() != nullptr;
+}
+
+bool Control::Focused() const {
+  return handle_->widget && QApplication::focusWidget() == handle_->widget.data();
+}
+
+void Control::SetFocus() {
+  HandleNeeded();
+  if (!handle_->widget) return;
+  if (Form* form = ParentForm()) form->SetActiveControl(this);
+  handle_->widget->setFocus(Qt::OtherFocusReason);
+}
+
+void Control::Invalidate() {
+  if (handle_->widget) handle_->widget->update();
+}
+
+void Control::Repaint() {
+  if (handle_->widget) handle_->widget->repaint();
+}
+
+bool Control::HandleAllocated() const { return handle_->widget != nullptr; }
+
+void Control::HandleNeeded() {
+  if (handle_->widget) return;
+  if (parent_ != nullptr) {
+    parent_->HandleNeeded();
+    if (handle_->widget) return;  // made while the parent made its children
+  }
+  CreateNativeWidget();
+  if (!handle_->widget) return;
+  ApplyToWidget();
+  if (auto* self = dynamic_cast<WinControl*>(this)) {
+    for (int i = 0; i < self->ControlCount(); ++i) self->Controls(i)->HandleNeeded();
+  }
+  CreateWnd();
+}
+
+void Control::RecreateWnd() {
+  if (!handle_->widget) return;
+  auto* self = dynamic_cast<WinControl*>(this);
+  if (self != nullptr) {
+    for (int i = 0; i < self->ControlCount(); ++i) {
+      Control* child = self->Controls(i);
+      if (child->handle_->widget) child->handle_->widget->setParent(nullptr);
+    }
+  }
+  QWidget* old = handle_->widget;
+  ui_internal::DetachWidget(old);
+  handle_->widget = nullptr;
+  old->deleteLater();
+  old->hide();
+  CreateNativeWidget();
+  ApplyToWidget();
+  if (self != nullptr) {
+    for (int i = 0; i < self->ControlCount(); ++i) {
+      Control* child = self->Controls(i);
+      if (child->handle_->widget) {
+        child->handle_->widget->setParent(handle_->widget);
+        child->ApplyToWidget();
+      }
+    }
+  }
+  CreateWnd();
+}
+
+void Control::ApplyGeometry() {
+  if (!handle_->widget) return;
+  if (dynamic_cast<Form*>(this) != nullptr) {
+    handle_->widget->move(left_, top_);
+    handle_->widget->resize(std::max(width_, 0), std::max(height_, 0));
+  } else {
+    handle_->widget->setGeometry(left_, top_, std::max(width_, 0), std::max(height_, 0));
+  }
+}
+
+void Control::ApplyToWidget() {
+  QWidget* w = handle_->widget;
+  if (!w) return;
+  if (parent_ != nullptr && parent_->handle_->widget && w->parentWidget() != parent_->handle_->widget)
+    w->setParent(parent_->handle_->widget);
+  ApplyGeometry();
+  w->setEnabled(enabled_);
+  w->setFont(ui_internal::ToQFont(font_));
+  w->setToolTip(ui_internal::ToQString(hint_));
+  w->setFocusPolicy(tab_stop_ ? Qt::StrongFocus : Qt::ClickFocus);
+  SetCursor(cursor_);
+  if (dynamic_cast<Form*>(this) == nullptr) w->setVisible(visible_ && parent_ != nullptr);
+  UpdateNativeWidget();
+}
+
+void Control::UpdateNativeWidget() {}
+
+void Control::CreateNativeWidget() {
+  handle_->widget = new ui_internal::Bridged<QWidget>(this);
+  handle_->own_drawn = true;
+}
+
+void Control::PaintTo(Canvas& canvas) {
+  Canvas* previous = paint_canvas_;
+  paint_canvas_ = &canvas;
+  try {
+    Paint();
+  } catch (...) {
+    paint_canvas_ = previous;
+    throw;
+  }
+  paint_canvas_ = previous;
+}
+
+void Control::Paint() {}
+void Control::CreateWnd() {}
+void Control::Resize() {
+  if (OnResize) OnResize(this);
+}
+void Control::FontChanged() {}
+void Control::ColorChanged() {}
+void Control::EnabledChanged() {}
+void Control::TextChanged() {}
+void Control::VisibleChanged() {}
+void Control::BiDiModeChanged() {}
+void Control::FocusChanged(bool) { Invalidate(); }
+
+void Control::ParentPropertiesChanged() {
+  if (parent_ == nullptr) return;
+  if (parent_color_ && color_ != parent_->GetColor()) {
+    color_ = parent_->GetColor();
+    ColorChanged();
+    Invalidate();
+  }
+  if (parent_font_ && !font_.SameValues(parent_->GetFont())) {
+    font_.Assign(parent_->GetFont());
+    parent_font_ = true;
+  }
+  if (parent_bidi_mode_ && bidi_mode_ != parent_->GetBiDiMode()) {
+    bidi_mode_ = parent_->GetBiDiMode();
+    BiDiModeChanged();
+    Invalidate();
+  }
+}
+
+void Control::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void Control::DblClick() {
+  if (OnDblClick) OnDblClick(this);
+}
+
+void Control::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
+  if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+}
+
+void Control::MouseUp(MouseButton button, ShiftState shift, int x, int y) {
+  if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+}
+
+void Control::MouseMove(ShiftState shift, int x, int y) {
+  if (OnMouseMove) OnMouseMove(this, shift, x, y);
+}
+
+void Control::MouseEnter() {
+  if (OnMouseEnter) OnMouseEnter(this);
+}
+
+void Control::MouseLeave() {
+  if (OnMouseLeave) OnMouseLeave(this);
+}
+
+void Control::KeyDown(std::uint16_t& key, ShiftState shift) {
+  if (OnKeyDown) OnKeyDown(this, key, shift);
+}
+
+void Control::KeyUp(std::uint16_t& key, ShiftState shift) {
+  if (OnKeyUp) OnKeyUp(this, key, shift);
+}
+
+void Control::KeyPress(char16_t& key) {
+  if (OnKeyPress) OnKeyPress(this, key);
+}
+
+bool Control::DialogChar(char16_t, ShiftState) { return false; }
+bool Control::DialogKey(std::uint16_t, ShiftState) { return false; }
+
+void Control::DoEnter() {
+  FocusChanged(true);
+  if (OnEnter) OnEnter(this);
+}
+
+void Control::DoExit() {
+  FocusChanged(false);
+  if (OnExit) OnExit(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// WinControl
+
+QZ_UI_DEFINE_COMPONENT_CLASS(WinControl, Control)
+
+WinControl::WinControl(Component* owner) : Control(owner) {}
+
+WinControl::~WinControl() {
+  Destroying();
+  while (!controls_.empty()) {
+    Control* child = controls_.back();
+    delete child;  // removes itself from this list and from its owner
+  }
+}
+
+void WinControl::InsertControl(Control* control) {
+  controls_.push_back(control);
+  control->parent_ = this;
+  control->ParentPropertiesChanged();
+  if (control->parent_color_ && control->color_ != GetColor()) control->color_ = GetColor();
+  if (control->parent_font_ && !control->font_.SameValues(GetFont())) {
+    control->font_.Assign(GetFont());
+    control->parent_font_ = true;
+  }
+  control->RememberAnchorDistances();
+  if (HandleAllocated()) {
+    if (control->HandleAllocated()) control->ApplyToWidget();
+    else control->HandleNeeded();
+  }
+  AlignControls();
+  if (AutoSize()) AdjustSize();
+}
+
+void WinControl::RemoveControl(Control* control) {
+  auto it = std::find(controls_.begin(), controls_.end(), control);
+  if (it == controls_.end()) return;
+  controls_.erase(it);
+  control->parent_ = nullptr;
+  if (control->handle_->widget) {
+    control->handle_->widget->hide();
+    control->handle_->widget->setParent(nullptr);
+  }
+  if (!IsDestroying()) {
+    AlignControls();
+    if (AutoSize()) AdjustSize();
+  }
+}
+
+bool WinControl::ContainsControl(const Control* control) const {
+  for (const Control* c = control; c != nullptr; c = c->Parent()) {
+    if (c == this) return true;
+  }
+  return false;
+}
+
+void WinControl::EnableAlign() {
+  if (align_disabled_ > 0 && --align_disabled_ == 0) AlignControls();
+}
+
+void WinControl::AlignControls() {
+  if (align_disabled_ > 0 || aligning_ || IsDestroying()) return;
+  aligning_ = true;
+  Rect rect = ClientRect();
+  auto place = [&](Align which, auto order) {
+    std::vector<Control*> list;
+    for (Control* c : controls_) {
+      if (c->align_ == which && c->visible_) list.push_back(c);
+    }
+    std::stable_sort(list.begin(), list.end(), order);
+    for (Control* c : list) {
+      switch (which) {
+        case Align::alTop:
+          c->SetBounds(rect.left, rect.top, rect.Width(), c->height_);
+          rect.top += c->height_;
+          break;
+        case Align::alBottom:
+          c->SetBounds(rect.left, rect.bottom - c->height_, rect.Width(), c->height_);
+          rect.bottom -= c->height_;
+          break;
+        case Align::alLeft:
+          c->SetBounds(rect.left, rect.top, c->width_, rect.Height());
+          rect.left += c->width_;
+          break;
+        case Align::alRight:
+          c->SetBounds(rect.right - c->width_, rect.top, c->width_, rect.Height());
+          rect.right -= c->width_;
+          break;
+        case Align::alClient:
+          c->SetBounds(rect.left, rect.top, rect.Width(), rect.Height());
+          break;
+        default:
+          break;
+      }
+    }
+  };
+  place(Align::alTop, [](Control* a, Control* b) { return a->top_ < b->top_; });
+  place(Align::alBottom, [](Control* a, Control* b) { return a->top_ + a->height_ > b->top_ + b->height_; });
+  place(Align::alLeft, [](Control* a, Control* b) { return a->left_ < b->left_; });
+  place(Align::alRight, [](Control* a, Control* b) { return a->left_ + a->width_ > b->left_ + b->width_; });
+  place(Align::alClient, [](Control*, Control*) { return false; });
+  aligning_ = false;
+}
+
+void WinControl::ParentResized(int, int) {
+  aligning_ = true;
+  const int w = ClientWidth(), h = ClientHeight();
+  for (Control* c : controls_) {
+    if (c->align_ != Align::alNone) continue;
+    int left = c->left_, top = c->top_, width = c->width_, height = c->height_;
+    if (c->anchors_ & akRight) {
+      if (c->anchors_ & akLeft) width = w - c->anchor_right_ - left;
+      else left = w - c->anchor_right_ - width;
+    }
+    if (c->anchors_ & akBottom) {
+      if (c->anchors_ & akTop) height = h - c->anchor_bottom_ - top;
+      else top = h - c->anchor_bottom_ - height;
+    }
+    c->SetBounds(left, top, width, height);
+  }
+  aligning_ = false;
+  AlignControls();
+}
+
+bool WinControl::CanAutoSize(int& width, int& height) {
+  int right = 0, bottom = 0;
+  for (Control* c : controls_) {
+    if (!c->visible_) continue;
+    right = std::max(right, c->left_ + c->width_);
+    bottom = std::max(bottom, c->top_ + c->height_);
+  }
+  Rect client = ClientRect();
+  width = right + (width_ - client.Width());
+  height = bottom + (height_ - client.Height());
+  return true;
+}
+
+bool WinControl::ForEachDescendant(const std::function<bool(Control&)>& visit) const {
+  std::vector<Control*> snapshot = controls_;
+  for (Control* c : snapshot) {
+    if (visit(*c)) return true;
+    if (auto* w = dynamic_cast<WinControl*>(c)) {
+      if (w->ForEachDescendant(visit)) return true;
+    }
+  }
+  return false;
+}
+
+void WinControl::CreateNativeWidget() { Control::CreateNativeWidget(); }
+
+void WinControl::ParentPropertiesChanged() {
+  Control::ParentPropertiesChanged();
+  for (Control* c : controls_) c->ParentPropertiesChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// CustomControl
+
+QZ_UI_DEFINE_COMPONENT_CLASS(CustomControl, WinControl)
+
+CustomControl::CustomControl(Component* owner) : WinControl(owner) {}
+
+void CustomControl::CreateNativeWidget() {
+  auto* widget = new ui_internal::Bridged<QWidget>(this);
+  widget->setMouseTracking(true);
+  Native().widget = widget;
+  Native().own_drawn = true;
+}
+
+}  // namespace qz::ui

@@ -1,0 +1,258 @@
+// Controls: components with bounds in their parent's client area, alignment, anchors and automatic
+// size computed by the layer, visibility, colour, font, caption, focus and input handlers.
+// Windowed controls (WinControl) hold child controls. Each control has a native Qt widget, made on
+// demand; the layer keeps the geometry and applies it to the widget.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/qz_export.h"
+#include "platform/ui/color.h"
+#include "platform/ui/component.h"
+#include "platform/ui/font.h"
+#include "platform/ui/text_format.h"
+#include "platform/ui/types.h"
+
+namespace qz::ui {
+
+class Canvas;
+class Form;
+class WinControl;
+
+class Control;
+namespace ui_internal {
+struct ControlHandle;
+QZ_EXPORT ControlHandle& HandleOf(Control& control);
+}
+
+using ControlStyle = unsigned;
+inline constexpr ControlStyle csAcceptsControls = 1, csCaptureMouse = 2, csOpaque = 4,
+                              csClickEvents = 8, csSetCaption = 16, csReplicatable = 32,
+                              csDoubleClicks = 64, csWantReturns = 128, csWantChars = 256;
+
+class QZ_EXPORT Control : public Component {
+  QZ_UI_CLASS(Control)
+  explicit Control(Component* owner);
+  ~Control() override;
+
+  WinControl* Parent() const { return parent_; }
+  virtual void SetParent(WinControl* parent);
+  Form* ParentForm() const;
+
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetLeft(int left) { SetBounds(left, top_, width_, height_); }
+  void SetTop(int top) { SetBounds(left_, top, width_, height_); }
+  void SetWidth(int width) { SetBounds(left_, top_, width, height_); }
+  void SetHeight(int height) { SetBounds(left_, top_, width_, height); }
+  virtual void SetBounds(int left, int top, int width, int height);
+  Rect BoundsRect() const { return RectFromBounds(left_, top_, width_, height_); }
+  virtual Rect ClientRect() const { return {0, 0, width_, height_}; }
+  int ClientWidth() const { return ClientRect().Width(); }
+  int ClientHeight() const { return ClientRect().Height(); }
+  virtual void SetClientSize(int width, int height);
+  Point ClientToScreen(Point point) const;
+  Point ScreenToClient(Point point) const;
+
+  Align GetAlign() const { return align_; }
+  void SetAlign(Align align);
+  Anchors GetAnchors() const { return anchors_; }
+  void SetAnchors(Anchors anchors);
+  bool AutoSize() const { return auto_size_; }
+  virtual void SetAutoSize(bool auto_size);
+  // Applies CanAutoSize when AutoSize is set.
+  void AdjustSize();
+  // The size the control wants; returns false to keep the current one.
+  virtual bool CanAutoSize(int& width, int& height);
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  // Visible, and so are all parents up to a showing form.
+  bool Showing() const;
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  Color GetColor() const { return color_; }
+  void SetColor(Color color);
+  bool ParentColor() const { return parent_color_; }
+  void SetParentColor(bool parent_color);
+  Font& GetFont() { return font_; }
+  const Font& GetFont() const { return font_; }
+  void SetFont(const Font& font) { font_.Assign(font); }
+  bool ParentFont() const { return parent_font_; }
+  void SetParentFont(bool parent_font);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  const std::string& Text() const { return Caption(); }
+  void SetText(const std::string& text) { SetCaption(text); }
+  const std::string& Hint() const { return hint_; }
+  void SetHint(const std::string& hint);
+  bool ShowHint() const { return show_hint_; }
+  void SetShowHint(bool show) { show_hint_ = show; }
+  BiDiMode GetBiDiMode() const { return bidi_mode_; }
+  void SetBiDiMode(BiDiMode mode);
+  bool ParentBiDiMode() const { return parent_bidi_mode_; }
+  void SetParentBiDiMode(bool parent_mode);
+  bool UseRightToLeftReading() const { return bidi_mode_ != BiDiMode::bdLeftToRight; }
+  bool UseRightToLeftAlignment() const { return bidi_mode_ == BiDiMode::bdRightToLeft; }
+  // Adds the text flags of the bidirectional mode (right-to-left reading and alignment).
+  TextFormat DrawTextBiDiModeFlags(TextFormat flags) const;
+  TextFormat DrawTextBiDiModeFlagsReadingOnly() const;
+  Cursor GetCursor() const { return cursor_; }
+  void SetCursor(Cursor cursor);
+  ControlStyle Style() const { return style_; }
+  void SetControlStyle(ControlStyle style) { style_ = style; }
+  bool TabStop() const { return tab_stop_; }
+  void SetTabStop(bool tab_stop);
+  int TabOrder() const { return tab_order_; }
+  void SetTabOrder(int order) { tab_order_ = order; }
+
+  virtual bool CanFocus() const;
+  bool Focused() const;
+  virtual void SetFocus();
+
+  void Invalidate();
+  // Paints now.
+  void Repaint();
+  void Update() { Repaint(); }
+  // The canvas of an own-drawn control, valid while it paints; null otherwise.
+  Canvas* GetCanvas() const { return paint_canvas_; }
+
+  bool HandleAllocated() const;
+  void HandleNeeded();
+  // Destroys and remakes the native widget (CreateWnd runs again).
+  void RecreateWnd();
+
+  NotifyEvent OnClick, OnDblClick, OnResize, OnEnter, OnExit, OnMouseEnter, OnMouseLeave;
+  MouseEvent OnMouseDown, OnMouseUp;
+  MouseMoveEvent OnMouseMove;
+  KeyEvent OnKeyDown, OnKeyUp;
+  KeyPressEvent OnKeyPress;
+
+  // Input entry points: the native widget calls these, and tests may call them directly.
+  virtual void Click();
+  virtual void DblClick();
+  virtual void MouseDown(MouseButton button, ShiftState shift, int x, int y);
+  virtual void MouseUp(MouseButton button, ShiftState shift, int x, int y);
+  virtual void MouseMove(ShiftState shift, int x, int y);
+  virtual void MouseEnter();
+  virtual void MouseLeave();
+  virtual void KeyDown(std::uint16_t& key, ShiftState shift);
+  virtual void KeyUp(std::uint16_t& key, ShiftState shift);
+  virtual void KeyPress(char16_t& key);
+  // An accelerator character reached the form; true when this control took it.
+  virtual bool DialogChar(char16_t ch, ShiftState shift);
+  // Enter or Escape that no focused control took; true when this control took it.
+  virtual bool DialogKey(std::uint16_t key, ShiftState shift);
+  virtual void DoEnter();
+  virtual void DoExit();
+
+  // Runs the control's Paint into its buffer (own-drawn controls; the native widget calls it).
+  void PaintTo(Canvas& canvas);
+
+ protected:
+  // Own-drawn controls draw here on GetCanvas().
+  virtual void Paint();
+  // Runs after the native widget was made (and again after RecreateWnd).
+  virtual void CreateWnd();
+  virtual void Resize();
+  virtual void FontChanged();
+  virtual void ColorChanged();
+  virtual void EnabledChanged();
+  virtual void TextChanged();
+  virtual void VisibleChanged();
+  virtual void BiDiModeChanged();
+  virtual void FocusChanged(bool focused);
+  // Parent's colour, font or bidirectional mode changed.
+  virtual void ParentPropertiesChanged();
+
+  // Makes the native widget; the layer's control classes override it.
+  virtual void CreateNativeWidget();
+  // Pushes the control's own state (text, check state...) to its native widget.
+  virtual void UpdateNativeWidget();
+  ui_internal::ControlHandle& Native() const { return *handle_; }
+  // Copies the control's state (geometry, visibility, font, colour...) onto its widget.
+  void ApplyToWidget();
+
+ private:
+  friend class WinControl;
+  friend struct ui_internal::ControlHandle;
+  friend ui_internal::ControlHandle& ui_internal::HandleOf(Control& control);
+  void ApplyGeometry();
+  void RememberAnchorDistances();
+
+  WinControl* parent_ = nullptr;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  Align align_ = Align::alNone;
+  Anchors anchors_ = akLeft | akTop;
+  int anchor_right_ = 0, anchor_bottom_ = 0;  // distances kept by right and bottom anchors
+  bool auto_size_ = false;
+  bool visible_ = true;
+  bool enabled_ = true;
+  Color color_ = clBtnFace;
+  bool parent_color_ = true;
+  Font font_;
+  bool parent_font_ = true;
+  std::string caption_;
+  std::string hint_;
+  bool show_hint_ = false;
+  BiDiMode bidi_mode_ = BiDiMode::bdLeftToRight;
+  bool parent_bidi_mode_ = true;
+  Cursor cursor_ = crDefault;
+  ControlStyle style_ = csClickEvents | csCaptureMouse | csDoubleClicks | csSetCaption;
+  bool tab_stop_ = false;
+  int tab_order_ = -1;
+  bool adjusting_size_ = false;
+  Canvas* paint_canvas_ = nullptr;
+  std::unique_ptr<ui_internal::ControlHandle> handle_;
+};
+
+class QZ_EXPORT WinControl : public Control {
+  QZ_UI_CLASS(WinControl)
+  explicit WinControl(Component* owner);
+  // Frees the child controls that are still there.
+  ~WinControl() override;
+
+  int ControlCount() const { return static_cast<int>(controls_.size()); }
+  Control* Controls(int index) const { return controls_.at(index); }
+  void InsertControl(Control* control);
+  void RemoveControl(Control* control);
+  bool ContainsControl(const Control* control) const;
+  // Places aligned children and follows anchors (run after size or child changes).
+  virtual void AlignControls();
+  void DisableAlign() { ++align_disabled_; }
+  void EnableAlign();
+  bool CanAutoSize(int& width, int& height) override;
+
+  // Calls `visit` for every descendant, depth first in child order; stops when it returns true.
+  bool ForEachDescendant(const std::function<bool(Control&)>& visit) const;
+
+ protected:
+  void CreateNativeWidget() override;
+  void ParentPropertiesChanged() override;
+
+ private:
+  friend class Control;
+  void ParentResized(int old_width, int old_height);
+  std::vector<Control*> controls_;
+  int align_disabled_ = 0;
+  bool aligning_ = false;
+};
+
+// An own-drawn windowed control: override Paint and draw on GetCanvas(). The background is not
+// erased: what Paint leaves untouched shows the parent.
+class QZ_EXPORT CustomControl : public WinControl {
+  QZ_UI_CLASS(CustomControl)
+  explicit CustomControl(Component* owner);
+
+ protected:
+  void CreateNativeWidget() override;
+};
+
+}  // namespace qz::ui

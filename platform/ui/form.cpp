@@ -1,0 +1,328 @@
+#include "platform/ui/form.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QWidget>
+
+#include "platform/ui/application.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/exceptions.h"
+#include "platform/ui/internal/control_handle.h"
+#include "platform/ui/internal/qt_convert.h"
+
+namespace qz::ui {
+namespace {
+
+class FormWidget : public ui_internal::Bridged<QWidget> {
+ public:
+  explicit FormWidget(Form* form) : Bridged<QWidget>(form) {}
+
+ protected:
+  Form* form() const { return static_cast<Form*>(control()); }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    Form* f = form();
+    if (f == nullptr) return;
+    ComponentRef<Form> alive(f);
+    try {
+      if (!ui_internal::IsPropagated(this) && ui_internal::ForwardKeyPress(*f, event)) return;
+      if (!alive) return;
+      QString text = event->text();
+      char16_t ch = text.isEmpty() ? 0 : text[0].unicode();
+      if (f->HandleDialogInput(ui_internal::VirtualKey(event), ch,
+                               ui_internal::ShiftOf(event->modifiers()))) {
+        event->accept();
+        return;
+      }
+    } catch (...) {
+      Application::HandleException(std::current_exception());
+    }
+    event->ignore();
+  }
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    if (Form* f = form()) {
+      try {
+        f->WindowClosing();
+      } catch (...) {
+        Application::HandleException(std::current_exception());
+      }
+    }
+  }
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && form() != nullptr) {
+      try {
+        form()->WindowActivated(isActiveWindow());
+      } catch (...) {
+        Application::HandleException(std::current_exception());
+      }
+    }
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (form() != nullptr) form()->WindowResized(width(), height());
+  }
+};
+
+}  // namespace
+
+QZ_UI_DEFINE_COMPONENT_CLASS(Form, WinControl)
+
+Form::Form(Component* owner) : WinControl(owner) {
+  SetParentColor(false);
+  SetColor(clBtnFace);
+  SetParentFont(false);
+  SetParentBiDiMode(false);
+  SetVisible(false);
+  SetBounds(0, 0, 320, 240);
+}
+
+Form::~Form() {
+  Destroying();
+  if (OnDestroy) {
+    try {
+      OnDestroy(this);
+    } catch (...) {
+      Application::HandleException(std::current_exception());
+    }
+  }
+  if (Application::MainForm() == this) Application::SetMainForm(nullptr);
+}
+
+void Form::CreateNativeWidget() {
+  auto* widget = new FormWidget(this);
+  widget->setMouseTracking(true);
+  Native().widget = widget;
+  Native().own_drawn = true;
+  ApplyWindowFlags();
+  widget->setWindowTitle(ui_internal::ToQString(Caption()));
+}
+
+void Form::ApplyWindowFlags() {
+  QWidget* w = Native().widget;
+  if (!w) return;
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (border_style_ == FormBorderStyle::bsNone) flags = Qt::Window | Qt::FramelessWindowHint;
+  if (border_style_ == FormBorderStyle::bsToolWindow ||
+      border_style_ == FormBorderStyle::bsSizeToolWin)
+    flags |= Qt::Tool;
+  if (border_icons_ & biSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (border_icons_ & biMinimize) flags |= Qt::WindowMinimizeButtonHint;
+  if (border_icons_ & biMaximize) flags |= Qt::WindowMaximizeButtonHint;
+  if (border_icons_ & biHelp) flags |= Qt::WindowContextHelpButtonHint;
+  if (form_style_ == FormStyle::fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  bool visible = w->isVisible();
+  w->setWindowFlags(flags);
+  if (visible) w->show();
+}
+
+void Form::SetBorderStyle(FormBorderStyle style) {
+  border_style_ = style;
+  ApplyWindowFlags();
+}
+
+void Form::SetBorderIcons(BorderIcons icons) {
+  border_icons_ = icons;
+  ApplyWindowFlags();
+}
+
+void Form::SetFormStyle(FormStyle style) {
+  form_style_ = style;
+  ApplyWindowFlags();
+}
+
+bool Form::Active() const {
+  return HandleAllocated() && Native().widget->isActiveWindow();
+}
+
+void Form::PlaceOnScreen() {
+  if (placed_) return;
+  placed_ = true;
+  Rect area{0, 0, Screen::Width(), Screen::Height()};
+  Form* center_on = nullptr;
+  switch (position_) {
+    case FormPosition::poMainFormCenter:
+      center_on = Application::MainForm();
+      break;
+    case FormPosition::poOwnerFormCenter:
+      center_on = dynamic_cast<Form*>(Owner());
+      if (center_on == nullptr) center_on = Application::MainForm();
+      break;
+    case FormPosition::poScreenCenter:
+    case FormPosition::poDesktopCenter:
+      break;
+    default:
+      return;
+  }
+  if (center_on != nullptr && center_on != this && center_on->Showing()) {
+    area = center_on->BoundsRect();
+  }
+  SetBounds(area.left + (area.Width() - Width()) / 2, area.top + (area.Height() - Height()) / 2,
+            Width(), Height());
+}
+
+void Form::Show() {
+  HandleNeeded();
+  QWidget* w = Native().widget;
+  if (Form* parent = popup_parent_.get()) {
+    parent->HandleNeeded();
+    Qt::WindowFlags flags = w->windowFlags();
+    w->setParent(parent->Native().widget, flags);
+  }
+  PlaceOnScreen();
+  SetVisible(true);
+  w->show();
+  w->raise();
+  w->activateWindow();
+  DoShow();
+}
+
+void Form::Hide() {
+  if (HandleAllocated()) Native().widget->hide();
+  if (Visible()) {
+    SetVisible(false);
+    DoHide();
+  }
+}
+
+int Form::ShowModal() {
+  if (modal_ || (Visible() && HandleAllocated() && Native().widget->isVisible())) {
+    throw Exception("Cannot make a visible window modal");
+  }
+  Application::Initialize();
+  ComponentRef<Form> alive(this);
+  HandleNeeded();
+  Native().widget->setWindowModality(Qt::ApplicationModal);
+  modal_ = true;
+  modal_result_ = mrNone;
+  Show();
+  if (ModalDriver* driver = Application::GetModalDriver()) {
+    Application::PostTask([driver, alive] {
+      if (Form* form = alive.get(); form != nullptr && form->Modal()) driver->ModalShown(*form);
+    });
+  }
+  QEventLoop loop;
+  while (alive) {
+    if (modal_result_ != mrNone) {
+      CloseModal();
+      if (!alive || modal_result_ != mrNone) break;
+    }
+    loop.processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  if (!alive) return mrCancel;
+  modal_ = false;
+  if (HandleAllocated()) Native().widget->setWindowModality(Qt::NonModal);
+  return modal_result_;
+}
+
+void Form::CloseModal() {
+  if (!CloseQuery()) {
+    modal_result_ = mrNone;
+    return;
+  }
+  CloseAction action = CloseAction::caHide;
+  DoClose(action);
+  if (action == CloseAction::caNone) {
+    modal_result_ = mrNone;
+    return;
+  }
+  if (action == CloseAction::caFree) Release();
+  Hide();
+}
+
+void Form::Close() {
+  if (modal_) {
+    modal_result_ = mrCancel;
+    return;
+  }
+  if (!CloseQuery()) return;
+  CloseAction action = CloseAction::caHide;
+  DoClose(action);
+  switch (action) {
+    case CloseAction::caHide:
+      Hide();
+      break;
+    case CloseAction::caFree:
+      Hide();
+      Release();
+      break;
+    case CloseAction::caMinimize:
+      if (HandleAllocated()) Native().widget->showMinimized();
+      break;
+    case CloseAction::caNone:
+      break;
+  }
+}
+
+void Form::Release() {
+  ComponentRef<Form> ref(this);
+  Application::PostTask([ref] {
+    if (Form* form = ref.get()) delete form;
+  });
+}
+
+bool Form::CloseQuery() {
+  bool can_close = true;
+  if (OnCloseQuery) OnCloseQuery(this, can_close);
+  return can_close;
+}
+
+void Form::DoShow() {
+  if (OnShow) OnShow(this);
+}
+
+void Form::DoHide() {
+  if (OnHide) OnHide(this);
+}
+
+void Form::DoClose(CloseAction& action) {
+  if (OnClose) OnClose(this, action);
+}
+
+void Form::Activated() {
+  if (OnActivate) OnActivate(this);
+}
+
+void Form::Deactivated() {
+  if (OnDeactivate) OnDeactivate(this);
+}
+
+void Form::WindowClosing() { Close(); }
+
+void Form::WindowActivated(bool active) {
+  if (active) Activated();
+  else Deactivated();
+}
+
+void Form::WindowResized(int width, int height) {
+  if (width != Width() || height != Height()) SetBounds(Left(), Top(), width, height);
+}
+
+bool Form::HandleDialogInput(std::uint16_t key, char16_t ch, ShiftState shift) {
+  if (key == vkReturn || key == vkEscape) {
+    return ForEachDescendant([&](Control& c) {
+      return c.Visible() && c.Enabled() && c.DialogKey(key, shift);
+    });
+  }
+  if (ch >= 32 && !(shift & ssCtrl)) {
+    return ForEachDescendant([&](Control& c) {
+      return c.Visible() && c.Enabled() && c.DialogChar(ch, shift);
+    });
+  }
+  return false;
+}
+
+void Form::Paint() {
+  Canvas* canvas = GetCanvas();
+  canvas->GetBrush().color = GetColor();
+  canvas->GetBrush().style = BrushStyle::bsSolid;
+  canvas->FillRect(ClientRect());
+  if (OnPaint) OnPaint(this);
+}
+
+void Form::TextChanged() {
+  if (HandleAllocated()) Native().widget->setWindowTitle(ui_internal::ToQString(Caption()));
+}
+
+}  // namespace qz::ui

@@ -1,0 +1,103 @@
+// Forms: top-level windows with modality and modal results, close handling, positions, border
+// styles, key preview, default and cancel keys (Enter and Escape reach the controls through
+// DialogKey), accelerators (DialogChar) and deferred release.
+#pragma once
+
+#include <functional>
+
+#include "platform/qz_export.h"
+#include "platform/ui/control.h"
+
+namespace qz::ui {
+
+enum class FormPosition {
+  poDesigned, poDefault, poScreenCenter, poDesktopCenter, poMainFormCenter, poOwnerFormCenter
+};
+enum class FormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using BorderIcons = unsigned;
+inline constexpr BorderIcons biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8;
+enum class FormStyle { fsNormal, fsStayOnTop };
+enum class CloseAction { caNone, caHide, caFree, caMinimize };
+
+using CloseEvent = std::function<void(Object* sender, CloseAction& action)>;
+using CloseQueryEvent = std::function<void(Object* sender, bool& can_close)>;
+
+class QZ_EXPORT Form : public WinControl {
+  QZ_UI_CLASS(Form)
+  // A form without stored design; the owner (when given) frees it.
+  explicit Form(Component* owner);
+  ~Form() override;
+
+  // Shows the form and runs a modal loop until ModalResult is set (and the form may close);
+  // returns the result. Throws Exception "Cannot make a visible window modal".
+  int ShowModal();
+  void Show();
+  void Hide();
+  // Asks OnCloseQuery, then OnClose decides: hide (default), free (deferred) or nothing.
+  // A modal form gets ModalResult mrCancel instead.
+  void Close();
+  // Frees the form once the current event has been handled.
+  void Release();
+  bool Modal() const { return modal_; }
+  bool Active() const;
+
+  ModalResult GetModalResult() const { return modal_result_; }
+  void SetModalResult(ModalResult result) { modal_result_ = result; }
+
+  bool KeyPreview() const { return key_preview_; }
+  void SetKeyPreview(bool on) { key_preview_ = on; }
+  FormPosition Position() const { return position_; }
+  void SetPosition(FormPosition position) { position_ = position; }
+  FormBorderStyle BorderStyle() const { return border_style_; }
+  void SetBorderStyle(FormBorderStyle style);
+  BorderIcons GetBorderIcons() const { return border_icons_; }
+  void SetBorderIcons(BorderIcons icons);
+  FormStyle GetFormStyle() const { return form_style_; }
+  void SetFormStyle(FormStyle style);
+  Form* PopupParent() const { return popup_parent_.get(); }
+  void SetPopupParent(Form* form) { popup_parent_ = ComponentRef<Form>(form); }
+  Control* ActiveControl() const { return active_control_.get(); }
+  void SetActiveControl(Control* control) { active_control_ = ComponentRef<Control>(control); }
+
+  CloseEvent OnClose;
+  CloseQueryEvent OnCloseQuery;
+  NotifyEvent OnShow, OnHide, OnDestroy, OnActivate, OnDeactivate, OnPaint;
+
+  virtual bool CloseQuery();
+  // Enter or Escape and accelerator characters that the focused control did not take: offered
+  // to every control of the form in turn. True when one took it.
+  bool HandleDialogInput(std::uint16_t key, char16_t ch, ShiftState shift);
+
+  // Called by the native window.
+  void WindowClosing();
+  void WindowActivated(bool active);
+  void WindowResized(int width, int height);
+
+ protected:
+  void Paint() override;
+  void TextChanged() override;
+  void CreateNativeWidget() override;
+  virtual void DoShow();
+  virtual void DoHide();
+  virtual void DoClose(CloseAction& action);
+  virtual void Activated();
+  virtual void Deactivated();
+
+ private:
+  void ApplyWindowFlags();
+  void PlaceOnScreen();
+  void CloseModal();
+
+  ModalResult modal_result_ = mrNone;
+  bool modal_ = false;
+  bool key_preview_ = false;
+  bool placed_ = false;
+  FormPosition position_ = FormPosition::poDesigned;
+  FormBorderStyle border_style_ = FormBorderStyle::bsSizeable;
+  BorderIcons border_icons_ = biSystemMenu | biMinimize | biMaximize;
+  FormStyle form_style_ = FormStyle::fsNormal;
+  ComponentRef<Form> popup_parent_;
+  ComponentRef<Control> active_control_;
+};
+
+}  // namespace qz::ui

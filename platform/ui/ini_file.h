@@ -1,0 +1,50 @@
+// Ini files as the platform's ini-file class uses them: sections of "key=value" lines, names
+// compared ignoring case, every write saved to the file at once (written to a temporary file and
+// renamed). Missing files read as empty.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/qz_export.h"
+
+namespace qz::ui {
+
+class QZ_EXPORT IniFile {
+ public:
+  explicit IniFile(std::string path);
+
+  const std::string& FileName() const { return path_; }
+  std::string ReadString(const std::string& section, const std::string& key,
+                         const std::string& fallback) const;
+  int ReadInteger(const std::string& section, const std::string& key, int fallback) const;
+  bool ReadBool(const std::string& section, const std::string& key, bool fallback) const;
+  // Saves the file; throws Exception "Unable to write to <path>" when it cannot.
+  void WriteString(const std::string& section, const std::string& key, const std::string& value);
+  void WriteInteger(const std::string& section, const std::string& key, int value);
+  void WriteBool(const std::string& section, const std::string& key, bool value);
+  bool SectionExists(const std::string& section) const;
+  bool ValueExists(const std::string& section, const std::string& key) const;
+  std::vector<std::string> ReadSection(const std::string& section) const;
+  void EraseSection(const std::string& section);
+  void DeleteKey(const std::string& section, const std::string& key);
+
+ private:
+  struct Entry {
+    std::string key;
+    std::string value;
+  };
+  struct Section {
+    std::string name;
+    std::vector<Entry> entries;
+  };
+  void Load();
+  void Save() const;
+  const Section* Find(const std::string& section) const;
+  Section& FindOrAdd(const std::string& section);
+
+  std::string path_;
+  std::vector<Section> sections_;
+};
+
+}  // namespace qz::ui

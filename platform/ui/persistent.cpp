@@ -1,0 +1,83 @@
+#include "platform/ui/persistent.h"
+
+#include <cctype>
+
+#include "platform/ui/component.h"
+#include "platform/ui/exceptions.h"
+
+namespace qz::ui {
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ClassInfo::ClassInfo(std::string_view name, const ClassInfo* parent, Factory factory,
+                     std::vector<PropertyInfo> properties)
+    : name_(name), parent_(parent), factory_(factory), properties_(std::move(properties)) {}
+
+bool ClassInfo::InheritsFrom(const ClassInfo& other) const {
+  for (const ClassInfo* c = this; c != nullptr; c = c->parent_) {
+    if (c == &other) return true;
+  }
+  return false;
+}
+
+const PropertyInfo* ClassInfo::FindProperty(std::string_view name) const {
+  for (const ClassInfo* c = this; c != nullptr; c = c->parent_) {
+    for (const auto& property : c->properties_) {
+      if (SameName(property.name, name)) return &property;
+    }
+  }
+  return nullptr;
+}
+
+Component* ClassInfo::Create(Component* owner) const {
+  if (factory_ == nullptr) {
+    throw Exception("Cannot create an instance of " + std::string(name_));
+  }
+  return factory_(owner);
+}
+
+Object::~Object() = default;
+
+const ClassInfo& Object::StaticClass() {
+  static const ClassInfo info("TObject", nullptr);
+  return info;
+}
+
+bool GetPublishedProperty(const Object& object, std::string_view name, PropertyValue& value) {
+  const PropertyInfo* property = object.GetClass().FindProperty(name);
+  if (property == nullptr || !property->get) return false;
+  value = property->get(object);
+  return true;
+}
+
+bool SetPublishedProperty(Object& object, std::string_view name, const PropertyValue& value) {
+  const PropertyInfo* property = object.GetClass().FindProperty(name);
+  if (property == nullptr || !property->set || !property->get) return false;
+  if (property->get(object).index() != value.index()) return false;
+  property->set(object, value);
+  return true;
+}
+
+const ClassInfo& Persistent::StaticClass() {
+  static const ClassInfo info("TPersistent", &Object::StaticClass());
+  return info;
+}
+
+void Persistent::Assign(const Persistent& source) { source.AssignTo(*this); }
+
+void Persistent::AssignTo(Persistent& dest) const {
+  throw EConvertError("Cannot assign a " + ClassName() + " to a " + dest.ClassName());
+}
+
+}  // namespace qz::ui

@@ -1,0 +1,229 @@
+#include "platform/ui/rich_edit.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+
+#include "platform/ui/application.h"
+#include "platform/ui/internal/control_handle.h"
+#include "platform/ui/internal/qt_convert.h"
+#include "platform/ui/text.h"
+
+namespace qz::ui {
+namespace {
+
+constexpr std::u16string_view kPrefixes[] = {u"http://", u"https://", u"ftp://", u"mailto:",
+                                             u"file:", u"www."};
+
+bool StartsWithIgnoringCase(std::u16string_view text, std::u16string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  return LowerCase(text.substr(0, prefix.size())) == prefix;
+}
+
+bool EndsUrl(char16_t ch) {
+  return ch <= u' ' || ch == u'<' || ch == u'>' || ch == u'"' || ch == u'{' || ch == u'}';
+}
+
+class LinkBrowser : public ui_internal::Bridged<QTextBrowser> {
+ public:
+  explicit LinkBrowser(RichEdit* edit) : Bridged<QTextBrowser>(edit) {
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    viewport()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == viewport() && event->type() == QEvent::MouseButtonPress && control_ != nullptr) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::LeftButton) {
+        QPoint p = mouse->position().toPoint();
+        try {
+          if (static_cast<RichEdit*>(control_)->PressAt(p.x(), p.y())) return true;
+        } catch (...) {
+          Application::HandleException(std::current_exception());
+          return true;
+        }
+      }
+    }
+    return QTextBrowser::eventFilter(watched, event);
+  }
+};
+
+QTextBrowser* Browser(const RichEdit& edit, ui_internal::ControlHandle& handle) {
+  (void)edit;
+  return static_cast<QTextBrowser*>(handle.widget.data());
+}
+
+}  // namespace
+
+std::vector<std::pair<int, int>> FindUrls(std::u16string_view text) {
+  std::vector<std::pair<int, int>> links;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    bool at_word_start = i == 0 || EndsUrl(text[i - 1]) || text[i - 1] == u'(' || text[i - 1] == u'[';
+    bool matched = false;
+    if (at_word_start) {
+      for (std::u16string_view prefix : kPrefixes) {
+        if (!StartsWithIgnoringCase(text.substr(i), prefix)) continue;
+        std::size_t end = i + prefix.size();
+        while (end < text.size() && !EndsUrl(text[end])) ++end;
+        while (end > i + prefix.size() &&
+               std::u16string_view(u".,;:!?)]'").find(text[end - 1]) != std::u16string_view::npos)
+          --end;
+        if (end > i + prefix.size()) {
+          links.emplace_back(static_cast<int>(i), static_cast<int>(end - i));
+          i = end;
+          matched = true;
+        }
+        break;
+      }
+    }
+    if (!matched) ++i;
+  }
+  return links;
+}
+
+QZ_UI_DEFINE_COMPONENT_CLASS(RichEdit, WinControl)
+
+RichEdit::RichEdit(Component* owner) : WinControl(owner) {
+  SetBounds(0, 0, 185, 89);
+  SetTabStop(true);
+  SetParentColor(false);
+  SetColor(clWindow);
+}
+
+void RichEdit::SetReadOnly(bool read_only) {
+  read_only_ = read_only;
+  if (HandleAllocated()) Browser(*this, Native())->setReadOnly(read_only_);
+}
+
+void RichEdit::SetAutoUrlDetect(bool on) {
+  auto_url_detect_ = on;
+  if (HandleAllocated()) UpdateNativeWidget();
+}
+
+void RichEdit::CreateNativeWidget() {
+  auto* browser = new LinkBrowser(this);
+  QObject::connect(browser, &QTextBrowser::textChanged, [this, browser] {
+    try {
+      std::string text = ui_internal::FromQString(browser->toPlainText());
+      if (text != Text()) {
+        Control::SetCaption(text);
+        if (OnChange) OnChange(this);
+      }
+    } catch (...) {
+      Application::HandleException(std::current_exception());
+    }
+  });
+  Native().widget = browser;
+}
+
+void RichEdit::UpdateNativeWidget() {
+  QTextBrowser* browser = Browser(*this, Native());
+  {
+    QSignalBlocker block(browser);
+    if (browser->toPlainText() != ui_internal::ToQString(Text()))
+      browser->setPlainText(ui_internal::ToQString(Text()));
+    browser->setReadOnly(read_only_);
+  }
+  MarkLinks();
+}
+
+void RichEdit::MarkLinks() {
+  QTextBrowser* browser = Browser(*this, Native());
+  QSignalBlocker block(browser);
+  QTextCursor all(browser->document());
+  all.select(QTextCursor::Document);
+  all.setCharFormat(QTextCharFormat());
+  links_.clear();
+  if (!auto_url_detect_) return;
+  std::u16string text = ToUtf16(ui_internal::FromQString(browser->toPlainText()));
+  links_ = FindUrls(text);
+  for (auto [start, length] : links_) {
+    QTextCursor cursor(browser->document());
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setAnchor(true);
+    format.setAnchorHref(ui_internal::ToQString(std::u16string_view(text).substr(start, length)));
+    format.setForeground(QColor(0, 0, 255));
+    format.setFontUnderline(true);
+    cursor.mergeCharFormat(format);
+  }
+}
+
+bool RichEdit::PressAt(int x, int y) {
+  if (!HandleAllocated() || !auto_url_detect_) return false;
+  QTextBrowser* browser = Browser(*this, Native());
+  if (browser->anchorAt(QPoint(x, y)).isEmpty()) return false;
+  int position = browser->cursorForPosition(QPoint(x, y)).position();
+  for (auto [start, length] : links_) {
+    if (position >= start && position <= start + length) {
+      if (OnLinkPressed) OnLinkPressed(start, length);
+      return true;
+    }
+  }
+  return false;
+}
+
+void RichEdit::SetSelection(int start, int length) {
+  HandleNeeded();
+  QTextBrowser* browser = Browser(*this, Native());
+  QTextCursor cursor(browser->document());
+  cursor.setPosition(start);
+  cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+  browser->setTextCursor(cursor);
+}
+
+int RichEdit::SelStart() const {
+  if (!HandleAllocated()) return 0;
+  return Browser(*this, Native())->textCursor().selectionStart();
+}
+
+int RichEdit::SelLength() const {
+  if (!HandleAllocated()) return 0;
+  QTextCursor c = Browser(*this, Native())->textCursor();
+  return c.selectionEnd() - c.selectionStart();
+}
+
+std::string RichEdit::SelText() const {
+  if (!HandleAllocated()) return {};
+  return ui_internal::FromQString(Browser(*this, Native())->textCursor().selectedText());
+}
+
+int RichEdit::LineCount() const {
+  if (!HandleAllocated()) return 0;
+  return Browser(*this, Native())->document()->blockCount();
+}
+
+int RichEdit::FirstVisibleLine() const {
+  if (!HandleAllocated()) return 0;
+  return Browser(*this, Native())->cursorForPosition(QPoint(0, 0)).blockNumber();
+}
+
+void RichEdit::LineScroll(int lines) {
+  if (!HandleAllocated()) return;
+  QTextBrowser* browser = Browser(*this, Native());
+  int line_height = browser->fontMetrics().lineSpacing();
+  QScrollBar* bar = browser->verticalScrollBar();
+  bar->setValue(bar->value() + lines * line_height);
+}
+
+int RichEdit::LineIndex(int line) const {
+  if (!HandleAllocated()) return -1;
+  QTextDocument* document = Browser(*this, Native())->document();
+  QTextBlock block = document->findBlockByNumber(line);
+  if (!block.isValid()) return document->characterCount() - 1;
+  return block.position();
+}
+
+void RichEdit::ScrollCaret() {
+  if (HandleAllocated()) Browser(*this, Native())->ensureCursorVisible();
+}
+
+}  // namespace qz::ui

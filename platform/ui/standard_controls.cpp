@@ -1,0 +1,605 @@
+#include "platform/ui/standard_controls.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "platform/ui/application.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/form.h"
+#include "platform/ui/internal/control_handle.h"
+#include "platform/ui/internal/image_data.h"
+#include "platform/ui/internal/qt_convert.h"
+#include "platform/ui/text.h"
+
+namespace qz::ui {
+namespace {
+
+using ui_internal::Bridged;
+using ui_internal::ToQString;
+
+template <class F>
+void Guarded(F&& f) {
+  try {
+    f();
+  } catch (...) {
+    Application::HandleException(std::current_exception());
+  }
+}
+
+template <class W>
+W* WidgetAs(const Control& control, ui_internal::ControlHandle& handle) {
+  (void)control;
+  return static_cast<W*>(handle.widget.data());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Label
+
+QZ_UI_DEFINE_COMPONENT_CLASS(Label, CustomControl)
+
+Label::Label(Component* owner) : CustomControl(owner) {
+  SetBounds(0, 0, 65, 17);
+  SetAutoSize(true);
+}
+
+void Label::SetAlignment(Alignment alignment) {
+  alignment_ = alignment;
+  Invalidate();
+}
+
+void Label::SetWordWrap(bool wrap) {
+  word_wrap_ = wrap;
+  AdjustSize();
+  Invalidate();
+}
+
+void Label::SetTransparent(bool transparent) {
+  transparent_ = transparent;
+  Invalidate();
+}
+
+TextFormat Label::Format() const {
+  TextFormat format = tfExpandTabs;
+  if (word_wrap_) format |= tfWordBreak;
+  if (alignment_ == Alignment::taCenter) format |= tfCenter;
+  if (alignment_ == Alignment::taRightJustify) format |= tfRight;
+  return DrawTextBiDiModeFlags(format);
+}
+
+bool Label::CanAutoSize(int& width, int& height) {
+  Canvas& canvas = Screen::MeasureCanvas();
+  canvas.SetFont(GetFont());
+  std::string text = Caption().empty() ? std::string(" ") : Caption();
+  Rect r{0, 0, word_wrap_ ? Width() : 0, 0};
+  canvas.DrawText(text, r, Format() | tfCalcRect);
+  if (!word_wrap_) width = r.Width();
+  height = r.Height();
+  return true;
+}
+
+bool Label::DialogChar(char16_t ch, ShiftState) {
+  Control* target = focus_control_.get();
+  if (target == nullptr || !IsAccel(ch, Caption()) || !target->CanFocus()) return false;
+  target->SetFocus();
+  return true;
+}
+
+void Label::Paint() {
+  Canvas& canvas = *GetCanvas();
+  if (!transparent_) {
+    canvas.GetBrush().color = GetColor();
+    canvas.GetBrush().style = BrushStyle::bsSolid;
+    canvas.FillRect(ClientRect());
+  }
+  canvas.GetBrush().style = BrushStyle::bsClear;
+  canvas.SetFont(GetFont());
+  if (!Enabled()) canvas.GetFont().SetColor(clGrayText);
+  Rect r = ClientRect();
+  canvas.DrawText(Caption(), r, Format());
+}
+
+void Label::TextChanged() { AdjustSize(); }
+void Label::FontChanged() { AdjustSize(); }
+
+// ---------------------------------------------------------------------------------------------
+// Button
+
+QZ_UI_DEFINE_COMPONENT_CLASS(Button, WinControl)
+
+Button::Button(Component* owner) : WinControl(owner) {
+  SetBounds(0, 0, 75, 25);
+  SetTabStop(true);
+  glyph_.on_change = [this](Picture&) {
+    if (HandleAllocated()) UpdateNativeWidget();
+  };
+}
+
+void Button::SetDefault(bool on) {
+  default_ = on;
+  if (HandleAllocated()) UpdateNativeWidget();
+}
+
+void Button::SetElevationRequired(bool on) {
+  elevation_required_ = on;
+  if (HandleAllocated()) UpdateNativeWidget();
+}
+
+void Button::CreateNativeWidget() {
+  auto* button = new Bridged<QPushButton>(this);
+  button->setAutoDefault(false);
+  QObject::connect(button, &QPushButton::clicked, [this] { Guarded([this] { Click(); }); });
+  Native().widget = button;
+}
+
+void Button::UpdateNativeWidget() {
+  auto* button = WidgetAs<QPushButton>(*this, Native());
+  button->setText(ToQString(Caption()));
+  button->setDefault(default_);
+  if (glyph_.HasGraphic()) {
+    button->setIcon(QIcon(QPixmap::fromImage(ui_internal::DrawableImage(*glyph_.GetGraphic()))));
+  } else if (elevation_required_ && ImageResourceExists("QZ_SHIELD")) {
+    Icon shield;
+    shield.LoadFromResourceName("QZ_SHIELD");
+    button->setIcon(QIcon(QPixmap::fromImage(shield.Data().image)));
+  } else {
+    button->setIcon(QIcon());
+  }
+}
+
+void Button::Click() {
+  if (Form* form = ParentForm(); form != nullptr && modal_result_ != mrNone) {
+    form->SetModalResult(modal_result_);
+  }
+  WinControl::Click();
+}
+
+bool Button::DialogKey(std::uint16_t key, ShiftState shift) {
+  if (shift != 0) return false;
+  bool take = false;
+  if (key == vkReturn) {
+    Control* active = Screen::ActiveControl();
+    bool other_button_focused =
+        active != nullptr && active != this && dynamic_cast<Button*>(active) != nullptr;
+    take = Focused() || (default_ && !other_button_focused);
+  } else if (key == vkEscape) {
+    take = cancel_;
+  }
+  if (!take || !CanFocus()) return false;
+  Click();
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// SpeedButton
+
+QZ_UI_DEFINE_COMPONENT_CLASS(SpeedButton, CustomControl)
+
+SpeedButton::SpeedButton(Component* owner) : CustomControl(owner) {
+  SetBounds(0, 0, 23, 22);
+  glyph_.on_change = [this](Picture&) { Invalidate(); };
+}
+
+void SpeedButton::SetDown(bool down) {
+  if (down == down_) return;
+  down_ = down;
+  state_ = down_ ? SpeedButtonState::bsExclusive : SpeedButtonState::bsUp;
+  Invalidate();
+}
+
+void SpeedButton::SetFlat(bool flat) {
+  flat_ = flat;
+  Invalidate();
+}
+
+void SpeedButton::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
+  if (button == MouseButton::mbLeft && Enabled()) {
+    state_ = SpeedButtonState::bsDown;
+    Invalidate();
+  }
+  CustomControl::MouseDown(button, shift, x, y);
+}
+
+void SpeedButton::MouseUp(MouseButton button, ShiftState shift, int x, int y) {
+  if (button == MouseButton::mbLeft && state_ == SpeedButtonState::bsDown) {
+    state_ = down_ ? SpeedButtonState::bsExclusive : SpeedButtonState::bsUp;
+    Invalidate();
+  }
+  CustomControl::MouseUp(button, shift, x, y);
+}
+
+void SpeedButton::MouseEnter() {
+  mouse_in_control_ = true;
+  Invalidate();
+  CustomControl::MouseEnter();
+}
+
+void SpeedButton::MouseLeave() {
+  mouse_in_control_ = false;
+  Invalidate();
+  CustomControl::MouseLeave();
+}
+
+void SpeedButton::Paint() {
+  Canvas& canvas = *GetCanvas();
+  Rect r = ClientRect();
+  canvas.GetBrush().style = BrushStyle::bsSolid;
+  canvas.GetBrush().color = GetColor();
+  canvas.FillRect(r);
+  bool pressed = state_ == SpeedButtonState::bsDown || state_ == SpeedButtonState::bsExclusive;
+  if (!flat_ || mouse_in_control_ || pressed) {
+    Color light = pressed ? clBtnShadow : clBtnHighlight;
+    Color dark = pressed ? clBtnHighlight : clBtnShadow;
+    canvas.GetPen().color = light;
+    canvas.MoveTo(r.left, r.bottom - 1);
+    canvas.LineTo(r.left, r.top);
+    canvas.LineTo(r.right, r.top);
+    canvas.GetPen().color = dark;
+    canvas.MoveTo(r.right - 1, r.top);
+    canvas.LineTo(r.right - 1, r.bottom - 1);
+    canvas.LineTo(r.left - 1, r.bottom - 1);
+  }
+  if (glyph_.HasGraphic()) {
+    int offset = pressed ? 1 : 0;
+    canvas.Draw((r.Width() - glyph_.Width()) / 2 + offset, (r.Height() - glyph_.Height()) / 2 + offset,
+                *glyph_.GetGraphic(), Enabled());
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// CheckBox, RadioButton
+
+QZ_UI_DEFINE_COMPONENT_CLASS(CheckBox, WinControl)
+
+CheckBox::CheckBox(Component* owner) : WinControl(owner) {
+  SetBounds(0, 0, 97, 17);
+  SetTabStop(true);
+}
+
+void CheckBox::SetChecked(bool checked) {
+  SetState(checked ? CheckBoxState::cbChecked : CheckBoxState::cbUnchecked);
+}
+
+void CheckBox::SetState(CheckBoxState state) {
+  if (state == state_) return;
+  state_ = state;
+  if (HandleAllocated()) UpdateNativeWidget();
+  Click();
+}
+
+void CheckBox::CreateNativeWidget() {
+  auto* box = new Bridged<QCheckBox>(this);
+  QObject::connect(box, &QCheckBox::clicked, [this, box] {
+    Guarded([&] {
+      state_ = box->isChecked() ? CheckBoxState::cbChecked : CheckBoxState::cbUnchecked;
+      Click();
+    });
+  });
+  Native().widget = box;
+}
+
+void CheckBox::UpdateNativeWidget() {
+  auto* box = WidgetAs<QCheckBox>(*this, Native());
+  QSignalBlocker block(box);
+  box->setText(ToQString(Caption()));
+  box->setCheckState(state_ == CheckBoxState::cbChecked   ? Qt::Checked
+                     : state_ == CheckBoxState::cbGrayed ? Qt::PartiallyChecked
+                                                         : Qt::Unchecked);
+}
+
+QZ_UI_DEFINE_COMPONENT_CLASS(RadioButton, WinControl)
+
+RadioButton::RadioButton(Component* owner) : WinControl(owner) {
+  SetBounds(0, 0, 113, 17);
+  SetTabStop(true);
+}
+
+void RadioButton::SetChecked(bool checked) {
+  if (checked == checked_) return;
+  checked_ = checked;
+  if (checked_ && Parent() != nullptr) {
+    for (int i = 0; i < Parent()->ControlCount(); ++i) {
+      auto* other = dynamic_cast<RadioButton*>(Parent()->Controls(i));
+      if (other != nullptr && other != this && other->checked_) {
+        other->checked_ = false;
+        if (other->HandleAllocated()) other->UpdateNativeWidget();
+      }
+    }
+  }
+  if (HandleAllocated()) UpdateNativeWidget();
+  if (checked_) Click();
+}
+
+void RadioButton::CreateNativeWidget() {
+  auto* button = new Bridged<QRadioButton>(this);
+  button->setAutoExclusive(false);
+  QObject::connect(button, &QRadioButton::clicked, [this, button] {
+    Guarded([&] {
+      if (!button->isChecked()) button->setChecked(true);
+      if (!checked_) SetChecked(true);
+      else Click();
+    });
+  });
+  Native().widget = button;
+}
+
+void RadioButton::UpdateNativeWidget() {
+  auto* button = WidgetAs<QRadioButton>(*this, Native());
+  QSignalBlocker block(button);
+  button->setText(ToQString(Caption()));
+  button->setChecked(checked_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Edit
+
+const ClassInfo& Edit::StaticClass() {
+  static const ClassInfo info(
+      "Edit", &WinControl::StaticClass(),
+      [](Component* owner) -> Component* { return new Edit(owner); },
+      {
+          PropertyInfo{"Text",
+                       [](const Object& o) -> PropertyValue {
+                         return static_cast<const Edit&>(o).Text();
+                       },
+                       [](Object& o, const PropertyValue& v) {
+                         static_cast<Edit&>(o).SetText(std::get<std::string>(v));
+                       }},
+          PropertyInfo{"MaxLength",
+                       [](const Object& o) -> PropertyValue {
+                         return std::int64_t{static_cast<const Edit&>(o).MaxLength()};
+                       },
+                       [](Object& o, const PropertyValue& v) {
+                         static_cast<Edit&>(o).SetMaxLength(
+                             static_cast<int>(std::get<std::int64_t>(v)));
+                       }},
+      });
+  return info;
+}
+
+Edit::Edit(Component* owner) : WinControl(owner) {
+  SetBounds(0, 0, 121, 21);
+  SetTabStop(true);
+  SetParentColor(false);
+  SetColor(clWindow);
+}
+
+void Edit::SetPasswordChar(char16_t ch) {
+  password_char_ = ch;
+  if (HandleAllocated()) UpdateNativeWidget();
+}
+
+void Edit::SetMaxLength(int length) {
+  max_length_ = length;
+  if (max_length_ > 0 && static_cast<int>(ToUtf16(Text()).size()) > max_length_) {
+    SetText(ToUtf8(ToUtf16(Text()).substr(0, max_length_)));
+  }
+  if (HandleAllocated()) UpdateNativeWidget();
+}
+
+void Edit::SetReadOnly(bool read_only) {
+  read_only_ = read_only;
+  if (HandleAllocated()) UpdateNativeWidget();
+}
+
+void Edit::SetTextHint(const std::string& hint) {
+  text_hint_ = hint;
+  if (HandleAllocated()) UpdateNativeWidget();
+}
+
+int Edit::SelStart() const {
+  return HandleAllocated() ? static_cast<QLineEdit*>(Native().widget.data())->selectionStart() : 0;
+}
+
+int Edit::SelLength() const {
+  return HandleAllocated() ? static_cast<int>(static_cast<QLineEdit*>(Native().widget.data())->selectedText().size()) : 0;
+}
+
+void Edit::SelectAll() {
+  if (HandleAllocated()) static_cast<QLineEdit*>(Native().widget.data())->selectAll();
+}
+
+void Edit::CreateNativeWidget() {
+  auto* edit = new Bridged<QLineEdit>(this);
+  QObject::connect(edit, &QLineEdit::textEdited, [this, edit](const QString& text) {
+    Guarded([&] {
+      Control::SetCaption(ui_internal::FromQString(text));
+      (void)edit;
+      if (OnChange) OnChange(this);
+    });
+  });
+  Native().widget = edit;
+}
+
+void Edit::UpdateNativeWidget() {
+  auto* edit = WidgetAs<QLineEdit>(*this, Native());
+  QSignalBlocker block(edit);
+  QString text = ToQString(Text());
+  if (edit->text() != text) edit->setText(text);
+  edit->setMaxLength(max_length_ > 0 ? max_length_ : 32767);
+  edit->setReadOnly(read_only_);
+  edit->setPlaceholderText(ToQString(text_hint_));
+  edit->setEchoMode(password_char_ != 0 ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Memo
+
+QZ_UI_DEFINE_COMPONENT_CLASS(Memo, WinControl)
+
+Memo::Memo(Component* owner) : WinControl(owner) {
+  SetBounds(0, 0, 185, 89);
+  SetTabStop(true);
+  SetParentColor(false);
+  SetColor(clWindow);
+}
+
+std::vector<std::string> Memo::Lines() const {
+  std::vector<std::string> lines;
+  const std::string& text = Text();
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    std::size_t stop = end == std::string::npos ? text.size() : end;
+    std::string line = text.substr(start, stop - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+void Memo::SetLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\r\n";
+  SetText(text);
+}
+
+void Memo::SetReadOnly(bool read_only) {
+  read_only_ = read_only;
+  if (HandleAllocated()) UpdateNativeWidget();
+}
+
+void Memo::SetScrollBars(ScrollStyle style) {
+  scroll_bars_ = style;
+  if (HandleAllocated()) UpdateNativeWidget();
+}
+
+void Memo::SetWordWrap(bool wrap) {
+  word_wrap_ = wrap;
+  if (HandleAllocated()) UpdateNativeWidget();
+}
+
+void Memo::CreateNativeWidget() {
+  auto* memo = new Bridged<QPlainTextEdit>(this);
+  QObject::connect(memo, &QPlainTextEdit::textChanged, [this, memo] {
+    Guarded([&] {
+      std::string text = ui_internal::FromQString(memo->toPlainText());
+      std::string with_crlf;
+      for (char ch : text) {
+        if (ch == '\n') with_crlf += '\r';
+        with_crlf += ch;
+      }
+      if (with_crlf != Text() && with_crlf + "\r\n" != Text()) {
+        Control::SetCaption(with_crlf);
+        if (OnChange) OnChange(this);
+      }
+    });
+  });
+  Native().widget = memo;
+}
+
+void Memo::UpdateNativeWidget() {
+  auto* memo = WidgetAs<QPlainTextEdit>(*this, Native());
+  QSignalBlocker block(memo);
+  std::string plain;
+  for (char ch : Text()) {
+    if (ch != '\r') plain += ch;
+  }
+  if (!plain.empty() && plain.back() == '\n') plain.pop_back();
+  if (memo->toPlainText() != ToQString(plain)) memo->setPlainText(ToQString(plain));
+  memo->setReadOnly(read_only_);
+  memo->setLineWrapMode(word_wrap_ ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  bool vertical = scroll_bars_ == ScrollStyle::ssVertical || scroll_bars_ == ScrollStyle::ssBoth;
+  bool horizontal = scroll_bars_ == ScrollStyle::ssHorizontal || scroll_bars_ == ScrollStyle::ssBoth;
+  memo->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  memo->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ProgressBar
+
+QZ_UI_DEFINE_COMPONENT_CLASS(ProgressBar, WinControl)
+
+ProgressBar::ProgressBar(Component* owner) : WinControl(owner) { SetBounds(0, 0, 150, 17); }
+
+void ProgressBar::SetMin(int min) {
+  min_ = min;
+  if (HandleAllocated()) UpdateNativeWidget();
+}
+
+void ProgressBar::SetMax(int max) {
+  max_ = max;
+  if (HandleAllocated()) UpdateNativeWidget();
+}
+
+void ProgressBar::SetPosition(int position) {
+  position_ = std::clamp(position, min_, std::max(min_, max_));
+  if (HandleAllocated()) UpdateNativeWidget();
+}
+
+void ProgressBar::SetStyle(ProgressBarStyle style) {
+  style_ = style;
+  if (HandleAllocated()) UpdateNativeWidget();
+}
+
+void ProgressBar::SetMarquee(bool active, int interval_ms) {
+  marquee_active_ = active;
+  marquee_interval_ = interval_ms;
+  if (HandleAllocated()) UpdateNativeWidget();
+}
+
+void ProgressBar::CreateNativeWidget() {
+  auto* bar = new Bridged<QProgressBar>(this);
+  bar->setTextVisible(false);
+  Native().widget = bar;
+}
+
+void ProgressBar::UpdateNativeWidget() {
+  auto* bar = WidgetAs<QProgressBar>(*this, Native());
+  if (style_ == ProgressBarStyle::pbstMarquee && marquee_active_) {
+    bar->setRange(0, 0);  // Qt's busy indicator
+  } else {
+    bar->setRange(min_, max_);
+    bar->setValue(position_);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Panel
+
+QZ_UI_DEFINE_COMPONENT_CLASS(Panel, CustomControl)
+
+Panel::Panel(Component* owner) : CustomControl(owner) {
+  SetBounds(0, 0, 185, 41);
+  SetParentColor(false);
+  SetColor(clBtnFace);
+}
+
+void Panel::SetBevelOuter(BevelStyle bevel) {
+  bevel_outer_ = bevel;
+  Invalidate();
+}
+
+void Panel::Paint() {
+  Canvas& canvas = *GetCanvas();
+  Rect r = ClientRect();
+  canvas.GetBrush().style = BrushStyle::bsSolid;
+  canvas.GetBrush().color = GetColor();
+  canvas.FillRect(r);
+  if (bevel_outer_ == BevelStyle::bvNone) return;
+  Color top_left = bevel_outer_ == BevelStyle::bvRaised ? clBtnHighlight : clBtnShadow;
+  Color bottom_right = bevel_outer_ == BevelStyle::bvRaised ? clBtnShadow : clBtnHighlight;
+  canvas.GetPen().color = top_left;
+  canvas.MoveTo(r.left, r.bottom - 1);
+  canvas.LineTo(r.left, r.top);
+  canvas.LineTo(r.right, r.top);
+  canvas.GetPen().color = bottom_right;
+  canvas.MoveTo(r.right - 1, r.top);
+  canvas.LineTo(r.right - 1, r.bottom - 1);
+  canvas.LineTo(r.left - 1, r.bottom - 1);
+  if (!Caption().empty()) {
+    canvas.GetBrush().style = BrushStyle::bsClear;
+    canvas.SetFont(GetFont());
+    canvas.DrawText(Caption(), r, tfCenter | tfVCenter | tfSingleLine);
+  }
+}
+
+}  // namespace qz::ui

@@ -1,0 +1,242 @@
+// The standard controls: label, push button, speed button, check box, radio button, single- and
+// multi-line edits, progress bar and panel. Push buttons, check boxes, radio buttons, edits and
+// progress bars are Qt's widgets; label, speed button and panel are drawn by the layer.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/qz_export.h"
+#include "platform/ui/control.h"
+#include "platform/ui/graphics.h"
+
+namespace qz::ui {
+
+// A text label; with AutoSize it takes the size of its caption.
+class QZ_EXPORT Label : public CustomControl {
+  QZ_UI_CLASS(Label)
+  explicit Label(Component* owner);
+  Alignment GetAlignment() const { return alignment_; }
+  void SetAlignment(Alignment alignment);
+  bool WordWrap() const { return word_wrap_; }
+  void SetWordWrap(bool wrap);
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool transparent);
+  Control* FocusControl() const { return focus_control_.get(); }
+  void SetFocusControl(Control* control) { focus_control_ = ComponentRef<Control>(control); }
+  bool CanAutoSize(int& width, int& height) override;
+  bool DialogChar(char16_t ch, ShiftState shift) override;
+
+ protected:
+  void Paint() override;
+  void TextChanged() override;
+  void FontChanged() override;
+
+ private:
+  TextFormat Format() const;
+  Alignment alignment_ = Alignment::taLeftJustify;
+  bool word_wrap_ = false;
+  bool transparent_ = false;
+  ComponentRef<Control> focus_control_;
+};
+
+// A push button. A click sets the parent form's ModalResult to the button's, then fires OnClick.
+// Enter clicks the default button (or the focused one), Escape the cancel button.
+class QZ_EXPORT Button : public WinControl {
+  QZ_UI_CLASS(Button)
+  explicit Button(Component* owner);
+  bool Default() const { return default_; }
+  void SetDefault(bool on);
+  bool Cancel() const { return cancel_; }
+  void SetCancel(bool on) { cancel_ = on; }
+  ModalResult GetModalResult() const { return modal_result_; }
+  void SetModalResult(ModalResult result) { modal_result_ = result; }
+  bool ElevationRequired() const { return elevation_required_; }
+  // Shows the shield image before the caption.
+  void SetElevationRequired(bool on);
+  Picture& Glyph() { return glyph_; }
+  void Click() override;
+  bool DialogKey(std::uint16_t key, ShiftState shift) override;
+
+ protected:
+  void CreateNativeWidget() override;
+  void UpdateNativeWidget() override;
+
+ private:
+  bool default_ = false;
+  bool cancel_ = false;
+  bool elevation_required_ = false;
+  ModalResult modal_result_ = mrNone;
+  Picture glyph_;
+};
+
+enum class SpeedButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
+
+// A flat tool button drawn by the layer; derived classes draw over it in Paint.
+class QZ_EXPORT SpeedButton : public CustomControl {
+  QZ_UI_CLASS(SpeedButton)
+  explicit SpeedButton(Component* owner);
+  bool Down() const { return down_; }
+  void SetDown(bool down);
+  bool Flat() const { return flat_; }
+  void SetFlat(bool flat);
+  SpeedButtonState State() const { return state_; }
+  bool MouseInControl() const { return mouse_in_control_; }
+  Picture& Glyph() { return glyph_; }
+  void MouseDown(MouseButton button, ShiftState shift, int x, int y) override;
+  void MouseUp(MouseButton button, ShiftState shift, int x, int y) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+
+ protected:
+  void Paint() override;
+
+ private:
+  bool down_ = false;
+  bool flat_ = false;
+  bool mouse_in_control_ = false;
+  SpeedButtonState state_ = SpeedButtonState::bsUp;
+  Picture glyph_;
+};
+
+enum class CheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+
+class QZ_EXPORT CheckBox : public WinControl {
+  QZ_UI_CLASS(CheckBox)
+  explicit CheckBox(Component* owner);
+  bool Checked() const { return state_ == CheckBoxState::cbChecked; }
+  // Changing the state fires OnClick, as a click would.
+  void SetChecked(bool checked);
+  CheckBoxState GetState() const { return state_; }
+  void SetState(CheckBoxState state);
+
+ protected:
+  void CreateNativeWidget() override;
+  void UpdateNativeWidget() override;
+
+ private:
+  CheckBoxState state_ = CheckBoxState::cbUnchecked;
+};
+
+// Radio buttons with the same parent exclude each other.
+class QZ_EXPORT RadioButton : public WinControl {
+  QZ_UI_CLASS(RadioButton)
+  explicit RadioButton(Component* owner);
+  bool Checked() const { return checked_; }
+  void SetChecked(bool checked);
+
+ protected:
+  void CreateNativeWidget() override;
+  void UpdateNativeWidget() override;
+
+ private:
+  bool checked_ = false;
+};
+
+// A single-line edit. Its published properties "Text" and "MaxLength" can be reached by name.
+class QZ_EXPORT Edit : public WinControl {
+  QZ_UI_CLASS(Edit)
+  explicit Edit(Component* owner);
+  // A non-zero character masks the text and refuses cut and copy.
+  char16_t PasswordChar() const { return password_char_; }
+  void SetPasswordChar(char16_t ch);
+  int MaxLength() const { return max_length_; }
+  void SetMaxLength(int length);
+  bool ReadOnly() const { return read_only_; }
+  void SetReadOnly(bool read_only);
+  const std::string& TextHint() const { return text_hint_; }
+  void SetTextHint(const std::string& hint);
+  int SelStart() const;
+  int SelLength() const;
+  void SelectAll();
+  NotifyEvent OnChange;
+
+ protected:
+  void CreateNativeWidget() override;
+  void UpdateNativeWidget() override;
+
+ private:
+  friend struct EditAccess;
+  char16_t password_char_ = 0;
+  int max_length_ = 0;
+  bool read_only_ = false;
+  std::string text_hint_;
+};
+
+enum class ScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+// A multi-line plain-text edit; Text holds the lines joined by CR LF.
+class QZ_EXPORT Memo : public WinControl {
+  QZ_UI_CLASS(Memo)
+  explicit Memo(Component* owner);
+  std::vector<std::string> Lines() const;
+  void SetLines(const std::vector<std::string>& lines);
+  bool ReadOnly() const { return read_only_; }
+  void SetReadOnly(bool read_only);
+  ScrollStyle ScrollBars() const { return scroll_bars_; }
+  void SetScrollBars(ScrollStyle style);
+  bool WordWrap() const { return word_wrap_; }
+  void SetWordWrap(bool wrap);
+  NotifyEvent OnChange;
+
+ protected:
+  void CreateNativeWidget() override;
+  void UpdateNativeWidget() override;
+
+ private:
+  bool read_only_ = false;
+  bool word_wrap_ = true;
+  ScrollStyle scroll_bars_ = ScrollStyle::ssNone;
+};
+
+enum class ProgressBarStyle { pbstNormal, pbstMarquee };
+
+// The native progress bar; the marquee style shows a moving busy indicator.
+class QZ_EXPORT ProgressBar : public WinControl {
+  QZ_UI_CLASS(ProgressBar)
+  explicit ProgressBar(Component* owner);
+  int Min() const { return min_; }
+  void SetMin(int min);
+  int Max() const { return max_; }
+  void SetMax(int max);
+  int Position() const { return position_; }
+  void SetPosition(int position);
+  int Step() const { return step_; }
+  void SetStep(int step) { step_ = step; }
+  void StepIt() { SetPosition(position_ + step_); }
+  ProgressBarStyle Style() const { return style_; }
+  void SetStyle(ProgressBarStyle style);
+  bool MarqueeActive() const { return marquee_active_; }
+  // Switches the marquee animation; the interval is kept for callers that ask.
+  void SetMarquee(bool active, int interval_ms);
+  int MarqueeInterval() const { return marquee_interval_; }
+
+ protected:
+  void CreateNativeWidget() override;
+  void UpdateNativeWidget() override;
+
+ private:
+  int min_ = 0, max_ = 100, position_ = 0, step_ = 10;
+  ProgressBarStyle style_ = ProgressBarStyle::pbstNormal;
+  bool marquee_active_ = false;
+  int marquee_interval_ = 0;
+};
+
+enum class BevelStyle { bvNone, bvLowered, bvRaised };
+
+// A container that fills itself with its colour and may draw a bevel.
+class QZ_EXPORT Panel : public CustomControl {
+  QZ_UI_CLASS(Panel)
+  explicit Panel(Component* owner);
+  BevelStyle BevelOuter() const { return bevel_outer_; }
+  void SetBevelOuter(BevelStyle bevel);
+
+ protected:
+  void Paint() override;
+
+ private:
+  BevelStyle bevel_outer_ = BevelStyle::bvRaised;
+};
+
+}  // namespace qz::ui

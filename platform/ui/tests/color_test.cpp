@@ -1,0 +1,83 @@
+#include "platform/ui/color.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/exceptions.h"
+#include "platform/ui/ini_file.h"
+#include "platform/ui/resource_string.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace qz::ui {
+namespace {
+
+TEST(ColorTest, TextFormsRoundTrip) {
+  struct Row {
+    Color color;
+    const char* text;
+  };
+  const Row rows[] = {{clWindow, "clWindow"},       {clNone, "clNone"},
+                      {clGrayText, "clGrayText"},   {clWhite, "clWhite"},
+                      {0x00C6C6C6, "$00C6C6C6"},    {0x00551C15, "$00551C15"},
+                      {clBtnFace, "clBtnFace"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(ColorToString(row.color), row.text);
+    EXPECT_EQ(StringToColor(row.text), row.color);
+  }
+  EXPECT_EQ(StringToColor("CLRED"), clRed);
+  EXPECT_EQ(StringToColor("255"), clRed);
+  EXPECT_EQ(StringToColor("0xFF0000"), clBlue);
+}
+
+TEST(ColorTest, TextThatIsNoColourIsRefused) {
+  for (const char* text : {"", "clNoSuchColor", "$", "12x", "$1FFFFFFFF"}) {
+    SCOPED_TRACE(text);
+    try {
+      StringToColor(text);
+      FAIL();
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), "'" + std::string(text) + "' is not a valid integer value");
+    }
+  }
+}
+
+TEST(ColorTest, SystemColoursResolveToTheFixedPalette) {
+  EXPECT_EQ(ColorToRGB(clWindow), 0xFFFFFF);
+  EXPECT_EQ(ColorToRGB(clBtnFace), 0xF0F0F0);
+  EXPECT_EQ(ColorToRGB(0x123456), 0x123456);
+}
+
+TEST(IniFileTest, WritesAtOnceAndReadsBackIgnoringCase) {
+  std::string path = (std::filesystem::temp_directory_path() / "qz_ini_test.ini").string();
+  std::filesystem::remove(path);
+  {
+    IniFile ini(path);
+    EXPECT_EQ(ini.ReadString("Color", "Key", "fallback"), "fallback");
+    ini.WriteInteger("General", "Version", 1);
+    ini.WriteString("Color", "BorderInner", "$00C6C6C6");
+    ini.WriteString("color", "borderinner", "$00000001");
+  }
+  std::ifstream in(path);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text, "[General]\r\nVersion=1\r\n\r\n[Color]\r\nBorderInner=$00000001\r\n\r\n");
+  IniFile again(path);
+  EXPECT_EQ(again.ReadInteger("GENERAL", "version", 0), 1);
+  EXPECT_TRUE(again.ValueExists("Color", "BorderInner"));
+  again.EraseSection("Color");
+  EXPECT_FALSE(IniFile(path).SectionExists("Color"));
+  std::filesystem::remove(path);
+}
+
+TEST(ResourceStringTest, OverridesReplaceTheDefaultText) {
+  static const ResourceString kText{4711, "Default"};
+  EXPECT_EQ(LoadResString(kText), "Default");
+  SetResourceStringOverride(4711, "Localised");
+  EXPECT_EQ(LoadResString(kText), "Localised");
+  ClearResourceStringOverrides();
+  EXPECT_EQ(LoadResString(kText), "Default");
+}
+
+}  // namespace
+}  // namespace qz::ui

@@ -1,0 +1,172 @@
+#include "platform/ui/form.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/clipboard.h"
+#include "platform/ui/internal/control_handle.h"
+#include "platform/ui/snapshot.h"
+#include "platform/ui/standard_controls.h"
+#include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/scripted_modal_driver.h"
+#include "platform/ui/timer.h"
+
+namespace qz::ui {
+namespace {
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::EnsureGuiForTests(); }
+};
+
+// A dialog with OK (default, mrOk) and Cancel (cancel, mrCancel) buttons and an edit.
+struct Dialog {
+  Form* form;
+  Button* ok;
+  Button* cancel;
+  Edit* edit;
+  explicit Dialog(Component* owner) {
+    form = new Form(owner);
+    edit = NewOwned<Edit>(*form);
+    edit->SetParent(form);
+    ok = NewOwned<Button>(*form);
+    ok->SetParent(form);
+    ok->SetCaption("OK");
+    ok->SetDefault(true);
+    ok->SetModalResult(mrOk);
+    ok->SetLeft(100);
+    cancel = NewOwned<Button>(*form);
+    cancel->SetParent(form);
+    cancel->SetCaption("Cancel");
+    cancel->SetCancel(true);
+    cancel->SetModalResult(mrCancel);
+    cancel->SetLeft(200);
+  }
+};
+
+QWidget* WidgetOf(Control& control) { return ui_internal::HandleOf(control).widget; }
+
+TEST_F(FormTest, ModalResultOfAClickedButtonEndsTheModalLoop) {
+  Component owner(nullptr);
+  Dialog dialog(&owner);
+  int clicks = 0;
+  dialog.ok->OnClick = [&](Object*) { ++clicks; };
+  testing::ScriptedModalDriver driver;
+  driver.Then([&](Form&) { dialog.ok->Click(); });
+  EXPECT_EQ(dialog.form->ShowModal(), mrOk);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(dialog.form->Visible());
+  EXPECT_EQ(driver.Unscripted(), 0);
+}
+
+TEST_F(FormTest, EnterClicksTheDefaultButtonAndEscapeTheCancelButton) {
+  Component owner(nullptr);
+  Dialog dialog(&owner);
+  testing::ScriptedModalDriver driver;
+  driver.Then([&](Form&) {
+    dialog.edit->SetFocus();
+    QTest::keyClick(WidgetOf(*dialog.edit), Qt::Key_Return);
+  });
+  driver.Then([&](Form&) {
+    dialog.edit->SetFocus();
+    QTest::keyClick(WidgetOf(*dialog.edit), Qt::Key_Escape);
+  });
+  EXPECT_EQ(dialog.form->ShowModal(), mrOk);
+  EXPECT_EQ(dialog.form->ShowModal(), mrCancel);
+}
+
+TEST_F(FormTest, CloseQueryCanRefuseAndClosingAModalFormCancels) {
+  Component owner(nullptr);
+  Dialog dialog(&owner);
+  int asked = 0;
+  dialog.form->OnCloseQuery = [&](Object*, bool& can_close) { can_close = ++asked > 1; };
+  testing::ScriptedModalDriver driver;
+  driver.Then([&](Form& form) {
+    form.SetModalResult(mrYes);  // refused once, the loop goes on
+    Application::PostTask([&form] { form.Close(); });
+  });
+  EXPECT_EQ(dialog.form->ShowModal(), mrCancel);
+  EXPECT_EQ(asked, 2);
+}
+
+TEST_F(FormTest, KeyPreviewSeesKeysFirstAndCanSwallowThem) {
+  Component owner(nullptr);
+  Dialog dialog(&owner);
+  dialog.form->SetKeyPreview(true);
+  std::vector<std::uint16_t> seen;
+  dialog.form->OnKeyDown = [&](Object*, std::uint16_t& key, ShiftState shift) {
+    seen.push_back(key);
+    if (key == vkReturn && shift == 0) key = 0;
+  };
+  testing::ScriptedModalDriver driver;
+  driver.Then([&](Form& form) {
+    dialog.edit->SetFocus();
+    QTest::keyClick(WidgetOf(*dialog.edit), Qt::Key_Return);  // swallowed
+    QTest::keyClick(WidgetOf(*dialog.edit), Qt::Key_A);
+    form.SetModalResult(mrAbort);
+  });
+  EXPECT_EQ(dialog.form->ShowModal(), mrAbort);
+  EXPECT_EQ(seen, (std::vector<std::uint16_t>{vkReturn, 'A'}));
+  EXPECT_EQ(dialog.edit->Text(), "a");
+}
+
+TEST_F(FormTest, ReleaseFreesTheFormAfterTheCurrentEvent) {
+  auto* form = new Form(nullptr);
+  ComponentRef<Form> ref(form);
+  form->Show();
+  form->Release();
+  EXPECT_TRUE(ref);
+  EXPECT_TRUE(Application::WaitUntil([&] { return !ref; }, 5000));
+}
+
+TEST_F(FormTest, PostedTasksAndTimersRunFromTheEventLoop) {
+  int posted = 0;
+  Application::PostTask([&] { ++posted; });
+  EXPECT_EQ(posted, 0);
+  Application::ProcessMessages();
+  EXPECT_EQ(posted, 1);
+  Timer timer(nullptr);
+  int ticks = 0;
+  timer.SetInterval(5);
+  timer.SetOnTimer([&](Object*) {
+    if (++ticks == 3) timer.SetEnabled(false);
+  });
+  EXPECT_TRUE(Application::WaitUntil([&] { return ticks == 3; }, 5000));
+}
+
+TEST_F(FormTest, ExceptionsFromHandlersReachTheApplicationHandler) {
+  std::string message;
+  Application::SetExceptionHandler([&](std::exception_ptr e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& error) {
+      message = error.what();
+    }
+  });
+  Application::PostTask([] { throw std::runtime_error("boom"); });
+  Application::ProcessMessages();
+  Application::SetExceptionHandler(nullptr);
+  EXPECT_EQ(message, "boom");
+}
+
+TEST_F(FormTest, ClipboardHoldsText) {
+  Clipboard::SetText("copied text");
+  EXPECT_TRUE(Clipboard::HasText());
+  EXPECT_EQ(Clipboard::GetText(), "copied text");
+}
+
+TEST_F(FormTest, FormRendersToPngWithItsBounds) {
+  Component owner(nullptr);
+  Dialog dialog(&owner);
+  dialog.form->SetBounds(0, 0, 320, 120);
+  std::string path = testing::ArtefactDir() + "/form_test_dialog.png";
+  ASSERT_TRUE(SaveControlToPng(*dialog.form, path));
+  QImage image(QString::fromStdString(path));
+  EXPECT_EQ(image.size(), QSize(320, 120));
+}
+
+}  // namespace
+}  // namespace qz::ui

@@ -1,0 +1,88 @@
+#include "platform/ui/text_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_measurer.h"
+
+namespace qz::ui {
+namespace {
+
+class TextLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::EnsureGuiForTests(); }
+  FixedTextMeasurer fixed_{7, 14};
+  ScopedTextMeasurer scoped_{fixed_};
+  Font font_;
+};
+
+TEST_F(TextLayoutTest, CalcRectMeasuresWrappedLinesWithoutBreakingWords) {
+  struct Row {
+    const char* text;
+    int width;
+    TextFormat format;
+    int lines;
+    int right;
+  };
+  const Row rows[] = {
+      {"one two three", 70, tfWordBreak, 2, 49},           // "one two" | "three"
+      {"one two three", 1000, tfWordBreak, 1, 91},
+      {"unbreakableword", 21, tfWordBreak, 1, 105},        // overflows, not broken
+      {"a\r\nb\nc", 100, 0, 3, 7},
+      {"a\r\nb", 100, tfSingleLine, 1, 14},
+      {"&Yes", 100, tfSingleLine, 1, 21},                   // prefix removed
+      {"&Yes", 100, tfSingleLine | tfNoPrefix, 1, 28},
+      {"a\tb", 100, tfExpandTabs | tfSingleLine, 1, 63},    // tab to column 8
+      {"", 100, tfWordBreak, 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    Rect r{0, 0, row.width, 0};
+    TextLayout layout = LayoutText(font_, ToUtf16(row.text), r, row.format | tfCalcRect);
+    EXPECT_EQ(static_cast<int>(layout.lines.size()), row.lines);
+    EXPECT_EQ(layout.height, row.lines * 14);
+    EXPECT_EQ(layout.bounds.right, row.right);
+  }
+}
+
+TEST_F(TextLayoutTest, EllipsisAlignmentAndAccelerator) {
+  TextLayout cut = LayoutText(font_, u"abcdefghij", {0, 0, 49, 14}, tfSingleLine | tfEndEllipsis);
+  EXPECT_EQ(cut.lines[0].text, u"abcd...");
+  TextLayout right = LayoutText(font_, u"ab", {0, 0, 100, 40}, tfSingleLine | tfRight | tfVCenter);
+  EXPECT_EQ(right.lines[0].x, 86);
+  EXPECT_EQ(right.lines[0].y, 13);
+  TextLayout centre = LayoutText(font_, u"ab", {10, 0, 110, 14}, tfCenter);
+  EXPECT_EQ(centre.lines[0].x, 53);
+  TextLayout prefix = LayoutText(font_, u"N&o to All", {0, 0, 100, 14}, tfSingleLine);
+  EXPECT_EQ(prefix.lines[0].text, u"No to All");
+  EXPECT_EQ(prefix.lines[0].underline, 1);
+  TextLayout hidden = LayoutText(font_, u"N&o", {0, 0, 100, 14}, tfSingleLine | tfHidePrefix);
+  EXPECT_EQ(hidden.lines[0].underline, -1);
+}
+
+TEST_F(TextLayoutTest, CanvasDrawTextCalcAdjustsTheRectangle) {
+  Bitmap bitmap(50, 50);
+  Rect r{5, 5, 40, 5};
+  int height = bitmap.GetCanvas().DrawText("aa bb cc", r, tfCalcRect | tfWordBreak);
+  EXPECT_EQ(height, 28);
+  EXPECT_EQ(r, (Rect{5, 5, 40, 33}));
+}
+
+TEST_F(TextLayoutTest, CanvasFillsAndFloodFills) {
+  Bitmap bitmap(20, 20);
+  Canvas& canvas = bitmap.GetCanvas();
+  canvas.GetBrush().color = clRed;
+  canvas.FillRect({0, 0, 10, 20});
+  EXPECT_EQ(canvas.GetPixel(5, 5), clRed);
+  EXPECT_EQ(canvas.GetPixel(15, 5), clWhite);
+  canvas.GetBrush().color = clBlue;
+  canvas.FloodFill(15, 5, clWhite, FillStyle::fsSurface);
+  EXPECT_EQ(canvas.GetPixel(19, 19), clBlue);
+  EXPECT_EQ(canvas.GetPixel(0, 0), clRed);
+}
+
+}  // namespace
+}  // namespace qz::ui

@@ -1,0 +1,34 @@
+// A timer component: fires OnTimer every Interval milliseconds on the event loop while Enabled.
+#pragma once
+
+#include <memory>
+
+#include "platform/qz_export.h"
+#include "platform/ui/component.h"
+#include "platform/ui/types.h"
+
+namespace qz::ui {
+
+class QZ_EXPORT Timer : public Component {
+  QZ_UI_CLASS(Timer)
+  explicit Timer(Component* owner);
+  ~Timer() override;
+
+  unsigned Interval() const { return interval_; }
+  void SetInterval(unsigned milliseconds);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Setting the handler restarts the timer, as the platform's timer does.
+  void SetOnTimer(NotifyEvent handler);
+  const NotifyEvent& OnTimer() const { return on_timer_; }
+
+ private:
+  void Update();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  unsigned interval_ = 1000;
+  bool enabled_ = true;
+  NotifyEvent on_timer_;
+};
+
+}  // namespace qz::ui
