@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
 
 #include <algorithm>
 
@@ -463,6 +465,20 @@ void Control::Repaint() {
   if (handle_->widget) handle_->widget->repaint();
 }
 
+void Control::SetWindowRegion(const Rect& rect, int corner_width, int corner_height) {
+  if (!handle_->widget) return;
+  QPainterPath path;
+  path.addRoundedRect(QRectF(rect.left, rect.top, rect.Width(), rect.Height()), corner_width / 2.0,
+                      corner_height / 2.0);
+  handle_->widget->setMask(QRegion(path.toFillPolygon().toPolygon()));
+}
+
+void Control::ClearWindowRegion() {
+  if (handle_->widget) handle_->widget->clearMask();
+}
+
+bool Control::HasWindowRegion() const { return handle_->widget && !handle_->widget->mask().isEmpty(); }
+
 bool Control::HandleAllocated() const { return handle_->widget != nullptr; }
 
 void Control::HandleNeeded() {
@@ -796,6 +812,8 @@ void WinControl::ParentPropertiesChanged() {
 QZ_UI_DEFINE_COMPONENT_CLASS(CustomControl, WinControl)
 
 CustomControl::CustomControl(Component* owner) : WinControl(owner) {}
+
+bool CustomControl::CanAutoSize(int&, int&) { return false; }
 
 void CustomControl::CreateNativeWidget() {
   auto* widget = new ui_internal::Bridged<QWidget>(this);

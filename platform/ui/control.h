@@ -124,6 +124,11 @@ class QZ_EXPORT Control : public Component {
   // The canvas of an own-drawn control, valid while it paints; null otherwise.
   Canvas* GetCanvas() const { return paint_canvas_; }
 
+  // Limits the window to a rounded rectangle (corner size in pixels); ClearWindowRegion lifts it.
+  void SetWindowRegion(const Rect& rect, int corner_width, int corner_height);
+  void ClearWindowRegion();
+  bool HasWindowRegion() const;
+
   bool HandleAllocated() const;
   void HandleNeeded();
   // Destroys and remakes the native widget (CreateWnd runs again).
@@ -250,6 +255,8 @@ class QZ_EXPORT WinControl : public Control {
 class QZ_EXPORT CustomControl : public WinControl {
   QZ_UI_CLASS(CustomControl)
   explicit CustomControl(Component* owner);
+  // Own-drawn controls size themselves; the layer does not fit them to their children.
+  bool CanAutoSize(int& width, int& height) override;
 
  protected:
   void CreateNativeWidget() override;

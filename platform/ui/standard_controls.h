@@ -231,6 +231,8 @@ class QZ_EXPORT Panel : public CustomControl {
   explicit Panel(Component* owner);
   BevelStyle BevelOuter() const { return bevel_outer_; }
   void SetBevelOuter(BevelStyle bevel);
+  // Fits the children, as any container does.
+  bool CanAutoSize(int& width, int& height) override { return WinControl::CanAutoSize(width, height); }
 
  protected:
   void Paint() override;

@@ -50,7 +50,7 @@ TEST(ColorTest, SystemColoursResolveToTheFixedPalette) {
 }
 
 TEST(IniFileTest, WritesAtOnceAndReadsBackIgnoringCase) {
-  std::string path = (std::filesystem::temp_directory_path() / "qz_ini_test.ini").string();
+  std::string path = (std::filesystem::temp_directory_path() / "qz_ini_test_layer.ini").string();
   std::filesystem::remove(path);
   {
     IniFile ini(path);

@@ -1,0 +1,206 @@
+#include "dialogs/QVCheckBox.h"
+
+#include <algorithm>
+
+#include "dialogs/QVUnicode.h"
+#include "dialogs/internal/glyph_resources.h"
+#include "platform/ui/application.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
+
+namespace qz {
+
+QZ_UI_DEFINE_COMPONENT_CLASS(TQVCustomCheckBox, ui::CustomControl)
+QZ_UI_DEFINE_COMPONENT_CLASS(TQVCheckBox, TQVCustomCheckBox)
+
+TQVCustomCheckBox::TQVCustomCheckBox(ui::Component* owner) : ui::CustomControl(owner) {
+  dialogs_internal::RegisterGlyphResources();
+  // The check box fires its own OnClick (DoClick), not the platform's click.
+  SetControlStyle((Style() | ui::csSetCaption) & ~ui::csClickEvents);
+  FCheckBitmap.LoadFromResourceName("QVD_CHECK");
+  FCheckBitmap.SetTransparent(true);
+  SetBounds(0, 0, 97, ui::MulDiv(17, ui::Screen::PixelsPerInch(), 96));
+  SetParentFont(true);
+  SetTabStop(true);
+  SetTransparent(VclStyleServices().Enabled());
+  SetParentColor(false);
+  SetColor(ui::clBtnFace);
+}
+
+void TQVCustomCheckBox::SetAlignment(ui::Alignment value) {
+  FAlignment = value;
+  Invalidate();
+}
+
+void TQVCustomCheckBox::SetCaption(const std::string& value) {
+  if (value == FCaption) return;
+  FCaption = value;
+  Invalidate();
+}
+
+void TQVCustomCheckBox::SetChecked(bool value) {
+  if (value == FChecked) return;
+  FChecked = value;
+  FState = value ? ui::CheckBoxState::cbChecked : ui::CheckBoxState::cbUnchecked;
+  Invalidate();
+}
+
+void TQVCustomCheckBox::SetState(ui::CheckBoxState value) {
+  FState = value;
+  SetChecked(value == ui::CheckBoxState::cbChecked);
+}
+
+void TQVCustomCheckBox::SetTransparent(bool value) {
+  if (value) SetControlStyle(Style() & ~ui::csOpaque);
+  else SetControlStyle(Style() | ui::csOpaque);
+  Invalidate();
+}
+
+TRect TQVCustomCheckBox::BoxRect() const {
+  const int bw = FCheckBitmap.Width(), bh = FCheckBitmap.Height();
+  bool right = FAlignment == ui::Alignment::taRightJustify || UseRightToLeftReading();
+  TRect r;
+  r.left = right ? Width() - bw : 0;
+  r.top = std::max(1, (Height() - bh + 1) / 2);
+  r.right = r.left + bw;
+  r.bottom = r.top + bh;
+  return r;
+}
+
+TRect TQVCustomCheckBox::CaptionRect() const {
+  TRect r = ClientRect();
+  if (FAlignment == ui::Alignment::taLeftJustify && !UseRightToLeftReading()) {
+    r.left += FCheckBitmap.Width() + 4;
+  } else {
+    r.left += 2;
+    r.right -= FCheckBitmap.Width() + 1;
+  }
+  return r;
+}
+
+bool TQVCustomCheckBox::HitTestCaption(int x, int y) const { return CaptionRect().Contains({x, y}); }
+
+void TQVCustomCheckBox::Toggle() {
+  SetState(FState == ui::CheckBoxState::cbChecked ? ui::CheckBoxState::cbUnchecked
+                                                  : ui::CheckBoxState::cbChecked);
+}
+
+void TQVCustomCheckBox::DoClick() {
+  if (OnClick) OnClick(this);
+}
+
+void TQVCustomCheckBox::Paint() {
+  GetCanvas()->SetFont(GetFont());
+  DrawBackground();
+  DrawCheck(BoxRect());
+  TRect caption = CaptionRect();
+  caption.top += 1;
+  DrawCaption(caption);
+}
+
+void TQVCustomCheckBox::DrawBackground() {
+  ui::Canvas& canvas = *GetCanvas();
+  if (Transparent()) {
+    canvas.GetBrush().style = ui::BrushStyle::bsClear;
+    return;
+  }
+  canvas.GetBrush().style = ui::BrushStyle::bsSolid;
+  canvas.GetBrush().color = GetColor();
+  canvas.FillRect(ClientRect());
+}
+
+void TQVCustomCheckBox::DrawCheck(const TRect& rect) {
+  ui::Canvas& canvas = *GetCanvas();
+  // The empty check-box frame: a sunken square.
+  canvas.GetBrush().style = ui::BrushStyle::bsSolid;
+  canvas.GetBrush().color = Enabled() ? ui::clWindow : ui::clBtnFace;
+  canvas.FillRect(rect);
+  canvas.GetBrush().color = ui::clBtnShadow;
+  canvas.FrameRect(rect);
+  int scaled_w = ui::MulDiv(FCheckBitmap.Width(), ui::Screen::PixelsPerInch(), 96);
+  int scaled_h = ui::MulDiv(FCheckBitmap.Height(), ui::Screen::PixelsPerInch(), 96);
+  canvas.GetBrush().color = Enabled() ? ui::clWindow : ui::clBtnFace;
+  int cx = rect.left + scaled_w / 2, cy = rect.top + scaled_h / 2;
+  ui::Color surface = canvas.GetPixel(cx, cy);
+  if (surface != ui::ColorToRGB(canvas.GetBrush().color)) {
+    canvas.FloodFill(cx, cy, surface, ui::FillStyle::fsSurface);
+  }
+  if (FChecked) {
+    canvas.StretchDraw({rect.left + 1, rect.top, rect.left + 1 + scaled_w, rect.top + scaled_h},
+                       FCheckBitmap);
+  }
+}
+
+void TQVCustomCheckBox::DrawCaption(const TRect& rect) {
+  ui::Canvas& canvas = *GetCanvas();
+  if (Focused()) {
+    canvas.GetPen().color = ui::clBlack;
+    canvas.GetBrush().style = ui::BrushStyle::bsSolid;
+    TRect focus = rect;
+    if (!UseRightToLeftReading()) focus.left += 4;
+    canvas.DrawFocusRect(focus);
+  }
+  canvas.GetBrush().style = ui::BrushStyle::bsClear;
+  TRect r = rect;
+  QVDrawText(canvas, FCaption, GetFont(), r,
+             ui::tfExpandTabs | ui::tfSingleLine | ui::tfVCenter | DrawTextBiDiModeFlags(0));
+}
+
+void TQVCustomCheckBox::MouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y) {
+  if (VclStyleServices().Enabled()) Invalidate();
+  if (button == ui::MouseButton::mbLeft) {
+    if (CanFocus()) SetFocus();
+    Invalidate();
+  }
+  ui::CustomControl::MouseDown(button, shift, x, y);
+}
+
+void TQVCustomCheckBox::MouseUp(ui::MouseButton button, ui::ShiftState shift, int x, int y) {
+  if (button == ui::MouseButton::mbLeft && Enabled() &&
+      (BoxRect().Contains({x, y}) || HitTestCaption(x, y))) {
+    Toggle();
+  }
+  ui::CustomControl::MouseUp(button, shift, x, y);
+  DoClick();
+}
+
+void TQVCustomCheckBox::MouseEnter() {
+  FMouseInControl = true;
+  if (VclStyleServices().Enabled()) Invalidate();
+  ui::CustomControl::MouseEnter();
+}
+
+void TQVCustomCheckBox::MouseLeave() {
+  FMouseInControl = false;
+  if (VclStyleServices().Enabled()) Invalidate();
+  ui::CustomControl::MouseLeave();
+}
+
+void TQVCustomCheckBox::KeyDown(std::uint16_t& key, ui::ShiftState shift) {
+  if (key == ui::vkSpace) {
+    FSpacePressed = true;
+    Invalidate();
+  }
+  ui::CustomControl::KeyDown(key, shift);
+}
+
+void TQVCustomCheckBox::KeyUp(std::uint16_t& key, ui::ShiftState shift) {
+  if (key == ui::vkSpace && FSpacePressed) {
+    FSpacePressed = false;
+    Toggle();
+    Invalidate();
+    DoClick();
+  }
+  ui::CustomControl::KeyUp(key, shift);
+}
+
+void TQVCustomCheckBox::CancelMode() { FSpacePressed = false; }
+
+bool TQVCustomCheckBox::DialogChar(char16_t ch, ui::ShiftState) {
+  if (!ui::IsAccel(ch, FCaption) || !CanFocus()) return false;
+  SetFocus();
+  Toggle();
+  return true;
+}
+
+}  // namespace qz

@@ -1,0 +1,727 @@
+#include "dialogs/QVGraphics.h"
+
+#include <algorithm>
+
+#include "dialogs/QVUnicode.h"
+#include "platform/ui/application.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/exceptions.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/text.h"
+#include "platform/ui/url_opener.h"
+
+namespace qz {
+namespace {
+
+using ui::tfCalcRect;
+using ui::tfExpandTabs;
+using ui::tfNoPrefix;
+using ui::tfSingleLine;
+using ui::tfVCenter;
+using ui::tfWordBreak;
+
+// The hand cursor of link captions.
+const bool kCursorRegistered = [] {
+  ui::Screen::RegisterCursor(crQVHand, ui::crHandPoint);
+  return true;
+}();
+
+constexpr std::u16string_view kNewLine = u"<NEWLINE>";
+constexpr std::u16string_view kCrLf = u"\r\n";
+
+// 1-based position of the first occurrence, 0 when absent.
+int Pos(std::u16string_view needle, std::u16string_view haystack) {
+  std::size_t p = haystack.find(needle);
+  return p == std::u16string_view::npos ? 0 : static_cast<int>(p) + 1;
+}
+
+// s[a .. b] with 1-based inclusive bounds, clamped like the platform's Copy.
+std::u16string Sub(std::u16string_view s, int a, int b) {
+  int count = b - a + 1;
+  if (a < 1) a = 1;
+  int length = static_cast<int>(s.size());
+  if (count <= 0 || a > length) return {};
+  count = std::min(count, length - a + 1);
+  return std::u16string(s.substr(a - 1, count));
+}
+
+bool Contains(std::u16string_view s, std::u16string_view part) {
+  return s.find(part) != std::u16string_view::npos;
+}
+
+enum class Tag { kNone, kBold, kUnderline, kItalic, kLink };
+
+struct TagFound {
+  Tag kind = Tag::kNone;
+  int start = -1;
+  int end = 0;
+};
+
+// The first formatting tag of the lower-cased remaining caption.
+TagFound GetFormatingForSegment(std::u16string_view l) {
+  int b = Pos(u"<b>", l), be = Pos(u"</b>", l);
+  int u = Pos(u"<u>", l), ue = Pos(u"</u>", l);
+  int i = Pos(u"<i>", l), ie = Pos(u"</i>", l);
+  int a = Pos(u"<a", l), ae = Pos(u"</a>", l);
+  auto before = [](int x, int y) { return y == 0 || x < y; };
+  if (b > 0 && be > b && before(b, u) && before(b, i) && before(b, a)) return {Tag::kBold, b, be};
+  if (u > 0 && ue > 0 && before(u, i) && before(u, a)) return {Tag::kUnderline, u, ue};
+  if (i > 0 && ie > 0 && before(i, a)) return {Tag::kItalic, i, ie};
+  if (a > 0 && ae > 0) return {Tag::kLink, a, ae};
+  return {};
+}
+
+// The longest prefix of `s` (in characters) whose extent fits `width`, by bisection.
+std::size_t FittingPrefix(ui::Canvas& canvas, std::u16string_view s, int width) {
+  std::size_t lo = 0, hi = s.size();
+  while (lo < hi) {
+    std::size_t mid = (lo + hi + 1) / 2;
+    if (canvas.TextWidth(ui::ToUtf8(s.substr(0, mid))) <= width) lo = mid;
+    else hi = mid - 1;
+  }
+  return lo;
+}
+
+// Moves characters from the end of `p` to the front of `carry` until `p` ends with a space or is
+// empty; returns false (and restores both) when that empties `p`.
+bool BackToSpace(std::u16string& p, std::u16string& carry) {
+  std::u16string p0 = p, c0 = carry;
+  while (!p.empty() && p.back() != u' ') {
+    carry.insert(carry.begin(), p.back());
+    p.pop_back();
+  }
+  if (p.empty()) {
+    p = p0;
+    carry = c0;
+    return false;
+  }
+  return true;
+}
+
+std::u16string TrimRight(std::u16string s) {
+  while (!s.empty() && s.back() == u' ') s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+void TQVLinkRects::Add(TRect rect) {
+  for (const auto& r : FLinkRects) {
+    if (r->Rect == rect) return;
+  }
+  FLinkRects.push_back(std::make_unique<TQVLinkRect>(rect));
+}
+
+bool TQVLinkRects::InLink(int x, int y) const {
+  for (const auto& r : FLinkRects) {
+    if (r->Rect.Contains({x, y})) return true;
+  }
+  return false;
+}
+
+void TQVLinkRects::Check(int index) const {
+  if (index >= Count()) throw ui::Exception("Invalid index");
+  if (index < 0) throw ui::Exception("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+TRect TQVLinkRects::GetItem(int index) const {
+  Check(index);
+  return FLinkRects[index]->Rect;
+}
+
+void TQVLinkRects::SetItem(int index, TRect rect) {
+  Check(index);
+  FLinkRects[index]->Rect = rect;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TQVCaption::TQVCaption(ui::Canvas* canvas, const std::string& caption,
+                       const TQVBackground& background, const ui::Font& font, int height,
+                       int width, TPoint offset, ui::Control* control, ui::BiDiMode bidi_mode)
+    : FLinkRects(std::make_unique<TQVLinkRects>()),
+      FLinkInfo(std::make_unique<TQVLinkInfo>("", "")),
+      FBackground(std::make_unique<TQVBackground>(ui::clNone, nullptr, EmptyRect, false, true)),
+      FCaption(caption),
+      FCanvas(canvas),
+      FWidth(std::abs(width)),
+      FHeight(height),
+      FColor(background.Color()),
+      FFont(font),
+      FLinkFont(font),
+      FOffSet(offset),
+      FBidiMode(bidi_mode),
+      FControl(control) {
+  FLinkFont.SetColor(ui::clBlue);
+  FLinkFont.SetStyle(FLinkFont.Style() | ui::fsUnderline);
+  FBackground->Assign(background);
+  ParseCaption();
+}
+
+TQVCaption::~TQVCaption() = default;
+
+void TQVCaption::AddPlain(std::u16string p) {
+  for (std::size_t at; (at = p.find(kCrLf)) != std::u16string::npos;) p.replace(at, 2, kNewLine);
+  if (!Contains(p, kNewLine)) {
+    FCaptionSegments.push_back(ui::ToUtf8(p));
+    return;
+  }
+  std::size_t at;
+  while ((at = p.find(kNewLine)) != std::u16string::npos) {
+    if (at > 0) FCaptionSegments.push_back(ui::ToUtf8(p.substr(0, at)));
+    FCaptionSegments.push_back("<NEWLINE>");
+    p.erase(0, at + kNewLine.size());
+  }
+  if (!p.empty()) FCaptionSegments.push_back(ui::ToUtf8(p));
+}
+
+void TQVCaption::ParseCaption() {
+  FCaptionSegments.clear();
+  FLinkInfo->Text.clear();
+  FLinkInfo->Link.clear();
+  if (FCaption.empty()) return;
+  if (FBidiMode == ui::BiDiMode::bdRightToLeft) {
+    FCaptionSegments.push_back(FCaption);
+    return;
+  }
+  std::u16string t = ui::ToUtf16(FCaption);
+  std::u16string l = ui::LowerCase(t);
+  while (!l.empty()) {
+    TagFound tag = GetFormatingForSegment(l);
+    if (tag.start == -1) {
+      AddPlain(t);
+      break;
+    }
+    std::u16string plain = Sub(t, 1, tag.start - 1);
+    AddPlain(plain);
+    int consumed;
+    if (tag.kind == Tag::kLink) {
+      std::u16string chunk = Sub(t, tag.start, tag.end + 3);
+      int q = Pos(u"\">", chunk);
+      int h = Pos(u"href=\"", chunk);
+      std::u16string target = Sub(chunk, h + 6, q - 1);
+      int e = Pos(u"</a>", ui::LowerCase(chunk));
+      std::u16string text = Sub(chunk, q + 2, e - 1);
+      FLinkInfo->Text = ui::ToUtf8(text);
+      FLinkInfo->Link = ui::ToUtf8(target);
+      FCaptionSegments.push_back("<LINK>" + ui::ToUtf8(text));
+      consumed = static_cast<int>(plain.size() + text.size()) + q + 5;
+    } else {
+      std::u16string text = Sub(t, tag.start + 3, tag.end - 1);
+      const char* marker = tag.kind == Tag::kBold        ? "<BOLD>"
+                           : tag.kind == Tag::kUnderline ? "<UNDERLINE>"
+                                                         : "<ITALIC>";
+      FCaptionSegments.push_back(marker + ui::ToUtf8(text));
+      consumed = static_cast<int>(plain.size() + text.size()) + 7;
+    }
+    if (consumed <= 0) break;
+    std::size_t n = std::min<std::size_t>(consumed, t.size());
+    t.erase(0, n);
+    l.erase(0, n);
+  }
+}
+
+void TQVCaption::Paint() { PaintCaption(true); }
+
+void TQVCaption::PaintCaption(bool paint) {
+  if (FCanvas == nullptr) paint = false;
+  FLinkRects->Clear();
+  FRequiredHeight = 0;
+  const bool buffered = FBackground->Buffered();
+  std::unique_ptr<ui::Bitmap> buffer;
+  ui::Canvas* surface = FCanvas;
+  if (buffered) {
+    buffer = std::make_unique<ui::Bitmap>(FWidth <= 0 ? 200 : FWidth, FHeight <= 0 ? 200 : FHeight);
+    surface = &buffer->GetCanvas();
+  }
+  if (surface == nullptr) {
+    buffer = std::make_unique<ui::Bitmap>(1, 1);
+    surface = &buffer->GetCanvas();
+  }
+  ui::Canvas& c = *surface;
+
+  if (paint) {
+    const TQVGradient& gradient = FBackground->Gradient();
+    if (gradient.Enabled()) {
+      TRect area = buffer ? TRect{0, 0, buffer->Width(), buffer->Height()} : TRect{0, 0, FWidth, FHeight};
+      c.GradientFill(area, gradient.StartColor(), gradient.EndColor(), gradient.Direction());
+      c.GetBrush().style = ui::BrushStyle::bsClear;
+    } else if (FBackground->Color() == ui::clNone) {
+      if (!FBackground->CopyRect().IsEmpty() && buffer) {
+        c.CopyRect({0, 0, FWidth, FHeight}, *FCanvas, FBackground->CopyRect());
+      }
+      c.GetBrush().style = ui::BrushStyle::bsClear;
+    } else {
+      c.GetBrush().style = ui::BrushStyle::bsSolid;
+      c.GetBrush().color = FBackground->Color();
+      c.FillRect({0, 0, FWidth, FHeight == -1 ? 200 : FHeight});
+    }
+  }
+
+  c.SetFont(FFont);
+  int lh = c.TextHeight("Wg");
+  const ui::TextFormat bidi = FControl ? FControl->DrawTextBiDiModeFlags(0) : 0;
+
+  if (FBidiMode == ui::BiDiMode::bdRightToLeft) {
+    if (paint) {
+      TRect r{FOffSet.x, FOffSet.y, FWidth, FHeight};
+      QVDrawText(c, FCaption, FFont, r, tfNoPrefix | tfExpandTabs | bidi);
+    }
+  } else {
+    const bool mirrored = FBidiMode == ui::BiDiMode::bdRightToLeftNoAlign ||
+                          FBidiMode == ui::BiDiMode::bdRightToLeftReadingOnly;
+    // R: Right is the pen position X, Top the current line top.
+    TRect r{FOffSet.x, FOffSet.y, 0, FOffSet.y};
+    TRect d = r;
+    int lw = 0;
+    const ui::TextFormat measure = tfCalcRect | tfNoPrefix | tfExpandTabs | bidi;
+    ui::TextFormat draw = tfNoPrefix | tfExpandTabs | bidi;
+    const bool single_segment = FCaptionSegments.size() == 1;
+
+    for (const std::string& segment8 : FCaptionSegments) {
+      std::u16string segment = ui::ToUtf16(segment8);
+      // 1. Line break.
+      if (Contains(segment, kNewLine)) {
+        r.right = 0;
+        d = {FOffSet.x, d.top + lh, 0, d.bottom};
+        FRequiredHeight += lh;
+        lw = 0;
+        continue;
+      }
+      // 2. Strip the marker and choose the font.
+      ui::Font font = FFont;
+      bool is_link = false;
+      std::u16string s;
+      if (Contains(segment, u"<BOLD>")) {
+        s = segment.substr(6);
+        font.SetStyle(font.Style() | ui::fsBold);
+      } else if (Contains(segment, u"<UNDERLINE>")) {
+        s = segment.substr(11);
+        font.SetStyle(font.Style() | ui::fsUnderline);
+      } else if (Contains(segment, u"<ITALIC>")) {
+        s = segment.substr(8);
+        font.SetStyle(font.Style() | ui::fsItalic);
+      } else if (Contains(segment, u"<LINK>")) {
+        s = segment.substr(6);
+        font = FLinkFont;
+        is_link = true;
+      } else {
+        s = segment;
+      }
+      c.SetFont(font);
+      lh = c.TextHeight("Wg");
+      // 3. Measure from D.Left.
+      TRect m = d;
+      c.DrawText(s, m, measure);
+      lw += m.Width();
+      d.right = m.right;
+      d.bottom = m.bottom;
+      if ((font.Style() & ui::fsItalic) && ((font.Style() & ui::fsBold) || font.Size() > 8)) d.right += 3;
+      // 4.
+      if (s.compare(0, 2, kCrLf) == 0) {
+        r.right = 0;
+        lw = 0;
+      }
+      // 5. Overflow.
+      const int x = r.right;
+      bool overflow = mirrored ? lw > FWidth : x + d.right > FWidth;
+      std::u16string p = s, carry;
+      // 6.
+      if (overflow) {
+        if (!s.empty()) {
+          std::size_t n = FittingPrefix(c, s, FWidth - x);
+          p = s.substr(0, n);
+          carry = s.substr(n);
+          if (!p.empty() && !BackToSpace(p, carry)) {
+            if (x > 0) {
+              p.clear();
+              carry = s;
+              r.right = 0;
+            }
+          }
+          lw = 0;
+        }
+        if (Contains(p, kCrLf)) {
+          r.top += lh;
+          FRequiredHeight += lh;
+          r.right = 0;
+          lw = 0;
+        }
+      }
+      // 7. Placement.
+      if (Contains(p, kCrLf)) {
+        d.left = FOffSet.x;
+        lw = 0;
+      } else if (mirrored) {
+        d.left = FWidth - lw;
+      } else {
+        d.left = r.right;
+      }
+      d.right += d.left;
+      if (!carry.empty()) p = TrimRight(p);
+      if (d.left == 0 && FOffSet.x != 0) d.left = FOffSet.x;
+      // 8.
+      ui::TextFormat flags = draw;
+      if (paint && carry.empty() && single_segment) {
+        flags |= tfVCenter | tfSingleLine;
+        d.top = 0;
+        d.bottom = FHeight;
+      }
+      // 9.
+      std::u16string last_drawn;
+      if (!p.empty()) {
+        if (paint) {
+          TRect target = d;
+          QVDrawText(c, p, font, target, flags);
+        }
+        lw += d.right - d.left;
+        if (is_link && paint) FLinkRects->Add(d);
+        last_drawn = p;
+      }
+      if (!carry.empty() && r.top > d.top) d.top = r.top;
+      // 10. Continuation lines.
+      while (!carry.empty()) {
+        d.top += lh;
+        FRequiredHeight += lh;
+        std::size_t n = FittingPrefix(c, carry, FWidth);
+        if (n == 0) n = 1;  // a width under one character still moves on, one per line
+        std::u16string q = carry.substr(0, n);
+        std::u16string rest = carry.substr(n);
+        if (!q.empty() && q.back() != u' ' && !rest.empty() && rest.front() != u' ') {
+          BackToSpace(q, rest);
+        }
+        TRect qm{FOffSet.x, d.top, FOffSet.x, d.top};
+        c.DrawText(q, qm, measure);
+        int qw = qm.Width();
+        d = qm;
+        if (mirrored) {
+          d.left = FWidth - qw;
+          d.right = FWidth;
+          lw += qw;
+        }
+        if (paint) {
+          TRect target = d;
+          QVDrawText(c, q, font, target, draw);
+        }
+        if (is_link && paint) FLinkRects->Add(d);
+        last_drawn = q;
+        carry = rest;
+      }
+      // 11.
+      r = d;
+      if (r.right - 5 >= FWidth) FRequiredHeight += lh;
+      if (Contains(last_drawn, kCrLf)) {
+        r.top += lh;
+        FRequiredHeight += lh;
+        r.right = 0;
+      }
+      d = {0, r.top, 0, r.top};
+    }
+  }
+
+  if (buffered && FHeight == -1) {
+    int width = buffer->Width();
+    if (width > ui::Screen::Width() - 20) width = ui::Screen::Width() - 20;
+    int height = FRequiredHeight;
+    if (height > ui::Screen::Height()) height = ui::Screen::Height() - 20;
+    if (!FCaption.empty()) height += lh;
+    buffer->SetSize(width, height);
+  }
+  if (paint && buffered) FCanvas->Draw(FLeft, FTop, *buffer);
+  if (FHeight == -1 && buffered) FHeight = buffer->Height();
+}
+
+void TQVCaption::SetCaption(const std::string& value) {
+  if (value == FCaption) return;
+  FCaption = value;
+  ParseCaption();
+  Paint();
+}
+
+void TQVCaption::SetColor(TColor value) {
+  if (value == FColor) return;
+  FColor = value;
+  Paint();
+}
+
+void TQVCaption::SetHeight(int value) {
+  if (value == FHeight) return;
+  FHeight = value;
+  Paint();
+}
+
+void TQVCaption::SetWidth(int value) {
+  value = std::abs(value);
+  if (value == FWidth) return;
+  FWidth = value;
+  Paint();
+}
+
+void TQVCaption::SetFont(const ui::Font& value) {
+  FFont.Assign(value);
+  Paint();
+}
+
+void TQVCaption::SetLinkFont(const ui::Font& value) {
+  FLinkFont.Assign(value);
+  Paint();
+}
+
+void TQVCaption::SetBackground(const TQVBackground& value) {
+  if (&value == FBackground.get()) return;
+  auto copy = std::make_unique<TQVBackground>(ui::clNone, nullptr, EmptyRect, false, true);
+  copy->Assign(value);
+  FBackground = std::move(copy);
+}
+
+TRect TQVCaption::GetLinkRect(int index) const {
+  if (index < 0 || index >= FLinkRects->Count()) return EmptyRect;
+  return FLinkRects->GetItem(index);
+}
+
+void TQVCaption::PaintCaption(ui::Canvas& canvas, const std::string& caption,
+                              const TQVBackground& background, const ui::Font& font, int left,
+                              int top, int width, int height, TPoint offset,
+                              ui::Control* control, ui::BiDiMode bidi_mode) {
+  if (height < 0) return;
+  TQVCaption temporary(&canvas, caption, background, font, height, width, offset, control,
+                       bidi_mode);
+  temporary.SetLeft(left);
+  temporary.SetTop(top);
+  temporary.Paint();
+}
+
+void TQVCaption::PaintCaption(ui::Canvas& canvas, const std::string& caption,
+                              const TQVBackground& background, const ui::Font& font, TRect rect) {
+  PaintCaption(canvas, caption, background, font, rect.left, rect.top, rect.right, rect.bottom,
+               EmptyPoint, nullptr, ui::BiDiMode::bdLeftToRight);
+}
+
+void TQVCaption::PaintCaption(ui::Canvas& canvas, const std::string& caption,
+                              const TQVBackground& background, const ui::Font& font, TRect rect,
+                              TPoint offset) {
+  PaintCaption(canvas, caption, background, font, rect.left, rect.top, rect.right, rect.bottom,
+               offset, nullptr, ui::BiDiMode::bdLeftToRight);
+}
+
+void TQVCaption::PaintCaption(ui::Canvas& canvas, const std::string& caption,
+                              const TQVBackground& background, const ui::Font& font, TRect rect,
+                              ui::Control* control, ui::BiDiMode bidi_mode) {
+  PaintCaption(canvas, caption, background, font, rect.left, rect.top, rect.right, rect.bottom,
+               EmptyPoint, control, bidi_mode);
+}
+
+TRect TQVCaption::TranslateRect(TRect rect) {
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+int TQVCaption::MinimumHeight(ui::Canvas& canvas, const std::string& caption,
+                              const ui::Font& font, int width) {
+  if (width <= 0) return 0;
+  TQVBackground background(ui::clNone, nullptr, EmptyRect, true, false);
+  TQVCaption measuring(&canvas, caption, background, font, -1, width, EmptyPoint, nullptr,
+                       ui::BiDiMode::bdLeftToRight);
+  measuring.PaintCaption(false);
+  return measuring.Height();
+}
+
+int TQVCaption::MinimumWidth(ui::Canvas& canvas, const std::string& caption, const ui::Font& font,
+                             int width) {
+  ui::Font saved = canvas.GetFont();
+  canvas.SetFont(font);
+  TRect r{0, 0, width, 0};
+  canvas.DrawText(caption, r, tfCalcRect | tfWordBreak | tfNoPrefix | tfExpandTabs);
+  canvas.SetFont(saved);
+  return r.right;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+QZ_UI_DEFINE_CLASS(TQVPoint, ui::Persistent)
+
+void TQVPoint::SetX(int value) {
+  if (value == FX) return;
+  FX = value;
+  Changed();
+}
+
+void TQVPoint::SetY(int value) {
+  if (value == FY) return;
+  FY = value;
+  Changed();
+}
+
+void TQVPoint::Assign(const ui::Persistent& source) {
+  if (auto* other = dynamic_cast<const TQVPoint*>(&source)) {
+    FX = other->FX;
+    FY = other->FY;
+    Changed();
+    return;
+  }
+  ui::Persistent::Assign(source);
+}
+
+void TQVPoint::Changed() {
+  if (OnChange) OnChange(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+QZ_UI_DEFINE_COMPONENT_CLASS(TQVCustomCaptionControl, ui::CustomControl)
+QZ_UI_DEFINE_COMPONENT_CLASS(TQVCaptionControl, TQVCustomCaptionControl)
+
+TQVCustomCaptionControl::TQVCustomCaptionControl(ui::Component* owner)
+    : ui::CustomControl(owner),
+      FBackground(std::make_unique<TQVBackground>(GetColor(), nullptr, EmptyRect, true, false)),
+      FOffSet(std::make_unique<TQVPoint>()) {
+  FOffSet->OnChange = [this](ui::Object*) {
+    if (FCaption) FCaption->SetOffSet(FOffSet->AsPoint());
+    Invalidate();
+  };
+  FText.on_change = [this](ui::Strings&) {
+    if (AutoSize()) AdjustBounds();
+    if (FCaption) {
+      FCaption->SetCanvas(nullptr);
+      FCaption->SetCaption(FText.Text());
+    }
+    Invalidate();
+  };
+  FLinkFont.Assign(GetFont());
+  FLinkFont.SetColor(ui::clBlue);
+  FLinkFont.SetStyle(FLinkFont.Style() | ui::fsUnderline);
+  FLinkFont.SetOnChange([this](ui::Font&) { Invalidate(); });
+  ui::CustomControl::SetAutoSize(true);
+  SetParentColor(false);
+  SetTabStop(true);
+}
+
+TQVCustomCaptionControl::~TQVCustomCaptionControl() { Destroying(); }
+
+bool TQVCustomCaptionControl::HasLinks() const {
+  return FCaption != nullptr && FCaption->LinkRectCount() > 0;
+}
+
+void TQVCustomCaptionControl::SetText(const ui::Strings& value) {
+  FText.Assign(value);
+  if (FCaption) FCaption->SetCaption(FText.Text());
+}
+
+void TQVCustomCaptionControl::SetTreatAsLink(bool value) {
+  if (value == FTreatAsLink) return;
+  FTreatAsLink = value;
+  if (AutoSize()) AdjustBounds();
+  Invalidate();
+}
+
+void TQVCustomCaptionControl::SetBorderStyle(TBorderStyle value) {
+  if (value == FBorderStyle) return;
+  FBorderStyle = value;
+  RecreateWnd();
+}
+
+void TQVCustomCaptionControl::SetLinkFont(const ui::Font& value) {
+  FLinkFont.Assign(value);
+  Invalidate();
+}
+
+void TQVCustomCaptionControl::SetOffSet(const TQVPoint& value) {
+  FOffSet->Assign(value);
+  Invalidate();
+}
+
+void TQVCustomCaptionControl::SetAutoSize(bool value) {
+  ui::CustomControl::SetAutoSize(value);
+}
+
+void TQVCustomCaptionControl::Paint() {
+  ui::Canvas& canvas = *GetCanvas();
+  if (!FCaption) {
+    FCaption = std::make_unique<TQVCaption>(&canvas, FText.Text(), *FBackground, GetFont(),
+                                            Height(), std::abs(Width()), FOffSet->AsPoint(), this,
+                                            GetBiDiMode());
+  } else {
+    FCaption->SetCanvas(&canvas);
+    FCaption->SetBackground(*FBackground);
+  }
+  // Set quietly, then paint once on this canvas.
+  FCaption->SetCanvas(nullptr);
+  FCaption->SetFont(GetFont());
+  FCaption->SetLinkFont(FLinkFont);
+  FCaption->SetHeight(Height());
+  FCaption->SetWidth(Width());
+  FCaption->TreatAsLink = FTreatAsLink;
+  FCaption->SetCanvas(&canvas);
+  FCaption->Paint();
+  FCaption->SetCanvas(nullptr);
+  SetTabStop(HasLinks());
+  if (Focused()) {
+    canvas.GetPen().color = ui::clBlack;
+    canvas.GetBrush().style = ui::BrushStyle::bsSolid;
+    for (int i = 0; i < FCaption->LinkRectCount(); ++i) {
+      TRect r = FCaption->GetLinkRect(i);
+      if (!(i == 0 && r.left == 1)) r.left -= 1;
+      r.right += 1;
+      r.bottom += 1;
+      canvas.DrawFocusRect(r);
+    }
+  }
+  if (FBorderStyle == TBorderStyle::bsSingle) {
+    canvas.GetBrush().color = ui::clWindowFrame;
+    canvas.FrameRect(ClientRect());
+  }
+}
+
+void TQVCustomCaptionControl::AdjustBounds() {
+  if (Height() != 0 || Width() <= 0 || FText.Text().empty()) return;
+  SetHeight(TQVCaption::MinimumHeight(ui::Screen::MeasureCanvas(), FText.Text(), GetFont(), Width()));
+}
+
+void TQVCustomCaptionControl::ColorChanged() {
+  FBackground->SetColor(GetColor());
+  Invalidate();
+}
+
+void TQVCustomCaptionControl::FontChanged() {
+  if (AutoSize()) AdjustBounds();
+  Invalidate();
+}
+
+void TQVCustomCaptionControl::Resize() {
+  Invalidate();
+  ui::CustomControl::Resize();
+}
+
+void TQVCustomCaptionControl::MouseMove(ui::ShiftState shift, int x, int y) {
+  bool hand = FTreatAsLink || (FCaption && FCaption->MouseInLink(x, y));
+  SetCursor(hand ? crQVHand : ui::crDefault);
+  ui::CustomControl::MouseMove(shift, x, y);
+}
+
+void TQVCustomCaptionControl::MouseDown(ui::MouseButton button, ui::ShiftState shift, int x,
+                                        int y) {
+  if (!Focused() && CanFocus()) SetFocus();
+  ui::CustomControl::MouseDown(button, shift, x, y);
+}
+
+void TQVCustomCaptionControl::MouseUp(ui::MouseButton button, ui::ShiftState shift, int x, int y) {
+  ui::ComponentRef<TQVCustomCaptionControl> alive(this);
+  if (button == ui::MouseButton::mbLeft && FCaption && FCaption->MouseInLink(x, y)) DoLinkClick();
+  if (alive) ui::CustomControl::MouseUp(button, shift, x, y);
+}
+
+void TQVCustomCaptionControl::KeyPress(char16_t& key) {
+  ui::CustomControl::KeyPress(key);
+  if (key == u' ') Click();
+}
+
+void TQVCustomCaptionControl::DoLinkClick() {
+  bool handled = false;
+  std::string link = FCaption ? FCaption->LinkInfo().Link : std::string();
+  if (OnLinkClick) OnLinkClick(this, link, handled);
+  // Opened only for http, https and mailto, through xdg-open (DESIGN, fault fixes).
+  if (!handled) ui::OpenUrl(link);
+}
+
+}  // namespace qz

@@ -1,0 +1,75 @@
+#include "dialogs/QVProgressBar.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/application.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/testing/gui_test_environment.h"
+
+namespace qz {
+namespace {
+
+class QVProgressBarTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ui::testing::EnsureGuiForTests(); }
+};
+
+TEST_F(QVProgressBarTest, NormalStyleFillsInSinglePrecision) {
+  TQVProgressBar bar(nullptr);
+  bar.SetBounds(0, 0, 106, 17);
+  bar.SetPosition(50);
+  EXPECT_EQ(bar.FillRight(), 50);
+  ui::Bitmap image(106, 17);
+  bar.PaintNormal(image.GetCanvas());
+  EXPECT_EQ(image.GetCanvas().GetPixel(1, 8), 0x00800000);
+  EXPECT_EQ(image.GetCanvas().GetPixel(49, 8), 0x00800000);
+  EXPECT_EQ(image.GetCanvas().GetPixel(50, 8), ui::ColorToRGB(ui::clBtnFace));
+  bar.SetMax(0);
+  EXPECT_EQ(bar.FillRight(), 105);
+  bar.SetMax(3);
+  bar.SetPosition(1);
+  // 100 / 3 = 33.33333 in single precision; halves round to even.
+  EXPECT_EQ(bar.FillRight(), 33);
+  bar.SetBounds(0, 0, 9, 17);
+  bar.SetMax(2);
+  EXPECT_EQ(bar.FillRight(), 2);  // 1 * 1.5 rounds to 2
+  bar.SetPosition(1);
+  bar.SetBounds(0, 0, 11, 17);
+  EXPECT_EQ(bar.FillRight(), 2);  // 1 * 2.5 rounds to 2
+}
+
+TEST_F(QVProgressBarTest, MarqueeRunsWhileActiveAndNormalAndRestartsOnChanges) {
+  TQVProgressBar bar(nullptr);
+  bar.SetStyle(psMarquee);
+  bar.SetActive(true);
+  ASSERT_NE(bar.MarqueeThread(), nullptr);
+  EXPECT_EQ(bar.MarqueeThread()->Interval(), 100u);
+  bar.SetInterval(50);
+  EXPECT_EQ(bar.Interval(), 50u);
+  ASSERT_NE(bar.MarqueeThread(), nullptr);
+  EXPECT_EQ(bar.MarqueeThread()->Interval(), 50u);
+  EXPECT_TRUE(ui::Application::WaitUntil([&] { return bar.MarqueeThread()->FX() >= 16; }, 5000));
+  bar.SetPosition(7);
+  bar.StepIt();
+  EXPECT_EQ(bar.Position(), 7);
+  bar.SetState(pbstError);
+  EXPECT_EQ(bar.MarqueeThread(), nullptr);
+  bar.SetState(pbstNormal);
+  EXPECT_NE(bar.MarqueeThread(), nullptr);
+  bar.SetStyle(psNormal);
+  EXPECT_EQ(bar.MarqueeThread(), nullptr);
+  EXPECT_EQ(bar.Position(), 0);
+}
+
+TEST_F(QVProgressBarTest, TaskbarWithoutInterfaceAnswersZero) {
+  TQVTaskBarProgressImpl taskbar;
+  EXPECT_EQ(taskbar.SetProgressState(2), 0);
+  EXPECT_EQ(taskbar.SetProgressValue(5, 10), 0);
+  TQVProgressBarEx native(nullptr);
+  native.SetActive(true);
+  EXPECT_TRUE(native.MarqueeActive());
+  EXPECT_EQ(native.MarqueeInterval(), 100);
+}
+
+}  // namespace
+}  // namespace qz

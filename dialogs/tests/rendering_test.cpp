@@ -1,0 +1,122 @@
+// Renders the own-drawn controls with the pinned fonts into the build tree (ui-artefacts/) and
+// checks what can be measured on the pictures.
+#include <gtest/gtest.h>
+
+#include "dialogs/QVButton.h"
+#include "dialogs/QVGraphics.h"
+#include "dialogs/QVLabel.h"
+#include "platform/ui/application.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/form.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/snapshot.h"
+#include "platform/ui/testing/gui_test_environment.h"
+
+namespace qz {
+namespace {
+
+class RenderingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ui::testing::EnsureGuiForTests(); }
+  // Renders the control alone and returns the picture, read back from the file.
+  std::unique_ptr<ui::Bitmap> Render(ui::Control& control, const std::string& name) {
+    std::string path = ui::testing::ArtefactDir() + "/" + name + ".png";
+    EXPECT_TRUE(ui::SaveControlToPng(control, path));
+    auto bitmap = std::make_unique<ui::Bitmap>(control.Width(), control.Height());
+    control.PaintTo(bitmap->GetCanvas());
+    return bitmap;
+  }
+  static bool IsBluish(ui::Color c) {
+    return ui::GetBValue(c) > 150 && ui::GetRValue(c) < 120 && ui::GetGValue(c) < 120;
+  }
+  static bool HasInk(ui::Bitmap& bitmap, TRect r, ui::Color background) {
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.right; ++x) {
+        if (bitmap.GetCanvas().GetPixel(x, y) != ui::ColorToRGB(background)) return true;
+      }
+    }
+    return false;
+  }
+  ui::Form form_{nullptr};
+};
+
+TEST_F(RenderingTest, CaptionWithEveryMarkupKind) {
+  auto* caption = ui::NewOwned<TQVCaptionControl>(form_);
+  caption->SetParent(&form_);
+  caption->SetColor(ui::clWhite);
+  caption->SetBounds(0, 0, 320, 0);
+  caption->SetText(
+      "Plain, <b>bold</b>, <u>underlined</u>, <i>italic</i> and a "
+      "<a href=\"https://example.com\">link that wraps onto the next line</a>.\r\n"
+      "A second paragraph<NEWLINE>and a third.");
+  ASSERT_GT(caption->Height(), 0);
+  auto picture_ptr = Render(*caption, "caption_markup");
+  ui::Bitmap& picture = *picture_ptr;
+  ASSERT_TRUE(caption->HasLinks());
+  // The link wraps: two rectangles, the second one starting a new line at the left edge.
+  ASSERT_EQ(caption->Caption()->LinkRectCount(), 2);
+  TRect first = caption->Caption()->GetLinkRect(0);
+  TRect second = caption->Caption()->GetLinkRect(1);
+  EXPECT_GT(second.top, first.top);
+  EXPECT_EQ(second.left, 0);
+  EXPECT_LE(second.bottom, caption->Height());
+  int blue = 0;
+  for (int x = second.left; x < second.right; ++x) {
+    for (int y = second.top; y < second.bottom; ++y) blue += IsBluish(picture.GetCanvas().GetPixel(x, y));
+  }
+  EXPECT_GT(blue, 10);
+  // Five lines of text: the caption's measured height holds them all.
+  int line = ui::Screen::MeasureCanvas().TextHeight("Wg");
+  EXPECT_GE(caption->Height(), 4 * line);
+  EXPECT_TRUE(HasInk(picture, {0, caption->Height() - 2 * line, 320, caption->Height()}, ui::clWhite));
+}
+
+TEST_F(RenderingTest, CommandLinkButton) {
+  auto* button = ui::NewOwned<TQVCommandLinkButton>(form_);
+  button->SetParent(&form_);
+  button->SetBounds(0, 0, 360, 60);
+  button->SetCaption("&Save the document");
+  button->Info().SetText("Keeps the changes in <b>report.odt</b> and closes the editor.");
+  auto picture_ptr = Render(*button, "command_link");
+  ui::Bitmap& picture = *picture_ptr;
+  using Stage = TQVCustomCommandLinkButton::TPaintStage;
+  TRect glyph = button->GetRect(Stage::psGlyph);
+  TRect caption = button->GetRect(Stage::psCaption);
+  TRect info = button->GetRect(Stage::psInfo);
+  EXPECT_EQ(glyph, (TRect{10, 13, 26, 29}));
+  EXPECT_EQ(caption.left, glyph.right + 7);
+  EXPECT_EQ(info.top, caption.bottom + 1);
+  EXPECT_EQ(button->Height(), caption.Height() + info.Height() + 21);
+  EXPECT_TRUE(HasInk(picture, glyph, ui::clWindow));
+  EXPECT_TRUE(HasInk(picture, caption, ui::clWindow));
+  EXPECT_TRUE(HasInk(picture, info, ui::clWindow));
+  EXPECT_FALSE(HasInk(picture, {caption.right + 2, 0, 360, 8}, ui::clWindow));
+}
+
+TEST_F(RenderingTest, ExpandableLabel) {
+  auto* label = ui::NewOwned<TQVMoreLabel>(form_);
+  label->SetParent(&form_);
+  label->SetCaption("Show details");
+  auto collapsed_ptr = Render(*label, "expander_collapsed");
+  ui::Bitmap& collapsed = *collapsed_ptr;
+  label->SetExpanded(true);
+  label->SetCaption("Hide details");
+  auto expanded_ptr = Render(*label, "expander_expanded");
+  ui::Bitmap& expanded = *expanded_ptr;
+  EXPECT_EQ(label->Height(), std::max(19, ui::Screen::MeasureCanvas().TextHeight("Wg")));
+  // The glyph takes the first 19 pixels, the text begins after the spacing.
+  EXPECT_TRUE(HasInk(collapsed, {0, 0, 19, 19}, ui::clBtnFace));
+  EXPECT_TRUE(HasInk(collapsed, {19 + 4, 0, label->Width(), label->Height()}, ui::clBtnFace));
+  EXPECT_FALSE(HasInk(collapsed, {19, 0, 19 + 4, label->Height()}, ui::clBtnFace));
+  // Show and hide glyphs differ.
+  bool differs = false;
+  for (int y = 0; y < 19 && !differs; ++y) {
+    for (int x = 0; x < 19 && !differs; ++x) {
+      differs = collapsed.GetCanvas().GetPixel(x, y) != expanded.GetCanvas().GetPixel(x, y);
+    }
+  }
+  EXPECT_TRUE(differs);
+}
+
+}  // namespace
+}  // namespace qz
