@@ -30,21 +30,36 @@ struct SchemeKey {
 
 // The keys of section "Color" in the order they are written and read.
 const SchemeKey kSchemeKeys[] = {
-    {"BorderInner", &TQVCommandLinkColors::BorderInner, &TQVCommandLinkColors::SetBorderInner, "$00C6C6C6"},
-    {"BorderOuter", &TQVCommandLinkColors::BorderOuter, &TQVCommandLinkColors::SetBorderOuter, "$00EAEAEA"},
-    {"DefaultBorderInner", &TQVCommandLinkColors::DefaultBorderInner, &TQVCommandLinkColors::SetDefaultBorderInner, "$00FFEFAE"},
-    {"DefaultBorderOuter", &TQVCommandLinkColors::DefaultBorderOuter, &TQVCommandLinkColors::SetDefaultBorderOuter, "$00FFF4C7"},
-    {"FontColor", &TQVCommandLinkColors::FontColor, &TQVCommandLinkColors::SetFontColor, "$00551C15"},
-    {"FontPressedColor", &TQVCommandLinkColors::FontPressedColor, &TQVCommandLinkColors::SetFontPressedColor, "clNone"},
-    {"FontHotColor", &TQVCommandLinkColors::FontHotColor, &TQVCommandLinkColors::SetFontHotColor, "$00E54A07"},
-    {"FontDisabledColor", &TQVCommandLinkColors::FontDisabledColor, &TQVCommandLinkColors::SetFontDisabledColor, "clGrayText"},
-    {"GradientStart", &TQVCommandLinkColors::GradientStart, &TQVCommandLinkColors::SetGradientStart, "clWindow"},
-    {"GradientEnd", &TQVCommandLinkColors::GradientEnd, &TQVCommandLinkColors::SetGradientEnd, "clWindow"},
-    {"HotGradientStart", &TQVCommandLinkColors::HotGradientStart, &TQVCommandLinkColors::SetHotGradientStart, "clWhite"},
-    {"HotGradientEnd", &TQVCommandLinkColors::HotGradientEnd, &TQVCommandLinkColors::SetHotGradientEnd, "$00F6F6F6"},
-    {"PressedGradientStart", &TQVCommandLinkColors::PressedGradientStart, &TQVCommandLinkColors::SetPressedGradientStart, "$00ECECEB"},
-    {"GradientPen", &TQVCommandLinkColors::GradientPen, &TQVCommandLinkColors::SetGradientPen, "$00FBFBFB"},
-    {"PressedGradientEnd", &TQVCommandLinkColors::PressedGradientEnd, &TQVCommandLinkColors::SetPressedGradientEnd, "$00ECECEB"},
+    {"BorderInner", &TQVCommandLinkColors::BorderInner, &TQVCommandLinkColors::SetBorderInner,
+     "$00C6C6C6"},
+    {"BorderOuter", &TQVCommandLinkColors::BorderOuter, &TQVCommandLinkColors::SetBorderOuter,
+     "$00EAEAEA"},
+    {"DefaultBorderInner", &TQVCommandLinkColors::DefaultBorderInner,
+     &TQVCommandLinkColors::SetDefaultBorderInner, "$00FFEFAE"},
+    {"DefaultBorderOuter", &TQVCommandLinkColors::DefaultBorderOuter,
+     &TQVCommandLinkColors::SetDefaultBorderOuter, "$00FFF4C7"},
+    {"FontColor", &TQVCommandLinkColors::FontColor, &TQVCommandLinkColors::SetFontColor,
+     "$00551C15"},
+    {"FontPressedColor", &TQVCommandLinkColors::FontPressedColor,
+     &TQVCommandLinkColors::SetFontPressedColor, "clNone"},
+    {"FontHotColor", &TQVCommandLinkColors::FontHotColor, &TQVCommandLinkColors::SetFontHotColor,
+     "$00E54A07"},
+    {"FontDisabledColor", &TQVCommandLinkColors::FontDisabledColor,
+     &TQVCommandLinkColors::SetFontDisabledColor, "clGrayText"},
+    {"GradientStart", &TQVCommandLinkColors::GradientStart, &TQVCommandLinkColors::SetGradientStart,
+     "clWindow"},
+    {"GradientEnd", &TQVCommandLinkColors::GradientEnd, &TQVCommandLinkColors::SetGradientEnd,
+     "clWindow"},
+    {"HotGradientStart", &TQVCommandLinkColors::HotGradientStart,
+     &TQVCommandLinkColors::SetHotGradientStart, "clWhite"},
+    {"HotGradientEnd", &TQVCommandLinkColors::HotGradientEnd,
+     &TQVCommandLinkColors::SetHotGradientEnd, "$00F6F6F6"},
+    {"PressedGradientStart", &TQVCommandLinkColors::PressedGradientStart,
+     &TQVCommandLinkColors::SetPressedGradientStart, "$00ECECEB"},
+    {"GradientPen", &TQVCommandLinkColors::GradientPen, &TQVCommandLinkColors::SetGradientPen,
+     "$00FBFBFB"},
+    {"PressedGradientEnd", &TQVCommandLinkColors::PressedGradientEnd,
+     &TQVCommandLinkColors::SetPressedGradientEnd, "$00ECECEB"},
     {"Color", &TQVCommandLinkColors::Color, &TQVCommandLinkColors::SetColor, "clWindow"},
 };
 
@@ -487,7 +502,8 @@ TColor TQVCustomCommandLinkButton::StateTextColor() const {
 void TQVCustomCommandLinkButton::Paint() {
   ui::Canvas& canvas = *GetCanvas();
   const TQVCommandLinkColors& scheme = *FCommandLinkColors;
-  TColor brush = FStyle == qvbNative ? (scheme.Enabled() ? scheme.Color() : GetColor()) : ui::clBtnFace;
+  TColor brush =
+      FStyle == qvbNative ? (scheme.Enabled() ? scheme.Color() : GetColor()) : ui::clBtnFace;
   canvas.GetBrush().style = ui::BrushStyle::bsSolid;
   canvas.GetBrush().color = brush;
   if (scheme.Enabled()) {
@@ -503,8 +519,10 @@ void TQVCustomCommandLinkButton::Paint() {
              dynamic_cast<TQVCustomCommandLinkButton*>(active) == nullptr) {
     PaintDefaultBorder(border);
   } else if (!FDefault || active == this) {
-    if ((FDefault && !FMouseButtonPressed) || Focused()) PaintDefaultBorder(border);
-    else if (FStyle == qvbClassic) PaintBorder(border);
+    if ((FDefault && !FMouseButtonPressed) || Focused())
+      PaintDefaultBorder(border);
+    else if (FStyle == qvbClassic)
+      PaintBorder(border);
   }
   if (FShowIcon) PaintGlyph(GetRect(TPaintStage::psGlyph));
   PaintCaption(GetRect(TPaintStage::psCaption));
@@ -524,9 +542,9 @@ void TQVCustomCommandLinkButton::PaintBorder(const TRect& rect) {
     if (scheme.Enabled()) {
       bool either_none =
           scheme.PressedGradientStart() == ui::clNone || scheme.PressedGradientEnd() == ui::clNone;
-      canvas.GradientFill(rect, either_none ? scheme.GradientStart() : scheme.PressedGradientStart(),
-                          either_none ? scheme.GradientEnd() : scheme.PressedGradientEnd(),
-                          gdVertical);
+      canvas.GradientFill(
+          rect, either_none ? scheme.GradientStart() : scheme.PressedGradientStart(),
+          either_none ? scheme.GradientEnd() : scheme.PressedGradientEnd(), gdVertical);
     } else if (StyledFillAllowed()) {
       canvas.GradientFill(rect, kPressedFill, kPressedFill, gdVertical);
     }
@@ -593,10 +611,10 @@ void TQVCustomCommandLinkButton::PaintGlyph(const TRect& rect) {
   } else if (FGlyphImages != nullptr && FGlyphIndex >= 0) {
     FGlyphImages->Draw(canvas, r.left, r.top, FGlyphIndex, Enabled());
   } else {
-    const ui::Icon& icon = !Enabled()                                  ? FDisabledGlyph
+    const ui::Icon& icon = !Enabled()                                 ? FDisabledGlyph
                            : (FMouseInControl && FMouseButtonPressed) ? FDownGlyph
-                           : FMouseInControl                           ? FHotGlyph
-                                                                       : FColdGlyph;
+                           : FMouseInControl                          ? FHotGlyph
+                                                                      : FColdGlyph;
     canvas.Draw(r.left, r.top, icon);
   }
 }
@@ -623,8 +641,10 @@ void TQVCustomCommandLinkButton::PaintFocus(const TRect& rect) {
 
 void TQVCustomCommandLinkButton::RecreateRegion() {
   if (Parent() == nullptr || !HandleAllocated()) return;
-  if (FStyle == qvbNative) SetWindowRegion({0, 0, Width() + 1, Height() + 1}, 2, 2);
-  else ClearWindowRegion();
+  if (FStyle == qvbNative)
+    SetWindowRegion({0, 0, Width() + 1, Height() + 1}, 2, 2);
+  else
+    ClearWindowRegion();
 }
 
 void TQVCustomCommandLinkButton::MouseEnter() {
@@ -688,7 +708,8 @@ bool TQVCustomCommandLinkButton::DialogChar(char16_t ch, ui::ShiftState) {
 
 bool TQVCustomCommandLinkButton::DialogKey(std::uint16_t key, ui::ShiftState shift) {
   if (shift != 0 || !CanFocus()) return false;
-  bool enter = key == ui::vkReturn && FDefault && (Focused() || ui::Screen::ActiveControl() == nullptr);
+  bool enter =
+      key == ui::vkReturn && FDefault && (Focused() || ui::Screen::ActiveControl() == nullptr);
   bool escape = key == ui::vkEscape && FCancel;
   if (!enter && !escape) return false;
   ClickByKey();
@@ -743,7 +764,9 @@ void TQVSymbolButton::Paint() {
   ui::SpeedButton::Paint();
   if (FStyle == sbsNone) return;
   ui::Canvas& canvas = *GetCanvas();
-  const int d = (State() == ui::SpeedButtonState::bsDown || State() == ui::SpeedButtonState::bsExclusive) ? 1 : 0;
+  const int d =
+      (State() == ui::SpeedButtonState::bsDown || State() == ui::SpeedButtonState::bsExclusive) ? 1
+                                                                                                : 0;
   auto use = [&](TColor color) {
     canvas.GetBrush().style = ui::BrushStyle::bsSolid;
     canvas.GetBrush().color = color;

@@ -24,12 +24,12 @@ class QZ_EXPORT TQVCommandLinkColors : public TQVChangePersistent {
   QZ_UI_CLASS(TQVCommandLinkColors)
   explicit TQVCommandLinkColors(TQVCustomCommandLinkButton* button);
 
-#define QZ_QV_COLOR_PROPERTY(Name)                       \
-  TColor Name() const { return F##Name; }                \
-  void Set##Name(TColor value) {                         \
-    if (value == F##Name) return;                        \
-    F##Name = value;                                     \
-    DoChange();                                          \
+#define QZ_QV_COLOR_PROPERTY(Name)        \
+  TColor Name() const { return F##Name; } \
+  void Set##Name(TColor value) {          \
+    if (value == F##Name) return;         \
+    F##Name = value;                      \
+    DoChange();                           \
   }
   QZ_QV_COLOR_PROPERTY(BorderInner)
   QZ_QV_COLOR_PROPERTY(PressedGradientStart)
@@ -194,8 +194,14 @@ class QZ_EXPORT TQVCommandLinkButton : public TQVCustomCommandLinkButton {
   explicit TQVCommandLinkButton(ui::Component* owner) : TQVCustomCommandLinkButton(owner) {}
 };
 
-enum TSymbolButtonStyle { sbsNone, sbsEllipsis, sbsArrowDown, sbsArrowUp, sbsArrowLeft,
-                          sbsArrowRight };
+enum TSymbolButtonStyle {
+  sbsNone,
+  sbsEllipsis,
+  sbsArrowDown,
+  sbsArrowUp,
+  sbsArrowLeft,
+  sbsArrowRight
+};
 
 class QZ_EXPORT TQVSymbolButton : public ui::SpeedButton {
   QZ_UI_CLASS(TQVSymbolButton)

@@ -51,8 +51,10 @@ void TQVCustomCheckBox::SetState(ui::CheckBoxState value) {
 }
 
 void TQVCustomCheckBox::SetTransparent(bool value) {
-  if (value) SetControlStyle(Style() & ~ui::csOpaque);
-  else SetControlStyle(Style() | ui::csOpaque);
+  if (value)
+    SetControlStyle(Style() & ~ui::csOpaque);
+  else
+    SetControlStyle(Style() | ui::csOpaque);
   Invalidate();
 }
 
@@ -78,7 +80,9 @@ TRect TQVCustomCheckBox::CaptionRect() const {
   return r;
 }
 
-bool TQVCustomCheckBox::HitTestCaption(int x, int y) const { return CaptionRect().Contains({x, y}); }
+bool TQVCustomCheckBox::HitTestCaption(int x, int y) const {
+  return CaptionRect().Contains({x, y});
+}
 
 void TQVCustomCheckBox::Toggle() {
   SetState(FState == ui::CheckBoxState::cbChecked ? ui::CheckBoxState::cbUnchecked

@@ -37,7 +37,8 @@ const TResStringRec StrConfirmPasswordDialogContent{65124, "Enter and confirm yo
 const TResStringRec StrChangePasswordDialogContent{65125, "Enter and confirm your new password."};
 const TResStringRec StrPasswordsMustBeTheSame{65126, "Entered passwords must be the same."};
 const TResStringRec StrAllowPlainTextPasswordsCaption{65127, "Show passwords as plain text"};
-const TResStringRec StrQVPasswordDialogInvalidDialogType{65128, "Invalid dialog type (%s) using %s."};
+const TResStringRec StrQVPasswordDialogInvalidDialogType{65128,
+                                                         "Invalid dialog type (%s) using %s."};
 const TResStringRec StrEnterPasswordCaption{65129, "&Enter Password"};
 const TResStringRec StrOldPasswordCaption{65130, "&Old Password"};
 const TResStringRec StrNewPasswordCaption{65131, "&New Password"};
@@ -46,15 +47,38 @@ const TResStringRec StrConfirmPasswordCaption{65132, "&Confirm New Password"};
 namespace {
 
 const TResStringRec* const kTableOrder[] = {
-    &StrAssignSourceMustB, &StrYouMustAssociateA, &sBtnYes, &sBtnNo, &sBtnOK, &sBtnCancel,
-    &sBtnHelp, &sBtnAbort, &sBtnRetry, &sBtnIgnore, &sBtnAll, &sBtnNoToAll, &sBtnYesToAll,
-    &sBtnClose, &StrConfirmation, &StrWarning, &StrError, &StrInformation,
-    &StrPasswordDialogTitle, &StrChangePasswordDialogTitle, &StrConfirmPasswordDialogTitle,
-    &StrPasswordDialogInstruction, &StrChangePasswordDialogInstruction,
-    &StrConfirmPasswordDialogInstruction, &StrConfirmPasswordDialogContent,
-    &StrChangePasswordDialogContent, &StrPasswordsMustBeTheSame,
-    &StrAllowPlainTextPasswordsCaption, &StrQVPasswordDialogInvalidDialogType,
-    &StrEnterPasswordCaption, &StrOldPasswordCaption, &StrNewPasswordCaption,
+    &StrAssignSourceMustB,
+    &StrYouMustAssociateA,
+    &sBtnYes,
+    &sBtnNo,
+    &sBtnOK,
+    &sBtnCancel,
+    &sBtnHelp,
+    &sBtnAbort,
+    &sBtnRetry,
+    &sBtnIgnore,
+    &sBtnAll,
+    &sBtnNoToAll,
+    &sBtnYesToAll,
+    &sBtnClose,
+    &StrConfirmation,
+    &StrWarning,
+    &StrError,
+    &StrInformation,
+    &StrPasswordDialogTitle,
+    &StrChangePasswordDialogTitle,
+    &StrConfirmPasswordDialogTitle,
+    &StrPasswordDialogInstruction,
+    &StrChangePasswordDialogInstruction,
+    &StrConfirmPasswordDialogInstruction,
+    &StrConfirmPasswordDialogContent,
+    &StrChangePasswordDialogContent,
+    &StrPasswordsMustBeTheSame,
+    &StrAllowPlainTextPasswordsCaption,
+    &StrQVPasswordDialogInvalidDialogType,
+    &StrEnterPasswordCaption,
+    &StrOldPasswordCaption,
+    &StrNewPasswordCaption,
     &StrConfirmPasswordCaption,
 };
 
@@ -82,8 +106,9 @@ int CompareText(const std::string& a, const std::string& b) {
 // First entry whose key is not below `key`: where a sorted list with accepted duplicates inserts,
 // and where a lookup finds the first of equal keys.
 std::vector<Entry>::iterator LowerBound(std::vector<Entry>& entries, const std::string& key) {
-  return std::lower_bound(entries.begin(), entries.end(), key,
-                          [](const Entry& e, const std::string& k) { return CompareText(e.key, k) < 0; });
+  return std::lower_bound(
+      entries.begin(), entries.end(), key,
+      [](const Entry& e, const std::string& k) { return CompareText(e.key, k) < 0; });
 }
 
 Entry* FindFirst(std::vector<Entry>& entries, const std::string& key) {
@@ -101,8 +126,10 @@ void Build(Table& table) {
   for (const TResStringRec* record : kTableOrder) {
     std::string text = ui::LoadResString(*record);
     Entry entry{text, {}};
-    if (table.use_resource_strings) entry.object = record;
-    else entry.object = std::make_unique<TStringObj>(text);
+    if (table.use_resource_strings)
+      entry.object = record;
+    else
+      entry.object = std::make_unique<TStringObj>(text);
     table.entries.insert(LowerBound(table.entries, text), std::move(entry));
   }
 }
@@ -132,7 +159,8 @@ std::string GetTranslatedString(const std::string& text) {
   Table& table = TheTable();
   Entry* entry = FindFirst(table.entries, text);
   if (table.use_resource_strings) {
-    return entry ? ui::LoadResString(*std::get<const TResStringRec*>(entry->object)) : std::string();
+    return entry ? ui::LoadResString(*std::get<const TResStringRec*>(entry->object))
+                 : std::string();
   }
   return entry ? std::get<std::unique_ptr<TStringObj>>(entry->object)->Translation() : text;
 }

@@ -11,14 +11,50 @@ namespace qz {
 
 enum TMsgType { mtNone, mtContent, mtInstruction };
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll,
-                  mbYesToAll, mbHelp, mbClose };
-enum TTaskDialogIcon { tdiNone, tdiWarning, tdiError, tdiInformation, tdiConfirmation, tdiCustom,
-                       tdiShield };
-enum TCommonButton { cbYes, cbNo, cbOK, cbCancel, cbAbort, cbRetry, cbIgnore, cbAll, cbNoToAll,
-                     cbYesToAll, cbHelp, cbClose };
-enum TDialogPosition { dpScreenCenter, dpDesktopCenter, dpMainFormCenter, dpOwnerFormCenter,
-                       dpDesigned };
+enum TMsgDlgBtn {
+  mbYes,
+  mbNo,
+  mbOK,
+  mbCancel,
+  mbAbort,
+  mbRetry,
+  mbIgnore,
+  mbAll,
+  mbNoToAll,
+  mbYesToAll,
+  mbHelp,
+  mbClose
+};
+enum TTaskDialogIcon {
+  tdiNone,
+  tdiWarning,
+  tdiError,
+  tdiInformation,
+  tdiConfirmation,
+  tdiCustom,
+  tdiShield
+};
+enum TCommonButton {
+  cbYes,
+  cbNo,
+  cbOK,
+  cbCancel,
+  cbAbort,
+  cbRetry,
+  cbIgnore,
+  cbAll,
+  cbNoToAll,
+  cbYesToAll,
+  cbHelp,
+  cbClose
+};
+enum TDialogPosition {
+  dpScreenCenter,
+  dpDesktopCenter,
+  dpMainFormCenter,
+  dpOwnerFormCenter,
+  dpDesigned
+};
 
 // A set of enumeration members stored in two bytes, one bit per ordinal.
 template <class E>

@@ -76,8 +76,10 @@ std::size_t FittingPrefix(ui::Canvas& canvas, std::u16string_view s, int width) 
   std::size_t lo = 0, hi = s.size();
   while (lo < hi) {
     std::size_t mid = (lo + hi + 1) / 2;
-    if (canvas.TextWidth(ui::ToUtf8(s.substr(0, mid))) <= width) lo = mid;
-    else hi = mid - 1;
+    if (canvas.TextWidth(ui::ToUtf8(s.substr(0, mid))) <= width)
+      lo = mid;
+    else
+      hi = mid - 1;
   }
   return lo;
 }
@@ -139,8 +141,8 @@ void TQVLinkRects::SetItem(int index, TRect rect) {
 // ---------------------------------------------------------------------------------------------
 
 TQVCaption::TQVCaption(ui::Canvas* canvas, const std::string& caption,
-                       const TQVBackground& background, const ui::Font& font, int height,
-                       int width, TPoint offset, ui::Control* control, ui::BiDiMode bidi_mode)
+                       const TQVBackground& background, const ui::Font& font, int height, int width,
+                       TPoint offset, ui::Control* control, ui::BiDiMode bidi_mode)
     : FLinkRects(std::make_unique<TQVLinkRects>()),
       FLinkInfo(std::make_unique<TQVLinkInfo>("", "")),
       FBackground(std::make_unique<TQVBackground>(ui::clNone, nullptr, EmptyRect, false, true)),
@@ -245,7 +247,8 @@ void TQVCaption::PaintCaption(bool paint) {
   if (paint) {
     const TQVGradient& gradient = FBackground->Gradient();
     if (gradient.Enabled()) {
-      TRect area = buffer ? TRect{0, 0, buffer->Width(), buffer->Height()} : TRect{0, 0, FWidth, FHeight};
+      TRect area =
+          buffer ? TRect{0, 0, buffer->Width(), buffer->Height()} : TRect{0, 0, FWidth, FHeight};
       c.GradientFill(area, gradient.StartColor(), gradient.EndColor(), gradient.Direction());
       c.GetBrush().style = ui::BrushStyle::bsClear;
     } else if (FBackground->Color() == ui::clNone) {
@@ -318,7 +321,8 @@ void TQVCaption::PaintCaption(bool paint) {
       lw += m.Width();
       d.right = m.right;
       d.bottom = m.bottom;
-      if ((font.Style() & ui::fsItalic) && ((font.Style() & ui::fsBold) || font.Size() > 8)) d.right += 3;
+      if ((font.Style() & ui::fsItalic) && ((font.Style() & ui::fsBold) || font.Size() > 8))
+        d.right += 3;
       // 4.
       if (s.compare(0, 2, kCrLf) == 0) {
         r.right = 0;
@@ -483,8 +487,8 @@ TRect TQVCaption::GetLinkRect(int index) const {
 
 void TQVCaption::PaintCaption(ui::Canvas& canvas, const std::string& caption,
                               const TQVBackground& background, const ui::Font& font, int left,
-                              int top, int width, int height, TPoint offset,
-                              ui::Control* control, ui::BiDiMode bidi_mode) {
+                              int top, int width, int height, TPoint offset, ui::Control* control,
+                              ui::BiDiMode bidi_mode) {
   if (height < 0) return;
   TQVCaption temporary(&canvas, caption, background, font, height, width, offset, control,
                        bidi_mode);
@@ -517,8 +521,8 @@ TRect TQVCaption::TranslateRect(TRect rect) {
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
-int TQVCaption::MinimumHeight(ui::Canvas& canvas, const std::string& caption,
-                              const ui::Font& font, int width) {
+int TQVCaption::MinimumHeight(ui::Canvas& canvas, const std::string& caption, const ui::Font& font,
+                              int width) {
   if (width <= 0) return 0;
   TQVBackground background(ui::clNone, nullptr, EmptyRect, true, false);
   TQVCaption measuring(&canvas, caption, background, font, -1, width, EmptyPoint, nullptr,
@@ -631,16 +635,14 @@ void TQVCustomCaptionControl::SetOffSet(const TQVPoint& value) {
   Invalidate();
 }
 
-void TQVCustomCaptionControl::SetAutoSize(bool value) {
-  ui::CustomControl::SetAutoSize(value);
-}
+void TQVCustomCaptionControl::SetAutoSize(bool value) { ui::CustomControl::SetAutoSize(value); }
 
 void TQVCustomCaptionControl::Paint() {
   ui::Canvas& canvas = *GetCanvas();
   if (!FCaption) {
-    FCaption = std::make_unique<TQVCaption>(&canvas, FText.Text(), *FBackground, GetFont(),
-                                            Height(), std::abs(Width()), FOffSet->AsPoint(), this,
-                                            GetBiDiMode());
+    FCaption =
+        std::make_unique<TQVCaption>(&canvas, FText.Text(), *FBackground, GetFont(), Height(),
+                                     std::abs(Width()), FOffSet->AsPoint(), this, GetBiDiMode());
   } else {
     FCaption->SetCanvas(&canvas);
     FCaption->SetBackground(*FBackground);
@@ -675,7 +677,8 @@ void TQVCustomCaptionControl::Paint() {
 
 void TQVCustomCaptionControl::AdjustBounds() {
   if (Height() != 0 || Width() <= 0 || FText.Text().empty()) return;
-  SetHeight(TQVCaption::MinimumHeight(ui::Screen::MeasureCanvas(), FText.Text(), GetFont(), Width()));
+  SetHeight(
+      TQVCaption::MinimumHeight(ui::Screen::MeasureCanvas(), FText.Text(), GetFont(), Width()));
 }
 
 void TQVCustomCaptionControl::ColorChanged() {

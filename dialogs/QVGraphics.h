@@ -100,8 +100,8 @@ class QZ_EXPORT TQVCaption {
   // Paint a temporary caption; the passed background is freed afterwards when AutoFree is set
   // (the caller hands it over as a unique_ptr then).
   static void PaintCaption(ui::Canvas& canvas, const std::string& caption,
-                           const TQVBackground& background, const ui::Font& font, int left,
-                           int top, int width, int height, TPoint offset, ui::Control* control,
+                           const TQVBackground& background, const ui::Font& font, int left, int top,
+                           int width, int height, TPoint offset, ui::Control* control,
                            ui::BiDiMode bidi_mode);
   static void PaintCaption(ui::Canvas& canvas, const std::string& caption,
                            const TQVBackground& background, const ui::Font& font, TRect rect);

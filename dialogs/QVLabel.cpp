@@ -48,8 +48,10 @@ void TQVCustomLabel::DoDrawText(TRect& rect, ui::TextFormat flags) {
   flags = DrawTextBiDiModeFlags(flags) & ~ui::tfExpandTabs;
   ui::Canvas& canvas = DrawCanvas();
   canvas.SetFont(GetFont());
-  if (UseRightToLeftReading()) rect.left = 2;
-  else rect.left += 2;
+  if (UseRightToLeftReading())
+    rect.left = 2;
+  else
+    rect.left += 2;
   if (!Enabled() && !(flags & ui::tfCalcRect)) {
     TRect shifted = rect.Offset(1, 1);
     canvas.GetFont().SetColor(ui::clBtnHighlight);
@@ -130,8 +132,10 @@ void TQVCustomMoreLabel::SetSpacing(int value) {
 void TQVCustomMoreLabel::SetExpanded(bool value) {
   if (value == FExpanded) return;
   FExpanded = value;
-  if (FExpanded) DoExpanded();
-  else DoCollapsed();
+  if (FExpanded)
+    DoExpanded();
+  else
+    DoCollapsed();
   Invalidate();
 }
 
@@ -148,8 +152,10 @@ std::string TQVCustomMoreLabel::GlyphName() const {
   if (Enabled()) {
     bool pressed = FMouseInControl && (ui::Mouse::IsButtonDown(ui::MouseButton::mbLeft) ||
                                        ui::Mouse::IsButtonDown(ui::MouseButton::mbRight));
-    if (pressed) state = "PRESS";
-    else if (FMouseInControl) state = "HOT";
+    if (pressed)
+      state = "PRESS";
+    else if (FMouseInControl)
+      state = "HOT";
   }
   return std::string(FExpanded ? "QVD_HIDE" : "QVD_SHOW") + state;
 }
@@ -164,8 +170,10 @@ void TQVCustomMoreLabel::UpdateGlyph() {
 
 void TQVCustomMoreLabel::DoDrawText(TRect& rect, ui::TextFormat flags) {
   if (FGlyph.HasGraphic()) {
-    if (UseRightToLeftReading()) rect.right -= FGlyph.Width() + FSpacing;
-    else rect.left += FGlyph.Width() + FSpacing;
+    if (UseRightToLeftReading())
+      rect.right -= FGlyph.Width() + FSpacing;
+    else
+      rect.left += FGlyph.Width() + FSpacing;
   }
   TQVCustomLabel::DoDrawText(rect, flags);
 }

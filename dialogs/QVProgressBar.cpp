@@ -114,8 +114,10 @@ void TQVProgressBar::Deactivate() {
 }
 
 void TQVProgressBar::SetActive(bool value) {
-  if (value) Activate(FInterval);
-  else Deactivate();
+  if (value)
+    Activate(FInterval);
+  else
+    Deactivate();
 }
 
 void TQVProgressBar::SetInterval(unsigned value) {
@@ -245,9 +247,7 @@ void TQVProgressBar::Paint() {
 
 QZ_UI_DEFINE_COMPONENT_CLASS(TQVProgressBarEx, ui::ProgressBar)
 
-TQVProgressBarEx::TQVProgressBarEx(ui::Component* owner) : ui::ProgressBar(owner) {
-  SetHeight(17);
-}
+TQVProgressBarEx::TQVProgressBarEx(ui::Component* owner) : ui::ProgressBar(owner) { SetHeight(17); }
 
 void TQVProgressBarEx::SetActive(bool value) {
   if (value == FActive) return;

@@ -50,8 +50,10 @@ void TQVGradient::Assign(const ui::Persistent& source) {
 TQVBackground::TQVBackground(TColor color, const TQVGradient* gradient, TRect copy_rect,
                              bool buffered, bool auto_free)
     : FColor(color), FAutoFree(auto_free), FCopyRect(copy_rect), FBuffered(buffered) {
-  if (gradient != nullptr) FGradient.Assign(*gradient);
-  else FGradient.SetEnabled(false);
+  if (gradient != nullptr)
+    FGradient.Assign(*gradient);
+  else
+    FGradient.SetEnabled(false);
 }
 
 void TQVBackground::Assign(const ui::Persistent& source) {

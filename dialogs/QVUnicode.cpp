@@ -10,7 +10,8 @@ int QVDrawText(ui::Canvas& dc, std::u16string_view text, const ui::Font& font, u
   ui::StyleServices& style = VclStyleServices();
   if (style.Enabled() && !(format & ui::tfCalcRect)) {
     ui::Color saved = dc.GetFont().GetColor();
-    ui::Color color = style.IsSystemStyle() ? font.GetColor() : style.GetSystemColor(ui::clWindowText);
+    ui::Color color =
+        style.IsSystemStyle() ? font.GetColor() : style.GetSystemColor(ui::clWindowText);
     dc.GetFont().SetColor(color);
     int height = dc.DrawText(text, rect, format);
     dc.GetFont().SetColor(saved);

@@ -68,14 +68,17 @@ void RegisterGlyphResources() {
         {"QVD_HIDEPRESS", press_face, press_border, press_border, true},
     };
     for (const Glyph& g : glyphs) {
-      ui::RegisterImageResource(g.name, 19, 19, [g](Canvas& c) {
-        Expander(c, g.face, g.border, g.mark, g.up);
-      });
+      ui::RegisterImageResource(g.name, 19, 19,
+                                [g](Canvas& c) { Expander(c, g.face, g.border, g.mark, g.up); });
     }
-    ui::RegisterImageResource("ZQVD_CLBCOLD", 16, 16, [](Canvas& c) { Arrow(c, RGB(0x2B, 0x8A, 0x3E)); });
-    ui::RegisterImageResource("ZQVD_CLBHOT", 16, 16, [](Canvas& c) { Arrow(c, RGB(0x3D, 0xB8, 0x56)); });
-    ui::RegisterImageResource("ZQVD_CLBDOWN", 16, 16, [](Canvas& c) { Arrow(c, RGB(0x1E, 0x66, 0x2D)); });
-    ui::RegisterImageResource("ZQVD_CLBDISABLED", 16, 16, [](Canvas& c) { Arrow(c, RGB(0xA0, 0xA0, 0xA0)); });
+    ui::RegisterImageResource("ZQVD_CLBCOLD", 16, 16,
+                              [](Canvas& c) { Arrow(c, RGB(0x2B, 0x8A, 0x3E)); });
+    ui::RegisterImageResource("ZQVD_CLBHOT", 16, 16,
+                              [](Canvas& c) { Arrow(c, RGB(0x3D, 0xB8, 0x56)); });
+    ui::RegisterImageResource("ZQVD_CLBDOWN", 16, 16,
+                              [](Canvas& c) { Arrow(c, RGB(0x1E, 0x66, 0x2D)); });
+    ui::RegisterImageResource("ZQVD_CLBDISABLED", 16, 16,
+                              [](Canvas& c) { Arrow(c, RGB(0xA0, 0xA0, 0xA0)); });
     ui::RegisterImageResource("QVD_SHIELD_SML", 16, 16, [](Canvas& c) { Shield(c, 16); });
     ui::RegisterImageResource("QVD_SHIELD2", 32, 32, [](Canvas& c) { Shield(c, 32); });
     ui::RegisterImageResource("VISTA_SHIELD", 32, 32, [](Canvas& c) { Shield(c, 32); });

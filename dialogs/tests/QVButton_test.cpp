@@ -73,7 +73,8 @@ TEST_F(QVCommandLinkTest, GeometryFollowsCaptionIconAndAutoSize) {
   button.SetShowIcon(false);
   EXPECT_EQ(button.GetRect(TQVCustomCommandLinkButton::TPaintStage::psCaption).left, 13);
   button.SetShowIcon(true);
-  EXPECT_EQ(button.GetRect(TQVCustomCommandLinkButton::TPaintStage::psGlyph), (TRect{10, 13, 26, 29}));
+  EXPECT_EQ(button.GetRect(TQVCustomCommandLinkButton::TPaintStage::psGlyph),
+            (TRect{10, 13, 26, 29}));
   EXPECT_EQ(button.GetRect(TQVCustomCommandLinkButton::TPaintStage::psCaption).left, 33);
   // A caption wider than the control keeps the width and only sets the height.
   button.SetCaption("A long caption text");  // 133 px

@@ -40,22 +40,25 @@ TEST(QVDialogStrsTest, TranslationModeKeepsSortedDuplicatesAndTranslatesAlike) {
   std::vector<std::string> keys;
   GetResourceStrings(keys);
   ASSERT_EQ(keys.size(), 33u);
-  EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end(), [](const std::string& a, const std::string& b) {
-    std::string x = a, y = b;
-    for (auto& c : x) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (auto& c : y) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return x < y;
-  }));
-  for (const char* twice : {"Change Password", "Change your password",
-                            "Enter and confirm your new password."}) {
+  EXPECT_TRUE(
+      std::is_sorted(keys.begin(), keys.end(), [](const std::string& a, const std::string& b) {
+        std::string x = a, y = b;
+        for (auto& c : x) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (auto& c : y) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return x < y;
+      }));
+  for (const char* twice :
+       {"Change Password", "Change your password", "Enter and confirm your new password."}) {
     EXPECT_EQ(std::count(keys.begin(), keys.end(), twice), 2) << twice;
   }
   EXPECT_EQ(GetTranslatedString("xyz"), "xyz");
   ReplaceResourceString("Error", std::string("Fehler"));
   EXPECT_EQ(GetTranslatedString("error"), "Fehler");
   ReplaceResourceString("Change Password", std::string("Kennwort ändern"));
-  EXPECT_EQ(GetTranslatedString(ui::LoadResString(StrChangePasswordDialogTitle)), "Kennwort ändern");
-  EXPECT_EQ(GetTranslatedString(ui::LoadResString(StrConfirmPasswordDialogTitle)), "Kennwort ändern");
+  EXPECT_EQ(GetTranslatedString(ui::LoadResString(StrChangePasswordDialogTitle)),
+            "Kennwort ändern");
+  EXPECT_EQ(GetTranslatedString(ui::LoadResString(StrConfirmPasswordDialogTitle)),
+            "Kennwort ändern");
   // The same mode again keeps translations; a switch loses them.
   ChangeQVDialogUseResourceStrings(false);
   EXPECT_EQ(GetTranslatedString("Error"), "Fehler");

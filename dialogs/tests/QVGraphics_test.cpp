@@ -72,10 +72,10 @@ TEST_F(QVCaptionTest, MinimumHeightWrapsWords) {
       {"Hello", 0, 0},
       {"", 100, 0},
       {"Hello", 100, 14},
-      {"aaa bbb ccc", 50, 28},        // "aaa " | "bbb ccc"
-      {"aaaaaaaaaaaaaaa", 35, 42},     // broken inside the word: 5 + 5 + 5
+      {"aaa bbb ccc", 50, 28},      // "aaa " | "bbb ccc"
+      {"aaaaaaaaaaaaaaa", 35, 42},  // broken inside the word: 5 + 5 + 5
       {"one\r\ntwo", 100, 28},
-      {"ab <b>cdefgh</b>", 49, 28},    // the bold word moves whole to the next line
+      {"ab <b>cdefgh</b>", 49, 28},  // the bold word moves whole to the next line
       // Narrower than a character: nothing fits the first line, then one character per line.
       {"abc", 3, 56},
   };

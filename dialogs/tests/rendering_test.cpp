@@ -62,13 +62,15 @@ TEST_F(RenderingTest, CaptionWithEveryMarkupKind) {
   EXPECT_LE(second.bottom, caption->Height());
   int blue = 0;
   for (int x = second.left; x < second.right; ++x) {
-    for (int y = second.top; y < second.bottom; ++y) blue += IsBluish(picture.GetCanvas().GetPixel(x, y));
+    for (int y = second.top; y < second.bottom; ++y)
+      blue += IsBluish(picture.GetCanvas().GetPixel(x, y));
   }
   EXPECT_GT(blue, 10);
   // Five lines of text: the caption's measured height holds them all.
   int line = ui::Screen::MeasureCanvas().TextHeight("Wg");
   EXPECT_GE(caption->Height(), 4 * line);
-  EXPECT_TRUE(HasInk(picture, {0, caption->Height() - 2 * line, 320, caption->Height()}, ui::clWhite));
+  EXPECT_TRUE(
+      HasInk(picture, {0, caption->Height() - 2 * line, 320, caption->Height()}, ui::clWhite));
 }
 
 TEST_F(RenderingTest, CommandLinkButton) {

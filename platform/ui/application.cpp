@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
-
 #include <array>
 #include <chrono>
 #include <iostream>
@@ -66,8 +65,10 @@ class KeyPreviewFilter : public QObject {
     std::uint16_t key = ui_internal::VirtualKey(key_event);
     if (key == 0) return false;
     try {
-      if (event->type() == QEvent::KeyPress) form->KeyDown(key, ui_internal::ShiftOf(key_event->modifiers()));
-      else form->KeyUp(key, ui_internal::ShiftOf(key_event->modifiers()));
+      if (event->type() == QEvent::KeyPress)
+        form->KeyDown(key, ui_internal::ShiftOf(key_event->modifiers()));
+      else
+        form->KeyUp(key, ui_internal::ShiftOf(key_event->modifiers()));
     } catch (...) {
       Application::HandleException(std::current_exception());
     }

@@ -2,7 +2,6 @@
 
 #include <QLinearGradient>
 #include <QPolygon>
-
 #include <deque>
 
 #include "platform/ui/graphics.h"
@@ -115,8 +114,10 @@ void Canvas::LineTo(int x, int y) {
   // The end point itself is not drawn.
   int dx = x - from.x, dy = y - from.y;
   int ex = x, ey = y;
-  if (std::abs(dx) >= std::abs(dy)) ex -= dx > 0 ? 1 : -1;
-  else ey -= dy > 0 ? 1 : -1;
+  if (std::abs(dx) >= std::abs(dy))
+    ex -= dx > 0 ? 1 : -1;
+  else
+    ey -= dy > 0 ? 1 : -1;
   QPainter& p = impl_->Painter();
   p.setPen(MakePen(pen_));
   p.drawLine(from.x, from.y, ex, ey);
@@ -214,7 +215,9 @@ int Canvas::DrawText(std::u16string_view text, Rect& rect, TextFormat format) {
     if (line.underline >= 0) {
       std::u16string_view before(line.text.data(), line.underline);
       int ux = line.x + CurrentTextMeasurer().TextExtent(font_, before).cx;
-      int uw = CurrentTextMeasurer().TextExtent(font_, std::u16string_view(&line.text[line.underline], 1)).cx;
+      int uw = CurrentTextMeasurer()
+                   .TextExtent(font_, std::u16string_view(&line.text[line.underline], 1))
+                   .cx;
       p.fillRect(QRect(ux, line.y + ascent + 1, uw, 1), ToQColor(font_.GetColor()));
     }
   }

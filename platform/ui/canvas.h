@@ -52,13 +52,13 @@ class QZ_EXPORT Canvas {
   bool HandleAllocated() const;
   Size SurfaceSize() const;
 
-  void FillRect(const Rect& rect);      // brush
-  void FrameRect(const Rect& rect);     // one-pixel frame in the brush colour
-  void Rectangle(const Rect& rect);     // pen outline, brush inside
+  void FillRect(const Rect& rect);   // brush
+  void FrameRect(const Rect& rect);  // one-pixel frame in the brush colour
+  void Rectangle(const Rect& rect);  // pen outline, brush inside
   void RoundRect(const Rect& rect, int corner_width, int corner_height);
   void Ellipse(const Rect& rect);
   void MoveTo(int x, int y);
-  void LineTo(int x, int y);            // excludes the end point
+  void LineTo(int x, int y);  // excludes the end point
   Point PenPos() const { return pen_pos_; }
   void Polygon(const std::vector<Point>& points);
   void GradientFill(const Rect& rect, Color start, Color end, GradientDirection direction);

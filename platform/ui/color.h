@@ -19,11 +19,11 @@ inline constexpr Color SystemColor(int index) {
 
 inline constexpr Color clBlack = 0x000000, clMaroon = 0x000080, clGreen = 0x008000,
                        clOlive = 0x008080, clNavy = 0x800000, clPurple = 0x800080,
-                       clTeal = 0x808000, clGray = 0x808080, clSilver = 0xC0C0C0,
-                       clRed = 0x0000FF, clLime = 0x00FF00, clYellow = 0x00FFFF,
-                       clBlue = 0xFF0000, clFuchsia = 0xFF00FF, clAqua = 0xFFFF00,
-                       clWhite = 0xFFFFFF, clMoneyGreen = 0xC0DCC0, clSkyBlue = 0xF0CAA6,
-                       clCream = 0xF0FBFF, clMedGray = 0xA4A0A0;
+                       clTeal = 0x808000, clGray = 0x808080, clSilver = 0xC0C0C0, clRed = 0x0000FF,
+                       clLime = 0x00FF00, clYellow = 0x00FFFF, clBlue = 0xFF0000,
+                       clFuchsia = 0xFF00FF, clAqua = 0xFFFF00, clWhite = 0xFFFFFF,
+                       clMoneyGreen = 0xC0DCC0, clSkyBlue = 0xF0CAA6, clCream = 0xF0FBFF,
+                       clMedGray = 0xA4A0A0;
 inline constexpr Color clNone = 0x1FFFFFFF, clDefault = 0x20000000;
 
 inline constexpr Color clScrollBar = SystemColor(0), clBackground = SystemColor(1),

@@ -9,8 +9,7 @@ namespace qz::ui {
 namespace {
 
 bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) ==
                   std::tolower(static_cast<unsigned char>(y));
          });
@@ -110,8 +109,10 @@ void Component::Notification(Component* component, Operation operation) {
 }
 
 void Component::SetDesigning(bool designing, bool include_owned) {
-  if (designing) state_ |= csDesigning;
-  else state_ &= ~csDesigning;
+  if (designing)
+    state_ |= csDesigning;
+  else
+    state_ &= ~csDesigning;
   if (include_owned) {
     for (Component* c : components_) c->SetDesigning(designing, true);
   }

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
-
 #include <algorithm>
 
 #include "platform/ui/application.h"
@@ -42,7 +41,8 @@ ControlHandle& HandleOf(Control& control) { return *control.handle_; }
 Control* ControlOfWidget(QWidget* widget) {
   for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
     QVariant v = w->property(kControlProperty);
-    if (v.isValid() && v.value<quintptr>() != 0) return reinterpret_cast<Control*>(v.value<quintptr>());
+    if (v.isValid() && v.value<quintptr>() != 0)
+      return reinterpret_cast<Control*>(v.value<quintptr>());
   }
   return nullptr;
 }
@@ -58,29 +58,53 @@ void SetControlOfWidget(QWidget* widget, Control* control) {
 
 std::uint16_t VirtualKey(const QKeyEvent* event) {
   int key = event->key();
-  if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<std::uint16_t>('A' + key - Qt::Key_A);
-  if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<std::uint16_t>('0' + key - Qt::Key_0);
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return static_cast<std::uint16_t>(vkF1 + key - Qt::Key_F1);
+  if (key >= Qt::Key_A && key <= Qt::Key_Z)
+    return static_cast<std::uint16_t>('A' + key - Qt::Key_A);
+  if (key >= Qt::Key_0 && key <= Qt::Key_9)
+    return static_cast<std::uint16_t>('0' + key - Qt::Key_0);
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+    return static_cast<std::uint16_t>(vkF1 + key - Qt::Key_F1);
   switch (key) {
-    case Qt::Key_Return: case Qt::Key_Enter: return vkReturn;
-    case Qt::Key_Escape: return vkEscape;
-    case Qt::Key_Space: return vkSpace;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return vkTab;
-    case Qt::Key_Backspace: return vkBack;
-    case Qt::Key_Left: return vkLeft;
-    case Qt::Key_Right: return vkRight;
-    case Qt::Key_Up: return vkUp;
-    case Qt::Key_Down: return vkDown;
-    case Qt::Key_Home: return vkHome;
-    case Qt::Key_End: return vkEnd;
-    case Qt::Key_PageUp: return vkPrior;
-    case Qt::Key_PageDown: return vkNext;
-    case Qt::Key_Insert: return vkInsert;
-    case Qt::Key_Delete: return vkDelete;
-    case Qt::Key_Shift: return vkShift;
-    case Qt::Key_Control: return vkControl;
-    case Qt::Key_Alt: return vkMenu;
-    default: return 0;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return vkReturn;
+    case Qt::Key_Escape:
+      return vkEscape;
+    case Qt::Key_Space:
+      return vkSpace;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return vkTab;
+    case Qt::Key_Backspace:
+      return vkBack;
+    case Qt::Key_Left:
+      return vkLeft;
+    case Qt::Key_Right:
+      return vkRight;
+    case Qt::Key_Up:
+      return vkUp;
+    case Qt::Key_Down:
+      return vkDown;
+    case Qt::Key_Home:
+      return vkHome;
+    case Qt::Key_End:
+      return vkEnd;
+    case Qt::Key_PageUp:
+      return vkPrior;
+    case Qt::Key_PageDown:
+      return vkNext;
+    case Qt::Key_Insert:
+      return vkInsert;
+    case Qt::Key_Delete:
+      return vkDelete;
+    case Qt::Key_Shift:
+      return vkShift;
+    case Qt::Key_Control:
+      return vkControl;
+    case Qt::Key_Alt:
+      return vkMenu;
+    default:
+      return 0;
   }
 }
 
@@ -207,8 +231,10 @@ bool ForwardKeyRelease(Control& control, QKeyEvent* event) {
 
 void ForwardFocus(Control& control, bool focused) {
   Guard([&] {
-    if (focused) control.DoEnter();
-    else control.DoExit();
+    if (focused)
+      control.DoEnter();
+    else
+      control.DoExit();
   });
 }
 
@@ -268,7 +294,8 @@ void Control::SetBounds(int left, int top, int width, int height) {
     if (auto* self = dynamic_cast<WinControl*>(this)) self->ParentResized(old_width, old_height);
     Resize();
   }
-  if (parent_ != nullptr && align_ != Align::alNone && !parent_->aligning_) parent_->AlignControls();
+  if (parent_ != nullptr && align_ != Align::alNone && !parent_->aligning_)
+    parent_->AlignControls();
   if (parent_ != nullptr && parent_->AutoSize() && !parent_->aligning_) parent_->AdjustSize();
 }
 
@@ -412,8 +439,10 @@ void Control::SetParentBiDiMode(bool parent_mode) {
 TextFormat Control::DrawTextBiDiModeFlags(TextFormat flags) const {
   TextFormat result = flags;
   if (UseRightToLeftAlignment()) {
-    if ((result & (tfCenter | tfRight)) == 0) result |= tfRight;
-    else if (result & tfRight) result &= ~tfRight;
+    if ((result & (tfCenter | tfRight)) == 0)
+      result |= tfRight;
+    else if (result & tfRight)
+      result &= ~tfRight;
   }
   return result | DrawTextBiDiModeFlagsReadingOnly();
 }
@@ -426,8 +455,8 @@ void Control::SetCursor(Cursor cursor) {
   cursor_ = cursor;
   if (!handle_->widget) return;
   Cursor shape = Screen::CursorShape(cursor);
-  handle_->widget->setCursor(shape == crHandPoint ? Qt::PointingHandCursor
-                             : shape == crIBeam   ? Qt::IBeamCursor
+  handle_->widget->setCursor(shape == crHandPoint   ? Qt::PointingHandCursor
+                             : shape == crIBeam     ? Qt::IBeamCursor
                              : shape == crHourGlass ? Qt::WaitCursor
                                                     : Qt::ArrowCursor);
 }
@@ -477,7 +506,9 @@ void Control::ClearWindowRegion() {
   if (handle_->widget) handle_->widget->clearMask();
 }
 
-bool Control::HasWindowRegion() const { return handle_->widget && !handle_->widget->mask().isEmpty(); }
+bool Control::HasWindowRegion() const {
+  return handle_->widget && !handle_->widget->mask().isEmpty();
+}
 
 bool Control::HandleAllocated() const { return handle_->widget != nullptr; }
 
@@ -537,7 +568,8 @@ void Control::ApplyGeometry() {
 void Control::ApplyToWidget() {
   QWidget* w = handle_->widget;
   if (!w) return;
-  if (parent_ != nullptr && parent_->handle_->widget && w->parentWidget() != parent_->handle_->widget)
+  if (parent_ != nullptr && parent_->handle_->widget &&
+      w->parentWidget() != parent_->handle_->widget)
     w->setParent(parent_->handle_->widget);
   ApplyGeometry();
   w->setEnabled(enabled_);
@@ -678,8 +710,10 @@ void WinControl::InsertControl(Control* control) {
   }
   control->RememberAnchorDistances();
   if (HandleAllocated()) {
-    if (control->HandleAllocated()) control->ApplyToWidget();
-    else control->HandleNeeded();
+    if (control->HandleAllocated())
+      control->ApplyToWidget();
+    else
+      control->HandleNeeded();
   }
   AlignControls();
   if (AutoSize()) AdjustSize();
@@ -748,9 +782,11 @@ void WinControl::AlignControls() {
     }
   };
   place(Align::alTop, [](Control* a, Control* b) { return a->top_ < b->top_; });
-  place(Align::alBottom, [](Control* a, Control* b) { return a->top_ + a->height_ > b->top_ + b->height_; });
+  place(Align::alBottom,
+        [](Control* a, Control* b) { return a->top_ + a->height_ > b->top_ + b->height_; });
   place(Align::alLeft, [](Control* a, Control* b) { return a->left_ < b->left_; });
-  place(Align::alRight, [](Control* a, Control* b) { return a->left_ + a->width_ > b->left_ + b->width_; });
+  place(Align::alRight,
+        [](Control* a, Control* b) { return a->left_ + a->width_ > b->left_ + b->width_; });
   place(Align::alClient, [](Control*, Control*) { return false; });
   aligning_ = false;
 }
@@ -762,12 +798,16 @@ void WinControl::ParentResized(int, int) {
     if (c->align_ != Align::alNone) continue;
     int left = c->left_, top = c->top_, width = c->width_, height = c->height_;
     if (c->anchors_ & akRight) {
-      if (c->anchors_ & akLeft) width = w - c->anchor_right_ - left;
-      else left = w - c->anchor_right_ - width;
+      if (c->anchors_ & akLeft)
+        width = w - c->anchor_right_ - left;
+      else
+        left = w - c->anchor_right_ - width;
     }
     if (c->anchors_ & akBottom) {
-      if (c->anchors_ & akTop) height = h - c->anchor_bottom_ - top;
-      else top = h - c->anchor_bottom_ - height;
+      if (c->anchors_ & akTop)
+        height = h - c->anchor_bottom_ - top;
+      else
+        top = h - c->anchor_bottom_ - height;
     }
     c->SetBounds(left, top, width, height);
   }

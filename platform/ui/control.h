@@ -26,7 +26,7 @@ class Control;
 namespace ui_internal {
 struct ControlHandle;
 QZ_EXPORT ControlHandle& HandleOf(Control& control);
-}
+}  // namespace ui_internal
 
 using ControlStyle = unsigned;
 inline constexpr ControlStyle csAcceptsControls = 1, csCaptureMouse = 2, csOpaque = 4,

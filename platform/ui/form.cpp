@@ -132,9 +132,7 @@ void Form::SetFormStyle(FormStyle style) {
   ApplyWindowFlags();
 }
 
-bool Form::Active() const {
-  return HandleAllocated() && Native().widget->isActiveWindow();
-}
+bool Form::Active() const { return HandleAllocated() && Native().widget->isActiveWindow(); }
 
 void Form::PlaceOnScreen() {
   if (placed_) return;
@@ -291,8 +289,10 @@ void Form::Deactivated() {
 void Form::WindowClosing() { Close(); }
 
 void Form::WindowActivated(bool active) {
-  if (active) Activated();
-  else Deactivated();
+  if (active)
+    Activated();
+  else
+    Deactivated();
 }
 
 void Form::WindowResized(int width, int height) {
@@ -301,14 +301,12 @@ void Form::WindowResized(int width, int height) {
 
 bool Form::HandleDialogInput(std::uint16_t key, char16_t ch, ShiftState shift) {
   if (key == vkReturn || key == vkEscape) {
-    return ForEachDescendant([&](Control& c) {
-      return c.Visible() && c.Enabled() && c.DialogKey(key, shift);
-    });
+    return ForEachDescendant(
+        [&](Control& c) { return c.Visible() && c.Enabled() && c.DialogKey(key, shift); });
   }
   if (ch >= 32 && !(shift & ssCtrl)) {
-    return ForEachDescendant([&](Control& c) {
-      return c.Visible() && c.Enabled() && c.DialogChar(ch, shift);
-    });
+    return ForEachDescendant(
+        [&](Control& c) { return c.Visible() && c.Enabled() && c.DialogChar(ch, shift); });
   }
   return false;
 }

@@ -22,9 +22,8 @@ QImage DrawableImage(const Graphic& graphic) {
   const QImage& image = graphic.Data().image;
   if (!graphic.Transparent() || image.isNull()) return image;
   QImage result = image.convertToFormat(QImage::Format_ARGB32);
-  QRgb key = graphic.TransparentColor() == clDefault
-                 ? result.pixel(0, result.height() - 1)
-                 : ToQColor(graphic.TransparentColor()).rgba();
+  QRgb key = graphic.TransparentColor() == clDefault ? result.pixel(0, result.height() - 1)
+                                                     : ToQColor(graphic.TransparentColor()).rgba();
   for (int y = 0; y < result.height(); ++y) {
     for (int x = 0; x < result.width(); ++x) {
       if (result.pixel(x, y) == key) result.setPixel(x, y, 0);
@@ -180,16 +179,20 @@ void Picture::Assign(const Persistent& source) {
       return;
     }
     std::unique_ptr<Graphic> copy;
-    if (dynamic_cast<const Icon*>(other->graphic_.get())) copy = std::make_unique<Icon>();
-    else copy = std::make_unique<Bitmap>();
+    if (dynamic_cast<const Icon*>(other->graphic_.get()))
+      copy = std::make_unique<Icon>();
+    else
+      copy = std::make_unique<Bitmap>();
     copy->Assign(*other->graphic_);
     SetGraphic(std::move(copy));
     return;
   }
   if (auto* graphic = dynamic_cast<const Graphic*>(&source)) {
     std::unique_ptr<Graphic> copy;
-    if (dynamic_cast<const Icon*>(graphic)) copy = std::make_unique<Icon>();
-    else copy = std::make_unique<Bitmap>();
+    if (dynamic_cast<const Icon*>(graphic))
+      copy = std::make_unique<Icon>();
+    else
+      copy = std::make_unique<Bitmap>();
     copy->Assign(*graphic);
     SetGraphic(std::move(copy));
     return;

@@ -1,6 +1,5 @@
 #include "platform/ui/ini_file.h"
 
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -127,8 +126,10 @@ void IniFile::WriteString(const std::string& section, const std::string& key,
   Section& s = FindOrAdd(section);
   auto it = std::find_if(s.entries.begin(), s.entries.end(),
                          [&](const Entry& e) { return SameName(e.key, key); });
-  if (it == s.entries.end()) s.entries.push_back({key, value});
-  else it->value = value;
+  if (it == s.entries.end())
+    s.entries.push_back({key, value});
+  else
+    it->value = value;
   Save();
 }
 

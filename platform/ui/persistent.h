@@ -92,23 +92,23 @@ class QZ_EXPORT Persistent : public Object {
 }  // namespace qz::ui
 
 // Declares the class reference of a class inside its body.
-#define QZ_UI_CLASS(Type)                                         \
- public:                                                          \
-  static const ::qz::ui::ClassInfo& StaticClass();                \
+#define QZ_UI_CLASS(Type)                          \
+ public:                                           \
+  static const ::qz::ui::ClassInfo& StaticClass(); \
   const ::qz::ui::ClassInfo& GetClass() const override { return StaticClass(); }
 
 // Defines the class reference of a class without virtual constructor.
-#define QZ_UI_DEFINE_CLASS(Type, ParentType)                           \
-  const ::qz::ui::ClassInfo& Type::StaticClass() {                     \
+#define QZ_UI_DEFINE_CLASS(Type, ParentType)                                  \
+  const ::qz::ui::ClassInfo& Type::StaticClass() {                            \
     static const ::qz::ui::ClassInfo info(#Type, &ParentType::StaticClass()); \
-    return info;                                                       \
+    return info;                                                              \
   }
 
 // Defines the class reference of a component class whose constructor takes the owner.
-#define QZ_UI_DEFINE_COMPONENT_CLASS(Type, ParentType)                                   \
-  const ::qz::ui::ClassInfo& Type::StaticClass() {                                       \
-    static const ::qz::ui::ClassInfo info(                                               \
-        #Type, &ParentType::StaticClass(),                                               \
+#define QZ_UI_DEFINE_COMPONENT_CLASS(Type, ParentType)                                       \
+  const ::qz::ui::ClassInfo& Type::StaticClass() {                                           \
+    static const ::qz::ui::ClassInfo info(                                                   \
+        #Type, &ParentType::StaticClass(),                                                   \
         [](::qz::ui::Component* owner) -> ::qz::ui::Component* { return new Type(owner); }); \
-    return info;                                                                         \
+    return info;                                                                             \
   }

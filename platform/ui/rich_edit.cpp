@@ -16,8 +16,8 @@
 namespace qz::ui {
 namespace {
 
-constexpr std::u16string_view kPrefixes[] = {u"http://", u"https://", u"ftp://", u"mailto:",
-                                             u"file:", u"www."};
+constexpr std::u16string_view kPrefixes[] = {u"http://", u"https://", u"ftp://",
+                                             u"mailto:", u"file:",    u"www."};
 
 bool StartsWithIgnoringCase(std::u16string_view text, std::u16string_view prefix) {
   if (text.size() < prefix.size()) return false;
@@ -65,7 +65,8 @@ std::vector<std::pair<int, int>> FindUrls(std::u16string_view text) {
   std::vector<std::pair<int, int>> links;
   std::size_t i = 0;
   while (i < text.size()) {
-    bool at_word_start = i == 0 || EndsUrl(text[i - 1]) || text[i - 1] == u'(' || text[i - 1] == u'[';
+    bool at_word_start =
+        i == 0 || EndsUrl(text[i - 1]) || text[i - 1] == u'(' || text[i - 1] == u'[';
     bool matched = false;
     if (at_word_start) {
       for (std::u16string_view prefix : kPrefixes) {

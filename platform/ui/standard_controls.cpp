@@ -247,8 +247,8 @@ void SpeedButton::Paint() {
   }
   if (glyph_.HasGraphic()) {
     int offset = pressed ? 1 : 0;
-    canvas.Draw((r.Width() - glyph_.Width()) / 2 + offset, (r.Height() - glyph_.Height()) / 2 + offset,
-                *glyph_.GetGraphic(), Enabled());
+    canvas.Draw((r.Width() - glyph_.Width()) / 2 + offset,
+                (r.Height() - glyph_.Height()) / 2 + offset, *glyph_.GetGraphic(), Enabled());
   }
 }
 
@@ -288,7 +288,7 @@ void CheckBox::UpdateNativeWidget() {
   auto* box = WidgetAs<QCheckBox>(*this, Native());
   QSignalBlocker block(box);
   box->setText(ToQString(Caption()));
-  box->setCheckState(state_ == CheckBoxState::cbChecked   ? Qt::Checked
+  box->setCheckState(state_ == CheckBoxState::cbChecked  ? Qt::Checked
                      : state_ == CheckBoxState::cbGrayed ? Qt::PartiallyChecked
                                                          : Qt::Unchecked);
 }
@@ -322,8 +322,10 @@ void RadioButton::CreateNativeWidget() {
   QObject::connect(button, &QRadioButton::clicked, [this, button] {
     Guarded([&] {
       if (!button->isChecked()) button->setChecked(true);
-      if (!checked_) SetChecked(true);
-      else Click();
+      if (!checked_)
+        SetChecked(true);
+      else
+        Click();
     });
   });
   Native().widget = button;
@@ -344,13 +346,12 @@ const ClassInfo& Edit::StaticClass() {
       "Edit", &WinControl::StaticClass(),
       [](Component* owner) -> Component* { return new Edit(owner); },
       {
-          PropertyInfo{"Text",
-                       [](const Object& o) -> PropertyValue {
-                         return static_cast<const Edit&>(o).Text();
-                       },
-                       [](Object& o, const PropertyValue& v) {
-                         static_cast<Edit&>(o).SetText(std::get<std::string>(v));
-                       }},
+          PropertyInfo{
+              "Text",
+              [](const Object& o) -> PropertyValue { return static_cast<const Edit&>(o).Text(); },
+              [](Object& o, const PropertyValue& v) {
+                static_cast<Edit&>(o).SetText(std::get<std::string>(v));
+              }},
           PropertyInfo{"MaxLength",
                        [](const Object& o) -> PropertyValue {
                          return std::int64_t{static_cast<const Edit&>(o).MaxLength()};
@@ -398,7 +399,10 @@ int Edit::SelStart() const {
 }
 
 int Edit::SelLength() const {
-  return HandleAllocated() ? static_cast<int>(static_cast<QLineEdit*>(Native().widget.data())->selectedText().size()) : 0;
+  return HandleAllocated()
+             ? static_cast<int>(
+                   static_cast<QLineEdit*>(Native().widget.data())->selectedText().size())
+             : 0;
 }
 
 void Edit::SelectAll() {
@@ -508,7 +512,8 @@ void Memo::UpdateNativeWidget() {
   memo->setReadOnly(read_only_);
   memo->setLineWrapMode(word_wrap_ ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   bool vertical = scroll_bars_ == ScrollStyle::ssVertical || scroll_bars_ == ScrollStyle::ssBoth;
-  bool horizontal = scroll_bars_ == ScrollStyle::ssHorizontal || scroll_bars_ == ScrollStyle::ssBoth;
+  bool horizontal =
+      scroll_bars_ == ScrollStyle::ssHorizontal || scroll_bars_ == ScrollStyle::ssBoth;
   memo->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   memo->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }

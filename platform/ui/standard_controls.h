@@ -232,7 +232,9 @@ class QZ_EXPORT Panel : public CustomControl {
   BevelStyle BevelOuter() const { return bevel_outer_; }
   void SetBevelOuter(BevelStyle bevel);
   // Fits the children, as any container does.
-  bool CanAutoSize(int& width, int& height) override { return WinControl::CanAutoSize(width, height); }
+  bool CanAutoSize(int& width, int& height) override {
+    return WinControl::CanAutoSize(width, height);
+  }
 
  protected:
   void Paint() override;

@@ -53,8 +53,7 @@ int Width(const Font& font, std::u16string_view s) {
 }
 
 // Breaks one paragraph at spaces so that each piece fits `width`; a single word never breaks.
-std::vector<std::u16string> WrapParagraph(const Font& font, const std::u16string& para,
-                                          int width) {
+std::vector<std::u16string> WrapParagraph(const Font& font, const std::u16string& para, int width) {
   std::vector<std::u16string> out;
   std::size_t start = 0;
   while (start < para.size()) {
@@ -136,7 +135,8 @@ TextLayout LayoutText(const Font& font, std::u16string_view text, const Rect& re
           underline_index < consumed + static_cast<int>(piece.size()))
         line.underline = underline_index - consumed;
       consumed += static_cast<int>(piece.size()) + 1;
-      if (format & (tfEndEllipsis | tfWordEllipsis)) line.text = WithEllipsis(font, line.text, width);
+      if (format & (tfEndEllipsis | tfWordEllipsis))
+        line.text = WithEllipsis(font, line.text, width);
       if (line.underline >= static_cast<int>(line.text.size())) line.underline = -1;
       line.width = Width(font, line.text);
       layout.lines.push_back(std::move(line));
@@ -150,13 +150,18 @@ TextLayout LayoutText(const Font& font, std::u16string_view text, const Rect& re
 
   int y = rect.top;
   if (format & tfSingleLine) {
-    if (format & tfVCenter) y = rect.top + (rect.Height() - layout.line_height) / 2;
-    else if (format & tfBottom) y = rect.bottom - layout.line_height;
+    if (format & tfVCenter)
+      y = rect.top + (rect.Height() - layout.line_height) / 2;
+    else if (format & tfBottom)
+      y = rect.bottom - layout.line_height;
   }
   for (auto& line : layout.lines) {
-    if (format & tfCenter) line.x = rect.left + (width - line.width) / 2;
-    else if (format & tfRight) line.x = rect.right - line.width;
-    else line.x = rect.left;
+    if (format & tfCenter)
+      line.x = rect.left + (width - line.width) / 2;
+    else if (format & tfRight)
+      line.x = rect.right - line.width;
+    else
+      line.x = rect.left;
     line.y = y;
     y += layout.line_height;
   }

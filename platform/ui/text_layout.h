@@ -15,17 +15,17 @@ namespace qz::ui {
 
 struct TextLine {
   std::u16string text;
-  int x = 0;               // left edge where the line is drawn
-  int y = 0;               // top of the line
-  int width = 0;           // measured width
-  int underline = -1;      // index in `text` of the accelerator character, or -1
+  int x = 0;           // left edge where the line is drawn
+  int y = 0;           // top of the line
+  int width = 0;       // measured width
+  int underline = -1;  // index in `text` of the accelerator character, or -1
 };
 
 struct TextLayout {
   std::vector<TextLine> lines;
   int line_height = 0;
-  int height = 0;     // what DrawText returns
-  Rect bounds;        // the rectangle a calculate request gives back
+  int height = 0;  // what DrawText returns
+  Rect bounds;     // the rectangle a calculate request gives back
 };
 
 // Lays `text` out in `rect` with `format`. Words are not broken inside; a word wider than the

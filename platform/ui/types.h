@@ -58,8 +58,12 @@ enum class Align { alNone, alTop, alBottom, alLeft, alRight, alClient };
 using Anchors = unsigned;
 inline constexpr Anchors akLeft = 1, akTop = 2, akRight = 4, akBottom = 8;
 
-enum class BiDiMode { bdLeftToRight = 0, bdRightToLeft = 1, bdRightToLeftNoAlign = 2,
-                      bdRightToLeftReadingOnly = 3 };
+enum class BiDiMode {
+  bdLeftToRight = 0,
+  bdRightToLeft = 1,
+  bdRightToLeftNoAlign = 2,
+  bdRightToLeftReadingOnly = 3
+};
 
 enum class Alignment { taLeftJustify, taRightJustify, taCenter };
 

@@ -4,14 +4,13 @@
 
 #include <QImage>
 #include <QPainter>
-
 #include <memory>
 
 namespace qz::ui::ui_internal {
 
 struct CanvasImpl {
-  QImage* image = nullptr;             // the surface; null when there is none
-  std::unique_ptr<QImage> owned_image; // set when the canvas owns its surface
+  QImage* image = nullptr;              // the surface; null when there is none
+  std::unique_ptr<QImage> owned_image;  // set when the canvas owns its surface
   std::unique_ptr<QPainter> painter;
 
   QPainter& Painter() {

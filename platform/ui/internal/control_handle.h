@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
-
 #include <utility>
 
 #include "platform/ui/control.h"
@@ -61,8 +60,10 @@ class Bridged : public Base, public BridgeLink {
 
  protected:
   void paintEvent(QPaintEvent* event) override {
-    if (control_ && HandleOf(*control_).own_drawn) PaintOwnDrawn(*control_, *this);
-    else Base::paintEvent(event);
+    if (control_ && HandleOf(*control_).own_drawn)
+      PaintOwnDrawn(*control_, *this);
+    else
+      Base::paintEvent(event);
   }
   void mousePressEvent(QMouseEvent* event) override {
     if (control_ && ForwardMousePress(*control_, HandleOf(*control_), event)) return;
@@ -96,8 +97,10 @@ class Bridged : public Base, public BridgeLink {
       return;
     }
     if (ForwardKeyPress(*control_, event)) return;
-    if (HandleOf(*control_).own_drawn) event->ignore();
-    else Base::keyPressEvent(event);
+    if (HandleOf(*control_).own_drawn)
+      event->ignore();
+    else
+      Base::keyPressEvent(event);
   }
   void keyReleaseEvent(QKeyEvent* event) override {
     if (IsPropagated(this) || !control_) {
@@ -105,8 +108,10 @@ class Bridged : public Base, public BridgeLink {
       return;
     }
     if (ForwardKeyRelease(*control_, event)) return;
-    if (HandleOf(*control_).own_drawn) event->ignore();
-    else Base::keyReleaseEvent(event);
+    if (HandleOf(*control_).own_drawn)
+      event->ignore();
+    else
+      Base::keyReleaseEvent(event);
   }
   void focusInEvent(QFocusEvent* event) override {
     Base::focusInEvent(event);

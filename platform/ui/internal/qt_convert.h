@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
-
 #include <string>
 #include <string_view>
 
@@ -25,7 +24,9 @@ inline Color FromQColor(const QColor& color) {
 }
 
 inline QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
-inline Rect FromQRect(const QRect& r) { return RectFromBounds(r.x(), r.y(), r.width(), r.height()); }
+inline Rect FromQRect(const QRect& r) {
+  return RectFromBounds(r.x(), r.y(), r.width(), r.height());
+}
 
 inline QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

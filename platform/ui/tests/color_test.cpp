@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/ui/exceptions.h"
 #include "platform/ui/ini_file.h"
 #include "platform/ui/resource_string.h"
-
-#include <filesystem>
-#include <fstream>
 
 namespace qz::ui {
 namespace {
@@ -17,9 +17,9 @@ TEST(ColorTest, TextFormsRoundTrip) {
     Color color;
     const char* text;
   };
-  const Row rows[] = {{clWindow, "clWindow"},       {clNone, "clNone"},
-                      {clGrayText, "clGrayText"},   {clWhite, "clWhite"},
-                      {0x00C6C6C6, "$00C6C6C6"},    {0x00551C15, "$00551C15"},
+  const Row rows[] = {{clWindow, "clWindow"},     {clNone, "clNone"},
+                      {clGrayText, "clGrayText"}, {clWhite, "clWhite"},
+                      {0x00C6C6C6, "$00C6C6C6"},  {0x00551C15, "$00551C15"},
                       {clBtnFace, "clBtnFace"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);

@@ -1,10 +1,10 @@
 #include "platform/ui/form.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
-
-#include <gtest/gtest.h>
 
 #include "platform/ui/clipboard.h"
 #include "platform/ui/internal/control_handle.h"

@@ -28,14 +28,14 @@ TEST_F(TextLayoutTest, CalcRectMeasuresWrappedLinesWithoutBreakingWords) {
     int right;
   };
   const Row rows[] = {
-      {"one two three", 70, tfWordBreak, 2, 49},           // "one two" | "three"
+      {"one two three", 70, tfWordBreak, 2, 49},  // "one two" | "three"
       {"one two three", 1000, tfWordBreak, 1, 91},
-      {"unbreakableword", 21, tfWordBreak, 1, 105},        // overflows, not broken
+      {"unbreakableword", 21, tfWordBreak, 1, 105},  // overflows, not broken
       {"a\r\nb\nc", 100, 0, 3, 7},
       {"a\r\nb", 100, tfSingleLine, 1, 14},
-      {"&Yes", 100, tfSingleLine, 1, 21},                   // prefix removed
+      {"&Yes", 100, tfSingleLine, 1, 21},  // prefix removed
       {"&Yes", 100, tfSingleLine | tfNoPrefix, 1, 28},
-      {"a\tb", 100, tfExpandTabs | tfSingleLine, 1, 63},    // tab to column 8
+      {"a\tb", 100, tfExpandTabs | tfSingleLine, 1, 63},  // tab to column 8
       {"", 100, tfWordBreak, 0, 0},
   };
   for (const Row& row : rows) {

@@ -17,11 +17,11 @@ TEST(UrlOpenerTest, OnlyWebAndMailLinksAreOpened) {
     bool openable;
   };
   const Row rows[] = {
-      {"http://example.com/", true},   {"HTTPS://example.com/a?b=c", true},
-      {"mailto:a@example.com", true},  {"file:///etc/passwd", false},
-      {"/usr/bin/xterm", false},       {"javascript:alert(1)", false},
-      {"https:example.com", false},    {"http://a\nb", false},
-      {"ftp://example.com", false},    {"", false},
+      {"http://example.com/", true},  {"HTTPS://example.com/a?b=c", true},
+      {"mailto:a@example.com", true}, {"file:///etc/passwd", false},
+      {"/usr/bin/xterm", false},      {"javascript:alert(1)", false},
+      {"https:example.com", false},   {"http://a\nb", false},
+      {"ftp://example.com", false},   {"", false},
   };
   std::vector<std::string> launched;
   SetUrlLauncher([&](const std::string& url) {
