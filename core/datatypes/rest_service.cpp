@@ -1,0 +1,252 @@
+#include "core/datatypes/rest_service.h"
+
+#include <cstring>
+#include <utility>
+
+#include "core/datatypes/errors.h"
+#include "core/internal/token_stream.h"
+#include "platform/rtl/binary_stream.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/private_file.h"
+
+namespace qz {
+namespace {
+
+using TLoadingValue = TQZRestService::TLoadingValue;
+
+TQZRestService* g_first = nullptr;
+int g_next_id = 0;
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  return text;
+}
+
+// The class name within a unit-qualified type name ("TQZGDrive" of "QZ.X.TQZGDrive").
+const char* ClassName(const char* qualified) {
+  const char* dot = std::strrchr(qualified, '.');
+  return dot ? dot + 1 : qualified;
+}
+
+const TQZServiceTypeInfo* ServiceTypeOf(const TQZTypeNode& node) {
+  const TQZTypeInfo* info = TQZTypeInfo::GetRef(node);
+  if (info->Kind() != vkService) throw rtl::InvalidCast();
+  return static_cast<const TQZServiceTypeInfo*>(info);
+}
+
+// Marks the component under construction for the "Type is not registered" error.
+class CreatingMark {
+ public:
+  explicit CreatingMark(const char* class_name) { TQZTypeInfo::SetCreatingClassName(class_name); }
+  CreatingMark(const CreatingMark&) = delete;
+  CreatingMark& operator=(const CreatingMark&) = delete;
+  ~CreatingMark() { TQZTypeInfo::SetCreatingClassName(nullptr); }
+};
+
+}  // namespace
+
+TQZRestService::TQZRestService(const TQZTypeNode& type, rtl::Component* owner)
+    : rtl::Component(owner) {
+  const CreatingMark creating(ClassName(type.name));
+  type_ = ServiceTypeOf(type);
+  http_ = std::make_unique<TQZHttpClient>(type_->Server());
+  id_ = ++g_next_id;
+  next_ = g_first;
+  g_first = this;
+  try {
+    state_ = TQZServiceState::Get(*this);
+    SetDefaultScopes();
+  } catch (...) {
+    TQZServiceState::Release(*this);
+    g_first = next_;
+    throw;
+  }
+}
+
+TQZRestService::~TQZRestService() {
+  for (TQZRestService** link = &g_first; *link; link = &(*link)->next_) {
+    if (*link == this) {
+      *link = next_;
+      break;
+    }
+  }
+  TQZServiceState::Release(*this);
+}
+
+TQZRestService* TQZRestService::First() { return g_first; }
+
+bool TQZRestService::Buffered(TLoadingValue value) const {
+  return IsLoading() && loading_set_.Contains(value);
+}
+
+const std::string& TQZRestService::LoadingVal(TLoadingValue value) const {
+  return loading_vals_[static_cast<int>(value)];
+}
+
+void TQZRestService::Buffer(TLoadingValue value, std::string text) {
+  loading_vals_[static_cast<int>(value)] = std::move(text);
+  loading_set_.Include(value);
+}
+
+std::string TQZRestService::GetApiKey() const {
+  return Buffered(TLoadingValue::lvApiKey) ? LoadingVal(TLoadingValue::lvApiKey) : state_->ApiKey();
+}
+
+std::string TQZRestService::GetClientId() const {
+  return Buffered(TLoadingValue::lvClientId) ? LoadingVal(TLoadingValue::lvClientId)
+                                             : state_->ClientId();
+}
+
+std::string TQZRestService::GetSecret() const {
+  return Buffered(TLoadingValue::lvSecret) ? LoadingVal(TLoadingValue::lvSecret) : state_->Secret();
+}
+
+std::string TQZRestService::GetRedirectUrl() const {
+  return Buffered(TLoadingValue::lvRedirectUrl) ? LoadingVal(TLoadingValue::lvRedirectUrl)
+                                                : state_->RedirectUrl();
+}
+
+int TQZRestService::GetGroup() const {
+  if (Buffered(TLoadingValue::lvGroup)) return std::stoi(LoadingVal(TLoadingValue::lvGroup));
+  return group_;
+}
+
+void TQZRestService::SetApiKey(const std::string& value) {
+  if (value == GetApiKey()) return;
+  if (IsLoading()) return Buffer(TLoadingValue::lvApiKey, value);
+  state_->api_key_ = value;
+  state_->client_id_.clear();
+  state_->secret_.clear();
+  state_->ResetToken();
+}
+
+void TQZRestService::SetClientId(const std::string& value) {
+  if (value == GetClientId()) return;
+  if (IsLoading()) return Buffer(TLoadingValue::lvClientId, value);
+  state_->api_key_.clear();
+  state_->client_id_ = value;
+  state_->ResetToken();
+}
+
+void TQZRestService::SetSecret(const std::string& value) {
+  if (value == GetSecret()) return;
+  if (IsLoading()) return Buffer(TLoadingValue::lvSecret, value);
+  state_->api_key_.clear();
+  state_->secret_ = value;
+  state_->ResetToken();
+}
+
+void TQZRestService::SetRedirectUrl(const std::string& value) {
+  if (value == GetRedirectUrl()) return;
+  if (IsLoading()) return Buffer(TLoadingValue::lvRedirectUrl, value);
+  state_->redirect_url_ = value;
+  state_->ResetToken();
+}
+
+void TQZRestService::SetGroup(int group) {
+  if (group == GetGroup()) return;
+  if (IsLoading()) return Buffer(TLoadingValue::lvGroup, std::to_string(group));
+  const std::string client_id = GetClientId();
+  const std::string secret = GetSecret();
+  const std::string redirect_url = GetRedirectUrl();
+  group_ = group;
+  state_ = TQZServiceState::Get(*this);
+  if (state_->ClientId().empty() && state_->Secret().empty()) {
+    SetClientId(client_id);
+    SetSecret(secret);
+    SetRedirectUrl(redirect_url);
+  }
+}
+
+void TQZRestService::SetServerHost(std::string host) {
+  http_ = std::make_unique<TQZHttpClient>(std::move(host));
+}
+
+void TQZRestService::SetDefaultScopes() {
+  scopes_.clear();
+  for (const auto& scope : type_->Scopes()) {
+    if (scope.is_default) scopes_.push_back(scope.scope);
+  }
+}
+
+bool TQZRestService::IsDefaultScopes() const {
+  std::vector<std::string_view> defaults;
+  for (const auto& scope : type_->Scopes()) {
+    if (scope.is_default) defaults.push_back(scope.scope);
+  }
+  if (defaults.size() != scopes_.size()) return false;
+  for (std::size_t i = 0; i < defaults.size(); ++i) {
+    if (Trim(scopes_[i]) != defaults[i]) return false;
+  }
+  return true;
+}
+
+bool TQZRestService::IsDefaultRedirectUrl() const {
+  return !state_ || GetRedirectUrl() == state_->DefaultRedirectUrl();
+}
+
+void TQZRestService::CheckAuthParams() const {
+  if (!GetApiKey().empty()) return;
+  if (GetClientId().empty()) throw EQZRestError("ClientId is not specified");
+  if (GetRedirectUrl().empty()) throw EQZRestError("RedirectUrl is not specified");
+}
+
+void TQZRestService::RefreshAccess() {}
+
+void TQZRestService::TokenChanged() {
+  if (on_token_changed_) on_token_changed_(*this);
+}
+
+void TQZRestService::SaveToken(rtl::Stream& stream) {
+  rtl::BinaryWriter writer(stream);
+  core_internal::WriteTokenRecord(
+      writer, {GetApiKey(), GetClientId(), state_->Token(), state_->Refresh(), state_->Expires(),
+               state_->TokenScopes()});
+  state_->DoSaveState(writer);
+}
+
+void TQZRestService::LoadToken(rtl::Stream& stream) {
+  rtl::BinaryReader reader(stream);
+  core_internal::TokenRecord record =
+      core_internal::ReadTokenRecord(reader, GetApiKey(), GetClientId());
+  state_->DoLoadState(reader);
+  // Stored as read, only now that the whole record is there.
+  state_->token_ = std::move(record.token);
+  state_->refresh_ = std::move(record.refresh);
+  state_->StoreExpires(record.expires);
+  state_->token_scopes_ = std::move(record.scopes);
+  state_->TokenChanged();
+}
+
+void TQZRestService::SaveToken(const std::string& file_name) {
+  rtl::MemoryStream stream;
+  SaveToken(stream);
+  rtl::WritePrivateFile(file_name, stream.Data());
+}
+
+void TQZRestService::LoadToken(const std::string& file_name) {
+  rtl::MemoryStream stream(rtl::ReadWholeFile(file_name));
+  LoadToken(stream);
+}
+
+void TQZRestService::Loaded() {
+  rtl::Component::Loaded();
+  FlushLoadingVals();
+}
+
+void TQZRestService::FlushLoadingVals() {
+  // The group first, so the credentials go into the state of that group.
+  if (loading_set_.Contains(TLoadingValue::lvGroup))
+    SetGroup(std::stoi(LoadingVal(TLoadingValue::lvGroup)));
+  if (loading_set_.Contains(TLoadingValue::lvApiKey))
+    SetApiKey(LoadingVal(TLoadingValue::lvApiKey));
+  if (loading_set_.Contains(TLoadingValue::lvClientId))
+    SetClientId(LoadingVal(TLoadingValue::lvClientId));
+  if (loading_set_.Contains(TLoadingValue::lvSecret))
+    SetSecret(LoadingVal(TLoadingValue::lvSecret));
+  if (loading_set_.Contains(TLoadingValue::lvRedirectUrl))
+    SetRedirectUrl(LoadingVal(TLoadingValue::lvRedirectUrl));
+}
+
+}  // namespace qz

@@ -1,0 +1,136 @@
+// TQZRestService: the base of every service component. It owns the HTTP client for its service's
+// host and its list of OAuth scopes, takes a process-wide id, lives in the list of live
+// components, keeps credentials and token in the TQZServiceState it shares with the components of
+// its state class and group, buffers streamed settings until Loaded, and saves and loads its token
+// as a versioned binary record.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/datatypes/auth_ui.h"
+#include "core/datatypes/service_state.h"
+#include "core/datatypes/service_type_info.h"
+#include "core/datatypes/type_info.h"
+#include "core/http/http_client.h"
+#include "platform/qz_export.h"
+#include "platform/rtl/component.h"
+#include "platform/rtl/enum_set.h"
+#include "platform/rtl/stream.h"
+
+namespace qz {
+
+class QZ_EXPORT TQZRestService : public rtl::Component {
+ public:
+  using TTypeInfo = TQZServiceTypeInfo;
+  enum class TLoadingValue { lvGroup, lvApiKey, lvClientId, lvSecret, lvRedirectUrl };
+  using TLoadingValues = rtl::EnumSet<TLoadingValue>;
+  // May replace the sign-in class the registry chose.
+  using TOnGetAuthUIClass = std::function<void(TQZRestService& sender, TAuthUIClass& ui_class)>;
+  using TNotifyEvent = std::function<void(TQZRestService& sender)>;
+
+  // The token state's margin: a token expiring within 5 minutes counts as expired.
+  static constexpr double kExpireThreshold = 5.0 / (24 * 60);
+
+  // `type` is the registration node of the service class (its "R" descriptor). Throws
+  // EQZInvalidType, naming the component's class, when the service or a type it uses is not
+  // registered.
+  TQZRestService(const TQZTypeNode& type, rtl::Component* owner);
+  ~TQZRestService() override;
+
+  int Id() const { return id_; }
+  // The live components, newest first.
+  static TQZRestService* First();
+  TQZRestService* Next() const { return next_; }
+
+  const TTypeInfo& ServiceType() const { return *type_; }
+  TQZHttpClient& Http() const { return *http_; }
+  // Points the component at another server host than its service's (a test's loopback server).
+  void SetServerHost(std::string host);
+  TQZServiceState& State() const { return *state_; }
+
+  std::string GetApiKey() const;
+  std::string GetClientId() const;
+  std::string GetSecret() const;
+  std::string GetRedirectUrl() const;
+  int GetGroup() const;
+  // Each setter acts only on a change; while loading it buffers the value instead. A new API key
+  // clears client id and secret, a new client id or secret clears the API key, and every change
+  // resets the token.
+  void SetApiKey(const std::string& value);
+  void SetClientId(const std::string& value);
+  void SetSecret(const std::string& value);
+  void SetRedirectUrl(const std::string& value);
+  // Moves the component to the shared state of its class and the group (-1: a private state);
+  // a new state without client id and secret takes over the previous credentials.
+  void SetGroup(int group);
+
+  const std::vector<std::string>& Scopes() const { return scopes_; }
+  void SetScopes(std::vector<std::string> scopes) { scopes_ = std::move(scopes); }
+  // Replaces the scopes by the descriptor's default scopes, in descriptor order.
+  void SetDefaultScopes();
+  // True when the trimmed scope lines equal the default scopes, in order (letter case counts).
+  bool IsDefaultScopes() const;
+  bool IsDefaultRedirectUrl() const;
+
+  const std::string& Token() const { return state_->Token(); }
+  const std::string& TokenScopes() const { return state_->TokenScopes(); }
+  const std::string& Refresh() const { return state_->Refresh(); }
+  double Expires() const { return state_->Expires(); }
+  TQZServiceTokenState GetTokenState() const { return state_->GetTokenState(kExpireThreshold); }
+  void ResetToken() { state_->ResetToken(); }
+
+  // Throws EQZRestError "ClientId is not specified" or "RedirectUrl is not specified" unless an
+  // API key is set.
+  void CheckAuthParams() const;
+  // Makes sure a usable token or API key is in the state before a request (nothing here).
+  virtual void RefreshAccess();
+  // Fires OnTokenChanged; called by the state for each of its components.
+  virtual void TokenChanged();
+
+  // The token record at the stream's position: version, API key, client id, token, refresh
+  // token, expiry, token scopes and the state's tail; never the secret or the redirect URL.
+  void SaveToken(rtl::Stream& stream);
+  // Reads the whole record first, then stores it into the state and notifies its components.
+  // Throws EQZRestError "Invalid data version", "Invalid API key" or "Invalid client-id", or
+  // rtl::ReadError for a short stream; the state is then unchanged.
+  void LoadToken(rtl::Stream& stream);
+  // The same through a file, written readable by the owner only. Throws rtl::FileOpenError.
+  void SaveToken(const std::string& file_name);
+  void LoadToken(const std::string& file_name);
+
+  // Ends loading and applies the buffered settings: group, API key, client id, secret, redirect
+  // URL.
+  void Loaded() override;
+
+  const TOnGetAuthUIClass& OnGetAuthUIClass() const { return on_get_auth_ui_class_; }
+  void SetOnGetAuthUIClass(TOnGetAuthUIClass handler) {
+    on_get_auth_ui_class_ = std::move(handler);
+  }
+  const TNotifyEvent& OnTokenChanged() const { return on_token_changed_; }
+  void SetOnTokenChanged(TNotifyEvent handler) { on_token_changed_ = std::move(handler); }
+
+ private:
+  friend class TQZServiceState;
+
+  bool Buffered(TLoadingValue value) const;
+  const std::string& LoadingVal(TLoadingValue value) const;
+  void Buffer(TLoadingValue value, std::string text);
+  void FlushLoadingVals();
+
+  int id_;
+  TQZRestService* next_ = nullptr;
+  const TTypeInfo* type_;
+  std::unique_ptr<TQZHttpClient> http_;
+  int group_ = -1;
+  TQZServiceState* state_ = nullptr;  // held through the state table
+  std::vector<std::string> scopes_;
+  std::string loading_vals_[5];
+  TLoadingValues loading_set_;
+  TOnGetAuthUIClass on_get_auth_ui_class_;
+  TNotifyEvent on_token_changed_;
+};
+
+}  // namespace qz

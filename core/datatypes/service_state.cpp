@@ -1,0 +1,244 @@
+#include "core/datatypes/service_state.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <utility>
+
+#include "core/datatypes/auth_token.h"
+#include "core/datatypes/errors.h"
+#include "core/datatypes/rest_service.h"
+#include "core/http/http_server.h"
+#include "platform/rtl/date_time.h"
+
+namespace qz {
+namespace {
+
+// One entry per live component: the state it is attached to (shared by the entries of one
+// class and group; freed with its last entry).
+struct TItem {
+  TQZRestService* service;
+  std::shared_ptr<TQZServiceState> state;
+};
+
+std::vector<TItem>& Items() {
+  static std::vector<TItem> items;
+  return items;
+}
+
+std::vector<TItem>::iterator FindItem(const TQZRestService& service) {
+  auto& items = Items();
+  return std::find_if(items.begin(), items.end(),
+                      [&](const TItem& item) { return item.service == &service; });
+}
+
+// 9999-12-31 23:59:59.999: the expiry of a token that never expires.
+const double kMaxDateTime =
+    rtl::ComposeDateTime(rtl::EncodeDate(9999, 12, 31), rtl::EncodeTime(23, 59, 59, 999));
+
+double NowUtc() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return static_cast<double>(ts.tv_sec) / 86400.0 + rtl::kUnixEpochDays +
+         static_cast<double>(ts.tv_nsec / 1000000) / rtl::kMillisecondsPerDay;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  return text;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+bool TQZStateClass::InheritsFrom(const TQZStateClass* ancestor) const {
+  for (const TQZStateClass* c = this; c; c = c->parent) {
+    if (c == ancestor) return true;
+  }
+  return false;
+}
+
+std::unique_ptr<TQZServiceState> TQZStateClass::Create() const {
+  std::unique_ptr<TQZServiceState> state = create();
+  state->class_ = this;
+  state->redirect_url_ = state->DefaultRedirectUrl();
+  return state;
+}
+
+TQZServiceState::TQZServiceState() = default;
+TQZServiceState::~TQZServiceState() = default;
+
+const TQZStateClass* TQZServiceState::ClassRef() {
+  return StateClassOf<TQZServiceState>("TQZServiceState", nullptr);
+}
+
+TQZServiceState* TQZServiceState::Get(TQZRestService& service) {
+  const TQZStateClass* state_class = service.ServiceType().StateClass();
+  if (!state_class) state_class = ClassRef();
+  const int group = service.group_;
+  auto& items = Items();
+  std::shared_ptr<TQZServiceState> state;
+  if (state_class != ClassRef() && group != -1) {
+    for (const TItem& item : items) {
+      if (item.state && item.state->class_->InheritsFrom(state_class) &&
+          item.state->group_ == group) {
+        state = item.state;
+        break;
+      }
+    }
+  }
+  if (!state) {
+    state = state_class->Create();
+    state->group_ = group;
+  }
+  auto it = FindItem(service);
+  if (it == items.end()) {
+    items.push_back(TItem{&service, nullptr});
+    it = items.end() - 1;
+  }
+  it->state = std::move(state);  // frees the previous state when this was its last entry
+  return it->state.get();
+}
+
+void TQZServiceState::Release(TQZRestService& service) {
+  auto& items = Items();
+  auto it = FindItem(service);
+  if (it == items.end()) return;
+  std::shared_ptr<TQZServiceState> state = std::move(it->state);
+  *it = std::move(items.back());  // table order is not kept
+  items.pop_back();
+}
+
+void TQZServiceState::GetServices(const std::function<void(TQZRestService&)>& proc) const {
+  // Collected first: a handler may create or destroy components.
+  std::vector<TQZRestService*> services;
+  for (const TItem& item : Items()) {
+    if (item.state.get() == this) services.push_back(item.service);
+  }
+  for (TQZRestService* service : services) {
+    const auto it = FindItem(*service);
+    if (it != Items().end() && it->state.get() == this) proc(*service);
+  }
+}
+
+void TQZServiceState::GetScopes(const std::function<void(const std::string&)>& proc) const {
+  std::vector<std::string> collected;
+  for (const TItem& item : Items()) {
+    if (item.state.get() != this) continue;
+    for (const std::string& line : item.service->Scopes()) {
+      const std::string_view scope = Trim(line);
+      if (scope.empty()) continue;
+      if (std::none_of(collected.begin(), collected.end(),
+                       [&](const std::string& seen) { return EqualIgnoringCase(seen, scope); })) {
+        collected.emplace_back(scope);
+      }
+    }
+  }
+  for (const std::string& scope : collected) proc(scope);
+}
+
+std::string TQZServiceState::GetScopes(std::string_view delimiter) const {
+  std::string joined;
+  bool first = true;
+  GetScopes([&](const std::string& scope) {
+    if (!first) joined += delimiter;
+    joined += scope;
+    first = false;
+  });
+  return joined;
+}
+
+TQZServiceTokenState TQZServiceState::GetTokenState(double expire_threshold) const {
+  std::vector<std::string_view> granted;
+  std::string_view rest = token_scopes_;
+  while (!rest.empty()) {
+    const auto blank = rest.find(' ');
+    if (blank != 0) granted.push_back(rest.substr(0, blank));
+    rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+  }
+  bool wrong_scopes = false;
+  GetScopes([&](const std::string& scope) {
+    wrong_scopes = wrong_scopes || std::none_of(granted.begin(), granted.end(), [&](auto g) {
+                     return EqualIgnoringCase(g, scope);
+                   });
+  });
+  if (wrong_scopes) return TQZServiceTokenState::tsWrongScopes;
+  if (token_.empty() || NowUtc() > expires_utc_ - expire_threshold) {
+    return TQZServiceTokenState::tsExpired;
+  }
+  return TQZServiceTokenState::tsValid;
+}
+
+void TQZServiceState::StoreExpires(double expires_local) {
+  expires_ = expires_local;
+  // The token state compares in UTC, so a change of the clock's offset (summer time) does not
+  // move the expiry. 0 (no token) and the largest date-time (never) are kept as they are.
+  expires_utc_ = expires_local <= 0 || expires_local >= kMaxDateTime
+                     ? expires_local
+                     : rtl::LocalToUtc(expires_local);
+}
+
+void TQZServiceState::SetToken(const std::string& token, const std::string& refresh,
+                               double expires) {
+  if (token == token_ && refresh == refresh_ && expires == expires_) return;
+  token_ = token;
+  refresh_ = refresh;
+  StoreExpires(expires);
+  token_scopes_ = token.empty() ? std::string() : GetScopes(" ");
+  TokenChanged();
+}
+
+void TQZServiceState::SetToken(double now, const TQZAuthToken& token) {
+  const QZString access = token.GetAccessToken();
+  const QZString refresh = token.GetRefreshToken();
+  const QZInteger expires_in = token.GetExpiresIn();
+  double expires = kMaxDateTime;
+  if (expires_in.HasValue() && now < kMaxDateTime) {
+    // Counted from the UTC moment of `now`, so a change of summer time in between does not
+    // shorten or lengthen the token's life.
+    expires = rtl::UtcToLocal(rtl::LocalToUtc(now) + expires_in.Value() / 86400.0);
+  }
+  // A token answer without a refresh token keeps the stored one (DESIGN, fault fixes).
+  SetToken(access.ValueOrDefault(""), refresh.HasValue() ? refresh.Value() : refresh_, expires);
+}
+
+void TQZServiceState::ResetToken() { SetToken({}, {}, 0); }
+
+void TQZServiceState::TokenChanged() {
+  GetServices([](TQZRestService& service) { service.TokenChanged(); });
+}
+
+TAuthFeatures TQZServiceState::UrlFeatures(std::string_view url) {
+  if (TQZHttpServer::IsLocalhostUrl(url)) return {};
+  return {TAuthFeature::afBrowseEvents};
+}
+
+TAuthUIClass TQZServiceState::GetDialogClass(TAuthFeatures required) const {
+  TAuthUIClass ui_class = TQZAuthUI::Find(required);
+  GetServices([&](TQZRestService& service) {
+    if (service.OnGetAuthUIClass()) service.OnGetAuthUIClass()(service, ui_class);
+  });
+  if (!ui_class) {
+    throw EQZRestError(
+        "No registered Auth-UI found. Please include one of the following units into your "
+        "project:\r\n- QZ.Connection.VclSysAuth (for localhost redirects)\r\n"
+        "- QZ.Connection.VclAuth\r\n- QZ.Connection.FmxSysAuth (for localhost redirects)\r\n"
+        "- QZ.Connection.FmxAuth");
+  }
+  return ui_class;
+}
+
+void TQZServiceState::DoSaveState(rtl::BinaryWriter&) {}
+void TQZServiceState::DoLoadState(rtl::BinaryReader&) {}
+std::string TQZServiceState::DefaultRedirectUrl() const { return {}; }
+
+}  // namespace qz

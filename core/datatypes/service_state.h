@@ -1,0 +1,152 @@
+// TQZServiceState: what the service components of one state class and group share (credentials,
+// token, refresh token, expiry, granted scopes), the process-wide table that ties each component
+// to its state, the token state judgement, SetToken with its notification of every component,
+// and OAuth20, the interactive part of the OAuth 2.0 authorization-code sign-in.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/datatypes/auth_ui.h"
+#include "platform/qz_export.h"
+#include "platform/rtl/binary_stream.h"
+
+namespace qz {
+
+class TQZRestService;
+class TQZServiceState;
+class TQZAuthToken;
+
+enum class TQZServiceTokenState { tsExpired, tsWrongScopes, tsValid };
+
+// A state class as a value: its name, its base class and its constructor. The descriptor of a
+// service refers to it ("<.stt>") through a function returning it.
+struct QZ_EXPORT TQZStateClass {
+  const char* name;
+  const TQZStateClass* parent;  // nullptr for TQZServiceState
+  std::unique_ptr<TQZServiceState> (*create)();
+
+  // True for this class and every class derived from `ancestor`.
+  bool InheritsFrom(const TQZStateClass* ancestor) const;
+  // A new state of this class, its redirect URL set to its DefaultRedirectUrl.
+  std::unique_ptr<TQZServiceState> Create() const;
+};
+
+// The class reference of a state class T deriving from `Parent`. Give each class one out-of-line
+// ClassRef returning this, so that every library sees the same reference.
+template <class T>
+const TQZStateClass* StateClassOf(const char* name, const TQZStateClass* parent) {
+  static const TQZStateClass info{
+      name, parent, []() -> std::unique_ptr<TQZServiceState> { return std::make_unique<T>(); }};
+  return &info;
+}
+
+// Called with the final redirect URL; returns the authorization URL to open.
+using TQZAuthUrl = std::function<std::string(const std::string& redirect_url)>;
+// The application's hook before every sign-in: may cancel it or set an error text.
+using TQZBeforeOAuth = std::function<void(bool& cancel, std::string& error)>;
+QZ_EXPORT extern TQZBeforeOAuth QZBeforeOAuth;
+
+// What a sign-in brought back: the authorization code and the PKCE code verifier that the token
+// request must send with it ("code_verifier").
+struct TQZAuthCode {
+  std::string code;
+  std::string code_verifier;
+};
+
+class QZ_EXPORT TQZServiceState {
+ public:
+  TQZServiceState();
+  TQZServiceState(const TQZServiceState&) = delete;
+  TQZServiceState& operator=(const TQZServiceState&) = delete;
+  virtual ~TQZServiceState();
+
+  static const TQZStateClass* ClassRef();
+  const TQZStateClass* ClassType() const { return class_; }
+  int Group() const { return group_; }
+
+  const std::string& ApiKey() const { return api_key_; }
+  const std::string& ClientId() const { return client_id_; }
+  const std::string& Secret() const { return secret_; }
+  const std::string& RedirectUrl() const { return redirect_url_; }
+  const std::string& Token() const { return token_; }
+  const std::string& TokenScopes() const { return token_scopes_; }
+  const std::string& Refresh() const { return refresh_; }
+  // Days since 1899-12-30 in local time; 0 without a token.
+  double Expires() const { return expires_; }
+
+  // The state of `service` after attaching it to the shared state of its state class and group
+  // (or a new one), freeing its previous state when no other component holds it.
+  static TQZServiceState* Get(TQZRestService& service);
+  // Detaches `service`; frees its state when no other component holds it.
+  static void Release(TQZRestService& service);
+
+  // Calls `proc` for each component of this state, in table order.
+  void GetServices(const std::function<void(TQZRestService&)>& proc) const;
+  // The scopes of all components of this state: trimmed, without empty lines, each once
+  // (letter case ignored), in table and line order.
+  void GetScopes(const std::function<void(const std::string&)>& proc) const;
+  std::string GetScopes(std::string_view delimiter) const;
+
+  // tsWrongScopes when a component asks for a scope the token was not granted for; otherwise
+  // tsExpired when there is no token or it expires within `expire_threshold` days; else tsValid.
+  TQZServiceTokenState GetTokenState(double expire_threshold) const;
+
+  // Stores token, refresh token and expiry (local date-time) unless all three are unchanged;
+  // then records the components' scopes as granted and notifies every component once.
+  void SetToken(const std::string& token, const std::string& refresh, double expires);
+  // Stores a token endpoint's answer received at `now` (local date-time). An answer without
+  // refresh token keeps the stored one; one without "expires_in" never expires.
+  void SetToken(double now, const TQZAuthToken& token);
+  void ResetToken();
+  // Calls TokenChanged of every component of this state.
+  void TokenChanged();
+
+  // The sign-in features a redirect URL needs: none for a loopback http URL, otherwise
+  // afBrowseEvents.
+  static TAuthFeatures UrlFeatures(std::string_view url);
+  // The registered sign-in class for `required`, as the components' OnGetAuthUIClass may change
+  // it. Throws EQZRestError "No registered Auth-UI found. ..." when there is none.
+  TAuthUIClass GetDialogClass(TAuthFeatures required) const;
+
+  // Runs the interactive sign-in and returns the authorization code with its PKCE verifier.
+  // `url` receives the final redirect URL and returns the authorization URL, to which `state`,
+  // `code_challenge` and `code_challenge_method` are appended. Throws EQZRestError with the
+  // provider's or the sign-in's error text, rtl::Abort when cancelled, and rtl::SocketError when
+  // the local listener cannot open its port.
+  TQZAuthCode OAuth20(TAuthFeatures required, const std::string& redirect_url,
+                      const TQZAuthUrl& url);
+  // The same, giving the code only.
+  void OAuth20(TAuthFeatures required, const std::string& redirect_url, const TQZAuthUrl& url,
+               std::string& code);
+
+  // The tail this state class adds to the token stream (nothing here).
+  virtual void DoSaveState(rtl::BinaryWriter& writer);
+  virtual void DoLoadState(rtl::BinaryReader& reader);
+  // The redirect URL of a new state (empty here).
+  virtual std::string DefaultRedirectUrl() const;
+
+ private:
+  friend class TQZRestService;
+  friend struct TQZStateClass;
+
+  // Sets expiry from a local date-time, keeping its UTC form for the token state.
+  void StoreExpires(double expires_local);
+
+  const TQZStateClass* class_ = nullptr;
+  int group_ = -1;
+  std::string api_key_;
+  std::string client_id_;
+  std::string secret_;
+  std::string redirect_url_;
+  std::string token_;
+  std::string refresh_;
+  double expires_ = 0;      // local, as given and as saved
+  double expires_utc_ = 0;  // what the token state compares with
+  std::string token_scopes_;
+};
+
+}  // namespace qz

@@ -1,0 +1,144 @@
+// TQZServiceState::OAuth20: the interactive part of the authorization-code sign-in.
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+
+#include "core/datatypes/errors.h"
+#include "core/datatypes/service_state.h"
+#include "core/http/http_server.h"
+#include "core/internal/oauth_redirect.h"
+#include "core/internal/pkce.h"
+#include "core/internal/url_parts.h"
+
+namespace qz {
+namespace {
+
+constexpr std::string_view kPortPlaceholder = "[port]";
+constexpr std::string_view kTitleCodePrefix = "Success code=";
+
+std::size_t FindIgnoringCase(std::string_view text, std::string_view part, std::size_t from = 0) {
+  const auto it = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+                              part.begin(), part.end(), [](char a, char b) {
+                                return std::tolower(static_cast<unsigned char>(a)) ==
+                                       std::tolower(static_cast<unsigned char>(b));
+                              });
+  return it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
+}
+
+std::string ReplacePortPlaceholders(std::string_view url, int port) {
+  std::string out;
+  std::size_t from = 0;
+  for (auto at = FindIgnoringCase(url, kPortPlaceholder); at != std::string_view::npos;
+       at = FindIgnoringCase(url, kPortPlaceholder, from)) {
+    out.append(url.substr(from, at - from)).append(std::to_string(port));
+    from = at + kPortPlaceholder.size();
+  }
+  out.append(url.substr(from));
+  return out;
+}
+
+// What the sign-in's callbacks share with the waiting flow.
+struct SignIn {
+  TQZAuthUI* ui = nullptr;
+  std::string expected_state;
+  bool cancel = false;
+  bool from_listener = false;  // the current navigation report is the listener's request
+  std::string error;
+  std::string code;
+
+  void Finish() {
+    ui->SetOnEvent(nullptr);
+    ui->Close();
+  }
+
+  void OnEvent(TAuthEvent event, const std::string& value) {
+    switch (event) {
+      case TAuthEvent::aeNavigateToURL: {
+        const core_internal::RedirectQuery redirect = core_internal::ParseRedirectQuery(value);
+        // A redirect that does not carry this sign-in's state was not asked for by it.
+        if ((redirect.code || redirect.error) && redirect.state != expected_state) return;
+        code = redirect.code.value_or("");
+        error = redirect.error.value_or("");
+        if (code.empty() && error.empty()) {
+          if (!from_listener) return;  // a page of the provider before the redirect
+          error = "Auth code not detected.";
+        }
+        Finish();
+        break;
+      }
+      case TAuthEvent::aeTitleChanged:
+        if (value.rfind(kTitleCodePrefix, 0) == 0) code = value.substr(kTitleCodePrefix.size());
+        if (!code.empty() || !error.empty()) Finish();
+        break;
+      case TAuthEvent::aeCanceled:
+        error = value;
+        cancel = true;
+        break;
+    }
+  }
+
+  void OnRequest(const std::string& path, std::string& answer, bool& handled) {
+    from_listener = true;
+    ui->DoEvent(TAuthEvent::aeNavigateToURL, path);
+    from_listener = false;
+    if (!code.empty()) {
+      answer = ui->DoGetResponse();
+      handled = true;
+    } else if (!error.empty()) {
+      answer = core_internal::ErrorPage(error, path);
+      handled = true;
+    }
+  }
+};
+
+}  // namespace
+
+TQZBeforeOAuth QZBeforeOAuth;
+
+TQZAuthCode TQZServiceState::OAuth20(TAuthFeatures required, const std::string& redirect_url,
+                                     const TQZAuthUrl& url) {
+  const TAuthUIClass ui_class = GetDialogClass(required);
+  const std::unique_ptr<TQZAuthUI> ui = ui_class->Create();
+  const core_internal::SignInSecrets secrets = core_internal::NewSignInSecrets();
+  SignIn sign_in;
+  sign_in.ui = ui.get();
+  sign_in.expected_state = secrets.state;
+
+  std::string final_redirect = redirect_url;
+  std::unique_ptr<TQZHttpServer> server;  // freed before the sign-in object
+  if (TQZHttpServer::IsLocalhostUrl(redirect_url)) {
+    const bool any_port = FindIgnoringCase(redirect_url, kPortPlaceholder) != std::string::npos;
+    int port = 0;
+    if (!any_port && !TQZHttpServer::TryParseUrlPort(redirect_url, port)) port = 80;
+    server = std::make_unique<TQZHttpServer>(
+        [&sign_in](const std::string& path, std::string& answer, bool& handled) {
+          sign_in.OnRequest(path, answer, handled);
+        });
+    server->SetCallbackPath(core_internal::ParseUrl(redirect_url)->path);
+    server->Open(port);
+    if (any_port) final_redirect = ReplacePortPlaceholders(redirect_url, server->Port());
+  }
+
+  ui->SetOnEvent(
+      [&sign_in](TAuthEvent event, const std::string& value) { sign_in.OnEvent(event, value); });
+  if (QZBeforeOAuth) QZBeforeOAuth(sign_in.cancel, sign_in.error);
+  if (!sign_in.cancel) {
+    ui->ShowModal(required, core_internal::WithSignInParameters(url(final_redirect), secrets));
+    if (sign_in.code.empty()) sign_in.cancel = true;
+  }
+  ui->SetOnEvent(nullptr);
+  server.reset();
+
+  if (!sign_in.error.empty()) throw EQZRestError(sign_in.error);
+  if (sign_in.cancel) throw rtl::Abort();
+  return TQZAuthCode{sign_in.code, secrets.code_verifier};
+}
+
+void TQZServiceState::OAuth20(TAuthFeatures required, const std::string& redirect_url,
+                              const TQZAuthUrl& url, std::string& code) {
+  code.clear();
+  code = OAuth20(required, redirect_url, url).code;
+}
+
+}  // namespace qz

@@ -1,0 +1,256 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/datatypes/auth_ui.h"
+#include "core/datatypes/errors.h"
+#include "core/datatypes/rest_service.h"
+#include "core/datatypes/service_state.h"
+#include "core/http/http_server.h"
+#include "core/internal/pkce.h"
+#include "platform/rtl/event_loop.h"
+#include "tests/support/raw_http.h"
+
+namespace qz {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+// The value of a query parameter of a URL (not decoded), or "".
+std::string ParamOf(const std::string& url, const std::string& name) {
+  const auto at = url.find(name + "=", url.find('?'));
+  if (at == std::string::npos) return {};
+  const auto begin = at + name.size() + 1;
+  return url.substr(begin, url.find('&', begin) - begin);
+}
+
+// The system browser of the tests: on a thread of its own it runs `browse` with the
+// authorization URL, while ShowModal waits by pumping the event loop as a sign-in window does.
+class TTestBrowserAuth : public TQZAuthUI {
+ public:
+  static int Priority() { return 100; }
+  static TAuthFeatures Supports() { return {TAuthFeature::afSystemBrowser}; }
+  static TAuthUIClass ClassRef() { return AuthUIClassOf<TTestBrowserAuth>("TTestBrowserAuth"); }
+
+  static inline std::function<void(const std::string& url)> browse;
+  static inline int shown = 0;
+
+  void ShowModal(TAuthFeatures, const std::string& url) override {
+    ++shown;
+    std::atomic<bool> done{false};
+    std::thread browser([&] {
+      if (browse) browse(url);
+      done = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!closed_ && !done && std::chrono::steady_clock::now() < deadline) {
+      rtl::EventLoop::Current().ProcessEvents(std::chrono::milliseconds(10));
+    }
+    browser.join();
+  }
+  void Close() override { closed_ = true; }
+
+ private:
+  bool closed_ = false;
+};
+
+// An embedded browser window: reports its navigations and title changes itself.
+class TEmbeddedAuth : public TQZAuthUI {
+ public:
+  static TAuthFeatures Supports() { return {TAuthFeature::afBrowseEvents}; }
+  static TAuthUIClass ClassRef() { return AuthUIClassOf<TEmbeddedAuth>("TEmbeddedAuth"); }
+
+  static inline std::function<void(TEmbeddedAuth& window, const std::string& url)> browse;
+
+  void ShowModal(TAuthFeatures, const std::string& url) override {
+    browse(*this, url);
+    if (!closed_) DoEvent(TAuthEvent::aeCanceled, "");  // the user closed the window
+  }
+  void Close() override { closed_ = true; }
+  bool closed() const { return closed_; }
+
+ private:
+  bool closed_ = false;
+};
+
+class TSignInService : public TQZRestService {
+ public:
+  static TQZTypeNode type_node;
+  TSignInService() : TQZRestService(type_node, nullptr) {}
+};
+constexpr TQZRef kSignInRefs[] = {TQZRef(&TQZServiceState::ClassRef), "127.0.0.1:9"};
+constinit TQZTypeNode TSignInService::type_node{"QZ.Test.TSignInService", "R<.stt>@<.svr>@",
+                                                kSignInRefs};
+
+class OAuth20Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TQZAuthUI::Register(TTestBrowserAuth::ClassRef());
+    TTestBrowserAuth::browse = nullptr;
+    TTestBrowserAuth::shown = 0;
+  }
+  void TearDown() override { QZBeforeOAuth = nullptr; }
+
+  // Runs the sign-in with a loopback redirect; `browse` gets the listener's port and the
+  // authorization URL.
+  TQZAuthCode SignIn(std::function<void(int port, const std::string& url)> browse,
+                     const std::string& redirect = "http://localhost:[port]/cb") {
+    TTestBrowserAuth::browse = [&](const std::string& url) {
+      browse(std::stoi(redirect_url_.substr(redirect_url_.rfind(':') + 1)), url);
+    };
+    return service_.State().OAuth20({}, redirect, [&](const std::string& redirect_url) {
+      redirect_url_ = redirect_url;
+      return "https://auth.example/authorize?client_id=c";
+    });
+  }
+
+  static std::string Get(int port, const std::string& target) {
+    return qz::testing::RawExchange(port, {"GET " + target + " HTTP/1.1\r\nHost: x\r\n\r\n"});
+  }
+
+  TSignInService service_;
+  std::string redirect_url_;
+};
+
+TEST_F(OAuth20Test, ListenerReceivesCodeAndAnswersWithTheResponsePage) {
+  std::string answer, url;
+  const TQZAuthCode result = SignIn([&](int port, const std::string& auth_url) {
+    url = auth_url;
+    answer = Get(port, "/cb?code=4%2Fabc#&state=" + ParamOf(auth_url, "state"));
+  });
+  EXPECT_EQ(result.code, "4/abc");
+  EXPECT_THAT(redirect_url_, StartsWith("http://localhost:"));
+  EXPECT_THAT(redirect_url_, ::testing::EndsWith("/cb"));
+  EXPECT_THAT(url, StartsWith("https://auth.example/authorize?client_id=c&state="));
+  EXPECT_EQ(ParamOf(url, "code_challenge_method"), "S256");
+  EXPECT_EQ(ParamOf(url, "code_challenge"), core_internal::S256Challenge(result.code_verifier));
+  EXPECT_THAT(answer, StartsWith("HTTP/1.1 200 OK\n"));
+  EXPECT_THAT(answer, HasSubstr("Application authorized"));
+}
+
+TEST_F(OAuth20Test, RedirectWithErrorRaisesItAndShowsEscapedErrorPage) {
+  std::string answer;
+  EXPECT_THAT(
+      [&] {
+        SignIn([&](int port, const std::string& url) {
+          answer = Get(port, "/cb?error=access_denied&error_description=%3Cb%3Eno%3C%2Fb%3E&state=" +
+                                 ParamOf(url, "state"));
+        });
+      },
+      ThrowsMessage<EQZRestError>(StrEq("<b>no</b>")));
+  EXPECT_THAT(answer, HasSubstr("Error: &lt;b&gt;no&lt;/b&gt;<br>Redirect URL: /cb?error="));
+
+  EXPECT_THAT(
+      [&] {
+        SignIn([&](int port, const std::string& url) {
+          Get(port, "/cb?error=access_denied&state=" + ParamOf(url, "state"));
+        });
+      },
+      ThrowsMessage<EQZRestError>(StrEq("access_denied")));
+}
+
+TEST_F(OAuth20Test, ForeignStateAndOtherPathsAreRefusedWhileTheSignInWaits) {
+  std::string foreign, favicon;
+  const TQZAuthCode result = SignIn([&](int port, const std::string& url) {
+    foreign = Get(port, "/cb?code=forged&state=wrong");
+    favicon = Get(port, "/favicon.ico");
+    Get(port, "/cb?code=real&state=" + ParamOf(url, "state"));
+  });
+  EXPECT_EQ(result.code, "real");
+  EXPECT_EQ(foreign, TQZHttpServer::kBadRequestAnswer);
+  EXPECT_EQ(favicon, TQZHttpServer::kNotFoundAnswer);
+}
+
+TEST_F(OAuth20Test, RedirectWithoutCodeOrErrorEndsTheSignIn) {
+  EXPECT_THAT([&] { SignIn([&](int port, const std::string&) { Get(port, "/cb?x=1"); }); },
+              ThrowsMessage<EQZRestError>(StrEq("Auth code not detected.")));
+}
+
+TEST_F(OAuth20Test, CancelledSignInAbortsSilently) {
+  // The browser never comes back: the window is closed without a code.
+  EXPECT_THROW(SignIn([](int, const std::string&) {}), rtl::Abort);
+  EXPECT_EQ(TTestBrowserAuth::shown, 1);
+
+  QZBeforeOAuth = [](bool& cancel, std::string&) { cancel = true; };
+  EXPECT_THROW(SignIn([](int, const std::string&) {}), rtl::Abort);
+  EXPECT_EQ(TTestBrowserAuth::shown, 1);  // nothing was shown
+
+  QZBeforeOAuth = [](bool& cancel, std::string& error) {
+    cancel = true;
+    error = "not now";
+  };
+  EXPECT_THAT([&] { SignIn([](int, const std::string&) {}); },
+              ThrowsMessage<EQZRestError>(StrEq("not now")));
+}
+
+TEST_F(OAuth20Test, FixedPortOfTheRedirectUrlIsListenedOn) {
+  const int port = [] {
+    TQZHttpServer probe(nullptr);
+    probe.Open();
+    return probe.Port();
+  }();
+  const std::string redirect = "http://127.0.0.1:" + std::to_string(port) + "/";
+  const TQZAuthCode result = SignIn(
+      [&](int, const std::string& url) { Get(port, "/?code=c&state=" + ParamOf(url, "state")); },
+      redirect);
+  EXPECT_EQ(result.code, "c");
+  EXPECT_EQ(redirect_url_, redirect);
+}
+
+TEST_F(OAuth20Test, WithoutFittingSignInClassNamesTheUnitsToInclude) {
+  EXPECT_EQ(TQZServiceState::UrlFeatures("https://example.com/cb"),
+            TAuthFeatures{TAuthFeature::afBrowseEvents});
+  EXPECT_TRUE(TQZServiceState::UrlFeatures("http://localhost:[port]/cb").Empty());
+  EXPECT_THAT(
+      [&] { service_.State().GetDialogClass({TAuthFeature::afBrowseEvents}); },
+      ThrowsMessage<EQZRestError>(StrEq(
+          "No registered Auth-UI found. Please include one of the following units into your "
+          "project:\r\n- QZ.Connection.VclSysAuth (for localhost redirects)\r\n"
+          "- QZ.Connection.VclAuth\r\n- QZ.Connection.FmxSysAuth (for localhost redirects)\r\n"
+          "- QZ.Connection.FmxAuth")));
+  service_.SetOnGetAuthUIClass(
+      [](TQZRestService&, TAuthUIClass& ui_class) { ui_class = TEmbeddedAuth::ClassRef(); });
+  EXPECT_EQ(service_.State().GetDialogClass({TAuthFeature::afBrowseEvents}),
+            TEmbeddedAuth::ClassRef());
+  EXPECT_EQ(service_.State().GetDialogClass({}), TEmbeddedAuth::ClassRef());
+}
+
+TEST_F(OAuth20Test, EmbeddedBrowserEndsOnTheRedirectOrTheTitle) {
+  service_.SetOnGetAuthUIClass(
+      [](TQZRestService&, TAuthUIClass& ui_class) { ui_class = TEmbeddedAuth::ClassRef(); });
+  const std::string redirect = "https://app.example/cb";
+  const auto sign_in = [&] {
+    return service_.State().OAuth20(TQZServiceState::UrlFeatures(redirect), redirect,
+                                    [](const std::string&) { return "https://auth.example/a"; });
+  };
+
+  TEmbeddedAuth::browse = [&](TEmbeddedAuth& window, const std::string& url) {
+    window.DoEvent(TAuthEvent::aeNavigateToURL, url);  // the authorization page itself
+    window.DoEvent(TAuthEvent::aeNavigateToURL, "https://auth.example/consent?step=2");
+    EXPECT_FALSE(window.closed());
+    window.DoEvent(TAuthEvent::aeNavigateToURL, redirect + "?code=xyz&state=" +
+                                                    ParamOf(url, "state"));
+  };
+  EXPECT_EQ(sign_in().code, "xyz");
+
+  TEmbeddedAuth::browse = [](TEmbeddedAuth& window, const std::string&) {
+    window.DoEvent(TAuthEvent::aeTitleChanged, "Loading");
+    window.DoEvent(TAuthEvent::aeTitleChanged, "Success code=abc");
+  };
+  EXPECT_EQ(sign_in().code, "abc");
+
+  TEmbeddedAuth::browse = [](TEmbeddedAuth&, const std::string&) {};  // closed by the user
+  EXPECT_THROW(sign_in(), rtl::Abort);
+}
+
+}  // namespace
+}  // namespace qz
