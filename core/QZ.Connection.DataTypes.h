@@ -4,12 +4,16 @@
 #pragma once
 
 #include "core/datatypes/any.h"
+#include "core/datatypes/auth_token.h"
+#include "core/datatypes/auth_ui.h"
 #include "core/datatypes/errors.h"
 #include "core/datatypes/list.h"
 #include "core/datatypes/map.h"
 #include "core/datatypes/nullable.h"
 #include "core/datatypes/object.h"
 #include "core/datatypes/ref_counted.h"
+#include "core/datatypes/rest_service.h"
+#include "core/datatypes/service_state.h"
 #include "core/datatypes/service_type_info.h"
 #include "core/datatypes/type_info.h"
 #include "core/datatypes/union.h"

@@ -1,8 +1,8 @@
 #include "core/datatypes/auth_ui.h"
 
-#include <cctype>
 #include <string_view>
 
+#include "core/internal/ascii_text.h"
 #include "core/internal/auth_ui_registry.h"
 
 namespace qz {
@@ -18,17 +18,6 @@ constexpr std::string_view kBuiltInPage =
     "height=\"48pt\"> <path d=\"M 18 32.4 L 9.6 24 L 6.8 26.8 L 18 38 L 42 14 L 39.2 11.2 Z M 18 "
     "32.4\"/> </svg> </div><div class=\"hdr\"> <div class=\"txt\">[TEXT1]</div>[TEXT2]</div>"
     "</div></body></html>";
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(text[i])) !=
-        std::toupper(static_cast<unsigned char>(prefix[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -60,7 +49,7 @@ std::string TQZAuthUI::DoGetResponse() {
   while (!rest.empty()) {
     bool replaced = false;
     for (const auto& fill : fills) {
-      if (StartsWithIgnoringCase(rest, fill.placeholder)) {
+      if (core_internal::StartsWithIgnoringCase(rest, fill.placeholder)) {
         page += fill.text;
         rest.remove_prefix(fill.placeholder.size());
         replaced = true;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/datatypes/errors.h"
+#include "core/internal/ascii_text.h"
 #include "core/internal/token_stream.h"
 #include "platform/rtl/binary_stream.h"
 #include "platform/rtl/exceptions.h"
@@ -16,12 +17,6 @@ using TLoadingValue = TQZRestService::TLoadingValue;
 
 TQZRestService* g_first = nullptr;
 int g_next_id = 0;
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
 
 // The class name within a unit-qualified type name ("TQZGDrive" of "QZ.X.TQZGDrive").
 const char* ClassName(const char* qualified) {
@@ -159,10 +154,6 @@ void TQZRestService::SetGroup(int group) {
   }
 }
 
-void TQZRestService::SetServerHost(std::string host) {
-  http_ = std::make_unique<TQZHttpClient>(std::move(host));
-}
-
 void TQZRestService::SetDefaultScopes() {
   scopes_.clear();
   for (const auto& scope : type_->Scopes()) {
@@ -177,7 +168,7 @@ bool TQZRestService::IsDefaultScopes() const {
   }
   if (defaults.size() != scopes_.size()) return false;
   for (std::size_t i = 0; i < defaults.size(); ++i) {
-    if (Trim(scopes_[i]) != defaults[i]) return false;
+    if (core_internal::TrimBlanks(scopes_[i]) != defaults[i]) return false;
   }
   return true;
 }

@@ -47,8 +47,6 @@ class QZ_EXPORT TQZRestService : public rtl::Component {
 
   const TTypeInfo& ServiceType() const { return *type_; }
   TQZHttpClient& Http() const { return *http_; }
-  // Points the component at another server host than its service's (a test's loopback server).
-  void SetServerHost(std::string host);
   TQZServiceState& State() const { return *state_; }
 
   std::string GetApiKey() const;

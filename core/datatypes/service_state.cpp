@@ -3,7 +3,6 @@
 #include <time.h>
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <utility>
 
@@ -11,6 +10,7 @@
 #include "core/datatypes/errors.h"
 #include "core/datatypes/rest_service.h"
 #include "core/http/http_server.h"
+#include "core/internal/ascii_text.h"
 #include "platform/rtl/date_time.h"
 
 namespace qz {
@@ -43,19 +43,6 @@ double NowUtc() {
   clock_gettime(CLOCK_REALTIME, &ts);
   return static_cast<double>(ts.tv_sec) / 86400.0 + rtl::kUnixEpochDays +
          static_cast<double>(ts.tv_nsec / 1000000) / rtl::kMillisecondsPerDay;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 }  // namespace
@@ -135,10 +122,11 @@ void TQZServiceState::GetScopes(const std::function<void(const std::string&)>& p
   for (const TItem& item : Items()) {
     if (item.state.get() != this) continue;
     for (const std::string& line : item.service->Scopes()) {
-      const std::string_view scope = Trim(line);
+      const std::string_view scope = core_internal::TrimBlanks(line);
       if (scope.empty()) continue;
-      if (std::none_of(collected.begin(), collected.end(),
-                       [&](const std::string& seen) { return EqualIgnoringCase(seen, scope); })) {
+      if (std::none_of(collected.begin(), collected.end(), [&](const std::string& seen) {
+            return core_internal::EqualsIgnoringCase(seen, scope);
+          })) {
         collected.emplace_back(scope);
       }
     }
@@ -168,7 +156,7 @@ TQZServiceTokenState TQZServiceState::GetTokenState(double expire_threshold) con
   bool wrong_scopes = false;
   GetScopes([&](const std::string& scope) {
     wrong_scopes = wrong_scopes || std::none_of(granted.begin(), granted.end(), [&](auto g) {
-                     return EqualIgnoringCase(g, scope);
+                     return core_internal::EqualsIgnoringCase(g, scope);
                    });
   });
   if (wrong_scopes) return TQZServiceTokenState::tsWrongScopes;

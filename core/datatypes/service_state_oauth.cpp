@@ -1,12 +1,11 @@
 // TQZServiceState::OAuth20: the interactive part of the authorization-code sign-in.
-#include <algorithm>
-#include <cctype>
 #include <memory>
 #include <string>
 
 #include "core/datatypes/errors.h"
 #include "core/datatypes/service_state.h"
 #include "core/http/http_server.h"
+#include "core/internal/ascii_text.h"
 #include "core/internal/oauth_redirect.h"
 #include "core/internal/pkce.h"
 #include "core/internal/url_parts.h"
@@ -17,20 +16,12 @@ namespace {
 constexpr std::string_view kPortPlaceholder = "[port]";
 constexpr std::string_view kTitleCodePrefix = "Success code=";
 
-std::size_t FindIgnoringCase(std::string_view text, std::string_view part, std::size_t from = 0) {
-  const auto it = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
-                              part.begin(), part.end(), [](char a, char b) {
-                                return std::tolower(static_cast<unsigned char>(a)) ==
-                                       std::tolower(static_cast<unsigned char>(b));
-                              });
-  return it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
-}
-
 std::string ReplacePortPlaceholders(std::string_view url, int port) {
   std::string out;
   std::size_t from = 0;
-  for (auto at = FindIgnoringCase(url, kPortPlaceholder); at != std::string_view::npos;
-       at = FindIgnoringCase(url, kPortPlaceholder, from)) {
+  for (auto at = core_internal::FindIgnoringCase(url, kPortPlaceholder);
+       at != std::string_view::npos;
+       at = core_internal::FindIgnoringCase(url, kPortPlaceholder, from)) {
     out.append(url.substr(from, at - from)).append(std::to_string(port));
     from = at + kPortPlaceholder.size();
   }
@@ -108,7 +99,8 @@ TQZAuthCode TQZServiceState::OAuth20(TAuthFeatures required, const std::string& 
   std::string final_redirect = redirect_url;
   std::unique_ptr<TQZHttpServer> server;  // freed before the sign-in object
   if (TQZHttpServer::IsLocalhostUrl(redirect_url)) {
-    const bool any_port = FindIgnoringCase(redirect_url, kPortPlaceholder) != std::string::npos;
+    const bool any_port =
+        core_internal::FindIgnoringCase(redirect_url, kPortPlaceholder) != std::string::npos;
     int port = 0;
     if (!any_port && !TQZHttpServer::TryParseUrlPort(redirect_url, port)) port = 80;
     server = std::make_unique<TQZHttpServer>(

@@ -142,8 +142,9 @@ TEST_F(OAuth20Test, RedirectWithErrorRaisesItAndShowsEscapedErrorPage) {
   EXPECT_THAT(
       [&] {
         SignIn([&](int port, const std::string& url) {
-          answer = Get(port, "/cb?error=access_denied&error_description=%3Cb%3Eno%3C%2Fb%3E&state=" +
-                                 ParamOf(url, "state"));
+          answer =
+              Get(port, "/cb?error=access_denied&error_description=%3Cb%3Eno%3C%2Fb%3E&state=" +
+                            ParamOf(url, "state"));
         });
       },
       ThrowsMessage<EQZRestError>(StrEq("<b>no</b>")));
@@ -237,8 +238,8 @@ TEST_F(OAuth20Test, EmbeddedBrowserEndsOnTheRedirectOrTheTitle) {
     window.DoEvent(TAuthEvent::aeNavigateToURL, url);  // the authorization page itself
     window.DoEvent(TAuthEvent::aeNavigateToURL, "https://auth.example/consent?step=2");
     EXPECT_FALSE(window.closed());
-    window.DoEvent(TAuthEvent::aeNavigateToURL, redirect + "?code=xyz&state=" +
-                                                    ParamOf(url, "state"));
+    window.DoEvent(TAuthEvent::aeNavigateToURL,
+                   redirect + "?code=xyz&state=" + ParamOf(url, "state"));
   };
   EXPECT_EQ(sign_in().code, "xyz");
 

@@ -368,8 +368,8 @@ class TBrokenService : public TQZRestService {
 const TQZTypeInfo* MissingType() { return TQZTypeInfo::GetRef(TBrokenService::missing_node); }
 constexpr TQZRef kBrokenRefs[] = {TQZRef(&TQZServiceState::ClassRef), "127.0.0.1:9",
                                   TQZRef(&MissingType)};
-constinit TQZTypeNode TBrokenService::type_node{"QZ.Test.TBrokenService",
-                                                "R<.stt>@<.svr>@<Op>@V", kBrokenRefs};
+constinit TQZTypeNode TBrokenService::type_node{"QZ.Test.TBrokenService", "R<.stt>@<.svr>@<Op>@V",
+                                                kBrokenRefs};
 constinit TQZTypeNode TBrokenService::missing_node{"QZ.Test.TMissing"};
 
 TEST(TQZRestServiceTest, UnregisteredTypeNamesTheComponentClass) {

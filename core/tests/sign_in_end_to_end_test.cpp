@@ -69,17 +69,17 @@ class FakeProvider {
       ScriptedResponse found;
       found.status = 302;
       found.reason = "Found";
-      found.headers = {{"Location", redirect_ + "?code=4%2Fcode-1&state=" +
-                                        Param(request.target, "state")}};
+      found.headers = {
+          {"Location", redirect_ + "?code=4%2Fcode-1&state=" + Param(request.target, "state")}};
       return found;
     }
     if (request.method == "POST" && request.target == "/token") {
       ++token_requests_;
-      const bool valid = Param(request.body, "code") == "4/code-1" &&
-                         Param(request.body, "redirect_uri") == redirect_ &&
-                         core_internal::S256Challenge(Param(request.body, "code_verifier")) ==
-                             challenge_ &&
-                         Param(request.body, "client_id") == "client-1";
+      const bool valid =
+          Param(request.body, "code") == "4/code-1" &&
+          Param(request.body, "redirect_uri") == redirect_ &&
+          core_internal::S256Challenge(Param(request.body, "code_verifier")) == challenge_ &&
+          Param(request.body, "client_id") == "client-1";
       if (!valid) return ScriptedResponse::Json(R"({"error":"invalid_grant"})", 400, "Bad Request");
       return ScriptedResponse::Json(
           R"({"access_token":"token-1","token_type":"Bearer","expires_in":3600,)"
@@ -141,15 +141,15 @@ class TFakeApi : public TQZRestService {
     if (GetTokenState() == TQZServiceTokenState::tsValid) return;
     CheckAuthParams();
     std::string redirect;
-    const TQZAuthCode auth = State().OAuth20(
-        TQZServiceState::UrlFeatures(GetRedirectUrl()), GetRedirectUrl(),
-        [&](const std::string& final_redirect) {
-          redirect = final_redirect;
-          return provider + "/authorize?response_type=code&client_id=" +
-                 TQZHttpClient::UrlEncode(GetClientId(), true) +
-                 "&redirect_uri=" + TQZHttpClient::UrlEncode(final_redirect, true) +
-                 "&scope=" + TQZHttpClient::UrlEncode(State().GetScopes(" "), true);
-        });
+    const TQZAuthCode auth =
+        State().OAuth20(TQZServiceState::UrlFeatures(GetRedirectUrl()), GetRedirectUrl(),
+                        [&](const std::string& final_redirect) {
+                          redirect = final_redirect;
+                          return provider + "/authorize?response_type=code&client_id=" +
+                                 TQZHttpClient::UrlEncode(GetClientId(), true) +
+                                 "&redirect_uri=" + TQZHttpClient::UrlEncode(final_redirect, true) +
+                                 "&scope=" + TQZHttpClient::UrlEncode(State().GetScopes(" "), true);
+                        });
     std::unique_ptr<TQZAuthToken> token;
     Http()
         .Post(provider + "/token")
@@ -164,22 +164,21 @@ class TFakeApi : public TQZRestService {
     State().SetToken(rtl::Now(), *token);
   }
 };
-constexpr TQZRef kFakeApiRefs[] = {TQZRef(&TQZServiceState::ClassRef), "127.0.0.1:9",
-                                   "files.read", TQZRef(&FilesListType)};
-constinit TQZTypeNode TFakeApi::type_node{
-    "QZ.Test.TFakeApi", "R<.stt>@<.svr>@<.scp>@[D]<Files_List>@V", kFakeApiRefs};
+constexpr TQZRef kFakeApiRefs[] = {TQZRef(&TQZServiceState::ClassRef), "127.0.0.1:9", "files.read",
+                                   TQZRef(&FilesListType)};
+constinit TQZTypeNode TFakeApi::type_node{"QZ.Test.TFakeApi",
+                                          "R<.stt>@<.svr>@<.scp>@[D]<Files_List>@V", kFakeApiRefs};
 
 TEST(SignInEndToEndTest, TokenObtainedSavedLoadedAndSentAsBearer) {
   TQZAuthUI::Register(TBrowserAuth::ClassRef());
   FakeProvider provider;
   TFakeApi::provider = provider.BaseUrl();
-  LoopbackServer api(LoopbackServer::Scheme::kHttps);
+  LoopbackServer api;
   qz::testing::TempDir dir;
   const std::string token_file = (dir.path() / "token").string();
 
   {
     TFakeApi signing_in;
-    signing_in.SetServerHost(api.Host());
     signing_in.SetClientId("client-1");
     signing_in.SetSecret("secret-1");
     signing_in.SetRedirectUrl("http://localhost:[port]/callback");
@@ -194,7 +193,7 @@ TEST(SignInEndToEndTest, TokenObtainedSavedLoadedAndSentAsBearer) {
   }
 
   TFakeApi later;
-  later.SetServerHost(api.Host());
+  later.Http().SetHostOverride("127.0.0.1:9", api.Url(""));
   later.SetClientId("client-1");
   later.LoadToken(token_file);
   EXPECT_EQ(later.GetTokenState(), TQZServiceTokenState::tsValid);
