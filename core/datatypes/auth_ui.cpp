@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "core/internal/ascii_text.h"
 #include "core/internal/auth_ui_registry.h"
+#include "platform/rtl/ascii_text.h"
 
 namespace qz {
 namespace {
@@ -49,7 +49,7 @@ std::string TQZAuthUI::DoGetResponse() {
   while (!rest.empty()) {
     bool replaced = false;
     for (const auto& fill : fills) {
-      if (core_internal::StartsWithIgnoringCase(rest, fill.placeholder)) {
+      if (rtl::StartsWithText(rest, fill.placeholder)) {
         page += fill.text;
         rest.remove_prefix(fill.placeholder.size());
         replaced = true;

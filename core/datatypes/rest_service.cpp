@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/datatypes/errors.h"
-#include "core/internal/ascii_text.h"
 #include "core/internal/token_stream.h"
+#include "platform/rtl/ascii_text.h"
 #include "platform/rtl/binary_stream.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/private_file.h"
@@ -168,7 +168,7 @@ bool TQZRestService::IsDefaultScopes() const {
   }
   if (defaults.size() != scopes_.size()) return false;
   for (std::size_t i = 0; i < defaults.size(); ++i) {
-    if (core_internal::TrimBlanks(scopes_[i]) != defaults[i]) return false;
+    if (rtl::TrimBlanks(scopes_[i]) != defaults[i]) return false;
   }
   return true;
 }

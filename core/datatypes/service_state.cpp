@@ -10,7 +10,7 @@
 #include "core/datatypes/errors.h"
 #include "core/datatypes/rest_service.h"
 #include "core/http/http_server.h"
-#include "core/internal/ascii_text.h"
+#include "platform/rtl/ascii_text.h"
 #include "platform/rtl/date_time.h"
 
 namespace qz {
@@ -122,11 +122,10 @@ void TQZServiceState::GetScopes(const std::function<void(const std::string&)>& p
   for (const TItem& item : Items()) {
     if (item.state.get() != this) continue;
     for (const std::string& line : item.service->Scopes()) {
-      const std::string_view scope = core_internal::TrimBlanks(line);
+      const std::string_view scope = rtl::TrimBlanks(line);
       if (scope.empty()) continue;
-      if (std::none_of(collected.begin(), collected.end(), [&](const std::string& seen) {
-            return core_internal::EqualsIgnoringCase(seen, scope);
-          })) {
+      if (std::none_of(collected.begin(), collected.end(),
+                       [&](const std::string& seen) { return rtl::SameText(seen, scope); })) {
         collected.emplace_back(scope);
       }
     }
@@ -155,9 +154,8 @@ TQZServiceTokenState TQZServiceState::GetTokenState(double expire_threshold) con
   }
   bool wrong_scopes = false;
   GetScopes([&](const std::string& scope) {
-    wrong_scopes = wrong_scopes || std::none_of(granted.begin(), granted.end(), [&](auto g) {
-                     return core_internal::EqualsIgnoringCase(g, scope);
-                   });
+    wrong_scopes = wrong_scopes || std::none_of(granted.begin(), granted.end(),
+                                                [&](auto g) { return rtl::SameText(g, scope); });
   });
   if (wrong_scopes) return TQZServiceTokenState::tsWrongScopes;
   if (token_.empty() || NowUtc() > expires_utc_ - expire_threshold) {

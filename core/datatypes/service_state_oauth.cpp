@@ -5,10 +5,10 @@
 #include "core/datatypes/errors.h"
 #include "core/datatypes/service_state.h"
 #include "core/http/http_server.h"
-#include "core/internal/ascii_text.h"
 #include "core/internal/oauth_redirect.h"
 #include "core/internal/pkce.h"
 #include "core/internal/url_parts.h"
+#include "platform/rtl/ascii_text.h"
 
 namespace qz {
 namespace {
@@ -19,9 +19,8 @@ constexpr std::string_view kTitleCodePrefix = "Success code=";
 std::string ReplacePortPlaceholders(std::string_view url, int port) {
   std::string out;
   std::size_t from = 0;
-  for (auto at = core_internal::FindIgnoringCase(url, kPortPlaceholder);
-       at != std::string_view::npos;
-       at = core_internal::FindIgnoringCase(url, kPortPlaceholder, from)) {
+  for (auto at = rtl::FindText(url, kPortPlaceholder); at != std::string_view::npos;
+       at = rtl::FindText(url, kPortPlaceholder, from)) {
     out.append(url.substr(from, at - from)).append(std::to_string(port));
     from = at + kPortPlaceholder.size();
   }
@@ -99,8 +98,7 @@ TQZAuthCode TQZServiceState::OAuth20(TAuthFeatures required, const std::string& 
   std::string final_redirect = redirect_url;
   std::unique_ptr<TQZHttpServer> server;  // freed before the sign-in object
   if (TQZHttpServer::IsLocalhostUrl(redirect_url)) {
-    const bool any_port =
-        core_internal::FindIgnoringCase(redirect_url, kPortPlaceholder) != std::string::npos;
+    const bool any_port = rtl::FindText(redirect_url, kPortPlaceholder) != std::string::npos;
     int port = 0;
     if (!any_port && !TQZHttpServer::TryParseUrlPort(redirect_url, port)) port = 80;
     server = std::make_unique<TQZHttpServer>(
