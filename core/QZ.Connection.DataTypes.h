@@ -12,6 +12,7 @@
 #include "core/datatypes/nullable.h"
 #include "core/datatypes/object.h"
 #include "core/datatypes/ref_counted.h"
+#include "core/datatypes/request.h"
 #include "core/datatypes/rest_service.h"
 #include "core/datatypes/service_state.h"
 #include "core/datatypes/service_type_info.h"

@@ -43,7 +43,9 @@ void TQZJson::DecodeJson(const rtl::Bytes& bytes, T& value) {
   const TQZTypeInfo* type = Result::Type();
   value = T();  // a null answer or a failed decode leaves the null value
   TQZVariable v;
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const std::string_view text =
+      bytes.empty() ? std::string_view("")
+                    : std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   type->DecodeJson(text, v);  // no JSON or JSON null leaves v null
   Result::Take(type, v, value);
 }
