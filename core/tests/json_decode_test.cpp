@@ -8,6 +8,7 @@
 
 #include "core/QZ.Connection.DataTypes.h"
 #include "core/QZ.Connection.Http.h"
+#include "core/tests/test_record.h"
 #include "tests/support/loopback_server.h"
 
 namespace qz {
@@ -18,16 +19,7 @@ using testing::ScriptedResponse;
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
 
-class TEntry : public QZObject {
- public:
-  using QZObject::QZObject;
-  static TQZTypeNode type_node;
-  QZString GetName() const { return TData::GetS(this, 0); }
-  QZInt64 GetSize() const { return TData::GetL(this, 1); }
-};
-constexpr TQZRef kEntryRefs[] = {TQZRef(&NewObjectOf<TEntry>)};
-constinit TQZTypeNode TEntry::type_node{"JsonDecodeTest.TEntry", "O<.cls>@<name>S<size>L",
-                                        kEntryRefs};
+using TEntry = test::TTestRecord;
 
 rtl::Bytes BytesOf(std::string_view text) { return rtl::Bytes(text.begin(), text.end()); }
 

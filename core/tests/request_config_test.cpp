@@ -9,6 +9,7 @@
 #include "core/QZ.Connection.DataTypes.h"
 #include "core/http/body_tree.h"
 #include "core/http/http_errors.h"
+#include "core/tests/test_record.h"
 
 namespace qz {
 namespace {
@@ -17,16 +18,9 @@ using ::testing::HasSubstr;
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
 
-// A nested data class and an operation record type whose properties are the parameters:
-// 0 p (S), 1 q (S), 2 n (I), 3 l (AS), 4 u (U), 5 o (TItem).
-class TItem : public QZObject {
- public:
-  using QZObject::QZObject;
-  static TQZTypeNode type_node;
-};
-constexpr TQZRef kItemRefs[] = {TQZRef(&NewObjectOf<TItem>)};
-constinit TQZTypeNode TItem::type_node{"RequestConfigTest.TItem", "O<.cls>@<name>S", kItemRefs};
-
+// An operation record type whose properties are the parameters:
+// 0 p (S), 1 q (S), 2 n (I), 3 l (AS), 4 u (U), 5 o (a data class).
+using TItem = test::TTestRecord;
 constexpr TQZRef kOpRefs[] = {TypeRef<TItem>()};
 constinit TQZTypeNode op_node{"RequestConfigTest.TOp", "O<p>S<q>S<n>I<l>AS<u>U<o>@", kOpRefs};
 
@@ -129,7 +123,7 @@ TEST_F(RequestConfigTest, UploadTakesItsOwnTypeOrTheConfiguredOne) {
 
 TEST_F(RequestConfigTest, FormAndJsonBodies) {
   QZObject::TData::SetS(&params_, 0, "a/b c");
-  auto item = std::make_unique<TItem>(TQZTypeInfo::GetRef(TItem::type_node));
+  auto item = std::make_unique<TItem>(TItem::Type());
   QZObject::TData::SetS(item.get(), 0, "x");
   QZObject::TData::SetO(&params_, 5, std::move(item));
 
@@ -144,7 +138,7 @@ TEST_F(RequestConfigTest, FormAndJsonBodies) {
 }
 
 TEST_F(RequestConfigTest, MultipartBodies) {
-  auto item = std::make_unique<TItem>(TQZTypeInfo::GetRef(TItem::type_node));
+  auto item = std::make_unique<TItem>(TItem::Type());
   QZObject::TData::SetO(&params_, 5, std::move(item));
   const TQZHttpRequest related = Run(
       R"(RP"/up"BH"Content-Type"S"multipart/related"MB<05>BH"Content-Type"S"image/png"S"PNG"E)");

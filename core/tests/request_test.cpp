@@ -9,6 +9,7 @@
 #include "core/QZ.Connection.DataTypes.h"
 #include "core/QZ.Connection.Http.h"
 #include "core/datatypes/rest_service.h"
+#include "core/tests/test_record.h"
 #include "tests/support/loopback_server.h"
 
 namespace qz {
@@ -19,13 +20,7 @@ using testing::ScriptedResponse;
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
 
-class TAnswer : public QZObject {
- public:
-  using QZObject::QZObject;
-  static TQZTypeNode type_node;
-};
-constexpr TQZRef kAnswerRefs[] = {TQZRef(&NewObjectOf<TAnswer>)};
-constinit TQZTypeNode TAnswer::type_node{"RequestTest.TAnswer", "O<.cls>@<id>S", kAnswerRefs};
+using TAnswer = test::TTestRecord;
 
 // An operation record: one request field, like the generated ones.
 struct TGetAnswer {
@@ -104,7 +99,7 @@ TEST(QZRequestTest, EmptyRecordsAndWrongTypes) {
 
 TEST(QZRequestTest, TypedRequestAgainstTheLoopbackServer) {
   LoopbackServer server;
-  server.Enqueue(ScriptedResponse::Json(R"({"id": "42"})"));
+  server.Enqueue(ScriptedResponse::Json(R"({"name": "42"})"));
   TAnswerService service;
   service.Http().SetHostOverride("answers.example", server.Url(""));
   TGetAnswer op = service.GetAnswer();
@@ -120,7 +115,7 @@ TEST(QZRequestTest, TypedRequestAgainstTheLoopbackServer) {
   EXPECT_EQ(server.LastRequest().Header("Authorization"), "Bearer token1");
 
   // Without a holder the result is received and freed.
-  server.Enqueue(ScriptedResponse::Json(R"({"id": "43"})"));
+  server.Enqueue(ScriptedResponse::Json(R"({"name": "43"})"));
   op.request.ExecRequest();
   EXPECT_EQ(server.RequestCount(), 2u);
   EXPECT_EQ(server.LastRequest().Header("Authorization"), "Bearer token2");
