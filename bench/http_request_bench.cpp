@@ -1,5 +1,6 @@
-// One small JSON request against the loopback server, over HTTP and HTTPS: through TQZHttpClient
-// (the untyped send), and with raw libcurl reusing one handle or making a new handle per request.
+// One small JSON request against the loopback server, over HTTP and HTTPS: through the full typed
+// path (operation record, configuration, send, decode into a data class), through TQZHttpClient
+// alone, and with raw libcurl reusing one handle or making a new handle per request.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "core/QZ.Connection.Http.h"
+#include "examples/files_service.h"
 #include "tests/support/loopback_server.h"
 
 namespace {
@@ -15,14 +17,11 @@ using qz::testing::LoopbackServer;
 using qz::testing::RecordedRequest;
 using qz::testing::ScriptedResponse;
 
-constexpr char kAnswer[] =
-    R"({"kind": "drive#file", "id": "1a2b3c", "name": "report.pdf", "size": "48213",)"
-    R"( "modifiedTime": "2024-05-01T10:20:30.000Z", "starred": false})";
-
 LoopbackServer& Server(bool https) {
   static const auto make = [](LoopbackServer::Scheme scheme) {
     auto server = std::make_unique<LoopbackServer>(scheme);
-    server->SetHandler([](const RecordedRequest&) { return ScriptedResponse::Json(kAnswer); });
+    server->SetHandler(
+        [](const RecordedRequest&) { return ScriptedResponse::Json(demo::kFileAnswer); });
     return server;
   };
   static const auto http = make(LoopbackServer::Scheme::kHttp);
@@ -31,6 +30,16 @@ LoopbackServer& Server(bool https) {
 }
 
 std::string Url(bool https) { return Server(https).Url("/drive/v3/files/1a2b3c?fields=*"); }
+
+void BM_TypedRequest(benchmark::State& state) {
+  demo::TFilesService service(Server(state.range(0) != 0).Url(""));
+  for (auto _ : state) {
+    std::unique_ptr<demo::TFile> file =
+        service.FilesGet().SetFileId("1a2b3c").SetFields("*").Execute();
+    benchmark::DoNotOptimize(file);
+  }
+}
+BENCHMARK(BM_TypedRequest)->Arg(0)->Arg(1)->UseRealTime();
 
 void BM_HttpClient(benchmark::State& state) {
   const bool https = state.range(0) != 0;
