@@ -1,6 +1,17 @@
 // One small JSON request against the loopback server, over HTTP and HTTPS: through the full typed
 // path (operation record, configuration, send, decode into a data class), through TQZHttpClient
 // alone, and with raw libcurl reusing one handle or making a new handle per request.
+//
+// Run on 8 shared cores under load (g++ 12.2 RelWithDebInfo, libcurl 7.88.1, 2026-12-16), medians
+// of 5 repetitions; argument 0 is HTTP, 1 HTTPS. Target: typed within 1.5x of the reused handle.
+//   BM_TypedRequest/0            68659 ns   (1.39x of BM_RawCurlReusedHandle/0)
+//   BM_TypedRequest/1           106034 ns   (1.26x of BM_RawCurlReusedHandle/1)
+//   BM_HttpClient/0              55306 ns
+//   BM_HttpClient/1              84017 ns
+//   BM_RawCurlReusedHandle/0     49274 ns
+//   BM_RawCurlReusedHandle/1     84146 ns
+//   BM_RawCurlNewHandle/0      1351717 ns
+//   BM_RawCurlNewHandle/1      3692450 ns
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
