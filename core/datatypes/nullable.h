@@ -50,6 +50,10 @@ class QZNullable {
     return a.has_value_ == b.has_value_ && (!a.has_value_ || a.value_ == b.value_);
   }
   friend bool operator==(const QZNullable& a, const V& b) { return a.has_value_ && a.value_ == b; }
+  friend bool operator==(const QZNullable& a,
+                         const char* b) requires std::is_same_v<V, std::string> {
+    return a.has_value_ && a.value_ == b;
+  }
 
  private:
   V value_{};  // the empty value of V while null

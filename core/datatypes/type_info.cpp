@@ -106,14 +106,14 @@ const TQZTypeInfo* TQZTypeInfo::Parse(const TQZTypeNode& const_node) {
                          ": it refers to itself");
   }
   const bool outermost = state.depth == 0;
-  ++state.depth;
   state.nodes.push_back(&node);
   TQZDescriptorCursor cursor{&node, node.descriptor, node.refs};
   try {
+    ++state.depth;
     // Only the first type expression is read; text after it is ignored.
     const TQZTypeInfo* info = InitInto(cursor, true);
-    node.pending = const_cast<TQZTypeInfo*>(info);
     --state.depth;
+    node.pending = const_cast<TQZTypeInfo*>(info);
     if (outermost) {
       for (QZObject::TTypeInfo* object : state.objects) object->FinishProps();
       for (TQZTypeNode* done : state.nodes) {
@@ -125,7 +125,7 @@ const TQZTypeInfo* TQZTypeInfo::Parse(const TQZTypeNode& const_node) {
     }
     return info;
   } catch (...) {
-    --state.depth;
+    state.depth = outermost ? 0 : state.depth - 1;
     if (outermost) {
       // Nothing of a failed parse is published; a later lookup parses (and fails) again.
       for (TQZTypeNode* failed : state.nodes) failed->pending = nullptr;

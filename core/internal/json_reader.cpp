@@ -78,8 +78,15 @@ TQZJsonValue::TType TQZJsonValue::Type() {
   ThrowSyntax();
 }
 
+void TQZJsonValue::CheckRootEnd() {
+  // A scalar at the root is the whole document: only white space may follow it.
+  const std::string_view token = Take(root_->raw_json_token());
+  if (token.data() + token.size() != root_end_) ThrowSyntax();
+}
+
 std::string_view TQZJsonValue::GetString() {
   if (!read_string_) {
+    if (root_) CheckRootEnd();
     string_ = Take(root_ ? root_->get_string() : value_.get_string());
     read_string_ = true;
   }
@@ -87,14 +94,23 @@ std::string_view TQZJsonValue::GetString() {
 }
 
 std::string_view TQZJsonValue::GetNumberText() {
-  const std::string_view token =
-      TrimRight(root_ ? Take(root_->raw_json_token()) : value_.raw_json_token());
-  if (!core_internal::IsJsonNumber(token)) ThrowSyntax();
-  return token;
+  const std::string_view token = root_ ? Take(root_->raw_json_token()) : value_.raw_json_token();
+  if (root_) CheckRootEnd();
+  const std::string_view number = TrimRight(token);
+  if (!core_internal::IsJsonNumber(number)) ThrowSyntax();
+  return number;
+}
+
+TQZJsonValue::Level::Level(int* depth) : depth_(depth) {
+  if (++*depth_ > TQZTypeInfo::kMaxJsonDepth) {
+    --*depth_;
+    ThrowSyntax();
+  }
 }
 
 bool TQZJsonValue::GetBool() {
   if (read_string_) throw rtl::InvalidCast();
+  if (root_) CheckRootEnd();
   bool value = false;
   auto error = root_ ? root_->get_bool().get(value) : value_.get_bool().get(value);
   if (error == simdjson::INCORRECT_TYPE) throw rtl::InvalidCast();
@@ -126,7 +142,7 @@ void TQZJsonValue::Walk() { Write(nullptr); }
 
 JsonObjectReader TQZJsonValue::GetObject() {
   if (Type() != TType::kObject) throw rtl::InvalidCast();
-  return JsonObjectReader(Take(root_ ? root_->get_object() : value_.get_object()));
+  return JsonObjectReader(Take(root_ ? root_->get_object() : value_.get_object()), depth_);
 }
 
 ondemand::array TQZJsonValue::GetArray() {
@@ -183,6 +199,7 @@ void TQZJsonValue::Write(std::string* out) {
       return;
     }
     case TType::kNull: {
+      if (root_) CheckRootEnd();
       const bool is_null = Take(root_ ? root_->is_null() : value_.is_null());
       if (!is_null) ThrowSyntax();
       if (out) out->append("null");
@@ -193,7 +210,8 @@ void TQZJsonValue::Write(std::string* out) {
 
 namespace core_internal {
 
-JsonObjectReader::JsonObjectReader(ondemand::object object) : object_(object) {
+JsonObjectReader::JsonObjectReader(ondemand::object object, int* depth)
+    : level_(depth), object_(object) {
   it_ = Take(object_.begin());
   end_ = Take(object_.end());
   Read();
@@ -204,7 +222,7 @@ void JsonObjectReader::Read() {
   if (at_end_) return;
   ondemand::field field = Take(*it_);
   key_ = Take(field.unescaped_key());
-  value_ = std::make_unique<TQZJsonValue>(field.value());
+  value_ = std::make_unique<TQZJsonValue>(field.value(), level_.Depth());
 }
 
 void JsonObjectReader::Next() {
@@ -220,7 +238,10 @@ void JsonObjectReader::WalkRest() {
 // thread gets its own.
 struct JsonDocument::Buffers {
   Buffers() {
-    if (parser.allocate(0, TQZTypeInfo::kMaxJsonDepth) != simdjson::SUCCESS) throw std::bad_alloc();
+    // Our own level count stops deeper nesting; the parser enters a level before we count it.
+    if (parser.allocate(0, TQZTypeInfo::kMaxJsonDepth + 8) != simdjson::SUCCESS) {
+      throw std::bad_alloc();
+    }
   }
   ondemand::parser parser;
   std::unique_ptr<char[]> text;
@@ -250,7 +271,9 @@ JsonDocument::JsonDocument(std::string_view text) {
     if (!borrowed_) delete buffers_;
     ThrowSyntax();
   }
-  root_ = std::make_unique<TQZJsonValue>(doc_);
+  root_ = std::make_unique<TQZJsonValue>(doc_, buffers_->text.get() + text.size(), &depth_);
+  const TQZJsonValue::TType type = root_->Type();
+  root_scalar_ = type != TQZJsonValue::TType::kObject && type != TQZJsonValue::TType::kArray;
 }
 
 JsonDocument::~JsonDocument() {
@@ -259,11 +282,15 @@ JsonDocument::~JsonDocument() {
   if (!borrowed_) delete buffers_;
 }
 
-bool JsonDocument::AtEnd() { return doc_.current_location().error() == simdjson::OUT_OF_BOUNDS; }
+bool JsonDocument::AtEnd() {
+  if (root_scalar_) return true;  // a scalar root checks its end when read
+  return doc_.current_location().error() == simdjson::OUT_OF_BOUNDS;
+}
 
 bool JsonDocument::Validate() {
   doc_.rewind();
-  root_ = std::make_unique<TQZJsonValue>(doc_);
+  depth_ = 0;
+  root_ = std::make_unique<TQZJsonValue>(doc_, root_->root_end_, &depth_);
   try {
     root_->Walk();
   } catch (const JsonSyntaxError&) {

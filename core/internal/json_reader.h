@@ -15,6 +15,7 @@ namespace qz {
 
 namespace core_internal {
 class JsonObjectReader;
+class JsonDocument;
 
 // The input is not JSON (or nests deeper than the limit); the decode gives no value.
 class JsonSyntaxError {};
@@ -29,8 +30,10 @@ class TQZJsonValue {
  public:
   enum class TType { kObject, kArray, kString, kNumber, kBool, kNull };
 
-  explicit TQZJsonValue(simdjson::ondemand::value value) : value_(value) {}
-  explicit TQZJsonValue(simdjson::ondemand::document& root) : root_(&root) {}
+  TQZJsonValue(simdjson::ondemand::value value, int* depth) : value_(value), depth_(depth) {}
+  // The root of a document whose text ends at `end`.
+  TQZJsonValue(simdjson::ondemand::document& root, const char* end, int* depth)
+      : root_(&root), root_end_(end), depth_(depth) {}
 
   TType Type();
   // A string's content; afterwards the value stays readable as that string.
@@ -55,10 +58,28 @@ class TQZJsonValue {
 
  private:
   simdjson::ondemand::array GetArray();
+  void CheckRootEnd();
   void Write(std::string* out);  // validates, and appends the compact text to `out` if given
+
+  // Counts one more level of nesting while alive; refuses levels beyond kMaxJsonDepth.
+  class Level {
+   public:
+    explicit Level(int* depth);
+    ~Level() { --*depth_; }
+    int* Depth() const { return depth_; }
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+   private:
+    int* depth_;
+  };
+  friend class core_internal::JsonObjectReader;
+  friend class core_internal::JsonDocument;
 
   simdjson::ondemand::value value_;
   simdjson::ondemand::document* root_ = nullptr;
+  const char* root_end_ = nullptr;
+  int* depth_;
   bool read_string_ = false;
   std::string_view string_;
 };
@@ -76,7 +97,7 @@ T Take(simdjson::simdjson_result<T>&& result) {
 // Walks the members of a JSON object in order; the current member stays valid until Next().
 class JsonObjectReader {
  public:
-  explicit JsonObjectReader(simdjson::ondemand::object object);
+  JsonObjectReader(simdjson::ondemand::object object, int* depth);
 
   bool AtEnd() const { return at_end_; }
   std::string_view Key() const { return key_; }
@@ -88,6 +109,7 @@ class JsonObjectReader {
  private:
   void Read();
 
+  TQZJsonValue::Level level_;
   simdjson::ondemand::object object_;
   simdjson::ondemand::object_iterator it_;
   simdjson::ondemand::object_iterator end_;
@@ -116,6 +138,8 @@ class JsonDocument {
  private:
   Buffers* buffers_;
   bool borrowed_;
+  int depth_ = 0;
+  bool root_scalar_ = false;
   simdjson::ondemand::document doc_;
   std::unique_ptr<TQZJsonValue> root_;
 };
@@ -124,8 +148,10 @@ class JsonDocument {
 
 template <class Each>
 void TQZJsonValue::ForEachElement(Each&& each) {
-  for (auto element : GetArray()) {
-    TQZJsonValue value(core_internal::Take(std::move(element)));
+  simdjson::ondemand::array array = GetArray();
+  Level level(depth_);
+  for (auto element : array) {
+    TQZJsonValue value(core_internal::Take(std::move(element)), depth_);
     each(value);
   }
 }

@@ -1,0 +1,303 @@
+// The JSON mapping of objects, unions, lists and maps in both directions, with the self-test
+// types as fixture.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+#include "core/QZ.Connection.DataTypes.h"
+#include "core/QZ.Connection.DataTypesTest.h"
+#include "core/tests/datatypes_fixture.h"
+#include "platform/rtl/date_time.h"
+#include "platform/rtl/exceptions.h"
+#include "tests/support/scoped_environment.h"
+
+namespace qz {
+namespace {
+
+using testing::DecodeAs;
+using testing::Encode;
+using testing::EncodeAs;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+TEST(JsonDecodeTest, ObjectRules) {
+  struct Row {
+    const char* name;
+    const char* json;
+    const char* encoded;  // the decoded object written again
+  };
+  const Row kRows[] = {
+      {"null and unknown members leave nothing set", R"({"propInt": null, "other": [1, {}]})",
+       "{}"},
+      {"the last of repeated members wins",
+       R"({"propStr": "a", "propO": {}, "propStr": "b",)"
+       R"( "propO": {"propInt": 2}})",
+       R"({ "propStr": "b",  "propO": { "propInt": 2 } })"},
+      {"null removes an earlier member", R"({"propInt": 1, "propInt": null})", "{}"},
+      {"null list elements stay, null map entries are left out",
+       R"({"propL": [1, null, "c"], "propM": {"k": null, "j": true}})",
+       R"({ "propL": [ "1",  null,  "c" ],  "propM": { "j": "true" } })"},
+      {"an empty list is not written", R"({"propL": []})", "{}"},
+      {"any-values keep their compact text",
+       R"({"propA": { "a" : [1.50, -0, 1e3], "b\/": "\u00e9\n" }})",
+       R"({ "propA": {"a":[1.50,-0,1e3],"b\/":"é\n"} })"},
+      {"a tag without value", R"({"propU": {".tag": "tagV2", "tagS": "ignored"}})",
+       R"({ "propU": { ".tag": "tagV2" } })"},
+      {"a flattened object follows its tag",
+       R"({"propU": {".tag": "tagO", "propInt": 3, "propStr": "x"}})",
+       R"({ "propU": { ".tag": "tagO",  "propInt": 3,  "propStr": "x" } })"},
+      {"a valued tag reads its member anywhere after the tag",
+       R"({"propU": {".tag": "tagI", "x": 1, "tagI": "42", "tagI": 7}})",
+       R"({ "propU": { ".tag": "tagI",  "tagI": 42 } })"},
+      {"a nested union", R"({"propU": {".tag": "tagU", "tagU": {".tag": "tagS", "tagS": "s"}}})",
+       R"({ "propU": { ".tag": "tagU",  "tagU": { ".tag": "tagS",  "tagS": "s" } } })"},
+      {"a missing or null tag value gives an empty union, which is not written",
+       R"({"propU": {".tag": "tagS", "tagS": null}})", "{}"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    auto a = DecodeAs<TQZObjectA>(row.json);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(Encode(a.get()), row.encoded);
+  }
+}
+
+TEST(JsonDecodeTest, DiscriminatorOnlyAsFirstMember) {
+  auto b = DecodeAs<TQZBase>(R"({"type": "tagB", "subBA": "x", "baseA": "y"})");
+  auto* sub_b = dynamic_cast<TQZSubB*>(b.get());
+  ASSERT_NE(sub_b, nullptr);
+  EXPECT_EQ(sub_b->GetSubBA(), "x");
+  EXPECT_EQ(sub_b->GetBaseA(), "y");
+  for (const char* json : {R"({"baseA": "y", "type": "tagB", "subBA": "x"})",
+                           R"({"type": "tagC", "subBA": "x"})", R"({"type": 1, "subBA": "x"})"}) {
+    SCOPED_TRACE(json);
+    b = DecodeAs<TQZBase>(json);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(typeid(*b), typeid(TQZBase));
+    EXPECT_EQ(QZObject::TData::PropIds(b.get()).size(),
+              std::string(json).find("baseA") != std::string::npos ? 1u : 0u);
+  }
+}
+
+TEST(JsonDecodeTest, WrongKindsAndUnionTagErrors) {
+  struct Row {
+    const char* json;
+    const char* message;
+  };
+  const Row kRows[] = {
+      {R"({"propO": []})", "Invalid class typecast"},
+      {R"({"propL": "abc"})", "Invalid class typecast"},
+      {R"({"propM": [1]})", "Invalid class typecast"},
+      {R"({"propU": "tagV1"})", "Invalid class typecast"},
+      {R"({"propO": {"propU": {"tagS": "s", ".tag": "tagS"}}})",
+       "Union tag is not found or has invalid value"},
+      {R"({"propU": {".tag": "nope"}})", "Union tag is not found or has invalid value"},
+      {R"({"propU": {".tag": 1}})", "Union tag is not found or has invalid value"},
+      {R"({"propU": {}})", "Union tag is not found or has invalid value"},
+      {R"({"propInt": 1.5})", "'1.5' is not a valid integer value"},
+      {R"({"propInt": true})", "'true' is not a valid integer value"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.json);
+    EXPECT_THAT([&] { DecodeAs<TQZObjectA>(row.json); },
+                ThrowsMessage<rtl::Exception>(StrEq(row.message)));
+  }
+  EXPECT_THAT([] { DecodeAs<TQZObjectA>("[1, 2]"); },
+              ThrowsMessage<rtl::InvalidCast>(StrEq("Invalid class typecast")));
+}
+
+// Nothing of a failed nested decode stays behind (the sanitizer build checks for leaks).
+TEST(JsonDecodeTest, FailedNestedDecodeLeavesTheVariableEmpty) {
+  TQZVariable v;
+  const TQZTypeInfo* list = TypeOf<QZList<TQZObjectA>>();
+  EXPECT_THROW(list->DecodeJson(R"([{"propO": {"propL": ["a"]}}, {"propO": {"propInt": "x"}}])", v),
+               rtl::ConvertError);
+  EXPECT_EQ(v.data.p, nullptr);
+  EXPECT_FALSE(v.has_value);
+}
+
+TEST(JsonDecodeTest, TextThatIsNotJsonGivesNoValue) {
+  for (const char* text : {"", "null", " null ", "{", R"({"propInt": 1} x)", R"({"propInt": 01})",
+                           R"({"propInt": 1,})", R"({"other": [1 2], "propInt": 1})",
+                           R"({"other": tru, "propInt": 1})", "\xff{}",
+                           // content errors count only in JSON text
+                           R"({"propO": [], "x": nul})", R"([1, 2)"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(DecodeAs<TQZObjectA>(text), nullptr);
+  }
+}
+
+std::string Nested(int depth) {
+  std::string json;
+  for (int i = 0; i < depth; ++i) json += R"({"propO": )";
+  json += "{}";
+  for (int i = 0; i < depth; ++i) json += "}";
+  return json;
+}
+
+TEST(JsonDecodeTest, LimitsNestingDepth) {
+  EXPECT_NE(DecodeAs<TQZObjectA>(Nested(TQZTypeInfo::kMaxJsonDepth - 1)), nullptr);
+  EXPECT_EQ(DecodeAs<TQZObjectA>(Nested(TQZTypeInfo::kMaxJsonDepth)), nullptr);
+  EXPECT_EQ(DecodeAs<TQZObjectA>(std::string(100000, '[')), nullptr);
+}
+
+// Sets LC_NUMERIC to a comma-decimal locale for the scope of a test.
+class CommaLocale {
+ public:
+  CommaLocale() : old_(std::setlocale(LC_NUMERIC, nullptr)) {
+    ok_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+  }
+  ~CommaLocale() { std::setlocale(LC_ALL, old_.c_str()); }
+  bool ok() const { return ok_; }
+
+ private:
+  std::string old_;
+  bool ok_ = false;
+};
+
+TEST(JsonNumberTest, ReadAndWrittenWithAPointUnderACommaLocale) {
+  CommaLocale locale;
+  ASSERT_TRUE(locale.ok()) << "scripts/install-deps.sh generates de_DE.UTF-8";
+  struct Row {
+    const char* json;
+    const char* encoded;
+  };
+  const Row kRows[] = {
+      {"2.5", "2.5"},
+      {"\"2.5\"", "2.5"},
+      {"0.1", "0.1"},
+      {"1e20", "1E20"},
+      {"-1.5e-7", "-1.5E-7"},
+      {"0.30000000000000004", "0.30000000000000004"},
+      {"123456789012345", "123456789012345"},
+      {"1234567890123456", "1.234567890123456E15"},
+  };
+  const TQZTypeInfo* f = TypeOf<QZFloat>();
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.json);
+    TQZVariable v;
+    ASSERT_TRUE(f->DecodeJson(row.json, v));
+    EXPECT_EQ(f->EncodeJson(v), row.encoded);
+    EXPECT_EQ(f->ToHttpString(v.data), row.encoded);
+  }
+  TQZVariable v;
+  EXPECT_THROW(f->DecodeJson("\"2,5\"", v), rtl::ConvertError);
+}
+
+TEST(JsonNumberTest, Int64BeyondDoublePrecisionQuotedAndBare) {
+  const TQZTypeInfo* l = TypeOf<QZInt64>();
+  for (const char* json : {"9007199254740993", "\"9007199254740993\""}) {
+    SCOPED_TRACE(json);
+    TQZVariable v;
+    ASSERT_TRUE(l->DecodeJson(json, v));
+    EXPECT_EQ(v.data.l, 9007199254740993LL);
+    EXPECT_EQ(l->EncodeJson(v), "9007199254740993");
+  }
+  TQZVariable v;
+  EXPECT_THROW(l->DecodeJson("9223372036854775808", v), rtl::ConvertError);
+  // An any-value keeps a number's own text, however long.
+  auto a = DecodeAs<TQZObjectA>(R"({"propA": 123456789012345678901234567890})");
+  EXPECT_EQ(a->GetPropA().GetJson(), "123456789012345678901234567890");
+}
+
+TEST(JsonNumberTest, NaNAndInfinityHaveNoJsonForm) {
+  TQZVariable v;
+  v.has_value = true;
+  v.data.f = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_THROW(TypeOf<QZFloat>()->EncodeJson(v), rtl::ConvertError);
+  v.data.f = std::numeric_limits<double>::infinity();
+  EXPECT_THROW(TypeOf<QZFloat>()->EncodeJson(v), rtl::ConvertError);
+}
+
+TEST(JsonScalarTest, StringsBooleansAndIntegersReadTheirKinds) {
+  auto read = [](const TQZTypeInfo* type, const char* json) {
+    TQZVariable v;
+    type->DecodeJson(json, v);
+    std::string text = type->ToHttpString(v.data);
+    type->ClearVariable(v);
+    return text;
+  };
+  EXPECT_EQ(read(TypeOf<QZString>(), "12.50"), "12.50");
+  EXPECT_EQ(read(TypeOf<QZString>(), "false"), "false");
+  EXPECT_EQ(read(TypeOf<QZString>(), R"({"a": 1})"), "");
+  EXPECT_EQ(read(TypeOf<QZString>(), R"("q\"\\\n\u00e9")"), "q\"\\\né");
+  EXPECT_EQ(read(TypeOf<QZInteger>(), "\"42\""), "42");
+  EXPECT_EQ(read(TypeOf<QZBoolean>(), "true"), "true");
+  EXPECT_THAT([&] { read(TypeOf<QZBoolean>(), "\"true\""); },
+              ThrowsMessage<rtl::InvalidCast>(StrEq("Invalid class typecast")));
+  EXPECT_THAT([&] { read(TypeOf<QZInteger>(), "2147483648"); },
+              ThrowsMessage<rtl::ConvertError>(StrEq("'2147483648' is not a valid integer value")));
+}
+
+TEST(JsonDateTest, DateTimesReadAsLocalTimeAndWriteTheCurrentOffset) {
+  const TQZTypeInfo* t = TypeOf<QZDateTime>();
+  const TQZTypeInfo* d = TypeOf<QZDate>();
+  const double noon = rtl::EncodeDateTime({2021, 1, 15, 12, 0, 0, 0});
+  struct Row {
+    const char* zone;
+    const char* encoded;
+  };
+  const Row kRows[] = {{"UTC", "\"2021-01-15T12:00:00.000Z\""},
+                       {"Asia/Kolkata", "\"2021-01-15T17:30:00.000+05:30\""},
+                       {"<-03>3", "\"2021-01-15T09:00:00.000-03:00\""}};
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.zone);
+    testing::ScopedEnvironment zone("TZ", row.zone);
+    TQZVariable v;
+    ASSERT_TRUE(t->DecodeJson("\"2021-01-15T14:00:00+02:00\"", v));
+    EXPECT_EQ(rtl::LocalToUtc(v.data.f), noon);
+    EXPECT_EQ(t->EncodeJson(v), row.encoded);
+    TQZVariable date;
+    ASSERT_TRUE(d->DecodeJson("\"2021-01-15\"", date));
+    EXPECT_EQ(d->EncodeJson(date), "\"2021-01-15\"");
+  }
+}
+
+TEST(JsonEncodeTest, DiscriminatorOnlyThroughTheDeclaredBase) {
+  TQZSubA sub;
+  sub.SetSubAA("x");
+  sub.SetBaseA("y");
+  EXPECT_EQ(EncodeAs<TQZBase>(&sub), R"({ "type": "tagA",  "baseA": "y",  "subAA": "x" })");
+  EXPECT_EQ(Encode(&sub), R"({ "baseA": "y",  "subAA": "x" })");
+  TQZBase base;
+  EXPECT_EQ(Encode(&base), "{}");
+  EXPECT_EQ(Encode<TQZBase>(nullptr), "null");
+}
+
+TEST(JsonEncodeTest, UnionShapes) {
+  TQZUnionA u;
+  u.SetIsTagV1(true);
+  EXPECT_EQ(Encode(&u), R"({ ".tag": "tagV1" })");
+  u.SetTagS("s");
+  EXPECT_EQ(Encode(&u), R"({ ".tag": "tagS",  "tagS": "s" })");
+  u.SetTagU(std::make_unique<TQZUnionA>());
+  EXPECT_EQ(Encode(&u), R"({ ".tag": "tagU" })");
+  auto o = std::make_unique<TQZObjectA>();
+  o->SetPropInt(1);
+  u.SetTagO(std::move(o));
+  EXPECT_EQ(Encode(&u), R"({ ".tag": "tagO",  "propInt": 1 })");
+  auto back = testing::DecodeAs<TQZUnionA>(Encode(&u));
+  EXPECT_EQ(back->GetTagO()->GetPropInt(), 1);
+}
+
+TEST(DebugTextTest, IndentsNestedValuesWithCrLf) {
+  auto a = DecodeAs<TQZObjectA>(
+      R"({"propStr": "s", "propL": ["x", null], "propM": {"k": "v", "n": null},)"
+      R"( "propU": {".tag": "tagO", "propInt": 1}, "propA": [1]})");
+  EXPECT_EQ(a->ToString(),
+            "{\r\n  propStr: s\r\n  propU: {\r\n    .tag: tagO\r\n    propInt: 1\r\n  }\r\n"
+            "  propL: [\r\n    x\r\n    null\r\n  ]\r\n  propM: {\r\n    k: v\r\n  }\r\n"
+            "  propA: Any([1])\r\n}");
+  TQZSubB sub;
+  sub.SetSubBA("b");
+  TQZValData cell{};
+  cell.p = &sub;
+  std::string text;
+  TypeOf<TQZBase>()->ToStr(cell, "", text);
+  EXPECT_EQ(text, "{\r\n  type: tagB\r\n  subBA: b\r\n}");
+}
+
+}  // namespace
+}  // namespace qz

@@ -1,0 +1,176 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/QZ.Connection.DataTypes.h"
+#include "core/QZ.Connection.DataTypesTest.h"
+
+namespace qz {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+const TQZStateClass* State() { return TQZServiceState::ClassRef(); }
+
+const QZObject::TTypeInfo* ObjectType(const TQZTypeInfo* type) {
+  EXPECT_EQ(type->Kind(), vkObject);
+  return static_cast<const QZObject::TTypeInfo*>(type);
+}
+
+TEST(TQZTypeInfoTest, ParsesTheSelfTestObjectWithItsRecursion) {
+  const auto* a = ObjectType(TypeOf<TQZObjectA>());
+  struct Row {
+    const char* name;
+    std::int32_t id;
+    const TQZTypeInfo* type;
+  };
+  const Row kRows[] = {
+      {"propInt", 0, TQZTypeInfo::GetPrimitive(vkInteger)},
+      {"propStr", 1, TQZTypeInfo::GetPrimitive(vkString)},
+      {"propO", 2, a},  // its own type: the very same information
+      {"propU", 3, TypeOf<TQZUnionA>()},
+      {"propL", 4, TQZTypeInfo::GetPrimitive(vkString)->GetListOf()},
+      {"propM", 5, TQZTypeInfo::GetPrimitive(vkString)->GetMapOf()},
+      {"propA", 6, TQZTypeInfo::GetPrimitive(vkAny)},
+  };
+  ASSERT_EQ(a->Props().size(), std::size(kRows));
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    const QZObject::TProperty* prop = a->GetPropByName(row.name);
+    ASSERT_NE(prop, nullptr);
+    EXPECT_EQ(prop->id, row.id);
+    EXPECT_EQ(prop->type, row.type);
+    EXPECT_EQ(prop->by_ref, row.type->SupportsByRef());
+    EXPECT_EQ(a->GetPropById(row.id), prop);
+  }
+  // The union refers back to the object type.
+  const auto* u = static_cast<const QZUnion::TTypeInfo*>(TypeOf<TQZUnionA>());
+  EXPECT_EQ(u->TagField(), ".tag");
+  EXPECT_EQ(u->GetTagByName("tagO")->type, a);
+  EXPECT_EQ(u->GetTagByName("tagU")->type, u);
+}
+
+TEST(TQZTypeInfoTest, NumbersInheritedPropertiesByLevel) {
+  const auto* base = ObjectType(TypeOf<TQZBase>());
+  const auto* sub_a = ObjectType(TypeOf<TQZSubA>());
+  const auto* sub_b = ObjectType(TypeOf<TQZSubB>());
+  EXPECT_EQ(base->SubtypeField(), "type");
+  EXPECT_EQ(base->GetSubtypeByTag("tagA")->type, sub_a);
+  EXPECT_EQ(base->GetSubtypeByTag("tagB")->type, sub_b);
+  EXPECT_EQ(base->GetSubtypeByType(base), nullptr);
+  EXPECT_EQ(sub_a->Base(), base);
+  EXPECT_EQ(sub_a->Level(), 1);
+  EXPECT_EQ(sub_a->GetPropByName("subAA")->id, 256);
+  EXPECT_EQ(sub_b->GetPropByName("subBA")->id, 256);
+  EXPECT_EQ(sub_b->GetPropByName("subBB")->id, 257);
+  EXPECT_EQ(sub_a->GetPropByName("baseA")->id, 0);
+  EXPECT_EQ(sub_a->GetPropByName("subBA"), nullptr);
+}
+
+TEST(TQZTypeInfoTest, KeepsOneListAndMapTypePerElement) {
+  const TQZTypeInfo* s = TQZTypeInfo::GetPrimitive(vkString);
+  EXPECT_EQ(s->GetListOf(), s->GetListOf());
+  EXPECT_EQ(TypeOf<QZList<QZString>>(), s->GetListOf());
+  EXPECT_EQ(TypeOf<QZMap<QZList<QZString>>>(), s->GetListOf()->GetMapOf());
+  EXPECT_EQ(static_cast<const QZList<>::TTypeInfo*>(s->GetListOf())->Elem(), s);
+  EXPECT_THAT([] { TQZTypeInfo::GetPrimitive(vkList); },
+              ThrowsMessage<EQZInvalidType>(StrEq("Unknown primitive base type.")));
+}
+
+// Nodes registered at run time, one per test, as RegisterType does for a class.
+struct RuntimeType {
+  static TQZTypeNode type_node;
+};
+TQZTypeNode RuntimeType::type_node{"Test.RuntimeType"};
+
+TEST(TQZTypeInfoTest, FirstRegistrationWinsAndServicesListAtOnce) {
+  static TQZTypeNode service{"Test.Service"};
+  static TQZTypeNode other{"Test.OtherService"};
+  static constexpr TQZRef kRefs[] = {State,    "api.example.com",    "A service", "https://scope/a",
+                                     "openid", TypeRef<TQZObjectA>()};
+  const std::size_t before = TQZTypeInfo::Services().size();
+  TQZTypeInfo::Register(service, "R<.stt>@<.svr>@<.dsr>@<.scp>@[D]<.scp>@<.x><Op>@V", kRefs);
+  TQZTypeInfo::Register(service, "R<.svr>@", kRefs);  // ignored, also for the service list
+  TQZTypeInfo::Register(other, "R", {});
+  const auto services = TQZTypeInfo::Services();
+  ASSERT_EQ(services.size(), before + 2);
+  EXPECT_EQ(services[before], &service);
+  EXPECT_EQ(services[before + 1], &other);
+
+  const auto* info = static_cast<const TQZServiceTypeInfo*>(TQZTypeInfo::GetRef(service));
+  EXPECT_EQ(info->Server(), "api.example.com");
+  EXPECT_EQ(info->Description(), "A service");
+  EXPECT_EQ(info->StateClass(), TQZServiceState::ClassRef());
+  ASSERT_EQ(info->Scopes().size(), 2u);
+  EXPECT_TRUE(info->Scopes()[0].is_default);
+  EXPECT_FALSE(info->Scopes()[1].is_default);
+  ASSERT_EQ(info->Operations().size(), 1u);
+  EXPECT_EQ(info->Operations()[0].name, "Op");
+  EXPECT_EQ(info->Operations()[0].request, TypeOf<TQZObjectA>());
+  EXPECT_EQ(info->Operations()[0].response, nullptr);
+}
+
+TEST(TQZTypeInfoTest, ReadsOperationRecordsAndFlags) {
+  static TQZTypeNode record{"Test.Record"};
+  static void (*const exec)(void*, TQZValueHolder&) = [](void*, TQZValueHolder&) {};
+  static const TQZRef kRefs[] = {"RP\"xxx/xxx\"", "BS\"a\"", "Bx", "Test operation.", exec};
+  TQZTypeInfo::Register(record, "O<.conf>@[D]<.conf>@[]<.conf>@[X]<.dsr>@<.exec>@<.zz><a>S<b>AAS",
+                        kRefs);
+  const auto* info = ObjectType(TQZTypeInfo::GetRef(record));
+  EXPECT_EQ(info->DefConf(), "RP\"xxx/xxx\"");
+  EXPECT_THAT(std::vector<std::string>(info->Confs().begin(), info->Confs().end()),
+              ElementsAre("BS\"a\"", "Bx"));
+  EXPECT_EQ(info->Description(), "Test operation.");
+  EXPECT_EQ(info->ExecProc(), exec);
+  EXPECT_FALSE(info->HasInstanceClass());
+  // The unknown key took no argument; the entries after it were read.
+  EXPECT_EQ(info->GetPropByName("b")->type,
+            TQZTypeInfo::GetPrimitive(vkString)->GetListOf()->GetListOf());
+}
+
+TEST(TQZTypeInfoTest, NamesAnUnregisteredTypeAndTheComponentBeingCreated) {
+  static TQZTypeNode missing{"Test.Missing"};
+  EXPECT_THAT([] { TQZTypeInfo::GetRef(missing); },
+              ThrowsMessage<EQZInvalidType>(StrEq("Type is not registered: Test.Missing")));
+  TQZTypeInfo::SetCreatingClassName("TQZGDrive");
+  EXPECT_THAT(
+      [] { TQZTypeInfo::GetRef(missing); },
+      ThrowsMessage<EQZInvalidType>(StrEq("Type is not registered: Test.Missing (TQZGDrive)")));
+  TQZTypeInfo::SetCreatingClassName(nullptr);
+}
+
+TEST(TQZTypeInfoTest, RefusesBrokenDescriptorsEveryTime) {
+  struct Row {
+    const char* descriptor;
+    const char* problem;
+  };
+  static constexpr TQZRef kRefs[] = {"text"};
+  const Row kRows[] = {
+      {"Q", "unknown type letter 'Q'"},
+      {"O<a>", "unexpected end"},
+      {"O<a", "unterminated name"},
+      {"O<a>S<b>@", "reference of another kind"},
+      {"O<.cls>@", "reference of another kind"},
+      {"O<.dsr>@<.dsr>@", "missing reference"},
+      {"O<a>S<a>I", "declared twice"},
+      {"N<t>V<t>S", "a tag is declared twice"},
+      {"A", "unexpected end"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.descriptor);
+    auto node = std::make_unique<TQZTypeNode>("Test.Broken");
+    TQZTypeInfo::Register(*node, row.descriptor, kRefs);
+    for (int attempt = 0; attempt < 2; ++attempt) {  // nothing half-built is kept
+      EXPECT_THAT([&] { TQZTypeInfo::GetRef(*node); },
+                  ThrowsMessage<EQZInvalidType>(HasSubstr(row.problem)));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qz
