@@ -263,7 +263,7 @@ JsonDocument::JsonDocument(std::string_view text) {
     buffers_->text = std::make_unique<char[]>(needed);
     buffers_->capacity = needed;
   }
-  std::memcpy(buffers_->text.get(), text.data(), text.size());
+  if (!text.empty()) std::memcpy(buffers_->text.get(), text.data(), text.size());
   std::memset(buffers_->text.get() + text.size(), 0, simdjson::SIMDJSON_PADDING);
   if (buffers_->parser.iterate(buffers_->text.get(), text.size(), buffers_->capacity).get(doc_) !=
       simdjson::SUCCESS) {
