@@ -1,15 +1,15 @@
 #include "core/internal/url_parts.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/rtl/ascii_text.h"
 
 namespace qz::core_internal {
 namespace {
 
 std::string Lower(std::string_view text) {
   std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(), rtl::AsciiLower);
   return out;
 }
 
