@@ -14,11 +14,12 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-template <int kPriority, TAuthFeature... kFeatures>
+// `kVariant` makes otherwise equal classes distinct.
+template <int kPriority, TAuthFeature kFeature, int kVariant = 0>
 class FakeAuth : public TQZAuthUI {
  public:
   static int Priority() { return kPriority; }
-  static TAuthFeatures Supports() { return {kFeatures...}; }
+  static TAuthFeatures Supports() { return {kFeature}; }
   void ShowModal(TAuthFeatures, const std::string&) override {}
   void Close() override {}
 };
@@ -27,7 +28,7 @@ using SysAuth4 = FakeAuth<4, TAuthFeature::afSystemBrowser>;
 using BrowserAuth3 = FakeAuth<3, TAuthFeature::afBrowseEvents>;
 using SysAuth2 = FakeAuth<2, TAuthFeature::afSystemBrowser>;
 using BrowserAuth1 = FakeAuth<1, TAuthFeature::afBrowseEvents>;
-using OtherBrowserAuth3 = FakeAuth<3, TAuthFeature::afBrowseEvents, TAuthFeature::afBrowseEvents>;
+using OtherBrowserAuth3 = FakeAuth<3, TAuthFeature::afBrowseEvents, 1>;
 
 const TAuthFeatures kNone{};
 const TAuthFeatures kBrowseEvents{TAuthFeature::afBrowseEvents};

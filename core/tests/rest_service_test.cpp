@@ -59,9 +59,8 @@ constinit TQZTypeNode TPlainService::type_node{"QZ.Test.TPlainService", "R<.stt>
                                                kPlainRefs};
 
 // Counts OnTokenChanged of a component.
-int* CountTokenChanges(TQZRestService& service, int& count) {
+void CountTokenChanges(TQZRestService& service, int& count) {
   service.SetOnTokenChanged([&count](TQZRestService&) { ++count; });
-  return &count;
 }
 
 TEST(TQZRestServiceTest, IdsGrowAndLiveListIsNewestFirst) {
