@@ -12,6 +12,9 @@ namespace qz::rtl {
 // Days from 1899-12-30 to 1970-01-01.
 inline constexpr double kUnixEpochDays = 25569.0;
 inline constexpr double kMillisecondsPerDay = 86400000.0;
+// The smallest and largest date-times: 0100-01-01 00:00 and 9999-12-31 23:59:59.999.
+inline constexpr double kMinDateTime = -657434.0;
+inline constexpr double kMaxDateTime = 2958465.0 + 86399999.0 / kMillisecondsPerDay;
 
 struct DateTimeParts {
   int year = 1899, month = 12, day = 30;

@@ -1,0 +1,131 @@
+// Unit QZ.CWrappers.Storage: one cloud-drive interface over several services. TQZStorage is the
+// abstract wrapper with a root folder and the operations each drive wrapper implements on its data
+// objects (TQZCloudFileData descendants). Applications use TQZCloudFile, a value handle on one
+// file or folder, which checks the kind of item, finds its wrapper by id and dispatches to it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/qz_export.h"
+#include "platform/rtl/component.h"
+#include "platform/rtl/stream.h"
+#include "wrappers/QZ.CWrappers.WrapperUtils.h"
+
+namespace qz {
+
+class TQZStorage;
+
+// The data object behind a file handle: its wrapper's id and a counted link to the folder that
+// holds it (empty for a root). Each drive wrapper derives its own class with the service's values.
+class QZ_EXPORT TQZCloudFileData : public TQZRestHandle, public IToSelfW<TQZCloudFileData> {
+ public:
+  // The data object of a root.
+  explicit TQZCloudFileData(const TQZStorage& storage);
+  // The data object of an item inside `parent`. Throws EQZRestWrapperError "Service has been
+  // destroyed." when the parent's wrapper is gone.
+  explicit TQZCloudFileData(TQZCloudFileData& parent);
+  ~TQZCloudFileData() override;
+
+  // Throws EQZRestWrapperError "Service has been destroyed." once the wrapper is gone.
+  TQZStorage& Wrapper() const;
+  const AutoFreeW<TQZCloudFileData>& Parent() const { return parent_; }
+
+ private:
+  AutoFreeW<TQZCloudFileData> parent_;
+};
+
+// A file or folder of a drive wrapper. Copies share the data object, so every copy sees the values
+// an Upload refreshes. A handle keeps the values the service last reported for its item.
+class QZ_EXPORT TQZCloudFile {
+ public:
+  using TProc = std::function<void(const TQZCloudFile& file)>;
+
+  explicit TQZCloudFile(AutoFreeW<TQZCloudFileData> data);
+  explicit TQZCloudFile(TQZCloudFileData& data) : TQZCloudFile(data.ToAutoFree()) {}
+
+  // The items of a folder in the order the service delivered them, with one request. Throws
+  // EQZRestWrapperError "\"<name>\" should be a folder" for a file.
+  void Files(const TProc& proc) const;
+  std::vector<TQZCloudFile> Files() const;
+
+  // The file's content. Throws EQZRestWrapperError "\"<name>\" should be a file, not a folder"
+  // for a folder.
+  void Download(rtl::Stream& stream) const;
+  // The same into a local file, which is replaced only when the download succeeds; a failed
+  // download leaves an existing file as it was. Throws rtl::FileOpenError when the file cannot be
+  // created.
+  void Download(const std::string& file_name) const;
+  // Replaces the file's content and refreshes the values of every copy of the handle.
+  void Upload(rtl::Stream& stream) const;
+  // The same from a local file; rtl::FileOpenError when it cannot be opened.
+  void Upload(const std::string& file_name) const;
+  // Deletes the item at the service; the handle keeps reporting its stored values.
+  void Delete() const;
+  // A new folder or file inside this folder.
+  TQZCloudFile CreateFolder(const std::string& name) const;
+  TQZCloudFile createFile(const std::string& name, rtl::Stream& stream) const;
+  TQZCloudFile createFile(const std::string& name, const std::string& file_name) const;
+
+  std::string GetName() const;
+  bool GetIsFolder() const;
+  // "inode/directory" for a folder.
+  std::string GetMimeType() const;
+  // Bytes; 0 for a folder.
+  std::int64_t GetSize() const;
+  // Date-times; rtl::kMinDateTime when the service reports none.
+  double GetCreatedAt() const;
+  bool GetHasCreatedAt() const;
+  double GetModifiedAt() const;
+  bool GetHasModifiedAt() const;
+  // The folder that holds the item. Throws EQZRestWrapperError "File has no parent folder" for a
+  // root.
+  TQZCloudFile GetParent() const;
+  bool GetHasParent() const;
+
+  const AutoFreeW<TQZCloudFileData>& Data() const { return data_; }
+
+ private:
+  void CheckFile() const;
+  void CheckFolder() const;
+
+  AutoFreeW<TQZCloudFileData> data_;
+};
+
+// The abstract drive wrapper. Each operation takes the item's data object first; all that send
+// requests convert errors with ConvertError.
+class QZ_EXPORT TQZStorage : public TQZRestWrapper {
+ public:
+  ~TQZStorage() override;
+
+  TQZCloudFile Root() const { return GetRoot(); }
+
+ protected:
+  friend class TQZCloudFile;
+  using TQZRestWrapper::TQZRestWrapper;
+
+  // The root folder, built once when the wrapper is created.
+  virtual TQZCloudFile GetRoot() const = 0;
+  virtual std::string GetName(TQZCloudFileData& data) = 0;
+  virtual bool GetIsFolder(TQZCloudFileData& data) = 0;
+  virtual std::string GetMimeType(TQZCloudFileData& data) = 0;
+  virtual std::int64_t GetSize(TQZCloudFileData& data) = 0;
+  virtual double GetCreatedAt(TQZCloudFileData& data) = 0;
+  virtual double GetModifiedAt(TQZCloudFileData& data) = 0;
+  // Reads the folder's items with one request and calls `proc` with a handle on each, whose data
+  // object has the folder as parent.
+  virtual void GetFiles(TQZCloudFileData& folder, const TQZCloudFile::TProc& proc) = 0;
+  virtual void Download(TQZCloudFileData& data, rtl::Stream& stream) = 0;
+  // Replaces the content and refreshes `data` in place from the service's answer.
+  virtual void Upload(TQZCloudFileData& data, rtl::Stream& stream) = 0;
+  virtual void Delete(TQZCloudFileData& data) = 0;
+  // The new item's data object, with `parent` as its parent.
+  virtual AutoFreeW<TQZCloudFileData> CreateFolder(TQZCloudFileData& parent,
+                                                   const std::string& name) = 0;
+  virtual AutoFreeW<TQZCloudFileData> createFile(TQZCloudFileData& parent, const std::string& name,
+                                                 rtl::Stream& stream) = 0;
+};
+
+}  // namespace qz

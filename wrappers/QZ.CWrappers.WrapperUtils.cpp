@@ -1,0 +1,150 @@
+#include "wrappers/QZ.CWrappers.WrapperUtils.h"
+
+#include <string_view>
+#include <unordered_map>
+
+#include "core/datatypes/errors.h"
+#include "core/http/http_errors.h"
+#include "wrappers/internal/mime_table.h"
+
+namespace qz {
+namespace {
+
+// The live list and the last id handed out. Wrappers are used from the main thread only.
+TQZRestWrapper* g_first = nullptr;
+int g_last_id = 0;
+bool g_short_format = false;
+
+}  // namespace
+
+// --- Errors ------------------------------------------------------------------------------------
+
+EQZHttpWrapperError::EQZHttpWrapperError(int status_code, std::string status_text,
+                                         std::string error_info)
+    : rtl::Exception(MakeMessage(status_code, status_text, error_info)),
+      status_code_(status_code),
+      status_text_(std::move(status_text)),
+      error_info_(std::move(error_info)) {}
+
+EQZHttpWrapperError::~EQZHttpWrapperError() = default;
+
+std::string EQZHttpWrapperError::MakeMessage(int, const std::string& status_text,
+                                             const std::string& error_info) {
+  if (g_short_format || error_info.empty()) return status_text;
+  return status_text + "\r\n" + error_info;
+}
+
+bool EQZHttpWrapperError::ShortFormat() { return g_short_format; }
+void EQZHttpWrapperError::SetShortFormat(bool short_format) { g_short_format = short_format; }
+
+EQZRestWrapperError::~EQZRestWrapperError() = default;
+
+// --- Wrapper -----------------------------------------------------------------------------------
+
+TQZRestWrapper::TQZRestWrapper(rtl::Component* owner, TQZServiceClass service_class)
+    : rtl::Component(owner), id_(++g_last_id), next_(g_first) {
+  g_first = this;
+  try {
+    service_ = service_class(*this);
+  } catch (...) {
+    g_first = next_;
+    throw;
+  }
+  service_->SetOnTokenChanged([this](TQZRestService&) { TokenChanged(); });
+}
+
+TQZRestWrapper::~TQZRestWrapper() {
+  for (TQZRestWrapper** link = &g_first; *link; link = &(*link)->next_) {
+    if (*link == this) {
+      *link = next_;
+      break;
+    }
+  }
+  // The service component is freed by the component tree, before this wrapper's base.
+}
+
+TQZRestWrapper* TQZRestWrapper::First() { return g_first; }
+
+TQZRestWrapper* TQZRestWrapper::Find(int id) {
+  for (TQZRestWrapper* wrapper = g_first; wrapper; wrapper = wrapper->next_) {
+    if (wrapper->id_ == id) return wrapper;
+  }
+  return nullptr;
+}
+
+void TQZRestWrapper::ConvertError(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const EQZHttpClient& e) {
+    throw EQZHttpWrapperError(0, e.Message(), "");
+  } catch (const EQZHttpError& e) {
+    throw EQZHttpWrapperError(e.StatusCode(), e.StatusText(), e.ErrorInfo());
+  } catch (const EQZRestError& e) {
+    throw EQZRestWrapperError(e.Message());
+  }
+}
+
+void TQZRestWrapper::TokenChanged() {
+  if (on_token_changed_) on_token_changed_(*this);
+}
+
+void TQZRestWrapper::Loaded() { rtl::Component::Loaded(); }
+
+void TQZRestWrapper::RefreshAccess() { service_->RefreshAccess(); }
+void TQZRestWrapper::ResetToken() { service_->ResetToken(); }
+void TQZRestWrapper::SetDefaultScopes() { service_->SetDefaultScopes(); }
+void TQZRestWrapper::SaveToken(rtl::Stream& stream) { service_->SaveToken(stream); }
+void TQZRestWrapper::SaveToken(const std::string& file_name) { service_->SaveToken(file_name); }
+void TQZRestWrapper::LoadToken(rtl::Stream& stream) { service_->LoadToken(stream); }
+void TQZRestWrapper::LoadToken(const std::string& file_name) { service_->LoadToken(file_name); }
+
+std::string TQZRestWrapper::GetClientId() const { return service_->GetClientId(); }
+void TQZRestWrapper::SetClientId(const std::string& value) { service_->SetClientId(value); }
+std::string TQZRestWrapper::GetSecret() const { return service_->GetSecret(); }
+void TQZRestWrapper::SetSecret(const std::string& value) { service_->SetSecret(value); }
+std::string TQZRestWrapper::GetRedirectUrl() const { return service_->GetRedirectUrl(); }
+void TQZRestWrapper::SetRedirectUrl(const std::string& value) { service_->SetRedirectUrl(value); }
+std::string TQZRestWrapper::GetApiKey() const { return service_->GetApiKey(); }
+void TQZRestWrapper::SetApiKey(const std::string& value) { service_->SetApiKey(value); }
+int TQZRestWrapper::GetGroup() const { return service_->GetGroup(); }
+void TQZRestWrapper::SetGroup(int value) { service_->SetGroup(value); }
+std::string TQZRestWrapper::GetToken() const { return service_->Token(); }
+std::string TQZRestWrapper::GetTokenScopes() const { return service_->TokenScopes(); }
+std::string TQZRestWrapper::GetRefresh() const { return service_->Refresh(); }
+double TQZRestWrapper::GetExpires() const { return service_->Expires(); }
+const std::vector<std::string>& TQZRestWrapper::GetScopes() const { return service_->Scopes(); }
+void TQZRestWrapper::SetScopes(std::vector<std::string> scopes) {
+  service_->SetScopes(std::move(scopes));
+}
+bool TQZRestWrapper::IsRedirectUrlStored() const { return !service_->IsDefaultRedirectUrl(); }
+bool TQZRestWrapper::IsScopesStored() const { return !service_->IsDefaultScopes(); }
+
+// --- Handles -----------------------------------------------------------------------------------
+
+TQZRestHandle::~TQZRestHandle() = default;
+
+TQZRestWrapper& TQZRestHandle::GetWrapper() const {
+  TQZRestWrapper* wrapper = TQZRestWrapper::Find(wrapper_id_);
+  if (!wrapper) throw EQZRestWrapperError("Service has been destroyed.");
+  return *wrapper;
+}
+
+// --- MIME types --------------------------------------------------------------------------------
+
+std::string TQZMimeTypes::ByFileName(const std::string& file_name) {
+  // Built on first use; the first row of a key wins.
+  static const auto kMap = [] {
+    std::unordered_map<std::string_view, std::string_view> map;
+    for (const auto& row : wrappers_internal::MimeRows()) map.emplace(row.ext, row.mime);
+    return map;
+  }();
+  const std::string_view name = file_name;
+  const auto cut = name.find_last_of(".\\/:");
+  if (cut != std::string_view::npos && name[cut] == '.') {
+    const auto found = kMap.find(name.substr(cut + 1));
+    if (found != kMap.end()) return std::string(found->second);
+  }
+  return "application/octet-stream";
+}
+
+}  // namespace qz

@@ -1,0 +1,204 @@
+// Unit QZ.CWrappers.WrapperUtils: what every wrapper component shares. A TQZRestWrapper owns one
+// service component, forwards credentials, scopes and token handling to it and lives in a
+// process-wide list under an id that is never reused. Handle data objects (TQZRestHandle) find
+// their wrapper by that id, so a handle that outlives its wrapper fails cleanly; handle records
+// share their data object through AutoFreeW. Wrapper operations raise EQZHttpWrapperError and
+// EQZRestWrapperError, made by ConvertError from the runtime core's errors. TQZMimeTypes maps
+// file names to MIME types for the drive wrappers.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/datatypes/rest_service.h"
+#include "platform/qz_export.h"
+#include "platform/rtl/component.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/stream.h"
+
+namespace qz {
+
+// A rejected HTTP status or a misused request body inside a wrapper operation.
+class QZ_EXPORT EQZHttpWrapperError : public rtl::Exception {
+ public:
+  // The message is MakeMessage of the three values.
+  EQZHttpWrapperError(int status_code, std::string status_text, std::string error_info);
+  ~EQZHttpWrapperError() override;
+
+  int StatusCode() const { return status_code_; }
+  const std::string& StatusText() const { return status_text_; }
+  const std::string& ErrorInfo() const { return error_info_; }
+
+  // The status text, then CR LF and the error info unless ShortFormat() is set or the info is
+  // empty. The status code is not part of it.
+  static std::string MakeMessage(int status_code, const std::string& status_text,
+                                 const std::string& error_info);
+  // Process-wide, false at start.
+  static bool ShortFormat();
+  static void SetShortFormat(bool short_format);
+
+ private:
+  int status_code_;
+  std::string status_text_;
+  std::string error_info_;
+};
+
+// Any other runtime-core error inside a wrapper operation, a handle whose wrapper is gone, and
+// the wrappers' own refusals.
+class QZ_EXPORT EQZRestWrapperError : public rtl::Exception {
+ public:
+  using rtl::Exception::Exception;
+  ~EQZRestWrapperError() override;
+};
+
+// How a wrapper creates the service component it owns: the service class's constructor, with the
+// wrapper as owner. CreateServiceOf<T> is the class T as such a value.
+using TQZServiceClass = TQZRestService* (*)(rtl::Component& owner);
+template <class T>
+TQZRestService* CreateServiceOf(rtl::Component& owner) {
+  return rtl::Component::CreateOwned<T>(owner);
+}
+
+class QZ_EXPORT TQZRestWrapper : public rtl::Component {
+ public:
+  using TNotifyEvent = std::function<void(TQZRestWrapper& sender)>;
+
+  ~TQZRestWrapper() override;
+
+  int Id() const { return id_; }
+  // The live wrappers, newest first.
+  static TQZRestWrapper* First();
+  TQZRestWrapper* Next() const { return next_; }
+  // The live wrapper with this id, or nullptr.
+  static TQZRestWrapper* Find(int id);
+
+  // The owned service component (of the class the concrete wrapper names).
+  TQZRestService& Service() const { return *service_; }
+
+  // Converts `error` and throws the result: EQZHttpClient becomes EQZHttpWrapperError with status
+  // 0, EQZHttpError an EQZHttpWrapperError with its status, text and answer, the EQZRestError
+  // family EQZRestWrapperError with its message; anything else is thrown again unchanged.
+  [[noreturn]] static void ConvertError(std::exception_ptr error);
+
+  // Forwarded to the service component; none of these converts errors.
+  void RefreshAccess();
+  void ResetToken();
+  void SetDefaultScopes();
+  void SaveToken(rtl::Stream& stream);
+  void SaveToken(const std::string& file_name);
+  void LoadToken(rtl::Stream& stream);
+  void LoadToken(const std::string& file_name);
+
+  std::string GetClientId() const;
+  void SetClientId(const std::string& value);
+  std::string GetSecret() const;
+  void SetSecret(const std::string& value);
+  std::string GetRedirectUrl() const;
+  void SetRedirectUrl(const std::string& value);
+  std::string GetApiKey() const;
+  void SetApiKey(const std::string& value);
+  int GetGroup() const;
+  void SetGroup(int value);
+  std::string GetToken() const;
+  std::string GetTokenScopes() const;
+  std::string GetRefresh() const;
+  double GetExpires() const;
+  // The service component's own scope list, not a copy: it follows every later change.
+  const std::vector<std::string>& GetScopes() const;
+  // Copies `scopes` into the service component's list.
+  void SetScopes(std::vector<std::string> scopes);
+  bool IsRedirectUrlStored() const;
+  bool IsScopesStored() const;
+
+  // Called with the wrapper (not the service component) whenever the token changes.
+  const TNotifyEvent& OnTokenChanged() const { return on_token_changed_; }
+  void SetOnTokenChanged(TNotifyEvent handler) { on_token_changed_ = std::move(handler); }
+
+  void Loaded() override;
+
+ protected:
+  // Takes the next id, enters the live list, then creates the service component from
+  // `service_class` and takes over its token notification. Concrete wrappers pass their
+  // GetServiceClass().
+  TQZRestWrapper(rtl::Component* owner, TQZServiceClass service_class);
+
+  // The service component as class T; rtl::InvalidCast when it is of another class.
+  template <class T>
+  T& ServiceAs() const {
+    auto* service = dynamic_cast<T*>(service_);
+    if (!service) throw rtl::InvalidCast();
+    return *service;
+  }
+
+  // Runs `work` and returns its result; whatever it throws passes through ConvertError.
+  template <class F>
+  static std::invoke_result_t<F> Converting(F&& work) {
+    try {
+      return std::forward<F>(work)();
+    } catch (...) {
+      ConvertError(std::current_exception());
+    }
+  }
+
+ private:
+  void TokenChanged();
+
+  int id_;
+  TQZRestWrapper* next_ = nullptr;
+  TQZRestService* service_ = nullptr;  // owned through the component tree
+  TNotifyEvent on_token_changed_;
+};
+
+// The base of every data object behind a handle record. It remembers its wrapper by id only.
+class QZ_EXPORT TQZRestHandle {
+ public:
+  explicit TQZRestHandle(const TQZRestWrapper& wrapper) : wrapper_id_(wrapper.Id()) {}
+  TQZRestHandle(const TQZRestHandle&) = default;
+  TQZRestHandle& operator=(const TQZRestHandle&) = default;
+  virtual ~TQZRestHandle();
+
+  int WrapperId() const { return wrapper_id_; }
+  // The live wrapper that made this object. Throws EQZRestWrapperError "Service has been
+  // destroyed." once that wrapper is gone.
+  TQZRestWrapper& GetWrapper() const;
+
+ protected:
+  // GetWrapper as the concrete wrapper class W that made this object.
+  template <class W>
+  W& WrapperAs() const {
+    return static_cast<W&>(GetWrapper());
+  }
+
+ private:
+  int wrapper_id_;
+};
+
+// The counted reference through which handle records share a data object: the object lives as
+// long as any copy exists. An empty reference stands for a missing link.
+template <class T>
+using AutoFreeW = std::shared_ptr<T>;
+
+// The counted self-reference every handle data class T has. Data objects are made with
+// std::make_shared, so that ToAutoFree can hand out further references to them.
+template <class T>
+class IToSelfW : public std::enable_shared_from_this<T> {
+ public:
+  T& Get() { return static_cast<T&>(*this); }
+  AutoFreeW<T> ToAutoFree() { return this->shared_from_this(); }
+};
+
+// The MIME type of a file name, from a fixed table of extensions.
+class QZ_EXPORT TQZMimeTypes {
+ public:
+  // The type for the extension after the last dot of the name's last path component (Windows
+  // path rules: "\", "/" and ":" separate components), compared exactly, letter case included;
+  // "application/octet-stream" when it is not in the table or there is none.
+  static std::string ByFileName(const std::string& file_name);
+};
+
+}  // namespace qz

@@ -1,0 +1,75 @@
+#include "wrappers/internal/replacing_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "platform/rtl/binary_stream.h"
+#include "platform/rtl/private_file.h"
+
+namespace qz::wrappers_internal {
+namespace {
+
+// The mode a new file gets from the process's umask.
+mode_t NewFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {
+  std::vector<char> name(path_.begin(), path_.end());
+  const std::string suffix = ".partXXXXXX";
+  name.insert(name.end(), suffix.begin(), suffix.end());
+  name.push_back('\0');
+  fd_ = mkostemp(name.data(), O_CLOEXEC);
+  if (fd_ < 0) throw rtl::FileOpenError(path_, errno);
+  temp_path_ = name.data();
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (fd_ >= 0) close(fd_);
+  if (!temp_path_.empty()) unlink(temp_path_.c_str());
+}
+
+std::size_t ReplacingFile::Read(void*, std::size_t) { return 0; }
+
+std::size_t ReplacingFile::Write(const void* buffer, std::size_t count) {
+  const char* bytes = static_cast<const char*>(buffer);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t n = write(fd_, bytes + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw rtl::WriteError();
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
+std::int64_t ReplacingFile::Seek(std::int64_t offset, rtl::SeekOrigin origin) {
+  const int whence = origin == rtl::SeekOrigin::kBegin     ? SEEK_SET
+                     : origin == rtl::SeekOrigin::kCurrent ? SEEK_CUR
+                                                           : SEEK_END;
+  return lseek(fd_, offset, whence);
+}
+
+void ReplacingFile::Commit() {
+  struct stat existing {};
+  const mode_t mode =
+      stat(path_.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : NewFileMode();
+  if (fchmod(fd_, mode) != 0 || fsync(fd_) != 0) throw rtl::FileOpenError(path_, errno);
+  const int fd = fd_;
+  fd_ = -1;
+  if (close(fd) != 0) throw rtl::FileOpenError(path_, errno);
+  if (rename(temp_path_.c_str(), path_.c_str()) != 0) throw rtl::FileOpenError(path_, errno);
+  temp_path_.clear();
+}
+
+}  // namespace qz::wrappers_internal

@@ -1,0 +1,38 @@
+// A write stream that replaces a file only when the writer commits: the bytes go to a temporary
+// file beside the target, which Commit renames over the target. Dropped without Commit, the
+// temporary file is removed and the target stays as it was, so a failed download never destroys
+// an existing file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/rtl/stream.h"
+
+namespace qz::wrappers_internal {
+
+class ReplacingFile : public rtl::Stream {
+ public:
+  // Creates the temporary file in the target's folder. Throws rtl::FileOpenError naming `path`.
+  explicit ReplacingFile(std::string path);
+  ~ReplacingFile() override;
+
+  // Reads nothing: the stream is write-only.
+  std::size_t Read(void* buffer, std::size_t count) override;
+  // Throws rtl::WriteError when the file cannot be written.
+  std::size_t Write(const void* buffer, std::size_t count) override;
+  std::int64_t Seek(std::int64_t offset, rtl::SeekOrigin origin) override;
+
+  // Flushes the bytes to disk and renames the temporary file over the target, which keeps the
+  // permissions of a file it replaces (0666 less the umask for a new one). Throws
+  // rtl::FileOpenError.
+  void Commit();
+
+ private:
+  std::string path_;
+  std::string temp_path_;
+  int fd_ = -1;
+};
+
+}  // namespace qz::wrappers_internal
