@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from bindgen import cpp_emitter, definition, descriptors, manifest  # noqa: E402
 from bindgen import dropbox_definition, dropbox_descriptors, dropbox_emitter  # noqa: E402
+from bindgen import rest_definition, rest_emitter  # noqa: E402
 
 
 def _google_units(raw, definition_path, source_name):
@@ -39,10 +40,15 @@ def _dropbox_units(raw, definition_path, source_name):
     return dropbox_emitter.write_units(api, source_name)
 
 
+def _rest_units(raw, definition_path, source_name):
+    api = rest_definition.RestApi(raw, source=definition_path)
+    return rest_emitter.UnitWriter(api, source_name).files()
+
+
 def generate(definition_path, outdir, source_name=None):
     with open(definition_path, encoding="utf-8") as fh:
         raw = json.load(fh)
-    units = _dropbox_units if raw.get("kind") == "dropbox" else _google_units
+    units = {"dropbox": _dropbox_units, "rest-api": _rest_units}.get(raw.get("kind"), _google_units)
     files = units(raw, definition_path, source_name or definition_path)
     os.makedirs(outdir, exist_ok=True)
     written = []

@@ -1,0 +1,156 @@
+#include "wrappers/QZ.CWrappers.BoxNet.h"
+
+#include <memory>
+#include <utility>
+
+#include "platform/outside/boxapi/QZ.Connection.BoxNet.h"
+#include "platform/rtl/date_time.h"
+#include "platform/rtl/exceptions.h"
+
+namespace qz {
+namespace {
+
+using boxnet::TQZBoxNet;
+using boxnet::TQZFile;
+using boxnet::TQZFolder;
+using boxnet::TQZItem;
+using boxnet::TQZItemList;
+
+// The fields asked for with listings and new folders.
+constexpr char kFields[] = "name,size,created_at,modified_at";
+constexpr char kRootId[] = "0";
+
+TQZBoxNetData& Of(TQZCloudFileData& data) { return static_cast<TQZBoxNetData&>(data); }
+
+// A folder object that only carries an id, as the parent of a new item.
+std::unique_ptr<TQZFolder> FolderRef(const std::string& id) {
+  auto folder = std::make_unique<TQZFolder>();
+  folder->SetId(id);
+  return folder;
+}
+
+// The first entry of an upload's answer; "Index out of bounds" when there is none.
+const TQZItem& FirstEntry(TQZItemList& list) { return *list.GetEntries()[0]; }
+
+}  // namespace
+
+TQZBoxNetData::TQZBoxNetData(const TQZStorage& storage, const QZObject& info)
+    : TQZCloudFileData(storage) {
+  SetInfo(info);
+}
+
+TQZBoxNetData::TQZBoxNetData(TQZBoxNetData& parent, const QZObject& info)
+    : TQZCloudFileData(parent) {
+  SetInfo(info);
+}
+
+TQZBoxNetData::~TQZBoxNetData() = default;
+
+void TQZBoxNetData::SetInfo(const QZObject& info) {
+  const auto* item = dynamic_cast<const TQZItem*>(&info);
+  if (item == nullptr) throw rtl::InvalidCast();
+  FId = item->GetId().ValueOrDefault("");
+  FName = item->GetName().ValueOrDefault("");
+  FIsFolder = dynamic_cast<const TQZFolder*>(item) != nullptr;
+  FSize = item->GetSize().ValueOrDefault(0);
+  FCreated = item->GetCreatedAt().ValueOrDefault(rtl::kMinDateTime);
+  FModified = item->GetModifiedAt().ValueOrDefault(rtl::kMinDateTime);
+}
+
+TQZServiceClass TQZBoxNetWrapper::GetServiceClass() { return &CreateServiceOf<TQZBoxNet>; }
+
+TQZBoxNetWrapper::TQZBoxNetWrapper(rtl::Component* owner)
+    : TQZStorage(owner, GetServiceClass()), FRoot(InitRoot()) {}
+
+TQZBoxNetWrapper::~TQZBoxNetWrapper() = default;
+
+TQZCloudFile TQZBoxNetWrapper::InitRoot() {
+  TQZFolder root;
+  root.SetId(kRootId);
+  root.SetName("");
+  root.SetSize(0);
+  return TQZCloudFile(std::make_shared<TQZBoxNetData>(*this, root));
+}
+
+std::string TQZBoxNetWrapper::GetUserName() {
+  RefreshAccess();
+  return FUserName;
+}
+
+std::string TQZBoxNetWrapper::GetName(TQZCloudFileData& data) { return Of(data).FName; }
+bool TQZBoxNetWrapper::GetIsFolder(TQZCloudFileData& data) { return Of(data).FIsFolder; }
+std::string TQZBoxNetWrapper::GetMimeType(TQZCloudFileData& data) {
+  return TQZMimeTypes::ByFileName(Of(data).FName);
+}
+std::int64_t TQZBoxNetWrapper::GetSize(TQZCloudFileData& data) { return Of(data).FSize; }
+double TQZBoxNetWrapper::GetCreatedAt(TQZCloudFileData& data) { return Of(data).FCreated; }
+double TQZBoxNetWrapper::GetModifiedAt(TQZCloudFileData& data) { return Of(data).FModified; }
+
+void TQZBoxNetWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::TProc& proc) {
+  Converting([&] {
+    auto& service = ServiceAs<TQZBoxNet>();
+    const std::unique_ptr<TQZItemList> answer =
+        service.GetFolderItems().Id(Of(folder).FId).Fields(kFields).Execute();
+    if (!answer) return;
+    auto entries = answer->GetEntries();
+    for (int i = 0; i < entries.Count(); ++i) {
+      proc(TQZCloudFile(std::make_shared<TQZBoxNetData>(Of(folder), *entries[i])));
+    }
+  });
+}
+
+void TQZBoxNetWrapper::Download(TQZCloudFileData& data, rtl::Stream& stream) {
+  Converting([&] { ServiceAs<TQZBoxNet>().DownloadFile().Id(Of(data).FId).Execute(&stream); });
+}
+
+void TQZBoxNetWrapper::Upload(TQZCloudFileData& data, rtl::Stream& stream) {
+  Converting([&] {
+    auto metadata = std::make_unique<TQZFile>();
+    metadata->SetName(Of(data).FName);
+    const std::unique_ptr<TQZItemList> answer = ServiceAs<TQZBoxNet>()
+                                                    .UploadFileVersion()
+                                                    .Id(Of(data).FId)
+                                                    .Metadata(std::move(metadata))
+                                                    .Data(&stream)
+                                                    .Execute();
+    Of(data).SetInfo(FirstEntry(*answer));
+  });
+}
+
+void TQZBoxNetWrapper::Delete(TQZCloudFileData& data) {
+  Converting([&] {
+    auto& service = ServiceAs<TQZBoxNet>();
+    if (Of(data).FIsFolder) {
+      service.DeleteFolder().Id(Of(data).FId).Recursive(true).Execute();
+    } else {
+      service.DeleteFile().Id(Of(data).FId).Execute();
+    }
+  });
+}
+
+AutoFreeW<TQZCloudFileData> TQZBoxNetWrapper::CreateFolder(TQZCloudFileData& parent,
+                                                           const std::string& name) {
+  return Converting([&]() -> AutoFreeW<TQZCloudFileData> {
+    auto folder = std::make_unique<TQZFolder>();
+    folder->SetParent(FolderRef(Of(parent).FId));
+    folder->SetName(name);
+    const std::unique_ptr<TQZFolder> answer =
+        ServiceAs<TQZBoxNet>().CreateFolder().Folder(std::move(folder)).Fields(kFields).Execute();
+    return std::make_shared<TQZBoxNetData>(Of(parent), *answer);
+  });
+}
+
+AutoFreeW<TQZCloudFileData> TQZBoxNetWrapper::createFile(TQZCloudFileData& parent,
+                                                         const std::string& name,
+                                                         rtl::Stream& stream) {
+  return Converting([&]() -> AutoFreeW<TQZCloudFileData> {
+    auto metadata = std::make_unique<TQZFile>();
+    metadata->SetParent(FolderRef(Of(parent).FId));
+    metadata->SetName(name);
+    const std::unique_ptr<TQZItemList> answer =
+        ServiceAs<TQZBoxNet>().UploadFile().Metadata(std::move(metadata)).Data(&stream).Execute();
+    return std::make_shared<TQZBoxNetData>(Of(parent), FirstEntry(*answer));
+  });
+}
+
+}  // namespace qz

@@ -1,0 +1,221 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/datatypes/rest_service.h"
+#include "platform/outside/boxapi/QZ.Connection.BoxNet.h"
+#include "platform/rtl/date_time.h"
+#include "platform/rtl/stream.h"
+#include "tests/support/temp_dir.h"
+#include "wrappers/QZ.CWrappers.BoxNet.h"
+#include "wrappers/tests/fake_box.h"
+
+namespace qz {
+namespace {
+
+using ::testing::ContainsRegex;
+using ::testing::HasSubstr;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+constexpr double kFarFuture = 2958000.0;
+
+// A Box wrapper signed in with a fixed token, every Box host sent to the fake.
+struct BoxFixture {
+  BoxFixture() {
+    auto& service = wrapper.Service();
+    for (const char* host : {"api.box.com", "upload.box.com"}) {
+      service.Http().SetHostOverride(host, box.Address());
+    }
+    wrapper.SetClientId("client");
+    service.State().SetToken("token", "refresh", kFarFuture);
+  }
+  std::vector<testing::RecordedRequest> Requests() { return box.Server().Requests(); }
+  testing::RecordedRequest Last() { return box.Server().LastRequest(); }
+
+  testing::FakeBox box;
+  TQZBoxNetWrapper wrapper;
+};
+
+std::string Text(const rtl::MemoryStream& stream) {
+  return std::string(stream.Data().begin(), stream.Data().end());
+}
+
+TEST(TQZBoxNetWrapperTest, ListsFolderZeroAndTellsFoldersByTheirType) {
+  BoxFixture f;
+  const std::string docs = f.box.Add("0", "folder", "Docs");
+  f.box.Add("0", "file", "photo.jpg", "JPEG");
+  f.box.Add(docs, "file", "inner.txt");
+  const TQZCloudFile root = f.wrapper.Root();
+  EXPECT_EQ(root.GetName(), "");
+  const auto files = root.Files();
+  EXPECT_EQ(f.Last().target, "/2.0/folders/0/items?fields=name%2Csize%2Ccreated_at%2Cmodified_at");
+  EXPECT_EQ(f.Last().Header("Authorization"), "Bearer token");
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_TRUE(files[0].GetIsFolder());
+  EXPECT_EQ(files[0].GetMimeType(), "inode/directory");
+  EXPECT_EQ(files[0].GetSize(), 0);
+  EXPECT_FALSE(files[0].GetHasCreatedAt());
+  EXPECT_FALSE(files[1].GetIsFolder());
+  EXPECT_EQ(files[1].GetName(), "photo.jpg");
+  EXPECT_EQ(files[1].GetMimeType(), "image/jpeg");
+  EXPECT_EQ(files[1].GetSize(), 4);
+  EXPECT_TRUE(files[1].GetHasCreatedAt());
+  EXPECT_EQ(rtl::DecodeDateTime(rtl::LocalToUtc(files[1].GetModifiedAt())).month, 5);
+  for (const auto& file : files) EXPECT_EQ(file.GetParent().Data(), root.Data());
+  EXPECT_EQ(files[0].Files().size(), 1u);
+}
+
+TEST(TQZBoxNetWrapperTest, CreatesUploadsAndDownloadsThroughTheRedirect) {
+  BoxFixture f;
+  const TQZCloudFile docs = f.wrapper.Root().CreateFolder("Docs");
+  auto create = f.Last();
+  EXPECT_EQ(create.method, "POST");
+  EXPECT_EQ(create.target, "/2.0/folders?fields=name%2Csize%2Ccreated_at%2Cmodified_at");
+  EXPECT_THAT(create.body, ContainsRegex(R"("name"[[:space:]]*:[[:space:]]*"Docs")"));
+  EXPECT_THAT(create.body, ContainsRegex(R"("type"[[:space:]]*:[[:space:]]*"folder",)"
+                                         R"([[:space:]]*"id"[[:space:]]*:[[:space:]]*"0")"));
+  EXPECT_TRUE(docs.GetIsFolder());
+
+  rtl::MemoryStream content(rtl::Bytes{'h', 'e', 'l', 'l', 'o'});
+  const TQZCloudFile file = docs.createFile("notes.txt", content);
+  const auto upload = f.Last();
+  EXPECT_EQ(upload.target, "/api/2.0/files/content");
+  EXPECT_THAT(upload.Header("Content-Type"), HasSubstr("multipart/form-data; boundary="));
+  EXPECT_THAT(upload.body, HasSubstr("name=\"attributes\""));
+  EXPECT_THAT(upload.body, ContainsRegex(R"("name"[[:space:]]*:[[:space:]]*"notes.txt")"));
+  EXPECT_EQ(file.GetName(), "notes.txt");
+  EXPECT_EQ(file.GetSize(), 5);
+  EXPECT_EQ(file.GetParent().Data(), docs.Data());
+
+  rtl::MemoryStream downloaded;
+  file.Download(downloaded);
+  EXPECT_EQ(Text(downloaded), "hello");
+  const auto requests = f.Requests();
+  ASSERT_GE(requests.size(), 2u);
+  EXPECT_EQ(requests[requests.size() - 2].target, "/2.0/files/" + std::string("101") + "/content");
+  EXPECT_EQ(requests.back().target, "/dl/101");
+}
+
+TEST(TQZBoxNetWrapperTest, NewVersionSendsTheNameAndRefreshesEveryCopy) {
+  BoxFixture f;
+  const std::string id = f.box.Add("0", "file", "report.pdf", "v1");
+  const TQZCloudFile file = f.wrapper.Root().Files()[0];
+  const TQZCloudFile copy = file;
+  rtl::MemoryStream content(rtl::Bytes{'v', 'e', 'r', '2', '!'});
+  file.Upload(content);
+  EXPECT_EQ(f.Last().target, "/api/2.0/files/" + id + "/content");
+  EXPECT_THAT(f.Last().body, ContainsRegex(R"("name"[[:space:]]*:[[:space:]]*"report.pdf")"));
+  EXPECT_EQ(copy.GetSize(), 5);
+  EXPECT_EQ(rtl::DecodeDateTime(rtl::LocalToUtc(copy.GetModifiedAt())).month, 6);
+  EXPECT_EQ(f.box.Get(id).content, "ver2!");
+}
+
+TEST(TQZBoxNetWrapperTest, DeletesFoldersRecursivelyAndFilesAsFiles) {
+  BoxFixture f;
+  const std::string folder = f.box.Add("0", "folder", "Old");
+  f.box.Add(folder, "file", "inside.txt");
+  const std::string file = f.box.Add("0", "file", "a.txt");
+  const auto items = f.wrapper.Root().Files();
+  items[0].Delete();
+  EXPECT_EQ(f.Last().method, "DELETE");
+  EXPECT_EQ(f.Last().target, "/2.0/folders/" + folder + "?recursive=true");
+  items[1].Delete();
+  EXPECT_EQ(f.Last().target, "/2.0/files/" + file);
+  EXPECT_FALSE(f.box.Has(folder));
+  EXPECT_FALSE(f.box.Has(file));
+  EXPECT_EQ(items[1].GetName(), "a.txt");  // the handle keeps its values
+}
+
+TEST(TQZBoxNetWrapperTest, EveryOperationConvertsServiceErrors) {
+  BoxFixture f;
+  f.box.Add("0", "file", "a.txt", "abc");
+  const TQZCloudFile root = f.wrapper.Root();
+  const TQZCloudFile file = root.Files()[0];
+  f.box.SetFailure(500);
+  rtl::MemoryStream stream(rtl::Bytes{'x'});
+  const std::vector<std::pair<const char*, std::function<void()>>> operations = {
+      {"list", [&] { root.Files(); }},
+      {"download", [&] { file.Download(stream); }},
+      {"upload", [&] { file.Upload(stream); }},
+      {"create file", [&] { root.createFile("b.txt", stream); }},
+      {"create folder", [&] { root.CreateFolder("B"); }},
+      {"delete", [&] { file.Delete(); }},
+  };
+  for (const auto& [name, operation] : operations) {
+    SCOPED_TRACE(name);
+    try {
+      operation();
+      ADD_FAILURE() << "nothing thrown";
+    } catch (const EQZHttpWrapperError& e) {
+      EXPECT_EQ(e.StatusCode(), 500);
+      EXPECT_EQ(e.StatusText(), "HTTP 500 Internal Server Error");
+    }
+  }
+}
+
+TEST(TQZBoxNetWrapperTest, EmptyUploadAnswerIsARangeError) {
+  BoxFixture f;
+  f.box.SetEmptyUploadAnswer(true);
+  rtl::MemoryStream content(rtl::Bytes{'x'});
+  EXPECT_THAT([&] { f.wrapper.Root().createFile("a.txt", content); },
+              ThrowsMessage<EQZRestWrapperError>(StrEq("Index out of bounds")));
+}
+
+TEST(TQZBoxNetWrapperTest, FailedDownloadKeepsTheLocalFile) {
+  BoxFixture f;
+  testing::TempDir dir;
+  const std::string id = f.box.Add("0", "file", "a.txt", "remote");
+  const TQZCloudFile file = f.wrapper.Root().Files()[0];
+  const auto target = dir.path() / "a.txt";
+  std::ofstream(target) << "local";
+  f.box.SetFailure(401);
+  EXPECT_THROW(file.Download(target.string()), EQZHttpWrapperError);
+  std::stringstream kept;
+  kept << std::ifstream(target).rdbuf();
+  EXPECT_EQ(kept.str(), "local");
+  f.box.SetFailure(0);
+  file.Download(target.string());
+  std::stringstream fresh;
+  fresh << std::ifstream(target).rdbuf();
+  EXPECT_EQ(fresh.str(), "remote");
+}
+
+TEST(TQZBoxNetWrapperTest, ExpiredTokenIsRefreshedAndTheNewRefreshTokenKept) {
+  testing::LoopbackServer token_server;
+  token_server.Enqueue(testing::ScriptedResponse::Json(
+      R"({"access_token":"fresh","expires_in":3600,"refresh_token":"next","token_type":"bearer"})"));
+  BoxFixture f;
+  auto& state = dynamic_cast<boxnet::TQZBoxNetState&>(f.wrapper.Service().State());
+  state.SetEndpoints(token_server.Url("/authorize"), token_server.Url("/token"));
+  state.SetToken("stale", "single-use", 1.0);  // long expired
+  int changes = 0;
+  f.wrapper.SetOnTokenChanged([&](TQZRestWrapper& sender) {
+    EXPECT_EQ(&sender, &f.wrapper);
+    ++changes;
+  });
+  f.wrapper.Root().Files();
+  EXPECT_THAT(token_server.LastRequest().body, HasSubstr("grant_type=refresh_token"));
+  EXPECT_THAT(token_server.LastRequest().body, HasSubstr("refresh_token=single-use"));
+  EXPECT_EQ(f.Last().Header("Authorization"), "Bearer fresh");
+  EXPECT_EQ(f.wrapper.GetRefresh(), "next");
+  EXPECT_EQ(changes, 1);
+}
+
+TEST(TQZBoxNetWrapperTest, HandlesOutliveTheirWrapperCleanly) {
+  TQZCloudFile root = [] {
+    TQZBoxNetWrapper wrapper;
+    return wrapper.Root();
+  }();
+  EXPECT_THAT([&] { root.Files(); },
+              ThrowsMessage<EQZRestWrapperError>(StrEq("Service has been destroyed.")));
+}
+
+}  // namespace
+}  // namespace qz
