@@ -4,8 +4,8 @@ QZ.Connection.DropBoxTypes declares one class per struct (derived from QZObject 
 struct) and per union (derived from QZUnion) with one-line accessors; its source holds the
 descriptors and registration nodes. QZ.Connection.DropBox declares the service component
 TQZDropBox with its scope constants, one nested operation record per route and the factories; its
-source holds configuration strings, descriptions, descriptors, nodes and the Execute forms. The
-component's constructor and RefreshAccess, and TQZDropBoxState, are written by hand beside the
+source holds configuration strings, descriptions, descriptors, nodes, the constructor and the
+Execute forms. The component's RefreshAccess and TQZDropBoxState are written by hand beside the
 generated units (bindings/dropbox/).
 """
 
@@ -14,17 +14,18 @@ from . import dropbox_descriptors as dd
 
 TYPES_NS = "unit_DropBoxTypes"  # file-scope names of the sources, unique per unit (unity-safe)
 SERVICE_NS = "unit_DropBox"
+# Declares what the generated sources define for the hand-written code and the tests (hosts, node
+# tables).
+GENERATED_DECLARATIONS = '"bindings/dropbox/internal/dropbox_generated.h"'
 
 # The service side of the runtime: the component base, the request record and the decode routine.
 SERVICE = {
     "includes": ['"bindings/dropbox/QZ.Connection.DropBoxTypes.h"', '"bindings/dropbox/dropbox_state.h"',
                  '"core/QZ.Connection.DataTypes.h"', '"core/QZ.Connection.Http.h"',
-                 '"core/QZ.Connection.Rest.h"', '"platform/qz_export.h"'],
-    "source_includes": ['"bindings/dropbox/internal/dropbox_hosts.h"'],
-    "component": "TComponent",
-    "state_ref": "StateClassRef<{0}>()",
+                 '"platform/qz_export.h"'],
+    "component": "rtl::Component",
+    "state_ref": "TQZRef(&{0}::ClassRef)",
     "record_ref": "static_cast<TQZTypeFunc>(&RecordType<{0}>)",
-    "decode": "return ExecuteDecode<{0}>(FRequest.Configure());",
 }
 
 
@@ -95,7 +96,8 @@ class TypesUnitWriter(_Writer):
     def source(self):
         api = self.api
         lines = self._banner(api.unit_types, "descriptors and registration nodes of the Dropbox data classes.")
-        lines += [f'#include "bindings/dropbox/{api.unit_types}.h"', "", "namespace qz {",
+        lines += [f'#include "bindings/dropbox/{api.unit_types}.h"', "",
+                  f"#include {GENERATED_DECLARATIONS}", "", "namespace qz {",
                   f"namespace {TYPES_NS} {{", "",
                   f"constexpr char kTagField[] = {rt.c_string(dd.TAG_FIELD)};", ""]
         nodes = []
@@ -104,7 +106,11 @@ class TypesUnitWriter(_Writer):
             refs_name = f"kRefs_{t.name}"
             lines.append(f"constexpr TQZRef {refs_name}[] = {{{', '.join(self._ref(r) for r in refs)}}};")
             nodes.append(rt.node_definition(t.name, api.unit_types, text, f"{TYPES_NS}::{refs_name}"))
-        lines += ["", f"}}  // namespace {TYPES_NS}", ""] + nodes + ["", "}  // namespace qz", ""]
+        lines += ["", f"}}  // namespace {TYPES_NS}", ""] + nodes + [""]
+        lines += ["std::span<const TQZTypeNode* const> dropbox_internal::DataTypeNodes() {",
+                  "  static constexpr const TQZTypeNode* kNodes[] = {"]
+        lines += [f"      &{t.name}::type_node," for t in api.types]
+        lines += ["  };", "  return kNodes;", "}", "", "}  // namespace qz", ""]
         return "\n".join(lines)
 
     @staticmethod
@@ -175,7 +181,7 @@ class ServiceUnitWriter(_Writer):
         api, svc = self.api, self.api.service_class
         lines = self._banner(api.unit, "descriptors, registration and operations of the Dropbox binding.")
         lines += [f'#include "bindings/dropbox/{api.unit}.h"', ""]
-        lines += [f"#include {inc}" for inc in SERVICE["source_includes"]]
+        lines += [f"#include {GENERATED_DECLARATIONS}"]
         lines += ["", "#include <utility>", "", "namespace qz {", "", "namespace dropbox_internal {",
                   f"extern const char kApiHost[] = {rt.c_string(api.hosts['API'])};",
                   f"extern const char kWebHost[] = {rt.c_string(api.hosts['web'])};",
@@ -200,6 +206,11 @@ class ServiceUnitWriter(_Writer):
         lines += [f"namespace {SERVICE_NS} {{",
                   f"[[maybe_unused]] const bool kServiceListed = (TQZTypeInfo::AddService({svc}::type_node), true);",
                   f"}}  // namespace {SERVICE_NS}", ""]
+        lines += ["std::span<const TQZTypeNode* const> dropbox_internal::OperationNodes() {",
+                  "  static constexpr const TQZTypeNode* kNodes[] = {"]
+        lines += [f"      &{svc}::{op.record}::type_node," for op in api.operations]
+        lines += ["  };", "  return kNodes;", "}", ""]
+        lines += [f"{svc}::{svc}({SERVICE['component']}* owner) : {api.base_class}(type_node, owner) {{}}", ""]
         for op in api.operations:
             lines += self._operation_definitions(op)
         lines += ["}  // namespace qz", ""]
@@ -231,11 +242,13 @@ class ServiceUnitWriter(_Writer):
         elif op.result_kind == "download":
             lines += ["  TQZHttpRequest http = FRequest.Configure();", "  http.Execute(*download.CheckStream());"]
         else:
-            lines.append("  " + SERVICE["decode"].format(self._result_type(op)))
+            result = f"std::unique_ptr<{op.result.name}>" if op.result_kind == "object" else self._result_type(op)
+            lines += [f"  {result} result;", "  FRequest.Configure().ExecuteDecode(result);", "  return result;"]
         lines.append("}")
         holder = "TQZValueHolder&" if op.result_kind == "none" else "TQZValueHolder& holder"
         lines.append(f"void {q}ExecProc(void* request, {holder}) {{")
-        call = f"static_cast<{rec}*>(request)->Execute"
+        # `request` is the record's QZRequest; a record made from it shares the parameters.
+        call = f"{rec}(*static_cast<const QZRequest*>(request)).Execute"
         if op.result_kind == "none":
             lines.append(f"  {call}();")
         elif op.result_kind == "download":

@@ -128,6 +128,8 @@ class DropboxEmitterTest(unittest.TestCase):
             "TypeRef<TQZFolderEntry>(), TypeRef<TQZMediaInfo>(), TypeRef<TQZEntry>()};",
             'constinit TQZTypeNode TQZFolderEntry::type_node{"QZ.Connection.DropBoxTypes.TQZFolderEntry", '
             '"O<.cls>@<.inh>@", unit_DropBoxTypes::kRefs_TQZFolderEntry};',
+            "std::span<const TQZTypeNode* const> dropbox_internal::DataTypeNodes() {",
+            "      &TQZSharedFileEntry::type_node,",
         ])
 
     def test_records_and_service(self):
@@ -158,6 +160,9 @@ class DropboxEmitterTest(unittest.TestCase):
             '<Upload>@@"',
             "TQZDropBox::ROOT_READWRITE, TQZDropBox::MANAGE_INTERPRISE, ",
             "TQZTypeInfo::AddService(TQZDropBox::type_node)",
+            "TQZDropBox::TQZDropBox(rtl::Component* owner) : TQZRestService(type_node, owner) {}",
+            "std::span<const TQZTypeNode* const> dropbox_internal::OperationNodes() {",
+            "      &TQZDropBox::TUpload::type_node,",
         ])
 
     def test_execute_forms(self):
@@ -168,9 +173,10 @@ class DropboxEmitterTest(unittest.TestCase):
                          ["TQZHttpRequest http = FRequest.Configure();", "http.Execute(*download.CheckStream());"])
         self.assertEqual(body("void TQZDropBox::TEntries_Wait::Execute()"), ["FRequest.Configure().Execute();"])
         self.assertEqual(body("void TQZDropBox::TDownload::ExecProc(void* request, TQZValueHolder& holder)"),
-                         ["static_cast<TDownload*>(request)->Execute(holder.Get<QZDownload>());"])
+                         ["TDownload(*static_cast<const QZRequest*>(request)).Execute(holder.Get<QZDownload>());"])
         self.assertEqual(body("void TQZDropBox::TListEntries::ExecProc(void* request, TQZValueHolder& holder)"),
-                         ["holder.Set<QZList<TQZEntry>>(static_cast<TListEntries*>(request)->Execute());"])
+                         ["holder.Set<QZList<TQZEntry>>("
+                          "TListEntries(*static_cast<const QZRequest*>(request)).Execute());"])
 
 
 class DropboxGeneratorRunTest(unittest.TestCase):
