@@ -1,0 +1,63 @@
+#include "bindings/dropbox/dropbox_state.h"
+
+#include <memory>
+#include <string>
+
+#include "bindings/dropbox/internal/dropbox_generated.h"
+#include "platform/rtl/date_time.h"
+
+namespace qz {
+namespace {
+
+// The moment a token answer counts from: the largest date-time (9999-12-31 23:59:59.999), so
+// that a Dropbox token never expires on this side, whatever its lifetime.
+double MaxDateTime() {
+  return rtl::ComposeDateTime(rtl::EncodeDate(9999, 12, 31), rtl::EncodeTime(23, 59, 59, 999));
+}
+
+std::string HttpsUrl(const char* host, const std::string& path) {
+  return std::string("https://") + host + path;
+}
+
+}  // namespace
+
+const TQZStateClass* TQZDropBoxState::ClassRef() {
+  return StateClassOf<TQZDropBoxState>("TQZDropBoxState", TQZServiceState::ClassRef());
+}
+
+std::string TQZDropBoxState::DefaultRedirectUrl() const { return "http://localhost:8000"; }
+
+void TQZDropBoxState::RefreshAccess(TQZHttpClient& http) {
+  if (GetTokenState(TQZRestService::kExpireThreshold) == TQZServiceTokenState::tsValid) return;
+
+  // The redirect URL as the sign-in used it ("[port]" replaced), for the token request.
+  std::string redirect;
+  const TQZAuthCode code =
+      OAuth20(UrlFeatures(RedirectUrl()), RedirectUrl(), [&](const std::string& final_redirect) {
+        redirect = final_redirect;
+        return HttpsUrl(dropbox_internal::kWebHost, "/oauth2/authorize") +
+               "?client_id=" + TQZHttpClient::UrlEncode(ClientId(), true) +
+               "&redirect_uri=" + TQZHttpClient::UrlEncode(redirect, true) + "&response_type=code";
+      });
+
+  // The PKCE verifier goes with the code (DESIGN, fault fixes: sign-in).
+  TQZHttpForm::TBuilder form = TQZHttpForm::BeginForm();
+  form.Prop("code", code.code)
+      .Prop("client_id", ClientId())
+      .Prop("client_secret", Secret())
+      .Prop("redirect_uri", redirect)
+      .Prop("grant_type", "authorization_code")
+      .Prop("code_verifier", code.code_verifier)
+      .EndForm();
+  std::unique_ptr<TQZAuthToken> token;
+  http.Post(HttpsUrl(dropbox_internal::kApiHost, "/oauth2/token"))
+      .Body(form)
+      .ValidResponse(200)
+      .ExecuteDecode(token);
+  if (!token || token->GetAccessToken().ValueOrDefault("").empty()) {
+    throw EQZRestError("Token answer holds no access token");
+  }
+  SetToken(MaxDateTime(), *token);
+}
+
+}  // namespace qz
