@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -22,14 +23,13 @@
 namespace qz {
 namespace {
 
-using std::chrono::milliseconds;
 using rtl::UniqueFd;
+using std::chrono::milliseconds;
 using WatchId = rtl::EventLoop::WatchId;
 
-// A browser sends its request line at once; a connection that has not sent a whole line by then
-// (or sends a longer one) gets the 400 answer.
-constexpr milliseconds kRequestLineTimeout{10000};
-constexpr std::size_t kMaxRequestLine = 8192;
+using core_internal::kMaxRequestLine;
+using core_internal::kRequestLineTimeout;
+
 // After answering, the rest of the request is read and dropped for this long, so that closing
 // with unread data does not reset the connection before the browser has read the page.
 constexpr milliseconds kLingerTime{2000};
@@ -191,8 +191,10 @@ void TQZHttpServer::Impl::OnReadable(int id) {
       end = true;
       break;
     }
-    if (!connection.answered && connection.received.size() < kMaxRequestLine) {
-      connection.received.append(buffer, static_cast<std::size_t>(got));
+    if (!connection.answered) {
+      // Only the first kMaxRequestLine bytes count, however the packets split them.
+      const std::size_t room = kMaxRequestLine - connection.received.size();
+      connection.received.append(buffer, std::min(room, static_cast<std::size_t>(got)));
     }
   }
   if (connection.answered) {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/internal/request_line.h"
 #include "platform/rtl/event_loop.h"
 #include "platform/rtl/socket_error.h"
 #include "tests/support/raw_http.h"
@@ -126,6 +127,65 @@ TEST(TQZHttpServerTest, ReadsRequestLineSplitAcrossPackets) {
   EXPECT_EQ(Exchange(server.Port(), {"GE", "T /cb?code=4%2Fab", "c HTTP/1.1\r", "\n\r\n"}),
             OkAnswer("ok"));
   EXPECT_EQ(seen, "/cb?code=4%2Fabc");
+}
+
+// Issue 15: the first kMaxRequestLine bytes are read, however the packets split them.
+TEST(TQZHttpServerTest, ReadsRequestLinesUpToTheSizeLimit) {
+  TQZHttpServer server([&](const std::string&, std::string& answer, bool& handled) {
+    answer = "ok";
+    handled = true;
+  });
+  server.Open();
+  const auto line = [](std::size_t size) {
+    const std::string head = "GET /cb?pad=", tail = " HTTP/1.1\r\n";
+    return head + std::string(size - head.size() - tail.size(), 'a') + tail;
+  };
+  const std::string at_limit = line(core_internal::kMaxRequestLine);
+  const std::string over_limit = line(core_internal::kMaxRequestLine + 1);
+  for (const std::size_t split : {100, 5000, 8190}) {
+    SCOPED_TRACE(split);
+    EXPECT_EQ(Exchange(server.Port(), {at_limit.substr(0, split), at_limit.substr(split) + "\r\n"}),
+              OkAnswer("ok"));
+    EXPECT_EQ(
+        Exchange(server.Port(), {over_limit.substr(0, split), over_limit.substr(split) + "\r\n"}),
+        TQZHttpServer::kBadRequestAnswer);
+  }
+}
+
+// Issue 15: a client has kRequestLineTimeout to end its request line. One that ends it shortly
+// before gets its page; one that never does gets the 400 answer, and not before the time is up.
+TEST(TQZHttpServerTest, WaitsForTheRequestLineUpToTheTimeLimit) {
+  using Clock = std::chrono::steady_clock;
+  TQZHttpServer server([&](const std::string&, std::string& answer, bool& handled) {
+    answer = "ok";
+    handled = true;
+  });
+  server.Open();
+  const milliseconds limit = core_internal::kRequestLineTimeout;
+  const testing::RawPacing slow{limit - milliseconds(1500), limit + milliseconds(5000)};
+  std::string late_answer, stalled_answer;
+  Clock::duration stalled_for{};
+  std::atomic<int> done{0};
+  std::thread late([&] {
+    late_answer =
+        testing::RawExchange(server.Port(), {"GET /cb", " HTTP/1.1\r\n\r\n"}, false, slow);
+    ++done;
+  });
+  std::thread stalled([&] {
+    const auto start = Clock::now();
+    stalled_answer = testing::RawExchange(server.Port(), {"GET /cb"}, false, slow);
+    stalled_for = Clock::now() - start;
+    ++done;
+  });
+  const auto deadline = Clock::now() + limit + std::chrono::seconds(10);
+  while (done < 2 && Clock::now() < deadline) {
+    rtl::EventLoop::Current().ProcessEvents(milliseconds(20));
+  }
+  late.join();
+  stalled.join();
+  EXPECT_EQ(late_answer, OkAnswer("ok"));
+  EXPECT_EQ(stalled_answer, TQZHttpServer::kBadRequestAnswer);
+  EXPECT_GE(stalled_for, limit);
 }
 
 TEST(TQZHttpServerTest, IdleConnectionDoesNotBlockOthers) {

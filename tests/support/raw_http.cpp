@@ -10,9 +10,11 @@
 
 namespace qz::testing {
 
-std::string RawExchange(int port, const std::vector<std::string>& chunks, bool ipv6) {
+std::string RawExchange(int port, const std::vector<std::string>& chunks, bool ipv6,
+                        RawPacing pacing) {
   const int fd = ::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM, 0);
-  timeval timeout{5, 0};
+  const auto limit = pacing.read_limit.count();
+  timeval timeout{static_cast<time_t>(limit / 1000), static_cast<suseconds_t>(limit % 1000 * 1000)};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
   int connected;
   if (ipv6) {
@@ -31,7 +33,7 @@ std::string RawExchange(int port, const std::vector<std::string>& chunks, bool i
   std::string answer;
   if (connected == 0) {
     for (std::size_t i = 0; i < chunks.size(); ++i) {
-      if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (i > 0) std::this_thread::sleep_for(pacing.pause);
       ::send(fd, chunks[i].data(), chunks[i].size(), MSG_NOSIGNAL);
     }
     char buffer[4096];
