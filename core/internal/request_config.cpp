@@ -12,9 +12,6 @@
 namespace qz::core_internal {
 namespace {
 
-// Nesting of JSON objects and multipart bodies in one configuration.
-constexpr int kMaxNesting = 32;
-
 // A value expression: a literal, or a property with its cell when it is set.
 struct Expr {
   bool literal = false;
@@ -191,7 +188,7 @@ class Interpreter {
 
   // "B" {header} content, for the current part.
   void Body(int depth) {
-    if (depth > kMaxNesting) Malformed("nested too deep");
+    if (depth > kMaxConfigNesting) Malformed("nested too deep");
     std::string content_type;
     while (Peek() == 'H') {
       ++pos_;
@@ -260,7 +257,7 @@ class Interpreter {
 
   // Members up to the "E" that closes the object (which it writes).
   void Members(TQZJson::TBuilder& json, int depth) {
-    if (depth > kMaxNesting) Malformed("nested too deep");
+    if (depth > kMaxConfigNesting) Malformed("nested too deep");
     for (char c; (c = Next()) != 'E';) {
       if (c != 'P') Malformed("P or E expected in a JSON object");
       const std::string name = String();

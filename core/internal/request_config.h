@@ -21,6 +21,9 @@
 
 namespace qz::core_internal {
 
+// How deep JSON objects and multipart bodies may nest in one configuration; deeper is refused.
+inline constexpr int kMaxConfigNesting = 32;
+
 // What a request gets from its service component: the client that creates it and the
 // credentials attached after "R" (the API key as query "key", otherwise the bearer token).
 struct RequestAccess {

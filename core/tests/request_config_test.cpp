@@ -176,5 +176,26 @@ TEST_F(RequestConfigTest, RefusesMalformedConfigurations) {
   EXPECT_THROW(Run(deep), EQZRestError);
 }
 
+// Issue 15: JSON objects and multipart bodies nest kMaxConfigNesting levels deep, not deeper.
+TEST_F(RequestConfigTest, LimitsNesting) {
+  using core_internal::kMaxConfigNesting;
+  const auto json = [](int depth) {
+    std::string config = R"(RP"/j"BJ)";
+    for (int i = 0; i < depth; ++i) config += R"(P"a"O)";
+    return config + std::string(depth + 1, 'E');
+  };
+  const auto multipart = [](int depth) {
+    std::string config = R"(RP"/m"B)";
+    for (int i = 0; i < depth; ++i) config += "MB";
+    return config + "Z" + std::string(depth, 'E');
+  };
+  for (const auto& nested : {+json, +multipart}) {
+    EXPECT_NO_THROW(Run(nested(kMaxConfigNesting)));
+    EXPECT_THAT([&] { Run(nested(kMaxConfigNesting + 1)); },
+                ThrowsMessage<EQZRestError>(HasSubstr("(nested too deep)")));
+  }
+  EXPECT_EQ(Body(Run(json(2))), R"({ "a": { "a": {} } })");
+}
+
 }  // namespace
 }  // namespace qz
