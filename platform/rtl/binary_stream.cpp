@@ -8,9 +8,6 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "the stream layout is little-endian");
 
-// A 32-bit count takes at most five groups of 7 bits.
-constexpr int kMaxCountBytes = 5;
-
 }  // namespace
 
 ReadError::ReadError() : Exception("Stream read error") {}
@@ -70,14 +67,14 @@ double BinaryReader::ReadDouble() {
 std::string BinaryReader::ReadString() {
   std::uint64_t count = 0;
   for (int i = 0;; ++i) {
-    if (i == kMaxCountBytes) throw ReadError();
+    if (i == kMaxStringCountBytes) throw ReadError();
     const std::uint8_t byte = ReadByte();
     count |= static_cast<std::uint64_t>(byte & 0x7F) << (7 * i);
     if ((byte & 0x80) == 0) break;
   }
   // A corrupt count must not allocate more than the stream can still deliver.
   const std::int64_t left = stream_.Size() - stream_.Position();
-  if (count > 0x7FFFFFFF || static_cast<std::int64_t>(count) > left) throw ReadError();
+  if (count > kMaxStringBytes || static_cast<std::int64_t>(count) > left) throw ReadError();
   std::string text(static_cast<std::size_t>(count), '\0');
   ReadBytes(text.data(), text.size());
   return text;

@@ -13,6 +13,11 @@
 
 namespace qz::rtl {
 
+// A string's byte count is read from at most this many 7-bit groups; more is malformed.
+inline constexpr int kMaxStringCountBytes = 5;
+// The longest string read; a string must also fit in what the stream still holds.
+inline constexpr std::uint32_t kMaxStringBytes = 0x7FFFFFFF;
+
 // The stream ended before what was to be read, or held a malformed length ("Stream read error").
 class QZ_EXPORT ReadError : public Exception {
  public:

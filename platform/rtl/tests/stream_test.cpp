@@ -29,6 +29,23 @@ TEST(MemoryStreamTest, ReadsWritesAndSeeks) {
   EXPECT_EQ(stream.Size(), 0);
 }
 
+// Issue 15: a string's count fits in kMaxStringCountBytes groups and in what the stream holds.
+TEST(BinaryReaderTest, StringCountsUpToTheirLimits) {
+  const auto read = [](Bytes bytes) {
+    MemoryStream stream(std::move(bytes));
+    return BinaryReader(stream).ReadString();
+  };
+  EXPECT_EQ(read({3, 'a', 'b', 'c'}), "abc");  // the count is just what remains
+  EXPECT_THROW(read({4, 'a', 'b', 'c'}), ReadError);
+  // 3 written in kMaxStringCountBytes groups, and in one more.
+  Bytes longest{0x83, 0x80, 0x80, 0x80, 0x00, 'a', 'b', 'c'};
+  ASSERT_EQ(longest.size(), kMaxStringCountBytes + 3u);
+  EXPECT_EQ(read(longest), "abc");
+  EXPECT_THROW(read({0x83, 0x80, 0x80, 0x80, 0x80, 0x00, 'a', 'b', 'c'}), ReadError);
+  // A count of kMaxStringBytes + 1.
+  EXPECT_THROW(read({0x80, 0x80, 0x80, 0x80, 0x08}), ReadError);
+}
+
 TEST(FileStreamTest, ReadsSeeksAndRefusesWritingAndMissingFiles) {
   char path[] = "/tmp/qz_file_stream_XXXXXX";
   int fd = ::mkstemp(path);
