@@ -1,66 +1,115 @@
-// Fuzzes the request-configuration interpreter: any text configures a request or throws one of
-// the libraries' exceptions, never reads past its end, and a configured body reads back whole at
-// the size announced.
+// Fuzzes the request-configuration interpreter. Input: one byte whose bits choose which parameters
+// of the operation record are set, then the configuration. A configuration configures the
+// request or is refused with the interpreter's error (or the request's, for a header holding CR
+// or LF or a body set twice); the body it builds reads back whole, and a JSON body is JSON.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "core/QZ.Connection.DataTypes.h"
-#include "core/QZ.Connection.Http.h"
+#include "core/QZ.Connection.DataTypesTest.h"
+#include "core/http/body_tree.h"
+#include "core/http/http_client.h"
+#include "core/http/http_errors.h"
 #include "core/internal/request_config.h"
 #include "fuzz/fuzz_check.h"
-#include "platform/rtl/exceptions.h"
+#include "platform/rtl/stream.h"
 
+namespace qz {
 namespace {
 
-class TItem : public qz::QZObject {
- public:
-  using QZObject::QZObject;
-  static qz::TQZTypeNode type_node;
-};
-constexpr qz::TQZRef kItemRefs[] = {qz::TQZRef(&qz::NewObjectOf<TItem>)};
-constinit qz::TQZTypeNode TItem::type_node{"Fuzz.TItem", "O<.cls>@<name>S", kItemRefs};
+// The parameters: 0 p (S), 1 q (S), 2 n (I), 3 l (AS), 4 u (U), 5 o (TQZObjectA), 6 y (Y),
+// 7 f (F), 8 t (T), 9 b (B), 256 m (MS, on the second level).
+constexpr TQZRef kBaseRefs[] = {TypeRef<TQZObjectA>()};
+constinit TQZTypeNode base_node{"FuzzRequestConfig.TBase",
+                                "O<p>S<q>S<n>I<l>AS<u>U<o>@<y>Y<f>F<t>T<b>B", kBaseRefs};
+constexpr TQZRef kOpRefs[] = {
+    TQZRef(static_cast<TQZTypeFunc>([] { return TQZTypeInfo::GetRef(base_node); }))};
+constinit TQZTypeNode op_node{"FuzzRequestConfig.TOp", "O<.inh>@<m>MS", kOpRefs};
 
-// Parameters 0 p (S, set), 1 q (S, unset), 2 l (AS, set), 3 o (TItem, set), 4 n (I, set).
-constexpr qz::TQZRef kOpRefs[] = {qz::TypeRef<TItem>()};
-constinit qz::TQZTypeNode op_node{"Fuzz.TOp", "O<p>S<q>S<l>AS<o>@<n>I", kOpRefs};
+const QZObject::TTypeInfo& OpType() {
+  return *static_cast<const QZObject::TTypeInfo*>(TQZTypeInfo::GetRef(op_node));
+}
 
-struct Fixture {
-  Fixture()
-      : type(static_cast<const qz::QZObject::TTypeInfo*>(qz::TQZTypeInfo::GetRef(op_node))),
-        params(type) {
-    using Data = qz::QZObject::TData;
-    Data::SetS(&params, 0, "a/b c");
-    qz::QZList<qz::QZString> list;
-    list.Add(qz::QZString("x"));
-    list.Add(qz::QZString());
-    Data::SetA(&params, 2, list);
-    Data::SetO(&params, 3, std::make_unique<TItem>(qz::TQZTypeInfo::GetRef(TItem::type_node)));
-    Data::SetI(&params, 4, 7);
+void SetParameters(QZObject& params, std::uint8_t set, rtl::Stream& upload_bytes) {
+  using D = QZObject::TData;
+  if (set & 1) D::SetS(&params, 0, "a/b c?&=#%\xC3\xA9\"<>");
+  if (set & 2) D::SetS(&params, 1, (set & 4) ? "line\r\nX-Injected: 1" : "plain");
+  if (set & 4) D::SetI(&params, 2, -7);
+  if (set & 8) {
+    QZList<QZString> list;
+    list.Add(QZString("a b"));
+    list.Add(QZString());
+    list.Add(QZString("/"));
+    D::SetA(&params, 3, list);
   }
-  const qz::QZObject::TTypeInfo* type;
-  qz::QZObject params;
-  qz::TQZHttpClient client{"fuzz.example"};
-};
+  if (set & 16) {
+    QZUpload upload(&upload_bytes);
+    upload.SetMimeType("image/png");
+    D::SetU(&params, 4, upload);
+  }
+  if (set & 32) {
+    auto object = std::make_unique<TQZObjectA>();
+    object->SetPropStr(QZString("x\ty"));
+    D::SetO(&params, 5, std::move(object));
+    D::SetY(&params, 6, QZAny(R"({"k": [1, 2.5, "s"]})"));
+  }
+  if (set & 64) {
+    D::SetF(&params, 7, 1.5e-7);
+    D::SetT(&params, 8, 45000.25);
+    D::SetB(&params, 9, true);
+  }
+  if (set & 128) {
+    const TQZTypeInfo* type = TypeOf<QZMap<QZString>>();
+    TQZVariable map;
+    type->DecodeJson(R"({"k": "v", "n": null})", map);
+    D::SetM(&params, 256, TQZValueTraits<QZMap<QZString>>::Load(map));
+    type->ClearVariable(map);
+  }
+}
+
+std::string ReadBody(const TQZHttpRequest& request) {
+  TQZHttpRequest::TDataReader reader(*request.Get()->Body);
+  std::string body(static_cast<std::size_t>(reader.Size()), '\0');
+  QZ_FUZZ_CHECK(reader.Read(body.data(), body.size()) == body.size());
+  char more;
+  QZ_FUZZ_CHECK(reader.Read(&more, 1) == 0);
+  return body;
+}
+
+void CheckConfig(std::uint8_t set, std::string_view config) {
+  static TQZHttpClient client("api.example.com");
+  const core_internal::RequestAccess access{&client, (set & 1) ? "" : "key", "tok"};
+  rtl::MemoryStream upload_bytes(rtl::Bytes{'P', 'N', 'G'});
+  QZObject params(&OpType());
+  SetParameters(params, set, upload_bytes);
+
+  TQZHttpRequest request = client.Get("https://api.example.com/");
+  try {
+    core_internal::InterpretRequestConfig(config, OpType(), &params, access, request);
+  } catch (const EQZRestError&) {  // outside the grammar, unknown property, unset path value
+    return;
+  } catch (const EQZHttpClient&) {  // CR or LF in a header, a body set twice
+    return;
+  }
+  QZ_FUZZ_CHECK(request.Get() != nullptr);
+  const std::string body = ReadBody(request);
+  const auto& root = *request.Get()->Body;
+  if (!root.IsMultipart() &&
+      root.Headers().find("Content-Type: application/json") != std::string::npos) {
+    TQZVariable any;
+    const TQZTypeInfo* type = TypeOf<QZAny>();
+    QZ_FUZZ_CHECK(type->DecodeJson(body, any));
+    type->ClearVariable(any);
+  }
+}
 
 }  // namespace
+}  // namespace qz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Fixture fixture;
-  // A copy, so the interpreter never reads past the input's end unnoticed.
-  const std::string config(reinterpret_cast<const char*>(data), size);
-  const qz::core_internal::RequestAccess access{&fixture.client, "", "token"};
-  qz::TQZHttpRequest request;
-  try {
-    qz::core_internal::InterpretRequestConfig(config, *fixture.type, &fixture.params, access,
-                                              request);
-  } catch (const qz::rtl::Exception&) {
-    return 0;
-  }
-  if (request.Get() == nullptr) return 0;
-  qz::TQZHttpRequest::TDataReader reader(*request.Get()->Body);
-  std::string body(static_cast<std::size_t>(reader.Size()) + 1, '\0');
-  QZ_FUZZ_CHECK(reader.Read(body.data(), body.size()) == static_cast<std::size_t>(reader.Size()));
+  if (size < 1) return 0;
+  qz::CheckConfig(data[0], qz::fuzz::AsText(data + 1, size - 1));
   return 0;
 }

@@ -2,24 +2,15 @@
 // in the calendar's range is written back to a text that reads back to itself.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "core/http/rfc3339.h"
+#include "fuzz/fixed_zone.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {
-
-// A fixed zone with an offset and without daylight saving, so that writing (at the current offset)
-// and reading back (at the offset of the written date) agree.
-const bool kZoneSet = [] {
-  setenv("TZ", "<+0130>-1:30", 1);
-  tzset();
-  return true;
-}();
 
 bool InCalendar(double value) {
   const int year = qz::rtl::DecodeDateTime(value).year;
@@ -29,7 +20,7 @@ bool InCalendar(double value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  QZ_FUZZ_CHECK(kZoneSet);
+  qz::fuzz::UseFixedLocalZone();
   const std::string_view text = qz::fuzz::AsText(data, size);
   double value = 0;
   try {
