@@ -334,6 +334,10 @@ void QZObject::TTypeInfo::DoInit(TQZDescriptorCursor& cursor) {
     } else if (name == ".inh") {
       const TQZTypeInfo* base = Init(cursor);
       if (base->Kind() != vkObject || base == this) cursor.Fail("the base is no object type");
+      // A base parsed while this type was pending may inherit from it: the chain would loop.
+      for (auto* above = static_cast<const TTypeInfo*>(base); above; above = above->base_) {
+        if (above == this) cursor.Fail("the base inherits from this type");
+      }
       base_ = static_cast<const TTypeInfo*>(base);
     } else if (name == ".sbt") {
       cursor.SkipRefMarker();

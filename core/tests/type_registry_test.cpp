@@ -172,5 +172,20 @@ TEST(TQZTypeInfoTest, RefusesBrokenDescriptorsEveryTime) {
   }
 }
 
+// Issue 15, found by fuzz_descriptor: two types that inherit from each other were accepted, and
+// finishing their properties recursed without end.
+TEST(TQZTypeInfoTest, RefusesInheritanceLoopsThroughOtherTypes) {
+  static TQZTypeNode first{"Test.LoopFirst"};
+  static TQZTypeNode second{"Test.LoopSecond"};
+  static constexpr TQZRef kFirstRefs[] = {TQZRef(+[] { return TQZTypeInfo::GetRef(second); })};
+  static constexpr TQZRef kSecondRefs[] = {TQZRef(+[] { return TQZTypeInfo::GetRef(first); })};
+  TQZTypeInfo::Register(first, "O<.inh>@<a>S", kFirstRefs);
+  TQZTypeInfo::Register(second, "O<.inh>@<b>S", kSecondRefs);
+  for (const TQZTypeNode* node : {&first, &second}) {
+    EXPECT_THAT([&] { TQZTypeInfo::GetRef(*node); },
+                ThrowsMessage<EQZInvalidType>(HasSubstr("the base inherits from this type")));
+  }
+}
+
 }  // namespace
 }  // namespace qz
