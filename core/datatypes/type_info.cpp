@@ -200,6 +200,12 @@ const TQZTypeInfo* TQZTypeInfo::Init(TQZDescriptorCursor& cursor) {
 }
 
 const TQZTypeInfo* TQZTypeInfo::InitInto(TQZDescriptorCursor& cursor, bool node_type) {
+  if (cursor.depth == kMaxDescriptorNesting) cursor.Fail("nested too deep");
+  ++cursor.depth;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{cursor.depth};
   Registry& registry = TheRegistry();
   const char letter = cursor.Next();
   const TQZTypeInfo* info = nullptr;

@@ -11,12 +11,17 @@
 
 namespace qz {
 
+// How deep type expressions may nest in one descriptor (lists and maps of elements, bodies of
+// properties); the parser recurses per level, so deeper is refused.
+inline constexpr int kMaxDescriptorNesting = 64;
+
 struct TQZDescriptorCursor {
   const TQZTypeNode* node;
   std::string_view text;
   std::span<const TQZRef> refs;
   std::size_t pos = 0;
   std::size_t ref = 0;
+  int depth = 0;  // type expressions being parsed
 
   // The next character, or '\0' at the end.
   char Peek() const { return pos < text.size() ? text[pos] : '\0'; }

@@ -6,6 +6,7 @@
 
 #include "core/QZ.Connection.DataTypes.h"
 #include "core/QZ.Connection.DataTypesTest.h"
+#include "core/internal/descriptor_cursor.h"
 
 namespace qz {
 namespace {
@@ -184,6 +185,25 @@ TEST(TQZTypeInfoTest, RefusesInheritanceLoopsThroughOtherTypes) {
   for (const TQZTypeNode* node : {&first, &second}) {
     EXPECT_THAT([&] { TQZTypeInfo::GetRef(*node); },
                 ThrowsMessage<EQZInvalidType>(HasSubstr("the base inherits from this type")));
+  }
+}
+
+// Issue 15: type expressions nest kMaxDescriptorNesting levels deep in one descriptor, not deeper.
+TEST(TQZTypeInfoTest, LimitsNestingInOneDescriptor) {
+  const auto lists = [](int levels) { return std::string(levels - 1, 'A') + "S"; };
+  const auto objects = [](int levels) {
+    std::string text;
+    for (int i = 1; i < levels; ++i) text += "O<p>";
+    return text + "S";
+  };
+  for (const auto& nested : {+lists, +objects}) {
+    auto at_limit = std::make_unique<TQZTypeNode>("Test.AtLimit");
+    TQZTypeInfo::Register(*at_limit, nested(kMaxDescriptorNesting), {});
+    EXPECT_NO_THROW(TQZTypeInfo::GetRef(*at_limit));
+    auto over_limit = std::make_unique<TQZTypeNode>("Test.OverLimit");
+    TQZTypeInfo::Register(*over_limit, nested(kMaxDescriptorNesting + 1), {});
+    EXPECT_THAT([&] { TQZTypeInfo::GetRef(*over_limit); },
+                ThrowsMessage<EQZInvalidType>(HasSubstr("nested too deep")));
   }
 }
 
