@@ -188,10 +188,14 @@ void TQZServiceState::SetToken(double now, const TQZAuthToken& token) {
   const QZString refresh = token.GetRefreshToken();
   const QZInteger expires_in = token.GetExpiresIn();
   double expires = kMaxDateTime;
-  if (expires_in.HasValue() && now < kMaxDateTime) {
+  if (expires_in.HasValue()) {
+    const double lifetime = expires_in.Value() / 86400.0;
     // Counted from the UTC moment of `now`, so a change of summer time in between does not
-    // shorten or lengthen the token's life.
-    expires = rtl::UtcToLocal(rtl::LocalToUtc(now) + expires_in.Value() / 86400.0);
+    // shorten or lengthen the token's life. From the largest date-time on (the Dropbox sign-in
+    // passes it as `now`) there is no local time to convert: the lifetime is simply added, and
+    // such a token never expires on this side.
+    expires = now >= kMaxDateTime ? now + lifetime
+                                  : rtl::UtcToLocal(rtl::LocalToUtc(now) + lifetime);
   }
   // A token answer without a refresh token keeps the stored one (DESIGN, fault fixes).
   SetToken(access.ValueOrDefault(""), refresh.HasValue() ? refresh.Value() : refresh_, expires);

@@ -171,7 +171,7 @@ TEST_F(DropBoxSignInTest, FirstOperationSignsInAndExchangesTheCode) {
   EXPECT_EQ(requests[1].Header("Authorization"), "Bearer sl.new-token");
   EXPECT_EQ(dropbox_.Token(), "sl.new-token");
   EXPECT_EQ(dropbox_.Refresh(), "r-token");
-  EXPECT_GE(dropbox_.Expires(), MaxDateTime());
+  EXPECT_DOUBLE_EQ(dropbox_.Expires(), MaxDateTime() + 14400 / 86400.0);
   EXPECT_EQ(dropbox_.GetTokenState(), TQZServiceTokenState::tsValid);
 
   api_.Enqueue(ScriptedResponse::Json("null"));
