@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "core/datatypes/errors.h"
 #include "core/http/http_request.h"
@@ -32,6 +33,14 @@ void IQZListData::Grow(std::int32_t needed) {
 TQZVariable* IQZListData::Add() {
   if (count_ == capacity_) Grow(count_ + 1);
   return &items_[count_++];
+}
+
+void IQZListData::Append(const TQZVariable* items, std::int32_t count) {
+  if (count == 0) return;
+  if (capacity_ < count_ + count) Grow(count_ + count);
+  std::memcpy(static_cast<void*>(&items_[count_]), items,
+              static_cast<std::size_t>(count) * sizeof(TQZVariable));
+  count_ += count;
 }
 
 TQZVariable* IQZListData::Insert(std::int32_t index) {
@@ -142,9 +151,31 @@ void QZList<>::TTypeInfo::EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& 
   b.EndArray();
 }
 
+namespace {
+
+// The elements of the lists being decoded on this thread, a stack of runs: each list's storage is
+// allocated once, at its exact size.
+thread_local std::vector<TQZVariable> list_scratch;
+
+}  // namespace
+
 void QZList<>::TTypeInfo::DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const {
+  std::vector<TQZVariable>& scratch = list_scratch;
+  const std::size_t base = scratch.size();
+  try {
+    jv.ForEachElement([&](TQZJsonValue& element) {
+      TQZVariable decoded;  // decoded aside: nested lists grow the scratch stack
+      elem_->Decode(&element, decoded);
+      scratch.push_back(decoded);
+    });
+  } catch (...) {
+    for (std::size_t i = base; i < scratch.size(); ++i) elem_->ClearVariable(scratch[i]);
+    scratch.resize(base);
+    throw;
+  }
   TQZRefPtr<IQZListData> data(new IQZListData(elem_));
-  jv.ForEachElement([&](TQZJsonValue& element) { elem_->Decode(&element, *data->Add()); });
+  data->Append(scratch.data() + base, static_cast<std::int32_t>(scratch.size() - base));
+  scratch.resize(base);
   IQZListData* old = ListOf(p);
   p.p = data.Detach();
   if (old) old->Release();

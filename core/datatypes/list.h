@@ -30,6 +30,8 @@ class QZ_EXPORT IQZListData final : public TQZRefCounted {
   TQZVariable* Add();
   // Opens an empty slot at `index` (0 .. Count); throws EQZRangeError "Index out of bounds".
   TQZVariable* Insert(std::int32_t index);
+  // Appends variables, taking over what they hold.
+  void Append(const TQZVariable* items, std::int32_t count);
   // Removes the element (freeing an object or union); an index out of range does nothing.
   void Delete(std::int32_t index);
   void Clear();

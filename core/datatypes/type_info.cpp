@@ -49,10 +49,34 @@ Info* Keep(Registry& registry, Args&&... args) {
 // outermost parse has finished, so that no other thread sees a half-built type.
 struct ParseState {
   int depth = 0;
+  std::size_t first_info = 0;  // the registry's first type made by the outermost parse
   std::vector<TQZTypeNode*> nodes;
   std::vector<QZObject::TTypeInfo*> objects;
 };
 thread_local ParseState parse_state;
+
+// Frees the types made since the registry held `first` of them: objects, unions and services,
+// and the lists and maps over them. Lists and maps over types that existed before stay, as their
+// elements cache them.
+void DropTypes(Registry& registry, std::size_t first) {
+  std::vector<const TQZTypeInfo*> dropped;
+  auto is_dropped = [&](const TQZTypeInfo* info) {
+    return std::find(dropped.begin(), dropped.end(), info) != dropped.end();
+  };
+  for (std::size_t i = first; i < registry.infos.size(); ++i) {
+    const TQZTypeInfo* info = registry.infos[i].get();
+    const TQZTypeInfo* elem = nullptr;
+    if (info->Kind() == vkList) elem = static_cast<const QZList<>::TTypeInfo*>(info)->Elem();
+    if (info->Kind() == vkMap) elem = static_cast<const QZMap<>::TTypeInfo*>(info)->Elem();
+    if (elem ? is_dropped(elem) : info->Kind() >= vkObject) dropped.push_back(info);
+  }
+  auto from = registry.infos.begin() + static_cast<std::ptrdiff_t>(first);
+  registry.infos.erase(std::remove_if(from, registry.infos.end(),
+                                      [&](const std::unique_ptr<TQZTypeInfo>& info) {
+                                        return is_dropped(info.get());
+                                      }),
+                       registry.infos.end());
+}
 thread_local const char* creating_class_name = nullptr;
 
 }  // namespace
@@ -106,6 +130,7 @@ const TQZTypeInfo* TQZTypeInfo::Parse(const TQZTypeNode& const_node) {
                          ": it refers to itself");
   }
   const bool outermost = state.depth == 0;
+  if (outermost) state.first_info = registry.infos.size();
   state.nodes.push_back(&node);
   TQZDescriptorCursor cursor{&node, node.descriptor, node.refs};
   try {
@@ -131,6 +156,7 @@ const TQZTypeInfo* TQZTypeInfo::Parse(const TQZTypeNode& const_node) {
       for (TQZTypeNode* failed : state.nodes) failed->pending = nullptr;
       state.nodes.clear();
       state.objects.clear();
+      DropTypes(registry, state.first_info);
     }
     throw;
   }

@@ -222,7 +222,7 @@ void JsonObjectReader::Read() {
   if (at_end_) return;
   ondemand::field field = Take(*it_);
   key_ = Take(field.unescaped_key());
-  value_ = std::make_unique<TQZJsonValue>(field.value(), level_.Depth());
+  value_.emplace(field.value(), level_.Depth());
 }
 
 void JsonObjectReader::Next() {
@@ -258,28 +258,35 @@ JsonDocument::JsonDocument(std::string_view text) {
   borrowed_ = !thread_buffers->in_use;
   buffers_ = borrowed_ ? thread_buffers.get() : new Buffers();
   buffers_->in_use = true;
-  const std::size_t needed = text.size() + simdjson::SIMDJSON_PADDING;
-  if (buffers_->capacity < needed) {
-    buffers_->text = std::make_unique<char[]>(needed);
-    buffers_->capacity = needed;
+  try {
+    const std::size_t needed = text.size() + simdjson::SIMDJSON_PADDING;
+    if (buffers_->capacity < needed) {
+      buffers_->text = std::make_unique<char[]>(needed);
+      buffers_->capacity = needed;
+    }
+    if (!text.empty()) std::memcpy(buffers_->text.get(), text.data(), text.size());
+    std::memset(buffers_->text.get() + text.size(), 0, simdjson::SIMDJSON_PADDING);
+    if (buffers_->parser.iterate(buffers_->text.get(), text.size(), buffers_->capacity).get(doc_) !=
+        simdjson::SUCCESS) {
+      ThrowSyntax();
+    }
+    root_ = std::make_unique<TQZJsonValue>(doc_, buffers_->text.get() + text.size(), &depth_);
+    const TQZJsonValue::TType type = root_->Type();
+    root_scalar_ = type != TQZJsonValue::TType::kObject && type != TQZJsonValue::TType::kArray;
+  } catch (...) {
+    ReleaseBuffers();
+    throw;
   }
-  if (!text.empty()) std::memcpy(buffers_->text.get(), text.data(), text.size());
-  std::memset(buffers_->text.get() + text.size(), 0, simdjson::SIMDJSON_PADDING);
-  if (buffers_->parser.iterate(buffers_->text.get(), text.size(), buffers_->capacity).get(doc_) !=
-      simdjson::SUCCESS) {
-    buffers_->in_use = false;
-    if (!borrowed_) delete buffers_;
-    ThrowSyntax();
-  }
-  root_ = std::make_unique<TQZJsonValue>(doc_, buffers_->text.get() + text.size(), &depth_);
-  const TQZJsonValue::TType type = root_->Type();
-  root_scalar_ = type != TQZJsonValue::TType::kObject && type != TQZJsonValue::TType::kArray;
+}
+
+void JsonDocument::ReleaseBuffers() {
+  buffers_->in_use = false;
+  if (!borrowed_) delete buffers_;
 }
 
 JsonDocument::~JsonDocument() {
   root_.reset();
-  buffers_->in_use = false;
-  if (!borrowed_) delete buffers_;
+  ReleaseBuffers();
 }
 
 bool JsonDocument::AtEnd() {

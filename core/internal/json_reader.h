@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -115,7 +116,7 @@ class JsonObjectReader {
   simdjson::ondemand::object_iterator end_;
   bool at_end_ = false;
   std::string_view key_;
-  std::unique_ptr<TQZJsonValue> value_;
+  std::optional<TQZJsonValue> value_;
 };
 
 // A parse of one text; the document lives as long as the session.
@@ -136,6 +137,8 @@ class JsonDocument {
   struct Buffers;
 
  private:
+  void ReleaseBuffers();
+
   Buffers* buffers_;
   bool borrowed_;
   int depth_ = 0;

@@ -119,7 +119,7 @@ TEST(JsonDecodeTest, FailedNestedDecodeLeavesTheVariableEmpty) {
 }
 
 TEST(JsonDecodeTest, TextThatIsNotJsonGivesNoValue) {
-  for (const char* text : {"", "null", " null ", "{", R"({"propInt": 1} x)", R"({"propInt": 01})",
+  for (const char* text : {"", "]", "}", "null", " null ", "{", R"({"propInt": 1} x)", R"({"propInt": 01})",
                            R"({"propInt": 1,})", R"({"other": [1 2], "propInt": 1})",
                            R"({"other": tru, "propInt": 1})", "\xff{}",
                            // content errors count only in JSON text

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/QZ.Connection.DataTypes.h"
@@ -164,10 +165,9 @@ TEST(TQZTypeInfoTest, RefusesBrokenDescriptorsEveryTime) {
   };
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.descriptor);
-    auto node = std::make_unique<TQZTypeNode>("Test.Broken");
-    TQZTypeInfo::Register(*node, row.descriptor, kRefs);
+    const TQZTypeNode node("Test.Broken", row.descriptor, kRefs);
     for (int attempt = 0; attempt < 2; ++attempt) {  // nothing half-built is kept
-      EXPECT_THAT([&] { TQZTypeInfo::GetRef(*node); },
+      EXPECT_THAT([&] { TQZTypeInfo::GetRef(node); },
                   ThrowsMessage<EQZInvalidType>(HasSubstr(row.problem)));
     }
   }
@@ -205,6 +205,33 @@ TEST(TQZTypeInfoTest, LimitsNestingInOneDescriptor) {
     EXPECT_THAT([&] { TQZTypeInfo::GetRef(*over_limit); },
                 ThrowsMessage<EQZInvalidType>(HasSubstr("nested too deep")));
   }
+}
+
+// Lazy parsing is safe across threads: whoever asks first parses, and no thread sees a type
+// before the whole parse that made it has finished.
+TEST(TQZTypeInfoTest, ParsesOnceWhenManyThreadsAskAtOnce) {
+  static TQZTypeNode left{"Test.Left"};
+  static TQZTypeNode right{"Test.Right"};
+  static const TQZRef kLeftRefs[] = {+[]() { return TQZTypeInfo::GetRef(right); }};
+  static const TQZRef kRightRefs[] = {+[]() { return TQZTypeInfo::GetRef(left); }};
+  TQZTypeInfo::Register(left, "O<right>@<x>S<y>AI", kLeftRefs);
+  TQZTypeInfo::Register(right, "O<left>@<z>MY", kRightRefs);
+  std::vector<const TQZTypeInfo*> seen(8);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    threads.emplace_back([&seen, i] {
+      const TQZTypeInfo* info = TQZTypeInfo::GetRef(i % 2 ? left : right);
+      const auto* object = static_cast<const QZObject::TTypeInfo*>(info);
+      // Complete as soon as it is seen: the property index is built.
+      if (object->Props().size() >= 2 && object->GetPropById(1) != nullptr) seen[i] = info;
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i], TQZTypeInfo::GetRef(i % 2 ? left : right)) << i;
+  }
+  EXPECT_EQ(ObjectType(TQZTypeInfo::GetRef(left))->GetPropByName("right")->type,
+            TQZTypeInfo::GetRef(right));
 }
 
 }  // namespace
