@@ -1,12 +1,14 @@
 // Which way of reading a large list answer is fastest, and what do the decoded objects cost in
-// memory: the typed decode through the registry against simdjson into hand-written structs and
-// against nlohmann/json's parse, on the same ~2 MB Drive-like file list (nested objects, lists,
-// a map, int64 as strings, dates, a union). The run ends with the ratios and memory figures.
+// memory: the typed decode through the registry against simdjson into hand-written structs,
+// nlohmann/json's parse and RapidJSON's bare SAX parse (the reader the core could have used), on
+// the same ~2 MB Drive-like file list (nested objects, lists, a map, int64 as strings, dates, a
+// union). The run ends with the ratios and memory figures.
 //
 // Run on the project machine (AMD EPYC, 8 cores; g++ 12.2, RelWithDebInfo, 2025-12-16):
 //   see the issue note of #2 for the figures.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <rapidjson/reader.h>
 
 #include <cstdio>
 #include <map>
@@ -67,6 +69,26 @@ void BM_SimdjsonStructs(benchmark::State& state) {
 }
 BENCHMARK(BM_SimdjsonStructs)->Unit(benchmark::kMillisecond);
 
+// RapidJSON's SAX reader with raw number text and UTF-8 validation, into a handler that keeps
+// nothing: the least that a reader built on it would cost, before any decoding.
+struct NullHandler : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, NullHandler> {
+  bool Default() { return true; }
+};
+
+void BM_RapidjsonSaxParse(benchmark::State& state) {
+  constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag |
+                              rapidjson::kParseIterativeFlag |
+                              rapidjson::kParseValidateEncodingFlag;
+  for (auto _ : state) {
+    rapidjson::Reader reader;
+    rapidjson::StringStream stream(Answer().c_str());
+    NullHandler handler;
+    if (!reader.Parse<kFlags>(stream, handler)) state.SkipWithError("not parsed");
+  }
+  SetBytes(state);
+}
+BENCHMARK(BM_RapidjsonSaxParse)->Unit(benchmark::kMillisecond);
+
 void BM_NlohmannParse(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(Answer()));
   SetBytes(state);
@@ -116,6 +138,7 @@ int main(int argc, char** argv) {
   const double typed = reporter.Time("BM_TypedDecode");
   const double simd = reporter.Time("BM_SimdjsonStructs");
   const double nlohmann = reporter.Time("BM_NlohmannParse");
+  const double rapidjson = reporter.Time("BM_RapidjsonSaxParse");
   const double typed_memory = HeapPerJsonByte([] {
     auto v = std::make_unique<qz::TQZVariable>();
     FileListType()->DecodeJson(Answer(), *v);
@@ -133,6 +156,7 @@ int main(int argc, char** argv) {
   if (typed > 0 && simd > 0 && nlohmann > 0) {
     std::printf("typed decode speed / simdjson into structs: %.2f (target >= 0.5)\n", simd / typed);
     std::printf("typed decode speed / nlohmann parse: %.1f (target >= 10)\n", nlohmann / typed);
+    std::printf("RapidJSON SAX parse alone / typed decode (time): %.2f\n", rapidjson / typed);
   }
   std::printf("decoded objects: %.2f heap bytes per JSON byte (target <= 2); structs: %.2f\n",
               typed_memory, struct_memory);

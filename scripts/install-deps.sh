@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libssl-dev openssl
-  libsimdjson-dev nlohmann-json3-dev
+  libsimdjson-dev nlohmann-json3-dev rapidjson-dev
   libzip-dev zlib1g-dev
   qt6-base-dev fonts-dejavu-core
 )
