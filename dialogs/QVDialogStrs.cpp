@@ -1,9 +1,10 @@
 #include "dialogs/QVDialogStrs.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <variant>
+
+#include "platform/rtl/ascii_text.h"
 
 namespace qz {
 
@@ -96,8 +97,8 @@ struct Table {
 int CompareText(const std::string& a, const std::string& b) {
   std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    int x = std::tolower(static_cast<unsigned char>(a[i]));
-    int y = std::tolower(static_cast<unsigned char>(b[i]));
+    auto x = static_cast<unsigned char>(rtl::AsciiLower(a[i]));
+    auto y = static_cast<unsigned char>(rtl::AsciiLower(b[i]));
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);

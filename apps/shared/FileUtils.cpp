@@ -14,14 +14,15 @@
 
 #include "apps/shared/internal/errors.h"
 #include "apps/shared/internal/text.h"
+#include "platform/rtl/ascii_text.h"
 #include "platform/rtl/date_time.h"
 
 namespace qz {
 namespace {
 
 namespace fs = std::filesystem;
+using rtl::SameText;
 using setup_internal::RaiseOSError;
-using setup_internal::SameText;
 using setup_internal::Trim;
 
 constexpr char kLineBreak[] = "\r\n";

@@ -7,6 +7,7 @@
 #include "apps/shared/internal/text.h"
 #include "apps/shared/internal/top_level_windows.h"
 #include "platform/registry/registry_store.h"
+#include "platform/rtl/ascii_text.h"
 
 namespace qz {
 namespace {
@@ -16,7 +17,6 @@ using registry::Key;
 using registry::Store;
 using setup_internal::ReplaceAllIgnoreCase;
 using setup_internal::Trim;
-using setup_internal::UpperCase;
 
 constexpr TPXTIDEPlatforms kWin32Win64{0b011};
 constexpr TPXTIDEPlatforms kAllThree{0b111};
@@ -223,7 +223,7 @@ std::string TPXTIDEParams::ExpandPath(const std::string& path, TPXTIDEPlatform p
   result = ReplaceAllIgnoreCase(result, "$(BDSPROJECTSDIR)",
                                 TFileUtils::MyDocumentsDir() + "/Borland Studio Projects");
   // The common folder is asked for afresh, but only when the path needs it.
-  if (UpperCase(result).find("$(BDSCOMMONDIR)") != std::string::npos) {
+  if (rtl::FindText(result, "$(BDSCOMMONDIR)") != std::string_view::npos) {
     result = ReplaceAllIgnoreCase(result, "$(BDSCOMMONDIR)", CommonDir());
   }
   result = ReplaceAllIgnoreCase(result, "$(PLATFORM)", PlatformName(platform));
@@ -267,7 +267,7 @@ void TPXTIDEParams::CleaupIDE(TPXTIdeCleanup kind, const TOutputProc& output) {
 bool TPXTIDEParams::IsRunning() const {
   std::string full_name(IdeInfo(Version).full_name);
   for (const auto& window : setup_internal::ListTopLevelWindows()) {
-    if (UpperCase(window.class_name) == kMainWindowClass &&
+    if (rtl::SameText(window.class_name, kMainWindowClass) &&
         window.caption.find(full_name) != std::string::npos) {
       return true;
     }
@@ -305,7 +305,7 @@ TPXTIDEParams& TPXTIDEList::Items(TPXTIDE index) const {
 
 bool TPXTIDEList::IsIDERunning() {
   for (const auto& window : setup_internal::ListTopLevelWindows()) {
-    if (UpperCase(window.class_name) == kMainWindowClass) return true;
+    if (rtl::SameText(window.class_name, kMainWindowClass)) return true;
   }
   return false;
 }

@@ -10,6 +10,7 @@
 #include "apps/shared/IDEUtils.h"
 #include "apps/shared/internal/text.h"
 #include "platform/registry/registry_store.h"
+#include "platform/rtl/ascii_text.h"
 
 namespace qz {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using registry::Hive;
 using registry::Store;
-using setup_internal::SameText;
+using rtl::SameText;
 
 constexpr std::array<std::string_view, 5> kPackagePatterns = {
     "dclpxt*%s.%s", "pxtrt*%s.%s", "dclqz*%s.%s", "qz*%s.%s", "pxtpostbuild*%s.%s"};

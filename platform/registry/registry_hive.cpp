@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/rtl/ascii_text.h"
+
 namespace qz::registry {
 namespace {
-
-char FoldChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The path without leading and trailing separators; throws for an empty component or a control
 // character, which the store's file format cannot hold in a key line.
@@ -25,14 +25,8 @@ std::string NormalizePath(std::string_view path) {
 
 std::string FoldName(std::string_view name) {
   std::string folded(name);
-  std::transform(folded.begin(), folded.end(), folded.begin(), FoldChar);
+  std::transform(folded.begin(), folded.end(), folded.begin(), rtl::AsciiLower);
   return folded;
-}
-
-bool NamesEqual(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return FoldChar(x) == FoldChar(y);
-         });
 }
 
 std::vector<std::string> Key::ValueNames() const {
@@ -44,7 +38,7 @@ std::vector<std::string> Key::ValueNames() const {
 
 const Value* Key::Find(std::string_view name) const {
   auto it = std::find_if(values_.begin(), values_.end(),
-                         [&](const Value& value) { return NamesEqual(value.name, name); });
+                         [&](const Value& value) { return rtl::SameText(value.name, name); });
   return it == values_.end() ? nullptr : &*it;
 }
 
@@ -71,7 +65,7 @@ std::optional<Binary> Key::ReadBinary(std::string_view name) const {
 
 void Key::Write(std::string_view name, Data data) {
   for (Value& value : values_) {
-    if (NamesEqual(value.name, name)) {
+    if (rtl::SameText(value.name, name)) {
       value.data = std::move(data);
       return;
     }
@@ -81,7 +75,7 @@ void Key::Write(std::string_view name, Data data) {
 
 bool Key::Delete(std::string_view name) {
   auto it = std::find_if(values_.begin(), values_.end(),
-                         [&](const Value& value) { return NamesEqual(value.name, name); });
+                         [&](const Value& value) { return rtl::SameText(value.name, name); });
   if (it == values_.end()) return false;
   values_.erase(it);
   return true;

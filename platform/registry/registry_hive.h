@@ -80,6 +80,5 @@ class QZ_EXPORT Hive {
 
 // ASCII case folding as the store compares names.
 std::string FoldName(std::string_view name);
-bool NamesEqual(std::string_view a, std::string_view b);
 
 }  // namespace qz::registry

@@ -1,10 +1,10 @@
 #include "platform/ui/color.h"
 
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <utility>
 
+#include "platform/rtl/ascii_text.h"
 #include "platform/ui/exceptions.h"
 
 namespace qz::ui {
@@ -82,16 +82,6 @@ constexpr std::array<Color, 31> kSystemPalette = {
     RGB(0xD7, 0xE4, 0xF2), RGB(0x33, 0x99, 0xFF), RGB(0xF0, 0xF0, 0xF0),
 };
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
-
 bool ParseInteger(std::string_view text, std::int64_t& value) {
   std::string_view s = text;
   bool negative = false;
@@ -150,7 +140,7 @@ std::string ColorToString(Color color) {
 
 Color StringToColor(std::string_view text) {
   for (const auto& named : kNames) {
-    if (EqualsIgnoringCase(named.name, text)) return named.color;
+    if (rtl::SameText(named.name, text)) return named.color;
   }
   std::int64_t value = 0;
   if (!ParseInteger(text, value)) {

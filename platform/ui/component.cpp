@@ -1,19 +1,12 @@
 #include "platform/ui/component.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "platform/rtl/ascii_text.h"
 #include "platform/ui/exceptions.h"
 
 namespace qz::ui {
 namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 void Erase(std::vector<Component*>& list, Component* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
@@ -64,7 +57,7 @@ void Component::SetName(const std::string& name) {
 Component* Component::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
   for (Component* c : components_) {
-    if (SameName(c->name_, name)) return c;
+    if (rtl::SameText(c->name_, name)) return c;
   }
   return nullptr;
 }

@@ -1,25 +1,15 @@
 #include "platform/ui/ini_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "platform/rtl/ascii_text.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/text.h"
 
 namespace qz::ui {
-namespace {
-
-bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-}  // namespace
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) { Load(); }
 
@@ -44,7 +34,7 @@ void IniFile::Load() {
         value.back() == value.front())
       value = value.substr(1, value.size() - 2);
     auto it = std::find_if(current->entries.begin(), current->entries.end(),
-                           [&](const Entry& e) { return SameName(e.key, key); });
+                           [&](const Entry& e) { return rtl::SameText(e.key, key); });
     if (it == current->entries.end()) current->entries.push_back({key, value});
   }
 }
@@ -73,14 +63,14 @@ void IniFile::Save() const {
 
 const IniFile::Section* IniFile::Find(const std::string& section) const {
   for (const Section& s : sections_) {
-    if (SameName(s.name, section)) return &s;
+    if (rtl::SameText(s.name, section)) return &s;
   }
   return nullptr;
 }
 
 IniFile::Section& IniFile::FindOrAdd(const std::string& section) {
   for (Section& s : sections_) {
-    if (SameName(s.name, section)) return s;
+    if (rtl::SameText(s.name, section)) return s;
   }
   sections_.push_back({section, {}});
   return sections_.back();
@@ -90,7 +80,7 @@ std::string IniFile::ReadString(const std::string& section, const std::string& k
                                 const std::string& fallback) const {
   if (const Section* s = Find(section)) {
     for (const Entry& e : s->entries) {
-      if (SameName(e.key, key)) return e.value;
+      if (rtl::SameText(e.key, key)) return e.value;
     }
   }
   return fallback;
@@ -125,7 +115,7 @@ void IniFile::WriteString(const std::string& section, const std::string& key,
                           const std::string& value) {
   Section& s = FindOrAdd(section);
   auto it = std::find_if(s.entries.begin(), s.entries.end(),
-                         [&](const Entry& e) { return SameName(e.key, key); });
+                         [&](const Entry& e) { return rtl::SameText(e.key, key); });
   if (it == s.entries.end())
     s.entries.push_back({key, value});
   else
@@ -146,7 +136,7 @@ bool IniFile::SectionExists(const std::string& section) const { return Find(sect
 bool IniFile::ValueExists(const std::string& section, const std::string& key) const {
   if (const Section* s = Find(section)) {
     for (const Entry& e : s->entries) {
-      if (SameName(e.key, key)) return true;
+      if (rtl::SameText(e.key, key)) return true;
     }
   }
   return false;
@@ -162,7 +152,7 @@ std::vector<std::string> IniFile::ReadSection(const std::string& section) const 
 
 void IniFile::EraseSection(const std::string& section) {
   auto it = std::find_if(sections_.begin(), sections_.end(),
-                         [&](const Section& s) { return SameName(s.name, section); });
+                         [&](const Section& s) { return rtl::SameText(s.name, section); });
   if (it == sections_.end()) return;
   sections_.erase(it);
   Save();
@@ -170,9 +160,9 @@ void IniFile::EraseSection(const std::string& section) {
 
 void IniFile::DeleteKey(const std::string& section, const std::string& key) {
   for (Section& s : sections_) {
-    if (!SameName(s.name, section)) continue;
+    if (!rtl::SameText(s.name, section)) continue;
     auto it = std::find_if(s.entries.begin(), s.entries.end(),
-                           [&](const Entry& e) { return SameName(e.key, key); });
+                           [&](const Entry& e) { return rtl::SameText(e.key, key); });
     if (it == s.entries.end()) return;
     s.entries.erase(it);
     Save();

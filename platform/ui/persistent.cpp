@@ -1,24 +1,10 @@
 #include "platform/ui/persistent.h"
 
-#include <cctype>
-
+#include "platform/rtl/ascii_text.h"
 #include "platform/ui/component.h"
 #include "platform/ui/exceptions.h"
 
 namespace qz::ui {
-namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 ClassInfo::ClassInfo(std::string_view name, const ClassInfo* parent, Factory factory,
                      std::vector<PropertyInfo> properties)
@@ -34,7 +20,7 @@ bool ClassInfo::InheritsFrom(const ClassInfo& other) const {
 const PropertyInfo* ClassInfo::FindProperty(std::string_view name) const {
   for (const ClassInfo* c = this; c != nullptr; c = c->parent_) {
     for (const auto& property : c->properties_) {
-      if (SameName(property.name, name)) return &property;
+      if (rtl::SameText(property.name, name)) return &property;
     }
   }
   return nullptr;

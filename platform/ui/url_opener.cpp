@@ -5,10 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/rtl/ascii_text.h"
 
 extern char** environ;
 
@@ -72,11 +73,8 @@ bool SpawnXdgOpen(const std::string& url) {
 }
 
 bool HasScheme(std::string_view url, std::string_view scheme) {
-  if (url.size() <= scheme.size() || url[scheme.size()] != ':') return false;
-  for (std::size_t i = 0; i < scheme.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
-  }
-  return true;
+  return url.size() > scheme.size() && url[scheme.size()] == ':' &&
+         rtl::StartsWithText(url, scheme);
 }
 
 }  // namespace

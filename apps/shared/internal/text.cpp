@@ -1,41 +1,17 @@
 #include "apps/shared/internal/text.h"
 
-#include <algorithm>
+#include "platform/rtl/ascii_text.h"
 
 namespace qz::setup_internal {
-namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-}  // namespace
-
-bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Upper(x) == Upper(y); });
-}
-
-std::string UpperCase(std::string_view text) {
-  std::string upper(text);
-  std::transform(upper.begin(), upper.end(), upper.begin(), Upper);
-  return upper;
-}
-
-std::string Trim(std::string_view text) {
-  while (!text.empty() && IsTrimmed(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsTrimmed(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
+std::string Trim(std::string_view text) { return std::string(rtl::TrimBlanks(text)); }
 
 std::string ReplaceAllIgnoreCase(std::string_view text, std::string_view from,
                                  std::string_view to) {
   if (from.empty()) return std::string(text);
-  std::string upper_text = UpperCase(text);
-  std::string upper_from = UpperCase(from);
   std::string result;
   std::size_t start = 0;
-  for (std::size_t at; (at = upper_text.find(upper_from, start)) != std::string::npos;) {
+  for (std::size_t at; (at = rtl::FindText(text, from, start)) != std::string_view::npos;) {
     result.append(text.substr(start, at - start));
     result.append(to);
     start = at + from.size();

@@ -1,5 +1,6 @@
-// Small text helpers of the setup units: ASCII case-insensitive comparison and replacement,
-// trimming as the run-time library trims (every character up to the blank), line splitting.
+// Small text helpers of the setup units: ASCII case-insensitive replacement, trimming as the
+// run-time library trims (every character up to the blank), line splitting. Comparison without
+// regard to case is rtl::SameText.
 #pragma once
 
 #include <string>
@@ -8,8 +9,6 @@
 
 namespace qz::setup_internal {
 
-bool SameText(std::string_view a, std::string_view b);
-std::string UpperCase(std::string_view text);
 // The text without characters <= ' ' at both ends.
 std::string Trim(std::string_view text);
 // Every occurrence of `from` replaced by `to`, matching `from` without regard to ASCII case.
