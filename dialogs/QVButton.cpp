@@ -65,16 +65,8 @@ const SchemeKey kSchemeKeys[] = {
 
 // The push-button frame of the classic style: raised, or sunk while pushed.
 void DrawPushFrame(ui::Canvas& canvas, const TRect& r, bool pushed, bool hot) {
-  TColor light = pushed ? ui::clBtnShadow : ui::clBtnHighlight;
-  TColor dark = pushed ? ui::clBtnHighlight : ui::cl3DDkShadow;
-  canvas.GetPen().color = light;
-  canvas.MoveTo(r.left, r.bottom - 1);
-  canvas.LineTo(r.left, r.top);
-  canvas.LineTo(r.right, r.top);
-  canvas.GetPen().color = dark;
-  canvas.MoveTo(r.right - 1, r.top);
-  canvas.LineTo(r.right - 1, r.bottom - 1);
-  canvas.LineTo(r.left - 1, r.bottom - 1);
+  canvas.DrawBevel(r, pushed ? ui::clBtnShadow : ui::clBtnHighlight,
+                   pushed ? ui::clBtnHighlight : ui::cl3DDkShadow);
   if (hot) {
     canvas.GetBrush().color = ui::clHighlight;
     canvas.FrameRect(r.Inflated(-1, -1));

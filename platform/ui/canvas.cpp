@@ -123,6 +123,17 @@ void Canvas::LineTo(int x, int y) {
   p.drawLine(from.x, from.y, ex, ey);
 }
 
+void Canvas::DrawBevel(const Rect& rect, Color top_left, Color bottom_right) {
+  pen_.color = top_left;
+  MoveTo(rect.left, rect.bottom - 1);
+  LineTo(rect.left, rect.top);
+  LineTo(rect.right, rect.top);
+  pen_.color = bottom_right;
+  MoveTo(rect.right - 1, rect.top);
+  LineTo(rect.right - 1, rect.bottom - 1);
+  LineTo(rect.left - 1, rect.bottom - 1);
+}
+
 void Canvas::Polygon(const std::vector<Point>& points) {
   if (!HandleAllocated() || points.empty()) return;
   QPolygon polygon;

@@ -59,6 +59,9 @@ class QZ_EXPORT Canvas {
   void Ellipse(const Rect& rect);
   void MoveTo(int x, int y);
   void LineTo(int x, int y);  // excludes the end point
+  // The one-pixel edge of a raised or sunken box, drawn with the pen: top and left in
+  // `top_left`, right and bottom in `bottom_right` (the pen keeps that colour).
+  void DrawBevel(const Rect& rect, Color top_left, Color bottom_right);
   Point PenPos() const { return pen_pos_; }
   void Polygon(const std::vector<Point>& points);
   void GradientFill(const Rect& rect, Color start, Color end, GradientDirection direction);

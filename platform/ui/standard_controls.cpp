@@ -234,16 +234,8 @@ void SpeedButton::Paint() {
   canvas.FillRect(r);
   bool pressed = state_ == SpeedButtonState::bsDown || state_ == SpeedButtonState::bsExclusive;
   if (!flat_ || mouse_in_control_ || pressed) {
-    Color light = pressed ? clBtnShadow : clBtnHighlight;
-    Color dark = pressed ? clBtnHighlight : clBtnShadow;
-    canvas.GetPen().color = light;
-    canvas.MoveTo(r.left, r.bottom - 1);
-    canvas.LineTo(r.left, r.top);
-    canvas.LineTo(r.right, r.top);
-    canvas.GetPen().color = dark;
-    canvas.MoveTo(r.right - 1, r.top);
-    canvas.LineTo(r.right - 1, r.bottom - 1);
-    canvas.LineTo(r.left - 1, r.bottom - 1);
+    canvas.DrawBevel(r, pressed ? clBtnShadow : clBtnHighlight,
+                     pressed ? clBtnHighlight : clBtnShadow);
   }
   if (glyph_.HasGraphic()) {
     int offset = pressed ? 1 : 0;
@@ -590,16 +582,8 @@ void Panel::Paint() {
   canvas.GetBrush().color = GetColor();
   canvas.FillRect(r);
   if (bevel_outer_ == BevelStyle::bvNone) return;
-  Color top_left = bevel_outer_ == BevelStyle::bvRaised ? clBtnHighlight : clBtnShadow;
-  Color bottom_right = bevel_outer_ == BevelStyle::bvRaised ? clBtnShadow : clBtnHighlight;
-  canvas.GetPen().color = top_left;
-  canvas.MoveTo(r.left, r.bottom - 1);
-  canvas.LineTo(r.left, r.top);
-  canvas.LineTo(r.right, r.top);
-  canvas.GetPen().color = bottom_right;
-  canvas.MoveTo(r.right - 1, r.top);
-  canvas.LineTo(r.right - 1, r.bottom - 1);
-  canvas.LineTo(r.left - 1, r.bottom - 1);
+  bool raised = bevel_outer_ == BevelStyle::bvRaised;
+  canvas.DrawBevel(r, raised ? clBtnHighlight : clBtnShadow, raised ? clBtnShadow : clBtnHighlight);
   if (!Caption().empty()) {
     canvas.GetBrush().style = BrushStyle::bsClear;
     canvas.SetFont(GetFont());
