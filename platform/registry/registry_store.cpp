@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/registry/registry_format.h"
+#include "platform/rtl/private_file.h"
 #include "platform/rtl/unique_fd.h"
 
 namespace qz::registry {
@@ -38,30 +39,13 @@ void CreatePrivateDirs(const fs::path& dir) {
   }
 }
 
-void WriteAll(int fd, const std::string& text, const fs::path& path) {
-  for (std::size_t done = 0; done < text.size();) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ThrowFileError("Cannot write registry", path, errno);
-    done += static_cast<std::size_t>(n);
-  }
-}
-
-// Writes the text next to `file` and renames it over `file`.
-void ReplaceFile(const fs::path& file, const std::string& text) {
-  std::string temp = file.string() + ".XXXXXX";
-  int fd = mkstemp(temp.data());  // created with mode 0600
-  if (fd < 0) ThrowFileError("Cannot write registry", file, errno);
-  rtl::UniqueFd guard(fd);
+// Runs one of the run-time library's file operations, reporting its failure as a registry error.
+template <typename Operation>
+auto RegistryFileOperation(const Operation& operation) {
   try {
-    WriteAll(fd, text, file);
-    if (fsync(fd) != 0) ThrowFileError("Cannot write registry", file, errno);
-    if (rename(temp.c_str(), file.c_str()) != 0) {
-      ThrowFileError("Cannot replace registry", file, errno);
-    }
-  } catch (...) {
-    unlink(temp.c_str());
-    throw;
+    return operation();
+  } catch (const rtl::FileOpenError& error) {
+    throw ERegistryError(error.what());
   }
 }
 
@@ -89,20 +73,13 @@ Store Store::LocalMachine() {
 }
 
 Hive Store::Load() const {
-  rtl::UniqueFd fd(open(file_.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.Get() < 0) {
-    if (errno == ENOENT) return Hive();
-    ThrowFileError("Cannot read registry", file_, errno);
-  }
-  std::string text;
-  char buffer[16384];
-  for (;;) {
-    ssize_t n = read(fd.Get(), buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ThrowFileError("Cannot read registry", file_, errno);
-    if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
+  // No file is an empty store. The file is only ever replaced by a rename, never removed, so a
+  // file seen here can be opened; a check that fails is left to the read to report.
+  std::error_code check_error;
+  if (!fs::exists(file_, check_error) && !check_error) return Hive();
+  const rtl::Bytes bytes =
+      RegistryFileOperation([&] { return rtl::ReadWholeFile(file_.string()); });
+  const std::string text(bytes.begin(), bytes.end());
   std::string error;
   auto hive = registry_internal::ParseHive(text, error);
   if (!hive) throw ERegistryError("Damaged registry " + file_.string() + ": " + error);
@@ -119,7 +96,9 @@ void Store::Update(const std::function<void(Hive&)>& change) {
   }
   Hive hive = Load();
   change(hive);
-  ReplaceFile(file_, registry_internal::SerializeHive(hive));
+  const std::string text = registry_internal::SerializeHive(hive);
+  RegistryFileOperation(
+      [&] { rtl::WritePrivateFile(file_.string(), rtl::Bytes(text.begin(), text.end())); });
 }
 
 }  // namespace qz::registry

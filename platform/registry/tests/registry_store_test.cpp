@@ -88,5 +88,13 @@ TEST(RegistryStoreTest, ADamagedStoreIsReportedAndNotOverwritten) {
   EXPECT_EQ(text, "QZ Registry 1\n[K]\nbroken\n");
 }
 
+TEST(RegistryStoreTest, AnUnreadableStoreIsARegistryError) {
+  TempDir dir;
+  fs::create_directories(dir.path() / "user.reg");
+  Store store(dir.path() / "user.reg");
+  EXPECT_THROW(store.Load(), ERegistryError);
+  EXPECT_THROW(store.Update([](Hive&) {}), ERegistryError);
+}
+
 }  // namespace
 }  // namespace qz::registry
