@@ -6,13 +6,13 @@
 #include <string>
 
 #include "install/dll/Services.h"
-#include "install/dll/internal/utf16.h"
+#include "platform/rtl/utf16.h"
 
 namespace {
 
 using qz::TSetupServices;
-using qz::setup_internal::Utf16ToUtf8;
-using qz::setup_internal::Utf8ToUtf16;
+using qz::rtl::Utf16ToUtf8;
+using qz::rtl::Utf8ToUtf16;
 
 // The IDE list and the services, made on first use rather than at load, so that a registry
 // error reaches the caller as a last error instead of failing the load.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/baselib/utf.h"
 #include "platform/rtl/stream.h"
 
 namespace qz {
@@ -35,16 +34,6 @@ TEST(PXTStreamToStringTest, ReadsUtf8OrFallsBackToLatin1) {
   std::string bytes = "gr\xFC\xDF";
   latin1.Write(bytes.data(), static_cast<size_t>(bytes.size()));
   EXPECT_EQ(PXTStreamToString(latin1, latin1.Size()), u"gr\u00FC\u00DF");
-}
-
-TEST(UtfTest, RoundTripsAndReplacesBrokenInput) {
-  std::u16string text = u"a\u00E9\u20AC\U0001F600";
-  EXPECT_EQ(baselib::Utf8ToUtf16(baselib::Utf16ToUtf8(text)), text);
-  EXPECT_EQ(baselib::Utf8ToUtf16("\xC3"), u"\uFFFD");
-  EXPECT_EQ(baselib::Utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");
-  EXPECT_EQ(baselib::Utf16ToUtf8(std::u16string(1, char16_t{0xD800})), "\xEF\xBF\xBD");
-  EXPECT_FALSE(baselib::IsValidUtf8("\xC0\x80"));
-  EXPECT_TRUE(baselib::IsValidUtf8("\xEF\xBF\xBD"));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "platform/baselib/utf.h"
+#include "platform/rtl/utf16.h"
 
 #include <cstdint>
 
-namespace qz::baselib {
+namespace qz::rtl {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -109,4 +109,4 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-}  // namespace qz::baselib
+}  // namespace qz::rtl

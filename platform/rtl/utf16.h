@@ -1,0 +1,17 @@
+// Conversions between UTF-8 and UTF-16. Invalid input never throws: a bad UTF-8 byte or a lone
+// surrogate becomes U+FFFD.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/qz_export.h"
+
+namespace qz::rtl {
+
+QZ_EXPORT std::u16string Utf8ToUtf16(std::string_view text);
+QZ_EXPORT std::string Utf16ToUtf8(std::u16string_view text);
+// True when every byte sequence of `text` is well-formed UTF-8.
+QZ_EXPORT bool IsValidUtf8(std::string_view text);
+
+}  // namespace qz::rtl
