@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/QVUnicode.h"
+#include "platform/rtl/list_error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/exceptions.h"
@@ -125,7 +126,7 @@ bool TQVLinkRects::InLink(int x, int y) const {
 
 void TQVLinkRects::Check(int index) const {
   if (index >= Count()) throw ui::Exception("Invalid index");
-  if (index < 0) throw ui::Exception("List index out of bounds (" + std::to_string(index) + ")");
+  if (index < 0) throw rtl::ListError(index);
 }
 
 TRect TQVLinkRects::GetItem(int index) const {

@@ -42,7 +42,7 @@ class QZ_EXPORT TQVLinkRects {
   int Count() const { return static_cast<int>(FLinkRects.size()); }
   // Left and top edges inside, right and bottom outside.
   bool InLink(int x, int y) const;
-  // Throw ui::Exception "Invalid index" at or above Count, and the list's own
+  // Throw ui::Exception "Invalid index" at or above Count, and the list's own rtl::ListError
   // "List index out of bounds (<n>)" below 0.
   TRect GetItem(int index) const;
   void SetItem(int index, TRect rect);

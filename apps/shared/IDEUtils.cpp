@@ -297,8 +297,7 @@ bool TPXTIDEList::IsAvailable(TPXTIDE value) const {
 
 TPXTIDEParams& TPXTIDEList::Items(TPXTIDE index) const {
   if (!IsAvailable(index)) {
-    throw setup_internal::EListError("List index out of bounds (" +
-                                     std::to_string(static_cast<int>(index)) + ")");
+    throw setup_internal::EListError(static_cast<int>(index));
   }
   return *FItems[static_cast<std::size_t>(index)];
 }

@@ -1,10 +1,12 @@
 // Stand-ins for the run-time library's errors that the setup units raise: operating-system
-// errors, assertion failures and list index errors.
+// errors, assertion failures and (the run-time library's own) list index errors.
 #pragma once
 
 #include <source_location>
 #include <stdexcept>
 #include <string>
+
+#include "platform/rtl/list_error.h"
 
 namespace qz::setup_internal {
 
@@ -18,10 +20,7 @@ class EAssertionFailed : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class EListError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using EListError = rtl::ListError;
 
 // Throws EOSError with `prefix` followed by the system's text for `error` (errno).
 [[noreturn]] void RaiseOSError(const std::string& prefix, int error);

@@ -1,0 +1,16 @@
+// The error of the platform's lists: an index outside the list.
+#pragma once
+
+#include "platform/qz_export.h"
+#include "platform/rtl/exceptions.h"
+
+namespace qz::rtl {
+
+// "List index out of bounds (<index>)".
+class QZ_EXPORT ListError : public Exception {
+ public:
+  explicit ListError(int index);
+  ~ListError() override;
+};
+
+}  // namespace qz::rtl
