@@ -6,7 +6,6 @@
 #include "platform/rtl/binary_stream.h"
 
 namespace qz {
-namespace {}  // namespace
 
 namespace baselib {
 FilerError::~FilerError() = default;
@@ -16,7 +15,12 @@ void TWriter::Put(const void* data, size_t count) {
   if (stream_.Write(data, count) != count) throw rtl::WriteError();
 }
 
-void TWriter::WriteTag(TValueType tag) { Put(&tag, 1); }
+template <typename T>
+void TWriter::PutValue(T value) {
+  Put(&value, sizeof value);
+}
+
+void TWriter::WriteTag(TValueType tag) { PutValue(tag); }
 
 void TWriter::WriteListBegin() { WriteTag(TValueType::vaList); }
 
@@ -25,28 +29,25 @@ void TWriter::WriteListEnd() { WriteTag(TValueType::vaNull); }
 void TWriter::WriteInteger(int32_t value) {
   if (value >= std::numeric_limits<int8_t>::min() && value <= std::numeric_limits<int8_t>::max()) {
     WriteTag(TValueType::vaInt8);
-    auto v = static_cast<int8_t>(value);
-    Put(&v, sizeof v);
+    PutValue(static_cast<int8_t>(value));
   } else if (value >= std::numeric_limits<int16_t>::min() &&
              value <= std::numeric_limits<int16_t>::max()) {
     WriteTag(TValueType::vaInt16);
-    auto v = static_cast<int16_t>(value);
-    Put(&v, sizeof v);
+    PutValue(static_cast<int16_t>(value));
   } else {
     WriteTag(TValueType::vaInt32);
-    Put(&value, sizeof value);
+    PutValue(value);
   }
 }
 
 void TWriter::WriteFloat(double value) {
   WriteTag(TValueType::vaDouble);
-  Put(&value, sizeof value);
+  PutValue(value);
 }
 
 void TWriter::WriteString(std::u16string_view value) {
   WriteTag(TValueType::vaWString);
-  auto length = static_cast<uint32_t>(value.size());
-  Put(&length, sizeof length);
+  PutValue(static_cast<uint32_t>(value.size()));
   Put(value.data(), value.size() * sizeof(char16_t));
 }
 
@@ -54,11 +55,14 @@ void TReader::Read(void* buffer, size_t count) {
   if (count > 0 && stream_.Read(buffer, count) != count) throw rtl::ReadError();
 }
 
-TValueType TReader::ReadTag() {
-  uint8_t tag = 0;
-  Read(&tag, 1);
-  return static_cast<TValueType>(tag);
+template <typename T>
+T TReader::ReadValue() {
+  T value{};
+  Read(&value, sizeof value);
+  return value;
 }
+
+TValueType TReader::ReadTag() { return static_cast<TValueType>(ReadValue<uint8_t>()); }
 
 TValueType TReader::NextValue() {
   TValueType tag = ReadTag();
@@ -76,21 +80,12 @@ void TReader::ReadListEnd() {
 
 int32_t TReader::ReadInteger() {
   switch (ReadTag()) {
-    case TValueType::vaInt8: {
-      int8_t v = 0;
-      Read(&v, sizeof v);
-      return v;
-    }
-    case TValueType::vaInt16: {
-      int16_t v = 0;
-      Read(&v, sizeof v);
-      return v;
-    }
-    case TValueType::vaInt32: {
-      int32_t v = 0;
-      Read(&v, sizeof v);
-      return v;
-    }
+    case TValueType::vaInt8:
+      return ReadValue<int8_t>();
+    case TValueType::vaInt16:
+      return ReadValue<int16_t>();
+    case TValueType::vaInt32:
+      return ReadValue<int32_t>();
     default:
       throw baselib::FilerError("Invalid property value");
   }
@@ -98,16 +93,10 @@ int32_t TReader::ReadInteger() {
 
 double TReader::ReadFloat() {
   switch (ReadTag()) {
-    case TValueType::vaDouble: {
-      double v = 0;
-      Read(&v, sizeof v);
-      return v;
-    }
-    case TValueType::vaSingle: {
-      float v = 0;
-      Read(&v, sizeof v);
-      return v;
-    }
+    case TValueType::vaDouble:
+      return ReadValue<double>();
+    case TValueType::vaSingle:
+      return ReadValue<float>();
     default:
       throw baselib::FilerError("Invalid property value");
   }
@@ -116,8 +105,7 @@ double TReader::ReadFloat() {
 std::u16string TReader::ReadString() {
   TValueType tag = ReadTag();
   if (tag == TValueType::vaString) {
-    uint8_t length = 0;
-    Read(&length, 1);
+    const auto length = ReadValue<uint8_t>();
     std::string bytes(length, '\0');
     Read(bytes.data(), length);
     std::u16string text(bytes.size(), u'\0');
@@ -127,8 +115,7 @@ std::u16string TReader::ReadString() {
   if (tag != TValueType::vaWString && tag != TValueType::vaUTF8String) {
     throw baselib::FilerError("Invalid property value");
   }
-  uint32_t length = 0;
-  Read(&length, sizeof length);
+  const auto length = ReadValue<uint32_t>();
   // A length beyond what the stream still holds is refused before anything is allocated.
   int64_t bytes_needed = static_cast<int64_t>(length) * (tag == TValueType::vaWString ? 2 : 1);
   if (bytes_needed > stream_.Size() - stream_.Position()) {

@@ -49,6 +49,9 @@ class QZ_EXPORT TWriter {
   void WriteTag(TValueType tag);
   // Writes all of `data` or throws rtl::WriteError.
   void Put(const void* data, size_t count);
+  // Writes the bytes of `value` in the machine's order.
+  template <typename T>
+  void PutValue(T value);
   rtl::Stream& stream_;
 };
 
@@ -67,6 +70,9 @@ class QZ_EXPORT TReader {
  private:
   TValueType ReadTag();
   void Read(void* buffer, size_t count);
+  // Reads a `T` stored as its bytes in the machine's order.
+  template <typename T>
+  T ReadValue();
   rtl::Stream& stream_;
 };
 
