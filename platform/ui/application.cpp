@@ -19,6 +19,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/internal/canvas_impl.h"
 #include "platform/ui/internal/control_handle.h"
+#include "platform/ui/internal/guarded.h"
 
 namespace qz::ui {
 namespace {
@@ -64,14 +65,12 @@ class KeyPreviewFilter : public QObject {
     auto* key_event = static_cast<QKeyEvent*>(event);
     std::uint16_t key = ui_internal::VirtualKey(key_event);
     if (key == 0) return false;
-    try {
+    ui_internal::Guarded([&] {
       if (event->type() == QEvent::KeyPress)
         form->KeyDown(key, ui_internal::ShiftOf(key_event->modifiers()));
       else
         form->KeyUp(key, ui_internal::ShiftOf(key_event->modifiers()));
-    } catch (...) {
-      Application::HandleException(std::current_exception());
-    }
+    });
     return key == 0;
   }
 };
@@ -103,14 +102,7 @@ void Application::ProcessMessages() {
 void Application::PostTask(std::function<void()> task) {
   Initialize();
   QMetaObject::invokeMethod(
-      QCoreApplication::instance(),
-      [task = std::move(task)] {
-        try {
-          task();
-        } catch (...) {
-          HandleException(std::current_exception());
-        }
-      },
+      QCoreApplication::instance(), [task = std::move(task)] { ui_internal::Guarded(task); },
       Qt::QueuedConnection);
 }
 

@@ -7,11 +7,11 @@
 #include <QRegion>
 #include <algorithm>
 
-#include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/form.h"
 #include "platform/ui/internal/canvas_impl.h"
 #include "platform/ui/internal/control_handle.h"
+#include "platform/ui/internal/guarded.h"
 #include "platform/ui/internal/qt_convert.h"
 
 namespace qz::ui {
@@ -26,14 +26,6 @@ MouseButton ButtonOf(Qt::MouseButton button) {
   return MouseButton::mbLeft;
 }
 
-template <class F>
-void Guard(F&& f) {
-  try {
-    f();
-  } catch (...) {
-    Application::HandleException(std::current_exception());
-  }
-}
 }  // namespace
 
 ControlHandle& HandleOf(Control& control) { return *control.handle_; }
@@ -125,7 +117,7 @@ void PaintOwnDrawn(Control& control, QWidget& widget) {
   {
     Canvas canvas(CanvasOver(&buffer));
     canvas.SetFont(control.GetFont());
-    Guard([&] { control.PaintTo(canvas); });
+    Guarded([&] { control.PaintTo(canvas); });
   }
   QPainter painter(&widget);
   painter.drawImage(0, 0, buffer);
@@ -137,7 +129,7 @@ bool ForwardMousePress(Control& control, ControlHandle& handle, QMouseEvent* eve
   QPoint p = event->position().toPoint();
   if (handle.own_drawn && button == MouseButton::mbLeft && (control.Style() & csClickEvents))
     handle.click_pending = true;
-  Guard([&] {
+  Guarded([&] {
     control.MouseDown(button, ShiftOf(event->modifiers(), event->buttons()), p.x(), p.y());
   });
   return handle.own_drawn;
@@ -151,9 +143,9 @@ bool ForwardMouseRelease(Control& control, ControlHandle& handle, QMouseEvent* e
   bool click = handle.own_drawn && handle.click_pending && button == MouseButton::mbLeft &&
                control.ClientRect().Contains({p.x(), p.y()});
   if (button == MouseButton::mbLeft) handle.click_pending = false;
-  if (click) Guard([&] { control.Click(); });
+  if (click) Guarded([&] { control.Click(); });
   if (alive) {
-    Guard([&] {
+    Guarded([&] {
       control.MouseUp(button, ShiftOf(event->modifiers(), event->buttons()), p.x(), p.y());
     });
   }
@@ -167,9 +159,9 @@ bool ForwardMouseDoubleClick(Control& control, ControlHandle& handle, QMouseEven
   Mouse::SetButtonDown(button, true);
   ComponentRef<Control> alive(&control);
   if (button == MouseButton::mbLeft && (control.Style() & csDoubleClicks))
-    Guard([&] { control.DblClick(); });
+    Guarded([&] { control.DblClick(); });
   if (alive) {
-    Guard([&] {
+    Guarded([&] {
       control.MouseDown(button, ShiftOf(event->modifiers(), event->buttons()) | ssDouble, p.x(),
                         p.y());
     });
@@ -179,17 +171,17 @@ bool ForwardMouseDoubleClick(Control& control, ControlHandle& handle, QMouseEven
 
 void ForwardMouseMove(Control& control, QMouseEvent* event) {
   QPoint p = event->position().toPoint();
-  Guard([&] { control.MouseMove(ShiftOf(event->modifiers(), event->buttons()), p.x(), p.y()); });
+  Guarded([&] { control.MouseMove(ShiftOf(event->modifiers(), event->buttons()), p.x(), p.y()); });
 }
 
 void ForwardEnter(Control& control, ControlHandle& handle) {
   handle.mouse_inside = true;
-  Guard([&] { control.MouseEnter(); });
+  Guarded([&] { control.MouseEnter(); });
 }
 
 void ForwardLeave(Control& control, ControlHandle& handle) {
   handle.mouse_inside = false;
-  Guard([&] { control.MouseLeave(); });
+  Guarded([&] { control.MouseLeave(); });
 }
 
 bool ForwardKeyPress(Control& control, QKeyEvent* event) {
@@ -197,7 +189,7 @@ bool ForwardKeyPress(Control& control, QKeyEvent* event) {
   ShiftState shift = ShiftOf(event->modifiers());
   bool consumed = false;
   ComponentRef<Control> alive(&control);
-  Guard([&] {
+  Guarded([&] {
     if (key != 0) {
       control.KeyDown(key, shift);
       if (key == 0) {
@@ -221,7 +213,7 @@ bool ForwardKeyRelease(Control& control, QKeyEvent* event) {
   std::uint16_t key = VirtualKey(event);
   if (key == 0) return false;
   bool consumed = false;
-  Guard([&] {
+  Guarded([&] {
     control.KeyUp(key, ShiftOf(event->modifiers()));
     consumed = key == 0;
   });
@@ -230,7 +222,7 @@ bool ForwardKeyRelease(Control& control, QKeyEvent* event) {
 }
 
 void ForwardFocus(Control& control, bool focused) {
-  Guard([&] {
+  Guarded([&] {
     if (focused)
       control.DoEnter();
     else

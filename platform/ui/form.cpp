@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/internal/control_handle.h"
+#include "platform/ui/internal/guarded.h"
 #include "platform/ui/internal/qt_convert.h"
 
 namespace qz::ui {
@@ -41,22 +42,12 @@ class FormWidget : public ui_internal::Bridged<QWidget> {
   }
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
-    if (Form* f = form()) {
-      try {
-        f->WindowClosing();
-      } catch (...) {
-        Application::HandleException(std::current_exception());
-      }
-    }
+    if (Form* f = form()) ui_internal::Guarded([f] { f->WindowClosing(); });
   }
   void changeEvent(QEvent* event) override {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && form() != nullptr) {
-      try {
-        form()->WindowActivated(isActiveWindow());
-      } catch (...) {
-        Application::HandleException(std::current_exception());
-      }
+      ui_internal::Guarded([this] { form()->WindowActivated(isActiveWindow()); });
     }
   }
   void resizeEvent(QResizeEvent* event) override {
@@ -80,13 +71,7 @@ Form::Form(Component* owner) : WinControl(owner) {
 
 Form::~Form() {
   Destroying();
-  if (OnDestroy) {
-    try {
-      OnDestroy(this);
-    } catch (...) {
-      Application::HandleException(std::current_exception());
-    }
-  }
+  if (OnDestroy) ui_internal::Guarded([this] { OnDestroy(this); });
   if (Application::MainForm() == this) Application::SetMainForm(nullptr);
 }
 

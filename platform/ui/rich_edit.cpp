@@ -8,8 +8,8 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 
-#include "platform/ui/application.h"
 #include "platform/ui/internal/control_handle.h"
+#include "platform/ui/internal/guarded.h"
 #include "platform/ui/internal/qt_convert.h"
 #include "platform/ui/text.h"
 
@@ -42,12 +42,10 @@ class LinkBrowser : public ui_internal::Bridged<QTextBrowser> {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() == Qt::LeftButton) {
         QPoint p = mouse->position().toPoint();
-        try {
-          if (static_cast<RichEdit*>(control_)->PressAt(p.x(), p.y())) return true;
-        } catch (...) {
-          Application::HandleException(std::current_exception());
-          return true;
-        }
+        bool taken = true;  // also when the press handler threw
+        ui_internal::Guarded(
+            [&] { taken = static_cast<RichEdit*>(control_)->PressAt(p.x(), p.y()); });
+        if (taken) return true;
       }
     }
     return QTextBrowser::eventFilter(watched, event);
@@ -111,15 +109,13 @@ void RichEdit::SetAutoUrlDetect(bool on) {
 void RichEdit::CreateNativeWidget() {
   auto* browser = new LinkBrowser(this);
   QObject::connect(browser, &QTextBrowser::textChanged, [this, browser] {
-    try {
+    ui_internal::Guarded([&] {
       std::string text = ui_internal::FromQString(browser->toPlainText());
       if (text != Text()) {
         Control::SetCaption(text);
         if (OnChange) OnChange(this);
       }
-    } catch (...) {
-      Application::HandleException(std::current_exception());
-    }
+    });
   });
   Native().widget = browser;
 }

@@ -8,10 +8,10 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/form.h"
 #include "platform/ui/internal/control_handle.h"
+#include "platform/ui/internal/guarded.h"
 #include "platform/ui/internal/image_data.h"
 #include "platform/ui/internal/qt_convert.h"
 #include "platform/ui/text.h"
@@ -20,16 +20,8 @@ namespace qz::ui {
 namespace {
 
 using ui_internal::Bridged;
+using ui_internal::Guarded;
 using ui_internal::ToQString;
-
-template <class F>
-void Guarded(F&& f) {
-  try {
-    f();
-  } catch (...) {
-    Application::HandleException(std::current_exception());
-  }
-}
 
 template <class W>
 W* WidgetAs(const Control& control, ui_internal::ControlHandle& handle) {

@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "platform/ui/application.h"
+#include "platform/ui/internal/guarded.h"
 
 namespace qz::ui {
 
@@ -16,14 +17,12 @@ Timer::Timer(Component* owner) : Component(owner) {
   Application::Initialize();
   impl_ = std::make_unique<Impl>();
   QObject::connect(&impl_->timer, &QTimer::timeout, [this] {
-    try {
+    ui_internal::Guarded([this] {
       if (on_timer_) {
         NotifyEvent handler = on_timer_;
         handler(this);
       }
-    } catch (...) {
-      Application::HandleException(std::current_exception());
-    }
+    });
   });
 }
 
