@@ -1,7 +1,9 @@
 // Fuzzes the request-configuration interpreter. Input: one byte whose bits choose which parameters
 // of the operation record are set, then the configuration. A configuration configures the
 // request or is refused with the interpreter's error (or the request's, for a header holding CR
-// or LF or a body set twice); the body it builds reads back whole, and a JSON body is JSON.
+// or LF or a body set twice); the body it builds reads back whole, and a JSON body is JSON when
+// the texts are UTF-8.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -95,8 +97,12 @@ void CheckConfig(std::uint8_t set, std::string_view config) {
   }
   QZ_FUZZ_CHECK(request.Get() != nullptr);
   const std::string body = ReadBody(request);
+  // The builder writes text unchanged, so a JSON body is JSON when the texts are UTF-8: the
+  // parameters' values are, and an ASCII configuration's names and literals.
+  const bool ascii = std::all_of(config.begin(), config.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   const auto& root = *request.Get()->Body;
-  if (!root.IsMultipart() &&
+  if (ascii && !root.IsMultipart() &&
       root.Headers().find("Content-Type: application/json") != std::string::npos) {
     TQZVariable any;
     const TQZTypeInfo* type = TypeOf<QZAny>();
