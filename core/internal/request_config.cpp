@@ -272,7 +272,12 @@ class Interpreter {
         json.Prop(name).Value(expr.text);
       } else if (expr.has_value) {
         json.Prop(name);
-        expr.prop->type->EncodeNotNull(*expr.cell, json);
+        // A value without JSON form (an upload) is null, as in every JSON encoding.
+        if (expr.prop->type->HasJsonForm()) {
+          expr.prop->type->EncodeNotNull(*expr.cell, json);
+        } else {
+          json.Value(TQZJson::jvNull);
+        }
       }
     }
     json.EndObject();
