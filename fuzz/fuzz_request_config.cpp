@@ -80,6 +80,19 @@ std::string ReadBody(const TQZHttpRequest& request) {
   return body;
 }
 
+// Whether the body was built as JSON: a "J" content, or an object, list, map or union placed as
+// the body. Those alone get the content type application/json when the configuration does not
+// name it. The builder writes text unchanged, so the body is JSON when the texts are UTF-8: the
+// parameters' values are, and an ASCII configuration's names and literals.
+bool BuiltAsJson(std::string_view config, const TQZHttpRequest::TDataPart& root) {
+  const bool ascii = std::all_of(config.begin(), config.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii || config.find("application/json") != std::string_view::npos) return false;
+  if (root.IsMultipart()) return false;
+  const std::string headers = "\r\n" + root.Headers() + "\r\n";
+  return headers.find("\r\nContent-Type: application/json\r\n") != std::string::npos;
+}
+
 void CheckConfig(std::uint8_t set, std::string_view config) {
   static TQZHttpClient client("api.example.com");
   const core_internal::RequestAccess access{&client, (set & 1) ? "" : "key", "tok"};
@@ -97,13 +110,7 @@ void CheckConfig(std::uint8_t set, std::string_view config) {
   }
   QZ_FUZZ_CHECK(request.Get() != nullptr);
   const std::string body = ReadBody(request);
-  // The builder writes text unchanged, so a JSON body is JSON when the texts are UTF-8: the
-  // parameters' values are, and an ASCII configuration's names and literals.
-  const bool ascii = std::all_of(config.begin(), config.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  const auto& root = *request.Get()->Body;
-  if (ascii && !root.IsMultipart() &&
-      root.Headers().find("Content-Type: application/json") != std::string::npos) {
+  if (BuiltAsJson(config, *request.Get()->Body)) {
     TQZVariable any;
     const TQZTypeInfo* type = TypeOf<QZAny>();
     QZ_FUZZ_CHECK(type->DecodeJson(body, any));
