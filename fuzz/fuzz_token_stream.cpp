@@ -1,11 +1,13 @@
 // Fuzzes the token stream reader: any bytes read into a record or throw one of its two errors, and
-// a record that was read writes back to a stream that reads back to the same record.
+// a record that was read writes back to a stream that reads back to the same record. The same
+// bytes are then loaded by a service component, which stores the record in its state.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
 
+#include "core/QZ.Connection.DataTypesTest.h"
 #include "core/datatypes/errors.h"
 #include "core/internal/token_stream.h"
 #include "fuzz/fuzz_check.h"
@@ -66,10 +68,43 @@ void CheckStream(const rtl::Bytes& bytes) {
   QZ_FUZZ_CHECK(again && Same(*again, *record));
 }
 
+// Loads the stream into a service component configured as the saved one claims (an API key, or a
+// client id, since setting either clears the other), then saves and loads it again.
+void CheckComponent(const rtl::Bytes& bytes) {
+  static TQZDataTest service;
+  const Expected expected = Claimed(bytes);
+  if (!expected.api_key.empty() && !expected.client_id.empty()) return;
+  if (!expected.api_key.empty()) {
+    service.SetApiKey(expected.api_key);
+  } else {
+    service.SetClientId(expected.client_id);
+  }
+  rtl::MemoryStream stream(bytes);
+  try {
+    service.LoadToken(stream);
+  } catch (const EQZRestError&) {
+    return;
+  } catch (const rtl::ReadError&) {
+    return;
+  }
+  const auto record = Read(bytes, expected);
+  QZ_FUZZ_CHECK(record && service.Token() == record->token && service.Refresh() == record->refresh);
+  service.GetTokenState();
+
+  rtl::MemoryStream saved;
+  service.SaveToken(saved);
+  saved.Seek(0, rtl::SeekOrigin::kBegin);
+  service.LoadToken(saved);
+  QZ_FUZZ_CHECK(service.Token() == record->token && service.TokenScopes() == record->scopes);
+  service.ResetToken();
+}
+
 }  // namespace
 }  // namespace qz::core_internal
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  qz::core_internal::CheckStream(qz::rtl::Bytes(data, data + size));
+  const qz::rtl::Bytes bytes(data, data + size);
+  qz::core_internal::CheckStream(bytes);
+  qz::core_internal::CheckComponent(bytes);
   return 0;
 }
