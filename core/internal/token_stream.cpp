@@ -1,5 +1,7 @@
 #include "core/internal/token_stream.h"
 
+#include <cmath>
+
 #include "core/datatypes/errors.h"
 
 namespace qz::core_internal {
@@ -28,6 +30,9 @@ TokenRecord ReadTokenRecord(rtl::BinaryReader& reader, std::string_view api_key,
   record.token = reader.ReadString();
   record.refresh = reader.ReadString();
   record.expires = reader.ReadDouble();
+  // A NaN is no date-time: converting it would be undefined. Infinities compare as the end of
+  // time or no token, like the largest date-time and 0.
+  if (std::isnan(record.expires)) throw rtl::ReadError();
   record.scopes = reader.ReadString();
   return record;
 }

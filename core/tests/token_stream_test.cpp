@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/datatypes/errors.h"
@@ -80,6 +81,17 @@ TEST(TokenStreamTest, TruncatedOrOverlongStreamsFailToRead) {
   // A count far beyond the stream, and one of more than five bytes.
   EXPECT_THROW(Read({2, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x07, 't'}), rtl::ReadError);
   EXPECT_THROW(Read({2, 0, 0, 0x80, 0x80, 0x80, 0x80, 0x80, 0x00}), rtl::ReadError);
+}
+
+// Issue 15, found by fuzz_token_stream: a NaN expiry was stored, and converting it to UTC was
+// undefined behaviour.
+TEST(TokenStreamTest, RefusesANaNExpiry) {
+  for (const double expires : {std::nan(""), -std::nan("")}) {
+    EXPECT_THROW(Read(Write({"", "", "t", "r", expires, ""})), rtl::ReadError);
+  }
+  for (const double expires : {HUGE_VAL, -HUGE_VAL, 0.0, 2958465.99999}) {
+    EXPECT_EQ(Read(Write({"", "", "t", "r", expires, ""})).expires, expires);
+  }
 }
 
 }  // namespace
