@@ -3,10 +3,14 @@
 // variable empty), and a value encodes to JSON that decodes and encodes again to itself.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "core/QZ.Connection.DataTypes.h"
+#include "fuzz/fixed_zone.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/rtl/exceptions.h"
 
@@ -43,6 +47,17 @@ inline void CheckDecodeRoundTrip(const TQZTypeInfo* type, std::string_view json,
     QZ_FUZZ_CHECK(round == 0 || next == encoded);
     encoded = next;
   }
+}
+
+using TypeFunc = const TQZTypeInfo* (*)();
+
+// One input of a decode target: the first byte picks one of `types`, the rest is the JSON text.
+template <std::size_t N>
+int DecodeInput(const std::array<TypeFunc, N>& types, const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  UseFixedLocalZone();
+  CheckDecodeRoundTrip(types[data[0] % N](), AsText(data + 1, size - 1));
+  return 0;
 }
 
 }  // namespace qz::fuzz

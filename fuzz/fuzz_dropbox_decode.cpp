@@ -8,15 +8,11 @@
 
 #include "bindings/dropbox/QZ.Connection.DropBoxTypes.h"
 #include "fuzz/decode_round_trip.h"
-#include "fuzz/fixed_zone.h"
-#include "fuzz/fuzz_check.h"
 
 namespace qz {
 namespace {
 
-using TypeFunc = const TQZTypeInfo* (*)();
-
-constexpr std::array<TypeFunc, 8> kTypes = {
+constexpr std::array<fuzz::TypeFunc, 8> kTypes = {
     &TypeOf<TQZListFolderResult>,
     &TypeOf<TQZFullAccount>,
     &TypeOf<TQZSpaceUsage>,
@@ -31,9 +27,5 @@ constexpr std::array<TypeFunc, 8> kTypes = {
 }  // namespace qz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 1) return 0;
-  qz::fuzz::UseFixedLocalZone();
-  const auto* type = qz::kTypes[data[0] % qz::kTypes.size()]();
-  qz::fuzz::CheckDecodeRoundTrip(type, qz::fuzz::AsText(data + 1, size - 1));
-  return 0;
+  return qz::fuzz::DecodeInput(qz::kTypes, data, size);
 }

@@ -5,20 +5,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "core/QZ.Connection.DataTypes.h"
 #include "core/QZ.Connection.DataTypesTest.h"
 #include "fuzz/decode_round_trip.h"
-#include "fuzz/fixed_zone.h"
-#include "fuzz/fuzz_check.h"
 
 namespace qz {
 namespace {
 
-using TypeFunc = const TQZTypeInfo* (*)();
-
-constexpr std::array<TypeFunc, 10> kTypes = {
+constexpr std::array<fuzz::TypeFunc, 10> kTypes = {
     &TypeOf<TQZObjectA>,
     &TypeOf<TQZBase>,
     &TypeOf<TQZUnionA>,
@@ -35,9 +30,5 @@ constexpr std::array<TypeFunc, 10> kTypes = {
 }  // namespace qz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 1) return 0;
-  qz::fuzz::UseFixedLocalZone();
-  const auto* type = qz::kTypes[data[0] % qz::kTypes.size()]();
-  qz::fuzz::CheckDecodeRoundTrip(type, qz::fuzz::AsText(data + 1, size - 1));
-  return 0;
+  return qz::fuzz::DecodeInput(qz::kTypes, data, size);
 }
