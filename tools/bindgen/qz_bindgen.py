@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Generates the C++ binding units from definition files: QZ.Connection.Google<Api> (header, source
-and the descriptor manifest the binding tests read) from a Google definition, QZ.Connection.DropBoxTypes and QZ.Connection.DropBox from the
-Dropbox one.
+and the descriptor manifest the binding tests read) from a Google definition,
+QZ.Connection.DropBoxTypes and QZ.Connection.DropBox from the Dropbox one.
 
-    qz_bindgen.py --out OUTDIR [--source-root DIR] DEFINITION.json...
+    qz_bindgen.py --out OUTDIR [--source-root DIR] [--include-dir DIR] DEFINITION.json...
 
 Refuses a definition whose descriptors differ from those the file keeps or quotes. Output is a pure
 function of the definition: two runs give the same bytes. The build writes into a scratch folder and
@@ -22,12 +22,12 @@ from bindgen import dropbox_definition, dropbox_descriptors, dropbox_emitter  # 
 from bindgen import rest_definition, rest_emitter  # noqa: E402
 
 
-def _google_units(raw, definition_path, source_name):
+def _google_units(raw, definition_path, source_name, include_dir=None):
     api = definition.GoogleApi(raw, source=definition_path)
     problems = descriptors.check_against_file(api)
     if problems:
         raise definition.DefinitionError("\n".join(problems))
-    writer = cpp_emitter.UnitWriter(api, source_name)
+    writer = cpp_emitter.UnitWriter(api, source_name, include_dir)
     return [(api.unit + ".h", writer.header()), (api.unit + ".cpp", writer.source()),
             (api.unit + ".tsv", manifest.write(api))]
 
@@ -45,11 +45,16 @@ def _rest_units(raw, definition_path, source_name):
     return rest_emitter.UnitWriter(api, source_name).files()
 
 
-def generate(definition_path, outdir, source_name=None):
+def generate(definition_path, outdir, source_name=None, include_dir=None):
     with open(definition_path, encoding="utf-8") as fh:
         raw = json.load(fh)
-    units = {"dropbox": _dropbox_units, "rest-api": _rest_units}.get(raw.get("kind"), _google_units)
-    files = units(raw, definition_path, source_name or definition_path)
+    source_name = source_name or definition_path
+    if raw.get("kind") == "dropbox":
+        files = _dropbox_units(raw, definition_path, source_name)
+    elif raw.get("kind") == "rest-api":
+        files = _rest_units(raw, definition_path, source_name)
+    else:
+        files = _google_units(raw, definition_path, source_name, include_dir)
     os.makedirs(outdir, exist_ok=True)
     written = []
     for name, text in files:
@@ -65,11 +70,13 @@ def main(argv=None):
     parser.add_argument("definitions", nargs="+")
     parser.add_argument("--out", required=True, help="folder that receives the units")
     parser.add_argument("--source-root", help="generated comments name definitions relative to this folder")
+    parser.add_argument("--include-dir", help="folder the Google units' headers are included from "
+                                              "(default: bindings/google/<deliverable>)")
     args = parser.parse_args(argv)
     for path in args.definitions:
         name = os.path.relpath(path, args.source_root) if args.source_root else path
         try:
-            generate(path, args.out, name)
+            generate(path, args.out, name, args.include_dir)
         except (definition.DefinitionError, OSError, ValueError, KeyError) as err:
             print(f"qz_bindgen: {path}: {err}", file=sys.stderr)
             return 1

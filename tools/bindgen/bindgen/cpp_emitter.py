@@ -54,13 +54,14 @@ def setter_parameter(t):
 
 
 class UnitWriter:
-    def __init__(self, api, definition_path):
+    def __init__(self, api, definition_path, include_dir=None):
         clash = RESERVED_CLASS_NAMES.intersection(c.name for c in api.classes)
         if clash:
             raise DefinitionError(f"{api.api}: data classes named like runtime types: {sorted(clash)}")
         self.api = api
         self.definition_path = definition_path
         self.ns = unit_namespace(api)
+        self.include_dir = include_dir or f"bindings/google/{api.deliverable}"
 
     def _banner(self, what):
         return [f"// {self.api.unit}: {what}",
@@ -153,7 +154,7 @@ class UnitWriter:
     def source(self):
         api = self.api
         lines = self._banner(f"descriptors, registration and operations of the {api.api} binding.")
-        lines += [f'#include "bindings/google/{api.deliverable}/{api.unit}.h"', ""]
+        lines += [f'#include "{self.include_dir}/{api.unit}.h"', ""]
         lines += [f"#include {inc}" for inc in GOOGLE["source_includes"]]
         lines += ["", f"namespace {self.ns} {{", "namespace {", "",
                   "// The type of an operation record or of the service class.", "template <class T>",

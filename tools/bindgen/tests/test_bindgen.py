@@ -118,6 +118,11 @@ class KitchenSinkEmitterTest(unittest.TestCase):
         ]
         self.assertHasAll(self.header, rows)
 
+    def test_source_includes_its_header_from_the_include_dir(self):
+        self.assertHas(self.source, '#include "bindings/google/kitchensink/QZ.Connection.GoogleKitchenSink.h"')
+        outside = cpp_emitter.UnitWriter(kitchen_sink(), "kitchen_sink.json", "platform/outside/sink").source()
+        self.assertIn('#include "platform/outside/sink/QZ.Connection.GoogleKitchenSink.h"', outside)
+
     def test_units_keep_their_classes_apart(self):
         self.assertHas(self.header, "namespace qz::google::kitchensink {")
         self.assertHas(self.source, "namespace qz::google::kitchensink {")
