@@ -1,17 +1,8 @@
-#include "bindings/google/gapicore/internal/google_sign_in.h"
+#include "platform/gapicore/internal/google_sign_in.h"
 
 namespace qz::gapicore_internal {
 
 namespace {
-
-std::string JoinScopes(const std::vector<std::string>& scopes) {
-  std::string joined;
-  for (const auto& scope : scopes) {
-    if (!joined.empty()) joined += ' ';
-    joined += scope;
-  }
-  return joined;
-}
 
 // An empty secret is left out: installed applications with PKCE may have none.
 void AddClient(TQZHttpForm::TBuilder& form, std::string_view client_id, std::string_view secret) {
@@ -26,12 +17,9 @@ std::string AuthorizationUrl(const AuthorizationRequest& request) {
   query.Prop("response_type", "code")
       .Prop("client_id", request.client_id)
       .Prop("redirect_uri", request.redirect_url)
-      .Prop("scope", JoinScopes(request.scopes))
-      .Prop("access_type", "offline")
-      .Prop("state", request.state)
-      .Prop("code_challenge", request.code_challenge)
-      .Prop("code_challenge_method", "S256");
-  return std::string(kGoogleAuthorizationEndpoint) + "?" + query.EndForm().ToString();
+      .Prop("scope", request.scopes)
+      .Prop("access_type", "offline");
+  return request.endpoint + "?" + query.EndForm().ToString();
 }
 
 TQZHttpForm::TBuilder CodeExchangeForm(std::string_view code, std::string_view client_id,

@@ -1,21 +1,20 @@
-#include "bindings/google/gapicore/internal/google_sign_in.h"
+#include "platform/gapicore/internal/google_sign_in.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace qz::gapicore_internal {
 namespace {
 
-TEST(GoogleSignInTest, AuthorizationUrlAsksForAnOfflineCodeWithStateAndPkce) {
-  AuthorizationRequest request{"client 1",
+TEST(GoogleSignInTest, AuthorizationUrlAsksForAnOfflineCode) {
+  AuthorizationRequest request{std::string(kGoogleAuthorizationEndpoint), "client 1",
                                "http://127.0.0.1:8080/cb",
-                               {"https://www.googleapis.com/auth/drive", "openid"},
-                               "st4te",
-                               "ch/al"};
+                               "https://www.googleapis.com/auth/drive openid"};
   EXPECT_EQ(AuthorizationUrl(request),
             "https://accounts.google.com/o/oauth2/v2/auth?response_type=code&client_id=client+1"
             "&redirect_uri=http%3A%2F%2F127.0.0.1%3A8080%2Fcb"
-            "&scope=https%3A%2F%2Fwww.googleapis.com%2Fauth%2Fdrive+openid&access_type=offline"
-            "&state=st4te&code_challenge=ch%2Fal&code_challenge_method=S256");
+            "&scope=https%3A%2F%2Fwww.googleapis.com%2Fauth%2Fdrive+openid&access_type=offline");
 }
 
 TEST(GoogleSignInTest, TokenForms) {

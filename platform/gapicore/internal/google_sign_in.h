@@ -1,10 +1,10 @@
 // The Google side of the OAuth 2.0 authorization-code sign-in: the authorization address the user
-// opens, and the forms sent to the token endpoint to exchange a code and to refresh a token.
+// opens (the sign-in adds state and PKCE challenge to it), and the forms sent to the token endpoint
+// to exchange a code and to refresh a token.
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/http/http_form.h"
 
@@ -15,11 +15,10 @@ inline constexpr std::string_view kGoogleAuthorizationEndpoint =
 inline constexpr std::string_view kGoogleTokenEndpoint = "https://oauth2.googleapis.com/token";
 
 struct AuthorizationRequest {
+  std::string endpoint;  // kGoogleAuthorizationEndpoint outside tests
   std::string client_id;
   std::string redirect_url;
-  std::vector<std::string> scopes;  // sent space-separated, in this order
-  std::string state;                // checked again when the redirect arrives
-  std::string code_challenge;       // PKCE S256 challenge of the code verifier
+  std::string scopes;  // space-separated
 };
 
 // The address of Google's consent page for this request. It asks for offline access, so that the

@@ -1,0 +1,162 @@
+// TQZGoogleService against a loopback token endpoint: when RefreshAccess sends nothing, how it
+// refreshes an expired token, how it signs in (through an embedded sign-in window of the test)
+// and exchanges the code, and which upload configuration an upload type selects.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "core/datatypes/auth_ui.h"
+#include "core/datatypes/errors.h"
+#include "core/http/http_errors.h"
+#include "platform/gapicore/QZ.Connection.Google.h"
+#include "platform/rtl/date_time.h"
+#include "tests/support/loopback_server.h"
+
+namespace qz {
+namespace {
+
+using qz::testing::LoopbackServer;
+using qz::testing::ScriptedResponse;
+using ::testing::StartsWith;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+constexpr char kScope[] = "https://www.googleapis.com/auth/test";
+constexpr char kRedirect[] = "https://app.example/cb";
+constexpr TQZRef kServiceRefs[] = {&TQZGoogleState::ClassRef, "127.0.0.1:9", "Test service.",
+                                   kScope};
+constinit TQZTypeNode g_service_node{"QZ.Test.TGoogleTest", "R<.stt>@<.svr>@<.dsr>@<.scp>@[D]",
+                                     kServiceRefs};
+
+// The value of a parameter in a query or form text, as sent (encoded); "" when missing.
+std::string Param(std::string_view text, std::string_view name) {
+  if (const auto question = text.find('?'); question != std::string_view::npos) {
+    text.remove_prefix(question + 1);
+  }
+  for (std::string_view rest = text; !rest.empty();) {
+    const std::string_view pair = rest.substr(0, rest.find('&'));
+    if (pair.substr(0, pair.find('=')) == name && pair.find('=') != std::string_view::npos) {
+      return std::string(pair.substr(pair.find('=') + 1));
+    }
+    rest.remove_prefix(std::min(rest.size(), pair.size() + 1));
+  }
+  return {};
+}
+
+// An embedded sign-in window: Google "redirects" it at once with a code for the state it got.
+class TGoogleConsentWindow : public TQZAuthUI {
+ public:
+  static int Priority() { return 1000; }
+  static TAuthFeatures Supports() { return {TAuthFeature::afBrowseEvents}; }
+  static TAuthUIClass ClassRef() {
+    return AuthUIClassOf<TGoogleConsentWindow>("TGoogleConsentWindow");
+  }
+  static inline std::string last_url;
+
+  void ShowModal(TAuthFeatures, const std::string& url) override {
+    last_url = url;
+    DoEvent(TAuthEvent::aeNavigateToURL,
+            std::string(kRedirect) + "?code=4%2Fcode&state=" + Param(url, "state"));
+  }
+  void Close() override {}
+};
+
+class GoogleServiceTest : public ::testing::Test {
+ protected:
+  GoogleServiceTest() : service_(g_service_node, nullptr) {
+    TQZAuthUI::Register(TGoogleConsentWindow::ClassRef());
+    TGoogleConsentWindow::last_url.clear();
+    service_.SetClientId("client-1");
+    service_.SetSecret("secret-1");
+    service_.SetRedirectUrl(kRedirect);
+    State().SetEndpoints("https://accounts.example/auth", token_server_.Url("/token"));
+  }
+
+  TQZGoogleState& State() { return static_cast<TQZGoogleState&>(service_.State()); }
+
+  LoopbackServer token_server_;
+  TQZGoogleService service_;
+};
+
+TEST_F(GoogleServiceTest, ApiKeyOrUsableTokenSendsNothing) {
+  State().SetToken("token-1", "refresh-1", rtl::Now() + 1);
+  service_.RefreshAccess();
+  EXPECT_EQ(service_.Token(), "token-1");
+
+  service_.SetApiKey("key-1");  // drops client and token
+  service_.RefreshAccess();
+  EXPECT_EQ(token_server_.RequestCount(), 0u);
+  EXPECT_TRUE(TGoogleConsentWindow::last_url.empty());
+}
+
+TEST_F(GoogleServiceTest, ExpiredTokenIsRefreshedAndKeepsItsRefreshToken) {
+  State().SetToken("old", "refresh-1", rtl::Now() - 1);
+  token_server_.Enqueue(ScriptedResponse::Json(R"({"access_token":"new","expires_in":3600})"));
+  service_.RefreshAccess();
+
+  const auto sent = token_server_.LastRequest();
+  EXPECT_EQ(sent.method, "POST");
+  EXPECT_EQ(sent.target, "/token");
+  EXPECT_EQ(sent.body,
+            "grant_type=refresh_token&refresh_token=refresh-1&client_id=client-1"
+            "&client_secret=secret-1");
+  EXPECT_EQ(service_.Token(), "new");
+  EXPECT_EQ(service_.Refresh(), "refresh-1");
+  EXPECT_EQ(service_.GetTokenState(), TQZServiceTokenState::tsValid);
+  EXPECT_TRUE(TGoogleConsentWindow::last_url.empty());
+}
+
+TEST_F(GoogleServiceTest, RefusedRefreshSignsInAndExchangesTheCode) {
+  State().SetToken("old", "revoked", rtl::Now() - 1);
+  token_server_.Enqueue(ScriptedResponse::Json(R"({"error":"invalid_grant"})", 400, "Bad Request"));
+  token_server_.Enqueue(ScriptedResponse::Json(
+      R"({"access_token":"signed-in","expires_in":3600,"refresh_token":"refresh-2"})"));
+  service_.RefreshAccess();
+
+  const std::string& url = TGoogleConsentWindow::last_url;
+  EXPECT_THAT(url, StartsWith("https://accounts.example/auth?response_type=code&"));
+  EXPECT_EQ(Param(url, "client_id"), "client-1");
+  EXPECT_EQ(Param(url, "redirect_uri"), "https%3A%2F%2Fapp.example%2Fcb");
+  EXPECT_EQ(Param(url, "scope"), "https%3A%2F%2Fwww.googleapis.com%2Fauth%2Ftest");
+  EXPECT_EQ(Param(url, "access_type"), "offline");
+  const auto exchange = token_server_.LastRequest();
+  EXPECT_EQ(Param(exchange.body, "grant_type"), "authorization_code");
+  EXPECT_EQ(Param(exchange.body, "code"), "4%2Fcode");
+  EXPECT_EQ(Param(exchange.body, "redirect_uri"), Param(url, "redirect_uri"));
+  EXPECT_EQ(Param(exchange.body, "code_verifier").size(), 43u);  // the sign-in's PKCE verifier
+  EXPECT_EQ(service_.Token(), "signed-in");
+  EXPECT_EQ(service_.Refresh(), "refresh-2");
+}
+
+TEST_F(GoogleServiceTest, RefusedCodeLeavesTheTokenAsItWas) {
+  token_server_.Enqueue(ScriptedResponse::Json(R"({"error":"invalid_grant"})", 400, "Bad Request"));
+  EXPECT_THROW(service_.RefreshAccess(), EQZHttpError);
+  EXPECT_EQ(service_.Token(), "");
+}
+
+TEST_F(GoogleServiceTest, MissingClientIdIsReportedBeforeAnySignIn) {
+  service_.SetClientId("");
+  EXPECT_THAT([&] { service_.RefreshAccess(); },
+              ThrowsMessage<EQZRestError>(StrEq("ClientId is not specified")));
+  EXPECT_TRUE(TGoogleConsentWindow::last_url.empty());
+}
+
+TEST_F(GoogleServiceTest, UploadTypesSelectTheirConfiguration) {
+  struct Row {
+    QZString upload_type;
+    int index;
+  };
+  const Row rows[] = {{QZNull, 0}, {"", 0}, {"media", 0}, {"multipart", 1}, {"resumable", 2}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.upload_type.ValueOrDefault("(null)"));
+    EXPECT_EQ(service_.GetUploadType(row.upload_type), row.index);
+  }
+  EXPECT_THAT([&] { service_.GetUploadType(QZString("Multipart")); },
+              ThrowsMessage<EQZRestError>(StrEq("Unknown upload type: Multipart")));
+}
+
+}  // namespace
+}  // namespace qz
