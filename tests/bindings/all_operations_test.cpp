@@ -1,6 +1,7 @@
 // Every operation of every registered service, run generically: each parameter set to a sample
 // value of its type, the default configuration applied against a loopback server that stands in
-// for every host the service uses, the request sent, and method, path and query checked.
+// for every host the service uses, the request sent, and method, path and query checked; then
+// each further configuration applied on top and sent.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -206,6 +207,13 @@ TEST(AllOperationsTest, EveryOperationConfiguresAndSends) {
       EXPECT_THAT(query, ::testing::StartsWith("?key=sample-key"));
       for (const std::string& name : QueryNames(config, *op.request)) {
         EXPECT_THAT(query, ::testing::HasSubstr("&" + TQZHttpClient::UrlEncode(name, true) + "="));
+      }
+
+      // The further configurations (the bodies of a media upload) apply on top of the default one.
+      for (std::size_t i = 0; i < op.request->Confs().size(); ++i) {
+        TQZHttpRequest upload = request.Configure();
+        request.Configure(static_cast<int>(i), upload);
+        ASSERT_NO_THROW(upload.Execute()) << op.request->Confs()[i];
       }
     }
   }

@@ -1,0 +1,52 @@
+# Google binding packages, generated at build time from definition files (bindings/google/ and the
+# outside Google APIs under platform/outside/).
+#
+# qz_add_google_package(<package> DEFINITIONS <file>... [INCLUDE_DIR <dir>])
+#
+# Generates one unit per definition (header, source and the descriptor manifest the binding tests
+# read) into ${PROJECT_BINARY_DIR}/generated/<dir>, where <dir> (default bindings/google/<package>)
+# is also the folder the units' headers are included from, and builds the shared library
+# qz_<package> over them, linking gapicore and cloudcore. The generator writes into a scratch
+# folder; only files whose bytes changed are copied over, so regenerating an unchanged unit
+# recompiles nothing. The folder of the manifests joins the global property QZ_GOOGLE_MANIFEST_DIRS
+# and the library QZ_GOOGLE_PACKAGE_TARGETS.
+function(qz_add_google_package package)
+  cmake_parse_arguments(ARG "" "INCLUDE_DIR" "DEFINITIONS" ${ARGN})
+  if(NOT ARG_INCLUDE_DIR)
+    set(ARG_INCLUDE_DIR bindings/google/${package})
+  endif()
+  set(root ${PROJECT_BINARY_DIR}/generated)
+  set(out ${root}/${ARG_INCLUDE_DIR})
+  set(scratch ${PROJECT_BINARY_DIR}/generated-scratch/${package})
+  set(outputs "")
+  set(scratch_files "")
+  set(sources "")
+  foreach(definition IN LISTS ARG_DEFINITIONS)
+    # The unit is named after the API, which the file gives near its top.
+    file(READ ${definition} head LIMIT 1000)
+    if(NOT head MATCHES "\"api\": *\"([A-Za-z0-9]+)\"")
+      message(FATAL_ERROR "${definition} names no API")
+    endif()
+    set(unit QZ.Connection.Google${CMAKE_MATCH_1})
+    foreach(ext h cpp tsv)
+      list(APPEND outputs ${out}/${unit}.${ext})
+      list(APPEND scratch_files ${scratch}/${unit}.${ext})
+    endforeach()
+    list(APPEND sources ${out}/${unit}.cpp)
+  endforeach()
+  add_custom_command(
+    OUTPUT ${outputs}
+    COMMAND ${QZ_PYTHON} -B ${QZ_BINDGEN} --out ${scratch} --source-root ${PROJECT_SOURCE_DIR}
+            --include-dir ${ARG_INCLUDE_DIR} ${ARG_DEFINITIONS}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${scratch_files} ${out}
+    DEPENDS ${ARG_DEFINITIONS} ${QZ_BINDGEN_DEPENDS}
+    COMMENT "Generating the ${package} binding units"
+    VERBATIM)
+
+  qz_add_library(${package} SOURCES ${sources} PUBLIC qz::gapicore qz::cloudcore)
+  target_include_directories(qz_${package}_objects PUBLIC ${root})
+  target_include_directories(qz_${package} PUBLIC ${root})
+  set_property(GLOBAL APPEND PROPERTY QZ_GOOGLE_MANIFEST_DIRS ${out})
+  set_property(GLOBAL APPEND PROPERTY QZ_GOOGLE_PACKAGE_TARGETS qz::${package})
+endfunction()
