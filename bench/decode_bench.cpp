@@ -4,8 +4,15 @@
 // the same ~2 MB Drive-like file list (nested objects, lists, a map, int64 as strings, dates, a
 // union). The run ends with the ratios and memory figures.
 //
-// Run on the project machine (AMD EPYC, 8 cores; g++ 12.2, RelWithDebInfo, 2025-12-16):
-//   see the issue note of #2 for the figures.
+// Run on the project machine (AMD EPYC, 8 cores shared with other builds; g++ 12.2,
+// RelWithDebInfo, 2026-12-16), quietest of several runs:
+//   BM_TypedDecode        9.52 ms   210 MB/s
+//   BM_TypedEncode       15.6 ms    128 MB/s
+//   BM_SimdjsonStructs    5.65 ms   354 MB/s
+//   BM_NlohmannParse     31.6 ms     63 MB/s
+//   typed / simdjson structs 0.59, typed / nlohmann 3.3, 1.89 heap bytes per JSON byte
+//   (structs 1.65). Under load (average 15) the first ratio measured 0.47 to 0.57. RapidJSON's bare
+//   SAX parse took 0.6 to 0.8 of the whole typed decode.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <rapidjson/reader.h>
