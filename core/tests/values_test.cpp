@@ -42,6 +42,26 @@ TEST(QZAnyTest, HoldsJsonText) {
   }
 }
 
+TEST(TQZValDataTest, CopiesShareStorageAndClearFreesOnlyOwnedObjects) {
+  QZList<QZString> list;
+  list.Add("x");
+  TQZValData source{};
+  source.p = list.Untyped().Data();
+  TQZValData copy{};
+  TQZValData::CopyNotNull(TypeOf<QZList<QZString>>(), copy, source);
+  EXPECT_EQ(copy.p, source.p);
+  EXPECT_EQ(list.Untyped().Data()->RefCount(), 2);
+  copy.Clear(TypeOf<QZList<QZString>>(), true);
+  EXPECT_EQ(list.Untyped().Data()->RefCount(), 1);
+
+  auto object = std::make_unique<TQZObjectA>();
+  TQZValData cell{};
+  cell.p = object.get();
+  cell.Clear(TypeOf<TQZObjectA>(), false);  // not owned: the object stays alive
+  EXPECT_EQ(cell.p, nullptr);
+  object->SetPropInt(1);
+}
+
 TEST(QZUploadTest, CopiesShareDataOnceItExists) {
   rtl::MemoryStream stream;
   QZUpload early;
