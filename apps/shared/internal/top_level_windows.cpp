@@ -1,9 +1,10 @@
 #include "apps/shared/internal/top_level_windows.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace qz::setup_internal {
 namespace {
@@ -11,9 +12,23 @@ namespace {
 constexpr std::size_t kMaxClassName = 255;
 constexpr std::size_t kMaxCaption = 128;
 
+// The contents of a file under /proc, or "" when it cannot be read. A process may end while we
+// read its files; that must not fail the listing (a stream would throw on the failed read).
 std::string ReadSmallFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) {
+      if (n < 0) text.clear();
+      break;
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
 }
 
 }  // namespace
