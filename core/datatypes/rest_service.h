@@ -95,7 +95,8 @@ class QZ_EXPORT TQZRestService : public rtl::Component {
   // Throws EQZRestError "Invalid data version", "Invalid API key" or "Invalid client-id", or
   // rtl::ReadError for a short stream; the state is then unchanged.
   void LoadToken(rtl::Stream& stream);
-  // The same through a file, written readable by the owner only. Throws rtl::FileOpenError.
+  // The same through a file, written readable by the owner only. Throws rtl::FileOpenError, and
+  // rtl::ReadError for a file larger than core_internal::kMaxTokenFileBytes.
   void SaveToken(const std::string& file_name);
   void LoadToken(const std::string& file_name);
 

@@ -4,6 +4,7 @@
 // append its own tail, which is not read here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@
 namespace qz::core_internal {
 
 inline constexpr std::uint8_t kTokenStreamVersion = 2;
+// A saved token takes a few kilobytes; a token file larger than this is refused.
+inline constexpr std::size_t kMaxTokenFileBytes = 1 << 20;
 
 struct TokenRecord {
   std::string api_key;

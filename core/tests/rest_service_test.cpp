@@ -10,6 +10,7 @@
 
 #include "core/datatypes/auth_token.h"
 #include "core/datatypes/errors.h"
+#include "core/internal/token_stream.h"
 #include "platform/rtl/binary_stream.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/private_file.h"
@@ -356,6 +357,33 @@ TEST(TQZRestServiceTest, TokenFileIsPrivateAndLoadsIntoANewComponent) {
   loading.LoadToken(file);
   EXPECT_EQ(loading.Token(), "t");
   EXPECT_THROW(loading.LoadToken((dir.path() / "missing").string()), rtl::FileOpenError);
+}
+
+// Issue 15: a token file may hold up to kMaxTokenFileBytes (the state's tail beyond the record
+// included); a larger one is refused before anything is stored.
+TEST(TQZRestServiceTest, TokenFilesUpToTheirSizeLimitLoad) {
+  qz::testing::TempDir dir;
+  const std::string file = (dir.path() / "token.bin").string();
+  rtl::MemoryStream saved;
+  {
+    TPlainService saving;
+    saving.SetClientId("id");
+    saving.State().SetToken("t", "r", 45000);
+    saving.SaveToken(saved);
+  }
+  rtl::Bytes bytes = saved.TakeData();
+  bytes.resize(core_internal::kMaxTokenFileBytes);
+  rtl::WritePrivateFile(file, bytes);
+  TPlainService loading;
+  loading.SetClientId("id");
+  loading.LoadToken(file);
+  EXPECT_EQ(loading.Token(), "t");
+
+  loading.ResetToken();
+  bytes.push_back(0);
+  rtl::WritePrivateFile(file, bytes);
+  EXPECT_THROW(loading.LoadToken(file), rtl::ReadError);
+  EXPECT_EQ(loading.Token(), "");
 }
 
 class TBrokenService : public TQZRestService {

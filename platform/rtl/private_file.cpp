@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/rtl/binary_stream.h"
 #include "platform/rtl/unique_fd.h"
 
 namespace qz::rtl {
@@ -15,7 +16,7 @@ FileOpenError::FileOpenError(const std::string& path, int error)
     : Exception("Cannot open file \"" + path + "\". " + std::strerror(error)) {}
 FileOpenError::~FileOpenError() = default;
 
-Bytes ReadWholeFile(const std::string& path) {
+Bytes ReadWholeFile(const std::string& path, std::size_t max_bytes) {
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.Get() < 0) throw FileOpenError(path, errno);
   Bytes data;
@@ -25,6 +26,7 @@ Bytes ReadWholeFile(const std::string& path) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw FileOpenError(path, errno);
     if (got == 0) return data;
+    if (static_cast<std::size_t>(got) > max_bytes - data.size()) throw ReadError();
     data.insert(data.end(), buffer, buffer + got);
   }
 }

@@ -1,6 +1,8 @@
 // Whole-file reading and the owner-only, all-or-nothing file writing used for saved tokens.
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <string>
 
 #include "platform/qz_export.h"
@@ -16,8 +18,10 @@ class QZ_EXPORT FileOpenError : public Exception {
   ~FileOpenError() override;
 };
 
-// The file's bytes. Throws FileOpenError when it cannot be opened or read.
-QZ_EXPORT Bytes ReadWholeFile(const std::string& path);
+// The file's bytes. Throws FileOpenError when it cannot be opened or read, and ReadError (from
+// binary_stream.h) as soon as it turns out to hold more than `max_bytes`.
+QZ_EXPORT Bytes ReadWholeFile(const std::string& path,
+                              std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
 
 // Writes `data` to a new file in the same folder, readable and writable by the owner only, flushes
 // it to disk and renames it over `path`: readers see the old file or the whole new one, never a

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/rtl/binary_stream.h"
 #include "tests/support/temp_dir.h"
 
 namespace qz::rtl {
@@ -36,6 +37,15 @@ TEST(PrivateFileTest, MissingFileAndFolderRaiseFileOpenError) {
               ThrowsMessage<FileOpenError>(
                   StrEq("Cannot open file \"" + missing + "\". No such file or directory")));
   EXPECT_THROW(WritePrivateFile((dir.path() / "no" / "token").string(), {1}), FileOpenError);
+}
+
+// Issue 15: a file is read up to `max_bytes`, and refused beyond.
+TEST(PrivateFileTest, ReadsWholeFilesUpToALimit) {
+  qz::testing::TempDir dir;
+  const std::string path = (dir.path() / "data").string();
+  WritePrivateFile(path, Bytes(10000, 7));
+  EXPECT_EQ(ReadWholeFile(path, 10000).size(), 10000u);
+  EXPECT_THROW(ReadWholeFile(path, 9999), ReadError);
 }
 
 }  // namespace
