@@ -5,10 +5,11 @@
 #   scripts/fuzz.sh [-s SECONDS | -t TOTAL_SECONDS] [-j BUILD_JOBS] [TARGET ...]
 #
 # -s gives each target SECONDS (default 60); -t shares TOTAL_SECONDS among the targets (at least 10
-# each). Without names every target of build/fuzz/fuzz_targets.txt runs. Inputs that add coverage
-# go to build/fuzz/corpus/<target> (scratch, never committed) and the committed corpus is only read.
-# A finding is saved under build/fuzz/findings/ and fails the run. When clang's libFuzzer is missing
-# the script says so and exits 0.
+# each). Without names every target of build/fuzz/fuzz_targets.txt runs, with the libFuzzer flags
+# of its registration (FUZZ_FLAGS). Inputs that add coverage go to build/fuzz/corpus/<target>
+# (scratch, never committed) and the committed corpus is only read. A finding is saved under
+# build/fuzz/findings/ and fails the run. When clang's libFuzzer is missing the script says so and
+# exits 0.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,12 +41,14 @@ cmake --build "$dir" -j "$jobs" --target qz_fuzz_targets
 
 targets=()
 corpora=()
-while read -r binary corpus; do
+flags=()
+while read -r binary corpus extra; do
   [ -n "$binary" ] || continue
   name=$(basename "$binary")
   if (($# == 0)) || [[ " $* " == *" $name "* ]]; then
     targets+=("$binary")
     corpora+=("$corpus")
+    flags+=("$extra")
   fi
 done <"$dir/fuzz_targets.txt"
 ((${#targets[@]})) || { echo "no fuzz target matches: $*" >&2; exit 2; }
@@ -65,7 +68,7 @@ for i in "${!targets[@]}"; do
   echo "fuzzing $name for ${seconds}s"
   if ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
      "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
-       -print_final_stats=1 -artifact_prefix="$dir/findings/$name-" \
+       -print_final_stats=1 -artifact_prefix="$dir/findings/$name-" ${flags[$i]} \
        "$scratch" "${corpora[$i]}" </dev/null >"$log" 2>&1; then
     # The last status line: executions, coverage (cov: edges, ft: features), corpus size.
     grep -E '^#[0-9]+' "$log" | tail -1 | sed "s/^/  $name: /"
