@@ -7,6 +7,7 @@ accessors forward to QZObject::TData or QZUnion::TData with a constant id.
 """
 
 from . import descriptors
+from .definition import accessor_stem
 
 PRIMITIVE_TYPES = descriptors.PRIMITIVE_TYPES
 BY_VALUE = "ILBFTD"  # nullable numbers, Booleans and dates are passed by value
@@ -89,7 +90,7 @@ class Accessors:
 
     def __init__(self, owner, member, unions):
         self.inline, self.declared, self.deferred = [], [], []
-        name, ident, t = member.property, member.id, member.type
+        name, ident, t = accessor_stem(member.property), member.id, member.type
         if t is None:  # a union tag without value
             functions = [("bool", f"Get{name}()", " const", f"return TData::GetV(this, {ident});"),
                          ("void", f"Set{name}(bool value)", "", f"TData::SetV(this, {ident}, value);")]

@@ -78,9 +78,18 @@ def property_name(json_name):
     return "".join(out)
 
 
+RENAMED_PROPERTIES = ("Create", "ClassName")  # names every object already has
+
+
 def data_property_name(json_name):
     name = property_name(json_name)
-    return name + "_" if name in ("Create", "ClassName") else name
+    return name + "_" if name in RENAMED_PROPERTIES else name
+
+
+def accessor_stem(prop):
+    """The property renamed 'Create_' keeps the accessors 'GetCreate' and 'SetCreate'."""
+    stem = prop[:-1] if prop.endswith("_") else prop
+    return stem if stem in RENAMED_PROPERTIES else prop
 
 
 def scope_constant(path):

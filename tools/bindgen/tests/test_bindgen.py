@@ -109,14 +109,18 @@ class KitchenSinkEmitterTest(unittest.TestCase):
             "void SetCount(QZInteger value) { TData::SetI(this, 1, value); }",
             "QZList<QZList<QZString>> GetGrid() { return TData::GetA<QZList<QZString>>(this, 10); }",
             "QZList<QZMap<QZAny>> GetRows() { return TData::GetA<QZMap<QZAny>>(this, 15); }",
-            "QZString GetCreate_() const",
-            "QZBoolean GetClassName_() const",
+            "QZString GetCreate() const",
+            "void SetCreate(const QZString& value)",
+            "QZBoolean GetClassName() const",
+            "void SetClassName(QZBoolean value)",
             "QZString GetSRef() const",
             "inline TQZItem* TQZItem::GetParent() const { return TData::GetO<TQZItem>(this, 12); }",
             "inline void TQZItem::SetParent(std::unique_ptr<TQZItem> value) { TData::SetO(this, 12, std::move(value)); }",
             "inline QZMap<TQZItem> TQZItem::GetByKey() { return TData::GetM<TQZItem>(this, 14); }",
         ]
         self.assertHasAll(self.header, rows)
+        self.assertNotIn("Create_(", self.header)
+        self.assertNotIn("ClassName_(", self.header)
 
     def test_source_includes_its_header_from_the_include_dir(self):
         self.assertHas(self.source, '#include "bindings/google/kitchensink/QZ.Connection.GoogleKitchenSink.h"')
