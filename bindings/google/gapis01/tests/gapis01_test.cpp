@@ -18,9 +18,7 @@
 #include "bindings/google/gapis01/QZ.Connection.GoogleAdExperienceReport.h"
 #include "bindings/google/gapis01/QZ.Connection.GoogleAdMob.h"
 #include "bindings/google/gapis01/QZ.Connection.GoogleAdmin.h"
-#include "bindings/google/tests/loopback_service.h"
-#include "platform/rtl/stream.h"
-#include "tests/support/loopback_server.h"
+#include "bindings/google/tests/round_trip_fixture.h"
 
 namespace qz {
 namespace {
@@ -36,25 +34,13 @@ namespace experience = google::adexperiencereport;
 namespace admob = google::admob;
 namespace admin = google::admin;
 
-using qz::testing::LoopbackServer;
-using qz::testing::RecordedRequest;
 using qz::testing::ScriptedResponse;
 using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-class Gapis01Test : public ::testing::Test {
- protected:
-  // Points the component at the loopback server, which answers `json` next.
-  void Serve(TQZGoogleService& service, const std::string& json) {
-    bindings_testing::ServeFrom(service, server_);
-    server_.Enqueue(ScriptedResponse::Json(json));
-  }
-  RecordedRequest Sent() const { return server_.LastRequest(); }
-
-  LoopbackServer server_;
-};
+using Gapis01Test = bindings_testing::RoundTripTest;
 
 TEST_F(Gapis01Test, AbusiveExperienceReportSiteKeepsTheSlashOfItsName) {
   abusive::TQZGAbusiveExperienceReport service;
