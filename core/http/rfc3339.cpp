@@ -107,9 +107,13 @@ double TQZRfc3339::Parse(std::string_view text) {
   if (in.Peek() == '+' || in.Peek() == '-') {
     const int sign = in.Peek() == '-' ? -1 : 1;
     in.Accept(in.Peek());
-    const std::int64_t hours = in.Field();
+    const int hours = in.Field();
     in.Expect(':');
-    offset_minutes = sign * (hours * 60 + in.Field());
+    const int minutes = in.Field();
+    // An offset is refused beyond 23:59, as an out-of-range time field is (the time encoding
+    // error); it would move the value by up to millions of years.
+    rtl::EncodeTime(hours, minutes, 0, 0);
+    offset_minutes = sign * (hours * 60 + minutes);
   } else if (!in.Accept('Z') && !in.Accept('z')) {
     has_zone = false;
   }

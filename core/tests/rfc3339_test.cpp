@@ -92,6 +92,22 @@ TEST(TQZRfc3339Test, RejectsMissingFields) {
   EXPECT_THROW(TQZRfc3339::Parse("99999999999999999999-01-01"), rtl::ConvertError);
 }
 
+// Issue 15, found by fuzz_json_decode: an offset of 2147483647 hours was applied, giving a
+// date-time some 245000 years away whose text could not be read back. Offsets run to 23:59.
+TEST(TQZRfc3339Test, RefusesOffsetsBeyondADay) {
+  ScopedEnvironment zone("TZ", "UTC0");
+  EXPECT_EQ(TQZRfc3339::Parse("2020-01-02T00:00:00+23:59"),
+            TQZRfc3339::Parse("2020-01-01T00:01:00Z"));
+  EXPECT_EQ(TQZRfc3339::Parse("2020-01-01T00:00:00-23:59"),
+            TQZRfc3339::Parse("2020-01-01T23:59:00Z"));
+  for (const char* text : {"2020-01-01T00:00:00+24:00", "2020-01-01T00:00:00-00:60",
+                           "2020-01-01T00:00:00-2147483647:00"}) {
+    SCOPED_TRACE(text);
+    EXPECT_THAT([&] { TQZRfc3339::Parse(text); },
+                ThrowsMessage<rtl::ConvertError>(StrEq("Invalid argument to time encode")));
+  }
+}
+
 TEST(TQZRfc3339Test, ToStrReadsBack) {
   ScopedEnvironment zone("TZ", kBerlin);
   for (double value : {At(2021, 3, 28, 1, 59, 59, 999), At(1999, 12, 31, 23, 59, 59, 1),
