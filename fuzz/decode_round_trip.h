@@ -16,6 +16,21 @@
 
 namespace qz::fuzz {
 
+// Whether the JSON text holds a string starting with a year the date reader refuses: 0000, a
+// negative one or one of five digits and more.
+inline bool HasYearOutsideTheCalendar(std::string_view json) {
+  for (auto at = json.find('"'); at != std::string_view::npos; at = json.find('"', at + 1)) {
+    const std::string_view rest = json.substr(at + 1);
+    std::size_t digits = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+    const bool dash_after = digits < rest.size() && rest[digits] == '-';
+    if (rest.starts_with("-") || (dash_after && (digits > 4 || rest.starts_with("0000-")))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // With `accept_invalid_type` an EQZInvalidType counts as documented too (a type parsed from
 // fuzzed text may lack its instance class).
 inline void CheckDecodeRoundTrip(const TQZTypeInfo* type, std::string_view json,
@@ -41,7 +56,14 @@ inline void CheckDecodeRoundTrip(const TQZTypeInfo* type, std::string_view json,
   // container; from the second round on the encoding stays the same.
   for (int round = 0; round < 2 && encoded != "null"; ++round) {
     TQZVariable again;
-    QZ_FUZZ_CHECK(type->DecodeJson(encoded, again));
+    try {
+      QZ_FUZZ_CHECK(type->DecodeJson(encoded, again));
+    } catch (const rtl::ConvertError&) {
+      // A date-time read with its offset may land beyond 9999-12-31 (or before year 1), where
+      // its text has a year the reader refuses.
+      QZ_FUZZ_CHECK(HasYearOutsideTheCalendar(encoded));
+      return;
+    }
     const std::string next = type->EncodeJson(again);
     type->ClearVariable(again);
     QZ_FUZZ_CHECK(round == 0 || next == encoded);
