@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets as libFuzzer binaries (clang, ASan, UBSan) in build/fuzz and fuzzes them
-# one after another.
+# Builds the fuzz targets as libFuzzer binaries (clang, ASan, UBSan) in build/libfuzzer and fuzzes
+# them one after another.
 #
 #   scripts/fuzz.sh [-s SECONDS | -t TOTAL_SECONDS] [-j BUILD_JOBS] [TARGET ...]
 #
 # -s gives each target SECONDS (default 60); -t shares TOTAL_SECONDS among the targets (at least 10
-# each). Without names every target of build/fuzz/fuzz_targets.txt runs, with the libFuzzer flags
-# of its registration (FUZZ_FLAGS). Inputs that add coverage go to build/fuzz/corpus/<target>
-# (scratch, never committed) and the committed corpus is only read. A finding is saved under
-# build/fuzz/findings/ and fails the run. When clang's libFuzzer is missing the script says so and
-# exits 0.
+# each). Without names every target of build/libfuzzer/fuzz_targets.txt runs, with the libFuzzer
+# flags of its registration (FUZZ_FLAGS). Inputs that add coverage go to
+# build/libfuzzer/corpus/<target> (scratch, never committed) and the committed corpus is only read.
+# A finding is saved under build/libfuzzer/findings/ and fails the run. When clang's libFuzzer is
+# missing the script says so and exits 0.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,7 +34,8 @@ if ! command -v clang++ >/dev/null 2>&1 ||
   exit 0
 fi
 
-dir=build/fuzz
+# Not build/fuzz: a build made in build/ keeps the fuzz module's own output there.
+dir=build/libfuzzer
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQZ_DEVELOPER=ON -DQZ_SANITIZE=ON -DQZ_FUZZ_LIBFUZZER=ON -DQZ_BUILD_UI=OFF >/dev/null
 cmake --build "$dir" -j "$jobs" --target qz_fuzz_targets
