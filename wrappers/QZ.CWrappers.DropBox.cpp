@@ -1,0 +1,158 @@
+#include "wrappers/QZ.CWrappers.DropBox.h"
+
+#include <memory>
+#include <utility>
+
+#include "bindings/dropbox/QZ.Connection.DropBox.h"
+#include "bindings/dropbox/QZ.Connection.DropBoxTypes.h"
+#include "platform/rtl/date_time.h"
+#include "platform/rtl/exceptions.h"
+#include "wrappers/internal/dropbox_path.h"
+
+namespace qz {
+namespace {
+
+using cloudwrap_internal::CombineDropBoxPath;
+
+TQZDropBoxData& Of(TQZCloudFileData& data) { return static_cast<TQZDropBoxData&>(data); }
+
+template <class T>
+std::unique_ptr<T> PathArg(const std::string& path) {
+  auto arg = std::make_unique<T>();
+  arg->SetPath(path);
+  return arg;
+}
+
+// A commit of `path` that adds a new file or overwrites the existing one.
+std::unique_ptr<TQZCommitInfo> Commit(const std::string& path, bool overwrite) {
+  auto commit = PathArg<TQZCommitInfo>(path);
+  auto mode = std::make_unique<TQZWriteMode>();
+  if (overwrite) {
+    mode->SetIsOverwrite(true);
+  } else {
+    mode->SetIsAdd(true);
+  }
+  commit->SetMode(std::move(mode));
+  return commit;
+}
+
+}  // namespace
+
+TQZDropBoxData::TQZDropBoxData(const TQZStorage& storage, const QZObject& info)
+    : TQZCloudFileData(storage) {
+  SetInfo(info);
+}
+
+TQZDropBoxData::TQZDropBoxData(TQZDropBoxData& parent, const QZObject& info)
+    : TQZCloudFileData(parent) {
+  SetInfo(info);
+}
+
+TQZDropBoxData::~TQZDropBoxData() = default;
+
+void TQZDropBoxData::SetInfo(const QZObject& info) {
+  const auto* metadata = dynamic_cast<const TQZMetadata*>(&info);
+  if (metadata == nullptr) throw rtl::InvalidCast();
+  const QZString display = metadata->GetPathDisplay();
+  FPath = display.HasValue() ? display.Value() : metadata->GetPathLower().ValueOrDefault("");
+  if (const auto* file = dynamic_cast<const TQZFileMetadata*>(metadata)) {
+    FIsFolder = false;
+    FSize = file->GetSize().ValueOrDefault(0);
+    FModified = file->GetServerModified().ValueOrDefault(rtl::kMinDateTime);
+  } else {
+    FIsFolder = true;
+    FSize = 0;
+    FModified = rtl::kMinDateTime;
+  }
+}
+
+TQZServiceClass TQZDropBoxWrapper::GetServiceClass() { return &CreateServiceOf<TQZDropBox>; }
+
+TQZDropBoxWrapper::TQZDropBoxWrapper(rtl::Component* owner)
+    : TQZStorage(owner, GetServiceClass()), FRoot(InitRoot()) {}
+
+TQZDropBoxWrapper::~TQZDropBoxWrapper() = default;
+
+TQZCloudFile TQZDropBoxWrapper::InitRoot() {
+  TQZFolderMetadata root;
+  root.SetPathDisplay("");
+  root.SetPathLower("");
+  return TQZCloudFile(std::make_shared<TQZDropBoxData>(*this, root));
+}
+
+std::string TQZDropBoxWrapper::GetUserName() {
+  RefreshAccess();
+  return FUserName;
+}
+
+std::string TQZDropBoxWrapper::GetName(TQZCloudFileData& data) {
+  return cloudwrap_internal::DropBoxName(Of(data).FPath);
+}
+bool TQZDropBoxWrapper::GetIsFolder(TQZCloudFileData& data) { return Of(data).FIsFolder; }
+std::string TQZDropBoxWrapper::GetMimeType(TQZCloudFileData& data) {
+  return TQZMimeTypes::ByFileName(GetName(data));
+}
+std::int64_t TQZDropBoxWrapper::GetSize(TQZCloudFileData& data) { return Of(data).FSize; }
+double TQZDropBoxWrapper::GetCreatedAt(TQZCloudFileData&) { return rtl::kMinDateTime; }
+double TQZDropBoxWrapper::GetModifiedAt(TQZCloudFileData& data) { return Of(data).FModified; }
+
+void TQZDropBoxWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::TProc& proc) {
+  Converting([&] {
+    const std::unique_ptr<TQZListFolderResult> answer =
+        ServiceAs<TQZDropBox>()
+            .ListFolder()
+            .Arg(PathArg<TQZListFolderArg>(Of(folder).FPath))
+            .Execute();
+    if (!answer) return;
+    auto entries = answer->GetEntries();
+    for (int i = 0; i < entries.Count(); ++i) {
+      proc(TQZCloudFile(std::make_shared<TQZDropBoxData>(Of(folder), *entries[i])));
+    }
+  });
+}
+
+void TQZDropBoxWrapper::Download(TQZCloudFileData& data, rtl::Stream& stream) {
+  Converting([&] {
+    ServiceAs<TQZDropBox>()
+        .Download()
+        .Arg(PathArg<TQZDownloadArg>(Of(data).FPath))
+        .Execute(&stream);
+  });
+}
+
+void TQZDropBoxWrapper::Upload(TQZCloudFileData& data, rtl::Stream& stream) {
+  Converting([&] {
+    const std::unique_ptr<TQZFileMetadata> answer =
+        ServiceAs<TQZDropBox>().Upload().Arg(Commit(Of(data).FPath, true)).Data(&stream).Execute();
+    Of(data).SetInfo(*answer);
+  });
+}
+
+void TQZDropBoxWrapper::Delete(TQZCloudFileData& data) {
+  Converting([&] {
+    ServiceAs<TQZDropBox>().DeleteV2().Arg(PathArg<TQZDeleteArg>(Of(data).FPath)).Execute();
+  });
+}
+
+AutoFreeW<TQZCloudFileData> TQZDropBoxWrapper::CreateFolder(TQZCloudFileData& parent,
+                                                            const std::string& name) {
+  return Converting([&]() -> AutoFreeW<TQZCloudFileData> {
+    const std::string path = CombineDropBoxPath(Of(parent).FPath, name);
+    const std::unique_ptr<TQZCreateFolderResult> answer =
+        ServiceAs<TQZDropBox>().CreateFolderV2().Arg(PathArg<TQZCreateFolderArg>(path)).Execute();
+    return std::make_shared<TQZDropBoxData>(Of(parent), *answer->GetMetadata());
+  });
+}
+
+AutoFreeW<TQZCloudFileData> TQZDropBoxWrapper::createFile(TQZCloudFileData& parent,
+                                                          const std::string& name,
+                                                          rtl::Stream& stream) {
+  return Converting([&]() -> AutoFreeW<TQZCloudFileData> {
+    const std::string path = CombineDropBoxPath(Of(parent).FPath, name);
+    const std::unique_ptr<TQZFileMetadata> answer =
+        ServiceAs<TQZDropBox>().Upload().Arg(Commit(path, false)).Data(&stream).Execute();
+    return std::make_shared<TQZDropBoxData>(Of(parent), *answer);
+  });
+}
+
+}  // namespace qz

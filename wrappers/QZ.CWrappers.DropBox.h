@@ -1,0 +1,67 @@
+// Unit QZ.CWrappers.DropBox: TQZDropBoxWrapper, the cloud storage of QZ.CWrappers.Storage over
+// Dropbox. Dropbox addresses items by path, so every data object keeps its item's path and the
+// wrapper builds child paths from it; the service reports no creation time and no MIME type, so the
+// wrapper supplies them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/qz_export.h"
+#include "platform/rtl/component.h"
+#include "wrappers/QZ.CWrappers.Storage.h"
+
+namespace qz {
+
+// The values Dropbox reported for one item.
+class QZ_EXPORT TQZDropBoxData : public TQZCloudFileData {
+ public:
+  // A root, or an item inside `parent`; both take their values from `info`, which must be a
+  // TQZMetadata (rtl::InvalidCast otherwise). File metadata gives a file, any other a folder.
+  TQZDropBoxData(const TQZStorage& storage, const QZObject& info);
+  TQZDropBoxData(TQZDropBoxData& parent, const QZObject& info);
+  ~TQZDropBoxData() override;
+
+  void SetInfo(const QZObject& info);
+
+  std::string FPath;  // as the service displays it; "" for the root
+  bool FIsFolder = false;
+  std::int64_t FSize = 0;
+  double FModified = 0;
+};
+
+class QZ_EXPORT TQZDropBoxWrapper : public TQZStorage {
+ public:
+  static TQZServiceClass GetServiceClass();
+
+  explicit TQZDropBoxWrapper(rtl::Component* owner = nullptr);
+  ~TQZDropBoxWrapper() override;
+
+  // Signs in when needed; the stored user name, which no operation fills.
+  std::string GetUserName();
+
+ protected:
+  TQZCloudFile GetRoot() const override { return FRoot; }
+  std::string GetName(TQZCloudFileData& data) override;
+  bool GetIsFolder(TQZCloudFileData& data) override;
+  std::string GetMimeType(TQZCloudFileData& data) override;
+  std::int64_t GetSize(TQZCloudFileData& data) override;
+  double GetCreatedAt(TQZCloudFileData& data) override;
+  double GetModifiedAt(TQZCloudFileData& data) override;
+  void GetFiles(TQZCloudFileData& folder, const TQZCloudFile::TProc& proc) override;
+  void Download(TQZCloudFileData& data, rtl::Stream& stream) override;
+  void Upload(TQZCloudFileData& data, rtl::Stream& stream) override;
+  void Delete(TQZCloudFileData& data) override;
+  AutoFreeW<TQZCloudFileData> CreateFolder(TQZCloudFileData& parent,
+                                           const std::string& name) override;
+  AutoFreeW<TQZCloudFileData> createFile(TQZCloudFileData& parent, const std::string& name,
+                                         rtl::Stream& stream) override;
+
+ private:
+  TQZCloudFile InitRoot();
+
+  std::string FUserName;
+  TQZCloudFile FRoot;
+};
+
+}  // namespace qz

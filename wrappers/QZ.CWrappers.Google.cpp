@@ -1,0 +1,152 @@
+#include "wrappers/QZ.CWrappers.Google.h"
+
+#include <memory>
+#include <utility>
+
+#include "bindings/google/gapis08/QZ.Connection.GoogleDrive.h"
+#include "platform/rtl/date_time.h"
+#include "platform/rtl/exceptions.h"
+
+namespace qz {
+namespace {
+
+using google::drive::TQZFile;
+using google::drive::TQZFileList;
+using google::drive::TQZGDrive;
+
+constexpr char kFolderMimeType[] = "application/vnd.google-apps.folder";
+constexpr char kRootId[] = "root";
+constexpr char kListFields[] = "*,files(id,name,mimeType,size,createdTime,modifiedTime)";
+constexpr char kFileFields[] = "id,name,mimeType,size,createdTime,modifiedTime";
+
+TQZGDriveFileData& Of(TQZCloudFileData& data) { return static_cast<TQZGDriveFileData&>(data); }
+
+// The items of a folder that are not in the trash.
+std::string ChildrenQuery(const std::string& folder_id) {
+  return "'" + folder_id + "' in parents and trashed = false";
+}
+
+// A new file object named `name` inside the folder `parent_id`.
+std::unique_ptr<TQZFile> NewFile(const std::string& name, const std::string& parent_id) {
+  auto file = std::make_unique<TQZFile>();
+  file->SetName(name);
+  file->GetParents().Add(parent_id);
+  return file;
+}
+
+}  // namespace
+
+TQZGDriveFileData::TQZGDriveFileData(const TQZStorage& storage, const QZObject& info)
+    : TQZCloudFileData(storage) {
+  SetInfo(info);
+}
+
+TQZGDriveFileData::TQZGDriveFileData(TQZGDriveFileData& parent, const QZObject& info)
+    : TQZCloudFileData(parent) {
+  SetInfo(info);
+}
+
+TQZGDriveFileData::~TQZGDriveFileData() = default;
+
+void TQZGDriveFileData::SetInfo(const QZObject& info) {
+  const auto* file = dynamic_cast<const TQZFile*>(&info);
+  if (file == nullptr) throw rtl::InvalidCast();
+  FId = file->GetId().ValueOrDefault("");
+  FName = file->GetName().ValueOrDefault("");
+  FMimeType = file->GetMimeType().ValueOrDefault("");
+  FSize = file->GetSize().ValueOrDefault(0);
+  FCreated = file->GetCreatedTime().ValueOrDefault(rtl::kMinDateTime);
+  FModified = file->GetModifiedTime().ValueOrDefault(rtl::kMinDateTime);
+}
+
+TQZServiceClass TQZGDriveWrapper::GetServiceClass() { return &CreateServiceOf<TQZGDrive>; }
+
+TQZGDriveWrapper::TQZGDriveWrapper(rtl::Component* owner)
+    : TQZStorage(owner, GetServiceClass()), FRoot(InitRoot()) {}
+
+TQZGDriveWrapper::~TQZGDriveWrapper() = default;
+
+TQZCloudFile TQZGDriveWrapper::InitRoot() {
+  TQZFile root;
+  root.SetId(kRootId);
+  root.SetName("");
+  root.SetMimeType(kFolderMimeType);
+  root.SetSize(0);
+  return TQZCloudFile(std::make_shared<TQZGDriveFileData>(*this, root));
+}
+
+std::string TQZGDriveWrapper::GetName(TQZCloudFileData& data) { return Of(data).FName; }
+bool TQZGDriveWrapper::GetIsFolder(TQZCloudFileData& data) {
+  return Of(data).FMimeType == kFolderMimeType;
+}
+std::string TQZGDriveWrapper::GetMimeType(TQZCloudFileData& data) { return Of(data).FMimeType; }
+std::int64_t TQZGDriveWrapper::GetSize(TQZCloudFileData& data) { return Of(data).FSize; }
+double TQZGDriveWrapper::GetCreatedAt(TQZCloudFileData& data) { return Of(data).FCreated; }
+double TQZGDriveWrapper::GetModifiedAt(TQZCloudFileData& data) { return Of(data).FModified; }
+
+void TQZGDriveWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::TProc& proc) {
+  Converting([&] {
+    const std::unique_ptr<TQZFileList> answer = ServiceAs<TQZGDrive>()
+                                                    .Files_List()
+                                                    .Q(ChildrenQuery(Of(folder).FId))
+                                                    .Fields(kListFields)
+                                                    .Execute();
+    if (!answer) return;
+    auto files = answer->GetFiles();
+    for (int i = 0; i < files.Count(); ++i) {
+      proc(TQZCloudFile(std::make_shared<TQZGDriveFileData>(Of(folder), *files[i])));
+    }
+  });
+}
+
+void TQZGDriveWrapper::Download(TQZCloudFileData& data, rtl::Stream& stream) {
+  Converting(
+      [&] { ServiceAs<TQZGDrive>().Files_GetDownload().FileId(Of(data).FId).Execute(&stream); });
+}
+
+void TQZGDriveWrapper::Upload(TQZCloudFileData& data, rtl::Stream& stream) {
+  Converting([&] {
+    const std::unique_ptr<TQZFile> answer = ServiceAs<TQZGDrive>()
+                                                .Files_UpdateUpload()
+                                                .UploadType("media")
+                                                .FileId(Of(data).FId)
+                                                .Data(&stream)
+                                                .Fields(kFileFields)
+                                                .Execute();
+    Of(data).SetInfo(*answer);
+  });
+}
+
+void TQZGDriveWrapper::Delete(TQZCloudFileData& data) {
+  Converting([&] { ServiceAs<TQZGDrive>().Files_Delete().FileId(Of(data).FId).Execute(); });
+}
+
+AutoFreeW<TQZCloudFileData> TQZGDriveWrapper::CreateFolder(TQZCloudFileData& parent,
+                                                           const std::string& name) {
+  return Converting([&]() -> AutoFreeW<TQZCloudFileData> {
+    auto folder = NewFile(name, Of(parent).FId);
+    folder->SetMimeType(kFolderMimeType);
+    const std::unique_ptr<TQZFile> answer =
+        ServiceAs<TQZGDrive>().Files_Create().Body(std::move(folder)).Fields(kFileFields).Execute();
+    return std::make_shared<TQZGDriveFileData>(Of(parent), *answer);
+  });
+}
+
+AutoFreeW<TQZCloudFileData> TQZGDriveWrapper::createFile(TQZCloudFileData& parent,
+                                                         const std::string& name,
+                                                         rtl::Stream& stream) {
+  return Converting([&]() -> AutoFreeW<TQZCloudFileData> {
+    QZUpload upload(&stream);
+    upload.SetMimeType(TQZMimeTypes::ByFileName(name));
+    const std::unique_ptr<TQZFile> answer = ServiceAs<TQZGDrive>()
+                                                .Files_CreateUpload()
+                                                .UploadType("multipart")
+                                                .Body(NewFile(name, Of(parent).FId))
+                                                .Data(upload)
+                                                .Fields(kFileFields)
+                                                .Execute();
+    return std::make_shared<TQZGDriveFileData>(Of(parent), *answer);
+  });
+}
+
+}  // namespace qz

@@ -1,0 +1,183 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/datatypes/rest_service.h"
+#include "platform/rtl/date_time.h"
+#include "platform/rtl/stream.h"
+#include "wrappers/QZ.CWrappers.DropBox.h"
+#include "wrappers/internal/dropbox_path.h"
+#include "wrappers/tests/fake_dropbox.h"
+
+namespace qz {
+namespace {
+
+using ::testing::ContainsRegex;
+using ::testing::HasSubstr;
+using Item = testing::FakeDropBox::Item;
+
+constexpr double kFarFuture = 2958000.0;
+
+// A Dropbox wrapper signed in with a fixed token, both Dropbox hosts sent to the fake.
+struct DropBoxFixture {
+  DropBoxFixture() {
+    auto& service = wrapper.Service();
+    for (const char* host : {"api.dropboxapi.com", "content.dropboxapi.com"}) {
+      service.Http().SetHostOverride(host, dropbox.Address());
+    }
+    wrapper.SetClientId("app-key");
+    service.State().SetToken("token", "", kFarFuture);
+  }
+  testing::RecordedRequest Last() { return dropbox.Server().LastRequest(); }
+
+  testing::FakeDropBox dropbox;
+  TQZDropBoxWrapper wrapper;
+};
+
+std::string Text(const rtl::MemoryStream& stream) {
+  return std::string(stream.Data().begin(), stream.Data().end());
+}
+
+TEST(DropBoxPathTest, JoinsChildPathsWithForwardSlashes) {
+  using cloudwrap_internal::CombineDropBoxPath;
+  EXPECT_EQ(CombineDropBoxPath("", "Docs"), "/Docs");
+  EXPECT_EQ(CombineDropBoxPath("/Docs", "a.txt"), "/Docs/a.txt");
+  EXPECT_EQ(CombineDropBoxPath("/Docs/", "a.txt"), "/Docs/a.txt");
+  EXPECT_EQ(CombineDropBoxPath("/Docs", "sub\\a.txt"), "/Docs/sub/a.txt");
+  for (const char* name : {"a|b", "a?", "a*", "<a>", "\"a\"", "a\tb"}) {
+    EXPECT_THROW(CombineDropBoxPath("/Docs", name), std::invalid_argument) << name;
+  }
+  EXPECT_EQ(cloudwrap_internal::DropBoxName("/Docs/a.txt"), "a.txt");
+  EXPECT_EQ(cloudwrap_internal::DropBoxName(""), "");
+}
+
+TEST(TQZDropBoxWrapperTest, ListsTheRootByTheEmptyPathAndTellsFilesFromFolders) {
+  DropBoxFixture f;
+  f.dropbox.Add(Item{"/Docs", true});
+  f.dropbox.Add(Item{"/Report.PDF", false, "12345"});
+  Item hidden{"/Docs/Lower.TXT", false, "in"};
+  hidden.hide_display = true;
+  f.dropbox.Add(hidden);
+  f.dropbox.Add(Item{"/Docs/report.pdf", false, "pdf"});
+  const TQZCloudFile root = f.wrapper.Root();
+  EXPECT_EQ(root.GetName(), "");
+  EXPECT_TRUE(root.GetIsFolder());
+  const auto files = root.Files();
+  EXPECT_EQ(f.Last().target, "/2/files/list_folder");
+  EXPECT_THAT(f.Last().body, ContainsRegex(R"("path"[[:space:]]*:[[:space:]]*"")"));
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_TRUE(files[0].GetIsFolder());
+  EXPECT_EQ(files[0].GetName(), "Docs");
+  EXPECT_EQ(files[0].GetMimeType(), "inode/directory");
+  EXPECT_EQ(files[0].GetSize(), 0);
+  EXPECT_FALSE(files[0].GetHasModifiedAt());
+  EXPECT_FALSE(files[1].GetIsFolder());
+  EXPECT_EQ(files[1].GetName(), "Report.PDF");
+  EXPECT_EQ(files[1].GetMimeType(), "application/octet-stream");
+  EXPECT_EQ(files[1].GetSize(), 5);
+  EXPECT_TRUE(files[1].GetHasModifiedAt());
+  for (const auto& file : files) {
+    EXPECT_FALSE(file.GetHasCreatedAt());
+    EXPECT_EQ(file.GetParent().Data(), root.Data());
+  }
+  const auto inner = files[0].Files();
+  ASSERT_EQ(inner.size(), 2u);
+  EXPECT_EQ(inner[0].GetName(), "lower.txt");  // addressed by its lower-case path
+  EXPECT_EQ(inner[1].GetMimeType(), "application/pdf");
+  rtl::MemoryStream downloaded;
+  inner[0].Download(downloaded);
+  EXPECT_EQ(Text(downloaded), "in");
+}
+
+TEST(TQZDropBoxWrapperTest, ListsOnlyTheFirstAnswer) {
+  DropBoxFixture f;
+  for (const char* path : {"/a", "/b", "/c"}) f.dropbox.Add(Item{path, true});
+  f.dropbox.SetPageSize(2);
+  EXPECT_EQ(f.wrapper.Root().Files().size(), 2u);
+  EXPECT_EQ(f.dropbox.Server().RequestCount(), 1u);
+}
+
+TEST(TQZDropBoxWrapperTest, CreatesByPathAddsAndOverwrites) {
+  DropBoxFixture f;
+  const TQZCloudFile docs = f.wrapper.Root().CreateFolder("Docs");
+  EXPECT_EQ(f.Last().target, "/2/files/create_folder_v2");
+  EXPECT_THAT(f.Last().body, ContainsRegex(R"("path"[[:space:]]*:[[:space:]]*"\\?/Docs")"));
+  EXPECT_TRUE(docs.GetIsFolder());
+  EXPECT_EQ(docs.GetName(), "Docs");
+
+  rtl::MemoryStream content(rtl::Bytes{'h', 'e', 'l', 'l', 'o'});
+  const TQZCloudFile file = docs.createFile("a.txt", content);
+  EXPECT_THAT(f.Last().target, HasSubstr("/2/files/upload?arg="));
+  EXPECT_THAT(f.Last().target, HasSubstr("%22add%22"));
+  EXPECT_EQ(f.dropbox.Get("/Docs/a.txt").content, "hello");
+  EXPECT_EQ(file.GetName(), "a.txt");
+  EXPECT_EQ(file.GetSize(), 5);
+  EXPECT_EQ(file.GetParent().Data(), docs.Data());
+
+  rtl::MemoryStream again(rtl::Bytes{'x'});
+  EXPECT_THROW(docs.createFile("a.txt", again), EQZHttpWrapperError);  // add never replaces
+
+  const TQZCloudFile copy = file;
+  rtl::MemoryStream longer(rtl::Bytes{'h', 'e', 'l', 'l', 'o', '!', '!'});
+  file.Upload(longer);
+  EXPECT_THAT(f.Last().target, HasSubstr("%22overwrite%22"));
+  EXPECT_EQ(copy.GetSize(), 7);
+  EXPECT_EQ(rtl::DecodeDateTime(rtl::LocalToUtc(copy.GetModifiedAt())).month, 6);
+  EXPECT_EQ(f.dropbox.Get("/Docs/a.txt").content, "hello!!");
+
+  rtl::MemoryStream downloaded;
+  file.Download(downloaded);
+  EXPECT_THAT(f.Last().target, HasSubstr("/2/files/download?arg="));
+  EXPECT_EQ(Text(downloaded), "hello!!");
+}
+
+TEST(TQZDropBoxWrapperTest, DeletesByPathAndRefusesBadNames) {
+  DropBoxFixture f;
+  f.dropbox.Add(Item{"/Old", true});
+  f.dropbox.Add(Item{"/Old/in.txt", false, "x"});
+  const TQZCloudFile old = f.wrapper.Root().Files()[0];
+  old.Delete();
+  EXPECT_EQ(f.Last().target, "/2/files/delete_v2");
+  EXPECT_FALSE(f.dropbox.Has("/Old"));
+  EXPECT_FALSE(f.dropbox.Has("/Old/in.txt"));
+  EXPECT_EQ(old.GetName(), "Old");
+
+  const TQZCloudFile docs = f.wrapper.Root().CreateFolder("Docs");
+  const auto count = f.dropbox.Server().RequestCount();
+  EXPECT_THROW(docs.CreateFolder("a|b"), std::invalid_argument);
+  EXPECT_EQ(f.dropbox.Server().RequestCount(), count);
+}
+
+TEST(TQZDropBoxWrapperTest, EveryOperationConvertsServiceErrors) {
+  DropBoxFixture f;
+  f.dropbox.Add(Item{"/a.txt", false, "abc"});
+  const TQZCloudFile root = f.wrapper.Root();
+  const TQZCloudFile file = root.Files()[0];
+  f.dropbox.SetFailure(500);
+  rtl::MemoryStream stream(rtl::Bytes{'x'});
+  const std::vector<std::pair<const char*, std::function<void()>>> operations = {
+      {"list", [&] { root.Files(); }},
+      {"download", [&] { file.Download(stream); }},
+      {"upload", [&] { file.Upload(stream); }},
+      {"create file", [&] { root.createFile("b.txt", stream); }},
+      {"create folder", [&] { root.CreateFolder("B"); }},
+      {"delete", [&] { file.Delete(); }},
+  };
+  for (const auto& [name, operation] : operations) {
+    SCOPED_TRACE(name);
+    try {
+      operation();
+      ADD_FAILURE() << "nothing thrown";
+    } catch (const EQZHttpWrapperError& e) {
+      EXPECT_EQ(e.StatusCode(), 500);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qz

@@ -1,0 +1,170 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/datatypes/rest_service.h"
+#include "platform/rtl/date_time.h"
+#include "platform/rtl/stream.h"
+#include "wrappers/QZ.CWrappers.Google.h"
+#include "wrappers/tests/fake_drive.h"
+
+namespace qz {
+namespace {
+
+using ::testing::HasSubstr;
+using Item = testing::FakeDrive::Item;
+
+constexpr char kFolder[] = "application/vnd.google-apps.folder";
+
+// A Drive wrapper with an API key, its host sent to the fake.
+struct DriveFixture {
+  DriveFixture() {
+    auto& service = wrapper.Service();
+    service.Http().SetHostOverride(service.ServiceType().Server(), drive.Address());
+    wrapper.SetApiKey("key");
+  }
+  testing::RecordedRequest Last() { return drive.Server().LastRequest(); }
+
+  testing::FakeDrive drive;
+  TQZGDriveWrapper wrapper;
+};
+
+std::string Text(const rtl::MemoryStream& stream) {
+  return std::string(stream.Data().begin(), stream.Data().end());
+}
+
+TEST(TQZGDriveWrapperTest, RootIsAnUnnamedFolderListedByItsId) {
+  DriveFixture f;
+  const TQZCloudFile root = f.wrapper.Root();
+  EXPECT_EQ(root.GetName(), "");
+  EXPECT_TRUE(root.GetIsFolder());
+  EXPECT_EQ(root.GetMimeType(), "inode/directory");
+  EXPECT_EQ(root.GetSize(), 0);
+  EXPECT_FALSE(root.GetHasCreatedAt());
+  EXPECT_FALSE(root.GetHasParent());
+  EXPECT_TRUE(root.Files().empty());
+  const auto request = f.Last();
+  EXPECT_EQ(request.method, "GET");
+  EXPECT_THAT(request.target, HasSubstr("q=%27root%27+in+parents+and+trashed+%3D+false&"));
+  EXPECT_THAT(request.target,
+              HasSubstr("fields=*%2Cfiles%28id%2Cname%2CmimeType%2Csize%2CcreatedTime%2C"
+                        "modifiedTime%29"));
+}
+
+TEST(TQZGDriveWrapperTest, ListsOneFirstPageWithoutTrashAndSizesOnlyFiles) {
+  DriveFixture f;
+  f.drive.Add(Item{"Docs", kFolder, "root"});
+  f.drive.Add(Item{"Plan", "application/vnd.google-apps.document", "root"});
+  Item photo{"photo.jpg", "image/jpeg", "root", "JPEG"};
+  photo.has_created = false;
+  f.drive.Add(photo);
+  Item trashed{"old.txt", "text/plain", "root", "x"};
+  trashed.trashed = true;
+  f.drive.Add(trashed);
+  f.drive.Add(Item{"later.txt", "text/plain", "root", "y"});
+  f.drive.SetPageSize(3);
+
+  const TQZCloudFile root = f.wrapper.Root();
+  const auto files = root.Files();
+  EXPECT_EQ(f.drive.Server().RequestCount(), 1u);
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_TRUE(files[0].GetIsFolder());
+  EXPECT_EQ(files[0].GetSize(), 0);
+  EXPECT_FALSE(files[1].GetIsFolder());
+  EXPECT_EQ(files[1].GetMimeType(), "application/vnd.google-apps.document");
+  EXPECT_EQ(files[1].GetSize(), 0);
+  EXPECT_EQ(files[2].GetName(), "photo.jpg");
+  EXPECT_EQ(files[2].GetSize(), 4);
+  EXPECT_FALSE(files[2].GetHasCreatedAt());
+  EXPECT_TRUE(files[2].GetHasModifiedAt());
+  EXPECT_TRUE(files[1].GetHasCreatedAt());
+  for (const auto& file : files) EXPECT_EQ(file.GetParent().Data(), root.Data());
+}
+
+TEST(TQZGDriveWrapperTest, CreatesFoldersAndFilesAndDownloadsThem) {
+  DriveFixture f;
+  const TQZCloudFile docs = f.wrapper.Root().CreateFolder("Docs");
+  const auto create = f.Last();
+  EXPECT_EQ(create.method, "POST");
+  EXPECT_THAT(create.target, HasSubstr("fields=id%2Cname%2CmimeType%2Csize%2CcreatedTime%2C"));
+  EXPECT_TRUE(docs.GetIsFolder());
+  EXPECT_EQ(f.drive.Get("id100").parent, "root");
+  EXPECT_EQ(f.drive.Get("id100").name, "Docs");
+
+  for (const auto& [name, type] : std::vector<std::pair<std::string, std::string>>{
+           {"notes.txt", "text/plain"}, {"data.qzx", "application/octet-stream"}}) {
+    SCOPED_TRACE(name);
+    rtl::MemoryStream content(rtl::Bytes{'h', 'e', 'l', 'l', 'o'});
+    const TQZCloudFile file = docs.createFile(name, content);
+    EXPECT_THAT(f.Last().target, HasSubstr("uploadType=multipart"));
+    EXPECT_EQ(file.GetName(), name);
+    EXPECT_EQ(file.GetMimeType(), type);
+    EXPECT_EQ(file.GetSize(), 5);
+    EXPECT_EQ(file.GetParent().Data(), docs.Data());
+    rtl::MemoryStream downloaded;
+    file.Download(downloaded);
+    EXPECT_EQ(Text(downloaded), "hello");
+  }
+  EXPECT_EQ(docs.Files().size(), 2u);
+}
+
+TEST(TQZGDriveWrapperTest, UploadKeepsTheIdAndRefreshesEveryCopy) {
+  DriveFixture f;
+  const std::string id = f.drive.Add(Item{"report.pdf", "application/pdf", "root", "v1"});
+  const TQZCloudFile file = f.wrapper.Root().Files()[0];
+  const TQZCloudFile copy = file;
+  rtl::MemoryStream content(rtl::Bytes{'v', 'e', 'r', '2', '!'});
+  file.Upload(content);
+  const auto upload = f.Last();
+  EXPECT_EQ(upload.method, "PATCH");
+  EXPECT_THAT(upload.target, HasSubstr("/upload/drive/v3/files/" + id + "?"));
+  EXPECT_THAT(upload.target, HasSubstr("uploadType=media"));
+  EXPECT_EQ(upload.body, "ver2!");
+  EXPECT_EQ(copy.GetSize(), 5);
+  EXPECT_EQ(rtl::DecodeDateTime(rtl::LocalToUtc(copy.GetModifiedAt())).month, 6);
+  EXPECT_EQ(f.drive.Get(id).content, "ver2!");
+}
+
+TEST(TQZGDriveWrapperTest, DeletesByIdAndKeepsTheHandlesValues) {
+  DriveFixture f;
+  const std::string id = f.drive.Add(Item{"a.txt", "text/plain", "root", "abc"});
+  const TQZCloudFile file = f.wrapper.Root().Files()[0];
+  file.Delete();
+  EXPECT_EQ(f.Last().method, "DELETE");
+  EXPECT_THAT(f.Last().target, HasSubstr("/drive/v3/files/" + id));
+  EXPECT_FALSE(f.drive.Has(id));
+  EXPECT_EQ(file.GetName(), "a.txt");
+}
+
+TEST(TQZGDriveWrapperTest, EveryOperationConvertsServiceErrors) {
+  DriveFixture f;
+  f.drive.Add(Item{"a.txt", "text/plain", "root", "abc"});
+  const TQZCloudFile root = f.wrapper.Root();
+  const TQZCloudFile file = root.Files()[0];
+  f.drive.SetFailure(500);
+  rtl::MemoryStream stream(rtl::Bytes{'x'});
+  const std::vector<std::pair<const char*, std::function<void()>>> operations = {
+      {"list", [&] { root.Files(); }},
+      {"download", [&] { file.Download(stream); }},
+      {"upload", [&] { file.Upload(stream); }},
+      {"create file", [&] { root.createFile("b.txt", stream); }},
+      {"create folder", [&] { root.CreateFolder("B"); }},
+      {"delete", [&] { file.Delete(); }},
+  };
+  for (const auto& [name, operation] : operations) {
+    SCOPED_TRACE(name);
+    try {
+      operation();
+      ADD_FAILURE() << "nothing thrown";
+    } catch (const EQZHttpWrapperError& e) {
+      EXPECT_EQ(e.StatusCode(), 500);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qz
