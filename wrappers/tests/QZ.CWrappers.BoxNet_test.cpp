@@ -15,6 +15,7 @@
 #include "tests/support/temp_dir.h"
 #include "wrappers/QZ.CWrappers.BoxNet.h"
 #include "wrappers/tests/fake_box.h"
+#include "wrappers/tests/operation_errors.h"
 
 namespace qz {
 namespace {
@@ -139,25 +140,7 @@ TEST(TQZBoxNetWrapperTest, EveryOperationConvertsServiceErrors) {
   const TQZCloudFile root = f.wrapper.Root();
   const TQZCloudFile file = root.Files()[0];
   f.box.SetFailure(500);
-  rtl::MemoryStream stream(rtl::Bytes{'x'});
-  const std::vector<std::pair<const char*, std::function<void()>>> operations = {
-      {"list", [&] { root.Files(); }},
-      {"download", [&] { file.Download(stream); }},
-      {"upload", [&] { file.Upload(stream); }},
-      {"create file", [&] { root.createFile("b.txt", stream); }},
-      {"create folder", [&] { root.CreateFolder("B"); }},
-      {"delete", [&] { file.Delete(); }},
-  };
-  for (const auto& [name, operation] : operations) {
-    SCOPED_TRACE(name);
-    try {
-      operation();
-      ADD_FAILURE() << "nothing thrown";
-    } catch (const EQZHttpWrapperError& e) {
-      EXPECT_EQ(e.StatusCode(), 500);
-      EXPECT_EQ(e.StatusText(), "HTTP 500 Internal Server Error");
-    }
-  }
+  testing::ExpectEveryStorageOperationFails(root, file, 500);
 }
 
 TEST(TQZBoxNetWrapperTest, EmptyUploadAnswerIsARangeError) {

@@ -13,6 +13,7 @@
 #include "wrappers/QZ.CWrappers.DropBox.h"
 #include "wrappers/internal/dropbox_path.h"
 #include "wrappers/tests/fake_dropbox.h"
+#include "wrappers/tests/operation_errors.h"
 
 namespace qz {
 namespace {
@@ -159,24 +160,7 @@ TEST(TQZDropBoxWrapperTest, EveryOperationConvertsServiceErrors) {
   const TQZCloudFile root = f.wrapper.Root();
   const TQZCloudFile file = root.Files()[0];
   f.dropbox.SetFailure(500);
-  rtl::MemoryStream stream(rtl::Bytes{'x'});
-  const std::vector<std::pair<const char*, std::function<void()>>> operations = {
-      {"list", [&] { root.Files(); }},
-      {"download", [&] { file.Download(stream); }},
-      {"upload", [&] { file.Upload(stream); }},
-      {"create file", [&] { root.createFile("b.txt", stream); }},
-      {"create folder", [&] { root.CreateFolder("B"); }},
-      {"delete", [&] { file.Delete(); }},
-  };
-  for (const auto& [name, operation] : operations) {
-    SCOPED_TRACE(name);
-    try {
-      operation();
-      ADD_FAILURE() << "nothing thrown";
-    } catch (const EQZHttpWrapperError& e) {
-      EXPECT_EQ(e.StatusCode(), 500);
-    }
-  }
+  testing::ExpectEveryStorageOperationFails(root, file, 500);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/rtl/stream.h"
 #include "wrappers/QZ.CWrappers.Google.h"
 #include "wrappers/tests/fake_drive.h"
+#include "wrappers/tests/operation_errors.h"
 
 namespace qz {
 namespace {
@@ -146,24 +147,7 @@ TEST(TQZGDriveWrapperTest, EveryOperationConvertsServiceErrors) {
   const TQZCloudFile root = f.wrapper.Root();
   const TQZCloudFile file = root.Files()[0];
   f.drive.SetFailure(500);
-  rtl::MemoryStream stream(rtl::Bytes{'x'});
-  const std::vector<std::pair<const char*, std::function<void()>>> operations = {
-      {"list", [&] { root.Files(); }},
-      {"download", [&] { file.Download(stream); }},
-      {"upload", [&] { file.Upload(stream); }},
-      {"create file", [&] { root.createFile("b.txt", stream); }},
-      {"create folder", [&] { root.CreateFolder("B"); }},
-      {"delete", [&] { file.Delete(); }},
-  };
-  for (const auto& [name, operation] : operations) {
-    SCOPED_TRACE(name);
-    try {
-      operation();
-      ADD_FAILURE() << "nothing thrown";
-    } catch (const EQZHttpWrapperError& e) {
-      EXPECT_EQ(e.StatusCode(), 500);
-    }
-  }
+  testing::ExpectEveryStorageOperationFails(root, file, 500);
 }
 
 }  // namespace

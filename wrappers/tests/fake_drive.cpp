@@ -5,39 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "wrappers/tests/fake_request_text.h"
+
 namespace qz::testing {
 namespace {
-
-ScriptedResponse Error(int status, const std::string& reason) {
-  return ScriptedResponse::Json(
-      R"({"error":{"code":)" + std::to_string(status) + R"(,"message":")" + reason + "\"}}", status,
-      reason);
-}
-
-std::string Match(const std::string& text, const std::string& pattern) {
-  std::smatch m;
-  return std::regex_search(text, m, std::regex(pattern)) ? m[1].str() : "";
-}
-
-std::string Decoded(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '+') {
-      out += ' ';
-    } else if (text[i] == '%' && i + 2 < text.size()) {
-      out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
-// The decoded value of a query parameter of the request target.
-std::string QueryValue(const std::string& target, const std::string& name) {
-  return Decoded(Match(target, "[?&]" + name + "=([^&]*)"));
-}
 
 struct Part {
   std::string headers;
@@ -48,7 +19,7 @@ struct Part {
 std::vector<Part> Parts(const RecordedRequest& request) {
   std::vector<Part> parts;
   const std::string boundary =
-      "--" + Match(request.Header("Content-Type"), "boundary=\"?([^\";]+)");
+      "--" + FirstMatch(request.Header("Content-Type"), "boundary=\"?([^\";]+)");
   const std::string& body = request.body;
   std::size_t at = body.find(boundary);
   while (at != std::string::npos) {
@@ -62,10 +33,6 @@ std::vector<Part> Parts(const RecordedRequest& request) {
     at = next;
   }
   return parts;
-}
-
-std::string JsonString(const std::string& json, const std::string& name) {
-  return Match(json, "\"" + name + "\"\\s*:\\s*\"([^\"]*)\"");
 }
 
 }  // namespace
@@ -115,7 +82,7 @@ std::string FakeDrive::ItemJson(const std::string& id) const {
 
 ScriptedResponse FakeDrive::Answer(const RecordedRequest& request) {
   std::lock_guard lock(mutex_);
-  if (failure_ != 0) return Error(failure_, "Internal Server Error");
+  if (failure_ != 0) return GoogleError(failure_, "Internal Server Error");
   const std::string& target = request.target;
   const std::string path = target.substr(0, target.find('?'));
   std::smatch m;
@@ -123,7 +90,7 @@ ScriptedResponse FakeDrive::Answer(const RecordedRequest& request) {
     const std::string query = QueryValue(target, "q");
     std::smatch q;
     if (!std::regex_match(query, q, std::regex("'(\\w+)' in parents and trashed = false"))) {
-      return Error(400, "Bad Request");
+      return GoogleError(400, "Bad Request");
     }
     std::string files;
     int count = 0;
@@ -143,24 +110,25 @@ ScriptedResponse FakeDrive::Answer(const RecordedRequest& request) {
   if (request.method == "POST" && path == "/drive/v3/files") {
     const std::string id = "id" + std::to_string(next_id_++);
     items_[id] = Item{JsonString(request.body, "name"), JsonString(request.body, "mimeType"),
-                      Match(request.body, "\"parents\"\\s*:\\s*\\[\\s*\"([^\"]*)\"")};
+                      FirstMatch(request.body, "\"parents\"\\s*:\\s*\\[\\s*\"([^\"]*)\"")};
     return ScriptedResponse::Json(ItemJson(id));
   }
   if (request.method == "POST" && path == "/upload/drive/v3/files") {
     const auto parts = Parts(request);
     if (QueryValue(target, "uploadType") != "multipart" || parts.size() != 2) {
-      return Error(400, "Bad Request");
+      return GoogleError(400, "Bad Request");
     }
     const std::string id = "id" + std::to_string(next_id_++);
-    items_[id] = Item{
-        JsonString(parts[0].body, "name"), Match(parts[1].headers, "Content-Type:\\s*([^\r]*)"),
-        Match(parts[0].body, "\"parents\"\\s*:\\s*\\[\\s*\"([^\"]*)\""), parts[1].body};
+    items_[id] =
+        Item{JsonString(parts[0].body, "name"),
+             FirstMatch(parts[1].headers, "Content-Type:\\s*([^\r]*)"),
+             FirstMatch(parts[0].body, "\"parents\"\\s*:\\s*\\[\\s*\"([^\"]*)\""), parts[1].body};
     return ScriptedResponse::Json(ItemJson(id));
   }
   if (request.method == "PATCH" &&
       std::regex_match(path, m, std::regex("/upload/drive/v3/files/(\\w+)"))) {
-    if (!items_.count(m[1])) return Error(404, "Not Found");
-    if (QueryValue(target, "uploadType") != "media") return Error(400, "Bad Request");
+    if (!items_.count(m[1])) return GoogleError(404, "Not Found");
+    if (QueryValue(target, "uploadType") != "media") return GoogleError(400, "Bad Request");
     Item& item = items_[m[1]];
     item.content = request.body;
     item.modified = "2024-06-07T08:09:10.000Z";
@@ -168,12 +136,12 @@ ScriptedResponse FakeDrive::Answer(const RecordedRequest& request) {
   }
   if (request.method == "GET" &&
       std::regex_match(path, m, std::regex("/download/drive/v3/files/(\\w+)"))) {
-    if (!items_.count(m[1])) return Error(404, "Not Found");
+    if (!items_.count(m[1])) return GoogleError(404, "Not Found");
     return ScriptedResponse::Text(200, "OK", items_[m[1]].content);
   }
   if (request.method == "DELETE" &&
       std::regex_match(path, m, std::regex("/drive/v3/files/(\\w+)"))) {
-    if (!items_.count(m[1])) return Error(404, "Not Found");
+    if (!items_.count(m[1])) return GoogleError(404, "Not Found");
     std::vector<std::string> doomed{m[1]};
     for (std::size_t i = 0; i < doomed.size(); ++i) {
       for (const auto& [child, item] : items_) {
@@ -183,7 +151,7 @@ ScriptedResponse FakeDrive::Answer(const RecordedRequest& request) {
     for (const auto& gone : doomed) items_.erase(gone);
     return ScriptedResponse::Text(204, "No Content", "");
   }
-  return Error(404, "Not Found");
+  return GoogleError(404, "Not Found");
 }
 
 }  // namespace qz::testing

@@ -5,6 +5,8 @@
 #include <regex>
 #include <utility>
 
+#include "wrappers/tests/fake_request_text.h"
+
 namespace qz::testing {
 namespace {
 
@@ -19,35 +21,17 @@ std::string Lower(std::string text) {
   return text;
 }
 
-std::string Decoded(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '+') {
-      out += ' ';
-    } else if (text[i] == '%' && i + 2 < text.size()) {
-      out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
-std::string Match(const std::string& text, const std::string& pattern) {
-  std::smatch m;
-  return std::regex_search(text, m, std::regex(pattern)) ? m[1].str() : "";
-}
-
 // The argument of a request: its JSON body, or the "arg" query parameter of a content request,
 // with "\/" read as "/".
 std::string Argument(const RecordedRequest& request) {
-  const std::string query = Match(request.target, "[?&]arg=([^&]*)");
-  const std::string json = query.empty() ? request.body : Decoded(query);
+  const std::string query = FirstMatch(request.target, "[?&]arg=([^&]*)");
+  const std::string json = query.empty() ? request.body : QueryDecoded(query);
   return std::regex_replace(json, std::regex(R"(\\/)"), "/");
 }
 
-std::string ArgPath(const std::string& arg) { return Match(arg, "\"path\"\\s*:\\s*\"([^\"]*)\""); }
+std::string ArgPath(const std::string& arg) {
+  return FirstMatch(arg, "\"path\"\\s*:\\s*\"([^\"]*)\"");
+}
 
 std::string ParentOf(const std::string& lower_path) {
   return lower_path.substr(0, lower_path.rfind('/'));
@@ -126,7 +110,7 @@ ScriptedResponse FakeDropBox::Answer(const RecordedRequest& request) {
                                   (more ? "true" : "false") + "}");
   }
   if (route == "/2/files/upload") {
-    const bool add = Match(arg, "\"\\.tag\"\\s*:\\s*\"(\\w+)\"") == "add";
+    const bool add = FirstMatch(arg, "\"\\.tag\"\\s*:\\s*\"(\\w+)\"") == "add";
     if (add && items_.count(path)) return Error(409, "Conflict", "path/conflict/file/");
     if (!add && !items_.count(path)) return Error(409, "Conflict", "path/not_found/");
     Item& item = items_[path];

@@ -1,0 +1,336 @@
+#include "wrappers/QZ.CWrappers.GoogleTasks.h"
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+#include "bindings/google/gapis17/QZ.Connection.GoogleTasks.h"
+#include "core/http/rfc3339.h"
+#include "platform/rtl/date_time.h"
+#include "platform/rtl/exceptions.h"
+
+namespace qz {
+namespace {
+
+using google::tasks::TQZGTasks;
+using google::tasks::TQZTask;
+using google::tasks::TQZTaskList;
+using google::tasks::TQZTaskLists;
+using google::tasks::TQZTasks;
+
+constexpr char kDefaultList[] = "@default";
+constexpr int kMaxResults = 10000;
+
+std::string StatusName(TQZGTaskStatus status) {
+  return status == TQZGTaskStatus::tsCompleted ? "completed" : "needsAction";
+}
+
+double DateOrNone(const QZString& text) {
+  return text.HasValue() ? TQZRfc3339::Parse(text.Value()) : rtl::kMaxDateTime;
+}
+
+// The prepared values as the body of an insert or update.
+std::unique_ptr<TQZTask> ToInfo(const TQZTaskData& data) {
+  auto info = std::make_unique<TQZTask>();
+  if (!data.FId.empty()) info->SetId(data.FId);
+  info->SetTitle(data.FTitle);
+  info->SetNotes(data.FNotes);
+  info->SetStatus(StatusName(data.FStatus));
+  if (data.FDue != rtl::kMaxDateTime) info->SetDue(TQZRfc3339::ToStr(data.FDue));
+  return info;
+}
+
+AutoFreeW<TQZTaskData> DataOf(PQZGTask task) { return task ? task->FData : nullptr; }
+
+}  // namespace
+
+TQZTaskListData::~TQZTaskListData() = default;
+TQZGTasksWrapper& TQZTaskListData::Wrapper() const { return WrapperAs<TQZGTasksWrapper>(); }
+
+TQZTaskData::TQZTaskData(const TQZRestWrapper& wrapper, AutoFreeW<TQZTaskListData> list,
+                         AutoFreeW<TQZTaskData> parent, AutoFreeW<TQZTaskData> prev)
+    : TQZRestHandle(wrapper),
+      FList(std::move(list)),
+      FParent(std::move(parent)),
+      FPrev(std::move(prev)),
+      FUpdated(rtl::kMaxDateTime),
+      FDue(rtl::kMaxDateTime),
+      FCompleted(rtl::kMaxDateTime) {}
+
+TQZTaskData::~TQZTaskData() = default;
+TQZGTasksWrapper& TQZTaskData::Wrapper() const { return WrapperAs<TQZGTasksWrapper>(); }
+
+// Builder
+
+TQZGTask::TBuilder TQZGTask::TBuilder::Title(const std::string& value) const {
+  FModified->FTitle = value;
+  return *this;
+}
+TQZGTask::TBuilder TQZGTask::TBuilder::Notes(const std::string& value) const {
+  FModified->FNotes = value;
+  return *this;
+}
+TQZGTask::TBuilder TQZGTask::TBuilder::Status(TQZGTaskStatus value) const {
+  FModified->FStatus = value;
+  return *this;
+}
+TQZGTask::TBuilder TQZGTask::TBuilder::Due(double value) const {
+  FModified->FDue = value;
+  return *this;
+}
+void TQZGTask::TBuilder::ResetDue() const { FModified->FDue = rtl::kMaxDateTime; }
+
+TQZGTask TQZGTask::TBuilder::Execute() const {
+  auto& wrapper = FModified->Wrapper();
+  if (FAction == TBuilderAction::tbaAddTask) return wrapper.AddTask(*FModified);
+  return wrapper.UpdateTask(*FModified, *FOriginal);
+}
+
+void TQZGTask::TBuilder::InitForAdd(const TQZRestWrapper& service, AutoFreeW<TQZTaskListData> list,
+                                    PQZGTask parent, PQZGTask prev) {
+  FAction = TBuilderAction::tbaAddTask;
+  FModified = std::make_shared<TQZTaskData>(service, std::move(list), DataOf(parent), DataOf(prev));
+  FOriginal = nullptr;
+}
+
+void TQZGTask::TBuilder::InitForUpdate(const TQZGTask& task) {
+  FAction = TBuilderAction::tbaUpdate;
+  FModified = std::make_shared<TQZTaskData>(*task.FData);
+  FOriginal = task.FData;
+}
+
+// Task and list handles
+
+void TQZGTask::Delete() const { FData->Wrapper().DeleteTask(*FData); }
+
+void TQZGTask::MoveInto(PQZGTask parent, PQZGTask prev) const {
+  FData->Wrapper().MoveTask(*FData, parent, prev);
+}
+
+TQZGTask::TBuilder TQZGTask::Update() const {
+  FData->Wrapper();  // "Service has been destroyed." before anything is prepared
+  TBuilder builder;
+  builder.InitForUpdate(*this);
+  return builder;
+}
+
+TQZGTask::TBuilder TQZGTask::Add(PQZGTask prev) const {
+  TBuilder builder;
+  builder.InitForAdd(FData->Wrapper(), FData->FList, this, prev);
+  return builder;
+}
+
+bool TQZGTask::TryGetParent(TQZGTask& parent) const {
+  parent = TQZGTask(FData->FParent);
+  return FData->FParent != nullptr;
+}
+
+bool TQZGTask::GetHasDue() const { return FData->FDue != rtl::kMaxDateTime; }
+
+TQZGTask TQZGTask::GetParent() const {
+  if (!FData->FParent) throw EQZRestWrapperError("Task has no parent task");
+  return TQZGTask(FData->FParent);
+}
+
+void TQZGTaskList::Delete() const { FData->Wrapper().DeleteList(*FData); }
+void TQZGTaskList::Clear() const { FData->Wrapper().ClearList(*FData); }
+void TQZGTaskList::Tasks(const TQZGTask::TProc& proc) const {
+  FData->Wrapper().GetTasks(*FData, proc);
+}
+std::vector<TQZGTask> TQZGTaskList::Tasks() const {
+  std::vector<TQZGTask> tasks;
+  Tasks([&tasks](const TQZGTask& task) { tasks.push_back(task); });
+  return tasks;
+}
+
+TQZGTask::TBuilder TQZGTaskList::Add(PQZGTask parent, PQZGTask prev) const {
+  TQZGTask::TBuilder builder;
+  builder.InitForAdd(FData->Wrapper(), FData, parent, prev);
+  return builder;
+}
+
+void TQZGTaskList::SetTitle(const std::string& value) const {
+  FData->Wrapper().UpdateList(*FData, value);
+}
+
+// Wrapper
+
+TQZServiceClass TQZGTasksWrapper::GetServiceClass() { return &CreateServiceOf<TQZGTasks>; }
+
+TQZGTasksWrapper::TQZGTasksWrapper(rtl::Component* owner)
+    : TQZRestWrapper(owner, GetServiceClass()) {}
+
+TQZGTasksWrapper::~TQZGTasksWrapper() = default;
+
+void TQZGTasksWrapper::SetListInfo(TQZTaskListData& list, const QZObject& info) {
+  const auto* answer = dynamic_cast<const TQZTaskList*>(&info);
+  if (answer == nullptr) throw rtl::InvalidCast();
+  list.FId = answer->GetId().ValueOrDefault("");
+  list.FTitle = answer->GetTitle().ValueOrDefault("");
+}
+
+void TQZGTasksWrapper::SetTaskInfo(TQZTaskData& task, const QZObject& info) {
+  const auto* answer = dynamic_cast<const TQZTask*>(&info);
+  if (answer == nullptr) throw rtl::InvalidCast();
+  task.FId = answer->GetId().ValueOrDefault("");
+  task.FTitle = answer->GetTitle().ValueOrDefault("");
+  task.FNotes = answer->GetNotes().ValueOrDefault("");
+  task.FStatus = StatusFromStr(answer->GetStatus().ValueOrDefault(""));
+  task.FUpdated = DateOrNone(answer->GetUpdated());
+  task.FDue = DateOrNone(answer->GetDue());
+  task.FCompleted = DateOrNone(answer->GetCompleted());
+}
+
+TQZGTaskStatus TQZGTasksWrapper::StatusFromStr(const std::string& status) {
+  return status == "completed" ? TQZGTaskStatus::tsCompleted : TQZGTaskStatus::tsNeedsAction;
+}
+
+TQZGTaskList TQZGTasksWrapper::Default() {
+  if (!FDefIninted) {
+    Converting([&] {
+      const std::unique_ptr<TQZTaskList> answer =
+          ServiceAs<TQZGTasks>().Tasklists_Get().Tasklist(kDefaultList).Execute();
+      auto data = std::make_shared<TQZTaskListData>(*this);
+      SetListInfo(*data, *answer);
+      FDefault = TQZGTaskList(std::move(data));
+    });
+    FDefIninted = true;
+  }
+  return FDefault;
+}
+
+void TQZGTasksWrapper::TaskLists(const std::function<void(const TQZGTaskList& list)>& proc) {
+  Converting([&] {
+    const std::unique_ptr<TQZTaskLists> answer = ServiceAs<TQZGTasks>().Tasklists_List().Execute();
+    if (!answer) return;
+    auto items = answer->GetItems();
+    for (int i = 0; i < items.Count(); ++i) {
+      auto data = std::make_shared<TQZTaskListData>(*this);
+      SetListInfo(*data, *items[i]);
+      proc(TQZGTaskList(std::move(data)));
+    }
+  });
+}
+
+std::vector<TQZGTaskList> TQZGTasksWrapper::TaskLists() {
+  std::vector<TQZGTaskList> lists;
+  TaskLists([&lists](const TQZGTaskList& list) { lists.push_back(list); });
+  return lists;
+}
+
+TQZGTaskList TQZGTasksWrapper::Add(const std::string& title) {
+  return Converting([&] {
+    auto body = std::make_unique<TQZTaskList>();
+    body->SetTitle(title);
+    const std::unique_ptr<TQZTaskList> answer =
+        ServiceAs<TQZGTasks>().Tasklists_Insert().Body(std::move(body)).Execute();
+    auto data = std::make_shared<TQZTaskListData>(*this);
+    SetListInfo(*data, *answer);
+    return TQZGTaskList(std::move(data));
+  });
+}
+
+void TQZGTasksWrapper::UpdateList(TQZTaskListData& list, const std::string& title) {
+  Converting([&] {
+    auto body = std::make_unique<TQZTaskList>();
+    body->SetId(list.FId);
+    body->SetTitle(title);
+    const std::unique_ptr<TQZTaskList> answer = ServiceAs<TQZGTasks>()
+                                                    .Tasklists_Update()
+                                                    .Tasklist(list.FId)
+                                                    .Body(std::move(body))
+                                                    .Execute();
+    SetListInfo(list, *answer);
+  });
+}
+
+void TQZGTasksWrapper::DeleteList(TQZTaskListData& list) {
+  Converting([&] { ServiceAs<TQZGTasks>().Tasklists_Delete().Tasklist(list.FId).Execute(); });
+}
+
+void TQZGTasksWrapper::ClearList(TQZTaskListData& list) {
+  Converting([&] { ServiceAs<TQZGTasks>().Tasks_Clear().Tasklist(list.FId).Execute(); });
+}
+
+void TQZGTasksWrapper::GetTasks(TQZTaskListData& list, const TQZGTask::TProc& proc) {
+  struct Entry {
+    AutoFreeW<TQZTaskData> data;
+    std::string parent_id;
+    std::string prev_id;
+  };
+  Converting([&] {
+    const std::unique_ptr<TQZTasks> answer =
+        ServiceAs<TQZGTasks>().Tasks_List().Tasklist(list.FId).MaxResults(kMaxResults).Execute();
+    if (!answer) return;
+    auto items = answer->GetItems();
+    std::map<std::string, Entry> entries;
+    for (int i = 0; i < items.Count(); ++i) {
+      const TQZTask& item = *items[i];
+      Entry entry{std::make_shared<TQZTaskData>(*this, list.ToAutoFree(), nullptr, nullptr),
+                  item.GetParent().ValueOrDefault(""), ""};
+      if (i > 0 && items[i - 1]->GetParent().ValueOrDefault("") == entry.parent_id) {
+        entry.prev_id = items[i - 1]->GetId().ValueOrDefault("");
+      }
+      SetTaskInfo(*entry.data, item);
+      const std::string id = entry.data->FId;
+      if (!entries.emplace(id, std::move(entry)).second) {
+        throw std::invalid_argument("Duplicates not allowed");
+      }
+    }
+    for (auto& [id, entry] : entries) {
+      if (auto parent = entries.find(entry.parent_id); parent != entries.end()) {
+        entry.data->FParent = parent->second.data;
+      }
+      if (auto prev = entries.find(entry.prev_id); prev != entries.end()) {
+        entry.data->FPrev = prev->second.data;
+      }
+    }
+    for (auto& [id, entry] : entries) proc(TQZGTask(entry.data));
+  });
+}
+
+TQZGTask TQZGTasksWrapper::AddTask(TQZTaskData& data) {
+  return Converting([&] {
+    auto request = ServiceAs<TQZGTasks>().Tasks_Insert().Tasklist(data.ListId());
+    if (data.FParent) request.Parent(data.ParentId());
+    if (data.FPrev) request.Previous(data.PrevId());
+    const std::unique_ptr<TQZTask> answer = request.Body(ToInfo(data)).Execute();
+    auto added = std::make_shared<TQZTaskData>(*this, data.FList, data.FParent, data.FPrev);
+    SetTaskInfo(*added, *answer);
+    return TQZGTask(std::move(added));
+  });
+}
+
+TQZGTask TQZGTasksWrapper::UpdateTask(TQZTaskData& modified, TQZTaskData& original) {
+  return Converting([&] {
+    const std::unique_ptr<TQZTask> answer = ServiceAs<TQZGTasks>()
+                                                .Tasks_Update()
+                                                .Tasklist(modified.ListId())
+                                                .Task(modified.FId)
+                                                .Body(ToInfo(modified))
+                                                .Execute();
+    SetTaskInfo(original, *answer);
+    return TQZGTask(original.ToAutoFree());
+  });
+}
+
+void TQZGTasksWrapper::DeleteTask(TQZTaskData& data) {
+  Converting([&] {
+    ServiceAs<TQZGTasks>().Tasks_Delete().Tasklist(data.ListId()).Task(data.FId).Execute();
+  });
+}
+
+void TQZGTasksWrapper::MoveTask(TQZTaskData& data, PQZGTask parent, PQZGTask prev) {
+  Converting([&] {
+    auto request = ServiceAs<TQZGTasks>().Tasks_Move().Tasklist(data.ListId()).Task(data.FId);
+    if (parent) request.Parent(parent->GetId());
+    if (prev) request.Previous(prev->GetId());
+    const std::unique_ptr<TQZTask> answer = request.Execute();
+    SetTaskInfo(data, *answer);
+    data.FParent = DataOf(parent);
+    data.FPrev = DataOf(prev);
+  });
+}
+
+}  // namespace qz

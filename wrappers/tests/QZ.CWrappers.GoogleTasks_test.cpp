@@ -1,0 +1,205 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/datatypes/rest_service.h"
+#include "platform/rtl/date_time.h"
+#include "wrappers/QZ.CWrappers.GoogleTasks.h"
+#include "wrappers/tests/fake_tasks.h"
+#include "wrappers/tests/operation_errors.h"
+
+namespace qz {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+using Task = testing::FakeTasks::Task;
+
+// A Tasks wrapper with an API key, its host sent to the fake, and one default list.
+struct TasksFixture {
+  TasksFixture() : list(tasks.AddList("My Tasks")) {
+    auto& service = wrapper.Service();
+    service.Http().SetHostOverride(service.ServiceType().Server(), tasks.Address());
+    wrapper.SetApiKey("key");
+  }
+  testing::RecordedRequest Last() { return tasks.Server().LastRequest(); }
+  // The listed tasks by title.
+  std::map<std::string, TQZGTask> ByTitle(const TQZGTaskList& of) {
+    std::map<std::string, TQZGTask> by_title;
+    for (const auto& task : of.Tasks()) by_title[task.GetTitle()] = task;
+    return by_title;
+  }
+
+  testing::FakeTasks tasks;
+  std::string list;
+  TQZGTasksWrapper wrapper;
+};
+
+TEST(TQZGTasksWrapperTest, DefaultListIsReadOnceAndListsComeInAnswerOrder) {
+  TasksFixture f;
+  f.tasks.AddList("Work");
+  const TQZGTaskList first = f.wrapper.Default();
+  EXPECT_THAT(f.Last().target, HasSubstr("/tasks/v1/users/@me/lists/%40default"));
+  const TQZGTaskList again = f.wrapper.Default();
+  EXPECT_EQ(f.tasks.Server().RequestCount(), 1u);
+  EXPECT_EQ(again.FData, first.FData);
+  EXPECT_EQ(first.GetTitle(), "My Tasks");
+
+  first.SetTitle("Home");
+  EXPECT_EQ(f.Last().method, "PUT");
+  EXPECT_EQ(f.wrapper.Default().GetTitle(), "Home");
+
+  const auto lists = f.wrapper.TaskLists();
+  ASSERT_EQ(lists.size(), 2u);
+  EXPECT_EQ(lists[0].GetTitle(), "Home");
+  EXPECT_EQ(lists[1].GetTitle(), "Work");
+
+  const TQZGTaskList added = f.wrapper.Add("Trips");
+  EXPECT_EQ(added.GetTitle(), "Trips");
+  added.Delete();
+  EXPECT_EQ(f.Last().method, "DELETE");
+  EXPECT_EQ(f.wrapper.TaskLists().size(), 2u);
+}
+
+TEST(TQZGTasksWrapperTest, ListingRebuildsParentsAndPreviousSiblings) {
+  TasksFixture f;
+  f.tasks.AddTask(Task{"A", f.list, "A"});
+  f.tasks.AddTask(Task{"A1", f.list, "A1", "A"});
+  f.tasks.AddTask(Task{"A2", f.list, "A2", "A", "completed"});
+  f.tasks.AddTask(Task{"B", f.list, "B"});
+  f.tasks.AddTask(Task{"C", f.list, "C", "gone"});
+  f.tasks.AddTask(Task{"D", f.list, "D", "", "weird", "", "2024-03-04T00:00:00.000Z"});
+  const TQZGTaskList list = f.wrapper.Default();
+  // Handles are dropped at once: the listing still passes intact objects.
+  int passed = 0;
+  list.Tasks([&passed](const TQZGTask& task) { passed += task.GetTitle().empty() ? 0 : 1; });
+  EXPECT_EQ(passed, 6);
+  EXPECT_THAT(f.Last().target, HasSubstr("maxResults=10000"));
+
+  auto tasks = f.ByTitle(list);
+  EXPECT_FALSE(tasks["A1"].FData->FPrev);
+  EXPECT_EQ(tasks["A1"].GetParent().FData, tasks["A"].FData);
+  EXPECT_EQ(tasks["A2"].FData->PrevId(), "A1");
+  EXPECT_EQ(tasks["A2"].GetStatus(), TQZGTaskStatus::tsCompleted);
+  EXPECT_FALSE(tasks["B"].GetHasParent());
+  EXPECT_FALSE(tasks["B"].FData->FPrev);  // A2 stands between A and B
+  EXPECT_FALSE(tasks["C"].GetHasParent());
+  EXPECT_EQ(tasks["D"].GetStatus(), TQZGTaskStatus::tsNeedsAction);
+  EXPECT_TRUE(tasks["D"].GetHasDue());
+  EXPECT_EQ(rtl::DecodeDateTime(rtl::LocalToUtc(tasks["D"].GetDue())).month, 3);
+  EXPECT_FALSE(tasks["A"].GetHasDue());
+  EXPECT_EQ(tasks["A"].GetCompleted(), rtl::kMaxDateTime);
+  TQZGTask parent;
+  EXPECT_FALSE(tasks["A"].TryGetParent(parent));
+  EXPECT_THAT([&] { tasks["A"].GetParent(); },
+              ThrowsMessage<EQZRestWrapperError>(StrEq("Task has no parent task")));
+}
+
+TEST(TQZGTasksWrapperTest, AddsSubtasksAfterAPreviousSiblingAndMovesThem) {
+  TasksFixture f;
+  const TQZGTaskList list = f.wrapper.Default();
+  const TQZGTask a = list.Add().Title("A").Notes("first").Execute();
+  EXPECT_THAT(f.Last().target, Not(HasSubstr("parent=")));
+  const TQZGTask a1 = a.Add().Title("A1").Execute();
+  const TQZGTask a2 = a.Add(&a1).Title("A2").Execute();
+  EXPECT_THAT(f.Last().target, HasSubstr("parent=" + a.GetId()));
+  EXPECT_THAT(f.Last().target, HasSubstr("previous=" + a1.GetId()));
+  EXPECT_EQ(a2.GetParent().FData, a.FData);
+  EXPECT_EQ(a2.FData->FPrev, a1.FData);
+  const auto stored = f.tasks.TasksOf(f.list);
+  ASSERT_EQ(stored.size(), 3u);
+  EXPECT_EQ(stored[2].title, "A2");
+  EXPECT_EQ(stored[2].parent, a.GetId());
+
+  a2.MoveInto(nullptr);
+  EXPECT_THAT(f.Last().target, HasSubstr("/move"));
+  EXPECT_THAT(f.Last().target, Not(HasSubstr("parent=")));
+  EXPECT_FALSE(a2.GetHasParent());
+  TQZGTask parent;
+  EXPECT_FALSE(a2.TryGetParent(parent));
+  a1.MoveInto(&a, nullptr);
+  EXPECT_TRUE(a1.TryGetParent(parent));
+  EXPECT_EQ(parent.FData, a.FData);
+}
+
+TEST(TQZGTasksWrapperTest, UpdateChangesEveryCopyAndResetDueSendsNone) {
+  TasksFixture f;
+  f.tasks.AddTask(Task{"X", f.list, "old"});
+  const TQZGTask task = f.wrapper.Default().Tasks()[0];
+  const TQZGTask copy = task;
+  auto builder = task.Update().Title("new").Due(rtl::EncodeDate(2025, 1, 2));
+  builder.ResetDue();
+  const TQZGTask updated = builder.Status(TQZGTaskStatus::tsCompleted).Execute();
+  EXPECT_EQ(f.Last().method, "PUT");
+  EXPECT_THAT(f.Last().body, Not(HasSubstr("due")));
+  EXPECT_THAT(f.Last().body, HasSubstr("completed"));
+  EXPECT_EQ(copy.GetTitle(), "new");
+  EXPECT_EQ(updated.FData, task.FData);
+  EXPECT_EQ(copy.GetStatus(), TQZGTaskStatus::tsCompleted);
+
+  const TQZGTask dated =
+      f.wrapper.Default().Add().Title("d").Due(rtl::EncodeDate(2025, 1, 2)).Execute();
+  EXPECT_THAT(f.Last().body, HasSubstr("\"due\""));
+  EXPECT_TRUE(dated.GetHasDue());
+
+  f.wrapper.Default().Clear();
+  EXPECT_THAT(f.Last().target, HasSubstr("/clear"));
+  ASSERT_EQ(f.tasks.TasksOf(f.list).size(), 1u);
+  dated.Delete();
+  EXPECT_EQ(f.Last().method, "DELETE");
+  EXPECT_TRUE(f.tasks.TasksOf(f.list).empty());
+}
+
+TEST(TQZGTasksWrapperTest, DuplicateIdsInAListingAreRefused) {
+  TasksFixture f;
+  f.tasks.AddTask(Task{"X", f.list, "one"});
+  f.tasks.AddTask(Task{"X", f.list, "two"});
+  EXPECT_THROW(f.wrapper.Default().Tasks(), std::invalid_argument);
+}
+
+TEST(TQZGTasksWrapperTest, EveryOperationConvertsServiceErrors) {
+  TasksFixture f;
+  f.tasks.AddTask(Task{"X", f.list, "one"});
+  const TQZGTaskList list = f.wrapper.Default();
+  const TQZGTask task = list.Tasks()[0];
+  f.tasks.SetFailure(500);
+  TQZGTasksWrapper fresh;
+  fresh.Service().Http().SetHostOverride(fresh.Service().ServiceType().Server(), f.tasks.Address());
+  fresh.SetApiKey("key");
+  testing::ExpectEveryOperationFails(
+      {
+          {"default", [&] { fresh.Default(); }},
+          {"task lists", [&] { f.wrapper.TaskLists(); }},
+          {"add list", [&] { f.wrapper.Add("x"); }},
+          {"rename list", [&] { list.SetTitle("x"); }},
+          {"delete list", [&] { list.Delete(); }},
+          {"clear list", [&] { list.Clear(); }},
+          {"tasks", [&] { list.Tasks(); }},
+          {"add task", [&] { list.Add().Title("x").Execute(); }},
+          {"update task", [&] { task.Update().Title("x").Execute(); }},
+          {"move task", [&] { task.MoveInto(nullptr); }},
+          {"delete task", [&] { task.Delete(); }},
+      },
+      500);
+}
+
+TEST(TQZGTasksWrapperTest, HandlesOutliveTheirWrapperCleanly) {
+  TQZGTaskList list;
+  {
+    TasksFixture f;
+    list = f.wrapper.Default();
+  }
+  EXPECT_THAT([&] { list.Tasks(); },
+              ThrowsMessage<EQZRestWrapperError>(StrEq("Service has been destroyed.")));
+}
+
+}  // namespace
+}  // namespace qz

@@ -1,0 +1,21 @@
+// Helpers the service fakes share to read requests and answer errors.
+#pragma once
+
+#include <string>
+
+#include "tests/support/loopback_server.h"
+
+namespace qz::testing {
+
+// The first group of the first match of `pattern` in `text`; "" when nothing matches.
+std::string FirstMatch(const std::string& text, const std::string& pattern);
+// A query value with "+" read as a blank and %XX escapes decoded.
+std::string QueryDecoded(const std::string& text);
+// The value of the first string member `name` of a JSON text; "" when absent.
+std::string JsonString(const std::string& json, const std::string& name);
+// A Google API error answer.
+ScriptedResponse GoogleError(int status, const std::string& reason);
+// The decoded value of parameter `name` in a request target's query; "" when absent.
+std::string QueryValue(const std::string& target, const std::string& name);
+
+}  // namespace qz::testing

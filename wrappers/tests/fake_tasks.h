@@ -1,0 +1,66 @@
+// A loopback fake of Google Tasks for the wrapper's tests. It keeps task lists and their tasks in
+// memory, in the service's listing order (a subtask follows its parent, siblings in their order),
+// and answers list reads, inserts, renames, deletes and clears, and task listings, inserts after
+// a given parent and previous sibling, updates, moves and deletes.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "tests/support/loopback_server.h"
+
+namespace qz::testing {
+
+class FakeTasks {
+ public:
+  struct Task {
+    std::string id;
+    std::string list;
+    std::string title;
+    std::string parent;
+    std::string status = "needsAction";
+    std::string notes;
+    std::string due;  // RFC 3339, "" for none
+  };
+
+  FakeTasks();
+  ~FakeTasks();
+
+  LoopbackServer& Server() { return server_; }
+  std::string Address() const { return server_.Url(""); }
+
+  // Adds a list (the first one is the default list) and returns its id.
+  std::string AddList(const std::string& title);
+  // Appends a task as it stands to the listing order.
+  void AddTask(Task task);
+  std::vector<Task> TasksOf(const std::string& list) const;
+  // Answers every request with this status (0: behave normally).
+  void SetFailure(int status);
+
+ private:
+  struct List {
+    std::string id;
+    std::string title;
+  };
+
+  ScriptedResponse Answer(const RecordedRequest& request);
+  ScriptedResponse Insert(const std::string& list, const RecordedRequest& request);
+  std::string ListJson(const List& list) const;
+  std::string TaskJson(const Task& task) const;
+  List* FindList(const std::string& id);
+  // The position just after `previous`, or after `parent`'s subtree start when no previous is
+  // given.
+  std::size_t InsertAt(const std::string& parent, const std::string& previous) const;
+  // Removes the task and its subtasks; returns them in order.
+  std::vector<Task> Take(const std::string& id);
+
+  mutable std::mutex mutex_;
+  std::vector<List> lists_;
+  std::vector<Task> tasks_;
+  int next_id_ = 1;
+  int failure_ = 0;
+  LoopbackServer server_;  // last: stopped before the data go away
+};
+
+}  // namespace qz::testing
