@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "tests/support/loopback_server.h"
 
@@ -16,6 +17,12 @@ namespace qz::testing {
 class FakeDrive {
  public:
   struct Item {
+    Item() = default;
+    Item(std::string name, std::string mime_type, std::string parent, std::string content = "")
+        : name(std::move(name)),
+          mime_type(std::move(mime_type)),
+          parent(std::move(parent)),
+          content(std::move(content)) {}
     std::string name;
     std::string mime_type;
     std::string parent;

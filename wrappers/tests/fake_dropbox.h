@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "tests/support/loopback_server.h"
 
@@ -16,6 +17,9 @@ namespace qz::testing {
 class FakeDropBox {
  public:
   struct Item {
+    Item() = default;
+    Item(std::string display_path, bool folder, std::string content = "")
+        : display_path(std::move(display_path)), folder(folder), content(std::move(content)) {}
     std::string display_path;
     bool folder = false;
     std::string content;

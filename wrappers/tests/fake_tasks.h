@@ -6,6 +6,7 @@
 
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/loopback_server.h"
@@ -15,11 +16,20 @@ namespace qz::testing {
 class FakeTasks {
  public:
   struct Task {
+    Task(std::string id, std::string list, std::string title, std::string parent = "",
+         std::string status = "needsAction", std::string notes = "", std::string due = "")
+        : id(std::move(id)),
+          list(std::move(list)),
+          title(std::move(title)),
+          parent(std::move(parent)),
+          status(std::move(status)),
+          notes(std::move(notes)),
+          due(std::move(due)) {}
     std::string id;
     std::string list;
     std::string title;
     std::string parent;
-    std::string status = "needsAction";
+    std::string status;
     std::string notes;
     std::string due;  // RFC 3339, "" for none
   };
