@@ -5,8 +5,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DQZ_DEVELOPER=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/release -j "$(nproc)"
-if cmake --build build/release --target help | grep -q '^run_examples'; then
-  cmake --build build/release --target run_examples
-else
-  echo "no examples yet"
-fi
+cmake --build build/release --target run_examples
