@@ -16,18 +16,20 @@ target_link_libraries(qz_library_warnings INTERFACE qz_warnings)
 target_compile_options(qz_library_warnings INTERFACE -Wmissing-declarations)
 
 if(QZ_SANITIZE)
+  # g++ leaves the check of float-to-integer conversions out of "undefined"; clang has it there.
+  set(qz_sanitizers "address,undefined,float-cast-overflow")
   include(CheckCXXSourceCompiles)
-  set(CMAKE_REQUIRED_FLAGS "-fsanitize=address,undefined")
-  set(CMAKE_REQUIRED_LINK_OPTIONS "-fsanitize=address,undefined")
+  set(CMAKE_REQUIRED_FLAGS "-fsanitize=${qz_sanitizers}")
+  set(CMAKE_REQUIRED_LINK_OPTIONS "-fsanitize=${qz_sanitizers}")
   check_cxx_source_compiles("int main() { return 0; }" QZ_SANITIZERS_LINK)
   unset(CMAKE_REQUIRED_FLAGS)
   unset(CMAKE_REQUIRED_LINK_OPTIONS)
   if(NOT QZ_SANITIZERS_LINK)
-    message(FATAL_ERROR "QZ_SANITIZE is on but -fsanitize=address,undefined does not link")
+    message(FATAL_ERROR "QZ_SANITIZE is on but -fsanitize=${qz_sanitizers} does not link")
   endif()
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+  add_compile_options(-fsanitize=${qz_sanitizers} -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_link_options(-fsanitize=${qz_sanitizers})
 endif()
 
 if(CMAKE_BUILD_TYPE MATCHES "Rel")
