@@ -135,6 +135,16 @@ class QZ_EXPORT TQZRestWrapper : public rtl::Component {
     return *service;
   }
 
+  // `answer` (a decoded answer or a part of one) when it is there. A service that answers 2xx with
+  // no JSON, with JSON null or without a part the operation needs raises EQZRestWrapperError
+  // "The service sent no usable answer." instead of leaving a null to dereference.
+  template <class P>
+  static std::decay_t<P> RequireAnswer(P&& answer) {
+    if (!answer) throw EQZRestWrapperError(kNoUsableAnswer);
+    return std::forward<P>(answer);
+  }
+  static constexpr const char* kNoUsableAnswer = "The service sent no usable answer.";
+
   // Runs `work` and returns its result; whatever it throws passes through ConvertError.
   template <class F>
   static std::invoke_result_t<F> Converting(F&& work) {
