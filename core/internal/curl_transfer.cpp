@@ -62,7 +62,8 @@ class Exchange {
  private:
   // The root part's lines, split at the first ':' and trimmed; then one Content-Length with the
   // exact body size, whatever the lines held (DESIGN, fault fixes: a second send adds no second
-  // one).
+  // one). A method that sends no body claims no content type either, even when a body was
+  // prepared for it (a GET whose configuration names a body).
   CurlSlist HeaderList(const TQZHttpRequest::TData& data, bool sends_body) {
     curl_slist* list = nullptr;
     bool has_content_type = false;
@@ -76,7 +77,10 @@ class Exchange {
       const std::string_view value =
           colon == std::string_view::npos ? std::string_view() : Trim(line.substr(colon + 1));
       if (name.empty() || rtl::SameText(name, "Content-Length")) continue;
-      has_content_type = has_content_type || rtl::SameText(name, "Content-Type");
+      if (rtl::SameText(name, "Content-Type")) {
+        if (!sends_body) continue;
+        has_content_type = true;
+      }
       // curl sends "Name;" as a header with an empty value ("Name:" would remove it).
       list = curl_slist_append(
           list, (std::string(name) + (value.empty() ? ";" : ": ") + std::string(value)).c_str());

@@ -61,7 +61,10 @@ TEST_F(HttpExchangeTest, MethodsAndBodiesOnTheWire) {
     EXPECT_EQ(request.body, sent);
     EXPECT_EQ(request.HeaderValues("Content-Length"),
               std::vector<std::string>{std::to_string(sent.size())});
-    EXPECT_EQ(request.HeaderValues("Content-Type"), std::vector<std::string>{"application/json"});
+    // A method that sends no body claims no content type, though the request holds one.
+    EXPECT_EQ(
+        request.HeaderValues("Content-Type"),
+        row.has_body ? std::vector<std::string>{"application/json"} : std::vector<std::string>{});
   }
 }
 

@@ -76,6 +76,8 @@ TEST_F(Gapis16Test, SurveysGetDownloadLeavesItsBodyOut) {
   EXPECT_THAT(Sent().target,
               AllOf(StartsWith("/download/surveys/v2/surveys/s1/results"), HasSubstr("alt=media")));
   EXPECT_EQ(Sent().body, "");
+  EXPECT_EQ(Sent().Header("Content-Length"), "0");
+  EXPECT_TRUE(Sent().HeaderValues("Content-Type").empty());  // no body, no content type
   EXPECT_EQ(TextOf(results), "answers");
 }
 
