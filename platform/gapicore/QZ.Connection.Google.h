@@ -11,32 +11,31 @@
 #include "core/datatypes/rest_service.h"
 #include "core/datatypes/service_state.h"
 #include "core/datatypes/type_info.h"
+#include "core/http/http_form.h"
 #include "core/http/http_request.h"
 #include "core/http/json_decode.h"
+#include "core/http/oauth_code_flow_state.h"
 #include "platform/qz_export.h"
 #include "platform/rtl/component.h"
 
 namespace qz {
 
-// The state every Google service descriptor names: credentials and token of one group.
-class QZ_EXPORT TQZGoogleState : public TQZServiceState {
+// The state every Google service descriptor names: credentials and token of one group, signed in
+// and refreshed through Google's OAuth 2.0 endpoints.
+class QZ_EXPORT TQZGoogleState : public OAuthCodeFlowState {
  public:
   TQZGoogleState();
   ~TQZGoogleState() override;
 
   static const TQZStateClass* ClassRef();
 
-  // Google's consent page and token endpoint; a test points them at a loopback server.
-  const std::string& AuthorizationEndpoint() const { return authorization_endpoint_; }
-  const std::string& TokenEndpoint() const { return token_endpoint_; }
-  void SetEndpoints(std::string authorization_endpoint, std::string token_endpoint);
-
-  // A loopback address on a port the sign-in's listener chooses.
-  std::string DefaultRedirectUrl() const override;
-
- private:
-  std::string authorization_endpoint_;
-  std::string token_endpoint_;
+ protected:
+  // Google's consent page asks for offline access, so that the token answer carries a refresh
+  // token; the forms leave out an empty secret.
+  std::string AuthorizationUrl(const std::string& redirect_url) const override;
+  TQZHttpForm::TBuilder RefreshForm() const override;
+  TQZHttpForm::TBuilder CodeExchangeForm(const TQZAuthCode& code,
+                                         const std::string& redirect_url) const override;
 };
 
 class QZ_EXPORT TQZGoogleService : public TQZRestService {
@@ -75,9 +74,6 @@ class QZ_EXPORT TQZGoogleService : public TQZRestService {
   // Throws EQZRestError for a resumable upload and for an upload configuration the operation
   // does not have.
   TQZHttpRequest ConfigureUpload(const QZString& upload_type, const QZRequest& request);
-  // Asks Google for a new access token with the refresh token; false when Google refuses it.
-  bool RefreshToken(TQZGoogleState& state);
-  void SignIn(TQZGoogleState& state);
   TQZGoogleState& GoogleState() const;
 };
 

@@ -5,29 +5,27 @@
 
 #include <string>
 
-#include "core/datatypes/service_state.h"
+#include "core/http/http_form.h"
+#include "core/http/oauth_code_flow_state.h"
 #include "platform/qz_export.h"
 
 namespace qz::boxnet {
 
-class QZ_EXPORT TQZBoxNetState : public TQZServiceState {
+// Box refresh tokens are single-use: each token answer carries the next one, which replaces the
+// stored one and notifies every component of the state.
+class QZ_EXPORT TQZBoxNetState : public OAuthCodeFlowState {
  public:
   TQZBoxNetState();
   ~TQZBoxNetState() override;
 
   static const TQZStateClass* ClassRef();
 
-  // Box's authorization page and token endpoint; a test points them at a loopback server.
-  const std::string& AuthorizationEndpoint() const { return authorization_endpoint_; }
-  const std::string& TokenEndpoint() const { return token_endpoint_; }
-  void SetEndpoints(std::string authorization_endpoint, std::string token_endpoint);
-
-  // A loopback address on a port the sign-in's listener chooses.
-  std::string DefaultRedirectUrl() const override;
-
- private:
-  std::string authorization_endpoint_;
-  std::string token_endpoint_;
+ protected:
+  // Box's authorization page takes no scopes; the forms always carry the client secret.
+  std::string AuthorizationUrl(const std::string& redirect_url) const override;
+  TQZHttpForm::TBuilder RefreshForm() const override;
+  TQZHttpForm::TBuilder CodeExchangeForm(const TQZAuthCode& code,
+                                         const std::string& redirect_url) const override;
 };
 
 }  // namespace qz::boxnet
