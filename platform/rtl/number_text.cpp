@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -30,6 +31,25 @@ Int ParseInteger(std::string_view text) {
 std::int32_t StrToInt(std::string_view text) { return ParseInteger<std::int32_t>(text); }
 
 std::int64_t StrToInt64(std::string_view text) { return ParseInteger<std::int64_t>(text); }
+
+std::int32_t StrToIntOrHex(std::string_view text) {
+  std::string_view digits = text;
+  const bool negative = !digits.empty() && digits.front() == '-';
+  if (negative || (!digits.empty() && digits.front() == '+')) digits.remove_prefix(1);
+  if (digits.empty() || digits.front() != '$') return StrToInt(text);
+  digits.remove_prefix(1);
+  const char* first = digits.data();
+  const char* last = first + digits.size();
+  std::int64_t value = 0;
+  // from_chars would take a second sign after the prefix
+  if (first == last || *first == '-') ThrowNotInteger(text);
+  const auto [end, error] = std::from_chars(first, last, value, 16);
+  if (negative) value = -value;
+  if (error != std::errc() || end != last || value < INT32_MIN || value > INT32_MAX) {
+    ThrowNotInteger(text);
+  }
+  return static_cast<std::int32_t>(value);
+}
 
 double StrToFloat(std::string_view text) {
   const char* first = text.data();

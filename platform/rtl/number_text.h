@@ -13,6 +13,9 @@ namespace qz::rtl {
 // "'<text>' is not a valid integer value" for anything else and for values out of range.
 QZ_EXPORT std::int32_t StrToInt(std::string_view text);
 QZ_EXPORT std::int64_t StrToInt64(std::string_view text);
+// StrToInt that also reads hexadecimal digits after the platform's prefix "$", a sign before it:
+// "$1F", "-$10". The same ConvertError for anything else.
+QZ_EXPORT std::int32_t StrToIntOrHex(std::string_view text);
 // A decimal number ("2.5", "-1E-7", "1e20"). Throws ConvertError
 // "'<text>' is not a valid floating point value" for anything else, NaN and infinities included.
 QZ_EXPORT double StrToFloat(std::string_view text);

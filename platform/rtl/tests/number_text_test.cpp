@@ -33,6 +33,20 @@ TEST(NumberTextTest, RefusesWhatIsNoInteger) {
   EXPECT_THROW(StrToInt64("9223372036854775808"), ConvertError);
 }
 
+TEST(NumberTextTest, ReadsHexadecimalAfterTheDollarPrefix) {
+  EXPECT_EQ(StrToIntOrHex("$a4bdfc"), 0xA4BDFC);
+  EXPECT_EQ(StrToIntOrHex("-$10"), -16);
+  EXPECT_EQ(StrToIntOrHex("+$7FFFFFFF"), INT32_MAX);
+  EXPECT_EQ(StrToIntOrHex("-$80000000"), INT32_MIN);
+  EXPECT_EQ(StrToIntOrHex("42"), 42);
+  for (const char* text : {"$", "$-1", "$+1", "$80000000", "$12g", "#a4bdfc", "0x10", "$ 1"}) {
+    SCOPED_TRACE(text);
+    EXPECT_THAT([&] { StrToIntOrHex(text); },
+                ThrowsMessage<ConvertError>(
+                    StrEq("'" + std::string(text) + "' is not a valid integer value")));
+  }
+}
+
 TEST(NumberTextTest, ReadsFloatsWithAPointWhateverTheLocale) {
   const std::string old = std::setlocale(LC_NUMERIC, nullptr);
   ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr)

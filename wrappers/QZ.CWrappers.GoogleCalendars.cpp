@@ -1,0 +1,581 @@
+#include "wrappers/QZ.CWrappers.GoogleCalendars.h"
+
+#include <cmath>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "core/http/rfc3339.h"
+#include "platform/outside/gapis04/QZ.Connection.GoogleCalendars.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/list_error.h"
+#include "platform/rtl/number_text.h"
+
+namespace qz {
+namespace {
+
+using google::calendars::TQZCalendar;
+using google::calendars::TQZCalendarList;
+using google::calendars::TQZCalendarListEntry;
+using google::calendars::TQZColorDefinition;
+using google::calendars::TQZColors;
+using google::calendars::TQZEvent;
+using google::calendars::TQZEventDateTime;
+using google::calendars::TQZEventReminder;
+using google::calendars::TQZEvents;
+using google::calendars::TQZGCalendars;
+using google::calendars::TQZReminders;
+
+constexpr char kPrimaryCalendar[] = "primary";
+constexpr int kMaxEvents = 2500;
+constexpr int kNoColor = 0x1FFFFFFF;
+
+const char* StatusName(TQZGEventStatus status) {
+  switch (status) {
+    case TQZGEventStatus::esTentative:
+      return "tentative";
+    case TQZGEventStatus::esCancelled:
+      return "cancelled";
+    case TQZGEventStatus::esConfirmed:
+      break;
+  }
+  return "confirmed";
+}
+
+const char* ReminderMethodName(TQZGReminderMethod method) {
+  switch (method) {
+    case TQZGReminderMethod::rmEmail:
+      return "email";
+    case TQZGReminderMethod::rmSms:
+      return "sms";
+    case TQZGReminderMethod::rmPopup:
+      break;
+  }
+  return "popup";
+}
+
+// `info` as the binding class T it must be.
+template <class T, class O>
+auto& AnswerAs(O& info) {
+  auto* answer = dynamic_cast<std::conditional_t<std::is_const_v<O>, const T, T>*>(&info);
+  if (answer == nullptr) throw rtl::InvalidCast();
+  return *answer;
+}
+
+// The values a calendar and a calendar list entry share, each empty when absent.
+template <class A>
+void SetCalendarValues(TQZGCalendarData& data, const A& answer) {
+  data.FId = answer.GetId().ValueOrDefault("");
+  data.FSummary = answer.GetSummary().ValueOrDefault("");
+  data.FDescription = answer.GetDescription().ValueOrDefault("");
+  data.FLocation = answer.GetLocation().ValueOrDefault("");
+  data.FTimeZone = answer.GetTimeZone().ValueOrDefault("");
+}
+
+// The calendar's values as the body of an insert or update.
+std::unique_ptr<TQZCalendar> ToInfo(const TQZGCalendarData& data) {
+  auto info = std::make_unique<TQZCalendar>();
+  if (!data.FId.empty()) info->SetId(data.FId);
+  info->SetSummary(data.FSummary);
+  info->SetDescription(data.FDescription);
+  info->SetLocation(data.FLocation);
+  info->SetTimeZone(data.FTimeZone);
+  return info;
+}
+
+// A start or end: the date alone for a whole-day event, else the date-time; no time zone.
+std::unique_ptr<TQZEventDateTime> ToDateInfo(double value, bool whole_day) {
+  auto info = std::make_unique<TQZEventDateTime>();
+  if (whole_day) {
+    info->SetDate(std::trunc(value));
+  } else {
+    info->SetDateTime(value);
+  }
+  return info;
+}
+
+// The event's values as the body of an insert or update; Locked, Created and Updated are the
+// service's own and never sent.
+std::unique_ptr<TQZEvent> ToInfo(const TQZGEventData& data) {
+  auto info = std::make_unique<TQZEvent>();
+  if (!data.FId.empty()) info->SetId(data.FId);
+  info->SetSummary(data.FSummary);
+  info->SetDescription(data.FDescription);
+  info->SetLocation(data.FLocation);
+  info->SetStatus(StatusName(data.FStatus));
+  auto reminders = std::make_unique<TQZReminders>();
+  reminders->SetUseDefault(data.FReminders.FUseDefault);
+  QZList<TQZEventReminder> overrides = reminders->GetOverrides();
+  for (const TQZGReminder& reminder : data.FReminders.FOverrides) {
+    auto entry = std::make_unique<TQZEventReminder>();
+    entry->SetMethod(ReminderMethodName(reminder.Method));
+    entry->SetMinutes(reminder.Minutes);
+    overrides.Add(std::move(entry));
+  }
+  reminders->SetOverrides(overrides);
+  info->SetReminders(std::move(reminders));
+  if (!data.FColorId.empty()) info->SetColorId(data.FColorId);
+  info->SetStart(ToDateInfo(data.FStart, data.FWholeDay));
+  info->SetEnd(ToDateInfo(data.FEnd, data.FWholeDay));
+  return info;
+}
+
+}  // namespace
+
+// Reminders and data objects
+
+TQZGReminder TQZGReminders::GetOverrides(int index) const {
+  if (index < 0 || index >= GetOverrideCount()) throw rtl::ListError(index);
+  return FOverrides[static_cast<std::size_t>(index)];
+}
+
+TQZGCalendarData::TQZGCalendarData(const TQZRestWrapper& service)
+    : TQZRestHandle(service), FTimeZone(TQZRfc3339::LocalTimeZone()) {}
+
+TQZGCalendarData::~TQZGCalendarData() = default;
+TQZGCalendarsWrapper& TQZGCalendarData::Wrapper() const {
+  return WrapperAs<TQZGCalendarsWrapper>();
+}
+
+TQZGEventData::TQZGEventData(const TQZRestWrapper& service, AutoFreeW<TQZGCalendarData> calendar)
+    : TQZRestHandle(service),
+      FCalendar(std::move(calendar)),
+      FStart(std::trunc(rtl::Now())),
+      FEnd(FStart + 1) {}
+
+TQZGEventData::~TQZGEventData() = default;
+TQZGCalendarsWrapper& TQZGEventData::Wrapper() const { return WrapperAs<TQZGCalendarsWrapper>(); }
+
+// Event builder and handle
+
+TQZGEvent::TBuilder TQZGEvent::TBuilder::Dates(double AStart, double AEnd, bool AWholeDay) const {
+  FModified->FStart = AStart;
+  FModified->FEnd = AEnd;
+  FModified->FWholeDay = AWholeDay;
+  return *this;
+}
+TQZGEvent::TBuilder TQZGEvent::TBuilder::Summary(const std::string& value) const {
+  FModified->FSummary = value;
+  return *this;
+}
+TQZGEvent::TBuilder TQZGEvent::TBuilder::Description(const std::string& value) const {
+  FModified->FDescription = value;
+  return *this;
+}
+TQZGEvent::TBuilder TQZGEvent::TBuilder::Location(const std::string& value) const {
+  FModified->FLocation = value;
+  return *this;
+}
+TQZGEvent::TBuilder TQZGEvent::TBuilder::Status(TQZGEventStatus value) const {
+  FModified->FStatus = value;
+  return *this;
+}
+TQZGEvent::TBuilder TQZGEvent::TBuilder::RemindersUseDefault() const {
+  FModified->FReminders = TQZGReminders();
+  return *this;
+}
+TQZGEvent::TBuilder TQZGEvent::TBuilder::RemindersOverride(
+    const std::vector<TQZGReminder>& values) const {
+  FModified->FReminders.FUseDefault = false;
+  FModified->FReminders.FOverrides = values;
+  return *this;
+}
+TQZGEvent::TBuilder TQZGEvent::TBuilder::ColorId(const std::string& value) const {
+  FModified->FColorId = value;
+  return *this;
+}
+
+TQZGEvent TQZGEvent::TBuilder::Execute() const {
+  auto& wrapper = FModified->Wrapper();
+  if (FAction == TBuilderAction::ebaAddTask) return wrapper.AddEvent(*FModified);
+  return wrapper.UpdateEvent(*FModified, *FOriginal);
+}
+
+void TQZGEvent::TBuilder::InitForAdd(const TQZRestWrapper& service,
+                                     AutoFreeW<TQZGCalendarData> calendar) {
+  FAction = TBuilderAction::ebaAddTask;
+  FModified = std::make_shared<TQZGEventData>(service, std::move(calendar));
+  FOriginal = nullptr;
+}
+
+void TQZGEvent::TBuilder::InitForUpdate(const TQZGEvent& event) {
+  FAction = TBuilderAction::ebaUpdate;
+  FModified = std::make_shared<TQZGEventData>(*event.FData);
+  FOriginal = event.FData;
+}
+
+void TQZGEvent::Delete() const { FData->Wrapper().DeleteEvent(*FData); }
+
+TQZGEvent::TBuilder TQZGEvent::Update() const {
+  FData->Wrapper();  // "Service has been destroyed." before anything is prepared
+  TBuilder builder;
+  builder.InitForUpdate(*this);
+  return builder;
+}
+
+TQZGEventColor TQZGEvent::GetColor() const {
+  TQZGEventColor color;
+  if (!FData->Wrapper().TryGetColor(FData->FColorId, color)) {
+    color.FForeground = kNoColor;
+    color.FBackground = kNoColor;
+  }
+  return color;
+}
+
+// Calendar builder, query and handle
+
+TQZGCalendar::TBuilder TQZGCalendar::TBuilder::Summary(const std::string& value) const {
+  FModified->FSummary = value;
+  return *this;
+}
+TQZGCalendar::TBuilder TQZGCalendar::TBuilder::Description(const std::string& value) const {
+  FModified->FDescription = value;
+  return *this;
+}
+TQZGCalendar::TBuilder TQZGCalendar::TBuilder::Location(const std::string& value) const {
+  FModified->FLocation = value;
+  return *this;
+}
+TQZGCalendar::TBuilder TQZGCalendar::TBuilder::TimeZone(const std::string& value) const {
+  FModified->FTimeZone = value;
+  return *this;
+}
+TQZGCalendar::TBuilder TQZGCalendar::TBuilder::TimeZone(const rtl::TimeZone& value) const {
+  FModified->FTimeZone = TQZRfc3339::TimeZoneToStr(value);
+  return *this;
+}
+
+TQZGCalendar TQZGCalendar::TBuilder::Execute() const {
+  auto& wrapper = FModified->Wrapper();
+  if (FAction == TBuilderAction::cbaAddTask) return wrapper.AddCalendar(*FModified);
+  return wrapper.UpdateCalendar(*FModified, *FOriginal);
+}
+
+void TQZGCalendar::TBuilder::InitForAdd(const TQZRestWrapper& service) {
+  FAction = TBuilderAction::cbaAddTask;
+  FModified = std::make_shared<TQZGCalendarData>(service);
+  FOriginal = nullptr;
+}
+
+void TQZGCalendar::TBuilder::InitForUpdate(const TQZGCalendar& calendar) {
+  FAction = TBuilderAction::cbaUpdate;
+  FModified = std::make_shared<TQZGCalendarData>(*calendar.FData);
+  FOriginal = calendar.FData;
+}
+
+TQZGCalendar::TQuery::TQuery(AutoFreeW<TQZGCalendarData> AData)
+    : FData(std::move(AData)),
+      FTimeMin(rtl::kMinDateTime),
+      FTimeMax(rtl::kMaxDateTime),
+      FUpdatedMin(rtl::kMinDateTime) {}
+
+TQZGCalendar::TQuery TQZGCalendar::TQuery::TimeMin(double value) const {
+  TQuery query = *this;
+  query.FTimeMin = value;
+  return query;
+}
+TQZGCalendar::TQuery TQZGCalendar::TQuery::TimeMax(double value) const {
+  TQuery query = *this;
+  query.FTimeMax = value;
+  return query;
+}
+TQZGCalendar::TQuery TQZGCalendar::TQuery::UpdatedMin(double value) const {
+  TQuery query = *this;
+  query.FUpdatedMin = value;
+  return query;
+}
+TQZGCalendar::TQuery TQZGCalendar::TQuery::Search(const std::string& value) const {
+  TQuery query = *this;
+  query.FQ = value;
+  return query;
+}
+
+void TQZGCalendar::TQuery::Execute(const TQZGEvent::TProc& proc) const {
+  FData->Wrapper().GetEvents(*this, proc);
+}
+std::vector<TQZGEvent> TQZGCalendar::TQuery::Execute() const {
+  std::vector<TQZGEvent> events;
+  Execute([&events](const TQZGEvent& event) { events.push_back(event); });
+  return events;
+}
+
+TQZGEvent::TBuilder TQZGCalendar::Add() const {
+  TQZGEvent::TBuilder builder;
+  builder.InitForAdd(FData->Wrapper(), FData);
+  return builder;
+}
+
+void TQZGCalendar::Delete() const { FData->Wrapper().DeleteCalendar(*FData); }
+
+TQZGCalendar::TBuilder TQZGCalendar::Update() const {
+  FData->Wrapper();  // "Service has been destroyed." before anything is prepared
+  TBuilder builder;
+  builder.InitForUpdate(*this);
+  return builder;
+}
+
+TQZGCalendar::TQuery TQZGCalendar::Events() const { return TQuery(FData); }
+
+void TQZGCalendar::Events(double ATimeMin, double ATimeMax, const TQZGEvent::TProc& proc) const {
+  Events().TimeMin(ATimeMin).TimeMax(ATimeMax).Execute(proc);
+}
+std::vector<TQZGEvent> TQZGCalendar::Events(double ATimeMin, double ATimeMax) const {
+  return Events().TimeMin(ATimeMin).TimeMax(ATimeMax).Execute();
+}
+
+// Wrapper
+
+TQZServiceClass TQZGCalendarsWrapper::GetServiceClass() { return &CreateServiceOf<TQZGCalendars>; }
+
+TQZGCalendarsWrapper::TQZGCalendarsWrapper(rtl::Component* owner)
+    : TQZRestWrapper(owner, GetServiceClass()) {}
+
+TQZGCalendarsWrapper::~TQZGCalendarsWrapper() = default;
+
+// Answers
+
+void TQZGCalendarsWrapper::SetCalInfo(TQZGCalendarData& data, const QZObject& info) {
+  SetCalendarValues(data, AnswerAs<TQZCalendar>(info));
+}
+
+void TQZGCalendarsWrapper::SetEntryInfo(TQZGCalendarData& data, const QZObject& info) {
+  SetCalendarValues(data, AnswerAs<TQZCalendarListEntry>(info));
+}
+
+void TQZGCalendarsWrapper::SetEventInfo(TQZGEventData& data, const QZObject& info) {
+  const auto& answer = AnswerAs<TQZEvent>(info);
+  data.FId = answer.GetId().ValueOrDefault("");
+  data.FSummary = answer.GetSummary().ValueOrDefault("");
+  data.FDescription = answer.GetDescription().ValueOrDefault("");
+  data.FLocation = answer.GetLocation().ValueOrDefault("");
+  data.FLocked = answer.GetLocked().ValueOrDefault(false);
+  data.FCreated = answer.GetCreated().ValueOrDefault(rtl::kMinDateTime);
+  data.FUpdated = answer.GetUpdated().ValueOrDefault(rtl::kMinDateTime);
+  data.FStatus = StatusFromStr(answer.GetStatus().ValueOrDefault(""));
+  data.FColorId = answer.GetColorId().ValueOrDefault("");
+  data.FStart = EventDateFromStr(answer.GetStart(), rtl::kMinDateTime);
+  data.FEnd = EventDateFromStr(answer.GetEnd(), rtl::kMaxDateTime);
+  data.FWholeDay = EventDateWholeDay(answer.GetStart()) && EventDateWholeDay(answer.GetEnd());
+  SetRemindersInfo(data.FReminders, answer.GetReminders());
+}
+
+void TQZGCalendarsWrapper::SetRemindersInfo(TQZGReminders& reminders, QZObject* answer) {
+  reminders = TQZGReminders();
+  if (answer == nullptr) return;
+  auto& info = AnswerAs<TQZReminders>(*answer);
+  reminders.FUseDefault = info.GetUseDefault().ValueOrDefault(false);
+  const QZList<TQZEventReminder> overrides = info.GetOverrides();
+  for (int i = 0; i < overrides.Count(); ++i) {
+    const TQZEventReminder& entry = *RequireAnswer(overrides[i]);
+    reminders.FOverrides.emplace_back(ReminderMethodFromStr(entry.GetMethod().ValueOrDefault("")),
+                                      entry.GetMinutes().ValueOrDefault(0));
+  }
+}
+
+TQZGEventStatus TQZGCalendarsWrapper::StatusFromStr(const std::string& status) {
+  if (status == "tentative") return TQZGEventStatus::esTentative;
+  if (status == "cancelled") return TQZGEventStatus::esCancelled;
+  return TQZGEventStatus::esConfirmed;
+}
+
+TQZGReminderMethod TQZGCalendarsWrapper::ReminderMethodFromStr(const std::string& method) {
+  if (method == "email") return TQZGReminderMethod::rmEmail;
+  if (method == "sms") return TQZGReminderMethod::rmSms;
+  return TQZGReminderMethod::rmPopup;
+}
+
+double TQZGCalendarsWrapper::EventDateFromStr(const QZObject* value, double default_value) {
+  if (value == nullptr) return default_value;
+  const auto& date = AnswerAs<TQZEventDateTime>(*value);
+  if (date.GetDate().HasValue()) return date.GetDate().Value();
+  return date.GetDateTime().ValueOrDefault(default_value);
+}
+
+bool TQZGCalendarsWrapper::EventDateWholeDay(const QZObject* value) {
+  return value != nullptr && AnswerAs<TQZEventDateTime>(*value).GetDate().HasValue();
+}
+
+// Calendars
+
+void TQZGCalendarsWrapper::Calendars(
+    const std::function<void(const TQZGCalendar& calendar)>& proc) {
+  Converting([&] {
+    const std::unique_ptr<TQZCalendarList> answer =
+        RequireAnswer(ServiceAs<TQZGCalendars>().CalendarList_List().Execute());
+    const QZList<TQZCalendarListEntry> items = answer->GetItems();
+    for (int i = 0; i < items.Count(); ++i) {
+      auto data = std::make_shared<TQZGCalendarData>(*this);
+      SetEntryInfo(*data, *RequireAnswer(items[i]));
+      proc(TQZGCalendar(std::move(data)));
+    }
+  });
+}
+
+std::vector<TQZGCalendar> TQZGCalendarsWrapper::Calendars() {
+  std::vector<TQZGCalendar> calendars;
+  Calendars([&calendars](const TQZGCalendar& calendar) { calendars.push_back(calendar); });
+  return calendars;
+}
+
+TQZGCalendar TQZGCalendarsWrapper::Primary() {
+  if (!FPrimInited) {
+    Converting([&] {
+      const std::unique_ptr<TQZCalendarListEntry> answer = RequireAnswer(
+          ServiceAs<TQZGCalendars>().CalendarList_Get().CalendarId(kPrimaryCalendar).Execute());
+      auto data = std::make_shared<TQZGCalendarData>(*this);
+      SetEntryInfo(*data, *answer);
+      FPrimary = TQZGCalendar(std::move(data));
+    });
+    FPrimInited = true;
+  }
+  return FPrimary;
+}
+
+void TQZGCalendarsWrapper::ClearPrimary() {
+  Converting(
+      [&] { ServiceAs<TQZGCalendars>().Calendars_Clear().CalendarId(kPrimaryCalendar).Execute(); });
+}
+
+TQZGCalendar::TBuilder TQZGCalendarsWrapper::Add() {
+  TQZGCalendar::TBuilder builder;
+  builder.InitForAdd(*this);
+  return builder;
+}
+
+TQZGCalendar TQZGCalendarsWrapper::AddCalendar(TQZGCalendarData& data) {
+  return Converting([&] {
+    const std::unique_ptr<TQZCalendar> answer =
+        RequireAnswer(ServiceAs<TQZGCalendars>().Calendars_Insert().Body(ToInfo(data)).Execute());
+    auto added = std::make_shared<TQZGCalendarData>(*this);
+    SetCalInfo(*added, *answer);
+    return TQZGCalendar(std::move(added));
+  });
+}
+
+TQZGCalendar TQZGCalendarsWrapper::UpdateCalendar(TQZGCalendarData& modified,
+                                                  TQZGCalendarData& original) {
+  return Converting([&] {
+    const std::unique_ptr<TQZCalendar> answer = RequireAnswer(ServiceAs<TQZGCalendars>()
+                                                                  .Calendars_Update()
+                                                                  .CalendarId(modified.FId)
+                                                                  .Body(ToInfo(modified))
+                                                                  .Execute());
+    SetCalInfo(original, *answer);
+    return TQZGCalendar(original.ToAutoFree());
+  });
+}
+
+void TQZGCalendarsWrapper::DeleteCalendar(TQZGCalendarData& data) {
+  Converting([&] { ServiceAs<TQZGCalendars>().Calendars_Delete().CalendarId(data.FId).Execute(); });
+}
+
+// Events
+
+void TQZGCalendarsWrapper::GetEvents(const TQZGCalendar::TQuery& query,
+                                     const TQZGEvent::TProc& proc) {
+  Converting([&] {
+    auto request = ServiceAs<TQZGCalendars>()
+                       .Events_List()
+                       .CalendarId(query.FData->FId)
+                       .MaxResults(kMaxEvents);
+    if (query.FTimeMax != rtl::kMaxDateTime) request.TimeMax(query.FTimeMax);
+    if (query.FTimeMin != rtl::kMinDateTime) request.TimeMin(query.FTimeMin);
+    if (query.FUpdatedMin != rtl::kMinDateTime) request.UpdatedMin(query.FUpdatedMin);
+    if (!query.FQ.empty()) request.Q(query.FQ);
+    const std::unique_ptr<TQZEvents> answer = RequireAnswer(request.Execute());
+    const QZList<TQZEvent> items = answer->GetItems();
+    for (int i = 0; i < items.Count(); ++i) {
+      auto data = std::make_shared<TQZGEventData>(*this, query.FData);
+      SetEventInfo(*data, *RequireAnswer(items[i]));
+      proc(TQZGEvent(std::move(data)));
+    }
+  });
+}
+
+TQZGEvent TQZGCalendarsWrapper::AddEvent(TQZGEventData& data) {
+  return Converting([&] {
+    const std::unique_ptr<TQZEvent> answer = RequireAnswer(ServiceAs<TQZGCalendars>()
+                                                               .Events_Insert()
+                                                               .CalendarId(data.CalendarId())
+                                                               .Body(ToInfo(data))
+                                                               .Execute());
+    auto added = std::make_shared<TQZGEventData>(*this, data.FCalendar);
+    SetEventInfo(*added, *answer);
+    return TQZGEvent(std::move(added));
+  });
+}
+
+TQZGEvent TQZGCalendarsWrapper::UpdateEvent(TQZGEventData& modified, TQZGEventData& original) {
+  return Converting([&] {
+    const std::unique_ptr<TQZEvent> answer = RequireAnswer(ServiceAs<TQZGCalendars>()
+                                                               .Events_Update()
+                                                               .CalendarId(modified.CalendarId())
+                                                               .EventId(modified.FId)
+                                                               .Body(ToInfo(modified))
+                                                               .Execute());
+    SetEventInfo(original, *answer);
+    return TQZGEvent(original.ToAutoFree());
+  });
+}
+
+void TQZGCalendarsWrapper::DeleteEvent(TQZGEventData& data) {
+  Converting([&] {
+    ServiceAs<TQZGCalendars>()
+        .Events_Delete()
+        .CalendarId(data.CalendarId())
+        .EventId(data.FId)
+        .Execute();
+  });
+}
+
+// Colours
+
+void TQZGCalendarsWrapper::InitColors() {
+  if (FColorsInited) return;
+  Converting([&] {
+    const std::unique_ptr<TQZColors> answer =
+        RequireAnswer(ServiceAs<TQZGCalendars>().Colors_Get().Execute());
+    const QZMap<TQZColorDefinition> palette = answer->GetEvent();
+    std::vector<TColorData> colors;
+    for (const std::string& id : palette.OrderedKeys()) {
+      const TQZColorDefinition& definition = *RequireAnswer(palette[id]);
+      colors.push_back({id, definition.GetForeground().ValueOrDefault(""),
+                        definition.GetBackground().ValueOrDefault("")});
+    }
+    FColors = std::move(colors);
+  });
+  FColorsInited = true;
+}
+
+int TQZGCalendarsWrapper::ColorCount() {
+  InitColors();
+  return static_cast<int>(FColors.size());
+}
+
+TQZGEventColor TQZGCalendarsWrapper::GetColor(int index) {
+  InitColors();
+  if (index < 0 || index >= static_cast<int>(FColors.size())) throw rtl::ListError(index);
+  const TColorData& entry = FColors[static_cast<std::size_t>(index)];
+  return {entry.Id, ColorFromStr(entry.Foreground), ColorFromStr(entry.Background)};
+}
+
+bool TQZGCalendarsWrapper::TryGetColor(const std::string& AId, TQZGEventColor& AColor) {
+  InitColors();
+  for (std::size_t i = 0; i < FColors.size(); ++i) {
+    if (FColors[i].Id == AId) {
+      AColor = GetColor(static_cast<int>(i));
+      return true;
+    }
+  }
+  AColor.FId.clear();
+  return false;
+}
+
+int TQZGCalendarsWrapper::ColorFromStr(const std::string& S) {
+  std::string text = S;
+  if (const auto hash = text.find('#'); hash != std::string::npos) text[hash] = '$';
+  const int value = rtl::StrToIntOrHex(text);
+  return ((value & 0xFF) << 16) | (value & 0xFF00) | ((value >> 16) & 0xFF);
+}
+
+}  // namespace qz

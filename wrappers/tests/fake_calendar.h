@@ -1,0 +1,81 @@
+// A loopback fake of Google Calendar for the wrapper's tests. It keeps calendars (the first one is
+// the primary calendar) and their events in memory and answers the calendar list and its entries,
+// calendar inserts, updates, deletes and clears, event listings (narrowed by timeMin, timeMax,
+// updatedMin and q), event inserts, updates and deletes, and the colour palette. An event is kept
+// as the JSON members the client sent, under the id and times the fake gives it.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/loopback_server.h"
+
+namespace qz::testing {
+
+class FakeCalendar {
+ public:
+  struct Color {
+    std::string id;
+    std::string foreground;
+    std::string background;
+  };
+
+  // One calendar, the primary one.
+  FakeCalendar();
+  ~FakeCalendar();
+
+  LoopbackServer& Server() { return server_; }
+  std::string Address() const { return server_.Url(""); }
+  std::string PrimaryId() const;
+
+  // Adds a calendar and returns its id.
+  std::string AddCalendar(const std::string& summary);
+  // Adds an event to `calendar` from JSON members without braces (no "id") and returns its id.
+  std::string AddEvent(const std::string& calendar, const std::string& members);
+  // The stored events of a calendar as the JSON the fake answers, in order.
+  std::vector<std::string> EventsOf(const std::string& calendar) const;
+  // The event colour palette, in answer order.
+  void SetEventColors(std::vector<Color> colors);
+  // Answers every request with this status (0: behave normally).
+  void SetFailure(int status);
+
+ private:
+  struct Calendar {
+    std::string id;
+    std::string summary;
+    std::string description;
+    std::string location;
+    std::string time_zone;
+  };
+  struct Event {
+    std::string id;
+    std::string calendar;
+    std::string updated;
+    std::string members;  // the JSON members as sent, "id" left out
+  };
+
+  ScriptedResponse Answer(const RecordedRequest& request);
+  ScriptedResponse AnswerCalendar(const std::string& id, const std::string& rest,
+                                  const RecordedRequest& request);
+  ScriptedResponse AnswerEvents(const std::string& calendar, const std::string& event,
+                                const RecordedRequest& request);
+  std::string CalendarJson(const Calendar& calendar, bool entry) const;
+  std::string EventJson(const Event& event) const;
+  std::string ColorsJson() const;
+  Calendar* FindCalendar(const std::string& id);
+  static Calendar CalendarFrom(const std::string& body);
+  // Whether the event passes the listing's bounds and search text.
+  static bool Selected(const Event& event, const std::string& target);
+
+  mutable std::mutex mutex_;
+  std::vector<Calendar> calendars_;
+  std::vector<Event> events_;
+  std::vector<Color> colors_;
+  int next_id_ = 1;
+  int failure_ = 0;
+  LoopbackServer server_;  // last: stopped before the data go away
+};
+
+}  // namespace qz::testing
