@@ -47,7 +47,7 @@ struct QZ_EXPORT TQZGEventColor {
   int FForeground = 0;
   int FBackground = 0;
 };
-using PQZGEventColor = TQZGEventColor*;
+using PQZGEventColor = const TQZGEventColor*;
 
 class QZ_EXPORT TQZGCalendarData : public TQZRestHandle, public IToSelfW<TQZGCalendarData> {
  public:
@@ -145,7 +145,7 @@ class QZ_EXPORT TQZGEvent {
 
   AutoFreeW<TQZGEventData> FData;
 };
-using PQZGEvent = TQZGEvent*;
+using PQZGEvent = const TQZGEvent*;
 
 // A calendar: a counted reference to its data object, shared by every copy and by its events.
 class QZ_EXPORT TQZGCalendar {
@@ -210,7 +210,7 @@ class QZ_EXPORT TQZGCalendar {
 
   AutoFreeW<TQZGCalendarData> FData;
 };
-using PQZGCalendar = TQZGCalendar*;
+using PQZGCalendar = const TQZGCalendar*;
 
 class QZ_EXPORT TQZGCalendarsWrapper : public TQZRestWrapper {
  public:
