@@ -29,9 +29,6 @@ std::unique_ptr<TQZFolder> FolderRef(const std::string& id) {
   return folder;
 }
 
-// The first entry of an upload's answer; "Index out of bounds" when there is none.
-const TQZItem& FirstEntry(TQZItemList& list) { return *list.GetEntries()[0]; }
-
 }  // namespace
 
 TQZBoxNetData::TQZBoxNetData(const TQZStorage& storage, const QZObject& info)
@@ -90,11 +87,10 @@ void TQZBoxNetWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::TP
   Converting([&] {
     auto& service = ServiceAs<TQZBoxNet>();
     const std::unique_ptr<TQZItemList> answer =
-        service.GetFolderItems().Id(Of(folder).FId).Fields(kFields).Execute();
-    if (!answer) return;
+        RequireAnswer(service.GetFolderItems().Id(Of(folder).FId).Fields(kFields).Execute());
     auto entries = answer->GetEntries();
     for (int i = 0; i < entries.Count(); ++i) {
-      proc(TQZCloudFile(std::make_shared<TQZBoxNetData>(Of(folder), *entries[i])));
+      proc(TQZCloudFile(std::make_shared<TQZBoxNetData>(Of(folder), *RequireAnswer(entries[i]))));
     }
   });
 }
@@ -107,13 +103,14 @@ void TQZBoxNetWrapper::Upload(TQZCloudFileData& data, rtl::Stream& stream) {
   Converting([&] {
     auto metadata = std::make_unique<TQZFile>();
     metadata->SetName(Of(data).FName);
-    const std::unique_ptr<TQZItemList> answer = ServiceAs<TQZBoxNet>()
-                                                    .UploadFileVersion()
-                                                    .Id(Of(data).FId)
-                                                    .Metadata(std::move(metadata))
-                                                    .Data(&stream)
-                                                    .Execute();
-    Of(data).SetInfo(FirstEntry(*answer));
+    const std::unique_ptr<TQZItemList> answer = RequireAnswer(ServiceAs<TQZBoxNet>()
+                                                                  .UploadFileVersion()
+                                                                  .Id(Of(data).FId)
+                                                                  .Metadata(std::move(metadata))
+                                                                  .Data(&stream)
+                                                                  .Execute());
+    // The updated file is the first entry; "Index out of bounds" when there is none.
+    Of(data).SetInfo(*RequireAnswer(answer->GetEntries()[0]));
   });
 }
 
@@ -134,8 +131,8 @@ AutoFreeW<TQZCloudFileData> TQZBoxNetWrapper::CreateFolder(TQZCloudFileData& par
     auto folder = std::make_unique<TQZFolder>();
     folder->SetParent(FolderRef(Of(parent).FId));
     folder->SetName(name);
-    const std::unique_ptr<TQZFolder> answer =
-        ServiceAs<TQZBoxNet>().CreateFolder().Folder(std::move(folder)).Fields(kFields).Execute();
+    const std::unique_ptr<TQZFolder> answer = RequireAnswer(
+        ServiceAs<TQZBoxNet>().CreateFolder().Folder(std::move(folder)).Fields(kFields).Execute());
     return std::make_shared<TQZBoxNetData>(Of(parent), *answer);
   });
 }
@@ -147,9 +144,10 @@ AutoFreeW<TQZCloudFileData> TQZBoxNetWrapper::createFile(TQZCloudFileData& paren
     auto metadata = std::make_unique<TQZFile>();
     metadata->SetParent(FolderRef(Of(parent).FId));
     metadata->SetName(name);
-    const std::unique_ptr<TQZItemList> answer =
-        ServiceAs<TQZBoxNet>().UploadFile().Metadata(std::move(metadata)).Data(&stream).Execute();
-    return std::make_shared<TQZBoxNetData>(Of(parent), FirstEntry(*answer));
+    const std::unique_ptr<TQZItemList> answer = RequireAnswer(
+        ServiceAs<TQZBoxNet>().UploadFile().Metadata(std::move(metadata)).Data(&stream).Execute());
+    // The new file is the first entry; "Index out of bounds" when there is none.
+    return std::make_shared<TQZBoxNetData>(Of(parent), *RequireAnswer(answer->GetEntries()[0]));
   });
 }
 

@@ -99,14 +99,13 @@ double TQZDropBoxWrapper::GetModifiedAt(TQZCloudFileData& data) { return Of(data
 void TQZDropBoxWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::TProc& proc) {
   Converting([&] {
     const std::unique_ptr<TQZListFolderResult> answer =
-        ServiceAs<TQZDropBox>()
-            .ListFolder()
-            .Arg(PathArg<TQZListFolderArg>(Of(folder).FPath))
-            .Execute();
-    if (!answer) return;
+        RequireAnswer(ServiceAs<TQZDropBox>()
+                          .ListFolder()
+                          .Arg(PathArg<TQZListFolderArg>(Of(folder).FPath))
+                          .Execute());
     auto entries = answer->GetEntries();
     for (int i = 0; i < entries.Count(); ++i) {
-      proc(TQZCloudFile(std::make_shared<TQZDropBoxData>(Of(folder), *entries[i])));
+      proc(TQZCloudFile(std::make_shared<TQZDropBoxData>(Of(folder), *RequireAnswer(entries[i]))));
     }
   });
 }
@@ -122,8 +121,8 @@ void TQZDropBoxWrapper::Download(TQZCloudFileData& data, rtl::Stream& stream) {
 
 void TQZDropBoxWrapper::Upload(TQZCloudFileData& data, rtl::Stream& stream) {
   Converting([&] {
-    const std::unique_ptr<TQZFileMetadata> answer =
-        ServiceAs<TQZDropBox>().Upload().Arg(Commit(Of(data).FPath, true)).Data(&stream).Execute();
+    const std::unique_ptr<TQZFileMetadata> answer = RequireAnswer(
+        ServiceAs<TQZDropBox>().Upload().Arg(Commit(Of(data).FPath, true)).Data(&stream).Execute());
     Of(data).SetInfo(*answer);
   });
 }
@@ -138,9 +137,9 @@ AutoFreeW<TQZCloudFileData> TQZDropBoxWrapper::CreateFolder(TQZCloudFileData& pa
                                                             const std::string& name) {
   return Converting([&]() -> AutoFreeW<TQZCloudFileData> {
     const std::string path = CombineDropBoxPath(Of(parent).FPath, name);
-    const std::unique_ptr<TQZCreateFolderResult> answer =
-        ServiceAs<TQZDropBox>().CreateFolderV2().Arg(PathArg<TQZCreateFolderArg>(path)).Execute();
-    return std::make_shared<TQZDropBoxData>(Of(parent), *answer->GetMetadata());
+    const std::unique_ptr<TQZCreateFolderResult> answer = RequireAnswer(
+        ServiceAs<TQZDropBox>().CreateFolderV2().Arg(PathArg<TQZCreateFolderArg>(path)).Execute());
+    return std::make_shared<TQZDropBoxData>(Of(parent), *RequireAnswer(answer->GetMetadata()));
   });
 }
 
@@ -149,8 +148,8 @@ AutoFreeW<TQZCloudFileData> TQZDropBoxWrapper::createFile(TQZCloudFileData& pare
                                                           rtl::Stream& stream) {
   return Converting([&]() -> AutoFreeW<TQZCloudFileData> {
     const std::string path = CombineDropBoxPath(Of(parent).FPath, name);
-    const std::unique_ptr<TQZFileMetadata> answer =
-        ServiceAs<TQZDropBox>().Upload().Arg(Commit(path, false)).Data(&stream).Execute();
+    const std::unique_ptr<TQZFileMetadata> answer = RequireAnswer(
+        ServiceAs<TQZDropBox>().Upload().Arg(Commit(path, false)).Data(&stream).Execute());
     return std::make_shared<TQZDropBoxData>(Of(parent), *answer);
   });
 }

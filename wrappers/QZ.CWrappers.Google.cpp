@@ -86,15 +86,14 @@ double TQZGDriveWrapper::GetModifiedAt(TQZCloudFileData& data) { return Of(data)
 
 void TQZGDriveWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::TProc& proc) {
   Converting([&] {
-    const std::unique_ptr<TQZFileList> answer = ServiceAs<TQZGDrive>()
-                                                    .Files_List()
-                                                    .Q(ChildrenQuery(Of(folder).FId))
-                                                    .Fields(kListFields)
-                                                    .Execute();
-    if (!answer) return;
-    auto files = answer->GetFiles();
+    const std::unique_ptr<TQZFileList> answer = RequireAnswer(ServiceAs<TQZGDrive>()
+                                                                  .Files_List()
+                                                                  .Q(ChildrenQuery(Of(folder).FId))
+                                                                  .Fields(kListFields)
+                                                                  .Execute());
+    auto files = answer->GetFiles();  // Drive leaves out an empty list
     for (int i = 0; i < files.Count(); ++i) {
-      proc(TQZCloudFile(std::make_shared<TQZGDriveFileData>(Of(folder), *files[i])));
+      proc(TQZCloudFile(std::make_shared<TQZGDriveFileData>(Of(folder), *RequireAnswer(files[i]))));
     }
   });
 }
@@ -106,13 +105,13 @@ void TQZGDriveWrapper::Download(TQZCloudFileData& data, rtl::Stream& stream) {
 
 void TQZGDriveWrapper::Upload(TQZCloudFileData& data, rtl::Stream& stream) {
   Converting([&] {
-    const std::unique_ptr<TQZFile> answer = ServiceAs<TQZGDrive>()
-                                                .Files_UpdateUpload()
-                                                .UploadType("media")
-                                                .FileId(Of(data).FId)
-                                                .Data(&stream)
-                                                .Fields(kFileFields)
-                                                .Execute();
+    const std::unique_ptr<TQZFile> answer = RequireAnswer(ServiceAs<TQZGDrive>()
+                                                              .Files_UpdateUpload()
+                                                              .UploadType("media")
+                                                              .FileId(Of(data).FId)
+                                                              .Data(&stream)
+                                                              .Fields(kFileFields)
+                                                              .Execute());
     Of(data).SetInfo(*answer);
   });
 }
@@ -126,8 +125,11 @@ AutoFreeW<TQZCloudFileData> TQZGDriveWrapper::CreateFolder(TQZCloudFileData& par
   return Converting([&]() -> AutoFreeW<TQZCloudFileData> {
     auto folder = NewFile(name, Of(parent).FId);
     folder->SetMimeType(kFolderMimeType);
-    const std::unique_ptr<TQZFile> answer =
-        ServiceAs<TQZGDrive>().Files_Create().Body(std::move(folder)).Fields(kFileFields).Execute();
+    const std::unique_ptr<TQZFile> answer = RequireAnswer(ServiceAs<TQZGDrive>()
+                                                              .Files_Create()
+                                                              .Body(std::move(folder))
+                                                              .Fields(kFileFields)
+                                                              .Execute());
     return std::make_shared<TQZGDriveFileData>(Of(parent), *answer);
   });
 }
@@ -138,13 +140,13 @@ AutoFreeW<TQZCloudFileData> TQZGDriveWrapper::createFile(TQZCloudFileData& paren
   return Converting([&]() -> AutoFreeW<TQZCloudFileData> {
     QZUpload upload(&stream);
     upload.SetMimeType(TQZMimeTypes::ByFileName(name));
-    const std::unique_ptr<TQZFile> answer = ServiceAs<TQZGDrive>()
-                                                .Files_CreateUpload()
-                                                .UploadType("multipart")
-                                                .Body(NewFile(name, Of(parent).FId))
-                                                .Data(upload)
-                                                .Fields(kFileFields)
-                                                .Execute();
+    const std::unique_ptr<TQZFile> answer = RequireAnswer(ServiceAs<TQZGDrive>()
+                                                              .Files_CreateUpload()
+                                                              .UploadType("multipart")
+                                                              .Body(NewFile(name, Of(parent).FId))
+                                                              .Data(upload)
+                                                              .Fields(kFileFields)
+                                                              .Execute());
     return std::make_shared<TQZGDriveFileData>(Of(parent), *answer);
   });
 }

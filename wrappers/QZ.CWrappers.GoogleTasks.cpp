@@ -190,7 +190,7 @@ TQZGTaskList TQZGTasksWrapper::Default() {
   if (!FDefIninted) {
     Converting([&] {
       const std::unique_ptr<TQZTaskList> answer =
-          ServiceAs<TQZGTasks>().Tasklists_Get().Tasklist(kDefaultList).Execute();
+          RequireAnswer(ServiceAs<TQZGTasks>().Tasklists_Get().Tasklist(kDefaultList).Execute());
       auto data = std::make_shared<TQZTaskListData>(*this);
       SetListInfo(*data, *answer);
       FDefault = TQZGTaskList(std::move(data));
@@ -202,12 +202,12 @@ TQZGTaskList TQZGTasksWrapper::Default() {
 
 void TQZGTasksWrapper::TaskLists(const std::function<void(const TQZGTaskList& list)>& proc) {
   Converting([&] {
-    const std::unique_ptr<TQZTaskLists> answer = ServiceAs<TQZGTasks>().Tasklists_List().Execute();
-    if (!answer) return;
-    auto items = answer->GetItems();
+    const std::unique_ptr<TQZTaskLists> answer =
+        RequireAnswer(ServiceAs<TQZGTasks>().Tasklists_List().Execute());
+    auto items = answer->GetItems();  // left out when there are none
     for (int i = 0; i < items.Count(); ++i) {
       auto data = std::make_shared<TQZTaskListData>(*this);
-      SetListInfo(*data, *items[i]);
+      SetListInfo(*data, *RequireAnswer(items[i]));
       proc(TQZGTaskList(std::move(data)));
     }
   });
@@ -224,7 +224,7 @@ TQZGTaskList TQZGTasksWrapper::Add(const std::string& title) {
     auto body = std::make_unique<TQZTaskList>();
     body->SetTitle(title);
     const std::unique_ptr<TQZTaskList> answer =
-        ServiceAs<TQZGTasks>().Tasklists_Insert().Body(std::move(body)).Execute();
+        RequireAnswer(ServiceAs<TQZGTasks>().Tasklists_Insert().Body(std::move(body)).Execute());
     auto data = std::make_shared<TQZTaskListData>(*this);
     SetListInfo(*data, *answer);
     return TQZGTaskList(std::move(data));
@@ -236,11 +236,11 @@ void TQZGTasksWrapper::UpdateList(TQZTaskListData& list, const std::string& titl
     auto body = std::make_unique<TQZTaskList>();
     body->SetId(list.FId);
     body->SetTitle(title);
-    const std::unique_ptr<TQZTaskList> answer = ServiceAs<TQZGTasks>()
-                                                    .Tasklists_Update()
-                                                    .Tasklist(list.FId)
-                                                    .Body(std::move(body))
-                                                    .Execute();
+    const std::unique_ptr<TQZTaskList> answer = RequireAnswer(ServiceAs<TQZGTasks>()
+                                                                  .Tasklists_Update()
+                                                                  .Tasklist(list.FId)
+                                                                  .Body(std::move(body))
+                                                                  .Execute());
     SetListInfo(list, *answer);
   });
 }
@@ -260,13 +260,12 @@ void TQZGTasksWrapper::GetTasks(TQZTaskListData& list, const TQZGTask::TProc& pr
     std::string prev_id;
   };
   Converting([&] {
-    const std::unique_ptr<TQZTasks> answer =
-        ServiceAs<TQZGTasks>().Tasks_List().Tasklist(list.FId).MaxResults(kMaxResults).Execute();
-    if (!answer) return;
-    auto items = answer->GetItems();
+    const std::unique_ptr<TQZTasks> answer = RequireAnswer(
+        ServiceAs<TQZGTasks>().Tasks_List().Tasklist(list.FId).MaxResults(kMaxResults).Execute());
+    auto items = answer->GetItems();  // left out when there are none
     std::map<std::string, Entry> entries;
     for (int i = 0; i < items.Count(); ++i) {
-      const TQZTask& item = *items[i];
+      const TQZTask& item = *RequireAnswer(items[i]);
       Entry entry{std::make_shared<TQZTaskData>(*this, list.ToAutoFree(), nullptr, nullptr),
                   item.GetParent().ValueOrDefault(""), ""};
       if (i > 0 && items[i - 1]->GetParent().ValueOrDefault("") == entry.parent_id) {
@@ -295,7 +294,7 @@ TQZGTask TQZGTasksWrapper::AddTask(TQZTaskData& data) {
     auto request = ServiceAs<TQZGTasks>().Tasks_Insert().Tasklist(data.ListId());
     if (data.FParent) request.Parent(data.ParentId());
     if (data.FPrev) request.Previous(data.PrevId());
-    const std::unique_ptr<TQZTask> answer = request.Body(ToInfo(data)).Execute();
+    const std::unique_ptr<TQZTask> answer = RequireAnswer(request.Body(ToInfo(data)).Execute());
     auto added = std::make_shared<TQZTaskData>(*this, data.FList, data.FParent, data.FPrev);
     SetTaskInfo(*added, *answer);
     return TQZGTask(std::move(added));
@@ -304,12 +303,12 @@ TQZGTask TQZGTasksWrapper::AddTask(TQZTaskData& data) {
 
 TQZGTask TQZGTasksWrapper::UpdateTask(TQZTaskData& modified, TQZTaskData& original) {
   return Converting([&] {
-    const std::unique_ptr<TQZTask> answer = ServiceAs<TQZGTasks>()
-                                                .Tasks_Update()
-                                                .Tasklist(modified.ListId())
-                                                .Task(modified.FId)
-                                                .Body(ToInfo(modified))
-                                                .Execute();
+    const std::unique_ptr<TQZTask> answer = RequireAnswer(ServiceAs<TQZGTasks>()
+                                                              .Tasks_Update()
+                                                              .Tasklist(modified.ListId())
+                                                              .Task(modified.FId)
+                                                              .Body(ToInfo(modified))
+                                                              .Execute());
     SetTaskInfo(original, *answer);
     return TQZGTask(original.ToAutoFree());
   });
@@ -326,7 +325,7 @@ void TQZGTasksWrapper::MoveTask(TQZTaskData& data, PQZGTask parent, PQZGTask pre
     auto request = ServiceAs<TQZGTasks>().Tasks_Move().Tasklist(data.ListId()).Task(data.FId);
     if (parent) request.Parent(parent->GetId());
     if (prev) request.Previous(prev->GetId());
-    const std::unique_ptr<TQZTask> answer = request.Execute();
+    const std::unique_ptr<TQZTask> answer = RequireAnswer(request.Execute());
     SetTaskInfo(data, *answer);
     data.FParent = DataOf(parent);
     data.FPrev = DataOf(prev);

@@ -200,5 +200,22 @@ TEST(TQZBoxNetWrapperTest, HandlesOutliveTheirWrapperCleanly) {
               ThrowsMessage<EQZRestWrapperError>(StrEq("Service has been destroyed.")));
 }
 
+TEST(TQZBoxNetWrapperTest, AnswersWithoutAnItemAreRefused) {
+  BoxFixture f;
+  f.box.Add("0", "file", "a.txt", "abc");
+  const TQZCloudFile root = f.wrapper.Root();
+  const TQZCloudFile file = root.Files()[0];
+  testing::ExpectEveryStorageAnswerRefused(f.box.Server(), root, file);
+  rtl::MemoryStream content(rtl::Bytes{'x'});
+  testing::ExpectEveryAnswerRefused(
+      f.box.Server(),
+      {{"list", [&] { root.Files(); }},
+       {"upload", [&] { file.Upload(content); }},
+       {"create file", [&] { root.createFile("b.txt", content); }}},
+      {testing::ScriptedResponse::Json(R"({"total_count":1,"entries":[null]})")});
+  f.box.Server().Enqueue(testing::ScriptedResponse::Json(R"({"total_count":0})"));
+  EXPECT_TRUE(root.Files().empty());
+}
+
 }  // namespace
 }  // namespace qz

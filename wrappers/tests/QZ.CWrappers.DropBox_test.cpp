@@ -163,5 +163,22 @@ TEST(TQZDropBoxWrapperTest, EveryOperationConvertsServiceErrors) {
   testing::ExpectEveryStorageOperationFails(root, file, 500);
 }
 
+TEST(TQZDropBoxWrapperTest, AnswersWithoutMetadataAreRefused) {
+  DropBoxFixture f;
+  f.dropbox.Add(Item{"/a.txt", false, "abc"});
+  const TQZCloudFile root = f.wrapper.Root();
+  const TQZCloudFile file = root.Files()[0];
+  testing::ExpectEveryStorageAnswerRefused(f.dropbox.Server(), root, file);
+  using testing::ScriptedResponse;
+  testing::ExpectEveryAnswerRefused(
+      f.dropbox.Server(), {{"create folder", [&] { root.CreateFolder("B"); }}},
+      {ScriptedResponse::Json("{}"), ScriptedResponse::Json(R"({"metadata":null})")});
+  testing::ExpectEveryAnswerRefused(
+      f.dropbox.Server(), {{"list", [&] { root.Files(); }}},
+      {ScriptedResponse::Json(R"({"entries":[null],"cursor":"c","has_more":false})")});
+  f.dropbox.Server().Enqueue(ScriptedResponse::Json(R"({"cursor":"c","has_more":false})"));
+  EXPECT_TRUE(root.Files().empty());
+}
+
 }  // namespace
 }  // namespace qz

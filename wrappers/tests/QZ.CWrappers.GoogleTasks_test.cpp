@@ -201,5 +201,33 @@ TEST(TQZGTasksWrapperTest, HandlesOutliveTheirWrapperCleanly) {
               ThrowsMessage<EQZRestWrapperError>(StrEq("Service has been destroyed.")));
 }
 
+TEST(TQZGTasksWrapperTest, AnswersWithoutAListOrTaskAreRefused) {
+  TasksFixture f;
+  f.tasks.AddTask(Task{"X", f.list, "one"});
+  const TQZGTaskList list = f.wrapper.Default();
+  const TQZGTask task = list.Tasks()[0];
+  TQZGTasksWrapper fresh;
+  fresh.Service().Http().SetHostOverride(fresh.Service().ServiceType().Server(), f.tasks.Address());
+  fresh.SetApiKey("key");
+  auto& server = f.tasks.Server();
+  testing::ExpectEveryAnswerRefused(server, {
+                                                {"default", [&] { fresh.Default(); }},
+                                                {"task lists", [&] { f.wrapper.TaskLists(); }},
+                                                {"add list", [&] { f.wrapper.Add("x"); }},
+                                                {"rename list", [&] { list.SetTitle("x"); }},
+                                                {"tasks", [&] { list.Tasks(); }},
+                                                {"add task", [&] { list.Add().Execute(); }},
+                                                {"update task", [&] { task.Update().Execute(); }},
+                                                {"move task", [&] { task.MoveInto(nullptr); }},
+                                            });
+  testing::ExpectEveryAnswerRefused(
+      server, {{"task lists", [&] { f.wrapper.TaskLists(); }}, {"tasks", [&] { list.Tasks(); }}},
+      {testing::ScriptedResponse::Json(R"({"items":[null]})")});
+  server.Enqueue(testing::ScriptedResponse::Json("{}"));
+  EXPECT_TRUE(f.wrapper.TaskLists().empty());  // the service leaves out an empty list
+  server.Enqueue(testing::ScriptedResponse::Json("{}"));
+  EXPECT_TRUE(list.Tasks().empty());
+}
+
 }  // namespace
 }  // namespace qz

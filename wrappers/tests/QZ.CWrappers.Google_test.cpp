@@ -150,5 +150,17 @@ TEST(TQZGDriveWrapperTest, EveryOperationConvertsServiceErrors) {
   testing::ExpectEveryStorageOperationFails(root, file, 500);
 }
 
+TEST(TQZGDriveWrapperTest, AnswersWithoutAFileAreRefused) {
+  DriveFixture f;
+  f.drive.Add(Item{"a.txt", "text/plain", "root", "abc"});
+  const TQZCloudFile root = f.wrapper.Root();
+  const TQZCloudFile file = root.Files()[0];
+  testing::ExpectEveryStorageAnswerRefused(f.drive.Server(), root, file);
+  testing::ExpectEveryAnswerRefused(f.drive.Server(), {{"list", [&] { root.Files(); }}},
+                                    {testing::ScriptedResponse::Json(R"({"files":[null]})")});
+  f.drive.Server().Enqueue(testing::ScriptedResponse::Json("{}"));
+  EXPECT_TRUE(root.Files().empty());  // Drive leaves out an empty list
+}
+
 }  // namespace
 }  // namespace qz

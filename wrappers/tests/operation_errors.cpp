@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 #include "platform/rtl/stream.h"
@@ -31,6 +32,38 @@ void ExpectEveryStorageOperationFails(const TQZCloudFile& root, const TQZCloudFi
                              {"create folder", [&] { root.CreateFolder("B"); }},
                              {"delete", [&] { file.Delete(); }}},
                             status);
+}
+
+std::vector<ScriptedResponse> UnusableAnswers() {
+  return {ScriptedResponse::Text(200, "OK", "<html>busy</html>"), ScriptedResponse::Json("null")};
+}
+
+void ExpectEveryAnswerRefused(LoopbackServer& server, const NamedOperations& operations,
+                              const std::vector<ScriptedResponse>& answers) {
+  for (const ScriptedResponse& answer : answers) {
+    SCOPED_TRACE(answer.body);
+    for (const auto& [name, operation] : operations) {
+      SCOPED_TRACE(name);
+      const std::size_t before = server.RequestCount();
+      server.Enqueue(answer);
+      try {
+        operation();
+        ADD_FAILURE() << "nothing thrown";
+      } catch (const EQZRestWrapperError& e) {
+        EXPECT_STREQ(e.what(), "The service sent no usable answer.");
+      }
+      ASSERT_EQ(server.RequestCount(), before + 1) << "the scripted answer was not used";
+    }
+  }
+}
+
+void ExpectEveryStorageAnswerRefused(LoopbackServer& server, const TQZCloudFile& root,
+                                     const TQZCloudFile& file) {
+  rtl::MemoryStream stream(rtl::Bytes{'x'});
+  ExpectEveryAnswerRefused(server, {{"list", [&] { root.Files(); }},
+                                    {"upload", [&] { file.Upload(stream); }},
+                                    {"create file", [&] { root.createFile("b.txt", stream); }},
+                                    {"create folder", [&] { root.CreateFolder("B"); }}});
 }
 
 }  // namespace qz::testing
