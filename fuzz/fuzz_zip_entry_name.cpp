@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
-#include "install/dll/internal/zip_extract.h"
+#include "install/dll/internal/zip_entry_path.h"
 
 namespace qz::setup_internal {
 namespace {

@@ -7,9 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string_view>
 #include <vector>
 
-#include "apps/shared/internal/text.h"
+#include "install/dll/internal/zip_entry_path.h"
 
 namespace qz::setup_internal {
 namespace {
@@ -27,11 +28,6 @@ struct ZipFileClose {
 using ZipFile = std::unique_ptr<zip_file_t, ZipFileClose>;
 
 constexpr std::size_t kChunk = 64 * 1024;
-
-bool IsDriveLetter(std::string_view part) {
-  return part.size() >= 2 && part[1] == ':' &&
-         ((part[0] >= 'A' && part[0] <= 'Z') || (part[0] >= 'a' && part[0] <= 'z'));
-}
 
 ZipArchive Open(const std::string& zip_path) {
   int code = 0;
@@ -64,23 +60,6 @@ void ExtractFile(zip_t* archive, zip_uint64_t index, const fs::path& target) {
 }
 
 }  // namespace
-
-std::optional<std::string> SafeEntryPath(std::string_view name) {
-  std::string slashed(name);
-  for (char& c : slashed) {
-    if (c == '\\') c = '/';
-  }
-  if (slashed.empty() || slashed.front() == '/') return std::nullopt;
-  std::vector<std::string> parts;
-  for (std::string& part : Split(slashed, '/')) {
-    if (part == "..") return std::nullopt;
-    if (part.empty() || part == ".") continue;
-    if (parts.empty() && IsDriveLetter(part)) return std::nullopt;
-    parts.push_back(std::move(part));
-  }
-  if (parts.empty()) return std::nullopt;
-  return Join(parts, "/");
-}
 
 void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
   ZipArchive archive = Open(zip_path);

@@ -6,6 +6,7 @@
 
 #include "apps/shared/tests/fake_ide.h"
 #include "install/dll/Services.h"
+#include "install/dll/internal/zip_entry_path.h"
 
 namespace qz::setup_internal {
 namespace {

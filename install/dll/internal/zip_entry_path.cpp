@@ -1,0 +1,35 @@
+#include "install/dll/internal/zip_entry_path.h"
+
+#include <utility>
+#include <vector>
+
+#include "apps/shared/internal/text.h"
+
+namespace qz::setup_internal {
+namespace {
+
+bool IsDriveLetter(std::string_view part) {
+  return part.size() >= 2 && part[1] == ':' &&
+         ((part[0] >= 'A' && part[0] <= 'Z') || (part[0] >= 'a' && part[0] <= 'z'));
+}
+
+}  // namespace
+
+std::optional<std::string> SafeEntryPath(std::string_view name) {
+  std::string slashed(name);
+  for (char& c : slashed) {
+    if (c == '\\') c = '/';
+  }
+  if (slashed.empty() || slashed.front() == '/') return std::nullopt;
+  std::vector<std::string> parts;
+  for (std::string& part : Split(slashed, '/')) {
+    if (part == "..") return std::nullopt;
+    if (part.empty() || part == ".") continue;
+    if (parts.empty() && IsDriveLetter(part)) return std::nullopt;
+    parts.push_back(std::move(part));
+  }
+  if (parts.empty()) return std::nullopt;
+  return Join(parts, "/");
+}
+
+}  // namespace qz::setup_internal

@@ -1,0 +1,15 @@
+// The check that turns a ZIP entry name into a path below the extraction's destination folder.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qz::setup_internal {
+
+// The entry's path relative to the destination ("/" separated, "." and empty parts dropped), or
+// nothing for a name that would leave the destination: an absolute path, a drive letter or a
+// ".." part, with "\" counting as a separator too (DESIGN, fault fixes).
+std::optional<std::string> SafeEntryPath(std::string_view name);
+
+}  // namespace qz::setup_internal
