@@ -1,12 +1,12 @@
 // Fuzzes loading a registry store file. Input: the file's bytes. Loading gives a hive or refuses
 // the file with ERegistryError, and agrees with the text reader; a hive that was read writes back
 // to a text that reads back to the same hive.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,32 +20,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A scratch file of this process, removed when it ends.
-class ScratchFile {
+// The store file: an in-memory file of this process, reached by its /proc path, so that each
+// input costs no disk write.
+class MemoryFile {
  public:
-  ScratchFile()
-      : path_(fs::temp_directory_path() /
-              ("qz_fuzz_registry_" + std::to_string(getpid()) + ".reg")) {}
-  ~ScratchFile() {
-    std::error_code ignored;
-    fs::remove(path_, ignored);
-  }
-  const fs::path& Write(std::string_view bytes) const {
-    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    QZ_FUZZ_CHECK(out.good());
-    return path_;
+  MemoryFile() : fd_(memfd_create("qz_fuzz_registry", MFD_CLOEXEC)) { QZ_FUZZ_CHECK(fd_ >= 0); }
+  ~MemoryFile() { close(fd_); }
+  fs::path Write(std::string_view bytes) const {
+    QZ_FUZZ_CHECK(ftruncate(fd_, 0) == 0);
+    QZ_FUZZ_CHECK(pwrite(fd_, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()));
+    return "/proc/self/fd/" + std::to_string(fd_);
   }
 
  private:
-  fs::path path_;
+  int fd_;
 };
 
 std::optional<Hive> LoadFile(std::string_view bytes) {
-  static const ScratchFile scratch;
+  static const MemoryFile file;
   try {
-    return Store(scratch.Write(bytes)).Load();
+    return Store(file.Write(bytes)).Load();
   } catch (const ERegistryError&) {
     return std::nullopt;
   }
