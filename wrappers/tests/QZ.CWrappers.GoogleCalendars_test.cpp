@@ -384,19 +384,36 @@ TEST(TQZGCalendarsWrapperTest, EveryOperationConvertsServiceErrors) {
       500);
 }
 
-TEST(TQZGCalendarsWrapperTest, AnAnswerThatIsNoJsonRaisesAWrapperError) {
+TEST(TQZGCalendarsWrapperTest, AnswersWithoutTheValuesReadAreRefused) {
   CalendarFixture f;
-  for (const char* body : {"<html>maintenance</html>", "null"}) {
-    SCOPED_TRACE(body);
-    f.fake.Server().Enqueue(testing::ScriptedResponse::Text(200, "OK", body));
-    TQZGCalendarsWrapper fresh;
-    fresh.Service().Http().SetHostOverride(fresh.Service().ServiceType().Server(),
-                                           f.fake.Address());
-    fresh.SetApiKey("key");
-    EXPECT_THROW(fresh.Primary(), EQZRestWrapperError);
-  }
-  f.fake.Server().Enqueue(testing::ScriptedResponse::Json("null"));
-  EXPECT_THROW(f.wrapper.Calendars(), EQZRestWrapperError);
+  f.fake.AddEvent(f.work, R"("summary":"x")");
+  const TQZGCalendar work = f.Work();
+  const TQZGEvent event = work.Events().Execute().at(0);
+  TQZGCalendarsWrapper fresh;
+  fresh.Service().Http().SetHostOverride(fresh.Service().ServiceType().Server(), f.fake.Address());
+  fresh.SetApiKey("key");
+  auto& server = f.fake.Server();
+  testing::ExpectEveryAnswerRefused(server,
+                                    {
+                                        {"calendars", [&] { f.wrapper.Calendars(); }},
+                                        {"primary", [&] { fresh.Primary(); }},
+                                        {"add calendar", [&] { f.wrapper.Add().Execute(); }},
+                                        {"update calendar", [&] { work.Update().Execute(); }},
+                                        {"events", [&] { work.Events().Execute(); }},
+                                        {"add event", [&] { work.Add().Execute(); }},
+                                        {"update event", [&] { event.Update().Execute(); }},
+                                        {"colours", [&] { fresh.ColorCount(); }},
+                                    });
+  testing::ExpectEveryAnswerRefused(
+      server,
+      {{"calendars", [&] { f.wrapper.Calendars(); }}, {"events", [&] { work.Events().Execute(); }}},
+      {testing::ScriptedResponse::Json(R"({"items":[null]})")});
+  testing::ExpectEveryAnswerRefused(server, {{"colours", [&] { fresh.ColorCount(); }}},
+                                    {testing::ScriptedResponse::Json(R"({"event":{"1":null}})")});
+  server.Enqueue(testing::ScriptedResponse::Json("{}"));
+  EXPECT_TRUE(work.Events().Execute().empty());  // the service leaves out an empty list
+  server.Enqueue(testing::ScriptedResponse::Json("{}"));
+  EXPECT_EQ(fresh.ColorCount(), 0);
 }
 
 TEST(TQZGCalendarsWrapperTest, HandlesOutliveTheirWrapperCleanly) {
