@@ -20,7 +20,14 @@ using boxnet::TQZItemList;
 constexpr char kFields[] = "name,size,created_at,modified_at";
 constexpr char kRootId[] = "0";
 
-TQZBoxNetData& Of(TQZCloudFileData& data) { return static_cast<TQZBoxNetData&>(data); }
+// The root: folder "0", no name, size 0.
+std::unique_ptr<TQZFolder> RootInfo() {
+  auto root = std::make_unique<TQZFolder>();
+  root->SetId(kRootId);
+  root->SetName("");
+  root->SetSize(0);
+  return root;
+}
 
 // A folder object that only carries an id, as the parent of a new item.
 std::unique_ptr<TQZFolder> FolderRef(const std::string& id) {
@@ -57,17 +64,9 @@ void TQZBoxNetData::SetInfo(const QZObject& info) {
 TQZServiceClass TQZBoxNetWrapper::GetServiceClass() { return &CreateServiceOf<TQZBoxNet>; }
 
 TQZBoxNetWrapper::TQZBoxNetWrapper(rtl::Component* owner)
-    : TQZStorage(owner, GetServiceClass()), FRoot(InitRoot()) {}
+    : TQZStorageOf(owner, GetServiceClass(), *RootInfo()) {}
 
 TQZBoxNetWrapper::~TQZBoxNetWrapper() = default;
-
-TQZCloudFile TQZBoxNetWrapper::InitRoot() {
-  TQZFolder root;
-  root.SetId(kRootId);
-  root.SetName("");
-  root.SetSize(0);
-  return TQZCloudFile(std::make_shared<TQZBoxNetData>(*this, root));
-}
 
 std::string TQZBoxNetWrapper::GetUserName() {
   RefreshAccess();

@@ -35,7 +35,7 @@ class QZ_EXPORT TQZBoxNetData : public TQZCloudFileData {
   double FModified = 0;
 };
 
-class QZ_EXPORT TQZBoxNetWrapper : public TQZStorage {
+class QZ_EXPORT TQZBoxNetWrapper : public TQZStorageOf<TQZBoxNetData> {
  public:
   static TQZServiceClass GetServiceClass();
 
@@ -46,7 +46,6 @@ class QZ_EXPORT TQZBoxNetWrapper : public TQZStorage {
   std::string GetUserName();
 
  protected:
-  TQZCloudFile GetRoot() const override { return FRoot; }
   std::string GetName(TQZCloudFileData& data) override;
   bool GetIsFolder(TQZCloudFileData& data) override;
   std::string GetMimeType(TQZCloudFileData& data) override;
@@ -63,10 +62,7 @@ class QZ_EXPORT TQZBoxNetWrapper : public TQZStorage {
                                          rtl::Stream& stream) override;
 
  private:
-  TQZCloudFile InitRoot();
-
   std::string FUserName;
-  TQZCloudFile FRoot;
 };
 
 }  // namespace qz

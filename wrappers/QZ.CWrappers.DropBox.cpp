@@ -14,8 +14,6 @@ namespace {
 
 using cloudwrap_internal::CombineDropBoxPath;
 
-TQZDropBoxData& Of(TQZCloudFileData& data) { return static_cast<TQZDropBoxData&>(data); }
-
 template <class T>
 std::unique_ptr<T> PathArg(const std::string& path) {
   auto arg = std::make_unique<T>();
@@ -34,6 +32,14 @@ std::unique_ptr<TQZCommitInfo> Commit(const std::string& path, bool overwrite) {
   }
   commit->SetMode(std::move(mode));
   return commit;
+}
+
+// The root: the folder at the empty path.
+std::unique_ptr<TQZFolderMetadata> RootInfo() {
+  auto root = std::make_unique<TQZFolderMetadata>();
+  root->SetPathDisplay("");
+  root->SetPathLower("");
+  return root;
 }
 
 }  // namespace
@@ -69,16 +75,9 @@ void TQZDropBoxData::SetInfo(const QZObject& info) {
 TQZServiceClass TQZDropBoxWrapper::GetServiceClass() { return &CreateServiceOf<TQZDropBox>; }
 
 TQZDropBoxWrapper::TQZDropBoxWrapper(rtl::Component* owner)
-    : TQZStorage(owner, GetServiceClass()), FRoot(InitRoot()) {}
+    : TQZStorageOf(owner, GetServiceClass(), *RootInfo()) {}
 
 TQZDropBoxWrapper::~TQZDropBoxWrapper() = default;
-
-TQZCloudFile TQZDropBoxWrapper::InitRoot() {
-  TQZFolderMetadata root;
-  root.SetPathDisplay("");
-  root.SetPathLower("");
-  return TQZCloudFile(std::make_shared<TQZDropBoxData>(*this, root));
-}
 
 std::string TQZDropBoxWrapper::GetUserName() {
   RefreshAccess();

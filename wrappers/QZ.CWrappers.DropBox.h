@@ -30,7 +30,7 @@ class QZ_EXPORT TQZDropBoxData : public TQZCloudFileData {
   double FModified = 0;
 };
 
-class QZ_EXPORT TQZDropBoxWrapper : public TQZStorage {
+class QZ_EXPORT TQZDropBoxWrapper : public TQZStorageOf<TQZDropBoxData> {
  public:
   static TQZServiceClass GetServiceClass();
 
@@ -41,7 +41,6 @@ class QZ_EXPORT TQZDropBoxWrapper : public TQZStorage {
   std::string GetUserName();
 
  protected:
-  TQZCloudFile GetRoot() const override { return FRoot; }
   std::string GetName(TQZCloudFileData& data) override;
   bool GetIsFolder(TQZCloudFileData& data) override;
   std::string GetMimeType(TQZCloudFileData& data) override;
@@ -58,10 +57,7 @@ class QZ_EXPORT TQZDropBoxWrapper : public TQZStorage {
                                          rtl::Stream& stream) override;
 
  private:
-  TQZCloudFile InitRoot();
-
   std::string FUserName;
-  TQZCloudFile FRoot;
 };
 
 }  // namespace qz

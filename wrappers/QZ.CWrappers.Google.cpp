@@ -19,7 +19,15 @@ constexpr char kRootId[] = "root";
 constexpr char kListFields[] = "*,files(id,name,mimeType,size,createdTime,modifiedTime)";
 constexpr char kFileFields[] = "id,name,mimeType,size,createdTime,modifiedTime";
 
-TQZGDriveFileData& Of(TQZCloudFileData& data) { return static_cast<TQZGDriveFileData&>(data); }
+// The root: id "root", no name, a folder of size 0.
+std::unique_ptr<TQZFile> RootInfo() {
+  auto root = std::make_unique<TQZFile>();
+  root->SetId(kRootId);
+  root->SetName("");
+  root->SetMimeType(kFolderMimeType);
+  root->SetSize(0);
+  return root;
+}
 
 // The items of a folder that are not in the trash.
 std::string ChildrenQuery(const std::string& folder_id) {
@@ -62,18 +70,9 @@ void TQZGDriveFileData::SetInfo(const QZObject& info) {
 TQZServiceClass TQZGDriveWrapper::GetServiceClass() { return &CreateServiceOf<TQZGDrive>; }
 
 TQZGDriveWrapper::TQZGDriveWrapper(rtl::Component* owner)
-    : TQZStorage(owner, GetServiceClass()), FRoot(InitRoot()) {}
+    : TQZStorageOf(owner, GetServiceClass(), *RootInfo()) {}
 
 TQZGDriveWrapper::~TQZGDriveWrapper() = default;
-
-TQZCloudFile TQZGDriveWrapper::InitRoot() {
-  TQZFile root;
-  root.SetId(kRootId);
-  root.SetName("");
-  root.SetMimeType(kFolderMimeType);
-  root.SetSize(0);
-  return TQZCloudFile(std::make_shared<TQZGDriveFileData>(*this, root));
-}
 
 std::string TQZGDriveWrapper::GetName(TQZCloudFileData& data) { return Of(data).FName; }
 bool TQZGDriveWrapper::GetIsFolder(TQZCloudFileData& data) {

@@ -31,7 +31,7 @@ class QZ_EXPORT TQZGDriveFileData : public TQZCloudFileData {
   double FModified = 0;
 };
 
-class QZ_EXPORT TQZGDriveWrapper : public TQZStorage {
+class QZ_EXPORT TQZGDriveWrapper : public TQZStorageOf<TQZGDriveFileData> {
  public:
   static TQZServiceClass GetServiceClass();
 
@@ -39,7 +39,6 @@ class QZ_EXPORT TQZGDriveWrapper : public TQZStorage {
   ~TQZGDriveWrapper() override;
 
  protected:
-  TQZCloudFile GetRoot() const override { return FRoot; }
   std::string GetName(TQZCloudFileData& data) override;
   bool GetIsFolder(TQZCloudFileData& data) override;
   std::string GetMimeType(TQZCloudFileData& data) override;
@@ -54,11 +53,6 @@ class QZ_EXPORT TQZGDriveWrapper : public TQZStorage {
                                            const std::string& name) override;
   AutoFreeW<TQZCloudFileData> createFile(TQZCloudFileData& parent, const std::string& name,
                                          rtl::Stream& stream) override;
-
- private:
-  TQZCloudFile InitRoot();
-
-  TQZCloudFile FRoot;
 };
 
 }  // namespace qz

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,23 @@ class QZ_EXPORT TQZStorage : public TQZRestWrapper {
                                                    const std::string& name) = 0;
   virtual AutoFreeW<TQZCloudFileData> createFile(TQZCloudFileData& parent, const std::string& name,
                                                  rtl::Stream& stream) = 0;
+};
+
+// A drive wrapper whose data objects are of class D, made as D(storage, info) for the root and
+// D(parent, info) for an item from the service's item object `info`. It keeps the root handle,
+// built once from `root_info` when the wrapper is created, and hands the operations their data
+// objects as D.
+template <class D>
+class QZ_EXPORT TQZStorageOf : public TQZStorage {
+ protected:
+  TQZStorageOf(rtl::Component* owner, TQZServiceClass service_class, const QZObject& root_info)
+      : TQZStorage(owner, service_class), FRoot(std::make_shared<D>(*this, root_info)) {}
+
+  TQZCloudFile GetRoot() const override { return FRoot; }
+  static D& Of(TQZCloudFileData& data) { return static_cast<D&>(data); }
+
+ private:
+  TQZCloudFile FRoot;
 };
 
 }  // namespace qz
