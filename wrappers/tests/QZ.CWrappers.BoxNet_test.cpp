@@ -16,6 +16,7 @@
 #include "wrappers/QZ.CWrappers.BoxNet.h"
 #include "wrappers/tests/fake_box.h"
 #include "wrappers/tests/operation_errors.h"
+#include "wrappers/tests/wrapper_on_fake.h"
 
 namespace qz {
 namespace {
@@ -23,19 +24,14 @@ namespace {
 using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
 using ::testing::StrEq;
+using testing::Text;
 using ::testing::ThrowsMessage;
-
-constexpr double kFarFuture = 2958000.0;
 
 // A Box wrapper signed in with a fixed token, every Box host sent to the fake.
 struct BoxFixture {
   BoxFixture() {
-    auto& service = wrapper.Service();
-    for (const char* host : {"api.box.com", "upload.box.com"}) {
-      service.Http().SetHostOverride(host, box.Address());
-    }
-    wrapper.SetClientId("client");
-    service.State().SetToken("token", "refresh", kFarFuture);
+    testing::SendToFake(wrapper, box.Address(), {"api.box.com", "upload.box.com"});
+    testing::SignInWithToken(wrapper, "client", "refresh");
   }
   std::vector<testing::RecordedRequest> Requests() { return box.Server().Requests(); }
   testing::RecordedRequest Last() { return box.Server().LastRequest(); }
@@ -43,10 +39,6 @@ struct BoxFixture {
   testing::FakeBox box;
   TQZBoxNetWrapper wrapper;
 };
-
-std::string Text(const rtl::MemoryStream& stream) {
-  return std::string(stream.Data().begin(), stream.Data().end());
-}
 
 TEST(TQZBoxNetWrapperTest, ListsFolderZeroAndTellsFoldersByTheirType) {
   BoxFixture f;

@@ -14,35 +14,28 @@
 #include "wrappers/internal/dropbox_path.h"
 #include "wrappers/tests/fake_dropbox.h"
 #include "wrappers/tests/operation_errors.h"
+#include "wrappers/tests/wrapper_on_fake.h"
 
 namespace qz {
 namespace {
 
 using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
+using testing::Text;
 using Item = testing::FakeDropBox::Item;
-
-constexpr double kFarFuture = 2958000.0;
 
 // A Dropbox wrapper signed in with a fixed token, both Dropbox hosts sent to the fake.
 struct DropBoxFixture {
   DropBoxFixture() {
-    auto& service = wrapper.Service();
-    for (const char* host : {"api.dropboxapi.com", "content.dropboxapi.com"}) {
-      service.Http().SetHostOverride(host, dropbox.Address());
-    }
-    wrapper.SetClientId("app-key");
-    service.State().SetToken("token", "", kFarFuture);
+    testing::SendToFake(wrapper, dropbox.Address(),
+                        {"api.dropboxapi.com", "content.dropboxapi.com"});
+    testing::SignInWithToken(wrapper, "app-key");
   }
   testing::RecordedRequest Last() { return dropbox.Server().LastRequest(); }
 
   testing::FakeDropBox dropbox;
   TQZDropBoxWrapper wrapper;
 };
-
-std::string Text(const rtl::MemoryStream& stream) {
-  return std::string(stream.Data().begin(), stream.Data().end());
-}
 
 TEST(DropBoxPathTest, JoinsChildPathsWithForwardSlashes) {
   using cloudwrap_internal::CombineDropBoxPath;

@@ -13,6 +13,7 @@
 #include "wrappers/QZ.CWrappers.GoogleTasks.h"
 #include "wrappers/tests/fake_tasks.h"
 #include "wrappers/tests/operation_errors.h"
+#include "wrappers/tests/wrapper_on_fake.h"
 
 namespace qz {
 namespace {
@@ -26,8 +27,7 @@ using Task = testing::FakeTasks::Task;
 // A Tasks wrapper with an API key, its host sent to the fake, and one default list.
 struct TasksFixture {
   TasksFixture() : list(tasks.AddList("My Tasks")) {
-    auto& service = wrapper.Service();
-    service.Http().SetHostOverride(service.ServiceType().Server(), tasks.Address());
+    testing::SendToFake(wrapper, tasks.Address());
     wrapper.SetApiKey("key");
   }
   testing::RecordedRequest Last() { return tasks.Server().LastRequest(); }
@@ -172,7 +172,7 @@ TEST(TQZGTasksWrapperTest, EveryOperationConvertsServiceErrors) {
   const TQZGTask task = list.Tasks()[0];
   f.tasks.SetFailure(500);
   TQZGTasksWrapper fresh;
-  fresh.Service().Http().SetHostOverride(fresh.Service().ServiceType().Server(), f.tasks.Address());
+  testing::SendToFake(fresh, f.tasks.Address());
   fresh.SetApiKey("key");
   testing::ExpectEveryOperationFails(
       {
@@ -207,7 +207,7 @@ TEST(TQZGTasksWrapperTest, AnswersWithoutAListOrTaskAreRefused) {
   const TQZGTaskList list = f.wrapper.Default();
   const TQZGTask task = list.Tasks()[0];
   TQZGTasksWrapper fresh;
-  fresh.Service().Http().SetHostOverride(fresh.Service().ServiceType().Server(), f.tasks.Address());
+  testing::SendToFake(fresh, f.tasks.Address());
   fresh.SetApiKey("key");
   auto& server = f.tasks.Server();
   testing::ExpectEveryAnswerRefused(server, {

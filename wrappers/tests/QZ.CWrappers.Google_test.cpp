@@ -12,11 +12,13 @@
 #include "wrappers/QZ.CWrappers.Google.h"
 #include "wrappers/tests/fake_drive.h"
 #include "wrappers/tests/operation_errors.h"
+#include "wrappers/tests/wrapper_on_fake.h"
 
 namespace qz {
 namespace {
 
 using ::testing::HasSubstr;
+using testing::Text;
 using Item = testing::FakeDrive::Item;
 
 constexpr char kFolder[] = "application/vnd.google-apps.folder";
@@ -24,8 +26,7 @@ constexpr char kFolder[] = "application/vnd.google-apps.folder";
 // A Drive wrapper with an API key, its host sent to the fake.
 struct DriveFixture {
   DriveFixture() {
-    auto& service = wrapper.Service();
-    service.Http().SetHostOverride(service.ServiceType().Server(), drive.Address());
+    testing::SendToFake(wrapper, drive.Address());
     wrapper.SetApiKey("key");
   }
   testing::RecordedRequest Last() { return drive.Server().LastRequest(); }
@@ -33,10 +34,6 @@ struct DriveFixture {
   testing::FakeDrive drive;
   TQZGDriveWrapper wrapper;
 };
-
-std::string Text(const rtl::MemoryStream& stream) {
-  return std::string(stream.Data().begin(), stream.Data().end());
-}
 
 TEST(TQZGDriveWrapperTest, RootIsAnUnnamedFolderListedByItsId) {
   DriveFixture f;
