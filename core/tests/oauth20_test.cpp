@@ -1,12 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "core/datatypes/auth_ui.h"
 #include "core/datatypes/errors.h"
@@ -14,54 +10,20 @@
 #include "core/datatypes/service_state.h"
 #include "core/http/http_server.h"
 #include "core/internal/pkce.h"
-#include "platform/rtl/event_loop.h"
+#include "platform/rtl/exceptions.h"
 #include "tests/support/raw_http.h"
+#include "tests/support/sign_in/form_params.h"
+#include "tests/support/sign_in/test_browser.h"
 
 namespace qz {
 namespace {
 
+using testing::FormParam;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using ::testing::StrEq;
+using testing::TestBrowser;
 using ::testing::ThrowsMessage;
-
-// The value of a query parameter of a URL (not decoded), or "".
-std::string ParamOf(const std::string& url, const std::string& name) {
-  const auto at = url.find(name + "=", url.find('?'));
-  if (at == std::string::npos) return {};
-  const auto begin = at + name.size() + 1;
-  return url.substr(begin, url.find('&', begin) - begin);
-}
-
-// The system browser of the tests: on a thread of its own it runs `browse` with the
-// authorization URL, while ShowModal waits by pumping the event loop as a sign-in window does.
-class TTestBrowserAuth : public TQZAuthUI {
- public:
-  static int Priority() { return 100; }
-  static TAuthFeatures Supports() { return {TAuthFeature::afSystemBrowser}; }
-  static TAuthUIClass ClassRef() { return AuthUIClassOf<TTestBrowserAuth>("TTestBrowserAuth"); }
-
-  static inline std::function<void(const std::string& url)> browse;
-  static inline int shown = 0;
-
-  void ShowModal(TAuthFeatures, const std::string& url) override {
-    ++shown;
-    std::atomic<bool> done{false};
-    std::thread browser([&] {
-      if (browse) browse(url);
-      done = true;
-    });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!closed_ && !done && std::chrono::steady_clock::now() < deadline) {
-      rtl::EventLoop::Current().ProcessEvents(std::chrono::milliseconds(10));
-    }
-    browser.join();
-  }
-  void Close() override { closed_ = true; }
-
- private:
-  bool closed_ = false;
-};
 
 // An embedded browser window: reports its navigations and title changes itself.
 class TEmbeddedAuth : public TQZAuthUI {
@@ -93,18 +55,14 @@ constinit TQZTypeNode TSignInService::type_node{"QZ.Test.TSignInService", "R<.st
 
 class OAuth20Test : public ::testing::Test {
  protected:
-  void SetUp() override {
-    TQZAuthUI::Register(TTestBrowserAuth::ClassRef());
-    TTestBrowserAuth::browse = nullptr;
-    TTestBrowserAuth::shown = 0;
-  }
+  void SetUp() override { TestBrowser::Reset(); }
   void TearDown() override { QZBeforeOAuth = nullptr; }
 
   // Runs the sign-in with a loopback redirect; `browse` gets the listener's port and the
   // authorization URL.
   TQZAuthCode SignIn(std::function<void(int port, const std::string& url)> browse,
                      const std::string& redirect = "http://localhost:[port]/cb") {
-    TTestBrowserAuth::browse = [&](const std::string& url) {
+    TestBrowser::browse = [&](const std::string& url) {
       browse(std::stoi(redirect_url_.substr(redirect_url_.rfind(':') + 1)), url);
     };
     return service_.State().OAuth20({}, redirect, [&](const std::string& redirect_url) {
@@ -125,14 +83,14 @@ TEST_F(OAuth20Test, ListenerReceivesCodeAndAnswersWithTheResponsePage) {
   std::string answer, url;
   const TQZAuthCode result = SignIn([&](int port, const std::string& auth_url) {
     url = auth_url;
-    answer = Get(port, "/cb?code=4%2Fabc#&state=" + ParamOf(auth_url, "state"));
+    answer = Get(port, "/cb?code=4%2Fabc#&state=" + FormParam(auth_url, "state"));
   });
   EXPECT_EQ(result.code, "4/abc");
   EXPECT_THAT(redirect_url_, StartsWith("http://localhost:"));
   EXPECT_THAT(redirect_url_, ::testing::EndsWith("/cb"));
   EXPECT_THAT(url, StartsWith("https://auth.example/authorize?client_id=c&state="));
-  EXPECT_EQ(ParamOf(url, "code_challenge_method"), "S256");
-  EXPECT_EQ(ParamOf(url, "code_challenge"), core_internal::S256Challenge(result.code_verifier));
+  EXPECT_EQ(FormParam(url, "code_challenge_method"), "S256");
+  EXPECT_EQ(FormParam(url, "code_challenge"), core_internal::S256Challenge(result.code_verifier));
   EXPECT_THAT(answer, StartsWith("HTTP/1.1 200 OK\n"));
   EXPECT_THAT(answer, HasSubstr("Application authorized"));
 }
@@ -144,7 +102,7 @@ TEST_F(OAuth20Test, RedirectWithErrorRaisesItAndShowsEscapedErrorPage) {
         SignIn([&](int port, const std::string& url) {
           answer =
               Get(port, "/cb?error=access_denied&error_description=%3Cb%3Eno%3C%2Fb%3E&state=" +
-                            ParamOf(url, "state"));
+                            FormParam(url, "state"));
         });
       },
       ThrowsMessage<EQZRestError>(StrEq("<b>no</b>")));
@@ -153,7 +111,7 @@ TEST_F(OAuth20Test, RedirectWithErrorRaisesItAndShowsEscapedErrorPage) {
   EXPECT_THAT(
       [&] {
         SignIn([&](int port, const std::string& url) {
-          Get(port, "/cb?error=access_denied&state=" + ParamOf(url, "state"));
+          Get(port, "/cb?error=access_denied&state=" + FormParam(url, "state"));
         });
       },
       ThrowsMessage<EQZRestError>(StrEq("access_denied")));
@@ -164,7 +122,7 @@ TEST_F(OAuth20Test, ForeignStateAndOtherPathsAreRefusedWhileTheSignInWaits) {
   const TQZAuthCode result = SignIn([&](int port, const std::string& url) {
     foreign = Get(port, "/cb?code=forged&state=wrong");
     favicon = Get(port, "/favicon.ico");
-    Get(port, "/cb?code=real&state=" + ParamOf(url, "state"));
+    Get(port, "/cb?code=real&state=" + FormParam(url, "state"));
   });
   EXPECT_EQ(result.code, "real");
   EXPECT_EQ(foreign, TQZHttpServer::kBadRequestAnswer);
@@ -179,11 +137,11 @@ TEST_F(OAuth20Test, RedirectWithoutCodeOrErrorEndsTheSignIn) {
 TEST_F(OAuth20Test, CancelledSignInAbortsSilently) {
   // The browser never comes back: the window is closed without a code.
   EXPECT_THROW(SignIn([](int, const std::string&) {}), rtl::Abort);
-  EXPECT_EQ(TTestBrowserAuth::shown, 1);
+  EXPECT_EQ(TestBrowser::shown, 1);
 
   QZBeforeOAuth = [](bool& cancel, std::string&) { cancel = true; };
   EXPECT_THROW(SignIn([](int, const std::string&) {}), rtl::Abort);
-  EXPECT_EQ(TTestBrowserAuth::shown, 1);  // nothing was shown
+  EXPECT_EQ(TestBrowser::shown, 1);  // nothing was shown
 
   QZBeforeOAuth = [](bool& cancel, std::string& error) {
     cancel = true;
@@ -201,7 +159,7 @@ TEST_F(OAuth20Test, FixedPortOfTheRedirectUrlIsListenedOn) {
   }();
   const std::string redirect = "http://127.0.0.1:" + std::to_string(port) + "/";
   const TQZAuthCode result = SignIn(
-      [&](int, const std::string& url) { Get(port, "/?code=c&state=" + ParamOf(url, "state")); },
+      [&](int, const std::string& url) { Get(port, "/?code=c&state=" + FormParam(url, "state")); },
       redirect);
   EXPECT_EQ(result.code, "c");
   EXPECT_EQ(redirect_url_, redirect);
@@ -239,7 +197,7 @@ TEST_F(OAuth20Test, EmbeddedBrowserEndsOnTheRedirectOrTheTitle) {
     window.DoEvent(TAuthEvent::aeNavigateToURL, "https://auth.example/consent?step=2");
     EXPECT_FALSE(window.closed());
     window.DoEvent(TAuthEvent::aeNavigateToURL,
-                   redirect + "?code=xyz&state=" + ParamOf(url, "state"));
+                   redirect + "?code=xyz&state=" + FormParam(url, "state"));
   };
   EXPECT_EQ(sign_in().code, "xyz");
 

@@ -6,11 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "core/datatypes/auth_token.h"
 #include "core/datatypes/request.h"
@@ -18,36 +16,21 @@
 #include "core/http/http_client.h"
 #include "core/http/http_form.h"
 #include "core/http/json_decode.h"
-#include "core/internal/oauth_redirect.h"
 #include "core/internal/pkce.h"
 #include "platform/rtl/date_time.h"
-#include "platform/rtl/event_loop.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/sign_in/form_params.h"
+#include "tests/support/sign_in/test_browser.h"
 #include "tests/support/temp_dir.h"
 
 namespace qz {
 namespace {
 
+using qz::testing::FormParam;
 using qz::testing::LoopbackServer;
 using qz::testing::RecordedRequest;
 using qz::testing::ScriptedResponse;
-
-// The value of a form-encoded parameter in a query or form text, decoded; "" when missing.
-std::string Param(std::string_view text, std::string_view name) {
-  if (const auto question = text.find('?'); question != std::string_view::npos) {
-    text.remove_prefix(question + 1);
-  }
-  while (!text.empty()) {
-    const auto amp = text.find('&');
-    const std::string_view pair = text.substr(0, amp);
-    const auto equals = pair.find('=');
-    if (pair.substr(0, equals) == name && equals != std::string_view::npos) {
-      return core_internal::FormDecode(pair.substr(equals + 1));
-    }
-    text = amp == std::string_view::npos ? std::string_view() : text.substr(amp + 1);
-  }
-  return {};
-}
+using qz::testing::TestBrowser;
 
 // The provider: an authorization page that redirects with a code, and a token endpoint that
 // gives a token for that code only with the matching PKCE verifier and redirect URL.
@@ -64,22 +47,22 @@ class FakeProvider {
   ScriptedResponse Answer(const RecordedRequest& request) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (request.method == "GET" && request.target.starts_with("/authorize?")) {
-      challenge_ = Param(request.target, "code_challenge");
-      redirect_ = Param(request.target, "redirect_uri");
+      challenge_ = FormParam(request.target, "code_challenge");
+      redirect_ = FormParam(request.target, "redirect_uri");
       ScriptedResponse found;
       found.status = 302;
       found.reason = "Found";
       found.headers = {
-          {"Location", redirect_ + "?code=4%2Fcode-1&state=" + Param(request.target, "state")}};
+          {"Location", redirect_ + "?code=4%2Fcode-1&state=" + FormParam(request.target, "state")}};
       return found;
     }
     if (request.method == "POST" && request.target == "/token") {
       ++token_requests_;
       const bool valid =
-          Param(request.body, "code") == "4/code-1" &&
-          Param(request.body, "redirect_uri") == redirect_ &&
-          core_internal::S256Challenge(Param(request.body, "code_verifier")) == challenge_ &&
-          Param(request.body, "client_id") == "client-1";
+          FormParam(request.body, "code") == "4/code-1" &&
+          FormParam(request.body, "redirect_uri") == redirect_ &&
+          core_internal::S256Challenge(FormParam(request.body, "code_verifier")) == challenge_ &&
+          FormParam(request.body, "client_id") == "client-1";
       if (!valid) return ScriptedResponse::Json(R"({"error":"invalid_grant"})", 400, "Bad Request");
       return ScriptedResponse::Json(
           R"({"access_token":"token-1","token_type":"Bearer","expires_in":3600,)"
@@ -93,35 +76,6 @@ class FakeProvider {
   std::string challenge_;
   std::string redirect_;
   std::atomic<int> token_requests_{0};
-};
-
-// The system browser: fetches the authorization URL on a thread of its own, following the
-// provider's redirect to the local listener, while ShowModal pumps the event loop.
-class TBrowserAuth : public TQZAuthUI {
- public:
-  static int Priority() { return 1000; }
-  static TAuthFeatures Supports() { return {TAuthFeature::afSystemBrowser}; }
-  static TAuthUIClass ClassRef() { return AuthUIClassOf<TBrowserAuth>("TBrowserAuth"); }
-  static inline std::string last_page;
-
-  void ShowModal(TAuthFeatures, const std::string& url) override {
-    std::atomic<bool> done{false};
-    std::thread browser([&] {
-      TQZHttpClient client("unused.invalid");
-      try {
-        client.Get(url).Execute(last_page);
-      } catch (const std::exception& e) {
-        last_page = e.what();
-      }
-      done = true;
-    });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done && std::chrono::steady_clock::now() < deadline) {
-      rtl::EventLoop::Current().ProcessEvents(std::chrono::milliseconds(10));
-    }
-    browser.join();
-  }
-  void Close() override {}
 };
 
 // An operation listing files: GET files on the service's host.
@@ -170,7 +124,7 @@ constinit TQZTypeNode TFakeApi::type_node{"QZ.Test.TFakeApi",
                                           "R<.stt>@<.svr>@<.scp>@[D]<Files_List>@V", kFakeApiRefs};
 
 TEST(SignInEndToEndTest, TokenObtainedSavedLoadedAndSentAsBearer) {
-  TQZAuthUI::Register(TBrowserAuth::ClassRef());
+  TestBrowser::Reset();
   FakeProvider provider;
   TFakeApi::provider = provider.BaseUrl();
   LoopbackServer api;
@@ -188,7 +142,7 @@ TEST(SignInEndToEndTest, TokenObtainedSavedLoadedAndSentAsBearer) {
     EXPECT_EQ(signing_in.Refresh(), "refresh-1");
     EXPECT_EQ(signing_in.TokenScopes(), "files.read");
     EXPECT_NEAR(signing_in.Expires(), rtl::Now() + 1.0 / 24, 1.0 / (24 * 60));
-    EXPECT_THAT(TBrowserAuth::last_page, ::testing::HasSubstr("Application authorized"));
+    EXPECT_THAT(TestBrowser::last_page, ::testing::HasSubstr("Application authorized"));
     signing_in.SaveToken(token_file);
   }
 

@@ -4,95 +4,27 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <functional>
-#include <map>
-#include <memory>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "bindings/dropbox/QZ.Connection.DropBox.h"
 #include "platform/rtl/date_time.h"
-#include "platform/rtl/event_loop.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/sign_in/form_params.h"
+#include "tests/support/sign_in/test_browser.h"
 
 namespace qz {
 namespace {
 
+using testing::FormParams;
 using ::testing::HasSubstr;
 using testing::LoopbackServer;
 using ::testing::MatchesRegex;
 using testing::RecordedRequest;
 using testing::ScriptedResponse;
 using ::testing::StrEq;
+using testing::TestBrowser;
 using ::testing::ThrowsMessage;
-
-std::string PercentDecode(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '+') {
-      out += ' ';
-    } else if (text[i] == '%' && i + 2 < text.size()) {
-      out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
-// The decoded parameters of a query ("a=1&b=2") or of the query of a URL or request target.
-std::map<std::string, std::string> Params(std::string_view text) {
-  if (const auto q = text.find('?'); q != std::string_view::npos) text.remove_prefix(q + 1);
-  std::map<std::string, std::string> params;
-  while (!text.empty()) {
-    const std::string_view pair = text.substr(0, text.find('&'));
-    const auto eq = pair.find('=');
-    params[PercentDecode(pair.substr(0, eq))] =
-        eq == std::string_view::npos ? "" : PercentDecode(pair.substr(eq + 1));
-    text.remove_prefix(std::min(text.size(), pair.size() + 1));
-  }
-  return params;
-}
-
-// The system browser of the tests: on a thread of its own it opens the authorization URL with a
-// client of its own (following redirects, as a browser does), while ShowModal pumps the event loop
-// that serves the local listener.
-class TTestBrowser : public TQZAuthUI {
- public:
-  static int Priority() { return 100; }
-  static TAuthFeatures Supports() { return {TAuthFeature::afSystemBrowser}; }
-  static TAuthUIClass ClassRef() { return AuthUIClassOf<TTestBrowser>("TTestBrowser"); }
-
-  static inline std::string web_address;  // where the Dropbox web host is served
-  static inline int shown = 0;
-
-  void ShowModal(TAuthFeatures, const std::string& url) override {
-    ++shown;
-    std::atomic<bool> done{false};
-    std::thread browser([&] {
-      try {
-        TQZHttpClient client("unused.example");
-        client.SetHostOverride("www.dropbox.com", web_address);
-        std::string page;
-        client.Get(url).Execute(page);
-      } catch (...) {  // the sign-in then ends without a code
-      }
-      done = true;
-    });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!closed_ && !done && std::chrono::steady_clock::now() < deadline) {
-      rtl::EventLoop::Current().ProcessEvents(std::chrono::milliseconds(10));
-    }
-    browser.join();
-  }
-  void Close() override { closed_ = true; }
-
- private:
-  bool closed_ = false;
-};
 
 constexpr std::string_view kTokenAnswer =
     R"({"access_token": "sl.new-token", "token_type": "bearer", "expires_in": 14400,
@@ -102,13 +34,12 @@ constexpr std::string_view kTokenAnswer =
 class DropBoxSignInTest : public ::testing::Test {
  protected:
   DropBoxSignInTest() {
-    TQZAuthUI::Register(TTestBrowser::ClassRef());
-    TTestBrowser::web_address = web_.Url("");
-    TTestBrowser::shown = 0;
+    TestBrowser::Reset();
+    TestBrowser::host_overrides["www.dropbox.com"] = web_.Url("");
     // The fake authorization page: sends the browser back to the redirect URL with a code and
     // the state it was given.
     web_.SetHandler([](const RecordedRequest& request) {
-      auto params = Params(request.target);
+      auto params = FormParams(request.target);
       ScriptedResponse answer = ScriptedResponse::Text(302, "Found", "");
       answer.headers.push_back(
           {"Location", params["redirect_uri"] + "?code=auth-code%2F1&state=" + params["state"]});
@@ -141,7 +72,7 @@ class DropBoxSignInTest : public ::testing::Test {
 TEST_F(DropBoxSignInTest, FirstOperationSignsInAndExchangesTheCode) {
   ScriptSignIn();
   ASSERT_NE(dropbox_.GetSpaceUsage().Execute(), nullptr);
-  EXPECT_EQ(TTestBrowser::shown, 1);
+  EXPECT_EQ(TestBrowser::shown, 1);
 
   // The authorization URL: client id and redirect URL with "/" and ":" encoded, then the state
   // and the PKCE challenge that the sign-in adds.
@@ -150,7 +81,7 @@ TEST_F(DropBoxSignInTest, FirstOperationSignsInAndExchangesTheCode) {
   EXPECT_THAT(target, MatchesRegex("/oauth2/authorize\\?client_id=app%2Fkey&redirect_uri="
                                    "http%3A%2F%2Flocalhost%3A[0-9]+&response_type=code&state=.+"
                                    "&code_challenge=.+&code_challenge_method=S256"));
-  const auto auth = Params(target);
+  const auto auth = FormParams(target);
 
   // The token request: the form of the code exchange, without an Authorization header.
   const auto requests = api_.Requests();
@@ -160,7 +91,7 @@ TEST_F(DropBoxSignInTest, FirstOperationSignsInAndExchangesTheCode) {
   EXPECT_EQ(token.target, "/oauth2/token");
   EXPECT_EQ(token.Header("Content-Type"), "application/x-www-form-urlencoded");
   EXPECT_EQ(token.Header("Authorization"), "");
-  const auto form = Params(token.body);
+  const auto form = FormParams(token.body);
   EXPECT_THAT(token.body, MatchesRegex("code=auth-code%2F1&client_id=app%2Fkey&client_secret="
                                        "s3cret&redirect_uri=http%3A%2F%2Flocalhost%3A[0-9]+&"
                                        "grant_type=authorization_code&code_verifier=.{43,128}"));
@@ -176,7 +107,7 @@ TEST_F(DropBoxSignInTest, FirstOperationSignsInAndExchangesTheCode) {
 
   api_.Enqueue(ScriptedResponse::Json("null"));
   dropbox_.Token_Revoke().Execute();
-  EXPECT_EQ(TTestBrowser::shown, 1);
+  EXPECT_EQ(TestBrowser::shown, 1);
   EXPECT_EQ(api_.LastRequest().Header("Authorization"), "Bearer sl.new-token");
 }
 
@@ -195,7 +126,7 @@ TEST_F(DropBoxSignInTest, ComponentsOfOneGroupShareTheToken) {
 
   api_.Enqueue(ScriptedResponse::Json("null"));
   second.Token_Revoke().Execute();
-  EXPECT_EQ(TTestBrowser::shown, 1);
+  EXPECT_EQ(TestBrowser::shown, 1);
   EXPECT_EQ(api_.LastRequest().Header("Authorization"), "Bearer sl.new-token");
 }
 
@@ -205,14 +136,14 @@ TEST_F(DropBoxSignInTest, ANewScopeOrAnExpiringTokenSignsInAgain) {
   dropbox_.SetScopes({TQZDropBox::ROOT_READWRITE, TQZDropBox::MANAGE_INTERPRISE});
   ScriptSignIn();
   dropbox_.GetSpaceUsage().Execute();
-  EXPECT_EQ(TTestBrowser::shown, 2);
+  EXPECT_EQ(TestBrowser::shown, 2);
 
   // A token that expires within five minutes counts as expired.
   const double soon = rtl::Now() + 4.0 / 1440;
   dropbox_.State().SetToken("sl.old", "r-old", soon);
   ScriptSignIn();
   dropbox_.GetSpaceUsage().Execute();
-  EXPECT_EQ(TTestBrowser::shown, 3);
+  EXPECT_EQ(TestBrowser::shown, 3);
   EXPECT_EQ(dropbox_.Token(), "sl.new-token");
 }
 
@@ -240,7 +171,7 @@ TEST_F(DropBoxSignInTest, CredentialsAreCheckedUnlessAnApiKeyIsSet) {
   bare.SetRedirectUrl("");
   EXPECT_THAT([&] { bare.GetSpaceUsage().Execute(); },
               ThrowsMessage<EQZRestError>(StrEq("RedirectUrl is not specified")));
-  EXPECT_EQ(TTestBrowser::shown, 0);
+  EXPECT_EQ(TestBrowser::shown, 0);
 
   // With an API key the sign-in still runs, with an empty client id.
   TQZDropBox keyed;
