@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "core/datatypes/errors.h"
+
 namespace qz::bindings_testing {
 
 std::vector<MultipartPart> MultipartParts(const qz::testing::RecordedRequest& request) {
@@ -43,6 +45,18 @@ void RoundTripTest::ExpectMetadataThenMedia(const std::string& json, const std::
   EXPECT_EQ(WithoutBlanks(parts[0].body), json);
   EXPECT_THAT(parts[1].headers, ::testing::HasSubstr("Content-Type: " + media_type + "\r\n"));
   EXPECT_EQ(parts[1].body, media);
+}
+
+void RoundTripTest::ExpectMediaOnly(const std::string& media_type, const std::string& media) const {
+  const qz::testing::RecordedRequest sent = Sent();
+  EXPECT_EQ(sent.Header("Content-Type"), media_type);
+  EXPECT_EQ(sent.body, media);
+}
+
+void RoundTripTest::ExpectRefusedBeforeSending(const std::function<void()>& execute) const {
+  const auto sent_before = server_.RequestCount();
+  EXPECT_THROW(execute(), EQZRestError);
+  EXPECT_EQ(server_.RequestCount(), sent_before);
 }
 
 }  // namespace qz::bindings_testing

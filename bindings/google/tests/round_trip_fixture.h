@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <list>
 #include <string>
 #include <vector>
 
 #include "bindings/google/tests/loopback_service.h"
+#include "core/datatypes/upload_download.h"
 #include "platform/rtl/stream.h"
 #include "tests/support/loopback_server.h"
 
@@ -41,6 +44,17 @@ class RoundTripTest : public ::testing::Test {
   // (compared without blanks), then the media `media` of type `media_type`.
   void ExpectMetadataThenMedia(const std::string& json, const std::string& media_type,
                                const std::string& media) const;
+  // Checks that the last request was a simple upload: the body is `media`, sent as `media_type`.
+  void ExpectMediaOnly(const std::string& media_type, const std::string& media) const;
+  // Checks that `execute` throws EQZRestError before it sends anything.
+  void ExpectRefusedBeforeSending(const std::function<void()>& execute) const;
+
+  // An upload of `media` as `media_type`, read from a stream that the fixture keeps.
+  QZUpload UploadOf(const std::string& media, const std::string& media_type) {
+    QZUpload upload(&upload_streams_.emplace_back(rtl::Bytes(media.begin(), media.end())));
+    upload.SetMimeType(media_type);
+    return upload;
+  }
 
   static rtl::MemoryStream StreamOf(const std::string& text) {
     return rtl::MemoryStream(rtl::Bytes(text.begin(), text.end()));
@@ -50,6 +64,9 @@ class RoundTripTest : public ::testing::Test {
   }
 
   qz::testing::LoopbackServer server_;
+
+ private:
+  std::list<rtl::MemoryStream> upload_streams_;
 };
 
 }  // namespace qz::bindings_testing

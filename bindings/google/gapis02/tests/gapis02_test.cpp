@@ -11,7 +11,6 @@
 #include "bindings/google/gapis02/QZ.Connection.GoogleAnalytics.h"
 #include "bindings/google/gapis02/QZ.Connection.GoogleAndroidPublisher.h"
 #include "bindings/google/tests/round_trip_fixture.h"
-#include "core/datatypes/errors.h"
 
 namespace qz {
 namespace {
@@ -40,30 +39,26 @@ TEST_F(Gapis02Test, AnalyticsUploadsDataSimplyIntoItsOwnUploadClass) {
   EXPECT_THAT(Sent().target,
               StartsWith("/upload/analytics/v3/management/accounts/123/webproperties/UA-1/"
                          "customDataSources/ds/uploads?"));
-  EXPECT_EQ(Sent().Header("Content-Type"), "application/octet-stream");
-  EXPECT_EQ(Sent().body, "ga:date,ga:cost\n20200101,1\n");
+  ExpectMediaOnly("application/octet-stream", "ga:date,ga:cost\n20200101,1\n");
   ASSERT_NE(upload, nullptr);
   EXPECT_EQ(upload->GetAccountId().Value(), 123);
   EXPECT_EQ(upload->GetErrors()[0], "e1");
 
-  const auto sent_before = server_.RequestCount();
-  EXPECT_THROW(service.Management_Uploads_UploadData()
-                   .UploadType("multipart")
-                   .AccountId("123")
-                   .WebPropertyId("UA-1")
-                   .CustomDataSourceId("ds")
-                   .Data(&csv)
-                   .Execute(),
-               EQZRestError);
-  EXPECT_EQ(server_.RequestCount(), sent_before);
+  ExpectRefusedBeforeSending([&] {
+    service.Management_Uploads_UploadData()
+        .UploadType("multipart")
+        .AccountId("123")
+        .WebPropertyId("UA-1")
+        .CustomDataSourceId("ds")
+        .Data(&csv)
+        .Execute();
+  });
 }
 
 TEST_F(Gapis02Test, AndroidPublisherUploadsAnApkSimplyAndRefusesMultipart) {
   publisher::TQZGAndroidPublisher service;
   Serve(service, R"({"versionCode":7,"binary":{"sha1":"abc"}})");
-  rtl::MemoryStream apk = StreamOf("PK\x03\x04");
-  QZUpload data(&apk);
-  data.SetMimeType("application/vnd.android.package-archive");
+  const QZUpload data = UploadOf("PK\x03\x04", "application/vnd.android.package-archive");
   const auto uploaded = service.Edits_Apks_Upload()
                             .UploadType("media")
                             .PackageName("com.example")
@@ -72,21 +67,19 @@ TEST_F(Gapis02Test, AndroidPublisherUploadsAnApkSimplyAndRefusesMultipart) {
                             .Execute();
   EXPECT_THAT(Sent().target,
               StartsWith("/upload/androidpublisher/v3/applications/com.example/edits/e1/apks?"));
-  EXPECT_EQ(Sent().Header("Content-Type"), "application/vnd.android.package-archive");
-  EXPECT_EQ(Sent().body, "PK\x03\x04");
+  ExpectMediaOnly("application/vnd.android.package-archive", "PK\x03\x04");
   ASSERT_NE(uploaded, nullptr);
   EXPECT_EQ(uploaded->GetVersionCode().Value(), 7);
   EXPECT_EQ(uploaded->GetBinary()->GetSha1().Value(), "abc");
 
-  const auto sent_before = server_.RequestCount();
-  EXPECT_THROW(service.Edits_Apks_Upload()
-                   .UploadType("multipart")
-                   .PackageName("com.example")
-                   .EditId("e1")
-                   .Data(data)
-                   .Execute(),
-               EQZRestError);
-  EXPECT_EQ(server_.RequestCount(), sent_before);
+  ExpectRefusedBeforeSending([&] {
+    service.Edits_Apks_Upload()
+        .UploadType("multipart")
+        .PackageName("com.example")
+        .EditId("e1")
+        .Data(data)
+        .Execute();
+  });
 }
 
 TEST_F(Gapis02Test, DownloadsWithoutLeadingSlash) {

@@ -59,9 +59,7 @@ TEST_F(Gapis03Test, BigTableAdminWritesAndReadsCreateThroughItsPlainAccessors) {
 TEST_F(Gapis03Test, BigQueryMultipartJobUploadFramesTheJobThenTheData) {
   bigquery::TQZGBigQuery service;
   Serve(service, R"({"id":"p:j1","user_email":"a@example.com","jobReference":{"jobId":"j1"}})");
-  rtl::MemoryStream rows = StreamOf("1,2\n3,4\n");
-  QZUpload data(&rows);
-  data.SetMimeType("text/csv");
+  const QZUpload data = UploadOf("1,2\n3,4\n", "text/csv");
   auto job = std::make_unique<bigquery::TQZJob>();
   auto configuration = std::make_unique<bigquery::TQZJobConfiguration>();
   configuration->SetDryRun(true);

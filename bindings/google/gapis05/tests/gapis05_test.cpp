@@ -26,9 +26,7 @@ using Gapis05Test = bindings_testing::RoundTripTest;
 TEST_F(Gapis05Test, CloudSearchMultipartUploadKeepsTheSlashesOfItsResourceName) {
   cloudsearch::TQZGCloudSearch service;
   Serve(service, R"({"resourceName":"datasources/d/items/i"})");
-  rtl::MemoryStream content = StreamOf("indexed text");
-  QZUpload data(&content);
-  data.SetMimeType("text/plain");
+  const QZUpload data = UploadOf("indexed text", "text/plain");
   auto media = std::make_unique<cloudsearch::TQZMedia>();
   media->SetResourceName("datasources/d/items/i");
   const auto uploaded = service.Media_Upload2()

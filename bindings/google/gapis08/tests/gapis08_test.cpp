@@ -29,9 +29,7 @@ using Gapis08Test = bindings_testing::RoundTripTest;
 TEST_F(Gapis08Test, DriveMultipartUploadFramesMetadataThenMedia) {
   drive::TQZGDrive service;
   Serve(service, R"({"id":"f1","name":"a.png","appProperties":{"k":"v"}})");
-  rtl::MemoryStream media = StreamOf("\x89PNG\r\n--not a boundary");
-  QZUpload data(&media);
-  data.SetMimeType("image/png");
+  const QZUpload data = UploadOf("\x89PNG\r\n--not a boundary", "image/png");
   auto metadata = std::make_unique<drive::TQZFile>();
   metadata->SetName("a.png");
   const auto file = service.Files_CreateUpload()
@@ -53,13 +51,10 @@ TEST_F(Gapis08Test, DriveMultipartUploadFramesMetadataThenMedia) {
 TEST_F(Gapis08Test, DriveSimpleUploadSendsOnlyTheMedia) {
   drive::TQZGDrive service;
   Serve(service, R"({"id":"f2"})");
-  rtl::MemoryStream media = StreamOf("plain text");
-  QZUpload data(&media);
-  data.SetMimeType("text/plain");
+  const QZUpload data = UploadOf("plain text", "text/plain");
   service.Files_CreateUpload().UploadType("media").Data(data).Execute();
   EXPECT_THAT(Sent().target, HasSubstr("uploadType=media"));
-  EXPECT_EQ(Sent().Header("Content-Type"), "text/plain");
-  EXPECT_EQ(Sent().body, "plain text");
+  ExpectMediaOnly("text/plain", "plain text");
 }
 
 TEST_F(Gapis08Test, MediaDownloadsWriteTheAnswerIntoTheStream) {

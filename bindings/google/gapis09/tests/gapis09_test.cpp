@@ -11,7 +11,6 @@
 #include "bindings/google/gapis09/QZ.Connection.GoogleFusionTables.h"
 #include "bindings/google/gapis09/QZ.Connection.GoogleGamesConfiguration.h"
 #include "bindings/google/tests/round_trip_fixture.h"
-#include "core/datatypes/errors.h"
 
 namespace qz {
 namespace {
@@ -62,16 +61,13 @@ TEST_F(Gapis09Test, SimpleOnlyUploadsSendTheMediaAndRefuseMultipart) {
       tables.Table_ImportRowsUpload().UploadType("media").TableId("t").Data(&rows).Execute();
   EXPECT_THAT(Sent().target, AllOf(StartsWith("/upload/fusiontables/v2/tables/t/import?"),
                                    HasSubstr("uploadType=media")));
-  EXPECT_EQ(Sent().Header("Content-Type"), "application/octet-stream");
-  EXPECT_EQ(Sent().body, "a,b\n1,2\n");
+  ExpectMediaOnly("application/octet-stream", "a,b\n1,2\n");
   ASSERT_NE(imported, nullptr);
   EXPECT_EQ(imported->GetNumRowsReceived().Value(), 2);
 
   games::TQZGGamesConfiguration configuration;
   Serve(configuration, R"({"url":"https://img.example/1","imageType":"ACHIEVEMENT_ICON"})");
-  rtl::MemoryStream icon = StreamOf("icon");
-  QZUpload data(&icon);
-  data.SetMimeType("image/png");
+  const QZUpload data = UploadOf("icon", "image/png");
   const auto image = configuration.ImageConfigurations_Upload()
                          .UploadType("media")
                          .ResourceId("r1")
@@ -80,23 +76,21 @@ TEST_F(Gapis09Test, SimpleOnlyUploadsSendTheMediaAndRefuseMultipart) {
                          .Execute();
   EXPECT_THAT(Sent().target,
               StartsWith("/upload/games/v1configuration/images/r1/imageType/ACHIEVEMENT_ICON?"));
-  EXPECT_EQ(Sent().Header("Content-Type"), "image/png");
-  EXPECT_EQ(Sent().body, "icon");
+  ExpectMediaOnly("image/png", "icon");
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->GetUrl().Value(), "https://img.example/1");
 
-  const auto sent_before = server_.RequestCount();
-  EXPECT_THROW(
-      tables.Table_ImportTableUpload().UploadType("multipart").Name("n").Data(&rows).Execute(),
-      EQZRestError);
-  EXPECT_THROW(configuration.ImageConfigurations_Upload()
-                   .UploadType("multipart")
-                   .ResourceId("r1")
-                   .ImageType("ACHIEVEMENT_ICON")
-                   .Data(data)
-                   .Execute(),
-               EQZRestError);
-  EXPECT_EQ(server_.RequestCount(), sent_before);
+  ExpectRefusedBeforeSending([&] {
+    tables.Table_ImportTableUpload().UploadType("multipart").Name("n").Data(&rows).Execute();
+  });
+  ExpectRefusedBeforeSending([&] {
+    configuration.ImageConfigurations_Upload()
+        .UploadType("multipart")
+        .ResourceId("r1")
+        .ImageType("ACHIEVEMENT_ICON")
+        .Data(data)
+        .Execute();
+  });
 }
 
 TEST_F(Gapis09Test, FusionTablesDownloadsAQueryResult) {

@@ -12,7 +12,6 @@
 #include "bindings/google/gapis10/QZ.Connection.GoogleIamcredentials.h"
 #include "bindings/google/gapis10/QZ.Connection.GoogleIdentityToolKit.h"
 #include "bindings/google/tests/round_trip_fixture.h"
-#include "core/datatypes/errors.h"
 
 namespace qz {
 namespace {
@@ -51,16 +50,13 @@ TEST_F(Gapis10Test, GroupsMigrationUploadsAMailSimplyAndRefusesMultipart) {
                             .Data(&raw)
                             .Execute();
   EXPECT_THAT(Sent().target, StartsWith("/upload/groups/v1/groups/g%40example.com/archive?"));
-  EXPECT_EQ(Sent().Header("Content-Type"), "message/rfc822");
-  EXPECT_EQ(Sent().body, mail);
+  ExpectMediaOnly("message/rfc822", mail);
   ASSERT_NE(archived, nullptr);
   EXPECT_EQ(archived->GetResponseCode().Value(), "SUCCESS");
 
-  const auto sent_before = server_.RequestCount();
-  EXPECT_THROW(
-      service.Archive_InsertUpload().UploadType("multipart").GroupId("g").Data(&raw).Execute(),
-      EQZRestError);
-  EXPECT_EQ(server_.RequestCount(), sent_before);
+  ExpectRefusedBeforeSending([&] {
+    service.Archive_InsertUpload().UploadType("multipart").GroupId("g").Data(&raw).Execute();
+  });
 }
 
 TEST_F(Gapis10Test, GroupsSettingsPathHasNoLeadingSlash) {

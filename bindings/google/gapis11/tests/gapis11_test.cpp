@@ -11,7 +11,6 @@
 #include "bindings/google/gapis11/QZ.Connection.GoogleMail.h"
 #include "bindings/google/gapis11/QZ.Connection.GoogleMirror.h"
 #include "bindings/google/tests/round_trip_fixture.h"
-#include "core/datatypes/errors.h"
 
 namespace qz {
 namespace {
@@ -39,9 +38,7 @@ TEST_F(Gapis11Test, MailMultipartUploadFramesTheMessageThenTheRawMail) {
   mail::TQZGMail service;
   Serve(service, R"({"id":"m1","labelIds":["INBOX","UNREAD"],"historyId":"42"})");
   const std::string rfc822 = "From: a@example.com\r\nSubject: hi\r\n\r\nbody\r\n";
-  rtl::MemoryStream raw = StreamOf(rfc822);
-  QZUpload data(&raw);
-  data.SetMimeType("message/rfc822");
+  const QZUpload data = UploadOf(rfc822, "message/rfc822");
   auto message = std::make_unique<mail::TQZMessage>();
   QZList<QZString> labels;
   labels.Add("INBOX");
@@ -64,28 +61,24 @@ TEST_F(Gapis11Test, MailMultipartUploadFramesTheMessageThenTheRawMail) {
 TEST_F(Gapis11Test, MirrorAttachmentUploadsSimplyAndDownloads) {
   mirror::TQZGMirror service;
   Serve(service, R"({"id":"at1","contentType":"image/jpeg","isProcessingContent":true})");
-  rtl::MemoryStream picture = StreamOf("jpeg bytes");
-  QZUpload data(&picture);
-  data.SetMimeType("image/jpeg");
+  const QZUpload data = UploadOf("jpeg bytes", "image/jpeg");
   const auto attachment = service.Timeline_Attachments_InsertUpload()
                               .UploadType("media")
                               .ItemId("t1")
                               .Data(data)
                               .Execute();
   EXPECT_THAT(Sent().target, StartsWith("/upload/mirror/v1/timeline/t1/attachments?"));
-  EXPECT_EQ(Sent().Header("Content-Type"), "image/jpeg");
-  EXPECT_EQ(Sent().body, "jpeg bytes");
+  ExpectMediaOnly("image/jpeg", "jpeg bytes");
   ASSERT_NE(attachment, nullptr);
   EXPECT_EQ(attachment->GetIsProcessingContent().Value(), true);
 
-  const auto sent_before = server_.RequestCount();
-  EXPECT_THROW(service.Timeline_Attachments_InsertUpload()
-                   .UploadType("multipart")
-                   .ItemId("t1")
-                   .Data(data)
-                   .Execute(),
-               EQZRestError);
-  EXPECT_EQ(server_.RequestCount(), sent_before);
+  ExpectRefusedBeforeSending([&] {
+    service.Timeline_Attachments_InsertUpload()
+        .UploadType("multipart")
+        .ItemId("t1")
+        .Data(data)
+        .Execute();
+  });
 
   server_.Enqueue(qz::testing::ScriptedResponse::Text(200, "OK", "jpeg bytes"));
   rtl::MemoryStream downloaded;

@@ -53,9 +53,7 @@ TEST_F(Gapis12Test, OAuth2ReadsSnakeCaseMembers) {
 TEST_F(Gapis12Test, PlayCustomAppMultipartUploadFramesTheAppThenTheApk) {
   customapp::TQZGPlayCustomApp service;
   Serve(service, R"({"packageName":"com.example.app","title":"App"})");
-  rtl::MemoryStream apk = StreamOf("PK\x03\x04");
-  QZUpload data(&apk);
-  data.SetMimeType("application/vnd.android.package-archive");
+  const QZUpload data = UploadOf("PK\x03\x04", "application/vnd.android.package-archive");
   auto app = std::make_unique<customapp::TQZCustomApp>();
   app->SetTitle("App");
   app->SetLanguageCode("en_US");

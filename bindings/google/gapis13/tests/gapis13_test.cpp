@@ -78,9 +78,7 @@ TEST_F(Gapis13Test, ProximityBeaconCreatesAnAttachmentUnderItsBeacon) {
 TEST_F(Gapis13Test, PlusDomainsMultipartUploadFramesMetadataThenMedia) {
   plus::TQZGPlusDomains service;
   Serve(service, R"({"id":"m1","sizeBytes":"5"})");
-  rtl::MemoryStream picture = StreamOf("image");
-  QZUpload data(&picture);
-  data.SetMimeType("image/jpeg");
+  const QZUpload data = UploadOf("image", "image/jpeg");
   auto media = std::make_unique<plus::TQZMedia>();
   media->SetDisplayName("holiday");
   const auto uploaded = service.Media_InsertUpload()

@@ -28,9 +28,7 @@ using Gapis16Test = bindings_testing::RoundTripTest;
 TEST_F(Gapis16Test, StorageMultipartUploadFramesMetadataThenContent) {
   storage::TQZGStorage service;
   Serve(service, R"({"name":"dir/a.txt","size":"5","metadata":{"owner":"me"}})");
-  rtl::MemoryStream content = StreamOf("hello");
-  QZUpload data(&content);
-  data.SetMimeType("text/plain");
+  const QZUpload data = UploadOf("hello", "text/plain");
   auto object = std::make_unique<storage::TQZObject>();
   object->SetName("dir/a.txt");
   const auto stored = service.Objects_InsertUpload()

@@ -10,7 +10,6 @@
 #include "bindings/google/gapis18/QZ.Connection.GoogleYoutube.h"
 #include "bindings/google/gapis18/QZ.Connection.GoogleYoutubeReporting.h"
 #include "bindings/google/tests/round_trip_fixture.h"
-#include "core/datatypes/errors.h"
 
 namespace qz {
 namespace {
@@ -28,9 +27,7 @@ TEST_F(Gapis18Test, CaptionMultipartUploadFramesTheSnippetThenTheTrack) {
   youtube::TQZGYoutube service;
   Serve(service, R"({"id":"c1","snippet":{"language":"en","status":"serving"}})");
   const std::string track = "1\n00:00:00,000 --> 00:00:01,000\nHi\n";
-  rtl::MemoryStream media = StreamOf(track);
-  QZUpload data(&media);
-  data.SetMimeType("application/octet-stream");
+  const QZUpload data = UploadOf(track, "application/octet-stream");
   auto caption = std::make_unique<youtube::TQZCaption>();
   auto snippet = std::make_unique<youtube::TQZCaptionSnippet>();
   snippet->SetVideoId("v1");
@@ -58,23 +55,18 @@ TEST_F(Gapis18Test, CaptionMultipartUploadFramesTheSnippetThenTheTrack) {
 TEST_F(Gapis18Test, ThumbnailUploadIsSimpleOnly) {
   youtube::TQZGYoutube service;
   Serve(service, R"({"items":[{"default":{"url":"https://i.example/1.jpg","width":120}}]})");
-  rtl::MemoryStream picture = StreamOf("jpeg");
-  QZUpload data(&picture);
-  data.SetMimeType("image/jpeg");
+  const QZUpload data = UploadOf("jpeg", "image/jpeg");
   const auto set =
       service.Thumbnails_SetUpload().UploadType("media").VideoId("v1").Data(data).Execute();
   EXPECT_THAT(Sent().target,
               AllOf(StartsWith("/upload/youtube/v3/thumbnails/set?"), HasSubstr("videoId=v1")));
-  EXPECT_EQ(Sent().Header("Content-Type"), "image/jpeg");
-  EXPECT_EQ(Sent().body, "jpeg");
+  ExpectMediaOnly("image/jpeg", "jpeg");
   ASSERT_NE(set, nullptr);
   EXPECT_EQ(set->GetItems()[0]->GetDefault()->GetWidth().Value(), 120);
 
-  const auto sent_before = server_.RequestCount();
-  EXPECT_THROW(
-      service.Thumbnails_SetUpload().UploadType("multipart").VideoId("v1").Data(data).Execute(),
-      EQZRestError);
-  EXPECT_EQ(server_.RequestCount(), sent_before);
+  ExpectRefusedBeforeSending([&] {
+    service.Thumbnails_SetUpload().UploadType("multipart").VideoId("v1").Data(data).Execute();
+  });
 }
 
 TEST_F(Gapis18Test, DownloadsOfCaptionsAndReports) {
