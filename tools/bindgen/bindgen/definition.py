@@ -11,10 +11,25 @@ import re
 
 PRIMITIVES = "SILBFTDYUW"
 METHOD_LETTERS = {"G": "GET", "P": "POST", "U": "PUT", "D": "DELETE", "A": "PATCH", "O": "OPTIONS"}
+HOST_NAME = r"[A-Za-z0-9.-]+"  # a host name without scheme or path
+MAX_OWN_PROPERTIES = 256  # a class's own members; a derived class's ids start 256 further
 
 
 class DefinitionError(Exception):
     """A definition file that the generator cannot turn into a unit."""
+
+
+def read(path):
+    """The parsed JSON of a definition file."""
+    with open(path, encoding="utf-8") as fh:
+        return json.load(fh)
+
+
+def require_strings(raw, keys, source, allow_empty=True):
+    """Refuses a definition whose `keys` are not strings (or are empty, unless `allow_empty`)."""
+    for key in keys:
+        if not isinstance(raw.get(key), str) or not (allow_empty or raw[key]):
+            raise DefinitionError(f"{source}: '{key}' must be a {'' if allow_empty else 'non-empty '}string")
 
 
 class TypeExpr:
@@ -66,6 +81,14 @@ class TypeExpr:
         return None
 
 
+def parse_type(where, text, class_names):
+    """TypeExpr.parse, with `where` in front of the message of a refusal."""
+    try:
+        return TypeExpr.parse(text, class_names)
+    except DefinitionError as err:
+        raise DefinitionError(f"{where}: {err}") from None
+
+
 def property_name(json_name):
     """'start-index' -> 'StartIndex', '_page_token' -> 'PageToken', '@type' -> 'Type'."""
     out, upper = [], True
@@ -102,12 +125,16 @@ def scope_constant(path):
 
 
 class Member:
+    """A class member or a union tag: JSON name, type (None for a tag without value), property."""
+
     def __init__(self, json_name, type_expr, prop, index):
-        self.json, self.type, self.property = json_name, type_expr, prop
-        self.id = index  # the property id: data classes have no base, so the id is the index
+        self.json, self.type, self.property, self.index = json_name, type_expr, prop, index
+        self.id = index  # the property id: plus 256 per inheritance level, once the chain is known
 
 
 class DataClass:
+    base, subtypes = None, ()  # a Google data class derives from no other
+
     def __init__(self, name, members, quoted):
         self.name, self.members, self.quoted = name, members, quoted
 
@@ -143,14 +170,7 @@ class Operation:
         self._check()
 
     def _check(self):
-        if not self.configs:
-            raise DefinitionError(f"{self.factory}: no request configuration")
-        if not re.match(r'R[GPUDAO]"', self.configs[0]):
-            raise DefinitionError(f"{self.factory}: default configuration does not start a request")
-        for config in self.configs:
-            for ref in re.findall(r"<\+?(\d+)>", config):
-                if int(ref) >= len(self.params):
-                    raise DefinitionError(f"{self.factory}: configuration refers to parameter {ref}")
+        check_configurations(self.factory, self.configs, len(self.params))
         names = [p.name for p in self.params]
         if self.result_kind in ("object", "map", "list") and names[-1:] != ["fields"]:
             raise DefinitionError(f"{self.factory}: an operation with a result ends in 'fields'")
@@ -174,9 +194,49 @@ class Operation:
         return re.match(r'R.("(?:[^"]|"")*")', self.configs[0]).group(1)[1:-1].replace('""', '"')
 
 
+def check_configurations(where, configs, param_count):
+    """The first configuration starts a request; parameter references stay below `param_count`."""
+    if not configs:
+        raise DefinitionError(f"{where}: no request configuration")
+    if not re.match(r'R[GPUDAO]"', configs[0]):
+        raise DefinitionError(f"{where}: default configuration does not start a request")
+    for config in configs:
+        for ref in re.findall(r"<\+?(\d+)>", config):
+            if int(ref) >= param_count:
+                raise DefinitionError(f"{where}: configuration refers to parameter {ref}")
+
+
+def check_inheritance(c, source):
+    """Sets the level of class `c` (a data class with `base` and `subtypes`) and its members' ids;
+    refuses a cycle, a member name or property repeated along the chain and a subtype that does not
+    derive from `c`."""
+    chain, seen, k = [], set(), c
+    while k is not None:
+        if k.name in seen:
+            raise DefinitionError(f"{source}: {c.name} derives from itself")
+        seen.add(k.name)
+        chain.append(k)
+        k = k.base
+    c.level = len(chain) - 1
+    for m in c.members:
+        m.id = c.level * MAX_OWN_PROPERTIES + m.index
+    names = [m.json for k in chain for m in k.members]
+    props = [m.property for k in chain for m in k.members]
+    if len(set(names)) != len(names) or len(set(props)) != len(props):
+        raise DefinitionError(f"{source}: {c.name} repeats a member of its inheritance chain")
+    for tag, sub in c.subtypes:
+        if sub.base is not c:
+            raise DefinitionError(f"{source}: subtype {sub.name} of {c.name} does not derive from it")
+
+
 class Scope:
     def __init__(self, constant, value, default):
         self.constant, self.value, self.default = constant, value, default
+
+    @staticmethod
+    def read_all(raw_scopes):
+        """The scopes as the file lists them, without the naming checks of a Google definition."""
+        return [Scope(s["constant"], s["value"], bool(s["default"])) for s in raw_scopes]
 
 
 class GoogleApi:
@@ -186,14 +246,12 @@ class GoogleApi:
         self.source = source
         if raw.get("kind") != "google-api":
             raise DefinitionError(f"{source}: not a Google API definition")
-        for key in ("api", "unit", "service_class", "host", "description"):
-            if not isinstance(raw.get(key), str):
-                raise DefinitionError(f"{source}: '{key}' must be a string")
+        require_strings(raw, ("api", "unit", "service_class", "host", "description"), source)
         self.api, self.unit, self.service_class = raw["api"], raw["unit"], raw["service_class"]
         self.deliverable = raw.get("deliverable", "")
         if self.unit != "QZ.Connection.Google" + self.api or self.service_class != "TQZG" + self.api:
             raise DefinitionError(f"{source}: unit and service class must follow the API name")
-        if not re.fullmatch(r"[A-Za-z0-9.-]+", raw["host"]):
+        if not re.fullmatch(HOST_NAME, raw["host"]):
             raise DefinitionError(f"{source}: the host is a host name without scheme or path")
         self.host, self.description = raw["host"], raw["description"]
         class_names = {c["name"] for c in raw["classes"]}
@@ -225,8 +283,8 @@ class GoogleApi:
                 raise DefinitionError(f"{self.source}: {raw['name']} has two properties {prop}")
             seen.add(prop)
             members.append(Member(m["json"], TypeExpr.parse(m["type"], class_names), prop, index))
-        if len(members) > 256:
-            raise DefinitionError(f"{self.source}: {raw['name']} has more than 256 properties")
+        if len(members) > MAX_OWN_PROPERTIES:
+            raise DefinitionError(f"{self.source}: {raw['name']} has more than {MAX_OWN_PROPERTIES} properties")
         return DataClass(raw["name"], members, raw.get("descriptor_quoted"))
 
     def _scope(self, raw):
@@ -239,6 +297,4 @@ class GoogleApi:
 
 
 def load(path):
-    with open(path, encoding="utf-8") as fh:
-        raw = json.load(fh)
-    return GoogleApi(raw, source=path)
+    return GoogleApi(read(path), source=path)

@@ -7,10 +7,10 @@ tag without value has the type V. Names follow the Dropbox rules below; the mode
 departs from them, so what the emitter writes follows from the tables alone.
 """
 
-import json
 import re
 
-from .definition import DefinitionError, TypeExpr
+from .definition import (HOST_NAME, MAX_OWN_PROPERTIES, DefinitionError, Member, Scope, check_inheritance,
+                         parse_type, read, require_strings)
 
 HOST_KINDS = ("API", "content", "notify")
 SHAPES = {  # configuration tail after the quoted URL, per request shape
@@ -21,7 +21,6 @@ SHAPES = {  # configuration tail after the quoted URL, per request shape
 }
 RESULT_KINDS = ("object", "list", "none", "download")
 DESCRIPTION_LIMIT = 200
-MAX_OWN_PROPERTIES = 256
 
 
 def property_name(json_name):
@@ -34,14 +33,6 @@ def tag_property_name(tag, has_value):
     return property_name(tag) if has_value else "Is" + property_name(tag)
 
 
-class Member:
-    """A struct member or a union tag: JSON name, type (None for a tag without value), property."""
-
-    def __init__(self, json_name, type_expr, prop, index):
-        self.json, self.type, self.property, self.index = json_name, type_expr, prop, index
-        self.id = index  # a struct member's id adds 256 per level once the chain is known
-
-
 class Struct:
     kind = "struct"
 
@@ -51,7 +42,7 @@ class Struct:
 
 
 class Union:
-    kind = "union"
+    kind, base = "union", None
 
     def __init__(self, name, group):
         self.name, self.group, self.tags = name, group, []
@@ -70,10 +61,9 @@ class Operation:
     def is_upload(self):
         return self.shape == "U"
 
-
-class Scope:
-    def __init__(self, constant, value, default):
-        self.constant, self.value, self.default = constant, value, default
+    @property
+    def configs(self):
+        return [self.configuration]
 
 
 class DropboxApi:
@@ -81,9 +71,8 @@ class DropboxApi:
         self.source = source
         if raw.get("kind") != "dropbox":
             raise DefinitionError(f"{source}: not a Dropbox definition")
-        for key in ("unit_types", "unit", "service_class", "base_class", "state_class", "description"):
-            if not isinstance(raw.get(key), str):
-                raise DefinitionError(f"{source}: '{key}' must be a string")
+        require_strings(raw, ("unit_types", "unit", "service_class", "base_class", "state_class", "description"),
+                        source)
         self.unit_types, self.unit = raw["unit_types"], raw["unit"]
         self.service_class, self.base_class = raw["service_class"], raw["base_class"]
         self.state_class, self.description = raw["state_class"], raw["description"]
@@ -91,7 +80,7 @@ class DropboxApi:
         self.host = self.hosts["API"]
         if raw.get("host") not in (None, self.host):
             raise DefinitionError(f"{source}: 'host' differs from the API host")
-        self.scopes = [Scope(s["constant"], s["value"], bool(s["default"])) for s in raw["scopes"]]
+        self.scopes = Scope.read_all(raw["scopes"])
         self.types = self._types(raw["types"])
         self.by_name = {t.name: t for t in self.types}
         self.operations = [self._operation(o) for o in raw["operations"]]
@@ -108,7 +97,7 @@ class DropboxApi:
     def _hosts(self, raw):
         hosts = raw.get("hosts") or {}
         for kind in HOST_KINDS + ("web",):
-            if not re.fullmatch(r"[A-Za-z0-9.-]+", hosts.get(kind) or ""):
+            if not re.fullmatch(HOST_NAME, hosts.get(kind) or ""):
                 raise DefinitionError(f"{self.source}: host '{kind}' is missing or not a bare host name")
         return dict(hosts)
 
@@ -143,12 +132,6 @@ class DropboxApi:
                 self._check_struct(t)
         return types
 
-    def _parse_type(self, owner, text, known):
-        try:
-            return TypeExpr.parse(text, known)
-        except DefinitionError as err:
-            raise DefinitionError(f"{self.source}: {owner}: {err}") from None
-
     def _struct(self, raw, t, by_name, known):
         base = raw.get("base")
         if base is not None:
@@ -162,29 +145,13 @@ class DropboxApi:
             t.subtypes.append((sub["tag"], cls))
         for i, m in enumerate(raw["members"]):
             self._check_property(t.name, m["json"], m["property"], property_name(m["json"]))
-            t.members.append(Member(m["json"], self._parse_type(t.name, m["type"], known), m["property"], i))
+            type_expr = parse_type(f"{self.source}: {t.name}", m["type"], known)
+            t.members.append(Member(m["json"], type_expr, m["property"], i))
         if len(t.members) > MAX_OWN_PROPERTIES:
             raise DefinitionError(f"{self.source}: {t.name} has more than {MAX_OWN_PROPERTIES} members")
 
     def _check_struct(self, t):
-        chain, seen = [], set()
-        c = t
-        while c is not None:
-            if c.name in seen:
-                raise DefinitionError(f"{self.source}: {t.name} derives from itself")
-            seen.add(c.name)
-            chain.append(c)
-            c = c.base
-        t.level = len(chain) - 1
-        for m in t.members:
-            m.id = t.level * 256 + m.index
-        names = [m.json for c in chain for m in c.members]
-        props = [m.property for c in chain for m in c.members]
-        if len(set(names)) != len(names) or len(set(props)) != len(props):
-            raise DefinitionError(f"{self.source}: {t.name} repeats a member of its inheritance chain")
-        for tag, sub in t.subtypes:
-            if sub.base is not t:
-                raise DefinitionError(f"{self.source}: subtype {sub.name} of {t.name} does not derive from it")
+        check_inheritance(t, self.source)
         if len({tag for tag, _ in t.subtypes}) != len(t.subtypes):
             raise DefinitionError(f"{self.source}: {t.name} lists a subtype tag twice")
 
@@ -193,7 +160,7 @@ class DropboxApi:
             has_value = g["type"] != "V"
             expected = property_name(g["tag"])  # the file names the tag; 'Is' is added for V tags
             self._check_property(t.name, g["tag"], g["property"], expected)
-            type_expr = self._parse_type(t.name, g["type"], known) if has_value else None
+            type_expr = parse_type(f"{self.source}: {t.name}", g["type"], known) if has_value else None
             t.tags.append(Member(g["tag"], type_expr, tag_property_name(g["tag"], has_value), i))
         if len({g.json for g in t.tags}) != len(t.tags):
             raise DefinitionError(f"{self.source}: {t.name} lists a tag twice")
@@ -258,6 +225,4 @@ class DropboxApi:
 
 
 def load(path):
-    with open(path, encoding="utf-8") as fh:
-        raw = json.load(fh)
-    return DropboxApi(raw, source=path)
+    return DropboxApi(read(path), source=path)

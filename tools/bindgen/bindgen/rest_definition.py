@@ -7,19 +7,13 @@ parameters by index, request configurations, a result. The service derives from 
 names a state class that is written by hand, as is its RefreshAccess.
 """
 
-import json
 import re
 
-from .definition import METHOD_LETTERS, DefinitionError, TypeExpr, data_property_name, property_name
+from .definition import (HOST_NAME, MAX_OWN_PROPERTIES, METHOD_LETTERS, DefinitionError, Member, Scope,
+                         check_configurations, check_inheritance, data_property_name, parse_type, property_name,
+                         read, require_strings)
 
 RESULT_KINDS = ("object", "none", "download")
-MAX_OWN_PROPERTIES = 256
-
-
-class Member:
-    def __init__(self, json_name, type_expr, prop, index):
-        self.json, self.type, self.property, self.index = json_name, type_expr, prop, index
-        self.id = index  # plus 256 per inheritance level, once the chain is known
 
 
 class DataClass:
@@ -39,27 +33,21 @@ class Operation:
         self.result_kind, self.result, self.description = result_kind, result, description
 
 
-class Scope:
-    def __init__(self, constant, value, default):
-        self.constant, self.value, self.default = constant, value, default
-
-
 class RestApi:
     def __init__(self, raw, source="<definition>"):
         self.source = source
         if raw.get("kind") != "rest-api":
             raise DefinitionError(f"{source}: not a REST API definition")
-        for key in ("unit", "service_class", "state_class", "header", "support_header", "host", "description"):
-            if not isinstance(raw.get(key), str) or not raw[key]:
-                raise DefinitionError(f"{source}: '{key}' must be a non-empty string")
+        require_strings(raw, ("unit", "service_class", "state_class", "header", "support_header", "host",
+                              "description"), source, allow_empty=False)
         self.unit, self.service_class, self.state_class = raw["unit"], raw["service_class"], raw["state_class"]
         self.header, self.support_header = raw["header"], raw["support_header"]
         if not self.header.endswith("/" + self.unit + ".h"):
             raise DefinitionError(f"{source}: the header is named after the unit")
-        if not re.fullmatch(r"[A-Za-z0-9.-]+", raw["host"]):
+        if not re.fullmatch(HOST_NAME, raw["host"]):
             raise DefinitionError(f"{source}: the host is a host name without scheme or path")
         self.host, self.description = raw["host"], raw["description"]
-        self.scopes = [Scope(s["constant"], s["value"], bool(s["default"])) for s in raw["scopes"]]
+        self.scopes = Scope.read_all(raw["scopes"])
         self.classes = self._classes(raw["classes"])
         self.by_name = {c.name: c for c in self.classes}
         self.operations = [self._operation(o) for o in raw["operations"]]
@@ -90,35 +78,14 @@ class RestApi:
                 prop = m.get("property") or data_property_name(m["json"])
                 if prop != data_property_name(m["json"]):
                     raise DefinitionError(f"{self.source}: {c.name}.{m['json']} departs from the naming rule")
-                try:
-                    type_expr = TypeExpr.parse(m["type"], known)
-                except DefinitionError as err:
-                    raise DefinitionError(f"{self.source}: {c.name}: {err}") from None
+                type_expr = parse_type(f"{self.source}: {c.name}", m["type"], known)
                 c.members.append(Member(m["json"], type_expr, prop, i))
             if len(c.members) > MAX_OWN_PROPERTIES:
                 raise DefinitionError(f"{self.source}: {c.name} has more than {MAX_OWN_PROPERTIES} members")
         classes = [by_name[n] for n in names]
         for c in classes:
-            self._check_chain(c)
+            check_inheritance(c, self.source)
         return classes
-
-    def _check_chain(self, c):
-        chain, seen, k = [], set(), c
-        while k is not None:
-            if k.name in seen:
-                raise DefinitionError(f"{self.source}: {c.name} derives from itself")
-            seen.add(k.name)
-            chain.append(k)
-            k = k.base
-        c.level = len(chain) - 1
-        for m in c.members:
-            m.id = c.level * 256 + m.index
-        props = [m.property for k in chain for m in k.members]
-        if len(set(props)) != len(props):
-            raise DefinitionError(f"{self.source}: {c.name} repeats a member of its inheritance chain")
-        for tag, sub in c.subtypes:
-            if sub.base is not c:
-                raise DefinitionError(f"{self.source}: subtype {sub.name} of {c.name} does not derive from it")
 
     def _operation(self, raw):
         factory = raw["factory"]
@@ -126,19 +93,11 @@ class RestApi:
         known = set(self.by_name)
         params = []
         for i, p in enumerate(raw["params"]):
-            try:
-                params.append(Param(i, p["name"], TypeExpr.parse(p["type"], known)))
-            except DefinitionError as err:
-                raise DefinitionError(f"{where}: {err}") from None
+            params.append(Param(i, p["name"], parse_type(where, p["type"], known)))
         if len({p.setter for p in params}) != len(params):
             raise DefinitionError(f"{where}: two parameters share a setter name")
         configs = list(raw["configs"])
-        if not configs or not re.match(r'R[GPUDAO]"', configs[0]):
-            raise DefinitionError(f"{where}: the first configuration must start a request")
-        for config in configs:
-            for ref in re.findall(r"<\+?(\d+)>", config):
-                if int(ref) >= len(params):
-                    raise DefinitionError(f"{where}: configuration refers to parameter {ref}")
+        check_configurations(where, configs, len(params))
         result = raw["result"]
         kind = result.get("kind")
         if kind not in RESULT_KINDS:
@@ -159,5 +118,4 @@ class RestApi:
 
 
 def load(path):
-    with open(path, encoding="utf-8") as fh:
-        return RestApi(json.load(fh), source=path)
+    return RestApi(read(path), source=path)

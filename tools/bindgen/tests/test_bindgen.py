@@ -4,29 +4,20 @@ Run as `python3 -m unittest discover -s tools/bindgen/tests` or through CTest. Q
 name the folder to sweep for definition files (default: bindings/ of this repository).
 """
 
-import copy
-import filecmp
 import glob
-import json
 import os
 import re
-import sys
-import tempfile
 import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-
-import qz_bindgen  # noqa: E402
+from bindgen_testing import (HERE, assert_refused, assert_two_runs_identical, definitions_root, read_definition,
+                             refuse_problems)  # first: puts the generator on the import path
 from bindgen import cpp_emitter, definition, descriptors, manifest  # noqa: E402
 
 KITCHEN_SINK = os.path.join(HERE, "kitchen_sink.json")
-REPO = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
 
 
 def kitchen_sink_raw():
-    with open(KITCHEN_SINK, encoding="utf-8") as fh:
-        return json.load(fh)
+    return read_definition(KITCHEN_SINK)
 
 
 def kitchen_sink():
@@ -193,21 +184,11 @@ class ManifestTest(unittest.TestCase):
 
 class GeneratorRunTest(unittest.TestCase):
     def test_two_runs_give_identical_bytes(self):
-        with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
-            first = qz_bindgen.generate(KITCHEN_SINK, a, "kitchen_sink.json")
-            second = qz_bindgen.generate(KITCHEN_SINK, b, "kitchen_sink.json")
-            self.assertEqual([os.path.basename(p) for p in first],
-                             ["QZ.Connection.GoogleKitchenSink.h", "QZ.Connection.GoogleKitchenSink.cpp",
-                              "QZ.Connection.GoogleKitchenSink.tsv"])
-            for p, q in zip(first, second):
-                self.assertTrue(filecmp.cmp(p, q, shallow=False), p)
+        assert_two_runs_identical(self, KITCHEN_SINK, "kitchen_sink.json",
+                                  ["QZ.Connection.GoogleKitchenSink.h", "QZ.Connection.GoogleKitchenSink.cpp",
+                                   "QZ.Connection.GoogleKitchenSink.tsv"])
 
     def test_refuses_broken_definitions(self):
-        def broken(change):
-            raw = copy.deepcopy(kitchen_sink_raw())
-            change(raw)
-            return raw
-
         rows = {
             "host with scheme": lambda r: r.update(host="https://kitchensink.googleapis.com"),
             "unknown type token": lambda r: r["classes"][1]["members"][0].update(type="X"),
@@ -218,17 +199,10 @@ class GeneratorRunTest(unittest.TestCase):
             "property off the rule": lambda r: r["classes"][1]["members"][0].update(property="Label"),
             "quoted descriptor differs": lambda r: r["classes"][0].update(descriptor_quoted="O<.cls>@<x>S"),
         }
-        for name, change in rows.items():
-            with self.subTest(name):
-                with self.assertRaises(definition.DefinitionError):
-                    api = definition.GoogleApi(broken(change), name)
-                    problems = descriptors.check_against_file(api)
-                    if problems:
-                        raise definition.DefinitionError(problems[0])
+        def load(raw, name):
+            refuse_problems(descriptors.check_against_file(definition.GoogleApi(raw, name)))
 
-
-def definitions_root():
-    return os.environ.get("QZ_API_DEFINITIONS", os.path.join(REPO, "bindings"))
+        assert_refused(self, kitchen_sink_raw(), rows.items(), load)
 
 
 class DefinitionSweepTest(unittest.TestCase):

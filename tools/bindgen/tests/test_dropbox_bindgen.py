@@ -5,27 +5,18 @@ structs, a union with every kind of tag, the four request shapes, the four resul
 three hosts. The project's own DropBox.json is swept as a whole.
 """
 
-import copy
-import filecmp
-import json
 import os
-import sys
-import tempfile
 import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-
-import qz_bindgen  # noqa: E402
-from bindgen import definition, dropbox_definition, dropbox_descriptors, dropbox_emitter  # noqa: E402
+from bindgen_testing import (HERE, assert_refused, assert_two_runs_identical, definitions_root, read_definition,
+                             refuse_problems)  # first: puts the generator on the import path
+from bindgen import dropbox_definition, dropbox_descriptors, dropbox_emitter  # noqa: E402
 
 KITCHEN_SINK = os.path.join(HERE, "dropbox_kitchen_sink.json")
-REPO = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
 
 
 def kitchen_sink_raw():
-    with open(KITCHEN_SINK, encoding="utf-8") as fh:
-        return json.load(fh)
+    return read_definition(KITCHEN_SINK)
 
 
 def kitchen_sink():
@@ -181,14 +172,9 @@ class DropboxEmitterTest(unittest.TestCase):
 
 class DropboxGeneratorRunTest(unittest.TestCase):
     def test_two_runs_give_identical_bytes(self):
-        with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
-            first = qz_bindgen.generate(KITCHEN_SINK, a, "dropbox_kitchen_sink.json")
-            second = qz_bindgen.generate(KITCHEN_SINK, b, "dropbox_kitchen_sink.json")
-            self.assertEqual([os.path.basename(p) for p in first],
-                             ["QZ.Connection.DropBoxTypes.h", "QZ.Connection.DropBoxTypes.cpp",
-                              "QZ.Connection.DropBox.h", "QZ.Connection.DropBox.cpp"])
-            for p, q in zip(first, second):
-                self.assertTrue(filecmp.cmp(p, q, shallow=False), p)
+        assert_two_runs_identical(self, KITCHEN_SINK, "dropbox_kitchen_sink.json",
+                                  ["QZ.Connection.DropBoxTypes.h", "QZ.Connection.DropBoxTypes.cpp",
+                                   "QZ.Connection.DropBox.h", "QZ.Connection.DropBox.cpp"])
 
     def test_refuses_broken_definitions(self):
         def op(raw, name):
@@ -214,23 +200,18 @@ class DropboxGeneratorRunTest(unittest.TestCase):
             "stored descriptor differs": lambda r: typ(r, "TQZEntry").update(descriptor="O<.cls>@<name>S"),
             "stored service reference differs": lambda r: r["service_refs"].reverse(),
         }
-        for name, change in rows.items():
-            with self.subTest(name):
-                raw = copy.deepcopy(kitchen_sink_raw())
-                change(raw)
-                with self.assertRaises(definition.DefinitionError):
-                    api = dropbox_definition.DropboxApi(raw, name)
-                    problems = dropbox_descriptors.check_against_file(api)
-                    if problems:
-                        raise definition.DefinitionError(problems[0])
+
+        def load(raw, name):
+            refuse_problems(dropbox_descriptors.check_against_file(dropbox_definition.DropboxApi(raw, name)))
+
+        assert_refused(self, kitchen_sink_raw(), rows.items(), load)
 
 
 class DropboxDefinitionTest(unittest.TestCase):
     """The project's DropBox.json loads, its kept descriptors equal the built ones, and its counts hold."""
 
     def test_project_definition(self):
-        root = os.environ.get("QZ_API_DEFINITIONS", os.path.join(REPO, "bindings"))
-        api = dropbox_definition.load(os.path.join(root, "dropbox", "api", "DropBox.json"))
+        api = dropbox_definition.load(os.path.join(definitions_root(), "dropbox", "api", "DropBox.json"))
         self.assertEqual(dropbox_descriptors.check_against_file(api), [])
         kinds = [t.kind for t in api.types]
         self.assertEqual((len(kinds), kinds.count("struct"), kinds.count("union")), (304, 211, 93))

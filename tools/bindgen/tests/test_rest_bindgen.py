@@ -1,27 +1,18 @@
 """Tests of the plain REST side of the generator on the project's Box definition: inheritance
 levels, subtype descriptors, request records and refusals."""
 
-import copy
-import filecmp
-import json
 import os
-import sys
-import tempfile
 import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
+from bindgen_testing import (REPO, assert_refused, assert_two_runs_identical,
+                             read_definition)  # first: puts the generator on the import path
+from bindgen import rest_definition, rest_emitter  # noqa: E402
 
-import qz_bindgen  # noqa: E402
-from bindgen import definition, rest_definition, rest_emitter  # noqa: E402
-
-REPO = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
 BOX = os.path.join(REPO, "platform", "outside", "boxapi", "api", "BoxNet.json")
 
 
 def box_raw():
-    with open(BOX, encoding="utf-8") as fh:
-        return json.load(fh)
+    return read_definition(BOX)
 
 
 class RestModelTest(unittest.TestCase):
@@ -61,23 +52,12 @@ class RestModelTest(unittest.TestCase):
             ("no description", lambda raw: raw["operations"][0].pop("description")),
             ("unknown result", lambda raw: raw["operations"][0]["result"].__setitem__("type", "TQZNothing")),
         ]
-        for what, change in rows:
-            with self.subTest(what):
-                raw = copy.deepcopy(box_raw())
-                change(raw)
-                with self.assertRaises(definition.DefinitionError):
-                    rest_definition.RestApi(raw, BOX)
+        assert_refused(self, box_raw(), rows, lambda raw, name: rest_definition.RestApi(raw, BOX))
 
 
 class RestOutputTest(unittest.TestCase):
     def test_two_runs_give_identical_bytes(self):
-        with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
-            first = qz_bindgen.generate(BOX, a, "BoxNet.json")
-            second = qz_bindgen.generate(BOX, b, "BoxNet.json")
-            self.assertEqual([os.path.basename(p) for p in first],
-                             ["QZ.Connection.BoxNet.h", "QZ.Connection.BoxNet.cpp"])
-            for x, y in zip(first, second):
-                self.assertTrue(filecmp.cmp(x, y, shallow=False))
+        assert_two_runs_identical(self, BOX, "BoxNet.json", ["QZ.Connection.BoxNet.h", "QZ.Connection.BoxNet.cpp"])
 
 
 if __name__ == "__main__":
