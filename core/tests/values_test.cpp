@@ -22,6 +22,32 @@ TEST(QZNullableTest, NullReadsAsTheEmptyValue) {
   EXPECT_THAT([&] { i.Value(); }, ThrowsMessage<EQZNullError>(StrEq("Value is null")));
 }
 
+// Comparing with a literal once could not pick between the std::string and the record forms.
+TEST(QZNullableTest, StringsCompareWithLiteralsAsWithStdString) {
+  struct Row {
+    QZString value;
+    const char* text;
+    bool equal;
+  };
+  // A null string equals no text, not even the empty one.
+  const Row kRows[] = {
+      {"abc", "abc", true}, {"abc", "abd", false}, {"abc", "ab", false},
+      {"", "", true},       {QZNull, "", false},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(row.value == std::string(row.text), row.equal);
+    EXPECT_EQ(row.value == row.text, row.equal);
+    EXPECT_EQ(row.text == row.value, row.equal);
+    EXPECT_EQ(row.value != row.text, !row.equal);
+  }
+  const QZString abc = "abc";
+  EXPECT_TRUE(abc == "abc");
+  EXPECT_TRUE("abc" == abc);
+  EXPECT_TRUE(abc != "abd");
+  EXPECT_EQ(abc, "abc");
+}
+
 TEST(QZAnyTest, HoldsJsonText) {
   EXPECT_EQ(QZAny::FromJson("  null ").GetJson(), "null");
   EXPECT_FALSE(QZAny::FromJson("null").GetHasValue());
