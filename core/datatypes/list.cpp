@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/datatypes/errors.h"
-#include "core/http/http_request.h"
 #include "core/internal/json_reader.h"
 
 namespace qz {
@@ -133,7 +132,6 @@ std::string QZList<>::ToString() const {
 
 // --- Type information -------------------------------------------------------------------------
 
-QZList<>::TTypeInfo::TTypeInfo(const TQZTypeInfo* elem) : TQZTypeInfo(vkList), elem_(elem) {}
 QZList<>::TTypeInfo::~TTypeInfo() = default;
 
 namespace {
@@ -181,13 +179,6 @@ void QZList<>::TTypeInfo::DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const {
   if (old) old->Release();
 }
 
-void QZList<>::TTypeInfo::ToHttpBody(const TQZValData& p, std::string_view content_type,
-                                     TQZHttpRequest& request) const {
-  TQZJson::TBuilder builder = TQZJson::Encode(false);
-  EncodeNotNull(p, builder);
-  request.Body(content_type, builder);
-}
-
 void QZList<>::TTypeInfo::ToStr(const TQZValData& p, std::string_view indent,
                                 std::string& out) const {
   out += '[';
@@ -209,19 +200,6 @@ void QZList<>::TTypeInfo::ToStr(const TQZValData& p, std::string_view indent,
     out += indent;
   }
   out += ']';
-}
-
-bool QZList<>::TTypeInfo::GetValue(TQZVariable& v, TQZValData*& p, bool by_ref) const {
-  p = &v.data;
-  if (!v.data.p) {
-    if (!by_ref) return false;
-    auto* data = new IQZListData(elem_);
-    data->AddRef();
-    v.data.p = data;
-    v.has_value = true;
-    return true;
-  }
-  return by_ref || ListOf(v.data)->Count() > 0;
 }
 
 }  // namespace qz

@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/datatypes/counted_records.h"
+#include "core/datatypes/element_type_info.h"
 #include "core/datatypes/ref_counted.h"
 #include "core/datatypes/type_info.h"
 #include "core/datatypes/value_data.h"
@@ -121,13 +123,7 @@ class QZList {
   TItem Items(std::int32_t index) const {
     IQZListData* data = list_.Data();
     if (!data) QZList<>::RangeError();
-    bool by_ref = false;
-    TQZVariable* slot = data->GetItem(index, by_ref);
-    if (by_ref) {
-      TQZValData* p = nullptr;
-      data->ElemType()->GetValue(*slot, p, true);
-    }
-    return TQZValueTraits<T>::Load(*slot);
+    return core_internal::LoadElement<T>(*data, index);
   }
   TItem operator[](std::int32_t index) const { return Items(index); }
   std::vector<TItem> ToArray() const {
@@ -145,39 +141,20 @@ class QZList {
 };
 
 template <class T>
-struct TQZValueTraits<QZList<T>> {
-  using TItem = QZList<T>;
-  using TParam = const QZList<T>&;
+struct TQZValueTraits<QZList<T>> : TQZSharedRecordTraits<QZList<T>, QZList<>> {
   static const TQZTypeInfo* Type() { return TypeOf<T>()->GetListOf(); }
-  static void Store(TQZVariable& v, TParam value) {
-    v.has_value = true;
-    if (auto* data = value.Untyped().Data()) {
-      data->AddRef();
-      v.data.p = data;
-    }
-  }
-  static TItem Load(const TQZVariable& v) {
-    return QZList<T>(QZList<>(TQZRefPtr<IQZListData>(static_cast<IQZListData*>(v.data.p))));
-  }
 };
 
 // The type information of the lists whose element type is Elem().
-class QZ_EXPORT QZList<void>::TTypeInfo final : public TQZTypeInfo {
+class QZ_EXPORT QZList<void>::TTypeInfo final
+    : public core_internal::ElementTypeInfo<IQZListData, vkList> {
  public:
-  explicit TTypeInfo(const TQZTypeInfo* elem);
+  using ElementTypeInfo::ElementTypeInfo;
   ~TTypeInfo() override;
-  const TQZTypeInfo* Elem() const { return elem_; }
 
   void EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const override;
   void DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const override;
-  void ToHttpBody(const TQZValData& p, std::string_view content_type,
-                  TQZHttpRequest& request) const override;
   void ToStr(const TQZValData& p, std::string_view indent, std::string& out) const override;
-  bool SupportsByRef() const override { return true; }
-  bool GetValue(TQZVariable& v, TQZValData*& p, bool by_ref) const override;
-
- private:
-  const TQZTypeInfo* elem_;
 };
 
 }  // namespace qz

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "core/datatypes/errors.h"
-#include "core/http/http_request.h"
 #include "core/internal/json_reader.h"
 
 namespace qz {
@@ -108,7 +107,6 @@ std::string QZMap<>::ToString() const {
 
 // --- Type information -------------------------------------------------------------------------
 
-QZMap<>::TTypeInfo::TTypeInfo(const TQZTypeInfo* elem) : TQZTypeInfo(vkMap), elem_(elem) {}
 QZMap<>::TTypeInfo::~TTypeInfo() = default;
 
 namespace {
@@ -139,13 +137,6 @@ void QZMap<>::TTypeInfo::DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const {
   if (old) old->Release();
 }
 
-void QZMap<>::TTypeInfo::ToHttpBody(const TQZValData& p, std::string_view content_type,
-                                    TQZHttpRequest& request) const {
-  TQZJson::TBuilder builder = TQZJson::Encode(false);
-  EncodeNotNull(p, builder);
-  request.Body(content_type, builder);
-}
-
 void QZMap<>::TTypeInfo::ToStr(const TQZValData& p, std::string_view indent,
                                std::string& out) const {
   out += '{';
@@ -168,19 +159,6 @@ void QZMap<>::TTypeInfo::ToStr(const TQZValData& p, std::string_view indent,
     out += indent;
   }
   out += '}';
-}
-
-bool QZMap<>::TTypeInfo::GetValue(TQZVariable& v, TQZValData*& p, bool by_ref) const {
-  p = &v.data;
-  if (!v.data.p) {
-    if (!by_ref) return false;
-    auto* data = new IQZMapData(elem_);
-    data->AddRef();
-    v.data.p = data;
-    v.has_value = true;
-    return true;
-  }
-  return by_ref || MapOf(v.data)->Count() > 0;
 }
 
 }  // namespace qz

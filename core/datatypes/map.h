@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/datatypes/counted_records.h"
+#include "core/datatypes/element_type_info.h"
 #include "core/datatypes/ref_counted.h"
 #include "core/datatypes/type_info.h"
 #include "core/datatypes/value_data.h"
@@ -113,13 +115,7 @@ class QZMap {
   TItem Items(std::string_view key) const {
     IQZMapData* data = map_.Data();
     if (!data) QZMap<>::NotFoundError();
-    bool by_ref = false;
-    TQZVariable* entry = data->GetItem(key, by_ref);
-    if (by_ref) {
-      TQZValData* p = nullptr;
-      data->ElemType()->GetValue(*entry, p, true);
-    }
-    return TQZValueTraits<T>::Load(*entry);
+    return core_internal::LoadElement<T>(*data, key);
   }
   TItem operator[](std::string_view key) const { return Items(key); }
   std::string ToString() const { return map_.ToString(); }
@@ -131,38 +127,19 @@ class QZMap {
 };
 
 template <class T>
-struct TQZValueTraits<QZMap<T>> {
-  using TItem = QZMap<T>;
-  using TParam = const QZMap<T>&;
+struct TQZValueTraits<QZMap<T>> : TQZSharedRecordTraits<QZMap<T>, QZMap<>> {
   static const TQZTypeInfo* Type() { return TypeOf<T>()->GetMapOf(); }
-  static void Store(TQZVariable& v, TParam value) {
-    v.has_value = true;
-    if (auto* data = value.Untyped().Data()) {
-      data->AddRef();
-      v.data.p = data;
-    }
-  }
-  static TItem Load(const TQZVariable& v) {
-    return QZMap<T>(QZMap<>(TQZRefPtr<IQZMapData>(static_cast<IQZMapData*>(v.data.p))));
-  }
 };
 
-class QZ_EXPORT QZMap<void>::TTypeInfo final : public TQZTypeInfo {
+class QZ_EXPORT QZMap<void>::TTypeInfo final
+    : public core_internal::ElementTypeInfo<IQZMapData, vkMap> {
  public:
-  explicit TTypeInfo(const TQZTypeInfo* elem);
+  using ElementTypeInfo::ElementTypeInfo;
   ~TTypeInfo() override;
-  const TQZTypeInfo* Elem() const { return elem_; }
 
   void EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const override;
   void DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const override;
-  void ToHttpBody(const TQZValData& p, std::string_view content_type,
-                  TQZHttpRequest& request) const override;
   void ToStr(const TQZValData& p, std::string_view indent, std::string& out) const override;
-  bool SupportsByRef() const override { return true; }
-  bool GetValue(TQZVariable& v, TQZValData*& p, bool by_ref) const override;
-
- private:
-  const TQZTypeInfo* elem_;
 };
 
 }  // namespace qz

@@ -74,7 +74,7 @@ struct TQZValueTraits<QZNullable<V, K>> {
   using TItem = QZNullable<V, K>;
   using TParam = const QZNullable<V, K>&;
   static const TQZTypeInfo* Type() { return TQZTypeInfo::GetPrimitive(K); }
-  // `v` holds no value before.
+  // `v` holds no value before, or one of this kind when `value` is set (a text is replaced).
   static void Store(TQZVariable& v, TParam value) {
     v.has_value = value.HasValue();
     if (!v.has_value) return;

@@ -9,10 +9,10 @@
 
 #include "core/datatypes/errors.h"
 #include "core/datatypes/union.h"
-#include "core/http/http_request.h"
 #include "core/internal/descriptor_cursor.h"
 #include "core/internal/json_reader.h"
 #include "core/internal/property_store.h"
+#include "core/internal/typed_accessors_impl.h"
 
 namespace qz {
 
@@ -20,7 +20,8 @@ using core_internal::PropertyStore;
 
 namespace core_internal {
 
-// The store and type of an object, for the accessors and the type information.
+// The store and type of an object, for the accessors and the type information; also the
+// accessors' policy (core/internal/typed_accessors_impl.h).
 struct ObjectAccess {
   static PropertyStore*& Store(const QZObject* o) { return const_cast<QZObject*>(o)->store_; }
 
@@ -41,14 +42,15 @@ struct ObjectAccess {
   }
 
   // The variable of property `id` of `kind`, created empty when unset.
-  static TQZVariable* Make(QZObject* o, std::int32_t id, TQZValueKind kind) {
+  static TQZVariable& Make(QZObject* o, std::int32_t id, TQZValueKind kind) {
     Prop(o, id, kind);
     TQZVariable* item = PropertyStore::FindOrInsert(o->store_, id);
     item->has_value = true;
-    return item;
+    return *item;
   }
 
-  static void Remove(QZObject* o, std::int32_t id) {
+  // Removes the property, freeing what it holds.
+  static void Clear(QZObject* o, std::int32_t id) {
     TQZVariable* item = PropertyStore::Find(o->store_, id);
     if (!item) return;
     o->type_->GetPropById(id)->type->ClearVariable(*item, true);
@@ -62,26 +64,6 @@ struct ObjectAccess {
     TQZValData* p = nullptr;
     prop.type->GetValue(*item, p, true);
     return p->p;
-  }
-
-  // Stores counted storage `data` (null or empty: removes the property).
-  template <class Data>
-  static void SetShared(QZObject* o, std::int32_t id, TQZValueKind kind, Data* data, bool empty) {
-    if (empty) return Remove(o, id);
-    TQZVariable* item = Make(o, id, kind);
-    data->AddRef();
-    if (item->data.p) static_cast<Data*>(item->data.p)->Release();
-    item->data.p = data;
-  }
-
-  // Stores an owned object or union; what the property held before is freed.
-  template <class T>
-  static void SetOwned(QZObject* o, std::int32_t id, TQZValueKind kind, std::unique_ptr<T> value) {
-    if (!value) return Remove(o, id);
-    TQZVariable* item = Make(o, id, kind);
-    T* old = static_cast<T*>(item->data.p);
-    item->data.p = value.release();
-    if (old != item->data.p) delete old;
   }
 };
 
@@ -111,110 +93,13 @@ std::string QZObject::ToString() const {
 
 // --- Accessors --------------------------------------------------------------------------------
 
-namespace {
+namespace core_internal {
 
-template <class R>
-R Read(const QZObject* o, std::int32_t id, TQZValueKind kind, auto read) {
-  TQZVariable* item = ObjectAccess::Find(o, id, kind);
-  if (!item || !item->has_value) return QZNull;
-  return read(item->data);
-}
+template <>
+struct AccessPolicy<QZObject> : ObjectAccess {};
+template class TypedAccessors<QZObject>;
 
-template <class R>
-void Write(QZObject* o, std::int32_t id, TQZValueKind kind, const R& value, auto write) {
-  if (!value.HasValue()) return ObjectAccess::Remove(o, id);
-  write(ObjectAccess::Make(o, id, kind)->data, value.Value());
-}
-
-}  // namespace
-
-QZString QZObject::TData::GetS(const QZObject* o, std::int32_t id) {
-  return Read<QZString>(o, id, vkString, [](const TQZValData& d) { return std::string(d.Str()); });
-}
-void QZObject::TData::SetS(QZObject* o, std::int32_t id, const QZString& value) {
-  Write(o, id, vkString, value, [](TQZValData& d, const std::string& v) { d.SetStr(v); });
-}
-QZInteger QZObject::TData::GetI(const QZObject* o, std::int32_t id) {
-  return Read<QZInteger>(o, id, vkInteger, [](const TQZValData& d) { return d.i; });
-}
-void QZObject::TData::SetI(QZObject* o, std::int32_t id, QZInteger value) {
-  Write(o, id, vkInteger, value, [](TQZValData& d, std::int32_t v) { d.i = v; });
-}
-QZInt64 QZObject::TData::GetL(const QZObject* o, std::int32_t id) {
-  return Read<QZInt64>(o, id, vkInt64, [](const TQZValData& d) { return d.l; });
-}
-void QZObject::TData::SetL(QZObject* o, std::int32_t id, QZInt64 value) {
-  Write(o, id, vkInt64, value, [](TQZValData& d, std::int64_t v) { d.l = v; });
-}
-QZBoolean QZObject::TData::GetB(const QZObject* o, std::int32_t id) {
-  return Read<QZBoolean>(o, id, vkBoolean, [](const TQZValData& d) { return d.b; });
-}
-void QZObject::TData::SetB(QZObject* o, std::int32_t id, QZBoolean value) {
-  Write(o, id, vkBoolean, value, [](TQZValData& d, bool v) { d.b = v; });
-}
-QZFloat QZObject::TData::GetF(const QZObject* o, std::int32_t id) {
-  return Read<QZFloat>(o, id, vkFloat, [](const TQZValData& d) { return d.f; });
-}
-void QZObject::TData::SetF(QZObject* o, std::int32_t id, QZFloat value) {
-  Write(o, id, vkFloat, value, [](TQZValData& d, double v) { d.f = v; });
-}
-QZDateTime QZObject::TData::GetT(const QZObject* o, std::int32_t id) {
-  return Read<QZDateTime>(o, id, vkDateTime, [](const TQZValData& d) { return d.f; });
-}
-void QZObject::TData::SetT(QZObject* o, std::int32_t id, QZDateTime value) {
-  Write(o, id, vkDateTime, value, [](TQZValData& d, double v) { d.f = v; });
-}
-QZDate QZObject::TData::GetD(const QZObject* o, std::int32_t id) {
-  return Read<QZDate>(o, id, vkDate, [](const TQZValData& d) { return d.f; });
-}
-void QZObject::TData::SetD(QZObject* o, std::int32_t id, QZDate value) {
-  Write(o, id, vkDate, value, [](TQZValData& d, double v) { d.f = v; });
-}
-
-QZAny QZObject::TData::GetY(const QZObject* o, std::int32_t id) {
-  TQZVariable* item = ObjectAccess::Find(o, id, vkAny);
-  return item ? TQZValueTraits<QZAny>::Load(*item) : QZAny();
-}
-void QZObject::TData::SetY(QZObject* o, std::int32_t id, const QZAny& value) {
-  if (!value.GetHasValue()) return ObjectAccess::Remove(o, id);
-  ObjectAccess::Make(o, id, vkAny)->data.SetStr(value.Json());
-}
-
-QZUpload QZObject::TData::GetU(QZObject* o, std::int32_t id) {
-  return QZUpload(TQZRefPtr(static_cast<QZUpload::TData*>(ObjectAccess::ByRef(o, id, vkUpload))));
-}
-void QZObject::TData::SetU(QZObject* o, std::int32_t id, const QZUpload& value) {
-  ObjectAccess::SetShared(o, id, vkUpload, value.Data(), value.IsEmpty());
-}
-
-QZList<> QZObject::TData::GetA(QZObject* o, std::int32_t id) {
-  return QZList<>(TQZRefPtr(static_cast<IQZListData*>(ObjectAccess::ByRef(o, id, vkList))));
-}
-void QZObject::TData::SetA(QZObject* o, std::int32_t id, const QZList<>& value) {
-  ObjectAccess::SetShared(o, id, vkList, value.Data(), value.IsEmpty());
-}
-
-QZMap<> QZObject::TData::GetM(QZObject* o, std::int32_t id) {
-  return QZMap<>(TQZRefPtr(static_cast<IQZMapData*>(ObjectAccess::ByRef(o, id, vkMap))));
-}
-void QZObject::TData::SetM(QZObject* o, std::int32_t id, const QZMap<>& value) {
-  ObjectAccess::SetShared(o, id, vkMap, value.Data(), value.IsEmpty());
-}
-
-QZObject* QZObject::TData::GetO(const QZObject* o, std::int32_t id) {
-  TQZVariable* item = ObjectAccess::Find(o, id, vkObject);
-  return item ? static_cast<QZObject*>(item->data.p) : nullptr;
-}
-void QZObject::TData::SetO(QZObject* o, std::int32_t id, std::unique_ptr<QZObject> value) {
-  ObjectAccess::SetOwned(o, id, vkObject, std::move(value));
-}
-
-QZUnion* QZObject::TData::GetN(QZObject* o, std::int32_t id) {
-  return static_cast<QZUnion*>(ObjectAccess::ByRef(o, id, vkUnion));
-}
-void QZObject::TData::SetN(QZObject* o, std::int32_t id, std::unique_ptr<QZUnion> value) {
-  ObjectAccess::SetOwned(o, id, vkUnion, std::move(value));
-}
+}  // namespace core_internal
 
 bool QZObject::TData::GetProp(const QZObject* o, std::int32_t id, TQZValData*& p) {
   TQZVariable* item = PropertyStore::Find(ObjectAccess::Store(o), id);
@@ -238,7 +123,7 @@ bool QZObject::TData::SetProp(QZObject* o, std::int32_t id, bool has_value, TQZV
   const TProperty* prop = o->GetType()->GetPropById(id);
   if (!prop) throw EQZInvalidType("Property id " + std::to_string(id) + " is not declared");
   if (!has_value) {
-    ObjectAccess::Remove(o, id);
+    ObjectAccess::Clear(o, id);
     return false;
   }
   return prop->type->SetValue(*PropertyStore::FindOrInsert(ObjectAccess::Store(o), id), true, p,
@@ -507,13 +392,6 @@ std::string QZObject::TTypeInfo::ToHttpString(const TQZValData& p) const {
   TQZJson::TBuilder builder = TQZJson::Encode(false);
   EncodeNotNull(p, builder);
   return builder.ToString();
-}
-
-void QZObject::TTypeInfo::ToHttpBody(const TQZValData& p, std::string_view content_type,
-                                     TQZHttpRequest& request) const {
-  TQZJson::TBuilder builder = TQZJson::Encode(false);
-  EncodeNotNull(p, builder);
-  request.Body(content_type, builder);
 }
 
 void QZObject::TTypeInfo::ToStr(const TQZValData& p, std::string_view indent,

@@ -19,6 +19,7 @@
 #include "core/datatypes/map.h"
 #include "core/datatypes/nullable.h"
 #include "core/datatypes/type_info.h"
+#include "core/datatypes/typed_accessors.h"
 #include "core/datatypes/upload_download.h"
 #include "core/datatypes/value_data.h"
 #include "platform/qz_export.h"
@@ -71,61 +72,8 @@ class QZ_EXPORT QZObject {
 // through the result reach the object. A setter given a null or empty value removes the
 // property. Objects and unions are taken over by the setter (what the property held before is
 // freed) and handed out as borrowed pointers that die with the property.
-class QZ_EXPORT QZObject::TData {
+class QZ_EXPORT QZObject::TData : public core_internal::TypedAccessors<QZObject> {
  public:
-  static QZString GetS(const QZObject* o, std::int32_t id);
-  static void SetS(QZObject* o, std::int32_t id, const QZString& value);
-  static QZInteger GetI(const QZObject* o, std::int32_t id);
-  static void SetI(QZObject* o, std::int32_t id, QZInteger value);
-  static QZInt64 GetL(const QZObject* o, std::int32_t id);
-  static void SetL(QZObject* o, std::int32_t id, QZInt64 value);
-  static QZBoolean GetB(const QZObject* o, std::int32_t id);
-  static void SetB(QZObject* o, std::int32_t id, QZBoolean value);
-  static QZFloat GetF(const QZObject* o, std::int32_t id);
-  static void SetF(QZObject* o, std::int32_t id, QZFloat value);
-  static QZDateTime GetT(const QZObject* o, std::int32_t id);
-  static void SetT(QZObject* o, std::int32_t id, QZDateTime value);
-  static QZDate GetD(const QZObject* o, std::int32_t id);
-  static void SetD(QZObject* o, std::int32_t id, QZDate value);
-  static QZAny GetY(const QZObject* o, std::int32_t id);
-  static void SetY(QZObject* o, std::int32_t id, const QZAny& value);
-  static QZUpload GetU(QZObject* o, std::int32_t id);
-  static void SetU(QZObject* o, std::int32_t id, const QZUpload& value);
-  static QZList<> GetA(QZObject* o, std::int32_t id);
-  static void SetA(QZObject* o, std::int32_t id, const QZList<>& value);
-  static QZMap<> GetM(QZObject* o, std::int32_t id);
-  static void SetM(QZObject* o, std::int32_t id, const QZMap<>& value);
-  static QZObject* GetO(const QZObject* o, std::int32_t id);
-  static void SetO(QZObject* o, std::int32_t id, std::unique_ptr<QZObject> value);
-  static QZUnion* GetN(QZObject* o, std::int32_t id);
-  static void SetN(QZObject* o, std::int32_t id, std::unique_ptr<QZUnion> value);
-
-  template <class T>
-  static QZList<T> GetA(QZObject* o, std::int32_t id) {
-    return QZList<T>(GetA(o, id));
-  }
-  template <class T>
-  static void SetA(QZObject* o, std::int32_t id, const QZList<T>& value) {
-    SetA(o, id, value.Untyped());
-  }
-  template <class T>
-  static QZMap<T> GetM(QZObject* o, std::int32_t id) {
-    return QZMap<T>(GetM(o, id));
-  }
-  template <class T>
-  static void SetM(QZObject* o, std::int32_t id, const QZMap<T>& value) {
-    SetM(o, id, value.Untyped());
-  }
-  // The object held, checked to be a T; throws rtl::InvalidCast for an object of another class.
-  template <class T>
-  static T* GetO(const QZObject* o, std::int32_t id) {
-    return CheckedCast<T>(GetO(o, id));
-  }
-  template <class T>
-  static T* GetN(QZObject* o, std::int32_t id) {
-    return CheckedCast<T>(GetN(o, id));
-  }
-
   // The untyped protocol of the API explorer and the request interpreter: the property's
   // value cell and whether it holds a value. GetProp does not materialise; GetByRef does and
   // returns true for by-reference kinds; SetProp with `has_value` finds or creates the property
@@ -135,16 +83,6 @@ class QZ_EXPORT QZObject::TData {
   static bool SetProp(QZObject* o, std::int32_t id, bool has_value, TQZValData*& p);
   // The ids in the store, ascending.
   static std::vector<std::int32_t> PropIds(const QZObject* o);
-  // The object's type information, or nullptr for a null object.
-  static const TTypeInfo* Type(const QZObject* o) { return o ? o->type_ : nullptr; }
-
-  template <class T, class U>
-  static T* CheckedCast(U* value) {
-    if (!value) return nullptr;
-    T* result = dynamic_cast<T*>(value);
-    if (!result) throw rtl::InvalidCast();
-    return result;
-  }
 };
 
 // The parsed form of an object descriptor: properties, base type, subtypes chosen by a
@@ -192,8 +130,6 @@ class QZ_EXPORT QZObject::TTypeInfo final : public TQZTypeInfo {
   void EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const override;
   void DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const override;
   std::string ToHttpString(const TQZValData& p) const override;
-  void ToHttpBody(const TQZValData& p, std::string_view content_type,
-                  TQZHttpRequest& request) const override;
   void ToStr(const TQZValData& p, std::string_view indent, std::string& out) const override;
   bool GetValue(TQZVariable& v, TQZValData*& p, bool by_ref) const override;
 
@@ -222,17 +158,7 @@ class QZ_EXPORT QZObject::TTypeInfo final : public TQZTypeInfo {
 // Registered data classes: held by owned pointer, handed out borrowed.
 template <class T>
 requires std::derived_from<T, QZObject>
-struct TQZValueTraits<T> {
-  using TItem = T*;
-  using TParam = std::unique_ptr<T>;
-  static const TQZTypeInfo* Type() { return TQZTypeInfo::GetRef(T::type_node); }
-  static void Store(TQZVariable& v, TParam value) {
-    v.has_value = value != nullptr;
-    v.data.p = static_cast<QZObject*>(value.release());
-  }
-  static TItem Load(const TQZVariable& v) {
-    return static_cast<T*>(static_cast<QZObject*>(v.data.p));
-  }
+struct TQZValueTraits<T> : core_internal::OwnedClassTraits<T, QZObject> {
 };
 
 template <class T>

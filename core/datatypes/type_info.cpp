@@ -394,7 +394,13 @@ bool TQZTypeInfo::SupportsByRef() const { return false; }
 
 void TQZTypeInfo::ToHttpBody(const TQZValData& p, std::string_view content_type,
                              TQZHttpRequest& request) const {
-  request.Body(content_type, ToHttpString(p));
+  if (kind_ == vkList || kind_ == vkMap || kind_ == vkObject || kind_ == vkUnion) {
+    TQZJson::TBuilder builder = TQZJson::Encode(false);
+    EncodeNotNull(p, builder);
+    request.Body(content_type, builder);
+  } else {
+    request.Body(content_type, ToHttpString(p));
+  }
 }
 
 bool TQZTypeInfo::GetValue(TQZVariable& v, TQZValData*& p, bool) const {

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -206,7 +207,8 @@ class QZ_EXPORT TQZTypeInfo {
   virtual void DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const;
   // The value's text for URLs, query strings and form fields (empty by default).
   virtual std::string ToHttpString(const TQZValData& p) const;
-  // Makes the value the body of a request (by default a text body of ToHttpString).
+  // Makes the value the body of a request: the JSON of lists, maps, objects and unions, by
+  // default a text body of ToHttpString for the other kinds.
   virtual void ToHttpBody(const TQZValData& p, std::string_view content_type,
                           TQZHttpRequest& request) const;
   // Appends the value's debug text (ToHttpString by default); nested lines get `indent` plus two
@@ -238,4 +240,21 @@ class QZ_EXPORT TQZTypeInfo {
   mutable std::atomic<const TQZTypeInfo*> map_of_{nullptr};
 };
 
+namespace core_internal {
+
+// The value traits of the registered classes T derived from Base (QZObject or QZUnion): held by
+// owned pointer, handed out borrowed.
+template <class T, class Base>
+struct OwnedClassTraits {
+  using TItem = T*;
+  using TParam = std::unique_ptr<T>;
+  static const TQZTypeInfo* Type() { return TQZTypeInfo::GetRef(T::type_node); }
+  static void Store(TQZVariable& v, TParam value) {
+    v.has_value = value != nullptr;
+    v.data.p = static_cast<Base*>(value.release());
+  }
+  static TItem Load(const TQZVariable& v) { return static_cast<T*>(static_cast<Base*>(v.data.p)); }
+};
+
+}  // namespace core_internal
 }  // namespace qz

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "core/datatypes/errors.h"
-#include "core/http/http_request.h"
 #include "core/internal/descriptor_cursor.h"
 #include "core/internal/json_reader.h"
+#include "core/internal/typed_accessors_impl.h"
 
 namespace qz {
 
@@ -38,16 +38,19 @@ void QZUnion::InvalidTagError() { throw EQZInvalidTag("Invalid union tag data re
 
 namespace core_internal {
 
+// The tag and value of a union, for the accessors and the type information; also the accessors'
+// policy (core/internal/typed_accessors_impl.h).
 struct UnionAccess {
-  // The value of the current tag, which must be `tag_id` and of `kind`.
+  // The value of the current tag, which must be `tag_id`.
   static TQZVariable& Current(const QZUnion* u, std::int32_t tag_id) {
     if (!u || !u->tag_ || u->tag_->id != tag_id) QZUnion::InvalidTagError();
     return const_cast<QZUnion*>(u)->value_;
   }
-  static TQZVariable& Current(const QZUnion* u, std::int32_t tag_id, TQZValueKind kind) {
+  // Current for a tag of `kind`; never nullptr.
+  static TQZVariable* Find(const QZUnion* u, std::int32_t tag_id, TQZValueKind kind) {
     TQZVariable& value = Current(u, tag_id);
     if (!u->tag_->type || u->tag_->type->Kind() != kind) throw rtl::InvalidCast();
-    return value;
+    return &value;
   }
   // Selects the tag (freeing the old value when the tag changes) and returns its variable.
   static TQZVariable& Select(QZUnion* u, std::int32_t tag_id) {
@@ -60,55 +63,30 @@ struct UnionAccess {
     u->value_.has_value = true;
     return u->value_;
   }
-  static TQZVariable& Select(QZUnion* u, std::int32_t tag_id, TQZValueKind kind) {
+  // Select for a tag of `kind`.
+  static TQZVariable& Make(QZUnion* u, std::int32_t tag_id, TQZValueKind kind) {
     const QZUnion::TTag* tag = u->type_->GetTagById(tag_id);
     if (tag && (!tag->type || tag->type->Kind() != kind)) throw rtl::InvalidCast();
     return Select(u, tag_id);
   }
+  // Empties the union, whatever `tag_id` says.
+  static void Clear(QZUnion* u, std::int32_t) { u->ClearValue(); }
   static void* ByRef(QZUnion* u, std::int32_t tag_id, TQZValueKind kind) {
-    TQZVariable& value = Current(u, tag_id, kind);
+    TQZVariable& value = *Find(u, tag_id, kind);
     TQZValData* p = nullptr;
     u->tag_->type->GetValue(value, p, true);
     return p->p;
   }
-  template <class Data>
-  static void SetShared(QZUnion* u, std::int32_t tag_id, TQZValueKind kind, Data* data,
-                        bool empty) {
-    if (empty) return u->ClearValue();
-    TQZVariable& value = Select(u, tag_id, kind);
-    data->AddRef();
-    if (value.data.p) static_cast<Data*>(value.data.p)->Release();
-    value.data.p = data;
-  }
-  template <class T>
-  static void SetOwned(QZUnion* u, std::int32_t tag_id, TQZValueKind kind,
-                       std::unique_ptr<T> owned) {
-    if (!owned) return u->ClearValue();
-    TQZVariable& value = Select(u, tag_id, kind);
-    T* old = static_cast<T*>(value.data.p);
-    value.data.p = owned.release();
-    if (old != value.data.p) delete old;
-  }
 };
+
+template <>
+struct AccessPolicy<QZUnion> : UnionAccess {};
+
+template class TypedAccessors<QZUnion>;
 
 }  // namespace core_internal
 
 using core_internal::UnionAccess;
-
-namespace {
-
-template <class R>
-R Read(const QZUnion* u, std::int32_t tag_id, TQZValueKind kind, auto read) {
-  return read(UnionAccess::Current(u, tag_id, kind).data);
-}
-
-template <class R>
-void Write(QZUnion* u, std::int32_t tag_id, TQZValueKind kind, const R& value, auto write) {
-  if (!value.HasValue()) return u->ClearValue();
-  write(UnionAccess::Select(u, tag_id, kind).data, value.Value());
-}
-
-}  // namespace
 
 const QZUnion::TTag* QZUnion::TData::GetTag(const QZUnion* u) { return u ? u->tag_ : nullptr; }
 
@@ -146,91 +124,6 @@ void QZUnion::TData::SetV(QZUnion* u, std::int32_t tag_id, bool value) {
   } else {
     u->ClearValue();
   }
-}
-
-QZString QZUnion::TData::GetS(const QZUnion* u, std::int32_t tag_id) {
-  return Read<QZString>(u, tag_id, vkString,
-                        [](const TQZValData& d) { return QZString(std::string(d.Str())); });
-}
-void QZUnion::TData::SetS(QZUnion* u, std::int32_t tag_id, const QZString& value) {
-  Write(u, tag_id, vkString, value, [](TQZValData& d, const std::string& v) { d.SetStr(v); });
-}
-QZInteger QZUnion::TData::GetI(const QZUnion* u, std::int32_t tag_id) {
-  return Read<QZInteger>(u, tag_id, vkInteger, [](const TQZValData& d) { return QZInteger(d.i); });
-}
-void QZUnion::TData::SetI(QZUnion* u, std::int32_t tag_id, QZInteger value) {
-  Write(u, tag_id, vkInteger, value, [](TQZValData& d, std::int32_t v) { d.i = v; });
-}
-QZInt64 QZUnion::TData::GetL(const QZUnion* u, std::int32_t tag_id) {
-  return Read<QZInt64>(u, tag_id, vkInt64, [](const TQZValData& d) { return QZInt64(d.l); });
-}
-void QZUnion::TData::SetL(QZUnion* u, std::int32_t tag_id, QZInt64 value) {
-  Write(u, tag_id, vkInt64, value, [](TQZValData& d, std::int64_t v) { d.l = v; });
-}
-QZBoolean QZUnion::TData::GetB(const QZUnion* u, std::int32_t tag_id) {
-  return Read<QZBoolean>(u, tag_id, vkBoolean, [](const TQZValData& d) { return QZBoolean(d.b); });
-}
-void QZUnion::TData::SetB(QZUnion* u, std::int32_t tag_id, QZBoolean value) {
-  Write(u, tag_id, vkBoolean, value, [](TQZValData& d, bool v) { d.b = v; });
-}
-QZFloat QZUnion::TData::GetF(const QZUnion* u, std::int32_t tag_id) {
-  return Read<QZFloat>(u, tag_id, vkFloat, [](const TQZValData& d) { return QZFloat(d.f); });
-}
-void QZUnion::TData::SetF(QZUnion* u, std::int32_t tag_id, QZFloat value) {
-  Write(u, tag_id, vkFloat, value, [](TQZValData& d, double v) { d.f = v; });
-}
-QZDateTime QZUnion::TData::GetT(const QZUnion* u, std::int32_t tag_id) {
-  return Read<QZDateTime>(u, tag_id, vkDateTime,
-                          [](const TQZValData& d) { return QZDateTime(d.f); });
-}
-void QZUnion::TData::SetT(QZUnion* u, std::int32_t tag_id, QZDateTime value) {
-  Write(u, tag_id, vkDateTime, value, [](TQZValData& d, double v) { d.f = v; });
-}
-QZDate QZUnion::TData::GetD(const QZUnion* u, std::int32_t tag_id) {
-  return Read<QZDate>(u, tag_id, vkDate, [](const TQZValData& d) { return QZDate(d.f); });
-}
-void QZUnion::TData::SetD(QZUnion* u, std::int32_t tag_id, QZDate value) {
-  Write(u, tag_id, vkDate, value, [](TQZValData& d, double v) { d.f = v; });
-}
-
-QZAny QZUnion::TData::GetY(const QZUnion* u, std::int32_t tag_id) {
-  return TQZValueTraits<QZAny>::Load(UnionAccess::Current(u, tag_id, vkAny));
-}
-void QZUnion::TData::SetY(QZUnion* u, std::int32_t tag_id, const QZAny& value) {
-  if (!value.GetHasValue()) return u->ClearValue();
-  UnionAccess::Select(u, tag_id, vkAny).data.SetStr(value.Json());
-}
-
-QZUpload QZUnion::TData::GetU(QZUnion* u, std::int32_t tag_id) {
-  return QZUpload(
-      TQZRefPtr(static_cast<QZUpload::TData*>(UnionAccess::ByRef(u, tag_id, vkUpload))));
-}
-void QZUnion::TData::SetU(QZUnion* u, std::int32_t tag_id, const QZUpload& value) {
-  UnionAccess::SetShared(u, tag_id, vkUpload, value.Data(), value.IsEmpty());
-}
-QZList<> QZUnion::TData::GetA(QZUnion* u, std::int32_t tag_id) {
-  return QZList<>(TQZRefPtr(static_cast<IQZListData*>(UnionAccess::ByRef(u, tag_id, vkList))));
-}
-void QZUnion::TData::SetA(QZUnion* u, std::int32_t tag_id, const QZList<>& value) {
-  UnionAccess::SetShared(u, tag_id, vkList, value.Data(), value.IsEmpty());
-}
-QZMap<> QZUnion::TData::GetM(QZUnion* u, std::int32_t tag_id) {
-  return QZMap<>(TQZRefPtr(static_cast<IQZMapData*>(UnionAccess::ByRef(u, tag_id, vkMap))));
-}
-void QZUnion::TData::SetM(QZUnion* u, std::int32_t tag_id, const QZMap<>& value) {
-  UnionAccess::SetShared(u, tag_id, vkMap, value.Data(), value.IsEmpty());
-}
-QZObject* QZUnion::TData::GetO(const QZUnion* u, std::int32_t tag_id) {
-  return static_cast<QZObject*>(UnionAccess::Current(u, tag_id, vkObject).data.p);
-}
-void QZUnion::TData::SetO(QZUnion* u, std::int32_t tag_id, std::unique_ptr<QZObject> value) {
-  UnionAccess::SetOwned(u, tag_id, vkObject, std::move(value));
-}
-QZUnion* QZUnion::TData::GetN(QZUnion* u, std::int32_t tag_id) {
-  return static_cast<QZUnion*>(UnionAccess::ByRef(u, tag_id, vkUnion));
-}
-void QZUnion::TData::SetN(QZUnion* u, std::int32_t tag_id, std::unique_ptr<QZUnion> value) {
-  UnionAccess::SetOwned(u, tag_id, vkUnion, std::move(value));
 }
 
 // --- Type information -------------------------------------------------------------------------
@@ -357,13 +250,6 @@ void QZUnion::TTypeInfo::DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const {
   std::unique_ptr<QZUnion> u = DecodeContent(members);
   delete static_cast<QZUnion*>(p.p);
   p.p = u.release();
-}
-
-void QZUnion::TTypeInfo::ToHttpBody(const TQZValData& p, std::string_view content_type,
-                                    TQZHttpRequest& request) const {
-  TQZJson::TBuilder builder = TQZJson::Encode(false);
-  EncodeNotNull(p, builder);
-  request.Body(content_type, builder);
 }
 
 void QZUnion::TTypeInfo::ToStr(const TQZValData& p, std::string_view indent,

@@ -17,6 +17,7 @@
 #include "core/datatypes/nullable.h"
 #include "core/datatypes/object.h"
 #include "core/datatypes/type_info.h"
+#include "core/datatypes/typed_accessors.h"
 #include "core/datatypes/upload_download.h"
 #include "core/datatypes/value_data.h"
 #include "platform/qz_export.h"
@@ -63,7 +64,7 @@ class QZ_EXPORT QZUnion {
 // Static accessors by tag id. Reading through a tag that is not current (or any tag of an empty
 // union) throws EQZInvalidTag "Invalid union tag data read". Setting a value selects its tag;
 // a null or empty value empties the union.
-class QZ_EXPORT QZUnion::TData {
+class QZ_EXPORT QZUnion::TData : public core_internal::TypedAccessors<QZUnion> {
  public:
   // The current tag, or nullptr for an empty or null union.
   static const TTag* GetTag(const QZUnion* u);
@@ -75,59 +76,6 @@ class QZ_EXPORT QZUnion::TData {
   // Tags without value: true when `tag_id` is current; true selects, false empties.
   static bool GetV(const QZUnion* u, std::int32_t tag_id);
   static void SetV(QZUnion* u, std::int32_t tag_id, bool value);
-  static const TTypeInfo* Type(const QZUnion* u) { return u ? u->type_ : nullptr; }
-
-  static QZString GetS(const QZUnion* u, std::int32_t tag_id);
-  static void SetS(QZUnion* u, std::int32_t tag_id, const QZString& value);
-  static QZInteger GetI(const QZUnion* u, std::int32_t tag_id);
-  static void SetI(QZUnion* u, std::int32_t tag_id, QZInteger value);
-  static QZInt64 GetL(const QZUnion* u, std::int32_t tag_id);
-  static void SetL(QZUnion* u, std::int32_t tag_id, QZInt64 value);
-  static QZBoolean GetB(const QZUnion* u, std::int32_t tag_id);
-  static void SetB(QZUnion* u, std::int32_t tag_id, QZBoolean value);
-  static QZFloat GetF(const QZUnion* u, std::int32_t tag_id);
-  static void SetF(QZUnion* u, std::int32_t tag_id, QZFloat value);
-  static QZDateTime GetT(const QZUnion* u, std::int32_t tag_id);
-  static void SetT(QZUnion* u, std::int32_t tag_id, QZDateTime value);
-  static QZDate GetD(const QZUnion* u, std::int32_t tag_id);
-  static void SetD(QZUnion* u, std::int32_t tag_id, QZDate value);
-  static QZAny GetY(const QZUnion* u, std::int32_t tag_id);
-  static void SetY(QZUnion* u, std::int32_t tag_id, const QZAny& value);
-  static QZUpload GetU(QZUnion* u, std::int32_t tag_id);
-  static void SetU(QZUnion* u, std::int32_t tag_id, const QZUpload& value);
-  static QZList<> GetA(QZUnion* u, std::int32_t tag_id);
-  static void SetA(QZUnion* u, std::int32_t tag_id, const QZList<>& value);
-  static QZMap<> GetM(QZUnion* u, std::int32_t tag_id);
-  static void SetM(QZUnion* u, std::int32_t tag_id, const QZMap<>& value);
-  static QZObject* GetO(const QZUnion* u, std::int32_t tag_id);
-  static void SetO(QZUnion* u, std::int32_t tag_id, std::unique_ptr<QZObject> value);
-  static QZUnion* GetN(QZUnion* u, std::int32_t tag_id);
-  static void SetN(QZUnion* u, std::int32_t tag_id, std::unique_ptr<QZUnion> value);
-
-  template <class T>
-  static QZList<T> GetA(QZUnion* u, std::int32_t tag_id) {
-    return QZList<T>(GetA(u, tag_id));
-  }
-  template <class T>
-  static void SetA(QZUnion* u, std::int32_t tag_id, const QZList<T>& value) {
-    SetA(u, tag_id, value.Untyped());
-  }
-  template <class T>
-  static QZMap<T> GetM(QZUnion* u, std::int32_t tag_id) {
-    return QZMap<T>(GetM(u, tag_id));
-  }
-  template <class T>
-  static void SetM(QZUnion* u, std::int32_t tag_id, const QZMap<T>& value) {
-    SetM(u, tag_id, value.Untyped());
-  }
-  template <class T>
-  static T* GetO(const QZUnion* u, std::int32_t tag_id) {
-    return QZObject::TData::CheckedCast<T>(GetO(u, tag_id));
-  }
-  template <class T>
-  static T* GetN(QZUnion* u, std::int32_t tag_id) {
-    return QZObject::TData::CheckedCast<T>(GetN(u, tag_id));
-  }
 };
 
 class QZ_EXPORT QZUnion::TTypeInfo final : public TQZTypeInfo {
@@ -154,8 +102,6 @@ class QZ_EXPORT QZUnion::TTypeInfo final : public TQZTypeInfo {
   void DoInit(TQZDescriptorCursor& cursor) override;
   void EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const override;
   void DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const override;
-  void ToHttpBody(const TQZValData& p, std::string_view content_type,
-                  TQZHttpRequest& request) const override;
   void ToStr(const TQZValData& p, std::string_view indent, std::string& out) const override;
   bool SupportsByRef() const override { return true; }
   bool GetValue(TQZVariable& v, TQZValData*& p, bool by_ref) const override;
@@ -168,17 +114,7 @@ class QZ_EXPORT QZUnion::TTypeInfo final : public TQZTypeInfo {
 
 template <class T>
 requires std::derived_from<T, QZUnion>
-struct TQZValueTraits<T> {
-  using TItem = T*;
-  using TParam = std::unique_ptr<T>;
-  static const TQZTypeInfo* Type() { return TQZTypeInfo::GetRef(T::type_node); }
-  static void Store(TQZVariable& v, TParam value) {
-    v.has_value = value != nullptr;
-    v.data.p = static_cast<QZUnion*>(value.release());
-  }
-  static TItem Load(const TQZVariable& v) {
-    return static_cast<T*>(static_cast<QZUnion*>(v.data.p));
-  }
+struct TQZValueTraits<T> : core_internal::OwnedClassTraits<T, QZUnion> {
 };
 
 template <class T>

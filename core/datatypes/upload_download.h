@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/datatypes/counted_records.h"
 #include "core/datatypes/ref_counted.h"
 #include "core/datatypes/type_info.h"
 #include "core/datatypes/value_data.h"
@@ -69,23 +70,6 @@ class QZ_EXPORT QZDownload {
 
  private:
   TQZRefPtr<TData> data_;
-};
-
-// Uploads and downloads sit in cells as a counted reference to their data (null: no data).
-template <class R>
-struct TQZSharedRecordTraits {
-  using TItem = R;
-  using TParam = const R&;
-  static void Store(TQZVariable& v, TParam value) {
-    v.has_value = true;
-    if (auto* data = value.Data()) {
-      data->AddRef();
-      v.data.p = data;
-    }
-  }
-  static TItem Load(const TQZVariable& v) {
-    return R(TQZRefPtr<typename R::TData>(static_cast<typename R::TData*>(v.data.p)));
-  }
 };
 
 template <>
