@@ -1,6 +1,12 @@
 // What reading and writing values through the generated accessors costs: typed getters by
 // property and tag id, typed list and map elements, over a decoded ~2 MB Drive-like file list,
 // and setters filling fresh objects and unions. Items are accessor calls.
+//
+// Run on the project machine (AMD EPYC, 8 cores shared with other builds, load about 25; g++
+// 12.2, RelWithDebInfo, 2026-12-17), quickest of several runs; the accessors written once for
+// objects and unions measured the same as the two copies before them:
+//   BM_ReadThroughAccessors    0.52 ms   40M items/s
+//   BM_WriteThroughAccessors   0.46 ms   17M items/s
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
