@@ -45,6 +45,13 @@ function(qz_add_google_package package)
     VERBATIM)
 
   qz_add_library(${package} SOURCES ${sources} PUBLIC qz::gapicore qz::cloudcore)
+  # The units are most of a full build, and each parses the same runtime headers: compiling them
+  # a few at a time saves a fifth of their compile time. Every unit keeps its names in its own
+  # namespace, so the units can share a translation unit. (A precompiled header of the runtime
+  # headers saved nothing measurable over this.)
+  if(QZ_UNITY_BINDINGS)
+    set_target_properties(qz_${package}_objects PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 5)
+  endif()
   target_include_directories(qz_${package}_objects PUBLIC ${root})
   target_include_directories(qz_${package} PUBLIC ${root})
   set_property(GLOBAL APPEND PROPERTY QZ_GOOGLE_MANIFEST_DIRS ${out})

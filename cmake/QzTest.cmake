@@ -25,6 +25,12 @@ function(qz_add_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark qz_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  if(QZ_SANITIZE)
+    # Timings under the sanitizers mean nothing, so scripts/test.sh runs the benchmarks in the
+    # release build only; here they build on request and are no test.
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+    return()
+  endif()
   add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.001)
   set_tests_properties(${name} PROPERTIES LABELS bench TIMEOUT 300)
 endfunction()
