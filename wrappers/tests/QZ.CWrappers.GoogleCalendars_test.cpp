@@ -17,6 +17,7 @@
 #include "wrappers/tests/fake_calendar.h"
 #include "wrappers/tests/fake_request_text.h"
 #include "wrappers/tests/operation_errors.h"
+#include "wrappers/tests/wrapper_on_fake.h"
 
 namespace qz {
 namespace {
@@ -30,8 +31,7 @@ using Method = TQZGReminderMethod;
 // A Calendar wrapper with an API key, its host sent to the fake, and a second calendar.
 struct CalendarFixture {
   CalendarFixture() : work(fake.AddCalendar("Work")) {
-    auto& service = wrapper.Service();
-    service.Http().SetHostOverride(service.ServiceType().Server(), fake.Address());
+    testing::SendToFake(wrapper, fake.Address());
     wrapper.SetApiKey("key");
   }
   // The last request, its JSON body without the blanks between tokens.
@@ -365,7 +365,7 @@ TEST(TQZGCalendarsWrapperTest, EveryOperationConvertsServiceErrors) {
   const TQZGEvent event = work.Events().Execute().at(0);
   f.fake.SetFailure(500);
   TQZGCalendarsWrapper fresh;
-  fresh.Service().Http().SetHostOverride(fresh.Service().ServiceType().Server(), f.fake.Address());
+  testing::SendToFake(fresh, f.fake.Address());
   fresh.SetApiKey("key");
   testing::ExpectEveryOperationFails(
       {
@@ -390,7 +390,7 @@ TEST(TQZGCalendarsWrapperTest, AnswersWithoutTheValuesReadAreRefused) {
   const TQZGCalendar work = f.Work();
   const TQZGEvent event = work.Events().Execute().at(0);
   TQZGCalendarsWrapper fresh;
-  fresh.Service().Http().SetHostOverride(fresh.Service().ServiceType().Server(), f.fake.Address());
+  testing::SendToFake(fresh, f.fake.Address());
   fresh.SetApiKey("key");
   auto& server = f.fake.Server();
   testing::ExpectEveryAnswerRefused(server,

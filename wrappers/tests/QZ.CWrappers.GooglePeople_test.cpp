@@ -17,6 +17,7 @@
 #include "wrappers/tests/fake_people.h"
 #include "wrappers/tests/fake_request_text.h"
 #include "wrappers/tests/operation_errors.h"
+#include "wrappers/tests/wrapper_on_fake.h"
 
 namespace qz {
 namespace {
@@ -58,8 +59,7 @@ Person FullPerson(const std::string& resource_name, const std::string& given) {
 // A People wrapper with an API key and its host sent to the fake.
 struct PeopleFixture {
   PeopleFixture() {
-    auto& service = wrapper.Service();
-    service.Http().SetHostOverride(service.ServiceType().Server(), people.Address());
+    testing::SendToFake(wrapper, people.Address());
     wrapper.SetApiKey("key");
   }
   testing::RecordedRequest Last() { return people.Server().LastRequest(); }
@@ -229,8 +229,7 @@ TEST(TQZGPeopleWrapperTest, PhotoDownloadsWithoutTokenToStreamAndFile) {
   photo.FUrl = f.people.PhotoUrl("ann.jpg");
   rtl::MemoryStream stream;
   photo.Download(stream);
-  EXPECT_EQ(std::string(stream.Data().begin(), stream.Data().end()),
-            std::string("\xff\xd8\0jpeg", 7));
+  EXPECT_EQ(testing::Text(stream), std::string("\xff\xd8\0jpeg", 7));
   EXPECT_THAT(f.Last().target, StrEq("/photos/ann.jpg"));
   EXPECT_THAT(f.Last().Header("Authorization"), IsEmpty());
 
