@@ -21,7 +21,7 @@
 
 #include "bindings/google/tests/binding_manifest.h"
 #include "core/datatypes/type_info.h"
-#include "platform/gapicore/QZ.Connection.Google.h"
+#include "bindings/google/gapicore/QZ.Connection.Google.h"
 
 namespace {
 

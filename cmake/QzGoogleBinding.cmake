@@ -1,5 +1,5 @@
-# Google binding packages, generated at build time from definition files (bindings/google/ and the
-# outside Google APIs under platform/outside/).
+# Google binding packages, generated at build time from definition files
+# (bindings/google/<package>/api/).
 #
 # qz_add_google_package(<package> DEFINITIONS <file>... [INCLUDE_DIR <dir>])
 #

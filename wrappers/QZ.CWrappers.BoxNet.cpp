@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/outside/boxapi/QZ.Connection.BoxNet.h"
+#include "bindings/box/QZ.Connection.BoxNet.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/http/rfc3339.h"
-#include "platform/outside/gapis04/QZ.Connection.GoogleCalendars.h"
+#include "bindings/google/gapis04/QZ.Connection.GoogleCalendars.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/list_error.h"
 #include "platform/rtl/number_text.h"

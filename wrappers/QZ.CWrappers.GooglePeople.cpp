@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/http/http_client.h"
-#include "platform/outside/gapis19/QZ.Connection.GooglePeople.h"
+#include "bindings/google/gapis19/QZ.Connection.GooglePeople.h"
 #include "platform/rtl/exceptions.h"
 #include "wrappers/internal/replacing_file.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/datatypes/rest_service.h"
-#include "platform/outside/boxapi/QZ.Connection.BoxNet.h"
+#include "bindings/box/QZ.Connection.BoxNet.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/stream.h"
 #include "tests/support/temp_dir.h"

@@ -10,7 +10,7 @@
 #include "core/datatypes/object.h"
 #include "core/datatypes/service_type_info.h"
 #include "core/datatypes/type_info.h"
-#include "platform/gapicore/QZ.Connection.Google.h"
+#include "bindings/google/gapicore/QZ.Connection.Google.h"
 
 namespace qz::bindings_testing {
 namespace {

@@ -18,7 +18,7 @@ from . import descriptors, service_emitter
 from .definition import DefinitionError
 
 GOOGLE = {
-    "header_includes": ['"core/QZ.Connection.DataTypes.h"', '"platform/gapicore/QZ.Connection.Google.h"',
+    "header_includes": ['"core/QZ.Connection.DataTypes.h"', '"bindings/google/gapicore/QZ.Connection.Google.h"',
                         '"platform/qz_export.h"'],
     "base": "TQZGoogleService",
     "state_ref": "&TQZGoogleState::ClassRef",

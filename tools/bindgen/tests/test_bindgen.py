@@ -115,8 +115,8 @@ class KitchenSinkEmitterTest(unittest.TestCase):
 
     def test_source_includes_its_header_from_the_include_dir(self):
         self.assertHas(self.source, '#include "bindings/google/kitchensink/QZ.Connection.GoogleKitchenSink.h"')
-        outside = cpp_emitter.UnitWriter(kitchen_sink(), "kitchen_sink.json", "platform/outside/sink").source()
-        self.assertIn('#include "platform/outside/sink/QZ.Connection.GoogleKitchenSink.h"', outside)
+        outside = cpp_emitter.UnitWriter(kitchen_sink(), "kitchen_sink.json", "bindings/outside/sink").source()
+        self.assertIn('#include "bindings/outside/sink/QZ.Connection.GoogleKitchenSink.h"', outside)
 
     def test_units_keep_their_classes_apart(self):
         self.assertHas(self.header, "namespace qz::google::kitchensink {")

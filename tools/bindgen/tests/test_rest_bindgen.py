@@ -8,7 +8,7 @@ from bindgen_testing import (REPO, assert_refused, assert_two_runs_identical,
                              read_definition)  # first: puts the generator on the import path
 from bindgen import rest_definition, rest_emitter  # noqa: E402
 
-BOX = os.path.join(REPO, "platform", "outside", "boxapi", "api", "BoxNet.json")
+BOX = os.path.join(REPO, "bindings", "box", "api", "BoxNet.json")
 
 
 def box_raw():

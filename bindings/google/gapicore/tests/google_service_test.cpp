@@ -11,7 +11,7 @@
 #include "core/datatypes/auth_ui.h"
 #include "core/datatypes/errors.h"
 #include "core/http/http_errors.h"
-#include "platform/gapicore/QZ.Connection.Google.h"
+#include "bindings/google/gapicore/QZ.Connection.Google.h"
 #include "platform/rtl/date_time.h"
 #include "tests/support/loopback_server.h"
 

@@ -1,4 +1,4 @@
-#include "platform/gapicore/internal/google_sign_in.h"
+#include "bindings/google/gapicore/internal/google_sign_in.h"
 
 namespace qz::gapicore_internal {
 

@@ -1,4 +1,4 @@
-#include "platform/gapicore/internal/google_upload_type.h"
+#include "bindings/google/gapicore/internal/google_upload_type.h"
 
 namespace qz::gapicore_internal {
 

@@ -1,11 +1,11 @@
-#include "platform/gapicore/QZ.Connection.Google.h"
+#include "bindings/google/gapicore/QZ.Connection.Google.h"
 
 #include <optional>
 #include <string_view>
 
 #include "core/datatypes/errors.h"
-#include "platform/gapicore/internal/google_sign_in.h"
-#include "platform/gapicore/internal/google_upload_type.h"
+#include "bindings/google/gapicore/internal/google_sign_in.h"
+#include "bindings/google/gapicore/internal/google_upload_type.h"
 #include "platform/rtl/exceptions.h"
 
 namespace qz {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/http/http_client.h"
-#include "platform/outside/boxapi/QZ.Connection.BoxNet.h"
+#include "bindings/box/QZ.Connection.BoxNet.h"
 #include "platform/rtl/exceptions.h"
 
 namespace qz::boxnet {
