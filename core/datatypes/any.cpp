@@ -20,6 +20,8 @@ std::string JsonOf(V value) {
 
 }  // namespace
 
+constinit TQZTypeNode QZAny::type_node{"QZ.Connection.DataTypes.QZAny"};
+
 QZAny::QZAny(std::string_view text) : json_(JsonOf(text)) {}
 QZAny::QZAny(std::int32_t value) : json_(JsonOf(value)) {}
 QZAny::QZAny(std::int64_t value) : json_(JsonOf(value)) {}

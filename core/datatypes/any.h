@@ -28,6 +28,9 @@ class QZ_EXPORT QZAny {
   QZAny(double value);
 
   // A value with the given JSON text (trimmed; "null" gives null; not validated).
+  // The registration node of the type.
+  static TQZTypeNode type_node;
+
   static QZAny FromJson(std::string_view json);
   static QZAny FromJson(const TQZJson::TBuilder& builder);
   // The JSON string of the RFC 3339 date ("yyyy-mm-dd") or date-time text.
@@ -55,7 +58,7 @@ template <>
 struct QZ_EXPORT TQZValueTraits<QZAny> {
   using TItem = QZAny;
   using TParam = const QZAny&;
-  static const TQZTypeInfo* Type() { return TQZTypeInfo::GetPrimitive(vkAny); }
+  static const TQZTypeInfo* Type() { return core_internal::PrimitiveType<QZAny, vkAny>(); }
   static void Store(TQZVariable& v, TParam value) {
     v.has_value = value.GetHasValue();
     if (v.has_value) v.data.SetStr(value.Json());

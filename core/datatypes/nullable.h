@@ -36,6 +36,9 @@ class QZNullable {
     return *this;
   }
 
+  // The registration node of the record type (one per kind, defined by cloudcore).
+  static TQZTypeNode type_node;
+
   bool HasValue() const { return has_value_; }
   // The value; throws EQZNullError "Value is null" when null.
   const V& Value() const {
@@ -69,11 +72,26 @@ using QZFloat = QZNullable<double, vkFloat>;
 using QZDateTime = QZNullable<double, vkDateTime>;
 using QZDate = QZNullable<double, vkDate>;
 
+template <>
+QZ_EXPORT TQZTypeNode QZString::type_node;
+template <>
+QZ_EXPORT TQZTypeNode QZInteger::type_node;
+template <>
+QZ_EXPORT TQZTypeNode QZInt64::type_node;
+template <>
+QZ_EXPORT TQZTypeNode QZBoolean::type_node;
+template <>
+QZ_EXPORT TQZTypeNode QZFloat::type_node;
+template <>
+QZ_EXPORT TQZTypeNode QZDateTime::type_node;
+template <>
+QZ_EXPORT TQZTypeNode QZDate::type_node;
+
 template <class V, TQZValueKind K>
 struct TQZValueTraits<QZNullable<V, K>> {
   using TItem = QZNullable<V, K>;
   using TParam = const QZNullable<V, K>&;
-  static const TQZTypeInfo* Type() { return TQZTypeInfo::GetPrimitive(K); }
+  static const TQZTypeInfo* Type() { return core_internal::PrimitiveType<QZNullable<V, K>, K>(); }
   // `v` holds no value before, or one of this kind when `value` is set (a text is replaced).
   static void Store(TQZVariable& v, TParam value) {
     v.has_value = value.HasValue();

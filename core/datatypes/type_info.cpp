@@ -162,8 +162,12 @@ const TQZTypeInfo* TQZTypeInfo::Parse(const TQZTypeNode& const_node) {
   }
 }
 
+void TQZTypeInfo::ThrowUnknownPrimitive() {
+  throw EQZInvalidType("Unknown primitive base type.");
+}
+
 const TQZTypeInfo* TQZTypeInfo::GetPrimitive(TQZValueKind kind) {
-  if (kind > vkDownload) throw EQZInvalidType("Unknown primitive base type.");
+  if (kind > vkDownload) ThrowUnknownPrimitive();
   Registry& registry = TheRegistry();
   if (const TQZTypeInfo* info = registry.primitives[kind].load(std::memory_order_acquire)) {
     return info;

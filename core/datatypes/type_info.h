@@ -139,6 +139,20 @@ class QZ_EXPORT TQZTypeInfo {
   }
   static void Register(TQZTypeNode& node, std::string_view descriptor,
                        std::span<const TQZRef> refs);
+  // Registers T (T::type_node) as a primitive record of the kind vkString .. vkDownload: its
+  // descriptor is the kind's letter, so T reads and writes as that kind. Any other kind throws
+  // EQZInvalidType "Unknown primitive base type." and registers nothing.
+  template <class T>
+  static void RegisterPrimitive(TQZValueKind kind) {
+    RegisterType<T>(PrimitiveDescriptor(kind), {});
+  }
+  // The one-letter descriptor of a primitive kind ("S", "I", "L", "B", "F", "T", "D", "Y", "U",
+  // "W" for vkString .. vkDownload); throws EQZInvalidType for any other kind.
+  static constexpr std::string_view PrimitiveDescriptor(TQZValueKind kind) {
+    constexpr std::string_view kLetters = "SILBFTDYUW";
+    if (kind >= kLetters.size()) ThrowUnknownPrimitive();
+    return kLetters.substr(kind, 1);
+  }
   // Appends a service type to Services(); for service nodes defined with their descriptor.
   static void AddService(const TQZTypeNode& node);
   // The service types in registration order.
@@ -232,6 +246,7 @@ class QZ_EXPORT TQZTypeInfo {
 
  private:
   static const TQZTypeInfo* Parse(const TQZTypeNode& node);
+  [[noreturn]] static void ThrowUnknownPrimitive();
   // Init; with `node_type` the new type is the one of the node being parsed.
   static const TQZTypeInfo* InitInto(TQZDescriptorCursor& cursor, bool node_type);
 
@@ -241,6 +256,15 @@ class QZ_EXPORT TQZTypeInfo {
 };
 
 namespace core_internal {
+
+// The type information of a built-in primitive record T of kind K. T registers through
+// RegisterPrimitive on first demand, so loading the library does no work for it.
+template <class T, TQZValueKind K>
+const TQZTypeInfo* PrimitiveType() {
+  if (const TQZTypeInfo* info = T::type_node.info.load(std::memory_order_acquire)) return info;
+  TQZTypeInfo::RegisterPrimitive<T>(K);
+  return TQZTypeInfo::GetRef(T::type_node);
+}
 
 // The value traits of the registered classes T derived from Base (QZObject or QZUnion): held by
 // owned pointer, handed out borrowed.

@@ -4,6 +4,9 @@
 
 namespace qz {
 
+constinit TQZTypeNode QZUpload::type_node{"QZ.Connection.DataTypes.QZUpload"};
+constinit TQZTypeNode QZDownload::type_node{"QZ.Connection.DataTypes.QZDownload"};
+
 QZUpload::TData::~TData() = default;
 QZDownload::TData::~TData() = default;
 

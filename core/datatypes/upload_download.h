@@ -24,6 +24,9 @@ class QZ_EXPORT QZUpload {
     rtl::Stream* stream = nullptr;  // not owned
   };
 
+  // The registration node of the type.
+  static TQZTypeNode type_node;
+
   QZUpload() = default;
   QZUpload(TQZEmptyType) {}
   // An upload of the stream, without MIME type.
@@ -54,6 +57,9 @@ class QZ_EXPORT QZDownload {
     rtl::Stream* stream = nullptr;  // not owned
   };
 
+  // The registration node of the type.
+  static TQZTypeNode type_node;
+
   QZDownload() = default;
   QZDownload(TQZEmptyType) {}
   QZDownload(rtl::Stream* stream) { SetStream(stream); }
@@ -74,12 +80,12 @@ class QZ_EXPORT QZDownload {
 
 template <>
 struct TQZValueTraits<QZUpload> : TQZSharedRecordTraits<QZUpload> {
-  static const TQZTypeInfo* Type() { return TQZTypeInfo::GetPrimitive(vkUpload); }
+  static const TQZTypeInfo* Type() { return core_internal::PrimitiveType<QZUpload, vkUpload>(); }
 };
 
 template <>
 struct TQZValueTraits<QZDownload> : TQZSharedRecordTraits<QZDownload> {
-  static const TQZTypeInfo* Type() { return TQZTypeInfo::GetPrimitive(vkDownload); }
+  static const TQZTypeInfo* Type() { return core_internal::PrimitiveType<QZDownload, vkDownload>(); }
 };
 
 }  // namespace qz

@@ -84,6 +84,53 @@ TEST(TQZTypeInfoTest, KeepsOneListAndMapTypePerElement) {
               ThrowsMessage<EQZInvalidType>(StrEq("Unknown primitive base type.")));
 }
 
+// Primitive records of a caller's own, one node per N.
+template <int N>
+struct OwnPrimitive {
+  static TQZTypeNode type_node;
+};
+template <int N>
+TQZTypeNode OwnPrimitive<N>::type_node{"Test.OwnPrimitive"};
+
+TEST(TQZTypeInfoTest, RegistersPrimitiveRecordsUnderTheLetterOfTheirKind) {
+  struct Row {
+    const TQZTypeNode& node;
+    const TQZTypeInfo* type;
+    TQZValueKind kind;
+    std::string_view letter;
+  };
+  // The built-in records register themselves on first use.
+  const Row kRows[] = {
+      {QZString::type_node, TypeOf<QZString>(), vkString, "S"},
+      {QZInteger::type_node, TypeOf<QZInteger>(), vkInteger, "I"},
+      {QZInt64::type_node, TypeOf<QZInt64>(), vkInt64, "L"},
+      {QZBoolean::type_node, TypeOf<QZBoolean>(), vkBoolean, "B"},
+      {QZFloat::type_node, TypeOf<QZFloat>(), vkFloat, "F"},
+      {QZDateTime::type_node, TypeOf<QZDateTime>(), vkDateTime, "T"},
+      {QZDate::type_node, TypeOf<QZDate>(), vkDate, "D"},
+      {QZAny::type_node, TypeOf<QZAny>(), vkAny, "Y"},
+      {QZUpload::type_node, TypeOf<QZUpload>(), vkUpload, "U"},
+      {QZDownload::type_node, TypeOf<QZDownload>(), vkDownload, "W"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.letter);
+    EXPECT_EQ(row.node.descriptor, row.letter);
+    EXPECT_EQ(row.type, TQZTypeInfo::GetPrimitive(row.kind));
+  }
+  // A record of the caller's own reads and writes as its kind.
+  TQZTypeInfo::RegisterPrimitive<OwnPrimitive<1>>(vkInt64);
+  EXPECT_EQ(TQZTypeInfo::GetRef(OwnPrimitive<1>::type_node), TQZTypeInfo::GetPrimitive(vkInt64));
+}
+
+TEST(TQZTypeInfoTest, RefusesToRegisterAPrimitiveOfAnotherKind) {
+  for (TQZValueKind kind : {vkList, vkMap, vkObject, vkUnion, vkService}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    EXPECT_THAT([kind] { TQZTypeInfo::RegisterPrimitive<OwnPrimitive<2>>(kind); },
+                ThrowsMessage<EQZInvalidType>(StrEq("Unknown primitive base type.")));
+  }
+  EXPECT_TRUE(OwnPrimitive<2>::type_node.descriptor.empty());
+}
+
 // Nodes registered at run time, one per test, as RegisterType does for a class.
 struct RuntimeType {
   static TQZTypeNode type_node;
