@@ -20,7 +20,6 @@ std::optional<std::string> SafeEntryPath(std::string_view name) {
   for (char& c : slashed) {
     if (c == '\\') c = '/';
   }
-  if (slashed.empty() || slashed.front() == '/') return std::nullopt;
   std::vector<std::string> parts;
   for (std::string& part : Split(slashed, '/')) {
     if (part == "..") return std::nullopt;
@@ -28,7 +27,8 @@ std::optional<std::string> SafeEntryPath(std::string_view name) {
     if (parts.empty() && IsDriveLetter(part)) return std::nullopt;
     parts.push_back(std::move(part));
   }
-  if (parts.empty()) return std::nullopt;
+  if (parts.empty()) return std::string();
+  if (slashed.front() == '/') return std::nullopt;
   return Join(parts, "/");
 }
 

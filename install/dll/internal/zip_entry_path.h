@@ -9,7 +9,9 @@ namespace qz::setup_internal {
 
 // The entry's path relative to the destination ("/" separated, "." and empty parts dropped), or
 // nothing for a name that would leave the destination: an absolute path, a drive letter or a
-// ".." part, with "\" counting as a separator too (DESIGN, fault fixes).
+// ".." part, with "\" counting as a separator too (DESIGN, fault fixes). A name that names
+// nothing, made only of separators and "." parts ("./", which archivers write for the top
+// folder, or "/"), gives the empty path.
 std::optional<std::string> SafeEntryPath(std::string_view name);
 
 }  // namespace qz::setup_internal

@@ -13,8 +13,11 @@ class EZipError : public std::runtime_error {
 };
 
 // Checks every entry name first and refuses the archive when one is unsafe, so nothing is
-// written; then extracts, overwriting existing files. Symbolic-link entries are written as plain
-// files. Throws EZipError with libzip's or the system's text.
+// written; entries that name nothing ("./") are skipped. Then extracts in archive order,
+// replacing existing files (a symbolic link at a file's place is replaced, not followed).
+// Symbolic-link entries are written as plain files. Throws EZipError with libzip's or the
+// system's text; what was extracted before the failing entry stays, and that entry's old file
+// is kept as it was.
 void ExtractZip(const std::string& zip_path, const std::string& dest_dir);
 
 }  // namespace qz::setup_internal

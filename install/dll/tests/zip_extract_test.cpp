@@ -51,8 +51,11 @@ TEST(SafeEntryPathTest, RefusesNamesThatLeaveTheDestination) {
       {"\\\\server\\share\\x", std::nullopt},
       {"C:\\Windows\\x", std::nullopt},
       {"c:relative", std::nullopt},
-      {"", std::nullopt},
-      {"./", std::nullopt},
+      {"./", ""},
+      {".", ""},
+      {"/", ""},
+      {"", ""},
+      {"/./x", std::nullopt},
   };
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.name);
@@ -85,6 +88,47 @@ TEST(ExtractZipTest, AnUnsafeEntryStopsTheWholeArchive) {
                   ::testing::StrEq("Unsafe path in archive: ../../escaped.txt")));
   EXPECT_TRUE(fs::is_empty(dest));
   EXPECT_FALSE(fs::exists(dir.path() / "a/escaped.txt"));
+}
+
+// Issue 31: archives written by bsdtar (with a "./" entry for the top folder) and by "zip -fz"
+// (zip64 records) were refused by libzip's whole-archive check.
+TEST(ExtractZipTest, ExtractsArchivesOfOtherArchivers) {
+  for (const char* name : {"bsdtar.zip", "zip_fz.zip"}) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    ExtractZip(std::string(QZ_SETUP_TEST_DATA) + "/" + name, dir.path().string());
+    EXPECT_EQ(ReadFile(dir.path() / "a.txt"), "hello\n");
+    EXPECT_EQ(ReadFile(dir.path() / "sub/b.txt"), "world\n");
+  }
+}
+
+// Issue 31: a file entry was written through a symbolic link already in the destination.
+TEST(ExtractZipTest, ReplacesALinkInsteadOfWritingThroughIt) {
+  TempDir dir;
+  fs::path zip = dir.path() / "data.zip", dest = dir.path() / "out";
+  fs::path outside = dir.path() / "outside.txt";
+  qz::testing::WriteFile(outside, "keep me");
+  fs::create_directories(dest);
+  fs::create_symlink(outside, dest / "f.txt");
+  MakeZip(zip, {{"f.txt", "new"}});
+  ExtractZip(zip.string(), dest.string());
+  EXPECT_EQ(ReadFile(outside), "keep me");
+  EXPECT_FALSE(fs::is_symlink(dest / "f.txt"));
+  EXPECT_EQ(ReadFile(dest / "f.txt"), "new");
+}
+
+TEST(ExtractZipTest, AFailedEntryKeepsTheFileItWouldReplace) {
+  TempDir dir;
+  fs::path zip = dir.path() / "broken.zip", dest = dir.path() / "out";
+  MakeZip(zip, {{"first.txt", "1"}, {"f.txt", "precious content"}});
+  std::string bytes = ReadFile(zip);
+  bytes[bytes.find("precious")] = 'P';  // the stored data no longer matches its CRC
+  qz::testing::WriteFile(zip, bytes);
+  qz::testing::WriteFile(dest / "f.txt", "old");
+  EXPECT_THROW(ExtractZip(zip.string(), dest.string()), EZipError);
+  EXPECT_EQ(ReadFile(dest / "first.txt"), "1");
+  EXPECT_EQ(ReadFile(dest / "f.txt"), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dest), fs::directory_iterator()), 2);
 }
 
 TEST(ExtractZipTest, ServicesPrefixErrorsWithTheArchiveName) {
