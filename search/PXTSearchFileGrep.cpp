@@ -139,25 +139,22 @@ int TThreadStringList::Add(const std::string& s) {
   LockList();
   items_.push_back(s);
   const int index = Count() - 1;
+  first_index_.emplace(items_.back(), index);
   UnlockList();
   return index;
 }
 
 int TThreadStringList::IndexOf(const std::string& s) {
   LockList();
-  int index = -1;
-  for (int i = 0; i < Count(); ++i) {
-    if (items_[static_cast<size_t>(i)] == s) {
-      index = i;
-      break;
-    }
-  }
+  const auto found = first_index_.find(s);
+  const int index = found == first_index_.end() ? -1 : found->second;
   UnlockList();
   return index;
 }
 
 void TThreadStringList::Clear() {
   LockList();
+  first_index_.clear();
   items_.clear();
   UnlockList();
 }

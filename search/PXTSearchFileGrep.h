@@ -6,11 +6,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
-#include <vector>
+#include <unordered_map>
 
 #include "platform/baselib/pxt_critical_section.h"
 #include "platform/baselib/pxt_date_time.h"
@@ -81,7 +83,8 @@ using TPXTSPOnFoundEvent =
     std::function<void(TPXTSearchFileGrep& Sender, PPXTSPFileRecord filedata)>;
 
 // A string list whose Add, IndexOf and Clear hold its critical section; a reader on another
-// thread brackets Count and Strings with LockList and UnlockList.
+// thread brackets Count and Strings with LockList and UnlockList. A hash index beside the list
+// keeps IndexOf constant in time, so collecting n paths takes time linear in n.
 class QZ_EXPORT TThreadStringList {
  public:
   void LockList() { FCriticalSection.Enter(); }
@@ -95,7 +98,8 @@ class QZ_EXPORT TThreadStringList {
 
  private:
   TPXTCriticalSection FCriticalSection;
-  std::vector<std::string> items_;
+  std::deque<std::string> items_;  // a deque keeps the strings in place for the index's views
+  std::unordered_map<std::string_view, int> first_index_;
 };
 
 // The worker thread of a search. Owned by its component, which joins it; it never frees itself.

@@ -293,5 +293,24 @@ TEST(TPXTSearchFileGrepTest, DestroyingAPausedSearchCancelsAndJoins) {
   EXPECT_EQ(events, (std::vector<std::string>{"cancel", "end"}));
 }
 
+// Issue 31: IndexOf is answered by a hash index; the list's order and contents stay.
+TEST(TThreadStringListTest, IndexOfFindsTheFirstOfEqualStrings) {
+  TThreadStringList list;
+  EXPECT_EQ(list.Add("/a"), 0);
+  EXPECT_EQ(list.Add("/b"), 1);
+  EXPECT_EQ(list.Add("/a"), 2);
+  EXPECT_EQ(list.IndexOf("/a"), 0);
+  EXPECT_EQ(list.IndexOf("/b"), 1);
+  EXPECT_EQ(list.IndexOf("/A"), -1);
+  for (int i = 0; i < 1000; ++i) list.Add("/many/" + std::to_string(i));  // the index's storage grows
+  EXPECT_EQ(list.IndexOf("/many/999"), 1002);
+  EXPECT_EQ(list.Strings(2), "/a");
+  list.Clear();
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(list.IndexOf("/a"), -1);
+  EXPECT_EQ(list.Add("/b"), 0);
+  EXPECT_EQ(list.IndexOf("/b"), 0);
+}
+
 }  // namespace
 }  // namespace qz
