@@ -14,16 +14,19 @@ EventLoop& EventLoop::Current() {
   return loop;
 }
 
-EventLoop::WatchId EventLoop::WatchReadable(int fd, Callback on_readable) {
+EventLoop::WatchId EventLoop::Add(Entry entry) {
   const WatchId id = ++next_id_;
-  entries_.emplace(id, Entry{fd, {}, std::move(on_readable)});
+  entries_.emplace(id, std::move(entry));
+  if (on_added_) on_added_();
   return id;
 }
 
+EventLoop::WatchId EventLoop::WatchReadable(int fd, Callback on_readable) {
+  return Add(Entry{fd, {}, std::move(on_readable)});
+}
+
 EventLoop::WatchId EventLoop::StartTimer(std::chrono::milliseconds delay, Callback on_due) {
-  const WatchId id = ++next_id_;
-  entries_.emplace(id, Entry{-1, Clock::now() + delay, std::move(on_due)});
-  return id;
+  return Add(Entry{-1, Clock::now() + delay, std::move(on_due)});
 }
 
 void EventLoop::Cancel(WatchId id) { entries_.erase(id); }

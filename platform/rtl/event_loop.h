@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "platform/qz_export.h"
 
@@ -41,6 +42,10 @@ class QZ_EXPORT EventLoop {
   // True when nothing is watched and no timer is pending.
   bool Empty() const { return entries_.empty(); }
 
+  // Called on this loop's thread after each new watch or timer, so that another event loop on
+  // the thread (the user interface's) can start serving this one. Empty to remove.
+  void SetOnWatchAdded(Callback on_added) { on_added_ = std::move(on_added); }
+
  private:
   using Clock = std::chrono::steady_clock;
   struct Entry {
@@ -49,8 +54,11 @@ class QZ_EXPORT EventLoop {
     Callback callback;
   };
 
+  WatchId Add(Entry entry);
+
   std::map<WatchId, Entry> entries_;
   WatchId next_id_ = 0;
+  Callback on_added_;
 };
 
 }  // namespace qz::rtl

@@ -20,6 +20,7 @@
 #include "platform/ui/internal/canvas_impl.h"
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/internal/guarded.h"
+#include "platform/ui/internal/rtl_event_pump.h"
 
 namespace qz::ui {
 namespace {
@@ -91,6 +92,7 @@ void Application::Initialize() {
   auto* app = new QApplication(argc, argv);
   app->setQuitOnLastWindowClosed(false);
   app->installEventFilter(new KeyPreviewFilter());
+  ui_internal::ServeRtlEventLoop();
 }
 
 void Application::ProcessMessages() {
