@@ -1,0 +1,126 @@
+// The system-browser sign-in of QZ.Connection.VclSysAuth, the only sign-in header this program
+// includes: chosen for local-host redirects, its waiting dialog, a whole sign-in in which a
+// launcher plays the browser while the dialog is modal, and Cancel.
+#include "core/QZ.Connection.VclSysAuth.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "core/tests/gui/launch_recorder.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/ui/snapshot.h"
+#include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/modal_watchdog.h"
+#include "platform/ui/testing/press_button.h"
+#include "platform/ui/testing/scripted_modal_driver.h"
+#include "platform/ui/url_opener.h"
+#include "tests/support/sign_in/fake_provider.h"
+#include "tests/support/sign_in/test_browser.h"
+
+namespace qz {
+namespace {
+
+using ::testing::ElementsAre;
+using ui::testing::PressButton;
+
+constexpr char kAuthorize[] = "Authorize...";
+
+using VclSysAuthTest = qz::testing::LaunchRecorderTest;
+
+TEST_F(VclSysAuthTest, IncludingTheHeaderSelectsItForLocalhostRedirectsOnly) {
+  EXPECT_EQ(TQZAuthUI::Find({}), TQZSysAuthVCL::ClassRef());
+  EXPECT_EQ(TQZAuthUI::Find({TAuthFeature::afBrowseEvents}), nullptr);
+  EXPECT_EQ(TQZSysAuthVCL::Priority(), 4);
+}
+
+TEST_F(VclSysAuthTest, WaitingDialogShowsTitleTextShieldAndTheTwoButtons) {
+  TQZSysAuthVCL auth;
+  ui::TaskDialog& dialog = auth.Dialog();
+  EXPECT_EQ(dialog.Caption(), kTitle);
+  EXPECT_EQ(dialog.Title(), "Authorization");
+  EXPECT_EQ(dialog.Text(),
+            "Press authorize button to continue authorization process in system web browser.\r\n"
+            "Do not close the dialog.");
+  EXPECT_EQ(dialog.MainIcon(), ui::TaskDialogIcon::tdiShield);
+  EXPECT_EQ(dialog.CommonButtons(), ui::tcbCancel);
+  ASSERT_EQ(dialog.ButtonCount(), 1);
+  EXPECT_EQ(dialog.Buttons(0).Caption(), kAuthorize);
+
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then([&](ui::Form& form) {
+    EXPECT_EQ(form.Caption(), kTitle);
+    EXPECT_NE(ui::testing::FindButton(form, "Cancel"), nullptr);
+    EXPECT_TRUE(ui::SaveControlToPng(form, ui::testing::ArtefactDir() + "/vcl_sys_auth.png"));
+    EXPECT_TRUE(PressButton(form, "Cancel"));
+  });
+  auth.ShowModal({}, "https://provider.test/authorize");
+  EXPECT_EQ(dialog.GetModalResult(), ui::mrCancel);
+  EXPECT_TRUE(launched_.empty());
+}
+
+TEST_F(VclSysAuthTest, AuthorizeOpensTheBrowserOnceAndCancelAbortsTheSignIn) {
+  qz::testing::FakeProvider provider;
+  qz::testing::TFakeApi::provider = provider.BaseUrl();
+  qz::testing::TFakeApi api;
+  api.SetClientId("client-1");
+  api.SetRedirectUrl("http://localhost:[port]/callback");
+
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then([&](ui::Form& form) {
+    EXPECT_TRUE(PressButton(form, kAuthorize));
+    EXPECT_FALSE(PressButton(form, kAuthorize));  // disabled after the first press
+    EXPECT_TRUE(PressButton(form, "Cancel"));
+  });
+  EXPECT_THROW(api.RefreshAccess(), rtl::Abort);
+  ASSERT_EQ(launched_.size(), 1u);
+  EXPECT_THAT(launched_[0], ::testing::StartsWith(provider.BaseUrl() + "/authorize?"));
+  EXPECT_EQ(provider.TokenRequests(), 0);
+  EXPECT_EQ(driver.Unscripted(), 0);
+}
+
+TEST_F(VclSysAuthTest, CancelReportsNoEvent) {
+  TQZSysAuthVCL auth;
+  int events = 0;
+  auth.SetOnEvent([&](TAuthEvent, const std::string&) { ++events; });
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then([](ui::Form& form) { EXPECT_TRUE(PressButton(form, "Cancel")); });
+  auth.ShowModal({}, "https://provider.test/authorize");
+  EXPECT_EQ(events, 0);
+}
+
+// The launcher plays the system browser on a thread: it follows the authorization address to the
+// fake provider, which redirects it to the local listener; the listener is answered inside the
+// dialog's modal loop, which then ends, and the code is exchanged for a token.
+TEST_F(VclSysAuthTest, SignsInEndToEndWhileTheDialogIsModal) {
+  qz::testing::FakeProvider provider;
+  qz::testing::TFakeApi::provider = provider.BaseUrl();
+  std::jthread browser;
+  ui::SetUrlLauncher([&](const std::string& url) {
+    browser = std::jthread([url] { qz::testing::TestBrowser::Follow(url); });
+    return true;
+  });
+  ui::testing::ModalWatchdog watchdog;
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then([&](ui::Form& form) {
+    watchdog.Watch(form);
+    EXPECT_TRUE(PressButton(form, kAuthorize));
+  });
+
+  qz::testing::TFakeApi api;
+  api.SetClientId("client-1");
+  api.SetSecret("secret-1");
+  api.SetRedirectUrl("http://localhost:[port]/callback");
+  api.RefreshAccess();
+  browser.join();
+
+  EXPECT_FALSE(watchdog.Fired());
+  EXPECT_EQ(api.Token(), "token-1");
+  EXPECT_EQ(provider.TokenRequests(), 1);
+  EXPECT_THAT(qz::testing::TestBrowser::last_page, ::testing::HasSubstr("Application authorized"));
+}
+
+}  // namespace
+}  // namespace qz
