@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,11 +17,18 @@
 namespace qz::wrappers_internal {
 namespace {
 
-// The mode a new file gets from the process's umask.
+// The mode a new file gets from the process's umask, read from /proc (Linux 4.7 and later):
+// setting the umask to read it would change the mode of files other threads create meanwhile
+// (DESIGN, fault fixes). Without /proc the file stays private (0600).
 mode_t NewFileMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (!line.starts_with("Umask:")) continue;
+    const unsigned long mask = std::strtoul(line.c_str() + 6, nullptr, 8);
+    return 0666 & ~static_cast<mode_t>(mask);
+  }
+  return 0600;
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#include "wrappers/internal/replacing_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace qz::wrappers_internal {
+namespace {
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+// Issue 28: committing a new file never changes the process umask, so files other threads
+// create meanwhile keep the umask's mode; the new file gets 0666 less the umask.
+TEST(ReplacingFileTest, CommitLeavesTheUmaskToOtherThreads) {
+  testing::TempDir dir;
+  const mode_t old_mask = ::umask(022);
+  std::atomic<bool> stop{false};
+  std::vector<std::string> created[4];
+  std::vector<std::thread> creators;
+  for (int t = 0; t < 4; ++t) {
+    creators.emplace_back([&, t] {
+      for (int i = 0; (!stop || i < 50) && i < 5000; ++i) {
+        const std::string path =
+            (dir.path() / ("other" + std::to_string(t) + "_" + std::to_string(i))).string();
+        const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd < 0) break;
+        ::close(fd);
+        created[t].push_back(path);
+      }
+    });
+  }
+  struct Join {
+    std::atomic<bool>& stop;
+    std::vector<std::thread>& threads;
+    ~Join() {
+      stop = true;
+      for (auto& thread : threads) thread.join();
+    }
+  };
+  {
+    Join join{stop, creators};
+    for (int i = 0; i < 200; ++i) {
+      const std::string path = (dir.path() / ("download" + std::to_string(i))).string();
+      ReplacingFile file(path);
+      file.Write("x", 1);
+      file.Commit();
+      EXPECT_EQ(ModeOf(path), 0644u) << path;
+    }
+  }
+  ::umask(old_mask);
+  for (const auto& paths : created) {
+    for (const std::string& path : paths) ASSERT_EQ(ModeOf(path), 0644u) << path;
+  }
+}
+
+TEST(ReplacingFileTest, ReplacedFileKeepsItsMode) {
+  testing::TempDir dir;
+  const std::string path = (dir.path() / "kept").string();
+  const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  ::fchmod(fd, 0640);
+  ::close(fd);
+  ReplacingFile file(path);
+  file.Write("new", 3);
+  file.Commit();
+  EXPECT_EQ(ModeOf(path), 0640u);
+}
+
+}  // namespace
+}  // namespace qz::wrappers_internal
