@@ -217,7 +217,7 @@ void TQZRestService::SaveToken(const std::string& file_name) {
 }
 
 void TQZRestService::LoadToken(const std::string& file_name) {
-  rtl::MemoryStream stream(rtl::ReadWholeFile(file_name, core_internal::kMaxTokenFileBytes));
+  rtl::MemoryStream stream(rtl::ReadPrivateFile(file_name, core_internal::kMaxTokenFileBytes));
   LoadToken(stream);
 }
 

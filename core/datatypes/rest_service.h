@@ -95,8 +95,10 @@ class QZ_EXPORT TQZRestService : public rtl::Component {
   // Throws EQZRestError "Invalid data version", "Invalid API key" or "Invalid client-id", or
   // rtl::ReadError for a short stream; the state is then unchanged.
   void LoadToken(rtl::Stream& stream);
-  // The same through a file, written readable by the owner only. Throws rtl::FileOpenError, and
-  // rtl::ReadError for a file larger than core_internal::kMaxTokenFileBytes.
+  // The same through a file, written readable by the owner only. Loading refuses a symbolic link,
+  // a FIFO or other non-regular file, a file of another user and one that others may write
+  // (rtl::ReadPrivateFile). Throws rtl::FileOpenError, and rtl::ReadError for a file larger than
+  // core_internal::kMaxTokenFileBytes.
   void SaveToken(const std::string& file_name);
   void LoadToken(const std::string& file_name);
 

@@ -359,6 +359,28 @@ TEST(TQZRestServiceTest, TokenFileIsPrivateAndLoadsIntoANewComponent) {
   EXPECT_THROW(loading.LoadToken((dir.path() / "missing").string()), rtl::FileOpenError);
 }
 
+// Issue 28: loading a token from a FIFO fails at once instead of waiting for a writer, and a
+// token file others may write is refused; the state keeps its token.
+TEST(TQZRestServiceTest, PlantedTokenFilesAreRefused) {
+  qz::testing::TempDir dir;
+  const std::string fifo = (dir.path() / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string shared = (dir.path() / "shared").string();
+  {
+    TPlainService saving;
+    saving.SetClientId("id");
+    saving.State().SetToken("planted", "r", 45000);
+    saving.SaveToken(shared);
+  }
+  ASSERT_EQ(::chmod(shared.c_str(), 0666), 0);
+  TPlainService loading;
+  loading.SetClientId("id");
+  loading.State().SetToken("mine", "r", 45000);
+  EXPECT_THROW(loading.LoadToken(fifo), rtl::FileOpenError);
+  EXPECT_THROW(loading.LoadToken(shared), rtl::FileOpenError);
+  EXPECT_EQ(loading.Token(), "mine");
+}
+
 // Issue 15: a token file may hold up to kMaxTokenFileBytes (the state's tail beyond the record
 // included); a larger one is refused before anything is stored.
 TEST(TQZRestServiceTest, TokenFilesUpToTheirSizeLimitLoad) {

@@ -1,12 +1,16 @@
 #include "platform/rtl/private_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string_view>
 
 #include "platform/rtl/binary_stream.h"
 #include "platform/rtl/unique_fd.h"
@@ -14,11 +18,13 @@
 namespace qz::rtl {
 FileOpenError::FileOpenError(const std::string& path, int error)
     : Exception("Cannot open file \"" + path + "\". " + std::strerror(error)) {}
+FileOpenError::FileOpenError(const std::string& path, const std::string& reason)
+    : Exception("Cannot open file \"" + path + "\". " + reason) {}
 FileOpenError::~FileOpenError() = default;
 
-Bytes ReadWholeFile(const std::string& path, std::size_t max_bytes) {
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.Get() < 0) throw FileOpenError(path, errno);
+namespace {
+
+Bytes ReadAll(const UniqueFd& fd, const std::string& path, std::size_t max_bytes) {
   Bytes data;
   std::uint8_t buffer[8192];
   while (true) {
@@ -29,6 +35,67 @@ Bytes ReadWholeFile(const std::string& path, std::size_t max_bytes) {
     if (static_cast<std::size_t>(got) > max_bytes - data.size()) throw ReadError();
     data.insert(data.end(), buffer, buffer + got);
   }
+}
+
+// True for a name that mkostemp made from "<base>.XXXXXX".
+bool IsTemporaryName(std::string_view name, std::string_view base) {
+  constexpr std::size_t kRandomChars = 6;
+  if (name.size() != base.size() + 1 + kRandomChars || !name.starts_with(base) ||
+      name[base.size()] != '.') {
+    return false;
+  }
+  return std::all_of(name.end() - kRandomChars, name.end(),
+                     [](char c) {
+                       return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+                              (c >= 'A' && c <= 'Z');
+                     });
+}
+
+// Removes the temporary files of `path` that a killed writer left; `own` is the writer's new one,
+// whose time stamp stands for "now" on the file system's clock.
+void RemoveStaleTemporaries(const std::string& path, const std::string& own,
+                            const struct stat& now) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
+  const std::string folder = name_at == 0 ? "." : path.substr(0, name_at);
+  const std::string base = path.substr(name_at);
+  const std::string own_name = own.substr(name_at);
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, ::closedir);
+  const int dir_fd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == own_name || !IsTemporaryName(name, base)) continue;
+    struct stat info {};
+    if (::fstatat(dir_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    const bool ours = S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+                      (info.st_mode & 07777) == (S_IRUSR | S_IWUSR);
+    if (ours && info.st_mtim.tv_sec + kStaleTemporaryAge.count() <= now.st_mtim.tv_sec) {
+      ::unlinkat(dir_fd, entry->d_name, 0);
+    }
+  }
+}
+
+}  // namespace
+
+Bytes ReadWholeFile(const std::string& path, std::size_t max_bytes) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) throw FileOpenError(path, errno);
+  return ReadAll(fd, path, max_bytes);
+}
+
+Bytes ReadPrivateFile(const std::string& path, std::size_t max_bytes) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (fd.Get() < 0) throw FileOpenError(path, errno);
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0) throw FileOpenError(path, errno);
+  if (!S_ISREG(info.st_mode)) throw FileOpenError(path, "Not a regular file");
+  if (info.st_uid != ::geteuid()) throw FileOpenError(path, "Owned by another user");
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    throw FileOpenError(path, "Writable by other users");
+  }
+  return ReadAll(fd, path, max_bytes);
 }
 
 void WritePrivateFile(const std::string& path, const Bytes& data) {
@@ -47,6 +114,8 @@ void WritePrivateFile(const std::string& path, const Bytes& data) {
     done += static_cast<std::size_t>(put);
   }
   if (::fchmod(fd.Get(), S_IRUSR | S_IWUSR) < 0 || ::fsync(fd.Get()) < 0) fail(errno);
+  struct stat now {};
+  if (::fstat(fd.Get(), &now) == 0) RemoveStaleTemporaries(path, temp, now);
   if (::close(fd.Release()) < 0) fail(errno);
   if (::rename(temp.c_str(), path.c_str()) < 0) fail(errno);
 }

@@ -1,6 +1,7 @@
 // Whole-file reading and the owner-only, all-or-nothing file writing used for saved tokens.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <limits>
 #include <string>
@@ -11,10 +12,12 @@
 
 namespace qz::rtl {
 
-// A file could not be opened, created or replaced: "Cannot open file "%s". %s" with the reason.
+// A file could not be opened, created or replaced: "Cannot open file "%s". %s" with the reason
+// (the system's text for `error`, or `reason` as given).
 class QZ_EXPORT FileOpenError : public Exception {
  public:
   FileOpenError(const std::string& path, int error);
+  FileOpenError(const std::string& path, const std::string& reason);
   ~FileOpenError() override;
 };
 
@@ -23,9 +26,22 @@ class QZ_EXPORT FileOpenError : public Exception {
 QZ_EXPORT Bytes ReadWholeFile(const std::string& path,
                               std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
 
+// ReadWholeFile for a file that holds secrets: a symbolic link is not followed and nothing blocks
+// (a FIFO is refused, not waited on); anything but a regular file owned by the effective user and
+// writable by nobody else is refused with FileOpenError, so a planted file is never read.
+QZ_EXPORT Bytes ReadPrivateFile(const std::string& path,
+                                std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
+
 // Writes `data` to a new file in the same folder, readable and writable by the owner only, flushes
 // it to disk and renames it over `path`: readers see the old file or the whole new one, never a
-// part, and a replaced file's looser permissions are not inherited. Throws FileOpenError.
+// part, and a replaced file's looser permissions are not inherited. Temporary files of `path`
+// left by a writer that was killed are removed (see kStaleTemporaryAge). Throws FileOpenError.
+// A temporary file of WritePrivateFile counts as left behind (and is removed by the next write of
+// its file) when it is this much older than the writer's own: a write lasts milliseconds, so a
+// concurrent writer's file is never taken. Only files that match what the writer creates go: the
+// name "<file>.XXXXXX", a regular file of the user's with mode 0600.
+inline constexpr std::chrono::seconds kStaleTemporaryAge{60};
+
 QZ_EXPORT void WritePrivateFile(const std::string& path, const Bytes& data);
 
 }  // namespace qz::rtl

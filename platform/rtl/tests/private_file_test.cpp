@@ -2,10 +2,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/rtl/binary_stream.h"
 #include "tests/support/temp_dir.h"
@@ -46,6 +49,87 @@ TEST(PrivateFileTest, ReadsWholeFilesUpToALimit) {
   WritePrivateFile(path, Bytes(10000, 7));
   EXPECT_EQ(ReadWholeFile(path, 10000).size(), 10000u);
   EXPECT_THROW(ReadWholeFile(path, 9999), ReadError);
+}
+
+// Issue 28: a file of secrets is read only when it is a regular file of the user's that nobody
+// else may write; nothing blocks and no link is followed.
+TEST(PrivateFileTest, RefusesFilesOthersCouldHavePlanted) {
+  qz::testing::TempDir dir;
+  const std::string good = (dir.path() / "good").string();
+  WritePrivateFile(good, {1});
+  ASSERT_EQ(ReadPrivateFile(good), (Bytes{1}));
+
+  const auto plain = [&](const char* name, mode_t mode) {
+    const std::string path = (dir.path() / name).string();
+    WritePrivateFile(path, {1});
+    EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+    return path;
+  };
+  const std::string fifo = (dir.path() / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string link = (dir.path() / "link").string();
+  ASSERT_EQ(::symlink(good.c_str(), link.c_str()), 0);
+  struct Row {
+    std::string path;
+    std::string reason;
+  };
+  const Row rows[] = {
+      {fifo, "Not a regular file"},
+      {dir.path().string(), "Not a regular file"},
+      {link, "Too many levels of symbolic links"},
+      {plain("group", 0620), "Writable by other users"},
+      {plain("other", 0602), "Writable by other users"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.path);
+    EXPECT_THAT([&] { ReadPrivateFile(row.path); },
+                ThrowsMessage<FileOpenError>(
+                    StrEq("Cannot open file \"" + row.path + "\". " + row.reason)));
+  }
+}
+
+TEST(PrivateFileTest, RefusesAFileOfAnotherUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file away needs root";
+  qz::testing::TempDir dir;
+  const std::string path = (dir.path() / "foreign").string();
+  WritePrivateFile(path, {1});
+  ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  EXPECT_THAT([&] { ReadPrivateFile(path); },
+              ThrowsMessage<FileOpenError>(
+                  StrEq("Cannot open file \"" + path + "\". Owned by another user")));
+}
+
+// Issue 28: a writer killed before its rename leaves a full copy behind; the next write of the
+// same file removes such copies once they are kStaleTemporaryAge old, and nothing else.
+TEST(PrivateFileTest, WriteRemovesTemporariesAKilledWriterLeft) {
+  qz::testing::TempDir dir;
+  const auto make = [&](const char* name, mode_t mode, bool old) {
+    const std::string path = (dir.path() / name).string();
+    std::ofstream(path) << "secret";
+    EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+    if (old) {
+      const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};  // 2001
+      EXPECT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+    return name;
+  };
+  make("token.Ab3xYz", 0600, true);
+  const std::vector<std::string> kept = {
+      make("token.Fresh1", 0600, false),   // a concurrent writer's
+      make("token.Wide12", 0644, true),    // not made by the writer
+      make("token.bak", 0600, true),       // another name
+      make("tokens.Ab3xYz", 0600, true),   // another file's
+      make("token.Ab3xY_", 0600, true),    // not mkstemp's characters
+  };
+  WritePrivateFile((dir.path() / "token").string(), {1});
+
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::vector<std::string> expected = kept;
+  expected.push_back("token");
+  EXPECT_THAT(left, ::testing::UnorderedElementsAreArray(expected));
 }
 
 }  // namespace
