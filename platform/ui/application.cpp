@@ -15,6 +15,7 @@
 #include <iostream>
 #include <map>
 
+#include "platform/rtl/synchronize.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/form.h"
 #include "platform/ui/internal/canvas_impl.h"
@@ -93,6 +94,14 @@ void Application::Initialize() {
   app->setQuitOnLastWindowClosed(false);
   app->installEventFilter(new KeyPreviewFilter());
   ui_internal::ServeRtlEventLoop();
+  // The Qt loop is the main loop: a call another thread synchronises is posted to it as a task,
+  // so modal loops run it too. A main loop the program made before keeps serving instead.
+  try {
+    [[maybe_unused]] static const rtl::MainLoop* const main_loop = new rtl::MainLoop([app] {
+      QMetaObject::invokeMethod(app, [] { rtl::MainLoop::RunPending(); }, Qt::QueuedConnection);
+    });
+  } catch (const rtl::SynchronizeError&) {
+  }
 }
 
 void Application::ProcessMessages() {

@@ -5,7 +5,11 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <atomic>
+#include <memory>
+#include <thread>
 
+#include "platform/rtl/synchronize.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/snapshot.h"
@@ -135,6 +139,24 @@ TEST_F(FormTest, PostedTasksAndTimersRunFromTheEventLoop) {
     if (++ticks == 3) timer.SetEnabled(false);
   });
   EXPECT_TRUE(Application::WaitUntil([&] { return ticks == 3; }, 5000));
+}
+
+TEST_F(FormTest, CallsThatOtherThreadsSynchroniseRunFromTheEventLoop) {
+  struct Shared {
+    std::thread::id ran_on;
+    std::atomic<bool> done{false};
+  };
+  auto shared = std::make_shared<Shared>();
+  std::thread worker([shared] {
+    rtl::Synchronize([&] { shared->ran_on = std::this_thread::get_id(); });
+    shared->done = true;
+  });
+  if (!Application::WaitUntil([&] { return shared->done.load(); }, 5000)) {
+    worker.detach();  // still waiting for the main thread; it shares nothing on this stack
+    FAIL() << "the synchronised call did not run";
+  }
+  worker.join();
+  EXPECT_EQ(shared->ran_on, std::this_thread::get_id());
 }
 
 TEST_F(FormTest, ExceptionsFromHandlersReachTheApplicationHandler) {
