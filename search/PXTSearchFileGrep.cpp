@@ -9,6 +9,7 @@
 
 #include "platform/baselib/pxt_strings.h"
 #include "platform/rtl/file_stream.h"
+#include "platform/rtl/synchronize.h"
 #include "search/internal/dir_entries.h"
 #include "search/internal/name_mask.h"
 #include "search/internal/pause_gate.h"
@@ -162,7 +163,8 @@ void TThreadStringList::Clear() {
 // ---- TPXTSSearchThread ----------------------------------------------------------------------
 
 TPXTSSearchThread::TPXTSSearchThread(std::function<void(const TPXTSSearchThread&)> body,
-                                     TThreadPriority priority) {
+                                     TThreadPriority priority, TPXTSearchFileGrep* owner)
+    : owner_(owner) {
   thread_ = std::thread([this, priority, body = std::move(body)] {
     tid_ = static_cast<int>(::syscall(SYS_gettid));
     SetPriority(priority);
@@ -174,6 +176,12 @@ TPXTSSearchThread::~TPXTSSearchThread() { WaitFor(); }
 
 void TPXTSSearchThread::WaitFor() {
   if (thread_.joinable() && !IsCurrentThread()) thread_.join();
+}
+
+void TPXTSSearchThread::SyncAddFound(const std::string& s) const {
+  rtl::Synchronize([this, &s] {
+    if (owner_ != nullptr) owner_->FileNames().Add(s);
+  });
 }
 
 void TPXTSSearchThread::SetPriority(TThreadPriority priority) {
@@ -295,7 +303,7 @@ void TPXTSearchFileGrep::Execute() {
         settings.worker = &self;
         GrepFiles(settings);
       },
-      FThreadPriority);
+      FThreadPriority, this);
 }
 
 bool TPXTSearchFileGrep::Cancelled(const GrepSettings& settings) const {

@@ -105,9 +105,10 @@ class QZ_EXPORT TThreadStringList {
 // The worker thread of a search. Owned by its component, which joins it; it never frees itself.
 class QZ_EXPORT TPXTSSearchThread {
  public:
-  // Starts `body` on a new thread at `priority`; the body receives this thread object.
+  // Starts `body` on a new thread at `priority`; the body receives this thread object. `owner`
+  // is the component whose list SyncAddFound fills.
   TPXTSSearchThread(std::function<void(const TPXTSSearchThread& self)> body,
-                    TThreadPriority priority);
+                    TThreadPriority priority, TPXTSearchFileGrep* owner = nullptr);
   ~TPXTSSearchThread();  // waits for the thread
   TPXTSSearchThread(const TPXTSSearchThread&) = delete;
   TPXTSSearchThread& operator=(const TPXTSSearchThread&) = delete;
@@ -118,8 +119,12 @@ class QZ_EXPORT TPXTSSearchThread {
   void SetPriority(TThreadPriority priority);
   bool IsCurrentThread() const { return std::this_thread::get_id() == thread_.get_id(); }
   void WaitFor();
+  // Adds `s` to the owner's FileNames on the main thread and waits for it (rtl::Synchronize);
+  // throws rtl::SynchronizeError when no main loop runs. The search itself does not use it.
+  void SyncAddFound(const std::string& s) const;
 
  private:
+  TPXTSearchFileGrep* owner_;
   std::atomic<bool> terminated_{false};
   std::atomic<int> tid_{0};
   std::thread thread_;
