@@ -143,7 +143,14 @@ void QZList<>::TTypeInfo::EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& 
   if (IQZListData* data = ListOf(p)) {
     for (std::int32_t i = 0; i < data->Count(); ++i) {
       b.Elem();
-      elem_->Encode(*data->GetItem(i), b);
+      const TQZVariable& item = *data->GetItem(i);
+      // An empty list inside a list is written [], not null (DESIGN, fault fixes): only an
+      // element without value is null.
+      if (elem_->Kind() == vkList && item.has_value) {
+        elem_->EncodeNotNull(item.data, b);
+      } else {
+        elem_->Encode(item, b);
+      }
     }
   }
   b.EndArray();

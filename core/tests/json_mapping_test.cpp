@@ -282,6 +282,31 @@ TEST(JsonEncodeTest, UnionShapes) {
   EXPECT_EQ(back->GetTagO()->GetPropInt(), 1);
 }
 
+// Issue 28: an empty list inside a list went out as null.
+TEST(JsonEncodeTest, EmptyListInsideAListIsAnEmptyArray) {
+  const TQZTypeInfo* grid = TypeOf<QZList<QZList<QZString>>>();
+  struct Row {
+    const char* json;
+    const char* encoded;
+  };
+  const Row kRows[] = {{"[[]]", "[ [] ]"},
+                       {R"([[],null,["a"],[]])", R"([ [],  null,  [ "a" ],  [] ])"}};
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.json);
+    TQZVariable v;
+    ASSERT_TRUE(grid->DecodeJson(row.json, v));
+    EXPECT_EQ(grid->EncodeJson(v), row.encoded);
+    grid->ClearVariable(v);
+  }
+
+  QZList<QZList<QZString>> built;
+  built.Add(QZList<QZString>());  // an element without storage of its own
+  TQZVariable v;
+  TQZValueTraits<QZList<QZList<QZString>>>::Store(v, built);
+  EXPECT_EQ(grid->EncodeJson(v), "[ [] ]");
+  grid->ClearVariable(v);
+}
+
 TEST(DebugTextTest, IndentsNestedValuesWithCrLf) {
   auto a = DecodeAs<TQZObjectA>(
       R"({"propStr": "s", "propL": ["x", null], "propM": {"k": "v", "n": null},)"

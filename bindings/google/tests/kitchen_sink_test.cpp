@@ -107,6 +107,20 @@ TEST_F(KitchenSinkTest, PatchSendsTheBodyAndOneQueryItemPerListElement) {
   EXPECT_EQ(item->GetName().Value(), "renamed");
 }
 
+// Issue 28: an empty list inside a list went out as null.
+TEST_F(KitchenSinkTest, EmptyListInsideAListGoesOutAsAnEmptyArray) {
+  QZList<QZString> row;
+  row.Add("a");
+  QZList<QZList<QZString>> grid;
+  grid.Add(row);
+  grid.Add(QZList<QZString>());
+  auto body = std::make_unique<TQZItem>();
+  body->SetGrid(grid);
+  server_.Enqueue(ScriptedResponse::Json("{}"));
+  sink_.Items_Patch().ItemId("x").Body(std::move(body)).Execute();
+  EXPECT_EQ(bindings_testing::WithoutBlanks(server_.LastRequest().body), R"({"grid":[["a"],[]]})");
+}
+
 TEST_F(KitchenSinkTest, DeleteEncodesSlashesOfAPlainReferenceAndReturnsNothing) {
   server_.Enqueue(ScriptedResponse::Text(204, "No Content", ""));
   sink_.Items_Delete().ItemId("a/b").Execute();
