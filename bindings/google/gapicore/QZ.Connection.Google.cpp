@@ -70,6 +70,9 @@ TQZHttpRequest TQZGoogleService::ConfigureUpload(const QZString& upload_type,
                                                  const QZRequest& request) {
   TQZHttpRequest http;
   request.Configure(http);
+  // Without an upload type the upload is the simple one, and the service refuses an upload
+  // request that does not say so (DESIGN, fault fixes).
+  if (!upload_type.HasValue()) http.Query("uploadType", "media");
   const int index = GetUploadType(upload_type);
   if (index == kResumableUpload) throw EQZRestError("Resumable uploads are not supported.");
   if (static_cast<std::size_t>(index) >= request.Type()->Confs().size()) {

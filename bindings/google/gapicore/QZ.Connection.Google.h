@@ -58,7 +58,7 @@ class QZ_EXPORT TQZGoogleService : public TQZRestService {
 
   // Runs a media-upload operation without result: configures `request` with its default
   // configuration and the upload configuration that `upload_type` selects, sends it and reads no
-  // answer. Throws EQZRestError "Resumable uploads are not supported." before anything is sent.
+  // answer. A null upload type goes out as "uploadType=media". Throws EQZRestError "Resumable uploads are not supported." before anything is sent.
   void Upload(const QZString& upload_type, const QZRequest& request);
 
   // The same for an operation with a result: the answer is decoded into `result` (a new object

@@ -210,8 +210,8 @@ TEST_F(KitchenSinkTest, UploadWithoutResultHasOnlyTheSimpleForm) {
   server_.Enqueue(ScriptedResponse::Text(200, "OK", "ignored"));
   sink_.Media_Upload().ResourceName("media/a/b").Data(&media).Execute();
   const auto sent = server_.LastRequest();
-  EXPECT_THAT(sent.target, StartsWith("/upload/v1/media/media/a/b"));
-  EXPECT_THAT(sent.target, Not(HasSubstr("uploadType=")));
+  // Issue 28: without upload type the simple upload says so, as the service requires.
+  EXPECT_EQ(sent.target, "/upload/v1/media/media/a/b?key=test-key&uploadType=media");
   EXPECT_EQ(sent.Header("Content-Type"), "application/octet-stream");
   EXPECT_EQ(sent.body, "bytes");
 

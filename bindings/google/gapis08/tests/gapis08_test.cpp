@@ -48,13 +48,22 @@ TEST_F(Gapis08Test, DriveMultipartUploadFramesMetadataThenMedia) {
   EXPECT_EQ(file->GetAppProperties()["k"].Value(), "v");
 }
 
+// Issue 28: an upload without upload type went out without "uploadType", which the service
+// refuses.
 TEST_F(Gapis08Test, DriveSimpleUploadSendsOnlyTheMedia) {
   drive::TQZGDrive service;
-  Serve(service, R"({"id":"f2"})");
-  const QZUpload data = UploadOf("plain text", "text/plain");
-  service.Files_CreateUpload().UploadType("media").Data(data).Execute();
-  EXPECT_THAT(Sent().target, HasSubstr("uploadType=media"));
-  ExpectMediaOnly("text/plain", "plain text");
+  for (const bool typed : {true, false}) {
+    SCOPED_TRACE(typed ? "media" : "no upload type");
+    Serve(service, R"({"id":"f2"})");
+    const QZUpload data = UploadOf("plain text", "text/plain");
+    auto upload = service.Files_CreateUpload();
+    if (typed) upload.UploadType("media");
+    upload.Fields("id").Data(data).Execute();
+    EXPECT_THAT(Sent().target, AllOf(StartsWith("/upload/drive/v3/files?"), HasSubstr("fields=id")));
+    EXPECT_EQ(Sent().target.find("uploadType"), Sent().target.rfind("uploadType"));
+    EXPECT_THAT(Sent().target, HasSubstr("uploadType=media"));
+    ExpectMediaOnly("text/plain", "plain text");
+  }
 }
 
 TEST_F(Gapis08Test, MediaDownloadsWriteTheAnswerIntoTheStream) {
