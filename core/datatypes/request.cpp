@@ -34,11 +34,16 @@ QZObject* QZRequest::Data() const { return data_ ? data_->params.get() : nullptr
 
 std::string QZRequest::ToString() const { return data_ ? data_->params->ToString() : "{}"; }
 
-void QZRequest::Interpret(const std::string& config, TQZHttpRequest& request) const {
+void QZRequest::Interpret(const std::string& config, TQZHttpRequest& request,
+                          bool with_credentials) const {
   TQZRestService& service = *data_->service;
-  // Access is refreshed first, so the key or token attached is the one now current.
-  service.RefreshAccess();
-  const core_internal::RequestAccess access{&service.Http(), service.GetApiKey(), service.Token()};
+  core_internal::RequestAccess access{&service.Http(), "", "", with_credentials};
+  if (with_credentials) {
+    // Access is refreshed first, so the key or token attached is the one now current.
+    service.RefreshAccess();
+    access.api_key = service.GetApiKey();
+    access.token = service.Token();
+  }
   core_internal::InterpretRequestConfig(config, *data_->type, data_->params.get(), access, request);
 }
 
@@ -50,6 +55,13 @@ void QZRequest::Configure(TQZHttpRequest& request) const {
 TQZHttpRequest QZRequest::Configure() const {
   TQZHttpRequest request;
   Configure(request);
+  return request;
+}
+
+TQZHttpRequest QZRequest::ConfigureWithoutCredentials() const {
+  if (!data_) throw EQZNullError("Value is null");
+  TQZHttpRequest request;
+  Interpret(data_->type->DefConf(), request, false);
   return request;
 }
 

@@ -41,6 +41,9 @@ class QZ_EXPORT QZRequest {
   // The same with the further configuration at `index` (0 is the first one that is not the
   // default); throws EQZRangeError "Index out of bounds" outside the list.
   void Configure(int index, TQZHttpRequest& request) const;
+  // The default configuration of a route that takes no authentication: access is not
+  // refreshed, and neither API key nor Authorization header is sent.
+  TQZHttpRequest ConfigureWithoutCredentials() const;
 
   // Runs the operation through the type's exec procedure, the result going to `result`.
   // Throws EQZCannotExec "Cannot execute: ExecProc is not specified." without one.
@@ -49,7 +52,8 @@ class QZ_EXPORT QZRequest {
 
  private:
   struct TData;
-  void Interpret(const std::string& config, TQZHttpRequest& request) const;
+  void Interpret(const std::string& config, TQZHttpRequest& request,
+                 bool with_credentials = true) const;
 
   std::shared_ptr<TData> data_;
 };

@@ -156,6 +156,7 @@ class Interpreter {
         break;  // any other letter keeps the method chosen before
     }
     request_ = access_.client->NewRequest(method_, String(true));
+    if (!access_.with_credentials) return;
     if (!access_.api_key.empty()) {
       request_.Query("key", access_.api_key);
     } else {

@@ -25,11 +25,13 @@ namespace qz::core_internal {
 inline constexpr int kMaxConfigNesting = 32;
 
 // What a request gets from its service component: the client that creates it and the
-// credentials attached after "R" (the API key as query "key", otherwise the bearer token).
+// credentials attached after "R" (the API key as query "key", otherwise the bearer token;
+// neither for a route that takes no authentication).
 struct RequestAccess {
   TQZHttpClient* client;
   std::string api_key;
   std::string token;
+  bool with_credentials = true;
 };
 
 // Interprets `config` into `request` ("R" replaces it with a new request of the client).

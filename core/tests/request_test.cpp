@@ -72,6 +72,23 @@ TEST(QZRequestTest, ConfigureRefreshesAccessFirst) {
   EXPECT_EQ(op.request.ToString(), op.request.Data()->ToString());
 }
 
+// Issue 28: a route that takes no authentication refused the Authorization header it was sent.
+TEST(QZRequestTest, ConfigureWithoutCredentialsNeitherRefreshesNorSignsTheRequest) {
+  TAnswerService service;
+  TGetAnswer op = service.GetAnswer();
+  QZObject::TData::SetS(op.request.Data(), 0, "a");
+  for (const char* api_key : {"", "key"}) {
+    SCOPED_TRACE(api_key);
+    service.SetApiKey(api_key);
+    const TQZHttpRequest request = op.request.ConfigureWithoutCredentials();
+    EXPECT_EQ(service.refreshes, 0);
+    EXPECT_EQ(request.Get()->Url, "https://answers.example/v1/answers/a");
+    EXPECT_EQ(request.Get()->Body->Headers(), "");
+  }
+  EXPECT_THAT([&] { QZRequest().ConfigureWithoutCredentials(); },
+              ThrowsMessage<EQZNullError>(StrEq("Value is null")));
+}
+
 TEST(QZRequestTest, FurtherConfigurationsByIndex) {
   TAnswerService service;
   TGetAnswer op = service.GetAnswer();
