@@ -20,6 +20,7 @@ SHAPES = {  # configuration tail after the quoted URL, per request shape
     "U": 'Q<00>BH"Content-Type"S"application/octet-stream"<01>',
 }
 RESULT_KINDS = ("object", "list", "none", "download")
+AUTH_KINDS = ("user", "noauth")  # a route's authentication; "noauth" routes are sent without credentials
 DESCRIPTION_LIMIT = 200
 
 
@@ -51,11 +52,13 @@ class Union:
 class Operation:
     """One route: record TQZDropBox.T<name>, factory <name>, argument 'arg' (id 0), upload 'data' (id 1)."""
 
-    def __init__(self, name, host, route, shape, arg, result_kind, result, configuration, description):
+    def __init__(self, name, host, route, shape, arg, result_kind, result, configuration, description,
+                 auth="user"):
         self.name, self.record, self.factory = name, "T" + name, name
         self.host, self.route, self.shape = host, route, shape
         self.arg, self.result_kind, self.result = arg, result_kind, result
         self.configuration, self.description = configuration, description
+        self.auth = auth
 
     @property
     def is_upload(self):
@@ -203,8 +206,13 @@ class DropboxApi:
             raise DefinitionError(f"{where}: no description")
         if len(description) > DESCRIPTION_LIMIT:
             raise DefinitionError(f"{where}: description longer than {DESCRIPTION_LIMIT} characters")
+        auth = raw.get("auth", "user")
+        if auth not in AUTH_KINDS:
+            raise DefinitionError(f"{where}: unknown authentication {auth!r}")
+        if auth == "noauth" and result_kind == "download":
+            raise DefinitionError(f"{where}: a download takes the user's authentication")
         return Operation(name, raw["host"], raw["route"], raw["shape"], arg, result_kind, result,
-                         configuration, description)
+                         configuration, description, auth)
 
     def _result(self, where, raw):
         kind = raw.get("kind")

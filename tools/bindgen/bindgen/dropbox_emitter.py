@@ -106,6 +106,10 @@ class ServiceUnitWriter(ServiceWriter):
     def config_name(self, op, i):
         return f"kConf_{op.name}"
 
+    def configure_call(self, op):
+        """A route that takes no authentication is sent without token (Dropbox refuses one)."""
+        return "FRequest.ConfigureWithoutCredentials()" if op.auth == "noauth" else super().configure_call(op)
+
     def factory_definition(self, op):
         svc, rec = self.svc, op.record
         return [f"{svc}::{rec} {svc}::{op.factory}() {{",

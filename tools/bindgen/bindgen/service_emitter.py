@@ -153,12 +153,16 @@ class ServiceWriter:
             lines.append(f"  holder.Set<{self.result_type(op)[0]}>({call}());")
         return lines + ["}", ""]
 
+    def configure_call(self, op):
+        """The call that turns the record into its HTTP request."""
+        return "FRequest.Configure()"
+
     def execute_body(self, op):
         if op.result_kind == "none":
-            return ["  FRequest.Configure().Execute();"]
+            return [f"  {self.configure_call(op)}.Execute();"]
         if op.result_kind == "download":
             return self.download_body
-        return [f"  {self.returned_type(op)} result;", "  FRequest.Configure().ExecuteDecode(result);",
+        return [f"  {self.returned_type(op)} result;", f"  {self.configure_call(op)}.ExecuteDecode(result);",
                 "  return result;"]
 
 

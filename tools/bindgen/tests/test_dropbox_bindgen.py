@@ -162,7 +162,11 @@ class DropboxEmitterTest(unittest.TestCase):
 
         self.assertEqual(body("void TQZDropBox::TDownload::Execute(const QZDownload& download)"),
                          ["TQZHttpRequest http = FRequest.Configure();", "http.Execute(*download.CheckStream());"])
-        self.assertEqual(body("void TQZDropBox::TEntries_Wait::Execute()"), ["FRequest.Configure().Execute();"])
+        # A route without authentication is configured without credentials.
+        self.assertEqual(body("void TQZDropBox::TEntries_Wait::Execute()"),
+                         ["FRequest.ConfigureWithoutCredentials().Execute();"])
+        self.assertEqual(body("std::unique_ptr<TQZEntry> TQZDropBox::TGetEntry::Execute()")[1],
+                         "FRequest.Configure().ExecuteDecode(result);")
         self.assertEqual(body("void TQZDropBox::TDownload::ExecProc(void* request, TQZValueHolder& holder)"),
                          ["TDownload(*static_cast<const QZRequest*>(request)).Execute(holder.Get<QZDownload>());"])
         self.assertEqual(body("void TQZDropBox::TListEntries::ExecProc(void* request, TQZValueHolder& holder)"),
@@ -192,6 +196,8 @@ class DropboxGeneratorRunTest(unittest.TestCase):
             "argument for an N shape": lambda r: op(r, "ListEntries").update(arg="TQZPathArg"),
             "list result without A": lambda r: op(r, "ListEntries").update(result={"kind": "list", "type": "TQZEntry"}),
             "description too long": lambda r: op(r, "GetEntry").update(description="x" * 201),
+            "unknown authentication": lambda r: op(r, "GetEntry").update(auth="app"),
+            "download without authentication": lambda r: op(r, "Download").update(auth="noauth"),
             "property off the rule": lambda r: typ(r, "TQZPathArg")["members"][0].update(property="ThePath"),
             "subtype not derived": lambda r: typ(r, "TQZFolderEntry").pop("base"),
             "member repeated in the chain": lambda r: typ(r, "TQZFileEntry")["members"].append(
