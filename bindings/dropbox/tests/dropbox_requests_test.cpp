@@ -139,7 +139,9 @@ TEST_F(DropBoxRequestTest, ArgumentlessJsonAndQueryShapesSendNoArgument) {
   EXPECT_EQ(content_.LastRequest().target, "/2/files/download");
 }
 
-TEST_F(DropBoxRequestTest, LongPollGoesToTheNotifyHost) {
+// Issue 28: the long poll takes no authentication, and Dropbox refuses a request to it that
+// carries an Authorization header.
+TEST_F(DropBoxRequestTest, LongPollGoesToTheNotifyHostWithoutCredentials) {
   notify_.Enqueue(ScriptedResponse::Json(R"({"changes": true, "backoff": 5})"));
   auto arg = std::make_unique<TQZListFolderLongpollArg>();
   arg->SetCursor("ZtkX9_EHj3x7PMkVuFIhwKYXEpwpLwyxp9vMKomUhllil9q7eWiAu");
@@ -147,10 +149,19 @@ TEST_F(DropBoxRequestTest, LongPollGoesToTheNotifyHost) {
   auto result = dropbox_.ListFolder_Longpoll().Arg(std::move(arg)).Execute();
   const std::string body =
       R"({ "cursor": "ZtkX9_EHj3x7PMkVuFIhwKYXEpwpLwyxp9vMKomUhllil9q7eWiAu",  "timeout": 30 })";
-  EXPECT_EQ(notify_.LastRequest().raw,
-            Head(notify_, "POST /2/files/list_folder/longpoll HTTP/1.1") + JsonBody(body));
+  EXPECT_EQ(notify_.LastRequest().raw, "POST /2/files/list_folder/longpoll HTTP/1.1\r\nHost: " +
+                                           notify_.Host() + "\r\nAccept: */*\r\n" +
+                                           JsonBody(body));
   EXPECT_EQ(result->GetChanges().Value(), true);
   EXPECT_EQ(result->GetBackoff().Value(), 5);
+  EXPECT_EQ(api_.RequestCount(), 0u);
+
+  // Nothing to sign in with and no token: the long poll is sent all the same.
+  TQZDropBox signed_out;
+  signed_out.Http().SetHostOverride("notify.dropboxapi.com", notify_.Url(""));
+  notify_.Enqueue(ScriptedResponse::Json(R"({"changes": false})"));
+  EXPECT_EQ(signed_out.ListFolder_Longpoll().Execute()->GetChanges().Value(), false);
+  EXPECT_EQ(notify_.LastRequest().Header("Authorization"), "");
   EXPECT_EQ(api_.RequestCount(), 0u);
 }
 
