@@ -64,15 +64,21 @@ class Rfc3339Reader {
 }  // namespace
 
 std::string TQZRfc3339::ToStr(double date_time) {
+  // The offset in force at that date. A zone's old local mean time is offset by seconds, which
+  // the text cannot hold: such dates are written in UTC.
+  int offset = rtl::UtcOffsetSecondsAt(date_time);
+  if (offset % 60 != 0) {
+    date_time = rtl::IncMilliSecond(date_time, -std::int64_t{offset} * 1000);
+    offset = 0;
+  }
   const rtl::DateTimeParts p = rtl::DecodeDateTime(date_time);
   char text[48];
   int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", p.year, p.month,
                         p.day, p.hour, p.minute, p.second, p.millisecond);
-  const int offset = rtl::TimeZone::Local().CurrentUtcOffsetMinutes();
   if (offset == 0) {
     std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "Z");
   } else {
-    const int magnitude = std::abs(offset);
+    const int magnitude = std::abs(offset) / 60;
     std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "%c%02d:%02d",
                   offset < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
   }

@@ -11,8 +11,8 @@ namespace qz {
 
 class QZ_EXPORT TQZRfc3339 {
  public:
-  // "yyyy-mm-ddThh:nn:ss.zzz" then "Z" or "+hh:mm"/"-hh:mm". NOTE: the zone is the local zone's
-  // offset at the moment of the call, not the one in force at the written date.
+  // "yyyy-mm-ddThh:nn:ss.zzz" then "Z" or "+hh:mm"/"-hh:mm": the local zone's offset in force at
+  // that date, so the text names the same instant in any zone.
   static std::string ToStr(double date_time);
   // "yyyy-mm-dd".
   static std::string DateToStr(double date);

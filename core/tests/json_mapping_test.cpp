@@ -231,7 +231,7 @@ TEST(JsonScalarTest, StringsBooleansAndIntegersReadTheirKinds) {
               ThrowsMessage<rtl::ConvertError>(StrEq("'2147483648' is not a valid integer value")));
 }
 
-TEST(JsonDateTest, DateTimesReadAsLocalTimeAndWriteTheCurrentOffset) {
+TEST(JsonDateTest, DateTimesReadAsLocalTimeAndWriteTheirOffset) {
   const TQZTypeInfo* t = TypeOf<QZDateTime>();
   const TQZTypeInfo* d = TypeOf<QZDate>();
   const double noon = rtl::EncodeDateTime({2021, 1, 15, 12, 0, 0, 0});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/rtl/binary_stream.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/private_file.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
 
 namespace qz {
@@ -267,6 +269,25 @@ rtl::Bytes SavedToken(TQZRestService& service) {
   rtl::MemoryStream stream;
   service.SaveToken(stream);
   return stream.TakeData();
+}
+
+// Issue 28: a token that lives across a change to summer time expires an hour of real time after
+// it was granted (03:30 local, not 02:30), and the token stream keeps the local date-time as it
+// always did: eight little-endian bytes of the platform's double.
+TEST(TQZServiceStateTest, ExpiryAcrossASummerTimeChangeKeepsTheStreamFormat) {
+  testing::ScopedEnvironment zone("TZ", "Europe/Berlin");
+  TPlainService service;
+  TQZAuthToken answer;
+  answer.SetAccessToken(QZString("access"));
+  answer.SetExpiresIn(QZInteger(3600));
+  service.State().SetToken(rtl::EncodeDateTime({2021, 3, 28, 1, 30, 0, 0}), answer);
+  const double expires = rtl::EncodeDateTime({2021, 3, 28, 3, 30, 0, 0});
+  EXPECT_EQ(service.Expires(), expires);
+
+  const rtl::Bytes bytes = SavedToken(service);
+  rtl::Bytes expiry(8);
+  std::memcpy(expiry.data(), &expires, 8);                          // the machine is little-endian
+  EXPECT_EQ(rtl::Bytes(bytes.end() - 9, bytes.end() - 1), expiry);  // then the empty scopes
 }
 
 TEST(TQZRestServiceTest, EmptyTokenStreamIsFourteenBytes) {

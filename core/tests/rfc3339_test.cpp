@@ -15,7 +15,7 @@ namespace {
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
 
-// Time zones are POSIX rules, so no zone database is needed.
+// Zones are POSIX rules or names in the system's zone database (tzdata).
 using testing::ScopedEnvironment;
 
 constexpr char kBerlin[] = "CET-1CEST,M3.5.0,M10.5.0/3";
@@ -24,7 +24,7 @@ double At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
   return rtl::EncodeDateTime({y, mo, d, h, mi, s, ms});
 }
 
-TEST(TQZRfc3339Test, ToStrWritesTheCurrentOffset) {
+TEST(TQZRfc3339Test, ToStrWritesTheZoneOffset) {
   struct Row {
     const char* tz;
     const char* text;
@@ -111,14 +111,57 @@ TEST(TQZRfc3339Test, RefusesOffsetsBeyondADay) {
 TEST(TQZRfc3339Test, ToStrReadsBack) {
   ScopedEnvironment zone("TZ", kBerlin);
   for (double value : {At(2021, 3, 28, 1, 59, 59, 999), At(1999, 12, 31, 23, 59, 59, 1),
-                       At(2024, 2, 29, 12, 0, 0, 500)}) {
+                       At(2024, 2, 29, 12, 0, 0, 500), At(2021, 7, 1, 2)}) {
     const std::string text = TQZRfc3339::ToStr(value);
     SCOPED_TRACE(text);
-    // The written offset is the current one; read back in the same offset the value is kept
-    // whenever the date's own offset equals it.
-    const double back = TQZRfc3339::Parse(text.substr(0, 23));
-    EXPECT_EQ(TQZRfc3339::ToStr(back), text);
+    EXPECT_EQ(TQZRfc3339::Parse(text), value);
   }
+}
+
+// Issue 28: the offset written and read is the one in force at the date, never today's, in a
+// northern and two southern zones, on both sides of a change in each direction. A local time
+// repeated by a change stands for its first occurrence, so the rows after a change back to
+// standard time begin an hour after it.
+TEST(TQZRfc3339Test, OffsetsAreThoseInForceAtTheDate) {
+  struct Row {
+    const char* zone;
+    const char* utc;
+    const char* local;
+  };
+  const Row kRows[] = {
+      {"Europe/Berlin", "2021-07-01T00:00:00Z", "2021-07-01T02:00:00.000+02:00"},
+      {"Europe/Berlin", "2021-12-01T00:00:00Z", "2021-12-01T01:00:00.000+01:00"},
+      {"Europe/Berlin", "2021-03-28T00:59:59.999Z", "2021-03-28T01:59:59.999+01:00"},
+      {"Europe/Berlin", "2021-03-28T01:00:00Z", "2021-03-28T03:00:00.000+02:00"},
+      {"Europe/Berlin", "2021-10-31T00:59:59Z", "2021-10-31T02:59:59.000+02:00"},
+      {"Europe/Berlin", "2021-10-31T02:00:00Z", "2021-10-31T03:00:00.000+01:00"},
+      {kBerlin, "2021-03-28T01:00:00Z", "2021-03-28T03:00:00.000+02:00"},
+      {"Australia/Sydney", "2021-10-02T15:59:59Z", "2021-10-03T01:59:59.000+10:00"},
+      {"Australia/Sydney", "2021-10-02T16:00:00Z", "2021-10-03T03:00:00.000+11:00"},
+      {"Australia/Sydney", "2021-04-03T15:59:59Z", "2021-04-04T02:59:59.000+11:00"},
+      {"Australia/Sydney", "2021-04-03T17:00:00Z", "2021-04-04T03:00:00.000+10:00"},
+      {"America/Sao_Paulo", "2018-11-04T02:59:59Z", "2018-11-03T23:59:59.000-03:00"},
+      {"America/Sao_Paulo", "2018-11-04T03:00:00Z", "2018-11-04T01:00:00.000-02:00"},
+      {"America/Sao_Paulo", "2019-02-17T01:59:59Z", "2019-02-16T23:59:59.000-02:00"},
+      {"America/Sao_Paulo", "2019-02-17T03:00:00Z", "2019-02-17T00:00:00.000-03:00"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(std::string(row.zone) + " " + row.utc);
+    ScopedEnvironment zone("TZ", row.zone);
+    const double local = TQZRfc3339::Parse(row.utc);
+    EXPECT_EQ(TQZRfc3339::ToStr(local), row.local);
+    EXPECT_EQ(TQZRfc3339::Parse(row.local), local);
+  }
+}
+
+// Before its first change a zone keeps the local mean time of its city, offset by seconds, which
+// the text cannot hold: such date-times are written in UTC.
+TEST(TQZRfc3339Test, OffsetsInSecondsAreWrittenInUtc) {
+  ScopedEnvironment zone("TZ", "Europe/Berlin");
+  const double local = TQZRfc3339::Parse("1880-06-01T12:00:00Z");
+  EXPECT_EQ(rtl::DecodeDateTime(local).minute, 53);
+  EXPECT_EQ(TQZRfc3339::ToStr(local), "1880-06-01T12:00:00.000Z");
+  EXPECT_EQ(TQZRfc3339::Parse(TQZRfc3339::ToStr(local)), local);
 }
 
 TEST(TQZRfc3339Test, TimeZoneText) {

@@ -6,40 +6,18 @@
 #include <ctime>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/internal/civil_days.h"
+#include "platform/rtl/internal/local_zone.h"
 
 namespace qz::rtl {
 namespace {
 
+using rtl_internal::CivilFromDays;
+using rtl_internal::DaysFromCivil;
+using rtl_internal::DaysInMonth;
+using rtl_internal::FloorDiv;
+
 constexpr std::int64_t kMsPerDay = 86400000;
-
-// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const auto doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2));
-}
-
-bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int DaysInMonth(int y, int m) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
-}
 
 // Milliseconds since 1970-01-01 of a date-time's wall-clock fields.
 std::int64_t WallClockMs(const DateTimeParts& p) {
@@ -57,10 +35,6 @@ double FromWallClockMs(std::int64_t ms) {
   }
   return ComposeDateTime(static_cast<double>(days) + kUnixEpochDays,
                          static_cast<double>(rest) / kMillisecondsPerDay);
-}
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
 
 }  // namespace
@@ -119,26 +93,46 @@ double Now() {
                     static_cast<double>(ts.tv_nsec / 1000000) / kMillisecondsPerDay);
 }
 
+// The zone's own table where it can be read: the C library's conversions take a process-wide lock.
 double LocalToUtc(double local) {
-  const DateTimeParts p = DecodeDateTime(local);
-  std::tm tm{};
-  tm.tm_year = p.year - 1900;
-  tm.tm_mon = p.month - 1;
-  tm.tm_mday = p.day;
-  tm.tm_hour = p.hour;
-  tm.tm_min = p.minute;
-  tm.tm_sec = p.second;
-  tm.tm_isdst = -1;
-  const std::time_t t = std::mktime(&tm);
-  return FromWallClockMs(static_cast<std::int64_t>(t) * 1000 + p.millisecond);
+  const std::int64_t ms = WallClockMs(DecodeDateTime(local));
+  const std::int64_t seconds = FloorDiv(ms, 1000);
+  std::int64_t utc = 0;
+  if (const rtl_internal::ZoneTable* zone = rtl_internal::LocalZoneTable()) {
+    utc = zone->ToUtc(seconds);
+  } else {
+    const DateTimeParts p = DecodeDateTime(local);
+    std::tm tm{};
+    tm.tm_year = p.year - 1900;
+    tm.tm_mon = p.month - 1;
+    tm.tm_mday = p.day;
+    tm.tm_hour = p.hour;
+    tm.tm_min = p.minute;
+    tm.tm_sec = p.second;
+    tm.tm_isdst = -1;
+    utc = std::mktime(&tm);
+  }
+  return FromWallClockMs(utc * 1000 + (ms - seconds * 1000));
 }
 
 double UtcToLocal(double utc) {
   const std::int64_t ms = WallClockMs(DecodeDateTime(utc));
-  const auto t = static_cast<std::time_t>(FloorDiv(ms, 1000));
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return FromWallClockMs(ms + static_cast<std::int64_t>(tm.tm_gmtoff) * 1000);
+  const std::int64_t seconds = FloorDiv(ms, 1000);
+  std::int64_t offset = 0;
+  if (const rtl_internal::ZoneTable* zone = rtl_internal::LocalZoneTable()) {
+    offset = zone->OffsetAt(seconds);
+  } else {
+    const auto t = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    offset = tm.tm_gmtoff;
+  }
+  return FromWallClockMs(ms + offset * 1000);
+}
+
+int UtcOffsetSecondsAt(double local) {
+  const std::int64_t local_ms = WallClockMs(DecodeDateTime(local));
+  return static_cast<int>((local_ms - WallClockMs(DecodeDateTime(LocalToUtc(local)))) / 1000);
 }
 
 const TimeZone& TimeZone::Local() {

@@ -34,8 +34,13 @@ QZ_EXPORT double EncodeDateTime(const DateTimeParts& parts);
 QZ_EXPORT double IncMilliSecond(double value, std::int64_t milliseconds);
 
 QZ_EXPORT double Now();
+// Conversions with the local zone's offset in force at the given date. A local time that a change
+// of offset skips or repeats is read with the offset before the change (02:30 on a spring-forward
+// night is 03:30 summer time; a repeated 02:30 is the first one).
 QZ_EXPORT double LocalToUtc(double local);
 QZ_EXPORT double UtcToLocal(double utc);
+// Seconds east of UTC in force at a local date-time: the offset LocalToUtc removes.
+QZ_EXPORT int UtcOffsetSecondsAt(double local);
 
 // The local time zone as the platform describes it.
 class QZ_EXPORT TimeZone {

@@ -1,0 +1,101 @@
+#include "platform/rtl/internal/local_zone.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <list>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/rtl/unique_fd.h"
+
+namespace qz::rtl::rtl_internal {
+namespace {
+
+constexpr off_t kMaxZoneFileBytes = 1 << 20;
+
+// A TZ value (nullopt: unset) and the zone read for it.
+struct KnownZone {
+  std::optional<std::string> tz;
+  std::optional<ZoneTable> table;
+
+  bool Matches(const char* value) const { return value ? tz && *tz == value : !tz; }
+};
+
+std::optional<std::string> ReadZoneFile(const std::string& path) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  struct stat info {};
+  if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      info.st_size > kMaxZoneFileBytes) {
+    return std::nullopt;
+  }
+  std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(fd.Get(), bytes.data() + done, bytes.size() - done);
+    if (n <= 0) return std::nullopt;
+    done += static_cast<std::size_t>(n);
+  }
+  return bytes;
+}
+
+// As the C library: an empty TZ is UTC, a leading ':' is dropped, a relative name is looked up
+// under TZDIR or the system's zone folder, and text that names no file is read as a POSIX rule.
+std::optional<ZoneTable> LoadZone(const char* tz) {
+  std::string name = tz ? tz : "/etc/localtime";
+  if (name.empty()) name = "Universal";
+  if (name.front() == ':') name.erase(0, 1);
+  if (name.empty()) return std::nullopt;
+  std::string path = name;
+  if (name.front() != '/') {
+    const char* dir = std::getenv("TZDIR");
+    path = std::string(dir && *dir ? dir : "/usr/share/zoneinfo") + "/" + name;
+  }
+  if (const std::optional<std::string> bytes = ReadZoneFile(path)) {
+    return ZoneTable::FromTzif(*bytes);
+  }
+  if (const std::optional<PosixZoneRule> rule = PosixZoneRule::Parse(name)) {
+    return ZoneTable::FromRule(*rule);
+  }
+  return std::nullopt;
+}
+
+struct ZoneCache {
+  std::mutex mutex;
+  std::list<KnownZone> zones;  // never shrinks: readers hold pointers without a lock
+  std::atomic<const KnownZone*> current{nullptr};
+};
+
+ZoneCache& Cache() {
+  // Never destroyed: threads still running at exit may convert date-times.
+  static ZoneCache& cache = *new ZoneCache;
+  return cache;
+}
+
+}  // namespace
+
+const ZoneTable* LocalZoneTable() {
+  ZoneCache& cache = Cache();
+  const char* tz = std::getenv("TZ");
+  const KnownZone* zone = cache.current.load(std::memory_order_acquire);
+  if (!zone || !zone->Matches(tz)) {
+    const std::lock_guard<std::mutex> lock(cache.mutex);
+    zone = nullptr;
+    for (const KnownZone& known : cache.zones) {
+      if (known.Matches(tz)) zone = &known;
+    }
+    if (!zone) {
+      zone = &cache.zones.emplace_back(
+          KnownZone{tz ? std::optional<std::string>(tz) : std::nullopt, LoadZone(tz)});
+    }
+    cache.current.store(zone, std::memory_order_release);
+  }
+  return zone->table ? &*zone->table : nullptr;
+}
+
+}  // namespace qz::rtl::rtl_internal
