@@ -79,7 +79,7 @@ void QZRequest::ExecRequest() const { ExecRequest(nullptr); }
 void QZRequest::ExecRequest(TQZValueHolder* result) const {
   const TQZExecProc exec = data_ ? data_->type->ExecProc() : nullptr;
   if (exec == nullptr) throw EQZCannotExec("Cannot execute: ExecProc is not specified.");
-  // The operation record holds this request as its only field, so its address is the record's.
+  // The procedure builds its operation record from the request (the two share the parameters).
   auto* record = const_cast<QZRequest*>(this);
   if (result != nullptr) {
     exec(record, *result);

@@ -89,6 +89,33 @@ TEST_F(KitchenSinkTest, CopiesOfARecordShareTheirParameters) {
               AllOf(StartsWith("/v1/second?"), Not(HasSubstr("fields="))));
 }
 
+// A request that no operation record holds runs through its operation's procedure (issue 20).
+TEST_F(KitchenSinkTest, StandaloneRequestRunsThroughTheExecProcedure) {
+  QZRequest request(&sink_, TQZGKitchenSink::TItems_Get::type_node);
+  QZObject::TData::SetS(request.Data(), 0, "items/a");
+  server_.Enqueue(ScriptedResponse::Json(R"({"name":"items/a","count":3})"));
+  TQZValueHolder result(TypeOf<TQZItem>(), true);
+  request.ExecRequest(&result);
+  EXPECT_THAT(server_.LastRequest().target, StartsWith("/v1/items/a?"));
+  ASSERT_NE(result.Get<TQZItem>(), nullptr);
+  EXPECT_EQ(result.Get<TQZItem>()->GetCount().Value(), 3);
+
+  server_.Enqueue(ScriptedResponse::Json("{}"));
+  QZRequest deletion(&sink_, TQZGKitchenSink::TItems_Delete::type_node);
+  QZObject::TData::SetS(deletion.Data(), 0, "b");
+  deletion.ExecRequest();
+  EXPECT_EQ(server_.LastRequest().method, "DELETE");
+
+  rtl::MemoryStream target;
+  server_.Enqueue(ScriptedResponse::Text(200, "OK", "media"));
+  QZRequest download(&sink_, TQZGKitchenSink::TItems_GetDownload::type_node);
+  QZObject::TData::SetS(download.Data(), 0, "c");
+  TQZValueHolder stream(TypeOf<QZDownload>(), true);
+  stream.Set<QZDownload>(QZDownload(&target));
+  download.ExecRequest(&stream);
+  EXPECT_EQ(std::string(target.Data().begin(), target.Data().end()), "media");
+}
+
 TEST_F(KitchenSinkTest, PatchSendsTheBodyAndOneQueryItemPerListElement) {
   auto body = std::make_unique<TQZItem>();
   body->SetName("renamed");

@@ -72,9 +72,6 @@ class UnitWriter(service_emitter.UnitWriter):
     def description(self, op):
         return operation_description(op)
 
-    def exec_call(self, record):
-        return f"static_cast<{record}*>(request)->Execute"
-
     def ref(self, ref, op=None):
         if ref == ("type", "TQZGoogleState"):
             return GOOGLE["state_ref"]

@@ -3,7 +3,7 @@ operation records, factories and Execute forms, the references its descriptors n
 a unit that holds both data classes and the service (the Google and REST units).
 
 ServiceWriter leaves to each kind what differs: the service base, the result types, the body of a
-download, how ExecProc reaches its record and the names of the configuration strings.
+download and the names of the configuration strings.
 """
 
 from . import cpp_runtime as rt
@@ -41,10 +41,6 @@ class ServiceWriter:
 
     def description(self, op):
         return op.description
-
-    def exec_call(self, record):
-        # `request` is the record's QZRequest; a record made from it shares the parameters.
-        return f"{record}(*static_cast<const QZRequest*>(request)).Execute"
 
     def factory_definition(self, op):
         svc, rec = self.svc, op.record
@@ -144,7 +140,9 @@ class ServiceWriter:
         lines += self.execute_body(op) + ["}"]
         holder = "TQZValueHolder&" if op.result_kind == "none" else "TQZValueHolder& holder"
         lines.append(f"void {q}ExecProc(void* request, {holder}) {{")
-        call = self.exec_call(op.record)
+        # `request` is a QZRequest of the operation, not necessarily held by a record: the record is
+        # built from it and shares its parameters.
+        call = f"{op.record}(*static_cast<const QZRequest*>(request)).Execute"
         if op.result_kind == "none":
             lines.append(f"  {call}();")
         elif op.result_kind == "download":

@@ -161,7 +161,7 @@ class KitchenSinkEmitterTest(unittest.TestCase):
         self.assertHas(self.source, "service->ExecuteUpload(upload_type, FRequest, result);")
         self.assertHas(self.source, "service->Upload(upload_type, FRequest);")
         self.assertHas(self.source, "FRequest.Configure().Execute();")
-        self.assertHas(self.source, "holder.Set<QZMap<QZString>>(static_cast<TKeys_List*>(request)->Execute());")
+        self.assertHas(self.source, "holder.Set<QZMap<QZString>>(TKeys_List(*static_cast<const QZRequest*>(request)).Execute());")
 
     def test_refuses_classes_named_like_runtime_types(self):
         raw = kitchen_sink_raw()
