@@ -13,7 +13,9 @@ namespace {
 // The live list and the last id handed out. Wrappers are used from the main thread only.
 TQZRestWrapper* g_first = nullptr;
 int g_last_id = 0;
-bool g_short_format = false;
+
+// EQZHttpWrapperError's short-format switch, apart from EQZHttpError's.
+HttpErrorFormat g_format;
 
 }  // namespace
 
@@ -21,21 +23,17 @@ bool g_short_format = false;
 
 EQZHttpWrapperError::EQZHttpWrapperError(int status_code, std::string status_text,
                                          std::string error_info)
-    : rtl::Exception(MakeMessage(status_code, status_text, error_info)),
-      status_code_(status_code),
-      status_text_(std::move(status_text)),
-      error_info_(std::move(error_info)) {}
+    : HttpStatusError(g_format, status_code, std::move(status_text), std::move(error_info)) {}
 
 EQZHttpWrapperError::~EQZHttpWrapperError() = default;
 
 std::string EQZHttpWrapperError::MakeMessage(int, const std::string& status_text,
                                              const std::string& error_info) {
-  if (g_short_format || error_info.empty()) return status_text;
-  return status_text + "\r\n" + error_info;
+  return g_format.Message(status_text, error_info);
 }
 
-bool EQZHttpWrapperError::ShortFormat() { return g_short_format; }
-void EQZHttpWrapperError::SetShortFormat(bool short_format) { g_short_format = short_format; }
+bool EQZHttpWrapperError::ShortFormat() { return g_format.Short(); }
+void EQZHttpWrapperError::SetShortFormat(bool short_format) { g_format.SetShort(short_format); }
 
 EQZRestWrapperError::~EQZRestWrapperError() = default;
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/datatypes/rest_service.h"
+#include "core/http/http_status_error.h"
 #include "platform/qz_export.h"
 #include "platform/rtl/component.h"
 #include "platform/rtl/exceptions.h"
@@ -24,28 +25,19 @@
 namespace qz {
 
 // A rejected HTTP status or a misused request body inside a wrapper operation.
-class QZ_EXPORT EQZHttpWrapperError : public rtl::Exception {
+class QZ_EXPORT EQZHttpWrapperError : public HttpStatusError {
  public:
   // The message is MakeMessage of the three values.
   EQZHttpWrapperError(int status_code, std::string status_text, std::string error_info);
   ~EQZHttpWrapperError() override;
 
-  int StatusCode() const { return status_code_; }
-  const std::string& StatusText() const { return status_text_; }
-  const std::string& ErrorInfo() const { return error_info_; }
-
   // The status text, then CR LF and the error info unless ShortFormat() is set or the info is
   // empty. The status code is not part of it.
   static std::string MakeMessage(int status_code, const std::string& status_text,
                                  const std::string& error_info);
-  // Process-wide, false at start.
+  // Process-wide, false at start; apart from EQZHttpError's.
   static bool ShortFormat();
   static void SetShortFormat(bool short_format);
-
- private:
-  int status_code_;
-  std::string status_text_;
-  std::string error_info_;
 };
 
 // Any other runtime-core error inside a wrapper operation, a handle whose wrapper is gone, and

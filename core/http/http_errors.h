@@ -5,30 +5,22 @@
 
 #include <string>
 
+#include "core/http/http_status_error.h"
 #include "platform/qz_export.h"
 #include "platform/rtl/exceptions.h"
 
 namespace qz {
 
-class QZ_EXPORT EQZHttpError : public rtl::Exception {
+class QZ_EXPORT EQZHttpError : public HttpStatusError {
  public:
   // The message is `status_text`, followed by CR LF and `error_info` unless ShortFormat() is set or
   // `error_info` is empty.
   EQZHttpError(int status_code, std::string status_text, std::string error_info);
   ~EQZHttpError() override;
 
-  int StatusCode() const { return status_code_; }
-  const std::string& StatusText() const { return status_text_; }
-  const std::string& ErrorInfo() const { return error_info_; }
-
   // Class-wide: when set, messages made from then on leave the answer text out.
   static bool ShortFormat();
   static void SetShortFormat(bool short_format);
-
- private:
-  int status_code_;
-  std::string status_text_;
-  std::string error_info_;
 };
 
 class QZ_EXPORT EQZHttpClient : public rtl::Exception {

@@ -1,0 +1,22 @@
+#include "core/http/http_status_error.h"
+
+#include <utility>
+
+namespace qz {
+
+std::string HttpErrorFormat::Message(const std::string& status_text,
+                                     const std::string& error_info) const {
+  if (Short() || error_info.empty()) return status_text;
+  return status_text + "\r\n" + error_info;
+}
+
+HttpStatusError::HttpStatusError(const HttpErrorFormat& format, int status_code,
+                                 std::string status_text, std::string error_info)
+    : rtl::Exception(format.Message(status_text, error_info)),
+      status_code_(status_code),
+      status_text_(std::move(status_text)),
+      error_info_(std::move(error_info)) {}
+
+HttpStatusError::~HttpStatusError() = default;
+
+}  // namespace qz
