@@ -155,24 +155,19 @@ TQZGEvent::TBuilder TQZGEvent::TBuilder::Dates(double AStart, double AEnd, bool 
   return *this;
 }
 TQZGEvent::TBuilder TQZGEvent::TBuilder::Summary(const std::string& value) const {
-  FModified->FSummary = value;
-  return *this;
+  return Set(&TQZGEventData::FSummary, value);
 }
 TQZGEvent::TBuilder TQZGEvent::TBuilder::Description(const std::string& value) const {
-  FModified->FDescription = value;
-  return *this;
+  return Set(&TQZGEventData::FDescription, value);
 }
 TQZGEvent::TBuilder TQZGEvent::TBuilder::Location(const std::string& value) const {
-  FModified->FLocation = value;
-  return *this;
+  return Set(&TQZGEventData::FLocation, value);
 }
 TQZGEvent::TBuilder TQZGEvent::TBuilder::Status(TQZGEventStatus value) const {
-  FModified->FStatus = value;
-  return *this;
+  return Set(&TQZGEventData::FStatus, value);
 }
 TQZGEvent::TBuilder TQZGEvent::TBuilder::RemindersUseDefault() const {
-  FModified->FReminders = TQZGReminders();
-  return *this;
+  return Set(&TQZGEventData::FReminders, TQZGReminders());
 }
 TQZGEvent::TBuilder TQZGEvent::TBuilder::RemindersOverride(
     const std::vector<TQZGReminder>& values) const {
@@ -181,27 +176,23 @@ TQZGEvent::TBuilder TQZGEvent::TBuilder::RemindersOverride(
   return *this;
 }
 TQZGEvent::TBuilder TQZGEvent::TBuilder::ColorId(const std::string& value) const {
-  FModified->FColorId = value;
-  return *this;
+  return Set(&TQZGEventData::FColorId, value);
 }
 
 TQZGEvent TQZGEvent::TBuilder::Execute() const {
-  auto& wrapper = FModified->Wrapper();
-  if (FAction == TBuilderAction::ebaAddTask) return wrapper.AddEvent(*FModified);
-  return wrapper.UpdateEvent(*FModified, *FOriginal);
+  return Send(FAction == TBuilderAction::ebaAddTask, &TQZGCalendarsWrapper::AddEvent,
+              &TQZGCalendarsWrapper::UpdateEvent);
 }
 
 void TQZGEvent::TBuilder::InitForAdd(const TQZRestWrapper& service,
                                      AutoFreeW<TQZGCalendarData> calendar) {
   FAction = TBuilderAction::ebaAddTask;
-  FModified = std::make_shared<TQZGEventData>(service, std::move(calendar));
-  FOriginal = nullptr;
+  StartAdd(std::make_shared<TQZGEventData>(service, std::move(calendar)));
 }
 
 void TQZGEvent::TBuilder::InitForUpdate(const TQZGEvent& event) {
   FAction = TBuilderAction::ebaUpdate;
-  FModified = std::make_shared<TQZGEventData>(*event.FData);
-  FOriginal = event.FData;
+  StartUpdate(event.FData);
 }
 
 void TQZGEvent::Delete() const { FData->Wrapper().DeleteEvent(*FData); }
@@ -225,42 +216,34 @@ TQZGEventColor TQZGEvent::GetColor() const {
 // Calendar builder, query and handle
 
 TQZGCalendar::TBuilder TQZGCalendar::TBuilder::Summary(const std::string& value) const {
-  FModified->FSummary = value;
-  return *this;
+  return Set(&TQZGCalendarData::FSummary, value);
 }
 TQZGCalendar::TBuilder TQZGCalendar::TBuilder::Description(const std::string& value) const {
-  FModified->FDescription = value;
-  return *this;
+  return Set(&TQZGCalendarData::FDescription, value);
 }
 TQZGCalendar::TBuilder TQZGCalendar::TBuilder::Location(const std::string& value) const {
-  FModified->FLocation = value;
-  return *this;
+  return Set(&TQZGCalendarData::FLocation, value);
 }
 TQZGCalendar::TBuilder TQZGCalendar::TBuilder::TimeZone(const std::string& value) const {
-  FModified->FTimeZone = value;
-  return *this;
+  return Set(&TQZGCalendarData::FTimeZone, value);
 }
 TQZGCalendar::TBuilder TQZGCalendar::TBuilder::TimeZone(const rtl::TimeZone& value) const {
-  FModified->FTimeZone = TQZRfc3339::TimeZoneToStr(value);
-  return *this;
+  return Set(&TQZGCalendarData::FTimeZone, TQZRfc3339::TimeZoneToStr(value));
 }
 
 TQZGCalendar TQZGCalendar::TBuilder::Execute() const {
-  auto& wrapper = FModified->Wrapper();
-  if (FAction == TBuilderAction::cbaAddTask) return wrapper.AddCalendar(*FModified);
-  return wrapper.UpdateCalendar(*FModified, *FOriginal);
+  return Send(FAction == TBuilderAction::cbaAddTask, &TQZGCalendarsWrapper::AddCalendar,
+              &TQZGCalendarsWrapper::UpdateCalendar);
 }
 
 void TQZGCalendar::TBuilder::InitForAdd(const TQZRestWrapper& service) {
   FAction = TBuilderAction::cbaAddTask;
-  FModified = std::make_shared<TQZGCalendarData>(service);
-  FOriginal = nullptr;
+  StartAdd(std::make_shared<TQZGCalendarData>(service));
 }
 
 void TQZGCalendar::TBuilder::InitForUpdate(const TQZGCalendar& calendar) {
   FAction = TBuilderAction::cbaUpdate;
-  FModified = std::make_shared<TQZGCalendarData>(*calendar.FData);
-  FOriginal = calendar.FData;
+  StartUpdate(calendar.FData);
 }
 
 TQZGCalendar::TQuery::TQuery(AutoFreeW<TQZGCalendarData> AData)

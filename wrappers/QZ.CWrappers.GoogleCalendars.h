@@ -13,6 +13,7 @@
 #include "platform/rtl/component.h"
 #include "platform/rtl/date_time.h"
 #include "wrappers/QZ.CWrappers.WrapperUtils.h"
+#include "wrappers/edit_builder.h"
 
 namespace qz {
 
@@ -98,7 +99,7 @@ class QZ_EXPORT TQZGEvent {
 
   // Values prepared for a new event or for a change of one; each setter returns a copy, so calls
   // chain. Execute sends the request (again on every call).
-  class QZ_EXPORT TBuilder {
+  class QZ_EXPORT TBuilder : public TQZEditBuilder<TBuilder, TQZGEventData> {
    public:
     enum class TBuilderAction { ebaAddTask, ebaUpdate };
 
@@ -116,8 +117,6 @@ class QZ_EXPORT TQZGEvent {
     void InitForUpdate(const TQZGEvent& event);
 
     TBuilderAction FAction = TBuilderAction::ebaAddTask;
-    AutoFreeW<TQZGEventData> FModified;
-    AutoFreeW<TQZGEventData> FOriginal;
   };
 
   TQZGEvent() = default;
@@ -152,7 +151,7 @@ using PQZGEvent = const TQZGEvent*;
 class QZ_EXPORT TQZGCalendar {
  public:
   // Values prepared for a new calendar or for a change of one; each setter returns a copy.
-  class QZ_EXPORT TBuilder {
+  class QZ_EXPORT TBuilder : public TQZEditBuilder<TBuilder, TQZGCalendarData> {
    public:
     enum class TBuilderAction { cbaAddTask, cbaUpdate };
 
@@ -167,8 +166,6 @@ class QZ_EXPORT TQZGCalendar {
     void InitForUpdate(const TQZGCalendar& calendar);
 
     TBuilderAction FAction = TBuilderAction::cbaAddTask;
-    AutoFreeW<TQZGCalendarData> FModified;
-    AutoFreeW<TQZGCalendarData> FOriginal;
   };
 
   // The events of one calendar, narrowed by time bounds and a search text; each setter returns a

@@ -64,40 +64,33 @@ TQZGTasksWrapper& TQZTaskData::Wrapper() const { return WrapperAs<TQZGTasksWrapp
 // Builder
 
 TQZGTask::TBuilder TQZGTask::TBuilder::Title(const std::string& value) const {
-  FModified->FTitle = value;
-  return *this;
+  return Set(&TQZTaskData::FTitle, value);
 }
 TQZGTask::TBuilder TQZGTask::TBuilder::Notes(const std::string& value) const {
-  FModified->FNotes = value;
-  return *this;
+  return Set(&TQZTaskData::FNotes, value);
 }
 TQZGTask::TBuilder TQZGTask::TBuilder::Status(TQZGTaskStatus value) const {
-  FModified->FStatus = value;
-  return *this;
+  return Set(&TQZTaskData::FStatus, value);
 }
 TQZGTask::TBuilder TQZGTask::TBuilder::Due(double value) const {
-  FModified->FDue = value;
-  return *this;
+  return Set(&TQZTaskData::FDue, value);
 }
 void TQZGTask::TBuilder::ResetDue() const { FModified->FDue = rtl::kMaxDateTime; }
 
 TQZGTask TQZGTask::TBuilder::Execute() const {
-  auto& wrapper = FModified->Wrapper();
-  if (FAction == TBuilderAction::tbaAddTask) return wrapper.AddTask(*FModified);
-  return wrapper.UpdateTask(*FModified, *FOriginal);
+  return Send(FAction == TBuilderAction::tbaAddTask, &TQZGTasksWrapper::AddTask,
+              &TQZGTasksWrapper::UpdateTask);
 }
 
 void TQZGTask::TBuilder::InitForAdd(const TQZRestWrapper& service, AutoFreeW<TQZTaskListData> list,
                                     PQZGTask parent, PQZGTask prev) {
   FAction = TBuilderAction::tbaAddTask;
-  FModified = std::make_shared<TQZTaskData>(service, std::move(list), DataOf(parent), DataOf(prev));
-  FOriginal = nullptr;
+  StartAdd(std::make_shared<TQZTaskData>(service, std::move(list), DataOf(parent), DataOf(prev)));
 }
 
 void TQZGTask::TBuilder::InitForUpdate(const TQZGTask& task) {
   FAction = TBuilderAction::tbaUpdate;
-  FModified = std::make_shared<TQZTaskData>(*task.FData);
-  FOriginal = task.FData;
+  StartUpdate(task.FData);
 }
 
 // Task and list handles

@@ -11,6 +11,7 @@
 #include "platform/qz_export.h"
 #include "platform/rtl/component.h"
 #include "wrappers/QZ.CWrappers.WrapperUtils.h"
+#include "wrappers/edit_builder.h"
 
 namespace qz {
 
@@ -62,7 +63,7 @@ class QZ_EXPORT TQZGTask {
 
   // Values prepared for a new task or for a change of one; each setter returns a copy, so calls
   // chain. Execute sends the request (again on every call).
-  class QZ_EXPORT TBuilder {
+  class QZ_EXPORT TBuilder : public TQZEditBuilder<TBuilder, TQZTaskData> {
    public:
     enum class TBuilderAction { tbaAddTask, tbaUpdate };
 
@@ -79,8 +80,6 @@ class QZ_EXPORT TQZGTask {
     void InitForUpdate(const TQZGTask& task);
 
     TBuilderAction FAction = TBuilderAction::tbaAddTask;
-    AutoFreeW<TQZTaskData> FModified;
-    AutoFreeW<TQZTaskData> FOriginal;
   };
 
   TQZGTask() = default;
