@@ -68,11 +68,6 @@ TQZBoxNetWrapper::TQZBoxNetWrapper(rtl::Component* owner)
 
 TQZBoxNetWrapper::~TQZBoxNetWrapper() = default;
 
-std::string TQZBoxNetWrapper::GetUserName() {
-  RefreshAccess();
-  return FUserName;
-}
-
 std::string TQZBoxNetWrapper::GetName(TQZCloudFileData& data) { return Of(data).FName; }
 bool TQZBoxNetWrapper::GetIsFolder(TQZCloudFileData& data) { return Of(data).FIsFolder; }
 std::string TQZBoxNetWrapper::GetMimeType(TQZCloudFileData& data) {

@@ -42,9 +42,6 @@ class QZ_EXPORT TQZBoxNetWrapper : public TQZStorageOf<TQZBoxNetData> {
   explicit TQZBoxNetWrapper(rtl::Component* owner = nullptr);
   ~TQZBoxNetWrapper() override;
 
-  // Signs in when needed; the stored user name, which no operation fills.
-  std::string GetUserName();
-
  protected:
   std::string GetName(TQZCloudFileData& data) override;
   bool GetIsFolder(TQZCloudFileData& data) override;
@@ -60,9 +57,6 @@ class QZ_EXPORT TQZBoxNetWrapper : public TQZStorageOf<TQZBoxNetData> {
                                            const std::string& name) override;
   AutoFreeW<TQZCloudFileData> createFile(TQZCloudFileData& parent, const std::string& name,
                                          rtl::Stream& stream) override;
-
- private:
-  std::string FUserName;
 };
 
 }  // namespace qz

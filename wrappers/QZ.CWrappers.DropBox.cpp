@@ -79,11 +79,6 @@ TQZDropBoxWrapper::TQZDropBoxWrapper(rtl::Component* owner)
 
 TQZDropBoxWrapper::~TQZDropBoxWrapper() = default;
 
-std::string TQZDropBoxWrapper::GetUserName() {
-  RefreshAccess();
-  return FUserName;
-}
-
 std::string TQZDropBoxWrapper::GetName(TQZCloudFileData& data) {
   return cloudwrap_internal::DropBoxName(Of(data).FPath);
 }

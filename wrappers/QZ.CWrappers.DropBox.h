@@ -37,9 +37,6 @@ class QZ_EXPORT TQZDropBoxWrapper : public TQZStorageOf<TQZDropBoxData> {
   explicit TQZDropBoxWrapper(rtl::Component* owner = nullptr);
   ~TQZDropBoxWrapper() override;
 
-  // Signs in when needed; the stored user name, which no operation fills.
-  std::string GetUserName();
-
  protected:
   std::string GetName(TQZCloudFileData& data) override;
   bool GetIsFolder(TQZCloudFileData& data) override;
@@ -55,9 +52,6 @@ class QZ_EXPORT TQZDropBoxWrapper : public TQZStorageOf<TQZDropBoxData> {
                                            const std::string& name) override;
   AutoFreeW<TQZCloudFileData> createFile(TQZCloudFileData& parent, const std::string& name,
                                          rtl::Stream& stream) override;
-
- private:
-  std::string FUserName;
 };
 
 }  // namespace qz

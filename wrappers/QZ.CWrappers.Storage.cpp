@@ -114,4 +114,9 @@ bool TQZCloudFile::GetHasParent() const { return data_->Parent() != nullptr; }
 
 TQZStorage::~TQZStorage() = default;
 
+std::string TQZStorage::GetUserName() {
+  RefreshAccess();
+  return FUserName;
+}
+
 }  // namespace qz

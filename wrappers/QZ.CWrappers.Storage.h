@@ -102,6 +102,8 @@ class QZ_EXPORT TQZStorage : public TQZRestWrapper {
   ~TQZStorage() override;
 
   TQZCloudFile Root() const { return GetRoot(); }
+  // Signs in when needed; the stored user name, which no operation fills.
+  std::string GetUserName();
 
  protected:
   friend class TQZCloudFile;
@@ -127,6 +129,9 @@ class QZ_EXPORT TQZStorage : public TQZRestWrapper {
                                                    const std::string& name) = 0;
   virtual AutoFreeW<TQZCloudFileData> createFile(TQZCloudFileData& parent, const std::string& name,
                                                  rtl::Stream& stream) = 0;
+
+ private:
+  std::string FUserName;
 };
 
 // A drive wrapper whose data objects are of class D, made as D(storage, info) for the root and
