@@ -323,6 +323,24 @@ void Control::SetAlign(Align align) {
   if (parent_ != nullptr) parent_->AlignControls();
 }
 
+void Control::SetAlignWithMargins(bool on) {
+  if (on == align_with_margins_) return;
+  align_with_margins_ = on;
+  if (parent_ != nullptr && align_ != Align::alNone) parent_->AlignControls();
+}
+
+void Control::SetMargins(const Margins& margins) {
+  margins_ = margins;
+  if (parent_ != nullptr && align_with_margins_ && align_ != Align::alNone)
+    parent_->AlignControls();
+}
+
+bool Control::DoMouseWheel(ShiftState shift, int wheel_delta, Point mouse_pos) {
+  bool handled = false;
+  if (OnMouseWheel) OnMouseWheel(this, shift, wheel_delta, mouse_pos, handled);
+  return handled;
+}
+
 void Control::SetAnchors(Anchors anchors) {
   anchors_ = anchors;
   RememberAnchorDistances();
@@ -748,25 +766,32 @@ void WinControl::AlignControls() {
     }
     std::stable_sort(list.begin(), list.end(), order);
     for (Control* c : list) {
+      const Margins m = c->align_with_margins_ ? c->margins_ : Margins{0, 0, 0, 0};
+      const int w = c->width_ + m.left + m.right, h = c->height_ + m.top + m.bottom;
+      // The space the control takes with its margins, and the control inside it.
+      auto put = [&](int left, int top, int width, int height) {
+        c->SetBounds(left + m.left, top + m.top, width - m.left - m.right,
+                     height - m.top - m.bottom);
+      };
       switch (which) {
         case Align::alTop:
-          c->SetBounds(rect.left, rect.top, rect.Width(), c->height_);
-          rect.top += c->height_;
+          put(rect.left, rect.top, rect.Width(), h);
+          rect.top += h;
           break;
         case Align::alBottom:
-          c->SetBounds(rect.left, rect.bottom - c->height_, rect.Width(), c->height_);
-          rect.bottom -= c->height_;
+          put(rect.left, rect.bottom - h, rect.Width(), h);
+          rect.bottom -= h;
           break;
         case Align::alLeft:
-          c->SetBounds(rect.left, rect.top, c->width_, rect.Height());
-          rect.left += c->width_;
+          put(rect.left, rect.top, w, rect.Height());
+          rect.left += w;
           break;
         case Align::alRight:
-          c->SetBounds(rect.right - c->width_, rect.top, c->width_, rect.Height());
-          rect.right -= c->width_;
+          put(rect.right - w, rect.top, w, rect.Height());
+          rect.right -= w;
           break;
         case Align::alClient:
-          c->SetBounds(rect.left, rect.top, rect.Width(), rect.Height());
+          put(rect.left, rect.top, rect.Width(), rect.Height());
           break;
         default:
           break;
@@ -811,8 +836,9 @@ bool WinControl::CanAutoSize(int& width, int& height) {
   int right = 0, bottom = 0;
   for (Control* c : controls_) {
     if (!c->visible_) continue;
-    right = std::max(right, c->left_ + c->width_);
-    bottom = std::max(bottom, c->top_ + c->height_);
+    const bool margins = c->align_with_margins_ && c->align_ != Align::alNone;
+    right = std::max(right, c->left_ + c->width_ + (margins ? c->margins_.right : 0));
+    bottom = std::max(bottom, c->top_ + c->height_ + (margins ? c->margins_.bottom : 0));
   }
   Rect client = ClientRect();
   width = right + (width_ - client.Width());

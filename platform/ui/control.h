@@ -33,6 +33,11 @@ inline constexpr ControlStyle csAcceptsControls = 1, csCaptureMouse = 2, csOpaqu
                               csClickEvents = 8, csSetCaption = 16, csReplicatable = 32,
                               csDoubleClicks = 64, csWantReturns = 128, csWantChars = 256;
 
+// The space kept around a control that aligns with margins (AlignWithMargins).
+struct Margins {
+  int left = 3, top = 3, right = 3, bottom = 3;
+};
+
 class QZ_EXPORT Control : public Component {
   QZ_UI_CLASS(Control)
   explicit Control(Component* owner);
@@ -61,6 +66,11 @@ class QZ_EXPORT Control : public Component {
 
   Align GetAlign() const { return align_; }
   void SetAlign(Align align);
+  // With AlignWithMargins, alignment keeps the margins free around the control.
+  bool AlignWithMargins() const { return align_with_margins_; }
+  void SetAlignWithMargins(bool on);
+  const Margins& GetMargins() const { return margins_; }
+  void SetMargins(const Margins& margins);
   Anchors GetAnchors() const { return anchors_; }
   void SetAnchors(Anchors anchors);
   bool AutoSize() const { return auto_size_; }
@@ -139,6 +149,7 @@ class QZ_EXPORT Control : public Component {
   MouseMoveEvent OnMouseMove;
   KeyEvent OnKeyDown, OnKeyUp;
   KeyPressEvent OnKeyPress;
+  MouseWheelEvent OnMouseWheel;
 
   // Input entry points: the native widget calls these, and tests may call them directly.
   virtual void Click();
@@ -151,6 +162,8 @@ class QZ_EXPORT Control : public Component {
   virtual void KeyDown(std::uint16_t& key, ShiftState shift);
   virtual void KeyUp(std::uint16_t& key, ShiftState shift);
   virtual void KeyPress(char16_t& key);
+  // A wheel turn over the control; true when the control handled it (OnMouseWheel decides).
+  virtual bool DoMouseWheel(ShiftState shift, int wheel_delta, Point mouse_pos);
   // An accelerator character reached the form; true when this control took it.
   virtual bool DialogChar(char16_t ch, ShiftState shift);
   // Enter or Escape that no focused control took; true when this control took it.
@@ -195,6 +208,8 @@ class QZ_EXPORT Control : public Component {
   WinControl* parent_ = nullptr;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   Align align_ = Align::alNone;
+  bool align_with_margins_ = false;
+  Margins margins_;
   Anchors anchors_ = akLeft | akTop;
   int anchor_right_ = 0, anchor_bottom_ = 0;  // distances kept by right and bottom anchors
   bool auto_size_ = false;

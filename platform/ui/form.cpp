@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include "platform/ui/application.h"
@@ -49,6 +50,18 @@ class FormWidget : public ui_internal::Bridged<QWidget> {
     if (event->type() == QEvent::ActivationChange && form() != nullptr) {
       ui_internal::Guarded([this] { form()->WindowActivated(isActiveWindow()); });
     }
+  }
+  void wheelEvent(QWheelEvent* event) override {
+    Form* f = form();
+    bool handled = false;
+    if (f != nullptr) {
+      const QPoint at = event->globalPosition().toPoint();
+      ui_internal::Guarded([&] {
+        handled = f->MouseWheelHandler(ui_internal::ShiftOf(event->modifiers(), event->buttons()),
+                                       event->angleDelta().y(), Point{at.x(), at.y()});
+      });
+    }
+    event->setAccepted(handled);
   }
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
@@ -243,6 +256,10 @@ void Form::Release() {
   Application::PostTask([ref] {
     if (Form* form = ref.get()) delete form;
   });
+}
+
+bool Form::MouseWheelHandler(ShiftState shift, int wheel_delta, Point mouse_pos) {
+  return DoMouseWheel(shift, wheel_delta, mouse_pos);
 }
 
 bool Form::CloseQuery() {

@@ -94,6 +94,9 @@ using NotifyEvent = std::function<void(Object* sender)>;
 using MouseEvent =
     std::function<void(Object* sender, MouseButton button, ShiftState shift, int x, int y)>;
 using MouseMoveEvent = std::function<void(Object* sender, ShiftState shift, int x, int y)>;
+// A wheel turn: the delta is 120 per notch, negative towards the user; `handled` starts false.
+using MouseWheelEvent = std::function<void(Object* sender, ShiftState shift, int wheel_delta,
+                                           Point mouse_pos, bool& handled)>;
 using KeyEvent = std::function<void(Object* sender, std::uint16_t& key, ShiftState shift)>;
 using KeyPressEvent = std::function<void(Object* sender, char16_t& key)>;
 
