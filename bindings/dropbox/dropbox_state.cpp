@@ -29,6 +29,12 @@ std::string TQZDropBoxState::DefaultRedirectUrl() const { return "http://localho
 
 void TQZDropBoxState::RefreshAccess(TQZHttpClient& http) {
   if (GetTokenState(TQZRestService::kExpireThreshold) == TQZServiceTokenState::tsValid) return;
+  RefreshOnce([&] { SignIn(http); });
+}
+
+void TQZDropBoxState::SignIn(TQZHttpClient& http) {
+  // Renewed by the sign-in this thread waited for.
+  if (GetTokenState(TQZRestService::kExpireThreshold) == TQZServiceTokenState::tsValid) return;
 
   // The redirect URL as the sign-in used it ("[port]" replaced), for the token request.
   std::string redirect;
@@ -57,7 +63,7 @@ void TQZDropBoxState::RefreshAccess(TQZHttpClient& http) {
   if (!token || token->GetAccessToken().ValueOrDefault("").empty()) {
     throw EQZRestError("Token answer holds no access token");
   }
-  SetToken(MaxDateTime(), *token);
+  SetSignInToken(MaxDateTime(), *token);
 }
 
 }  // namespace qz

@@ -21,10 +21,14 @@ class QZ_EXPORT TQZDropBoxState : public TQZServiceState {
   // Makes sure the state holds a usable token. Unless the token is valid for more than five
   // minutes with every scope its components ask for, it signs in through the browser and
   // exchanges the code at the token endpoint over `http`. The token never expires on this side.
-  // Throws what the sign-in throws (EQZRestError, rtl::Abort), EQZHttpError for a token answer
-  // other than 200, and EQZRestError "Token answer holds no access token" for an answer without
-  // one; the state is then unchanged.
+  // One thread of the state at a time signs in; the others wait for its outcome. Throws what the
+  // sign-in throws (EQZRestError, rtl::Abort), EQZHttpError for a token answer other than 200,
+  // and EQZRestError "Token answer holds no access token" for an answer without one or
+  // "Unsupported token type: ..." for a type other than Bearer; the state is then unchanged.
   void RefreshAccess(TQZHttpClient& http);
+
+ private:
+  void SignIn(TQZHttpClient& http);
 };
 
 }  // namespace qz

@@ -1,5 +1,5 @@
-// The exceptions of the runtime core. Each carries a message only; EQZRestError is the base of
-// the others and derives from the platform's exception base.
+// The exceptions of the runtime core. Each carries a message, and may carry an error code beside
+// it; EQZRestError is the base of the others and derives from the platform's exception base.
 #pragma once
 
 #include <string>
@@ -12,7 +12,16 @@ namespace qz {
 class QZ_EXPORT EQZRestError : public rtl::Exception {
  public:
   using rtl::Exception::Exception;
+  // `error_info`: the code that goes with the message, as a provider sent it (the "error" of a
+  // sign-in redirect whose "error_description" is the message).
+  EQZRestError(std::string message, std::string error_info);
   ~EQZRestError() override;
+
+  // "" when the error carries no code.
+  const std::string& ErrorInfo() const { return error_info_; }
+
+ private:
+  std::string error_info_;
 };
 
 // A null value was read ("Value is null"), a list or map without storage was written, or a

@@ -1,6 +1,8 @@
 #include "core/datatypes/rest_service.h"
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 #include "core/datatypes/errors.h"
@@ -15,8 +17,16 @@ namespace {
 
 using TLoadingValue = TQZRestService::TLoadingValue;
 
+// The list of live components and its lock; ids come from a counter of their own.
 TQZRestService* g_first = nullptr;
-int g_next_id = 0;
+std::mutex g_live_mutex;
+std::atomic<int> g_next_id{0};
+
+void Link(TQZRestService* service, TQZRestService*& next) {
+  const std::lock_guard lock(g_live_mutex);
+  next = g_first;
+  g_first = service;
+}
 
 // The class name within a unit-qualified type name ("TQZGDrive" of "QZ.X.TQZGDrive").
 const char* ClassName(const char* qualified) {
@@ -47,29 +57,28 @@ TQZRestService::TQZRestService(const TQZTypeNode& type, rtl::Component* owner)
   type_ = ServiceTypeOf(type);
   http_ = std::make_unique<TQZHttpClient>(type_->Server());
   id_ = ++g_next_id;
-  next_ = g_first;
-  g_first = this;
-  try {
-    state_ = TQZServiceState::Get(*this);
-    SetDefaultScopes();
-  } catch (...) {
-    TQZServiceState::Release(*this);
-    g_first = next_;
-    throw;
-  }
+  SetDefaultScopes();  // before the component joins a state that other threads may read
+  state_ = TQZServiceState::Get(*this);
+  Link(this, next_);
 }
 
 TQZRestService::~TQZRestService() {
-  for (TQZRestService** link = &g_first; *link; link = &(*link)->next_) {
-    if (*link == this) {
-      *link = next_;
-      break;
+  {
+    const std::lock_guard lock(g_live_mutex);
+    for (TQZRestService** link = &g_first; *link; link = &(*link)->next_) {
+      if (*link == this) {
+        *link = next_;
+        break;
+      }
     }
   }
   TQZServiceState::Release(*this);
 }
 
-TQZRestService* TQZRestService::First() { return g_first; }
+TQZRestService* TQZRestService::First() {
+  const std::lock_guard lock(g_live_mutex);
+  return g_first;
+}
 
 bool TQZRestService::Buffered(TLoadingValue value) const {
   return IsLoading() && loading_set_.Contains(value);
@@ -154,11 +163,16 @@ void TQZRestService::SetGroup(int group) {
   }
 }
 
+void TQZRestService::SetScopes(std::vector<std::string> scopes) {
+  TQZServiceState::StoreScopes(*this, std::move(scopes));
+}
+
 void TQZRestService::SetDefaultScopes() {
-  scopes_.clear();
+  std::vector<std::string> scopes;
   for (const auto& scope : type_->Scopes()) {
-    if (scope.is_default) scopes_.push_back(scope.scope);
+    if (scope.is_default) scopes.emplace_back(scope.scope);
   }
+  SetScopes(std::move(scopes));
 }
 
 bool TQZRestService::IsDefaultScopes() const {
@@ -203,11 +217,8 @@ void TQZRestService::LoadToken(rtl::Stream& stream) {
       core_internal::ReadTokenRecord(reader, GetApiKey(), GetClientId());
   state_->DoLoadState(reader);
   // Stored as read, only now that the whole record is there.
-  state_->token_ = std::move(record.token);
-  state_->refresh_ = std::move(record.refresh);
-  state_->StoreExpires(record.expires);
-  state_->token_scopes_ = std::move(record.scopes);
-  state_->TokenChanged();
+  state_->StoreRecord(std::move(record.token), std::move(record.refresh), record.expires,
+                      std::move(record.scopes));
 }
 
 void TQZRestService::SaveToken(const std::string& file_name) {

@@ -3,6 +3,14 @@
 // components, keeps credentials and token in the TQZServiceState it shares with the components of
 // its state class and group, buffers streamed settings until Loaded, and saves and loads its token
 // as a versioned binary record.
+//
+// Threads: components may be created and freed on any thread. One component may send requests
+// on several threads at once; its settings (credentials, group, redirect URL, events) are made
+// before that, while no other thread uses it or a component of its group. Token, refresh token,
+// expiry and scopes may be read and the token reset from any thread; OnTokenChanged fires on the
+// thread that changed the token, once per component and change. Free a component only while no
+// other thread uses it, and free no component of a group while a token of that group may change
+// (its OnTokenChanged could fire as it goes).
 #pragma once
 
 #include <functional>
@@ -41,7 +49,8 @@ class QZ_EXPORT TQZRestService : public rtl::Component {
   ~TQZRestService() override;
 
   int Id() const { return id_; }
-  // The live components, newest first.
+  // The live components, newest first. Walk the list only while no other thread creates or
+  // frees a component.
   static TQZRestService* First();
   TQZRestService* Next() const { return next_; }
 
@@ -65,17 +74,19 @@ class QZ_EXPORT TQZRestService : public rtl::Component {
   // a new state without client id and secret takes over the previous credentials.
   void SetGroup(int group);
 
+  // The scope list; read it on the thread that sets it.
   const std::vector<std::string>& Scopes() const { return scopes_; }
-  void SetScopes(std::vector<std::string> scopes) { scopes_ = std::move(scopes); }
+  // May run while other threads send requests through components of this one's state.
+  void SetScopes(std::vector<std::string> scopes);
   // Replaces the scopes by the descriptor's default scopes, in descriptor order.
   void SetDefaultScopes();
   // True when the trimmed scope lines equal the default scopes, in order (letter case counts).
   bool IsDefaultScopes() const;
   bool IsDefaultRedirectUrl() const;
 
-  const std::string& Token() const { return state_->Token(); }
-  const std::string& TokenScopes() const { return state_->TokenScopes(); }
-  const std::string& Refresh() const { return state_->Refresh(); }
+  std::string Token() const { return state_->Token(); }
+  std::string TokenScopes() const { return state_->TokenScopes(); }
+  std::string Refresh() const { return state_->Refresh(); }
   double Expires() const { return state_->Expires(); }
   TQZServiceTokenState GetTokenState() const { return state_->GetTokenState(kExpireThreshold); }
   void ResetToken() { state_->ResetToken(); }

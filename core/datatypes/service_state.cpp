@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 #include <utility>
 
 #include "core/datatypes/auth_token.h"
 #include "core/datatypes/errors.h"
 #include "core/datatypes/rest_service.h"
 #include "core/http/http_server.h"
+#include "core/internal/single_flight.h"
+#include "core/internal/token_answer.h"
 #include "platform/rtl/ascii_text.h"
 #include "platform/rtl/date_time.h"
 
@@ -26,6 +30,14 @@ struct TItem {
 std::vector<TItem>& Items() {
   static std::vector<TItem> items;
   return items;
+}
+
+// Guards the table and the components' scope lists. Requests read it (their token state looks
+// at the scopes of every component of the state) under a shared lock, so they never wait for
+// each other; creating, freeing, regrouping a component and setting its scopes write it.
+std::shared_mutex& TableMutex() {
+  static std::shared_mutex mutex;
+  return mutex;
 }
 
 std::vector<TItem>::iterator FindItem(const TQZRestService& service) {
@@ -61,7 +73,8 @@ std::unique_ptr<TQZServiceState> TQZStateClass::Create() const {
   return state;
 }
 
-TQZServiceState::TQZServiceState() = default;
+TQZServiceState::TQZServiceState()
+    : refresh_flight_(std::make_unique<core_internal::SingleFlight>()) {}
 TQZServiceState::~TQZServiceState() = default;
 
 const TQZStateClass* TQZServiceState::ClassRef() {
@@ -72,6 +85,8 @@ TQZServiceState* TQZServiceState::Get(TQZRestService& service) {
   const TQZStateClass* state_class = service.ServiceType().StateClass();
   if (!state_class) state_class = ClassRef();
   const int group = service.group_;
+  std::shared_ptr<TQZServiceState> previous;  // freed after the lock, when this held it last
+  const std::unique_lock lock(TableMutex());
   auto& items = Items();
   std::shared_ptr<TQZServiceState> state;
   if (state_class != ClassRef() && group != -1) {
@@ -92,33 +107,51 @@ TQZServiceState* TQZServiceState::Get(TQZRestService& service) {
     items.push_back(TItem{&service, nullptr});
     it = items.end() - 1;
   }
-  it->state = std::move(state);  // frees the previous state when this was its last entry
+  previous = std::move(it->state);
+  it->state = std::move(state);
   return it->state.get();
 }
 
 void TQZServiceState::Release(TQZRestService& service) {
+  std::shared_ptr<TQZServiceState> state;  // freed after the lock, when this held it last
+  const std::unique_lock lock(TableMutex());
   auto& items = Items();
   auto it = FindItem(service);
   if (it == items.end()) return;
-  std::shared_ptr<TQZServiceState> state = std::move(it->state);
+  state = std::move(it->state);
   *it = std::move(items.back());  // table order is not kept
   items.pop_back();
+}
+
+void TQZServiceState::StoreScopes(TQZRestService& service, std::vector<std::string> scopes) {
+  std::vector<std::string> previous;  // freed after the lock
+  const std::unique_lock lock(TableMutex());
+  previous = std::exchange(service.scopes_, std::move(scopes));
 }
 
 void TQZServiceState::GetServices(const std::function<void(TQZRestService&)>& proc) const {
   // Collected first: a handler may create or destroy components.
   std::vector<TQZRestService*> services;
-  for (const TItem& item : Items()) {
-    if (item.state.get() == this) services.push_back(item.service);
+  {
+    const std::shared_lock lock(TableMutex());
+    for (const TItem& item : Items()) {
+      if (item.state.get() == this) services.push_back(item.service);
+    }
   }
   for (TQZRestService* service : services) {
-    const auto it = FindItem(*service);
-    if (it != Items().end() && it->state.get() == this) proc(*service);
+    bool attached = false;
+    {
+      const std::shared_lock lock(TableMutex());
+      const auto it = FindItem(*service);
+      attached = it != Items().end() && it->state.get() == this;
+    }
+    if (attached) proc(*service);
   }
 }
 
 void TQZServiceState::GetScopes(const std::function<void(const std::string&)>& proc) const {
   std::vector<std::string> collected;
+  std::shared_lock lock(TableMutex());
   for (const TItem& item : Items()) {
     if (item.state.get() != this) continue;
     for (const std::string& line : item.service->Scopes()) {
@@ -130,6 +163,7 @@ void TQZServiceState::GetScopes(const std::function<void(const std::string&)>& p
       }
     }
   }
+  lock.unlock();
   for (const std::string& scope : collected) proc(scope);
 }
 
@@ -144,9 +178,38 @@ std::string TQZServiceState::GetScopes(std::string_view delimiter) const {
   return joined;
 }
 
+std::string TQZServiceState::Token() const {
+  const std::lock_guard lock(token_mutex_);
+  return token_;
+}
+
+std::string TQZServiceState::TokenScopes() const {
+  const std::lock_guard lock(token_mutex_);
+  return token_scopes_;
+}
+
+std::string TQZServiceState::Refresh() const {
+  const std::lock_guard lock(token_mutex_);
+  return refresh_;
+}
+
+double TQZServiceState::Expires() const {
+  const std::lock_guard lock(token_mutex_);
+  return expires_;
+}
+
 TQZServiceTokenState TQZServiceState::GetTokenState(double expire_threshold) const {
+  std::string token_scopes;
+  bool no_token = false;
+  double expires_utc = 0;
+  {
+    const std::lock_guard lock(token_mutex_);
+    token_scopes = token_scopes_;
+    no_token = token_.empty();
+    expires_utc = expires_utc_;
+  }
   std::vector<std::string_view> granted;
-  std::string_view rest = token_scopes_;
+  std::string_view rest = token_scopes;
   while (!rest.empty()) {
     const auto blank = rest.find(' ');
     if (blank != 0) granted.push_back(rest.substr(0, blank));
@@ -158,7 +221,7 @@ TQZServiceTokenState TQZServiceState::GetTokenState(double expire_threshold) con
                                                 [&](auto g) { return rtl::SameText(g, scope); });
   });
   if (wrong_scopes) return TQZServiceTokenState::tsWrongScopes;
-  if (token_.empty() || NowUtc() > expires_utc_ - expire_threshold) {
+  if (no_token || NowUtc() > expires_utc - expire_threshold) {
     return TQZServiceTokenState::tsExpired;
   }
   return TQZServiceTokenState::tsValid;
@@ -173,17 +236,33 @@ void TQZServiceState::StoreExpires(double expires_local) {
                      : rtl::LocalToUtc(expires_local);
 }
 
-void TQZServiceState::SetToken(const std::string& token, const std::string& refresh,
-                               double expires) {
-  if (token == token_ && refresh == refresh_ && expires == expires_) return;
+bool TQZServiceState::Store(const std::string& token, const std::optional<std::string>& refresh,
+                            double expires) {
+  const std::lock_guard lock(token_mutex_);
+  if (token == token_ && (!refresh || *refresh == refresh_) && expires == expires_) return false;
   token_ = token;
-  refresh_ = refresh;
+  if (refresh) refresh_ = *refresh;
   StoreExpires(expires);
   token_scopes_ = token.empty() ? std::string() : GetScopes(" ");
-  TokenChanged();
+  return true;
+}
+
+void TQZServiceState::SetToken(const std::string& token, const std::string& refresh,
+                               double expires) {
+  if (Store(token, refresh, expires)) TokenChanged();
 }
 
 void TQZServiceState::SetToken(double now, const TQZAuthToken& token) {
+  // A token answer without a refresh token keeps the stored one (DESIGN, fault fixes).
+  StoreAnswer(now, token, true);
+}
+
+void TQZServiceState::SetSignInToken(double now, const TQZAuthToken& token) {
+  StoreAnswer(now, token, false);
+}
+
+void TQZServiceState::StoreAnswer(double now, const TQZAuthToken& token, bool keep_refresh) {
+  core_internal::CheckTokenType(token);
   const QZString access = token.GetAccessToken();
   const QZString refresh = token.GetRefreshToken();
   const QZInteger expires_in = token.GetExpiresIn();
@@ -197,14 +276,44 @@ void TQZServiceState::SetToken(double now, const TQZAuthToken& token) {
     expires = now >= kMaxDateTime ? now + lifetime
                                   : rtl::UtcToLocal(rtl::LocalToUtc(now) + lifetime);
   }
-  // A token answer without a refresh token keeps the stored one (DESIGN, fault fixes).
-  SetToken(access.ValueOrDefault(""), refresh.HasValue() ? refresh.Value() : refresh_, expires);
+  std::optional<std::string> new_refresh;
+  if (refresh.HasValue()) {
+    new_refresh = refresh.Value();
+  } else if (!keep_refresh) {
+    new_refresh.emplace();
+  }
+  if (Store(access.ValueOrDefault(""), new_refresh, expires)) TokenChanged();
+}
+
+void TQZServiceState::DropRefresh(const std::string& refused) {
+  {
+    const std::lock_guard lock(token_mutex_);
+    if (refused.empty() || refresh_ != refused) return;
+    refresh_.clear();
+  }
+  TokenChanged();
+}
+
+void TQZServiceState::StoreRecord(std::string token, std::string refresh, double expires,
+                                  std::string scopes) {
+  {
+    const std::lock_guard lock(token_mutex_);
+    token_ = std::move(token);
+    refresh_ = std::move(refresh);
+    StoreExpires(expires);
+    token_scopes_ = std::move(scopes);
+  }
+  TokenChanged();
 }
 
 void TQZServiceState::ResetToken() { SetToken({}, {}, 0); }
 
 void TQZServiceState::TokenChanged() {
   GetServices([](TQZRestService& service) { service.TokenChanged(); });
+}
+
+void TQZServiceState::RefreshOnce(const std::function<void()>& refresh) {
+  refresh_flight_->Run(refresh);
 }
 
 TAuthFeatures TQZServiceState::UrlFeatures(std::string_view url) {

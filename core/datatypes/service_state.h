@@ -2,10 +2,18 @@
 // token, refresh token, expiry, granted scopes), the process-wide table that ties each component
 // to its state, the token state judgement, SetToken with its notification of every component,
 // and OAuth20, the interactive part of the OAuth 2.0 authorization-code sign-in.
+//
+// Threads: the table is guarded (components may be created and freed on any thread while others
+// send requests), and so are token, refresh token, expiry and granted scopes, which are read and
+// written as one. RefreshOnce lets one thread at a time renew the token of a state while the
+// others wait for its outcome. Credentials and redirect URL are set while no other thread uses a
+// component of the state.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +23,10 @@
 #include "platform/rtl/binary_stream.h"
 
 namespace qz {
+
+namespace core_internal {
+class SingleFlight;
+}
 
 class TQZRestService;
 class TQZServiceState;
@@ -72,11 +84,12 @@ class QZ_EXPORT TQZServiceState {
   const std::string& ClientId() const { return client_id_; }
   const std::string& Secret() const { return secret_; }
   const std::string& RedirectUrl() const { return redirect_url_; }
-  const std::string& Token() const { return token_; }
-  const std::string& TokenScopes() const { return token_scopes_; }
-  const std::string& Refresh() const { return refresh_; }
+  // Copies, read under the state's lock: another thread may replace the token at any time.
+  std::string Token() const;
+  std::string TokenScopes() const;
+  std::string Refresh() const;
   // Days since 1899-12-30 in local time; 0 without a token.
-  double Expires() const { return expires_; }
+  double Expires() const;
 
   // The state of `service` after attaching it to the shared state of its state class and group
   // (or a new one), freeing its previous state when no other component holds it.
@@ -84,7 +97,8 @@ class QZ_EXPORT TQZServiceState {
   // Detaches `service`; frees its state when no other component holds it.
   static void Release(TQZRestService& service);
 
-  // Calls `proc` for each component of this state, in table order.
+  // Calls `proc` for each component of this state, in table order, outside the table's lock (a
+  // handler may create or free components).
   void GetServices(const std::function<void(TQZRestService&)>& proc) const;
   // The scopes of all components of this state: trimmed, without empty lines, each once
   // (letter case ignored), in table and line order.
@@ -99,11 +113,25 @@ class QZ_EXPORT TQZServiceState {
   // then records the components' scopes as granted and notifies every component once.
   void SetToken(const std::string& token, const std::string& refresh, double expires);
   // Stores a token endpoint's answer received at `now` (local date-time). An answer without
-  // refresh token keeps the stored one; one without "expires_in" never expires.
+  // refresh token keeps the stored one; one without "expires_in" never expires. Throws
+  // EQZRestError "Unsupported token type: <type>", storing nothing, when "token_type" is there
+  // and is not "Bearer" (in any letter case): such a token cannot be sent as Bearer.
   void SetToken(double now, const TQZAuthToken& token);
+  // The same for the answer to a code exchange: a new grant, so an answer without refresh token
+  // leaves none.
+  void SetSignInToken(double now, const TQZAuthToken& token);
+  // Drops the refresh token if it is still `refused` (the provider answered "invalid_grant"),
+  // keeping token and expiry, and notifies the components.
+  void DropRefresh(const std::string& refused);
   void ResetToken();
   // Calls TokenChanged of every component of this state.
   void TokenChanged();
+
+  // Runs `refresh` (which renews the token) unless another thread is running a refresh of this
+  // state; then waits for that one and returns, or rethrows what it threw. So a burst of requests
+  // on an expired token sends one refresh and one sign-in at most. `refresh` checks the token
+  // state again first: a run that just ended may have renewed it.
+  void RefreshOnce(const std::function<void()>& refresh);
 
   // The sign-in features a redirect URL needs: none for a loopback http URL, otherwise
   // afBrowseEvents.
@@ -133,8 +161,19 @@ class QZ_EXPORT TQZServiceState {
   friend class TQZRestService;
   friend struct TQZStateClass;
 
-  // Sets expiry from a local date-time, keeping its UTC form for the token state.
+  // Replaces the scope list of `service`, under the table's lock.
+  static void StoreScopes(TQZRestService& service, std::vector<std::string> scopes);
+  // Sets expiry from a local date-time, keeping its UTC form for the token state. Under the
+  // token lock.
   void StoreExpires(double expires_local);
+  // Stores a token answer; the stored refresh token is kept, if `keep_refresh`, when the answer
+  // carries none.
+  void StoreAnswer(double now, const TQZAuthToken& token, bool keep_refresh);
+  // Stores all three under the token lock unless unchanged; true when something changed.
+  bool Store(const std::string& token, const std::optional<std::string>& refresh, double expires);
+  // Replaces token, refresh token, expiry and granted scopes as read from a token record, and
+  // notifies the components.
+  void StoreRecord(std::string token, std::string refresh, double expires, std::string scopes);
 
   const TQZStateClass* class_ = nullptr;
   int group_ = -1;
@@ -142,11 +181,13 @@ class QZ_EXPORT TQZServiceState {
   std::string client_id_;
   std::string secret_;
   std::string redirect_url_;
+  mutable std::mutex token_mutex_;  // guards the five members below
   std::string token_;
   std::string refresh_;
   double expires_ = 0;      // local, as given and as saved
   double expires_utc_ = 0;  // what the token state compares with
   std::string token_scopes_;
+  std::unique_ptr<core_internal::SingleFlight> refresh_flight_;
 };
 
 }  // namespace qz

@@ -35,6 +35,7 @@ struct SignIn {
   bool cancel = false;
   bool from_listener = false;  // the current navigation report is the listener's request
   std::string error;
+  std::string error_code;  // the provider's "error" when `error` is its description
   std::string code;
 
   void Finish() {
@@ -50,6 +51,7 @@ struct SignIn {
         if ((redirect.code || redirect.error) && redirect.state != expected_state) return;
         code = redirect.code.value_or("");
         error = redirect.error.value_or("");
+        error_code = redirect.error_code;
         if (code.empty() && error.empty()) {
           if (!from_listener) return;  // a page of the provider before the redirect
           error = "Auth code not detected.";
@@ -120,7 +122,7 @@ TQZAuthCode TQZServiceState::OAuth20(TAuthFeatures required, const std::string& 
   ui->SetOnEvent(nullptr);
   server.reset();
 
-  if (!sign_in.error.empty()) throw EQZRestError(sign_in.error);
+  if (!sign_in.error.empty()) throw EQZRestError(sign_in.error, sign_in.error_code);
   if (sign_in.cancel) throw rtl::Abort();
   return TQZAuthCode{sign_in.code, secrets.code_verifier};
 }

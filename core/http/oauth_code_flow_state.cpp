@@ -8,16 +8,10 @@
 #include "core/datatypes/rest_service.h"
 #include "core/http/http_errors.h"
 #include "core/http/json_decode.h"
+#include "core/internal/token_answer.h"
 #include "platform/rtl/date_time.h"
 
 namespace qz {
-namespace {
-
-// Google and Box answer a refresh token that was used, revoked or has expired with 400
-// ("invalid_grant").
-constexpr int kRefusedGrant = 400;
-
-}  // namespace
 
 OAuthCodeFlowState::OAuthCodeFlowState(std::string_view authorization_endpoint,
                                        std::string_view token_endpoint)
@@ -34,35 +28,46 @@ void OAuthCodeFlowState::SetEndpoints(std::string authorization_endpoint,
 std::string OAuthCodeFlowState::DefaultRedirectUrl() const { return "http://127.0.0.1:[port]/"; }
 
 void OAuthCodeFlowState::RefreshAccess(TQZHttpClient& http) {
-  switch (GetTokenState(TQZRestService::kExpireThreshold)) {
-    case TQZServiceTokenState::tsValid:
-      return;
-    case TQZServiceTokenState::tsExpired:
-      if (!Refresh().empty() && RefreshToken(http)) return;
-      break;
-    case TQZServiceTokenState::tsWrongScopes:
-      break;  // a refreshed token would lack the new scopes as well
-  }
-  SignIn(http);
+  if (GetTokenState(TQZRestService::kExpireThreshold) == TQZServiceTokenState::tsValid) return;
+  RefreshOnce([&] {
+    switch (GetTokenState(TQZRestService::kExpireThreshold)) {
+      case TQZServiceTokenState::tsValid:
+        return;  // renewed by the run this thread waited for
+      case TQZServiceTokenState::tsExpired:
+        if (RefreshToken(http)) return;
+        break;
+      case TQZServiceTokenState::tsWrongScopes:
+        break;  // a refreshed token would lack the new scopes as well
+    }
+    SignIn(http);
+  });
 }
 
-void OAuthCodeFlowState::RequestToken(TQZHttpClient& http, const TQZHttpForm::TBuilder& form) {
+std::unique_ptr<TQZAuthToken> OAuthCodeFlowState::RequestToken(
+    TQZHttpClient& http, const TQZHttpForm::TBuilder& form) const {
   std::unique_ptr<TQZAuthToken> token;
   http.Post(token_endpoint_).Body(form).ValidResponse(200).ExecuteDecode(token);
   if (!token || token->GetAccessToken().ValueOrDefault("").empty()) {
     throw EQZRestError("The token answer holds no access token");
   }
-  SetToken(rtl::Now(), *token);
+  return token;
 }
 
 bool OAuthCodeFlowState::RefreshToken(TQZHttpClient& http) {
+  const std::string refresh = Refresh();
+  if (refresh.empty()) return false;
+  std::unique_ptr<TQZAuthToken> token;
   try {
-    RequestToken(http, RefreshForm());
-    return true;
+    token = RequestToken(http, RefreshForm());
   } catch (const EQZHttpError& error) {
-    if (error.StatusCode() == kRefusedGrant) return false;
-    throw;
+    // Only a dead grant calls for a sign-in; any other refusal (a wrong client, a bad request)
+    // is the caller's to see, as a sign-in window could not mend it.
+    if (core_internal::TokenErrorCode(error.ErrorInfo()) != core_internal::kInvalidGrant) throw;
+    DropRefresh(refresh);  // never sent again
+    return false;
   }
+  SetToken(rtl::Now(), *token);
+  return true;
 }
 
 void OAuthCodeFlowState::SignIn(TQZHttpClient& http) {
@@ -72,7 +77,7 @@ void OAuthCodeFlowState::SignIn(TQZHttpClient& http) {
                                      redirect_url = final_redirect_url;
                                      return AuthorizationUrl(final_redirect_url);
                                    });
-  RequestToken(http, CodeExchangeForm(code, redirect_url));
+  SetSignInToken(rtl::Now(), *RequestToken(http, CodeExchangeForm(code, redirect_url)));
 }
 
 }  // namespace qz

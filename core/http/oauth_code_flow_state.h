@@ -5,6 +5,7 @@
 // is exchanged. The authorization address and the two token forms come from the derived state.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -29,10 +30,13 @@ class QZ_EXPORT OAuthCodeFlowState : public TQZServiceState {
 
   // Returns at once while the token is valid. An expired token is refreshed with the stored
   // refresh token; without one, when the token lacks a scope, or when the provider refuses the
-  // refresh token (status 400), the user signs in (OAuth20) and the code is exchanged. Each token
-  // answer is stored with SetToken, so a refresh token it carries replaces the stored one. Throws
-  // the sign-in's errors, EQZHttpError when the token endpoint refuses a code (or a refresh with
-  // another status), and EQZRestError "The token answer holds no access token".
+  // refresh token as a dead grant ("invalid_grant", which drops it), the user signs in (OAuth20)
+  // and the code is exchanged. A refresh answer without refresh token keeps the stored one; a
+  // code exchange answer without one leaves none. One thread of the state at a time refreshes
+  // or signs in; the others wait for its outcome (RefreshOnce). Throws the sign-in's errors,
+  // EQZHttpError when the token endpoint refuses a code or a refresh for another reason (its
+  // ErrorInfo holds the provider's answer), EQZRestError "The token answer holds no access
+  // token" and "Unsupported token type: ..." (a type other than Bearer; nothing is stored).
   void RefreshAccess(TQZHttpClient& http);
 
  protected:
@@ -48,9 +52,10 @@ class QZ_EXPORT OAuthCodeFlowState : public TQZServiceState {
                                                  const std::string& redirect_url) const = 0;
 
  private:
-  // Sends a form to the token endpoint and stores the token it answers.
-  void RequestToken(TQZHttpClient& http, const TQZHttpForm::TBuilder& form);
-  // False when the provider refuses the refresh token.
+  // Sends a form to the token endpoint and returns the checked token it answers.
+  std::unique_ptr<TQZAuthToken> RequestToken(TQZHttpClient& http,
+                                             const TQZHttpForm::TBuilder& form) const;
+  // False without refresh token or when the provider refuses it as a dead grant.
   bool RefreshToken(TQZHttpClient& http);
   void SignIn(TQZHttpClient& http);
 

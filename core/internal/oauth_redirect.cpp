@@ -58,6 +58,7 @@ RedirectQuery ParseRedirectQuery(std::string_view path) {
   result.state = std::move(state);
   if (error) {
     result.error = description && !description->empty() ? *description : *error;
+    result.error_code = std::move(*error);
   } else {
     result.code = std::move(code);
   }

@@ -12,6 +12,7 @@ namespace qz::core_internal {
 struct RedirectQuery {
   std::optional<std::string> code;   // "code", without a trailing "#"; unset when "error" is there
   std::optional<std::string> error;  // "error_description", or "error" when that is empty
+  std::string error_code;             // "error" whenever `error` is set
   std::optional<std::string> state;  // "state"
 };
 

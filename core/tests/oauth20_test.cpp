@@ -108,6 +108,18 @@ TEST_F(OAuth20Test, RedirectWithErrorRaisesItAndShowsEscapedErrorPage) {
       ThrowsMessage<EQZRestError>(StrEq("<b>no</b>")));
   EXPECT_THAT(answer, HasSubstr("Error: &lt;b&gt;no&lt;/b&gt;<br>Redirect URL: /cb?error="));
 
+  // Issue 32: the code stays reachable when the description is the message.
+  EXPECT_THAT(
+      [&] {
+        SignIn([&](int port, const std::string& url) {
+          Get(port, "/cb?error=access_denied&error_description=Denied&state=" +
+                        FormParam(url, "state"));
+        });
+      },
+      ::testing::Throws<EQZRestError>(::testing::AllOf(
+          ::testing::Property(&EQZRestError::Message, "Denied"),
+          ::testing::Property(&EQZRestError::ErrorInfo, "access_denied"))));
+
   EXPECT_THAT(
       [&] {
         SignIn([&](int port, const std::string& url) {

@@ -1,0 +1,131 @@
+// What the token endpoint's answers do to the stored token (issue 32): a refresh token refused as
+// a dead grant is dropped, other refusals reach the caller without a sign-in, and only Bearer
+// tokens are stored. The test browser counts the sign-ins.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/datatypes/errors.h"
+#include "core/http/http_errors.h"
+#include "bindings/google/gapicore/tests/fake_google.h"
+#include "platform/rtl/date_time.h"
+#include "tests/support/sign_in/test_browser.h"
+
+namespace qz {
+namespace {
+
+using qz::testing::FakeGoogle;
+using qz::testing::ScriptedResponse;
+using qz::testing::TestBrowser;
+using ::testing::AllOf;
+using ::testing::Property;
+using ::testing::StrEq;
+using ::testing::Throws;
+using ::testing::ThrowsMessage;
+
+constexpr char kSignedIn[] = R"({"access_token":"signed-in","token_type":"Bearer",)"
+                             R"("expires_in":3600})";
+
+class GoogleTokenTest : public ::testing::Test {
+ protected:
+  GoogleTokenTest() : service_(qz::testing::fake_service_node, nullptr) {
+    TestBrowser::Reset();
+    service_.SetClientId("client-1");  // the redirect URL stays the loopback default
+    provider_.Serve(service_);
+    provider_.SetExchangeAnswer(ScriptedResponse::Json(kSignedIn));
+  }
+
+  // An expired token with this refresh token.
+  void Expire(const std::string& refresh) {
+    service_.State().SetToken("old", refresh, rtl::Now() - 1);
+  }
+
+  FakeGoogle provider_;
+  TQZGoogleService service_;
+};
+
+TEST_F(GoogleTokenTest, RefusedRefreshTokenIsDroppedAndNeverSentAgain) {
+  provider_.SetRefreshAnswer(ScriptedResponse::Json(
+      R"({"error":"invalid_grant","error_description":"Token has been expired or revoked."})", 400,
+      "Bad Request"));
+  Expire("dead");
+  service_.RefreshAccess();  // refused, so the user signs in; the answer has no refresh token
+  EXPECT_EQ(service_.Token(), "signed-in");
+  EXPECT_EQ(service_.Refresh(), "");
+  EXPECT_EQ(TestBrowser::shown, 1);
+
+  // At the next expiry the user signs in again at once: the dead token is not sent.
+  service_.State().SetToken("signed-in", "", rtl::Now() - 1);
+  service_.RefreshAccess();
+  EXPECT_EQ(provider_.Refreshes(), 1);
+  EXPECT_EQ(TestBrowser::shown, 2);
+}
+
+TEST_F(GoogleTokenTest, SignInAnswerWithoutRefreshTokenLeavesNone) {
+  service_.State().SetToken("old", "for-old-scopes", rtl::Now() + 1);
+  service_.SetScopes({qz::testing::kFakeGoogleScope, "https://www.googleapis.com/auth/more"});
+  service_.RefreshAccess();  // the token lacks a scope: a new grant
+  EXPECT_EQ(TestBrowser::shown, 1);
+  EXPECT_EQ(service_.Token(), "signed-in");
+  EXPECT_EQ(service_.Refresh(), "");
+}
+
+TEST_F(GoogleTokenTest, OtherRefusalsReachTheCallerWithoutSignIn) {
+  struct Row {
+    const char* body;
+    int status;
+  };
+  const Row rows[] = {
+      {R"({"error":"invalid_request","error_description":"Missing parameter"})", 400},
+      {R"({"error":"invalid_client","error_description":"The OAuth client was not found."})", 401},
+      {R"({"error":"unauthorized_client"})", 400},
+      {R"({"error":"invalid_scope"})", 400},
+      {"Bad Request", 400},  // no JSON: not a dead grant either
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.body);
+    provider_.SetRefreshAnswer(ScriptedResponse::Json(row.body, row.status, "Refused"));
+    Expire("r1");
+    EXPECT_THAT([&] { service_.RefreshAccess(); },
+                Throws<EQZHttpError>(AllOf(Property(&EQZHttpError::StatusCode, row.status),
+                                           Property(&EQZHttpError::ErrorInfo, StrEq(row.body)))));
+    EXPECT_EQ(service_.Token(), "old");
+    EXPECT_EQ(service_.Refresh(), "r1");
+  }
+  EXPECT_EQ(TestBrowser::shown, 0);
+}
+
+TEST_F(GoogleTokenTest, OnlyBearerTokensAreStored) {
+  struct Row {
+    const char* type_member;
+    const char* refusal;  // nullptr: stored
+  };
+  const Row rows[] = {
+      {R"("token_type":"Bearer",)", nullptr},
+      {R"("token_type":"bearer",)", nullptr},
+      {R"("token_type":"BEARER",)", nullptr},
+      {"", nullptr},  // missing: not examined, as before
+      {R"("token_type":"mac",)", "Unsupported token type: mac"},
+      {R"("token_type":"DPoP",)", "Unsupported token type: DPoP"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.type_member);
+    provider_.SetRefreshAnswer(ScriptedResponse::Json(
+        std::string("{") + row.type_member + R"("access_token":"new","expires_in":3600})"));
+    Expire("r1");
+    if (!row.refusal) {
+      service_.RefreshAccess();
+      EXPECT_EQ(service_.Token(), "new");
+    } else {
+      EXPECT_THAT([&] { service_.RefreshAccess(); },
+                  ThrowsMessage<EQZRestError>(StrEq(row.refusal)));
+      EXPECT_EQ(service_.Token(), "old");
+      EXPECT_EQ(service_.GetTokenState(), TQZServiceTokenState::tsExpired);
+    }
+  }
+  EXPECT_EQ(TestBrowser::shown, 0);
+}
+
+}  // namespace
+}  // namespace qz
