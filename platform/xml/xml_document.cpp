@@ -1,0 +1,151 @@
+#include "platform/xml/xml_document.h"
+
+#include <fcntl.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlsave.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <utility>
+
+namespace qz::xml {
+namespace {
+
+// No network, no DTD loading, no entity expansion (no XML_PARSE_NOENT or XML_PARSE_DTDLOAD).
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+xmlNode* Node(void* node) { return static_cast<xmlNode*>(node); }
+
+const xmlChar* Utf8(const std::string& text) {
+  return reinterpret_cast<const xmlChar*>(text.c_str());
+}
+
+// Takes a string the parser allocated.
+std::string Take(xmlChar* text) {
+  if (text == nullptr) return {};
+  std::string result(reinterpret_cast<const char*>(text));
+  xmlFree(text);
+  return result;
+}
+
+struct CtxtFree {
+  void operator()(xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
+};
+struct DocFree {
+  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+
+// The whole file; throws XmlError with the system's text when it cannot be read.
+std::string ReadFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw XmlError(std::strerror(errno), errno);
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      throw XmlError(std::strerror(error), error);
+    }
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return content;
+}
+
+std::string ParseErrorText(const xmlError* error) {
+  if (error == nullptr || error->message == nullptr) return "not a well-formed XML document";
+  std::string message = error->message;
+  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  return "line " + std::to_string(error->line) + ": " + message;
+}
+
+}  // namespace
+
+XmlError::XmlError(std::string message, int system_error)
+    : Exception(std::move(message)), system_error_(system_error) {}
+XmlError::~XmlError() = default;
+
+// --- Element ----------------------------------------------------------------------------------
+
+std::string Element::Name() const { return reinterpret_cast<const char*>(Node(node_)->name); }
+
+std::string Element::Text() const { return Take(xmlNodeGetContent(Node(node_))); }
+
+void Element::SetText(std::string_view text) {
+  xmlNodeSetContent(Node(node_), nullptr);
+  xmlNodeAddContentLen(Node(node_), reinterpret_cast<const xmlChar*>(text.data()),
+                       static_cast<int>(text.size()));
+}
+
+bool Element::HasAttribute(std::string_view name) const {
+  return xmlHasProp(Node(node_), Utf8(std::string(name))) != nullptr;
+}
+
+std::string Element::Attribute(std::string_view name) const {
+  return Take(xmlGetProp(Node(node_), Utf8(std::string(name))));
+}
+
+void Element::SetAttribute(std::string_view name, std::string_view value) {
+  xmlSetProp(Node(node_), Utf8(std::string(name)), Utf8(std::string(value)));
+}
+
+std::vector<Element> Element::ChildElements() const {
+  std::vector<Element> children;
+  for (xmlNode* child = Node(node_)->children; child != nullptr; child = child->next) {
+    if (child->type == XML_ELEMENT_NODE) children.push_back(Element(child));
+  }
+  return children;
+}
+
+std::optional<Element> Element::FindChild(std::string_view name) const {
+  for (xmlNode* child = Node(node_)->children; child != nullptr; child = child->next) {
+    if (child->type == XML_ELEMENT_NODE && reinterpret_cast<const char*>(child->name) == name) {
+      return Element(child);
+    }
+  }
+  return std::nullopt;
+}
+
+Element Element::AddChild(std::string_view name) {
+  return Element(xmlNewChild(Node(node_), nullptr, Utf8(std::string(name)), nullptr));
+}
+
+// --- Document ---------------------------------------------------------------------------------
+
+std::unique_ptr<Document> Document::LoadFromFile(const std::string& path) {
+  const std::string content = ReadFile(path);
+  if (content.size() > static_cast<std::size_t>(INT_MAX)) throw XmlError("file too large", EFBIG);
+  std::unique_ptr<xmlParserCtxt, CtxtFree> ctxt(xmlNewParserCtxt());
+  if (!ctxt) throw XmlError(std::strerror(ENOMEM), ENOMEM);
+  std::unique_ptr<xmlDoc, DocFree> doc(xmlCtxtReadMemory(ctxt.get(), content.data(),
+                                                         static_cast<int>(content.size()),
+                                                         path.c_str(), nullptr, kParseOptions));
+  if (!doc || !ctxt->wellFormed) throw XmlError(ParseErrorText(xmlCtxtGetLastError(ctxt.get())), 0);
+  if (xmlDocGetRootElement(doc.get()) == nullptr) throw XmlError("no root element", 0);
+  return std::unique_ptr<Document>(new Document(doc.release(), path));
+}
+
+Document::~Document() { xmlFreeDoc(static_cast<xmlDoc*>(doc_)); }
+
+Element Document::DocumentElement() const {
+  return Element(xmlDocGetRootElement(static_cast<xmlDoc*>(doc_)));
+}
+
+void Document::SaveToFile(const std::string& path) const {
+  errno = 0;
+  if (xmlSaveFileEnc(path.c_str(), static_cast<xmlDoc*>(doc_), "UTF-8") < 0) {
+    const int error = errno != 0 ? errno : EIO;
+    throw XmlError(std::strerror(error), error);
+  }
+}
+
+}  // namespace qz::xml
