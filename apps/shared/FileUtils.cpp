@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <utility>
 
 #include "apps/shared/internal/errors.h"
 #include "apps/shared/internal/text.h"
@@ -204,6 +206,37 @@ std::string TFileUtils::MyDocumentsDir() {
   return (fs::path(home) / "Documents").string();
 }
 
+namespace {
+
+// The installed folder picker, with its lock taken into `lock`.
+TFileUtils::TFolderPicker& FolderPicker(std::unique_lock<std::mutex>& lock) {
+  static std::mutex mutex;
+  static TFileUtils::TFolderPicker picker;
+  lock = std::unique_lock(mutex);
+  return picker;
+}
+
+}  // namespace
+
+void TFileUtils::SetFolderPicker(TFolderPicker picker) {
+  std::unique_lock<std::mutex> lock;
+  FolderPicker(lock) = std::move(picker);
+}
+
+bool TFileUtils::BrowseForFolder(int handle, const std::string& caption, std::string& folder) {
+  TFolderPicker picker;
+  {
+    std::unique_lock<std::mutex> lock;
+    picker = FolderPicker(lock);
+  }
+  if (!picker) return false;
+  std::string chosen = folder;
+  std::error_code ec;
+  if (!picker(handle, caption, chosen) || !fs::is_directory(chosen, ec)) return false;
+  folder = std::move(chosen);
+  return true;
+}
+
 std::string TFileUtils::System32Dir() { return "/usr/bin"; }
 
 std::string TFileUtils::SlashAppend(const std::string& path) {
@@ -302,6 +335,14 @@ void TFileUtils::DeleteFromDir(const std::string& dir, bool recursive, const TFi
 void TFileUtils::CopyDirContent(const std::string& from_dir, const std::string& to_dir,
                                 bool copy_hidden, const TFilter& filter) {
   CopyDirContentAt(from_dir, to_dir, copy_hidden, filter, 0);
+}
+
+std::unique_ptr<xml::Document> TFileUtils::CreateXmlDocument(const std::string& path) {
+  try {
+    return xml::Document::LoadFromFile(path);
+  } catch (const xml::XmlError& e) {
+    throw setup_internal::EOSError(PathPrefix("CreateXmlDocument", path) + e.what());
+  }
 }
 
 }  // namespace qz

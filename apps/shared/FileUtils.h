@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/xml/xml_document.h"
 
 namespace qz {
 
@@ -53,6 +56,17 @@ class TFileUtils {
   using TFilter = std::function<void(const std::string& path, bool is_dir, int depth, bool& process,
                                      bool& descend)>;
 
+  // Shows a folder picker owned by the window `handle` (0 for none) with the caption, the folder
+  // preselected; true with the chosen folder in `folder`.
+  using TFolderPicker =
+      std::function<bool(int handle, const std::string& caption, std::string& folder)>;
+
+  // Installed by a target with a user interface (these units have none); null removes it.
+  static void SetFolderPicker(TFolderPicker picker);
+  // Lets the user pick a folder through the installed picker; true with a chosen existing folder
+  // in `folder`. Without a picker, or when the user cancels, false and `folder` is unchanged.
+  static bool BrowseForFolder(int handle, const std::string& caption, std::string& folder);
+
   static std::string ModuleFileName();
   static std::string ModuleDir();
   // $XDG_DOCUMENTS_DIR, else $HOME/Documents.
@@ -83,6 +97,10 @@ class TFileUtils {
   // Copies the entries the filter processes ("." entries only with `copy_hidden`; ".svn" never).
   static void CopyDirContent(const std::string& from_dir, const std::string& to_dir,
                              bool copy_hidden, const TFilter& filter);
+  // The XML document of the file (read without network access, DTDs or entity expansion). A
+  // missing or malformed file raises the operating-system error "CreateXmlDocument: " with the
+  // path and the system's or the parser's text.
+  static std::unique_ptr<xml::Document> CreateXmlDocument(const std::string& path);
 };
 
 class TCommandLine {

@@ -179,5 +179,65 @@ TEST(TFileUtilsTest, FoldersOfTheUserAndTheModule) {
   EXPECT_EQ(TFileUtils::ModuleDir(), fs::path(module).parent_path().string());
 }
 
+TEST(TFileUtilsTest, CreateXmlDocumentReadsTheFile) {
+  TempDir dir;
+  const std::string file = (dir.path() / "group.groupproj").string();
+  WriteFile(file, "<Project><ItemGroup><Projects Include=\"a.dproj\"/></ItemGroup></Project>");
+  auto doc = TFileUtils::CreateXmlDocument(file);
+  xml::Element root = doc->DocumentElement();
+  EXPECT_EQ(root.Name(), "Project");
+  EXPECT_EQ(root.FindChild("ItemGroup")->FindChild("Projects")->Attribute("Include"), "a.dproj");
+}
+
+TEST(TFileUtilsTest, CreateXmlDocumentNamesTheFileItCannotRead) {
+  TempDir dir;
+  const std::string missing = (dir.path() / "missing.xml").string();
+  const std::string malformed = (dir.path() / "malformed.xml").string();
+  WriteFile(malformed, "<a><b></a>");
+  EXPECT_THAT([&] { TFileUtils::CreateXmlDocument(missing); },
+              ::testing::ThrowsMessage<setup_internal::EOSError>(::testing::StrEq(
+                  "CreateXmlDocument: \r\n" + missing + "\r\nNo such file or directory")));
+  EXPECT_THAT([&] { TFileUtils::CreateXmlDocument(malformed); },
+              ::testing::ThrowsMessage<setup_internal::EOSError>(
+                  StartsWith("CreateXmlDocument: \r\n" + malformed + "\r\nline 1: ")));
+}
+
+TEST(TFileUtilsTest, BrowseForFolderAsksTheInstalledPicker) {
+  TempDir dir;
+  const std::string chosen = (dir.path() / "chosen").string();
+  TFileUtils::CreateDir(chosen);
+  std::string folder = "/start";
+  EXPECT_FALSE(TFileUtils::BrowseForFolder(0, "Pick", folder));  // no picker installed
+  EXPECT_EQ(folder, "/start");
+
+  struct Row {
+    bool confirmed;
+    std::string picked;
+    bool result;
+    std::string folder;
+  };
+  const Row kRows[] = {
+      {true, chosen, true, chosen},
+      {false, chosen, false, "/start"},                            // cancelled
+      {true, (dir.path() / "nowhere").string(), false, "/start"},  // not a folder
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.picked);
+    std::string seen_caption, seen_folder;
+    TFileUtils::SetFolderPicker([&](int, const std::string& caption, std::string& picked) {
+      seen_caption = caption;
+      seen_folder = picked;
+      picked = row.picked;
+      return row.confirmed;
+    });
+    folder = "/start";
+    EXPECT_EQ(TFileUtils::BrowseForFolder(7, "Pick a folder", folder), row.result);
+    EXPECT_EQ(folder, row.folder);
+    EXPECT_EQ(seen_caption, "Pick a folder");
+    EXPECT_EQ(seen_folder, "/start");
+  }
+  TFileUtils::SetFolderPicker(nullptr);
+}
+
 }  // namespace
 }  // namespace qz
