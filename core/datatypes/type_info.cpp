@@ -162,9 +162,7 @@ const TQZTypeInfo* TQZTypeInfo::Parse(const TQZTypeNode& const_node) {
   }
 }
 
-void TQZTypeInfo::ThrowUnknownPrimitive() {
-  throw EQZInvalidType("Unknown primitive base type.");
-}
+void TQZTypeInfo::ThrowUnknownPrimitive() { throw EQZInvalidType("Unknown primitive base type."); }
 
 const TQZTypeInfo* TQZTypeInfo::GetPrimitive(TQZValueKind kind) {
   if (kind > vkDownload) ThrowUnknownPrimitive();

@@ -85,7 +85,9 @@ struct TQZValueTraits<QZUpload> : TQZSharedRecordTraits<QZUpload> {
 
 template <>
 struct TQZValueTraits<QZDownload> : TQZSharedRecordTraits<QZDownload> {
-  static const TQZTypeInfo* Type() { return core_internal::PrimitiveType<QZDownload, vkDownload>(); }
+  static const TQZTypeInfo* Type() {
+    return core_internal::PrimitiveType<QZDownload, vkDownload>();
+  }
 };
 
 }  // namespace qz

@@ -98,7 +98,8 @@ void Application::Initialize() {
   // so modal loops run it too. A main loop the program made before keeps serving instead.
   try {
     [[maybe_unused]] static const rtl::MainLoop* const main_loop = new rtl::MainLoop([app] {
-      QMetaObject::invokeMethod(app, [] { rtl::MainLoop::RunPending(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          app, [] { rtl::MainLoop::RunPending(); }, Qt::QueuedConnection);
     });
   } catch (const rtl::SynchronizeError&) {
   }

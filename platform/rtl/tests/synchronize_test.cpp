@@ -45,7 +45,8 @@ bool TurnUntil(Done done) {
 }
 
 TEST(SynchronizeTest, RefusedWhileNoMainLoopRuns) {
-  const auto refused = ThrowsMessage<SynchronizeError>(StrEq("Synchronize: no main loop is running"));
+  const auto refused =
+      ThrowsMessage<SynchronizeError>(StrEq("Synchronize: no main loop is running"));
   bool ran = false;
   EXPECT_THAT([&] { Synchronize([&] { ran = true; }); }, refused);
   {
