@@ -25,10 +25,15 @@ std::size_t MemoryStream::Read(void* buffer, std::size_t count) {
   return n;
 }
 
+// Bytes past the end are appended, not written over a zero-filled resize: an answer grows by
+// appends, and the filling cost a fifth of a decoding thread.
 std::size_t MemoryStream::Write(const void* buffer, std::size_t count) {
   if (count == 0) return 0;
-  if (position_ + count > data_.size()) data_.resize(position_ + count);
-  std::memcpy(data_.data() + position_, buffer, count);
+  const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+  if (position_ > data_.size()) data_.resize(position_);  // a gap after a seek past the end reads 0
+  const std::size_t overwrite = std::min(count, data_.size() - position_);
+  if (overwrite > 0) std::memcpy(data_.data() + position_, bytes, overwrite);
+  data_.insert(data_.end(), bytes + overwrite, bytes + count);
   position_ += count;
   return count;
 }

@@ -29,6 +29,18 @@ TEST(MemoryStreamTest, ReadsWritesAndSeeks) {
   EXPECT_EQ(stream.Size(), 0);
 }
 
+// Writes append past the end (issue 33); a write after a seek beyond the end leaves zeros between,
+// and one inside the bytes keeps the size.
+TEST(MemoryStreamTest, WritesInsideAndPastTheEnd) {
+  MemoryStream stream;
+  stream.Seek(2, SeekOrigin::kBegin);
+  EXPECT_EQ(stream.Write("ab", 2), 2u);
+  stream.Seek(1, SeekOrigin::kBegin);
+  EXPECT_EQ(stream.Write("X", 1), 1u);
+  EXPECT_EQ(stream.Position(), 2);
+  EXPECT_EQ(stream.Data(), (Bytes{0, 'X', 'a', 'b'}));
+}
+
 // Issue 15: a string's count fits in kMaxStringCountBytes groups and in what the stream holds.
 TEST(BinaryReaderTest, StringCountsUpToTheirLimits) {
   const auto read = [](Bytes bytes) {
