@@ -10,6 +10,7 @@
 #include "core/datatypes/errors.h"
 #include "core/datatypes/union.h"
 #include "core/internal/descriptor_cursor.h"
+#include "core/internal/integer_range_error.h"
 #include "core/internal/json_reader.h"
 #include "core/internal/property_store.h"
 #include "core/internal/typed_accessors_impl.h"
@@ -354,7 +355,8 @@ std::unique_ptr<QZObject> QZObject::TTypeInfo::DecodeContent(
       TQZVariable decoded;  // decoded aside: nested decodes grow the scratch stack
       decoded.id = prop->id;
       decoded.has_value = true;
-      prop->type->DecodeNotNull(value, decoded.data);
+      core_internal::DecodeMember(prop->name,
+                                  [&] { prop->type->DecodeNotNull(value, decoded.data); });
       run.Put(decoded);
     }
   }

@@ -5,6 +5,7 @@
 
 #include "core/datatypes/errors.h"
 #include "core/internal/descriptor_cursor.h"
+#include "core/internal/integer_range_error.h"
 #include "core/internal/json_reader.h"
 #include "core/internal/typed_accessors_impl.h"
 
@@ -231,7 +232,9 @@ std::unique_ptr<QZUnion> QZUnion::TTypeInfo::DecodeContent(
         value.Walk();
         continue;
       }
-      tag->type->DecodeNotNull(value, UnionAccess::Select(u.get(), tag->id).data);
+      core_internal::DecodeMember(tag->name, [&] {
+        tag->type->DecodeNotNull(value, UnionAccess::Select(u.get(), tag->id).data);
+      });
     }
   }
   members.WalkRest();

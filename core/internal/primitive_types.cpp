@@ -1,5 +1,7 @@
 #include "core/internal/primitive_types.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/datatypes/any.h"
@@ -7,6 +9,8 @@
 #include "core/http/http_request.h"
 #include "core/http/rfc3339.h"
 #include "core/internal/float_text.h"
+#include "core/internal/integer_range_error.h"
+#include "core/internal/json_integer.h"
 #include "core/internal/json_reader.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/number_text.h"
@@ -29,13 +33,32 @@ class StringTypeInfo final : public TQZTypeInfo {
   std::string ToHttpString(const TQZValData& p) const override { return std::string(p.Str()); }
 };
 
-// Integers read the value's text as a decimal number; quoted digits are accepted.
+// The integer of a JSON value's text: decimal digits, quoted or not, or a whole number written
+// with a fraction or an exponent ("1.5e3" is 1500). Text that is no whole number raises the
+// platform's conversion error; a whole number beyond the type's range an error naming the member
+// (never a clamped value).
+template <class Int>
+Int DecodeInteger(TQZJsonValue& jv) {
+  const std::string text = jv.ScalarText();
+  std::int64_t value = 0;
+  switch (ReadJsonInteger(text, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max(),
+                          value)) {
+    case JsonIntegerKind::kInteger:
+      return static_cast<Int>(value);
+    case JsonIntegerKind::kOutOfRange:
+      throw IntegerRangeError(text, std::numeric_limits<Int>::digits + 1);
+    case JsonIntegerKind::kNotInteger:
+      break;
+  }
+  return static_cast<Int>(rtl::StrToInt64(text));  // raises the platform's error for this text
+}
+
 class IntegerTypeInfo final : public TQZTypeInfo {
  public:
   IntegerTypeInfo() : TQZTypeInfo(vkInteger) {}
   void EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const override { b.Value(p.i); }
   void DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const override {
-    p.i = rtl::StrToInt(jv.ScalarText());
+    p.i = DecodeInteger<std::int32_t>(jv);
   }
   std::string ToHttpString(const TQZValData& p) const override { return std::to_string(p.i); }
 };
@@ -45,7 +68,7 @@ class Int64TypeInfo final : public TQZTypeInfo {
   Int64TypeInfo() : TQZTypeInfo(vkInt64) {}
   void EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const override { b.Value(p.l); }
   void DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const override {
-    p.l = rtl::StrToInt64(jv.ScalarText());
+    p.l = DecodeInteger<std::int64_t>(jv);
   }
   std::string ToHttpString(const TQZValData& p) const override { return std::to_string(p.l); }
 };

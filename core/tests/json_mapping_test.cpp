@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
 #include <string>
 
 #include "core/QZ.Connection.DataTypes.h"
 #include "core/QZ.Connection.DataTypesTest.h"
 #include "core/tests/datatypes_fixture.h"
+#include "core/tests/test_record.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
 #include "tests/support/scoped_environment.h"
@@ -119,11 +121,12 @@ TEST(JsonDecodeTest, FailedNestedDecodeLeavesTheVariableEmpty) {
 }
 
 TEST(JsonDecodeTest, TextThatIsNotJsonGivesNoValue) {
-  for (const char* text : {"", "]", "}", "null", " null ", "{", R"({"propInt": 1} x)", R"({"propInt": 01})",
-                           R"({"propInt": 1,})", R"({"other": [1 2], "propInt": 1})",
-                           R"({"other": tru, "propInt": 1})", "\xff{}",
-                           // content errors count only in JSON text
-                           R"({"propO": [], "x": nul})", R"([1, 2)"}) {
+  for (const char* text :
+       {"", "]", "}", "null", " null ", "{", R"({"propInt": 1} x)", R"({"propInt": 01})",
+        R"({"propInt": 1,})", R"({"other": [1 2], "propInt": 1})",
+        R"({"other": tru, "propInt": 1})", "\xff{}",
+        // content errors count only in JSON text
+        R"({"propO": [], "x": nul})", R"([1, 2)"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(DecodeAs<TQZObjectA>(text), nullptr);
   }
@@ -228,7 +231,71 @@ TEST(JsonScalarTest, StringsBooleansAndIntegersReadTheirKinds) {
   EXPECT_THAT([&] { read(TypeOf<QZBoolean>(), "\"true\""); },
               ThrowsMessage<rtl::InvalidCast>(StrEq("Invalid class typecast")));
   EXPECT_THAT([&] { read(TypeOf<QZInteger>(), "2147483648"); },
-              ThrowsMessage<rtl::ConvertError>(StrEq("'2147483648' is not a valid integer value")));
+              ThrowsMessage<rtl::ConvertError>(
+                  StrEq("'2147483648' is out of the range of a 32-bit integer")));
+}
+
+// Issue 28: a whole number written with a fraction or an exponent is that number, read exactly
+// (not through a double); one that is not whole raises the platform's conversion error.
+TEST(JsonScalarTest, WholeNumbersWithAnExponentReadExactly) {
+  struct Row {
+    const char* json;
+    std::int64_t value;
+  };
+  const Row kRows[] = {
+      {"1.5e3", 1500},
+      {"15E+2", 1500},
+      {"1500.000", 1500},
+      {"-2.5e1", -25},
+      {"\"1e3\"", 1000},
+      {"0.0e999999999", 0},
+      {"1500000e-3", 1500},
+      {"9007199254740993e0", 9007199254740993},
+      {"9.223372036854775807e18", INT64_MAX},
+      {"-9223372036854775808", INT64_MIN},
+      {"-0.9223372036854775808e19", INT64_MIN},
+  };
+  const TQZTypeInfo* type = TypeOf<QZInt64>();
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.json);
+    TQZVariable v;
+    ASSERT_TRUE(type->DecodeJson(row.json, v));
+    EXPECT_EQ(v.data.l, row.value);
+  }
+  for (const char* json : {"1.5e0", "1e-1", "1.", "1e", "-", "1.5e3x"}) {
+    SCOPED_TRACE(json);
+    TQZVariable v;
+    EXPECT_THAT([&] { type->DecodeJson(std::string("\"") + json + "\"", v); },
+                ThrowsMessage<rtl::ConvertError>(
+                    StrEq(std::string("'") + json + "' is not a valid integer value")));
+  }
+}
+
+// Issue 28: a whole number beyond its member's range is an error naming the value, the range and
+// the member path, never a clamped value.
+TEST(JsonScalarTest, IntegersBeyondTheRangeNameTheirMember) {
+  struct Row {
+    const char* json;
+    const char* message;
+  };
+  const Row kRows[] = {
+      {R"([{"size": 1}, {"size": 9223372036854775808}])",
+       "'9223372036854775808' is out of the range of a 64-bit integer in member size"},
+      {R"([{"size": -9223372036854775809}])",
+       "'-9223372036854775809' is out of the range of a 64-bit integer in member size"},
+      {R"([{"size": 1e19}])", "'1e19' is out of the range of a 64-bit integer in member size"},
+      {R"([{"size": "1e400"}])", "'1e400' is out of the range of a 64-bit integer in member size"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.json);
+    TQZVariable v;
+    EXPECT_THAT([&] { TypeOf<QZList<test::TTestRecord>>()->DecodeJson(row.json, v); },
+                ThrowsMessage<rtl::ConvertError>(StrEq(row.message)));
+  }
+  EXPECT_THAT(
+      [] { DecodeAs<TQZObjectA>(R"({"propO": {"propO": {"propInt": 2.147483648e9}}})"); },
+      ThrowsMessage<rtl::ConvertError>(StrEq("'2.147483648e9' is out of the range of a 32-bit "
+                                             "integer in member propO.propO.propInt")));
 }
 
 TEST(JsonDateTest, DateTimesReadAsLocalTimeAndWriteTheirOffset) {
