@@ -1,5 +1,5 @@
 // Puts the process into a fixed local time zone with an offset and without daylight saving, so
-// that date-times written at the current offset read back with the offset of their own date.
+// that every local date-time names one instant and its text reads back to the same value.
 #pragma once
 
 #include <cstdlib>

@@ -106,8 +106,15 @@ double TQZRfc3339::Parse(std::string_view text) {
   in.Expect(':');
   const int minute = in.Field();
   in.Expect(':');
-  const int second = in.Field();
-  const double fraction = in.Accept('.') ? in.Fraction() : 0.0;
+  int second = in.Field();
+  double fraction = in.Accept('.') ? in.Fraction() : 0.0;
+  // A leap second (23:59:60Z) is held as the last millisecond of its minute: the date-time has no
+  // 61st second, and the next second would move it into the next day. It stays on its date and
+  // after every earlier instant.
+  if (second == 60) {
+    second = 59;
+    fraction = 0.999;
+  }
   bool has_zone = true;
   std::int64_t offset_minutes = 0;
   if (in.Peek() == '+' || in.Peek() == '-') {

@@ -77,6 +77,17 @@ TEST(TQZRfc3339Test, ConvertsToLocalTimeByTheRulesAtThatDate) {
   EXPECT_EQ(TQZRfc3339::Parse("2020-07-01T12:00:00"), At(2020, 7, 1, 12));
 }
 
+// Issue 28: a leap second failed the whole answer. It reads as the last millisecond of its minute,
+// in any offset; a 61st second is still refused.
+TEST(TQZRfc3339Test, LeapSecondIsTheLastMillisecondOfItsMinute) {
+  ScopedEnvironment zone("TZ", "UTC0");
+  EXPECT_EQ(TQZRfc3339::Parse("2016-12-31T23:59:60Z"), At(2016, 12, 31, 23, 59, 59, 999));
+  EXPECT_EQ(TQZRfc3339::Parse("2016-12-31T23:59:60.5Z"), At(2016, 12, 31, 23, 59, 59, 999));
+  EXPECT_EQ(TQZRfc3339::Parse("2017-01-01T00:59:60+01:00"), At(2016, 12, 31, 23, 59, 59, 999));
+  EXPECT_THAT([] { TQZRfc3339::Parse("2016-12-31T23:59:61Z"); },
+              ThrowsMessage<rtl::ConvertError>(StrEq("Invalid argument to time encode")));
+}
+
 TEST(TQZRfc3339Test, RejectsMissingFields) {
   for (const char* text : {"x2020-01-01", "2020-01-01T10:00", "2020-01", "", "2020-01-01T10:00:",
                            "2020-01-01T10:00:00.Z", "2020-01-01T10:00:00+01"}) {
