@@ -17,6 +17,7 @@
 #include "core/internal/descriptor_cursor.h"
 #include "core/internal/json_reader.h"
 #include "core/internal/primitive_types.h"
+#include "core/internal/utc_seconds_date_time.h"
 
 namespace qz {
 namespace {
@@ -27,6 +28,7 @@ struct Registry {
   std::vector<std::unique_ptr<TQZTypeInfo>> infos;
   std::vector<const TQZTypeNode*> services;
   std::array<std::atomic<const TQZTypeInfo*>, vkDownload + 1> primitives{};
+  std::atomic<const TQZTypeInfo*> utc_seconds_date_time{nullptr};
   // Copies of descriptors and references registered at run time.
   std::vector<std::unique_ptr<std::string>> descriptors;
   std::vector<std::unique_ptr<std::vector<TQZRef>>> refs;
@@ -164,20 +166,29 @@ const TQZTypeInfo* TQZTypeInfo::Parse(const TQZTypeNode& const_node) {
 
 void TQZTypeInfo::ThrowUnknownPrimitive() { throw EQZInvalidType("Unknown primitive base type."); }
 
+// The shared information cached in `slot`, made by `make` on first demand.
+template <class Make>
+static const TQZTypeInfo* SharedInfo(std::atomic<const TQZTypeInfo*>& slot, Make make) {
+  if (const TQZTypeInfo* info = slot.load(std::memory_order_acquire)) return info;
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  if (const TQZTypeInfo* info = slot.load(std::memory_order_acquire)) return info;
+  registry.infos.push_back(make());
+  TQZTypeInfo* info = registry.infos.back().get();
+  slot.store(info, std::memory_order_release);
+  return info;
+}
+
 const TQZTypeInfo* TQZTypeInfo::GetPrimitive(TQZValueKind kind) {
   if (kind > vkDownload) ThrowUnknownPrimitive();
-  Registry& registry = TheRegistry();
-  if (const TQZTypeInfo* info = registry.primitives[kind].load(std::memory_order_acquire)) {
-    return info;
-  }
-  std::lock_guard lock(registry.mutex);
-  if (const TQZTypeInfo* info = registry.primitives[kind].load(std::memory_order_acquire)) {
-    return info;
-  }
-  registry.infos.push_back(core_internal::NewPrimitiveTypeInfo(kind));
-  TQZTypeInfo* info = registry.infos.back().get();
-  registry.primitives[kind].store(info, std::memory_order_release);
-  return info;
+  return SharedInfo(TheRegistry().primitives[kind],
+                    [kind] { return core_internal::NewPrimitiveTypeInfo(kind); });
+}
+
+// The date-times of descriptors registered with TQZDateTimeForm::kUtcSeconds.
+static const TQZTypeInfo* UtcSecondsDateTime() {
+  return SharedInfo(TheRegistry().utc_seconds_date_time,
+                    core_internal::NewUtcSecondsDateTimeTypeInfo);
 }
 
 template <class Info>
@@ -258,7 +269,8 @@ const TQZTypeInfo* TQZTypeInfo::InitInto(TQZDescriptorCursor& cursor, bool node_
       info = GetPrimitive(vkFloat);
       break;
     case 'T':
-      info = GetPrimitive(vkDateTime);
+      info = cursor.node->date_times == TQZDateTimeForm::kUtcSeconds ? UtcSecondsDateTime()
+                                                                     : GetPrimitive(vkDateTime);
       break;
     case 'D':
       info = GetPrimitive(vkDate);

@@ -75,6 +75,11 @@ class TQZRef {
   };
 };
 
+// How the date-times ('T') of a descriptor are written: RFC 3339 in local time with milliseconds
+// and the zone offset (the default), or in UTC with whole seconds, "yyyy-mm-ddThh:nn:ssZ" (the
+// only form Dropbox accepts). Both read any RFC 3339 text.
+enum class TQZDateTimeForm : std::uint8_t { kRfc3339, kUtcSeconds };
+
 // The registration node of one type; its address is the type's identity. Generated code defines
 // one per type with constant initialisation (descriptor and references included), so thousands
 // of types cost nothing at load time:
@@ -86,14 +91,19 @@ class TQZRef {
 // type name that errors show.
 struct QZ_EXPORT TQZTypeNode {
   constexpr explicit TQZTypeNode(const char* type_name, std::string_view descriptor_text = {},
-                                 std::span<const TQZRef> references = {})
-      : name(type_name), descriptor(descriptor_text), refs(references) {}
+                                 std::span<const TQZRef> references = {},
+                                 TQZDateTimeForm date_time_form = TQZDateTimeForm::kRfc3339)
+      : name(type_name),
+        descriptor(descriptor_text),
+        refs(references),
+        date_times(date_time_form) {}
   TQZTypeNode(const TQZTypeNode&) = delete;
   TQZTypeNode& operator=(const TQZTypeNode&) = delete;
 
   const char* name;
   std::string_view descriptor;
   std::span<const TQZRef> refs;
+  TQZDateTimeForm date_times;
   // Parsed type information, published once the parse that created it has finished.
   std::atomic<const TQZTypeInfo*> info{nullptr};
   // Type information under construction, seen only by the parsing thread (recursive types).
