@@ -82,10 +82,12 @@ def node_declaration():
     return "static TQZTypeNode type_node;"
 
 
-def node_definition(owner, unit_name, text, refs_name):
-    """The constant-initialised node of `owner` ('TQZX' or 'TQZDropBox::TRec')."""
+def node_definition(owner, unit_name, text, refs_name, date_time_form=None):
+    """The constant-initialised node of `owner` ('TQZX' or 'TQZDropBox::TRec'); `date_time_form` names
+    how its date-times are written when not as RFC 3339 ('TQZDateTimeForm::kUtcSeconds')."""
     qualified = f"{unit_name}.{owner.replace('::', '.')}"
-    return f"constinit TQZTypeNode {owner}::type_node{{{c_string(qualified)}, {c_string(text)}, {refs_name}}};"
+    form = f", {date_time_form}" if date_time_form else ""
+    return f"constinit TQZTypeNode {owner}::type_node{{{c_string(qualified)}, {c_string(text)}, {refs_name}{form}}};"
 
 
 def class_ref(name):

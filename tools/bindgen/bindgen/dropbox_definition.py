@@ -20,6 +20,9 @@ SHAPES = {  # configuration tail after the quoted URL, per request shape
     "U": 'Q<00>BH"Content-Type"S"application/octet-stream"<01>',
 }
 RESULT_KINDS = ("object", "list", "none", "download")
+# The date-time forms a definition may name for its timestamps ("date_time_format"), and the node
+# form of the runtime that writes each; without one, date-times are RFC 3339 with milliseconds.
+DATE_TIME_FORMS = {"%Y-%m-%dT%H:%M:%SZ": "TQZDateTimeForm::kUtcSeconds"}
 AUTH_KINDS = ("user", "noauth")  # a route's authentication; "noauth" routes are sent without credentials
 DESCRIPTION_LIMIT = 200
 
@@ -79,6 +82,10 @@ class DropboxApi:
         self.unit_types, self.unit = raw["unit_types"], raw["unit"]
         self.service_class, self.base_class = raw["service_class"], raw["base_class"]
         self.state_class, self.description = raw["state_class"], raw["description"]
+        date_time_format = raw.get("date_time_format")
+        if date_time_format is not None and date_time_format not in DATE_TIME_FORMS:
+            raise DefinitionError(f"{source}: unknown date_time_format {date_time_format!r}")
+        self.date_time_form = DATE_TIME_FORMS.get(date_time_format)
         self.hosts = self._hosts(raw)
         self.host = self.hosts["API"]
         if raw.get("host") not in (None, self.host):

@@ -61,7 +61,8 @@ class TypesUnitWriter:
         for t in api.types:
             text, refs = dd.data_type(t)
             lines.append(rt.refs_array(t.name, [rt.data_ref(r, {dd.TAG_FIELD: "kTagField"}) for r in refs]))
-            nodes.append(rt.node_definition(t.name, api.unit_types, text, f"{TYPES_NS}::kRefs_{t.name}"))
+            nodes.append(rt.node_definition(t.name, api.unit_types, text, f"{TYPES_NS}::kRefs_{t.name}",
+                                            api.date_time_form))
         lines += ["", f"}}  // namespace {TYPES_NS}", ""] + nodes + [""]
         lines += _node_table("DataTypeNodes", [t.name for t in api.types])
         return "\n".join(lines + ["}  // namespace qz", ""])

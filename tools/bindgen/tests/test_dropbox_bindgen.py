@@ -117,8 +117,9 @@ class DropboxEmitterTest(unittest.TestCase):
             "TypeRef<TQZFileEntry>(), \"folder\", TypeRef<TQZFolderEntry>()};",
             "constexpr TQZRef kRefs_TQZMediaInfo[] = {ClassRef<TQZMediaInfo>(), kTagField, TypeRef<TQZEntry>(), "
             "TypeRef<TQZFolderEntry>(), TypeRef<TQZMediaInfo>(), TypeRef<TQZEntry>()};",
+            # The timestamp format of the definition selects how the runtime writes date-times.
             'constinit TQZTypeNode TQZFolderEntry::type_node{"QZ.Connection.DropBoxTypes.TQZFolderEntry", '
-            '"O<.cls>@<.inh>@", unit_DropBoxTypes::kRefs_TQZFolderEntry};',
+            '"O<.cls>@<.inh>@", unit_DropBoxTypes::kRefs_TQZFolderEntry, TQZDateTimeForm::kUtcSeconds};',
             "std::span<const TQZTypeNode* const> dropbox_internal::DataTypeNodes() {",
             "      &TQZSharedFileEntry::type_node,",
         ])
@@ -197,6 +198,7 @@ class DropboxGeneratorRunTest(unittest.TestCase):
             "list result without A": lambda r: op(r, "ListEntries").update(result={"kind": "list", "type": "TQZEntry"}),
             "description too long": lambda r: op(r, "GetEntry").update(description="x" * 201),
             "unknown authentication": lambda r: op(r, "GetEntry").update(auth="app"),
+            "unknown timestamp format": lambda r: r.update(date_time_format="%Y-%m-%dT%H:%M:%S.%fZ"),
             "download without authentication": lambda r: op(r, "Download").update(auth="noauth"),
             "property off the rule": lambda r: typ(r, "TQZPathArg")["members"][0].update(property="ThePath"),
             "subtype not derived": lambda r: typ(r, "TQZFolderEntry").pop("base"),
