@@ -12,6 +12,7 @@
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/stream.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/scoped_environment.h"
 
 namespace qz {
 namespace {
@@ -163,6 +164,46 @@ TEST_F(DropBoxRequestTest, LongPollGoesToTheNotifyHostWithoutCredentials) {
   EXPECT_EQ(signed_out.ListFolder_Longpoll().Execute()->GetChanges().Value(), false);
   EXPECT_EQ(notify_.LastRequest().Header("Authorization"), "");
   EXPECT_EQ(api_.RequestCount(), 0u);
+}
+
+// Issue 28: Dropbox reads its timestamps only as "%Y-%m-%dT%H:%M:%SZ"; they went out with
+// milliseconds and the local offset.
+TEST_F(DropBoxRequestTest, TimestampsGoOutInUtcWithWholeSeconds) {
+  testing::ScopedEnvironment zone("TZ", "Asia/Kolkata");
+  const double expires = rtl::UtcToLocal(rtl::EncodeDateTime({2021, 7, 1, 0, 0, 0, 250}));
+
+  api_.Enqueue(ScriptedResponse::Json("null"));
+  auto settings = std::make_unique<TQZSharedLinkSettings>();
+  settings->SetExpires(expires);
+  auto link = WithPath<TQZCreateSharedLinkWithSettingsArg>("/a.txt");
+  link->SetSettings(std::move(settings));
+  dropbox_.CreateSharedLinkWithSettings().Arg(std::move(link)).Execute();
+  EXPECT_EQ(
+      api_.LastRequest().raw,
+      Head(api_, "POST /2/sharing/create_shared_link_with_settings HTTP/1.1") +
+          JsonBody(R"({ "path": "\/a.txt",  "settings": { "expires": "2021-07-01T00:00:00Z" } })"));
+
+  api_.Enqueue(ScriptedResponse::Json("null"));
+  auto deadline = std::make_unique<TQZFileRequestDeadline>();
+  deadline->SetDeadline(expires + 1.5 / 86400);
+  auto request = std::make_unique<TQZCreateFileRequestArgs>();
+  request->SetTitle("Photos");
+  request->SetDestination("/In");
+  request->SetDeadline(std::move(deadline));
+  dropbox_.Create().Arg(std::move(request)).Execute();
+  EXPECT_EQ(
+      api_.LastRequest().body,
+      R"({ "title": "Photos",  "destination": "\/In",  "deadline": { "deadline": "2021-07-01T00:00:01Z" } })");
+
+  content_.Enqueue(ScriptedResponse::Json("null"));
+  rtl::MemoryStream data(rtl::Bytes{'x'});
+  auto commit = WithPath<TQZCommitInfo>("/m.txt");
+  commit->SetClientModified(expires);
+  dropbox_.Upload().Arg(std::move(commit)).Data(QZUpload(&data)).Execute();
+  // { "path": "\/m.txt",  "client_modified": "2021-07-01T00:00:00Z" }, URL-encoded.
+  EXPECT_EQ(content_.LastRequest().target,
+            "/2/files/upload?arg=%7B+%22path%22%3A+%22%5C%2Fm.txt%22%2C++%22client_modified%22%3A+"
+            "%222021-07-01T00%3A00%3A00Z%22+%7D");
 }
 
 TEST_F(DropBoxRequestTest, DownloadsCarryTheArgumentInTheQuery) {

@@ -12,6 +12,7 @@
 #include "bindings/dropbox/QZ.Connection.DropBoxTypes.h"
 #include "bindings/dropbox/internal/dropbox_generated.h"
 #include "platform/rtl/date_time.h"
+#include "tests/support/scoped_environment.h"
 
 namespace qz {
 namespace {
@@ -279,13 +280,13 @@ TEST(DropBoxTypesTest, DerivedClassesNumberTheirPropertiesByLevel) {
   }
 }
 
-TEST(DropBoxTypesTest, LinkExpiryWritesItsDateTimeAsRfc3339) {
+TEST(DropBoxTypesTest, LinkExpiryWritesItsDateTimeAsADropboxTimestamp) {
+  testing::ScopedEnvironment zone("TZ", "<-03>3");
   TQZLinkExpiry expiry;
   expiry.SetSetExpiry(
       rtl::ComposeDateTime(rtl::EncodeDate(2024, 3, 1), rtl::EncodeTime(12, 30, 0, 0)));
   const std::string json = Encode(expiry);
-  EXPECT_THAT(json,
-              ::testing::StartsWith(R"({ ".tag": "set_expiry",  "set_expiry": "2024-03-01T)"));
+  EXPECT_EQ(json, R"({ ".tag": "set_expiry",  "set_expiry": "2024-03-01T15:30:00Z" })");
   auto back = Decode<TQZLinkExpiry>(json);
   EXPECT_EQ(back->GetSetExpiry().Value(), expiry.GetSetExpiry().Value());
   expiry.SetIsRemoveExpiry(true);
