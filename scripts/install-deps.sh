@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libssl-dev openssl
   libsimdjson-dev nlohmann-json3-dev rapidjson-dev
-  libzip-dev zlib1g-dev libxml2-dev
+  libzip-dev zlib1g-dev libxml2-dev libicu-dev
   qt6-base-dev fonts-dejavu-core
 )
 

@@ -1,5 +1,10 @@
 #include "platform/baselib/pxt_strings.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <unicode/uchar.h>
+
 #include <vector>
 
 #include "platform/baselib/utf.h"
@@ -9,31 +14,64 @@ namespace qz {
 
 char16_t PXTUpperChar(char16_t c) {
   if (c < 0x80) return (c >= u'a' && c <= u'z') ? c - 32 : c;
-  if (c == 0xB5) return 0x39C;
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
-  if (c == 0xFF) return 0x178;
-  if (c >= 0x100 && c <= 0x17F) {
-    // Latin Extended-A pairs an upper-case letter with the next unit; the parity of the upper
-    // one flips in the two runs 0x139-0x148 and 0x179-0x17E.
-    bool odd_upper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-    if (c == 0x138 || c == 0x149) return c;
-    if (c == 0x17F) return u'S';
-    bool is_odd = (c & 1) != 0;
-    return (is_odd != odd_upper) ? c - 1 : c;
+  if (c >= 0xD800 && c <= 0xDFFF) return c;
+  const UChar32 upper = u_toupper(c);
+  return upper <= 0xFFFF ? static_cast<char16_t>(upper) : c;
+}
+
+namespace {
+
+// Upper-cases eight characters in place when all are ASCII; false (nothing changed) otherwise.
+bool FoldAsciiBlock(char16_t* text) {
+#if defined(__SSE2__)
+  auto* at = reinterpret_cast<__m128i*>(text);
+  const __m128i v = _mm_loadu_si128(at);
+  const __m128i high = _mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80)));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) return false;
+  const __m128i small = _mm_and_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16('a' - 1)),
+                                      _mm_cmplt_epi16(v, _mm_set1_epi16('z' + 1)));
+  _mm_storeu_si128(at, _mm_sub_epi16(v, _mm_and_si128(small, _mm_set1_epi16(32))));
+  return true;
+#else
+  char16_t any = 0;
+  for (size_t k = 0; k < 8; ++k) any |= text[k];
+  if (any >= 0x80) return false;
+  for (size_t k = 0; k < 8; ++k) {
+    if (text[k] >= u'a' && text[k] <= u'z') text[k] = static_cast<char16_t>(text[k] - 32);
   }
-  if (c >= 0x3B1 && c <= 0x3C9) return c == 0x3C2 ? 0x3A3 : c - 32;
-  if (c >= 0x430 && c <= 0x44F) return c - 32;
-  if (c >= 0x450 && c <= 0x45F) return c - 80;
-  return c;
+  return true;
+#endif
+}
+
+}  // namespace
+
+void PXTUpperCaseInPlace(char16_t* text, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    // Runs of ASCII eight characters at a time.
+    while (i + 8 <= count && FoldAsciiBlock(text + i)) i += 8;
+    if (i >= count) break;
+    const char16_t c = text[i];
+    if (c < 0x80) {
+      text[i] = (c >= u'a' && c <= u'z') ? c - 32 : c;
+    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count && text[i + 1] >= 0xDC00 &&
+               text[i + 1] <= 0xDFFF) {
+      const UChar32 upper = u_toupper(0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+      if (upper > 0xFFFF) {
+        text[i] = static_cast<char16_t>(0xD800 + ((upper - 0x10000) >> 10));
+        text[i + 1] = static_cast<char16_t>(0xDC00 + ((upper - 0x10000) & 0x3FF));
+      }
+      ++i;
+    } else {
+      text[i] = PXTUpperChar(c);
+    }
+  }
 }
 
 std::u16string PXTUpperCase(std::u16string_view text) {
   std::u16string out(text);
-  for (auto& c : out) c = PXTUpperChar(c);
+  PXTUpperCaseInPlace(out.data(), out.size());
   return out;
 }
-
-bool PXTIsSpace(char16_t c) { return c == u' ' || (c >= 9 && c <= 13); }
 
 std::string PXTSlashAdd(std::string path) {
   if (!path.empty() && path.back() != '/') path.push_back('/');

@@ -12,16 +12,23 @@ TEST(PXTUpperCharTest, MapsOneUnitToOneUnit) {
     char16_t in, out;
   };
   constexpr Row kRows[] = {
-      {u'a', u'A'},   {u'z', u'Z'},     {u'A', u'A'},   {u'1', u'1'},   {0xE9, 0xC9},
-      {0xF7, 0xF7},   {0xFF, 0x178},    {0x101, 0x100}, {0x100, 0x100}, {0x13A, 0x139},
-      {0x17E, 0x17D}, {0x3C2, 0x3A3},   {0x3B1, 0x391}, {0x44F, 0x42F}, {0x451, 0x401},
-      {0xDF, 0xDF},   {0xFB01, 0xFB01},
+      {u'a', u'A'},     {u'z', u'Z'},     {u'A', u'A'},   {u'1', u'1'},   {0xE9, 0xC9},
+      {0xF7, 0xF7},     {0xFF, 0x178},    {0x101, 0x100}, {0x100, 0x100}, {0x13A, 0x139},
+      {0x17E, 0x17D},   {0x3C2, 0x3A3},   {0x3B1, 0x391}, {0x44F, 0x42F}, {0x451, 0x401},
+      {0xDF, 0xDF},     {0xFB01, 0xFB01}, {0x131, u'I'},  {0x17F, u'S'},  {0x3AC, 0x386},
+      {0x3CE, 0x38F},   {0x1F00, 0x1F08}, {0x1C5, 0x1C4}, {0x1C6, 0x1C4}, {0x4CF, 0x4C0},
+      {0x10D0, 0x1C90}, {0xD801, 0xD801},
   };
   for (const auto& row : kRows) {
     SCOPED_TRACE(static_cast<int>(row.in));
     EXPECT_EQ(PXTUpperChar(row.in), row.out);
     EXPECT_EQ(PXTUpperChar(row.out), row.out);
   }
+}
+
+// Issue 31: accented Greek, titlecase letters and characters beyond 16 bits fold too.
+TEST(PXTUpperCaseTest, MapsSurrogatePairsAsCharacters) {
+  EXPECT_EQ(PXTUpperCase(u"\U00010428x\u01C5\u03AC\xD801"), u"\U00010400X\u01C4\u0386\xD801");
 }
 
 TEST(PXTStreamToStringTest, ReadsUtf8OrFallsBackToLatin1) {
