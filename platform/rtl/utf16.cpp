@@ -1,6 +1,11 @@
 #include "platform/rtl/utf16.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cstdint>
+#include <cstring>
 
 namespace qz::rtl {
 namespace {
@@ -47,6 +52,23 @@ char32_t DecodeOne(std::string_view text, size_t& i) {
   }
   i += extra + 1;
   return cp;
+}
+
+// Widens sixteen bytes at `in` into `out` when all are ASCII; false (nothing written) otherwise.
+bool WidenAsciiBlock(const char* in, char16_t* out) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  if (_mm_movemask_epi8(v) != 0) return false;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(v, _mm_setzero_si128()));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(v, _mm_setzero_si128()));
+  return true;
+#else
+  uint64_t words[2];
+  std::memcpy(words, in, 16);
+  if (((words[0] | words[1]) & 0x8080808080808080ull) != 0) return false;
+  for (int k = 0; k < 16; ++k) out[k] = static_cast<unsigned char>(in[k]);
+  return true;
+#endif
 }
 
 }  // namespace
@@ -96,6 +118,30 @@ std::string Utf16ToUtf8(std::u16string_view text) {
     }
   }
   return out;
+}
+
+bool DecodeValidUtf8(std::string_view text, char16_t* out, size_t& written) {
+  size_t o = 0;
+  for (size_t i = 0; i < text.size();) {
+    if (i + 16 <= text.size() && WidenAsciiBlock(text.data() + i, out + o)) {
+      i += 16;
+      o += 16;
+      continue;
+    }
+    const size_t before = i;
+    char32_t cp = DecodeOne(text, i);
+    // U+FFFD itself is valid when it was spelled out in three bytes.
+    if (cp == kReplacement && i - before != 3) return false;
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out[o++] = static_cast<char16_t>(0xD800 + (cp >> 10));
+      out[o++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      out[o++] = static_cast<char16_t>(cp);
+    }
+  }
+  written = o;
+  return true;
 }
 
 bool IsValidUtf8(std::string_view text) {

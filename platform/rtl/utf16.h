@@ -2,6 +2,7 @@
 // surrogate becomes U+FFFD.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,9 @@ QZ_EXPORT std::u16string Utf8ToUtf16(std::string_view text);
 QZ_EXPORT std::string Utf16ToUtf8(std::u16string_view text);
 // True when every byte sequence of `text` is well-formed UTF-8.
 QZ_EXPORT bool IsValidUtf8(std::string_view text);
+// Decodes well-formed UTF-8 into `out`, which has room for one unit per byte, and sets
+// `written`; false (with `out` partly written) when IsValidUtf8 would be false. Runs of ASCII
+// go sixteen bytes at a time.
+QZ_EXPORT bool DecodeValidUtf8(std::string_view text, char16_t* out, size_t& written);
 
 }  // namespace qz::rtl
