@@ -1,14 +1,37 @@
 #include "search/internal/name_mask.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
 #include <algorithm>
 
-#include "platform/baselib/pxt_strings.h"
 #include "platform/baselib/utf.h"
 
 namespace qz::search_internal {
 namespace {
 
-std::u16string Folded(std::string_view text) { return PXTUpperCase(baselib::Utf8ToUtf16(text)); }
+// Unicode's simple case folding, character by character: accented Greek and titlecase letters
+// fold with their other cases, and a fold never changes the length.
+std::u16string Folded(std::string_view text) {
+  std::u16string folded;
+  const std::u16string units = baselib::Utf8ToUtf16(text);
+  folded.reserve(units.size());
+  for (size_t i = 0; i < units.size(); ++i) {
+    UChar32 c = units[i];
+    const bool pair = U16_IS_LEAD(c) && i + 1 < units.size() && U16_IS_TRAIL(units[i + 1]);
+    if (pair) c = U16_GET_SUPPLEMENTARY(c, units[++i]);
+    const UChar32 f = u_foldCase(c, U_FOLD_CASE_DEFAULT);
+    // Folding keeps a character in its plane, so the text keeps its length.
+    const UChar32 out = (f > 0xFFFF) == pair ? f : c;
+    if (out > 0xFFFF) {
+      folded.push_back(U16_LEAD(out));
+      folded.push_back(U16_TRAIL(out));
+    } else {
+      folded.push_back(static_cast<char16_t>(out));
+    }
+  }
+  return folded;
+}
 
 // Glob match with backtracking over the last '*' only, which is linear enough for names.
 bool Glob(std::u16string_view name, std::u16string_view mask) {

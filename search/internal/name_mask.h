@@ -1,6 +1,6 @@
 // File-name masks as the file search reads them: '*' stands for any run of characters, '?' for
-// one; letters compare without regard to case; a mask ending in ".*" also matches names without
-// that extension, so "*.*" matches every name.
+// one; letters compare without regard to case (Unicode's case folding); a mask ending in ".*" also
+// matches names without that extension, so "*.*" matches every name.
 #pragma once
 
 #include <string>

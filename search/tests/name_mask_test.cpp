@@ -24,6 +24,15 @@ TEST(NameMaskTest, MatchesLikeThePlatformsMasks) {
       {"", "*", true},
       {"ab", "a*b*", true},
       {"\xC3\xA9t\xC3\xA9", "\xC3\x89*", true},
+      // Issue 31: accented Greek, titlecase and capital sharp s fold by Unicode.
+      {"\xCE\x86\xCE\xBB\xCF\x86\xCE\xB1.txt", "\xCE\xAC\xCE\xBB*", true},  // Άλφα ~ άλ*
+      {"\xCF\x8E\xCF\x81\xCE\xB1", "\xCE\x8F?\xCE\x91", true},              // ώρα ~ Ώ?Α
+      {"\xC7\x85ungla.doc", "\xC7\x86*.DOC", true},                         // ǅungla ~ ǆ*
+      {"\xC7\x84UNGLA", "\xC7\x85ungla", true},                             // ǄUNGLA ~ ǅungla
+      {"stra\xE1\xBA\x9E", "STRA\xC3\x9F", true},                           // straẞ ~ STRAß
+      {"\xCF\x82", "\xCE\xA3", true},                                       // ς ~ Σ
+      {"\xF0\x90\x90\xA8x", "\xF0\x90\x90\x80?", true},                     // 𐐨x ~ 𐐀?
+      {"\xD0\xB0.txt", "a.txt", false},                                     // Cyrillic а
   };
   for (const auto& row : kRows) {
     SCOPED_TRACE(std::string(row.name) + " ~ " + row.mask);
