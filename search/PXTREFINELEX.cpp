@@ -1,10 +1,10 @@
 #include "search/PXTREFINELEX.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <array>
 #include <string_view>
-
-#include "search/internal/cp1252.h"
 
 namespace qz {
 namespace {
@@ -98,7 +98,17 @@ constexpr TYLexState kStates[] = {
     {13, 13, 13, 13, 0, -1},   // 13
 };
 
-constexpr TYLexTables kTables{kRules, kRules, kTransitions, kStates};
+// Characters above 255 are classed by Unicode (DESIGN, fault fixes): letters, combining marks,
+// decimal digits and the halves of a character beyond 16 bits are word characters (as 'a');
+// every other one is a character of its own (as code 1), which no phrase quote or keyword is.
+uint8_t ClassifyWide(char16_t c) {
+  if (c >= 0xD800 && c <= 0xDFFF) return 'a';
+  const auto category = static_cast<UCharCategory>(u_charType(c));
+  const uint32_t word = U_GC_L_MASK | U_GC_M_MASK | U_GC_ND_MASK;
+  return (U_MASK(category) & word) != 0 ? 'a' : 1;
+}
+
+constexpr TYLexTables kTables{kRules, kRules, kTransitions, kStates, ClassifyWide};
 
 struct Keyword {
   std::u16string_view text;
@@ -112,10 +122,15 @@ constexpr std::array<Keyword, 4> kKeywords = {{
     {u"OR", kRefineTokenOr},
 }};
 
-// The text as it survives the 8-bit cell: code page 1252, at most 255 characters.
+// A term's text: its characters as written, at most 255 of them (a character beyond 16 bits is
+// never cut in half).
 std::u16string ShortString(std::u16string_view text) {
-  std::string bytes = search_internal::ToCp1252(text.substr(0, kRefineMaxTermLength));
-  return search_internal::FromCp1252(bytes);
+  if (text.size() > kRefineMaxTermLength) {
+    const bool pair_cut =
+        text[kRefineMaxTermLength - 1] >= 0xD800 && text[kRefineMaxTermLength - 1] <= 0xDBFF;
+    text = text.substr(0, kRefineMaxTermLength - (pair_cut ? 1 : 0));
+  }
+  return std::u16string(text);
 }
 
 }  // namespace
@@ -151,7 +166,13 @@ void TPXTREFINELEXLex::yyaction(int yyruleno) {
     case 5:
       break;
     case 6:
-      returnc(yytext[0]);
+      // A character above 255 comes back above every token number, so none reads as a keyword
+      // (U+0101 would be AND).
+      if (yytext[0] > 0xFF) {
+        returnn(kRefineTokenWideChar + yytext[0]);
+      } else {
+        returnc(yytext[0]);
+      }
       break;
     default:
       break;

@@ -19,8 +19,10 @@ inline constexpr int kRefineTokenNot = 259;
 inline constexpr int kRefineTokenNear = 260;
 inline constexpr int kRefineTokenWord = 261;
 inline constexpr int kRefineTokenPhrase = 262;
+// A character above 255 that is no word character is returned as this plus its code.
+inline constexpr int kRefineTokenWideChar = 0x10000;
 
-// Longest term text: a term passes through an 8-bit cell of this many characters.
+// Longest term text: a term keeps at most this many characters.
 inline constexpr size_t kRefineMaxTermLength = 255;
 
 // The semantic value of the REFINE lexer and parser: the text of a word or phrase, or the

@@ -7,6 +7,7 @@
 
 #include "platform/baselib/filer.h"
 #include "platform/baselib/utf.h"
+#include "search/internal/cp1252.h"
 
 namespace qz {
 namespace {
@@ -145,7 +146,13 @@ bool TSegment::Load(TReader& reader) {
         case TValueType::vaSingle:
           AddCode(reader.ReadFloat());
           break;
-        case TValueType::vaString:
+        case TValueType::vaString: {
+          // 8-bit strings are in Windows-1252, the code page older saved code wrote terms in;
+          // strings are saved as UTF-16 and keep every character.
+          const std::u16string latin1 = reader.ReadString();
+          AddCode(search_internal::FromCp1252(std::string(latin1.begin(), latin1.end())));
+          break;
+        }
         case TValueType::vaWString:
         case TValueType::vaUTF8String:
           AddCode(reader.ReadString());
@@ -452,7 +459,9 @@ int TYLex::RunScanner(const TYLexTables& tables) {
       for (int i = st.match_hi; i >= st.match_lo; --i) yymatch(tables.matches[i]);
       if (st.trans_lo > st.trans_hi) break;
       yyscan();
-      auto code = static_cast<uint8_t>(yyactchar & 0xFF);
+      const uint8_t code = yyactchar > 0xFF && tables.classify_wide != nullptr
+                               ? tables.classify_wide(yyactchar)
+                               : static_cast<uint8_t>(yyactchar & 0xFF);
       int next = -1;
       for (int i = st.trans_lo; i <= st.trans_hi; ++i) {
         if (tables.transitions[i].chars.Has(code)) {

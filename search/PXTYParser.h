@@ -187,6 +187,8 @@ struct TYLexTables {
   std::span<const int> matches;
   std::span<const TYLexTransition> transitions;
   std::span<const TYLexState> states;
+  // The 8-bit code whose classes a character above 255 takes; without it, its low byte.
+  uint8_t (*classify_wide)(char16_t c) = nullptr;
 };
 
 class QZ_EXPORT TYLex {

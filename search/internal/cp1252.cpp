@@ -14,23 +14,6 @@ constexpr std::array<char16_t, 32> kHigh = {
 
 }  // namespace
 
-std::string ToCp1252(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char16_t c : text) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-      out.push_back(static_cast<char>(c));
-      continue;
-    }
-    char byte = '?';
-    for (size_t i = 0; i < kHigh.size(); ++i) {
-      if (kHigh[i] != 0 && kHigh[i] == c) byte = static_cast<char>(0x80 + i);
-    }
-    out.push_back(byte);
-  }
-  return out;
-}
-
 std::u16string FromCp1252(std::string_view bytes) {
   std::u16string out;
   out.reserve(bytes.size());

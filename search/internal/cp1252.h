@@ -1,4 +1,4 @@
-// The 8-bit code page that REFINE term texts pass through (Windows-1252).
+// Windows-1252, the 8-bit code page of term texts that older saved code holds.
 #pragma once
 
 #include <string>
@@ -6,8 +6,7 @@
 
 namespace qz::search_internal {
 
-// Each character as its Windows-1252 byte, or '?' when the code page has none.
-std::string ToCp1252(std::u16string_view text);
+// Each byte as its Windows-1252 character (an undefined byte as the character of its code).
 std::u16string FromCp1252(std::string_view bytes);
 
 }  // namespace qz::search_internal

@@ -124,24 +124,41 @@ TEST(RefineCompilerTest, DeepNestingOverflowsTheParserStack) {
   EXPECT_EQ(fits.code, "0 'a'");
 }
 
-TEST(RefineCompilerTest, TermTextsPassThroughTheEightBitCell) {
-  Compiled long_word = Compile(std::u16string(300, u'w'));
-  EXPECT_EQ(long_word.code, "0 '" + std::string(255, 'w') + "'");
-
-  // Characters are classified by their low byte: U+0141 acts as 'A', so the word stays whole,
-  // and the code page has no U+0141, so it comes out as '?'.
-  EXPECT_EQ(Compile(u"a\u0141b").code, "0 'a?b'");
-  EXPECT_EQ(Compile(u"caf\u00E9 \u20AC").ok, false);
-  EXPECT_EQ(Compile(u"caf\u00E9").code, "0 'caf\xC3\xA9'");
-  // U+0122 has the low byte of '"' and closes a phrase.
-  EXPECT_EQ(Compile(u"\"ab\u0122").code, "0 'ab'");
-}
-
-TEST(RefineCompilerTest, UnclassifiedCharacterIsEchoedBeforeTheDiagnostic) {
-  // U+0100 has the low byte 0, which no rule matches: the lexer echoes it to the output.
-  Compiled c = Compile(u"a \u0100 b");
-  EXPECT_FALSE(c.ok);
-  EXPECT_EQ(c.errors, std::vector<std::u16string>{u"\u0100syntax error at line 1"});
+// Issue 28: terms passed through code page 1252 and characters were classed by their low byte,
+// so a Cyrillic word became "??????" (a wildcard term), U+0141 acted as 'A', U+0122 closed a
+// phrase and U+0101 read as AND. Terms now keep their characters, classed by Unicode.
+TEST(RefineCompilerTest, TermsKeepTheirCharactersClassedByUnicode) {
+  struct Row {
+    std::u16string in;
+    std::string code;  // empty: a syntax error
+  };
+  const Row kRows[] = {
+      {std::u16string(300, u'w'), "0 '" + std::string(255, 'w') + "'"},
+      {std::u16string(254, u'w') + u"\U0001F600", "0 '" + std::string(254, 'w') + "'"},
+      {u"a\u0141b", "0 'a\u0141b'"},
+      {u"caf\u00E9", "0 'caf\u00E9'"},
+      {u"\u043C\u043E\u043B\u043E\u043A\u043E AND \u03AC\u03BB\u03C6\u03B1",
+       "0 '\u043C\u043E\u043B\u043E\u043A\u043E' 0 '\u03AC\u03BB\u03C6\u03B1' 1"},
+      {u"\"\u65E5\u672C \u8A9E\" OR \u30C7\u30FC\u30BF*",
+       "0 '\u65E5\u672C \u8A9E' 0 '\u30C7\u30FC\u30BF*' 2"},
+      {u"\u0915\u093F\u0924\u093E\u092C", "0 '\u0915\u093F\u0924\u093E\u092C'"},
+      {u"\u0661\u0662x", "0 '\u0661\u0662x'"},
+      {u"a\U0001F600b", "0 'a\U0001F600b'"},
+      {u"\"ab\u0122\"", "0 'ab\u0122'"},
+      {u"\u0101", "0 '\u0101'"},
+      {u"a \u0101 b", ""},
+      {u"a \u2014 b", ""},
+      {u"caf\u00E9 \u20AC", ""},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(baselib::Utf16ToUtf8(row.in));
+    Compiled c = Compile(row.in);
+    EXPECT_EQ(c.ok, !row.code.empty());
+    EXPECT_EQ(c.code, row.code);
+    if (!c.ok) {
+      EXPECT_EQ(c.errors, std::vector<std::u16string>{u"syntax error at line 1"});
+    }
+  }
 }
 
 TEST(RefineCompilerTest, VeryLongWordOverflowsTheMatchStackSafely) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/baselib/utf.h"
 #include "platform/rtl/stream.h"
 
 namespace qz {
@@ -124,6 +126,49 @@ TEST(TPXTRefineTest, SearchesAStreamsText) {
   TPXTRefineDetail detail;
   EXPECT_TRUE(refine.SearchTemplateInStream(stream, detail));
   ExpectDetail(detail, {{u"GR\u00DC\u00DFE", {2}}, {u"K\u00D6LN", {22}}});
+}
+
+// Issue 28: a Cyrillic, Greek or CJK term became "?" wildcards (matching any word of its
+// length) or a syntax error; terms keep their characters, and case folds by Unicode.
+TEST(TPXTRefineTest, SearchesCyrillicGreekAndCjkInTextsAndStreams) {
+  struct Row {
+    const char* tmpl;
+    const char* text;
+    bool match_case, whole_words, result;
+  };
+  const Row kRows[] = {
+      {"\u043C\u043E\u043B\u043E\u043A\u043E",
+       "\u0441\u0432\u0435\u0436\u0435\u0435 \u041C\u041E\u041B\u041E\u041A\u041E", false, false,
+       true},
+      {"\u043C\u043E\u043B\u043E\u043A\u043E", "\u0442\u0432\u043E\u0440\u043E\u0433", false, false,
+       false},
+      {"\u043C\u043E\u043B*", "\u043C\u043E\u043B\u043E\u043A\u043E", false, true, true},
+      {"\u043C\u043E\u043B*", "\u0442\u0432\u043E\u0440\u043E\u0433", false, true, false},
+      {"\u03AC\u03BB\u03C6\u03B1", "\u0386\u039B\u03A6\u0391 \u03BA\u03B1\u03B9", false, true,
+       true},
+      {"\u03AC\u03BB\u03C6\u03B1", "\u0386\u039B\u03A6\u0391 \u03BA\u03B1\u03B9", true, false,
+       false},
+      {"\u03AC\u03BB\u03C6\u03B1 NEAR \u03BA\u03B1\u03B9",
+       "\u03AC\u03BB\u03C6\u03B1 \u03BA\u03B1\u03B9", true, false, true},
+      {"\u01C5ungla", "\u01C4UNGLA", false, false, true},
+      {"\u65E5\u672C", "\u65E5\u672C\u8A9E\u306E\u30C6\u30AD\u30B9\u30C8", false, false, true},
+      {"\u65E5\u672C", "\u4E2D\u56FD\u8A9E", false, false, false},
+      {"\u30C7\u30FC\u30BF AND NOT \"\u5206 \u6790\"", "\u30C7\u30FC\u30BF \u5206\u6790", false,
+       true, true},
+      {"\u30C7\u30FC?", "\u30C7\u30FC\u30BF", false, true, true},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(std::string(row.tmpl) + " in " + row.text);
+    TPXTRefine refine;
+    refine.MatchCase = row.match_case;
+    refine.WholeWordsOnly = row.whole_words;
+    refine.SetTemplate(baselib::Utf8ToUtf16(row.tmpl));
+    EXPECT_EQ(refine.SearchTemplate(baselib::Utf8ToUtf16(row.text)), row.result);
+    rtl::MemoryStream stream;
+    stream.Write(row.text, std::strlen(row.text));
+    TPXTRefineDetail detail;
+    EXPECT_EQ(refine.SearchTemplateInStream(stream, detail), row.result);
+  }
 }
 
 TEST(TPXTRefineTest, ShowDialogGoesThroughTheInstalledBuilder) {

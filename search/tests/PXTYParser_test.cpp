@@ -65,9 +65,11 @@ TEST(TSegmentTest, CountAndCapacityLimits) {
   EXPECT_EQ(seg.Capacity(), TSegment::kMaxCount);
 }
 
+// Issue 28: terms keep every character, so saved code must too.
 TEST(TSegmentTest, SavesAndLoadsCompiledCode) {
   TSegment code;
-  code.AddCodes({0, u"apple", 0, u"\u00E9t\u00E9", 3, 2.5, -70000, kSegmentParamsMarker});
+  code.AddCodes({0, u"apple", 0, u"\u00E9t\u00E9", 0, u"\u043C\u043E\u043B\u03AC\u65E5\U0001F600",
+                 3, 2.5, -70000, kSegmentParamsMarker});
   rtl::MemoryStream stream;
   TWriter writer(stream);
   ASSERT_TRUE(code.Save(writer));
@@ -79,6 +81,20 @@ TEST(TSegmentTest, SavesAndLoadsCompiledCode) {
   ASSERT_TRUE(loaded.Load(reader));
   ASSERT_EQ(loaded.Count(), code.Count());
   for (int i = 0; i < code.Count(); ++i) EXPECT_EQ(loaded[i], code[i]);
+}
+
+// Older saved code holds terms as 8-bit strings in Windows-1252; they still load.
+TEST(TSegmentTest, LoadsEightBitStringsAsWindows1252) {
+  const std::vector<uint8_t> bytes = {1, 2, 0, 6, 4, 0x80, 'a', 0xE9, 0x9C, 0};
+  rtl::MemoryStream in;
+  in.Write(bytes.data(), bytes.size());
+  in.Seek(0, rtl::SeekOrigin::kBegin);
+  TReader reader(in);
+  TSegment seg;
+  ASSERT_TRUE(seg.Load(reader));
+  ASSERT_EQ(seg.Count(), 2);
+  EXPECT_EQ(seg[0], TSegmentValue(0));
+  EXPECT_EQ(seg[1], TSegmentValue(u"\u20ACa\u00E9\u0153"));
 }
 
 TEST(TSegmentTest, SaveStopsAtAnEmptyValueAndLoadRefusesBadInput) {
