@@ -56,9 +56,9 @@ class PartFile {
   explicit PartFile(const fs::path& target) : target_(target) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; fd_ < 0; ++attempt) {
-      path_ = target_.parent_path() / ("." + target_.filename().string() + ".part" +
-                                       std::to_string(::getpid()) + "-" +
-                                       std::to_string(counter++));
+      path_ =
+          target_.parent_path() / ("." + target_.filename().string() + ".part" +
+                                   std::to_string(::getpid()) + "-" + std::to_string(counter++));
       fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
       if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
         throw EZipError(SystemError("Cannot create file", target_));
