@@ -18,7 +18,6 @@
 #include <rapidjson/reader.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -27,6 +26,7 @@
 #include "bench/file_list/answer.h"
 #include "bench/file_list/structs.h"
 #include "bench/file_list/types.h"
+#include "bench/ratio_reporter.h"
 #include "core/QZ.Connection.DataTypes.h"
 
 namespace {
@@ -102,26 +102,6 @@ void BM_NlohmannParse(benchmark::State& state) {
 }
 BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration for the closing ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Time(const std::string& name) const {
-    auto it = seconds_.find(name);
-    return it == seconds_.end() ? 0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-};
-
 // Heap bytes in use (chunk sizes included), for the memory of decoded values.
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
@@ -137,10 +117,8 @@ double HeapPerJsonByte(Decode decode) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  bench::RatioReporter reporter;
+  bench::RunBenchmarks(argc, argv, reporter);
 
   const double typed = reporter.Time("BM_TypedDecode");
   const double simd = reporter.Time("BM_SimdjsonStructs");

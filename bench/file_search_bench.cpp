@@ -1,0 +1,212 @@
+// How close the file search comes to the floor: a content search over a generated tree of text
+// files against the same tree walked and searched by a plain loop of read and memmem, and how
+// the found list grows. The run ends with the ratios.
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/ratio_reporter.h"
+#include "search/PXTSearchFileGrep.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFolders = 40;
+constexpr int kFilesPerFolder = 25;
+
+// Prose of common words in lines of about 70 characters; one file in ten holds the word
+// "Refinement" once.
+std::string MakeText(std::mt19937& random, bool with_needle) {
+  static const char* const kWords[] = {
+      "the",     "search", "library",  "reads",     "every",  "file",       "below",  "folder",
+      "and",     "tests",  "content",  "against",   "an",     "expression", "of",     "terms",
+      "which",   "may",    "hold",     "wildcards", "or",     "phrases",    "with",   "blanks",
+      "results", "are",    "reported", "through",   "events", "on",         "worker", "thread",
+      "value",   "index",  "offset",   "stream",    "buffer", "decode",     "text",   "lines"};
+  const size_t bytes = 2000 + random() % 30000;
+  const size_t needle_at = with_needle ? random() % bytes : bytes + 1;
+  std::string text;
+  size_t line = 0;
+  while (text.size() < bytes) {
+    if (text.size() >= needle_at) {
+      text += "Refinement ";
+      line += 11;
+    }
+    const char* word = kWords[random() % std::size(kWords)];
+    text += word;
+    line += std::strlen(word);
+    if (line > 70) {
+      text += '\n';
+      line = 0;
+    } else {
+      text += ' ';
+      ++line;
+    }
+  }
+  return text;
+}
+
+class Tree {
+ public:
+  Tree() {
+    root_ = fs::temp_directory_path() / ("qz_search_bench_" + std::to_string(::getpid()));
+    std::mt19937 random(31);
+    for (int f = 0; f < kFolders; ++f) {
+      const fs::path folder = root_ / ("d" + std::to_string(f % 8)) / ("s" + std::to_string(f));
+      fs::create_directories(folder);
+      for (int i = 0; i < kFilesPerFolder; ++i) {
+        const std::string text = MakeText(random, random() % 10 == 0);
+        bytes_ += text.size();
+        std::ofstream(folder / ("f" + std::to_string(i) + ".txt"), std::ios::binary) << text;
+      }
+    }
+  }
+  ~Tree() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  const fs::path& Root() const { return root_; }
+  size_t Bytes() const { return bytes_; }
+
+ private:
+  fs::path root_;
+  size_t bytes_ = 0;
+};
+
+const Tree& TheTree() {
+  static const Tree tree;
+  return tree;
+}
+
+int SearchTree(const std::string& expression) {
+  qz::TPXTSearchFileGrep grep;
+  grep.ThreadedSearch = false;
+  grep.Dirs = TheTree().Root().string();
+  grep.FileMasks = "*.txt";
+  grep.SetTemplate(qz::TPXTSearchTemplate(expression.begin(), expression.end()));
+  grep.Execute();
+  return grep.FileNames().Count();
+}
+
+void SetBytes(benchmark::State& state) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TheTree().Bytes()));
+}
+
+void BM_FileSearchTerm(benchmark::State& state) {
+  int found = 0;
+  for (auto _ : state) found = SearchTree("refinement");
+  state.counters["found"] = found;
+  SetBytes(state);
+}
+BENCHMARK(BM_FileSearchTerm)->Unit(benchmark::kMillisecond);
+
+void BM_FileSearchWildcard(benchmark::State& state) {
+  int found = 0;
+  for (auto _ : state) found = SearchTree("refine*");
+  state.counters["found"] = found;
+  SetBytes(state);
+}
+BENCHMARK(BM_FileSearchWildcard)->Unit(benchmark::kMillisecond);
+
+// "the" occurs in every file, so every file is decoded and searched.
+void BM_FileSearchDecodingEveryFile(benchmark::State& state) {
+  int found = 0;
+  for (auto _ : state) found = SearchTree("the AND refinement");
+  state.counters["found"] = found;
+  SetBytes(state);
+}
+BENCHMARK(BM_FileSearchDecodingEveryFile)->Unit(benchmark::kMillisecond);
+
+// The floor: every folder listed, every file read whole into one buffer and searched by memmem.
+int ReadAndMemmem(const std::string& folder, std::vector<char>& buffer, const char* needle) {
+  int found = 0;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;
+    const std::string path = folder + "/" + entry->d_name;
+    if (entry->d_type == DT_DIR) {
+      found += ReadAndMemmem(path, buffer, needle);
+      continue;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    size_t size = 0;
+    for (ssize_t n = 1; n > 0; size += static_cast<size_t>(n)) {
+      if (buffer.size() < size + 65536) buffer.resize(size + 65536);
+      n = ::read(fd, buffer.data() + size, buffer.size() - size);
+      if (n < 0) break;
+    }
+    ::close(fd);
+    if (::memmem(buffer.data(), size, needle, std::strlen(needle)) != nullptr) ++found;
+  }
+  ::closedir(dir);
+  return found;
+}
+
+void BM_ReadAndMemmem(benchmark::State& state) {
+  std::vector<char> buffer;
+  int found = 0;
+  for (auto _ : state) found = ReadAndMemmem(TheTree().Root().string(), buffer, "Refinement");
+  state.counters["found"] = found;
+  SetBytes(state);
+}
+BENCHMARK(BM_ReadAndMemmem)->Unit(benchmark::kMillisecond);
+
+// What the search does per file found: IndexOf, then Add.
+void BM_FoundListGrowth(benchmark::State& state) {
+  std::vector<std::string> paths;
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    paths.push_back("/usr/share/doc/package" + std::to_string(i % 997) + "/file" +
+                    std::to_string(i));
+  }
+  for (auto _ : state) {
+    qz::TThreadStringList list;
+    for (const std::string& path : paths) {
+      if (list.IndexOf(path) < 0) list.Add(path);
+    }
+    benchmark::DoNotOptimize(list.Count());
+  }
+  state.SetComplexityN(state.range(0));
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * paths.size()));
+}
+BENCHMARK(BM_FoundListGrowth)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::RatioReporter reporter;
+  bench::RunBenchmarks(argc, argv, reporter);
+  const double floor = reporter.Time("BM_ReadAndMemmem");
+  const double term = reporter.Time("BM_FileSearchTerm");
+  const double wildcard = reporter.Time("BM_FileSearchWildcard");
+  std::printf("\ntree: %d files, %zu bytes\n", kFolders * kFilesPerFolder, TheTree().Bytes());
+  if (floor > 0 && term > 0) {
+    std::printf("file search with a term / read + memmem (time): %.2f (goal <= 2)\n", term / floor);
+  }
+  const double every = reporter.Time("BM_FileSearchDecodingEveryFile");
+  if (floor > 0 && every > 0) {
+    std::printf("file search decoding every file / read + memmem (time): %.2f\n", every / floor);
+  }
+  if (floor > 0 && wildcard > 0) {
+    std::printf("file search with a wildcard term / read + memmem (time): %.2f\n",
+                wildcard / floor);
+  }
+  return 0;
+}

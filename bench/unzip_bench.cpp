@@ -1,0 +1,125 @@
+// What the setup library's Unzip costs over libzip's own read loop: both extract one deflated
+// archive of text files (200 MB of content; QZ_BENCH_UNZIP_MB sets another size) into a fresh
+// folder. The run ends with the ratio.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/ratio_reporter.h"
+#include "install/dll/setuplib.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kFileBytes = 4 << 20;
+
+size_t ContentBytes() {
+  const char* mb = std::getenv("QZ_BENCH_UNZIP_MB");
+  return static_cast<size_t>(mb != nullptr ? std::atoi(mb) : 200) << 20;
+}
+
+// A folder with the archive, made once: files of text lines of numbered words.
+class Archive {
+ public:
+  Archive() {
+    folder_ = fs::temp_directory_path() / ("qz_unzip_bench_" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+    zip_ = folder_ / "data.zip";
+    int error = 0;
+    zip_t* archive = zip_open(zip_.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    std::mt19937 random(25);
+    for (size_t done = 0, i = 0; done < ContentBytes(); done += kFileBytes, ++i) {
+      auto& text = texts_.emplace_back();
+      while (text.size() < kFileBytes) {
+        text += "word" + std::to_string(random() % 5000) + (random() % 12 == 0 ? "\n" : " ");
+      }
+      zip_source_t* source = zip_source_buffer(archive, text.data(), text.size(), 0);
+      const std::string name = "pkg/sub" + std::to_string(i % 7) + "/file" + std::to_string(i);
+      const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+      zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
+    }
+    zip_close(archive);
+    texts_.clear();
+  }
+  ~Archive() {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  const fs::path& Zip() const { return zip_; }
+  fs::path Destination() const { return folder_ / "out"; }
+
+ private:
+  fs::path folder_, zip_;
+  std::vector<std::string> texts_;
+};
+
+const Archive& TheArchive() {
+  static const Archive archive;
+  return archive;
+}
+
+void Clean(benchmark::State& state) {
+  state.PauseTiming();
+  fs::remove_all(TheArchive().Destination());
+  state.ResumeTiming();
+}
+
+void BM_Unzip(benchmark::State& state) {
+  const std::string zip = TheArchive().Zip().string();
+  const std::string dest = TheArchive().Destination().string();
+  const std::u16string zip16(zip.begin(), zip.end()), dest16(dest.begin(), dest.end());
+  for (auto _ : state) {
+    if (Unzip(zip16.c_str(), dest16.c_str()) == 0) state.SkipWithError("Unzip failed");
+    Clean(state);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * ContentBytes()));
+}
+BENCHMARK(BM_Unzip)->Unit(benchmark::kMillisecond);
+
+// The floor: libzip's read loop writing each entry to its file.
+void BM_LibzipReadLoop(benchmark::State& state) {
+  std::vector<char> buffer(64 * 1024);
+  for (auto _ : state) {
+    int error = 0;
+    zip_t* archive = zip_open(TheArchive().Zip().c_str(), ZIP_RDONLY, &error);
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+      const auto index = static_cast<zip_uint64_t>(i);
+      const fs::path target = TheArchive().Destination() / zip_get_name(archive, index, 0);
+      fs::create_directories(target.parent_path());
+      zip_file_t* in = zip_fopen_index(archive, index, 0);
+      const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+      for (zip_int64_t n; (n = zip_fread(in, buffer.data(), buffer.size())) > 0;) {
+        if (::write(fd, buffer.data(), static_cast<size_t>(n)) != n) state.SkipWithError("write");
+      }
+      ::close(fd);
+      zip_fclose(in);
+    }
+    zip_discard(archive);
+    Clean(state);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * ContentBytes()));
+}
+BENCHMARK(BM_LibzipReadLoop)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::RatioReporter reporter;
+  bench::RunBenchmarks(argc, argv, reporter);
+  const double unzip = reporter.Time("BM_Unzip");
+  const double floor = reporter.Time("BM_LibzipReadLoop");
+  std::printf("\narchive: %zu MB of content, %jd bytes\n", ContentBytes() >> 20,
+              static_cast<intmax_t>(fs::file_size(TheArchive().Zip())));
+  if (unzip > 0 && floor > 0) std::printf("Unzip / libzip read loop (time): %.2f\n", unzip / floor);
+  return 0;
+}
