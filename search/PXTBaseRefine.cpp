@@ -1,14 +1,15 @@
 #include "search/PXTBaseRefine.h"
 
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <utility>
 
 #include "platform/baselib/pxt_strings.h"
 #include "platform/rtl/stream.h"
 #include "search/PXTStrSupp.h"
-#include "search/PXTWildcardUnit.h"
-#include "search/internal/char_stream.h"
+#include "search/internal/text_search.h"
+#include "search/internal/wildcard_matcher.h"
 
 namespace qz {
 
@@ -18,21 +19,24 @@ TPXTRefineExecuter::TPXTRefineExecuter() = default;
 
 TPXTRefineExecuter::~TPXTRefineExecuter() = default;
 
-bool TPXTRefineExecuter::Run(const TSegment& code, rtl::Stream& stream) {
-  FStream = &stream;
+bool TPXTRefineExecuter::Run(const TSegment& code, std::u16string_view text,
+                             std::u16string_view folded) {
+  FText = text;
+  FFolded = folded;
+  FPos = 0;
   FStack.clear();
   FCode = &code;
   iPos = 0;
   while (ExecuteCommand()) {
   }
+  FText = FFolded = {};
   return !FStack.empty() && !FStack.back().empty();
 }
 
 bool TPXTRefineExecuter::ExecuteCode(const TSegment& Code, const std::u16string& szText) {
   FDetail.clear();
-  rtl::MemoryStream text;
-  text.Write(szText.data(), static_cast<size_t>(szText.size() * 2));
-  const bool result = Run(Code, text);
+  const std::u16string folded = FMatchCase ? std::u16string() : PXTUpperCase(szText);
+  const bool result = Run(Code, szText, FMatchCase ? std::u16string_view(szText) : folded);
 
   std::set<int64_t> surviving;
   while (!FStack.empty()) {
@@ -42,15 +46,23 @@ bool TPXTRefineExecuter::ExecuteCode(const TSegment& Code, const std::u16string&
     std::erase_if(item.Positions,
                   [&](const auto& hit) { return surviving.count(hit.Position) == 0; });
   }
-  FStream = nullptr;
   return result;
 }
 
 bool TPXTRefineExecuter::ExecuteCodeByStream(const TSegment& Code, rtl::Stream& Stream) {
   FDetail.clear();
-  const bool result = Run(Code, Stream);
-  FStream = nullptr;
+  Stream.Seek(0, rtl::SeekOrigin::kBegin);
+  const std::u16string text = search_internal::ReadRest(Stream);
+  const std::u16string folded = FMatchCase ? std::u16string() : PXTUpperCase(text);
+  const bool result = Run(Code, text, FMatchCase ? std::u16string_view(text) : folded);
+  search_internal::SeekTo(Stream, 0, FPos, text.size());
   return result;
+}
+
+bool TPXTRefineExecuter::ExecuteCodeOnText(const TSegment& Code, std::u16string_view text,
+                                           std::u16string_view folded) {
+  FDetail.clear();
+  return Run(Code, text, folded);
 }
 
 TPXTRefineExecuter::Hits TPXTRefineExecuter::PopHits() {
@@ -119,43 +131,49 @@ bool TPXTRefineExecuter::ExecuteCommand() {
 }
 
 void TPXTRefineExecuter::SearchTerm(const std::u16string& term) {
-  rtl::Stream& stream = *FStream;
   TPXTRefineDetailItem item{term, {}};
   Hits hits;
   const bool wildcard = term.find(AnySingleCharacter) != std::u16string::npos ||
                         term.find(AnySequenceCharacter) != std::u16string::npos;
-  TPXTWildcardProcessor wildcards;
-  wildcards.SetMatchCase(FMatchCase);
+  std::optional<search_internal::WildcardMatcher> wildcards;
+  if (wildcard && !term.empty()) {
+    wildcards.emplace(search_internal::CompileWildcardPattern(
+                          term, FWholeWordsOnly, AnySingleCharacter, AnySequenceCharacter),
+                      FMatchCase);
+    wildcards->SetText({FText, FFolded});
+  }
   std::u16string found;
-  auto find_next = [&] {
-    return wildcard ? wildcards.FindWildcard(term, stream, found, FWholeWordsOnly,
-                                             AnySingleCharacter, AnySequenceCharacter)
-                    : PXTSPFindInStream(stream, term, FMatchCase, true);
+  // Character indexes; a hit's position is its byte offset in the 16-bit text.
+  auto find_next = [&]() -> int64_t {
+    if (!wildcard) return search_internal::FindLiteral(FFolded, FPos, term, true);
+    return wildcards ? wildcards->FindWord(FPos, found, FWholeWordsOnly) : 0;
+  };
+  auto is_space_at = [&](int64_t at) {
+    return at >= 0 && at < static_cast<int64_t>(FText.size()) &&
+           PXTIsSpace(FText[static_cast<size_t>(at)]);
   };
 
-  stream.Seek(0, rtl::SeekOrigin::kBegin);
-  int64_t offset = find_next();
-  while (offset > 0) {
+  FPos = 0;
+  int64_t at = find_next();
+  while (at > 0) {
     bool counts = true;
     if (!wildcard && FWholeWordsOnly) {
-      // The end of the stream counts as white space after the word.
-      const int64_t after = offset + 2 * static_cast<int64_t>(term.size());
-      const bool space_after =
-          after >= stream.Size() || PXTIsSpace(search_internal::CharAt(stream, after));
-      counts = PXTIsSpace(search_internal::CharAt(stream, offset - 2)) && space_after;
-      stream.Seek(offset, rtl::SeekOrigin::kBegin);
+      // The end of the text counts as white space after the word.
+      const int64_t after = at + static_cast<int64_t>(term.size());
+      const bool space_after = after >= static_cast<int64_t>(FText.size()) || is_space_at(after);
+      counts = is_space_at(at - 1) && space_after;
     }
     if (counts) {
-      item.Positions.push_back({wildcard ? found : std::u16string(), offset});
-      hits.push_back(offset);
+      item.Positions.push_back({wildcard ? found : std::u16string(), 2 * at});
+      hits.push_back(2 * at);
     }
     // Every next search starts past the previous hit, so the loop always advances.
-    const int64_t previous = offset;
-    if (!wildcard) stream.Seek(previous + 2, rtl::SeekOrigin::kBegin);
-    offset = find_next();
-    while (offset > 0 && offset <= previous) {
-      stream.Seek(previous + 2, rtl::SeekOrigin::kBegin);
-      offset = find_next();
+    const int64_t previous = at;
+    if (!wildcard) FPos = static_cast<size_t>(previous) + 1;
+    at = find_next();
+    while (at > 0 && at <= previous) {
+      FPos = static_cast<size_t>(previous) + 1;
+      at = find_next();
     }
   }
   FDetail.push_back(std::move(item));

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/qz_export.h"
@@ -62,8 +63,14 @@ class QZ_EXPORT TPXTRefineExecuter {
   // Runs `Code` over `szText`; true when the final value holds a hit. Detail keeps only the hits
   // that reached the final values.
   bool ExecuteCode(const TSegment& Code, const std::u16string& szText);
-  // Runs `Code` over the caller's stream of 16-bit characters; Detail keeps every hit.
+  // Runs `Code` over the caller's stream of 16-bit characters (read whole, in blocks); Detail
+  // keeps every hit.
   bool ExecuteCodeByStream(const TSegment& Code, rtl::Stream& Stream);
+  // Runs `Code` over a text in memory; `folded` is the text upper-cased (PXTUpperCase) when
+  // MatchCase is off, else the same characters. Detail keeps every hit; a wildcard hit's word is
+  // taken from `text`. Both views must have one length.
+  bool ExecuteCodeOnText(const TSegment& Code, std::u16string_view text,
+                         std::u16string_view folded);
   // Executes the element at the current index; false when the code is exhausted.
   bool ExecuteCommand();
 
@@ -74,14 +81,16 @@ class QZ_EXPORT TPXTRefineExecuter {
   // An evaluation value: the hit offsets; empty means no hit.
   using Hits = std::vector<int64_t>;
 
-  bool Run(const TSegment& code, rtl::Stream& stream);
+  bool Run(const TSegment& code, std::u16string_view text, std::u16string_view folded);
   void SearchTerm(const std::u16string& term);
   Hits PopHits();
 
   TPXTRefineDetail FDetail;
   std::vector<Hits> FStack;
   const TSegment* FCode = nullptr;
-  rtl::Stream* FStream = nullptr;
+  std::u16string_view FText;    // the text of the run
+  std::u16string_view FFolded;  // its upper case when case does not matter
+  size_t FPos = 0;              // where the last search left off, in characters
   int iPos = 0;
   int FNearLength = 50;
   bool FWholeWordsOnly = false;

@@ -4,13 +4,15 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <exception>
+#include <functional>
 #include <utility>
 
 #include "platform/baselib/pxt_strings.h"
-#include "platform/rtl/file_stream.h"
 #include "platform/rtl/synchronize.h"
 #include "search/internal/dir_entries.h"
+#include "search/internal/file_content.h"
 #include "search/internal/name_mask.h"
 #include "search/internal/pause_gate.h"
 
@@ -34,8 +36,8 @@ struct GrepSettings {
   TPXTSPResults result_values;
   // The worker the search runs on; null on the caller's thread.
   const TPXTSSearchThread* worker = nullptr;
-  // A private copy of the content test, so the search shares no state with the caller.
-  std::shared_ptr<TPXTRefine> refine;
+  // The content test, compiled once for the search; it shares no state with the caller.
+  std::shared_ptr<FileContentMatcher> content;
 };
 
 }  // namespace search_internal
@@ -136,26 +138,48 @@ void FillRecord(const GrepSettings& s, const std::string& folder, const DirEntry
 
 // ---- TThreadStringList ----------------------------------------------------------------------
 
+size_t TThreadStringList::SlotOf(std::string_view s, uint64_t hash) const {
+  const size_t mask = slots_.size() - 1;
+  size_t i = static_cast<size_t>(hash) & mask;
+  while (slots_[i].index >= 0 &&
+         (slots_[i].hash != hash || items_[static_cast<size_t>(slots_[i].index)] != s)) {
+    i = (i + 1) & mask;
+  }
+  return i;
+}
+
 int TThreadStringList::Add(const std::string& s) {
   LockList();
   items_.push_back(s);
   const int index = Count() - 1;
-  first_index_.emplace(items_.back(), index);
+  if (2 * items_.size() > slots_.size()) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(64, 2 * old.size()), Slot{});
+    for (const Slot& slot : old) {
+      if (slot.index < 0) continue;
+      size_t k = static_cast<size_t>(slot.hash) & (slots_.size() - 1);
+      while (slots_[k].index >= 0) k = (k + 1) & (slots_.size() - 1);
+      slots_[k] = slot;
+    }
+  }
+  const uint64_t hash = std::hash<std::string_view>{}(s);
+  Slot& slot = slots_[SlotOf(s, hash)];
+  if (slot.index < 0) slot = {hash, index};  // an equal string keeps its first index
   UnlockList();
   return index;
 }
 
 int TThreadStringList::IndexOf(const std::string& s) {
   LockList();
-  const auto found = first_index_.find(s);
-  const int index = found == first_index_.end() ? -1 : found->second;
+  int index = -1;
+  if (!slots_.empty()) index = slots_[SlotOf(s, std::hash<std::string_view>{}(s))].index;
   UnlockList();
   return index;
 }
 
 void TThreadStringList::Clear() {
   LockList();
-  first_index_.clear();
+  slots_.clear();
   items_.clear();
   UnlockList();
 }
@@ -278,14 +302,16 @@ GrepSettings TPXTSearchFileGrep::ReadSettings() const {
   s.search_string = FRefine->Template();
   s.internal_found_list = InternalFoundList;
   s.result_values = ResultValues;
-  auto refine = std::make_shared<TPXTRefine>();
-  refine->SetTemplate(FRefine->Template());
-  refine->NearestLength = FRefine->NearestLength;
-  refine->WholeWordsOnly = FRefine->WholeWordsOnly;
-  refine->MatchCase = FRefine->MatchCase;
-  refine->AnySingleCharacter = FRefine->AnySingleCharacter;
-  refine->AnySequenceCharacter = FRefine->AnySequenceCharacter;
-  s.refine = std::move(refine);
+  if (!s.search_string.empty()) {
+    TPXTRefine refine;
+    refine.SetTemplate(FRefine->Template());
+    refine.NearestLength = FRefine->NearestLength;
+    refine.WholeWordsOnly = FRefine->WholeWordsOnly;
+    refine.MatchCase = FRefine->MatchCase;
+    refine.AnySingleCharacter = FRefine->AnySingleCharacter;
+    refine.AnySequenceCharacter = FRefine->AnySequenceCharacter;
+    s.content = std::make_shared<search_internal::FileContentMatcher>(refine);
+  }
   return s;
 }
 
@@ -357,14 +383,11 @@ void TPXTSearchFileGrep::SearchFolder(const GrepSettings& settings, std::string 
       if (!PassesFilters(settings, entry)) continue;
       if (by_content) {
         if (entry.attributes & search_internal::kAttrDirectory) continue;
-        TPXTRefine& refine = *settings.refine;
-        if (!refine.ParseTemplate(settings.search_string)) continue;
+        if (!settings.content->Valid()) continue;
         const std::string path = folder + entry.name;
         bool matches = false;
         try {
-          rtl::FileStream stream(path);
-          TPXTRefineDetail detail;
-          matches = refine.SearchTemplateInStream(stream, detail);
+          matches = settings.content->Matches(path);
         } catch (const std::exception&) {
           if (OnErrorOpenFile) OnErrorOpenFile(*this, path);
         }

@@ -6,13 +6,12 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/baselib/pxt_critical_section.h"
 #include "platform/baselib/pxt_date_time.h"
@@ -97,9 +96,17 @@ class QZ_EXPORT TThreadStringList {
   const std::string& Strings(int index) const { return items_.at(static_cast<size_t>(index)); }
 
  private:
+  // An open-addressing table of (hash, index of the first string with it); -1 marks a free slot.
+  struct Slot {
+    uint64_t hash = 0;
+    int index = -1;
+  };
+  // The slot holding `s`, or the free slot where it would go.
+  size_t SlotOf(std::string_view s, uint64_t hash) const;
+
   TPXTCriticalSection FCriticalSection;
-  std::deque<std::string> items_;  // a deque keeps the strings in place for the index's views
-  std::unordered_map<std::string_view, int> first_index_;
+  std::vector<std::string> items_;
+  std::vector<Slot> slots_;  // a power of two in size, at most half full
 };
 
 // The worker thread of a search. Owned by its component, which joins it; it never frees itself.

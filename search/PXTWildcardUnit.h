@@ -3,9 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/qz_export.h"
@@ -31,7 +29,7 @@ class QZ_EXPORT TPXTWildcardProcessor {
 
   // Finds the next word at or after the stream's position that matches `szTemplate`. Returns its
   // byte offset with the matched text in `Founded` and leaves the stream after the match; -1 when
-  // there is none; 0 for an empty pattern.
+  // there is none; 0 for an empty pattern. The rest of the stream is read in blocks.
   int64_t FindWildcard(const std::u16string& szTemplate, rtl::Stream& Stream,
                        std::u16string& Founded, bool WholeWordsOnly, char16_t AnySingleCharacter,
                        char16_t AnySequenceCharacter);
@@ -42,16 +40,7 @@ class QZ_EXPORT TPXTWildcardProcessor {
                                size_t index, int64_t& end_offset, bool scan, bool span_words);
 
  private:
-  int64_t Match(rtl::Stream& stream, const TPXTWCTemplateTokens& tokens, size_t index,
-                int64_t& end_offset, bool scan, bool span_words);
-  int64_t MatchConstAnchored(rtl::Stream& stream, const TPXTWCTemplateTokens& tokens, size_t index,
-                             int64_t& end_offset);
-
   bool FMatchCase = false;
-  // Calls that failed during one InternalFindWildcard from the outside, with where they left the
-  // stream. A call fails the same way whenever it is repeated, so this keeps backtracking patterns
-  // from taking exponential time without changing any result.
-  std::map<std::tuple<size_t, int64_t, bool, bool>, int64_t> failed_;
 };
 
 }  // namespace qz

@@ -302,7 +302,8 @@ TEST(TThreadStringListTest, IndexOfFindsTheFirstOfEqualStrings) {
   EXPECT_EQ(list.IndexOf("/a"), 0);
   EXPECT_EQ(list.IndexOf("/b"), 1);
   EXPECT_EQ(list.IndexOf("/A"), -1);
-  for (int i = 0; i < 1000; ++i) list.Add("/many/" + std::to_string(i));  // the index's storage grows
+  for (int i = 0; i < 1000; ++i)
+    list.Add("/many/" + std::to_string(i));  // the index's storage grows
   EXPECT_EQ(list.IndexOf("/many/999"), 1002);
   EXPECT_EQ(list.Strings(2), "/a");
   list.Clear();

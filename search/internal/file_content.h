@@ -1,0 +1,58 @@
+// The content test of the file search. The REFINE expression is compiled once per search; each
+// file is read once into a buffer reused across files and decoded once into another. A file
+// that cannot hold any term is decided from its raw bytes alone: a term whose literal parts are
+// plain ASCII cannot occur in a text whose bytes lack one of those parts (in either case, when
+// case does not matter, and lack the few characters beyond ASCII that upper-case into them).
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "search/PXTBaseRefine.h"
+#include "search/PXTRefineUnit.h"
+#include "search/PXTYParser.h"
+
+namespace qz::search_internal {
+
+class FileContentMatcher {
+ public:
+  // Compiles `refine`'s Template with its options (which leaves them in `refine`'s Code).
+  explicit FileContentMatcher(TPXTRefine& refine);
+
+  // False when the expression does not compile; then no file matches and none is opened.
+  bool Valid() const { return valid_; }
+  // Whether the text of the file at `path` (UTF-8, or Latin-1 when it is not valid UTF-8)
+  // matches, as TPXTRefine::SearchTemplateInStream decides. Throws what opening or reading the
+  // file throws.
+  bool Matches(const std::string& path);
+
+ private:
+  // A literal part of a term that the raw bytes must hold, else the term has no hit.
+  struct RequiredBytes {
+    std::string text;  // ASCII, upper case when case does not matter
+    bool match_case = true;
+    // Without match_case: UTF-8 forms of characters beyond ASCII that upper-case into the
+    // text's characters; where one occurs, the text may occur too.
+    std::vector<std::string> spoilers;
+  };
+  // Whether some term may have a hit in the raw bytes.
+  bool AnyTermMayOccur(std::string_view bytes) const;
+  // Decodes `bytes` as the content test reads a file, between two blanks, into text_.
+  std::u16string_view Decode(std::string_view bytes);
+
+  bool valid_ = false;
+  bool match_case_ = false;
+  TSegment code_;
+  TPXTRefineExecuter executer_;
+  // Per term: the parts it needs; a term with no such part may always occur.
+  std::vector<std::vector<RequiredBytes>> terms_;
+  bool result_without_hits_ = false;  // the expression's value when no term has a hit
+  std::unique_ptr<char[]> bytes_;
+  size_t bytes_capacity_ = 0;
+  std::unique_ptr<char16_t[]> text_;
+  size_t text_capacity_ = 0;
+};
+
+}  // namespace qz::search_internal
