@@ -190,7 +190,11 @@ std::string ResponseHead(const ScriptedResponse& response) {
     head += name + ": " + value + "\r\n";
     has_length = has_length || rtl::SameText(name, "Content-Length");
   }
-  if (!has_length) head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+  if (response.fault == ScriptedResponse::Fault::kEndlessBody) {
+    head += "Connection: close\r\n";  // the body lasts until the connection ends
+  } else if (!has_length) {
+    head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+  }
   return head + "\r\n";
 }
 
@@ -202,6 +206,18 @@ bool SendResponse(Connection& connection, const ScriptedResponse& response) {
   std::string_view body = response.body;
   if (response.fault == Fault::kCloseMidBody) {
     connection.WriteAll(body.substr(0, body.size() / 2));
+    return false;
+  }
+  if (response.fault == Fault::kStallMidBody) {
+    connection.WriteAll(body.substr(0, body.size() / 2));
+    std::string ignored;
+    while (connection.ReadMore(ignored)) ignored.clear();
+    return false;
+  }
+  if (response.fault == Fault::kEndlessBody) {
+    const std::string block = body.empty() ? std::string(16384, 'x') : std::string(body);
+    while (connection.WriteAll(block)) {
+    }
     return false;
   }
   const std::size_t step = response.chunk_bytes == 0 ? body.size() : response.chunk_bytes;

@@ -33,6 +33,8 @@ struct ScriptedResponse {
     kNone,
     kCloseBeforeAnswer,  // read the request, then close without a byte of answer
     kCloseMidBody,       // send the head and half the body, then close
+    kStallMidBody,       // send the head and half the body, then wait for the client to leave
+    kEndlessBody,        // send the head without a length, then the body over and over
   };
 
   int status = 200;
