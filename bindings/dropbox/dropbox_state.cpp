@@ -58,6 +58,7 @@ void TQZDropBoxState::SignIn(TQZHttpClient& http) {
   std::unique_ptr<TQZAuthToken> token;
   http.Post(HttpsUrl(dropbox_internal::kApiHost, "/oauth2/token"))
       .Body(form)
+      .NoRedirects()  // the form holds the secret and the code
       .ValidResponse(200)
       .ExecuteDecode(token);
   if (!token || token->GetAccessToken().ValueOrDefault("").empty()) {

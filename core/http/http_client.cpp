@@ -1,5 +1,6 @@
 #include "core/http/http_client.h"
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -48,6 +49,8 @@ struct TQZHttpClient::Impl {
   }
 
   const std::string server;
+  std::atomic<std::size_t> max_answer_bytes{kDefaultMaxAnswerBytes};
+  std::atomic<std::chrono::milliseconds> transfer_timeout{kDefaultTransferTimeout};
   std::vector<std::pair<std::string, std::string>> overrides;  // host, address
   std::mutex mutex;
   std::vector<core_internal::CurlEasy> idle;
@@ -59,6 +62,18 @@ TQZHttpClient::TQZHttpClient(std::string server)
 TQZHttpClient::~TQZHttpClient() = default;
 
 const std::string& TQZHttpClient::Server() const { return impl_->server; }
+
+std::size_t TQZHttpClient::MaxAnswerBytes() const { return impl_->max_answer_bytes; }
+
+void TQZHttpClient::SetMaxAnswerBytes(std::size_t bytes) { impl_->max_answer_bytes = bytes; }
+
+std::chrono::milliseconds TQZHttpClient::TransferTimeout() const {
+  return impl_->transfer_timeout;
+}
+
+void TQZHttpClient::SetTransferTimeout(std::chrono::milliseconds timeout) {
+  impl_->transfer_timeout = timeout;
+}
 
 void TQZHttpClient::SetHostOverride(std::string host, std::string address) {
   impl_->overrides.emplace_back(std::move(host), std::move(address));
@@ -81,7 +96,8 @@ std::string TQZHttpClient::EncodedWordEncode(std::string_view text) {
   return core_internal::EncodedWordEncode(text);
 }
 
-int TQZHttpClient::ProcessRequest(const TQZHttpRequest& request, rtl::Stream* target) {
+int TQZHttpClient::ProcessRequest(const TQZHttpRequest& request, rtl::Stream* target,
+                                  TargetKind kind) {
   core_internal::CurlEasy handle = impl_->Acquire();
   // A handle goes back to the pool after any outcome; curl leaves it reusable.
   struct ReleaseGuard {
@@ -89,7 +105,10 @@ int TQZHttpClient::ProcessRequest(const TQZHttpRequest& request, rtl::Stream* ta
     core_internal::CurlEasy& handle;
     ~ReleaseGuard() { impl.Release(std::move(handle)); }
   } guard{*impl_, handle};
-  return core_internal::PerformTransfer(handle.get(), request, target);
+  core_internal::TransferLimits limits;
+  limits.timeout = impl_->transfer_timeout;
+  if (kind == kInMemory) limits.max_answer_bytes = impl_->max_answer_bytes;
+  return core_internal::PerformTransfer(handle.get(), request, target, limits);
 }
 
 }  // namespace qz

@@ -1,8 +1,12 @@
 // TQZHttpClient: sends TQZHttpRequest records to the server host of one service over libcurl. It
 // keeps its connections and TLS sessions alive between requests (the CA store is loaded once per
-// process), follows redirects and never retries.
+// process), asks for gzip or deflate and decodes them, follows redirects to http and https (never
+// from https to http, never carrying a body to another origin), bounds answers kept in memory and
+// the time of every transfer, and never retries.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +32,21 @@ class QZ_EXPORT TQZHttpClient {
   // every host a service uses at its loopback servers. Set before the client is used.
   void SetHostOverride(std::string host, std::string address);
 
+  // Default limits: an answer kept in memory (the bytes and text forms of Execute, decoded
+  // results) may hold 256 MiB; a transfer, from connecting to the last byte, may take an hour
+  // (large uploads and downloads on slow links). Answers written to a caller's stream or file
+  // have no size limit.
+  static constexpr std::size_t kDefaultMaxAnswerBytes = std::size_t{256} << 20;
+  static constexpr std::chrono::milliseconds kDefaultTransferTimeout = std::chrono::hours(1);
+
+  // Exceeding either limit raises EQZHttpError once an answer has arrived, else EQZHttpClient.
+  // A timeout of zero means none. Safe to change while other threads send; a request reads them
+  // when it starts.
+  std::size_t MaxAnswerBytes() const;
+  void SetMaxAnswerBytes(std::size_t bytes);
+  std::chrono::milliseconds TransferTimeout() const;
+  void SetTransferTimeout(std::chrono::milliseconds timeout);
+
   // New requests for this client. A URL starting with "https://" or "http://" is used as is; any
   // other is relative: one leading "/" is dropped and it becomes "https://<server>/<rest>".
   TQZHttpRequest NewRequest(TQZHttpMethod method, std::string_view url);
@@ -45,8 +64,13 @@ class QZ_EXPORT TQZHttpClient {
   // characters without splitting a character.
   static std::string EncodedWordEncode(std::string_view text);
 
+  // Where ProcessRequest writes an accepted answer: a caller's stream, or memory of ours that
+  // MaxAnswerBytes bounds.
+  enum TargetKind { kCallerStream, kInMemory };
+
   // Sends the request (called by TQZHttpRequest::Execute); see there for results and errors.
-  int ProcessRequest(const TQZHttpRequest& request, rtl::Stream* target);
+  int ProcessRequest(const TQZHttpRequest& request, rtl::Stream* target,
+                     TargetKind kind = kCallerStream);
 
  private:
   struct Impl;

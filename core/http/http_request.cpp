@@ -127,6 +127,11 @@ TQZHttpRequest TQZHttpRequest::BodyEndMultipart() {
   return *this;
 }
 
+TQZHttpRequest TQZHttpRequest::NoRedirects() {
+  Data().FollowsRedirects = false;
+  return *this;
+}
+
 TQZHttpRequest TQZHttpRequest::ValidResponse(int code) { return ValidResponse({code}); }
 
 TQZHttpRequest TQZHttpRequest::ValidResponse(std::initializer_list<int> codes) {
@@ -149,14 +154,14 @@ int TQZHttpRequest::Execute(rtl::Stream& stream) {
 
 int TQZHttpRequest::Execute(rtl::Bytes& bytes) {
   rtl::MemoryStream target;
-  const int status = Execute(target);
+  const int status = Data().Client->ProcessRequest(*this, &target, TQZHttpClient::kInMemory);
   bytes = target.TakeData();
   return status;
 }
 
 int TQZHttpRequest::Execute(std::string& text) {
   rtl::MemoryStream target;
-  const int status = Execute(target);
+  const int status = Data().Client->ProcessRequest(*this, &target, TQZHttpClient::kInMemory);
   const rtl::Bytes& bytes = target.Data();
   text.assign(bytes.begin(), bytes.end());
   return status;

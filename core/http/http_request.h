@@ -67,6 +67,10 @@ class QZ_EXPORT TQZHttpRequest {
   // Moves up to the parent, unless the current part is a multipart without parts.
   TQZHttpRequest BodyEndMultipart();
 
+  // A redirect answer to this request raises EQZHttpError instead of being followed (token
+  // requests, whose bodies hold secrets, go only where they were addressed).
+  TQZHttpRequest NoRedirects();
+
   // Once any code is listed, only the listed codes are accepted (2xx no longer implicitly).
   TQZHttpRequest ValidResponse(int code);
   TQZHttpRequest ValidResponse(std::initializer_list<int> codes);
@@ -81,11 +85,13 @@ class QZ_EXPORT TQZHttpRequest {
   // Send the request and return the accepted status. A rejected status throws EQZHttpError
   // ("HTTP <code> <reason>", with up to about 4 KB of the answer as ErrorInfo when a target was
   // given); a network failure throws EQZHttpError after an answer arrived, else EQZHttpClient.
-  // A rejected answer is never written to the target.
+  // A rejected answer is never written to the target. Redirects are followed within limits (a
+  // refused one raises EQZHttpError); the client's transfer time limit holds for every form, its
+  // answer size limit for the bytes and text forms (EQZHttpError once exceeded).
   int Execute();                     // the answer body is not kept
   int Execute(rtl::Bytes& bytes);    // exactly the received bytes
   int Execute(std::string& text);    // the body as UTF-8 text
-  int Execute(rtl::Stream& stream);  // written from the stream's current position
+  int Execute(rtl::Stream& stream);  // written from the stream's current position, no size limit
 
   // Sends the request, then decodes the answer into `result` with TQZJson::DecodeJson; returns
   // the status. A failed send leaves `result` untouched. Defined in core/http/json_decode.h.
@@ -111,6 +117,7 @@ struct QZ_EXPORT TQZHttpRequest::TData {
   std::unique_ptr<TDataPart> Body;  // root of the body tree; its headers are the HTTP headers
   TDataPart* Current;               // the part that Header and Body address
   std::vector<int> ValidResponse;   // empty: every 2xx
+  bool FollowsRedirects = true;     // false: a redirect answer is an error
 };
 
 }  // namespace qz

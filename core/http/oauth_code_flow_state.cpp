@@ -46,7 +46,8 @@ void OAuthCodeFlowState::RefreshAccess(TQZHttpClient& http) {
 std::unique_ptr<TQZAuthToken> OAuthCodeFlowState::RequestToken(
     TQZHttpClient& http, const TQZHttpForm::TBuilder& form) const {
   std::unique_ptr<TQZAuthToken> token;
-  http.Post(token_endpoint_).Body(form).ValidResponse(200).ExecuteDecode(token);
+  // The form holds the client secret and the code or refresh token: it goes nowhere else.
+  http.Post(token_endpoint_).Body(form).NoRedirects().ValidResponse(200).ExecuteDecode(token);
   if (!token || token->GetAccessToken().ValueOrDefault("").empty()) {
     throw EQZRestError("The token answer holds no access token");
   }

@@ -1,6 +1,8 @@
 #include "core/internal/curl_transfer.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 #include "core/internal/ca_store.h"
 #include "core/internal/curl_handle.h"
 #include "core/internal/error_capture.h"
+#include "core/internal/redirect_policy.h"
 #include "platform/rtl/ascii_text.h"
 
 namespace qz::core_internal {
@@ -19,6 +22,9 @@ namespace {
 constexpr long kConnectTimeoutSeconds = 60;
 constexpr long kStallSeconds = 60;
 constexpr long kMaxRedirects = 10;
+// What the client asks for and libcurl decodes; an answer in any other encoding is refused.
+constexpr const char* kAcceptedEncodings = "gzip, deflate";
+constexpr std::string_view kDecodableEncodings[] = {"gzip", "x-gzip", "deflate", "identity"};
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -36,14 +42,15 @@ bool SendsBody(TQZHttpMethod method) {
 // The state one exchange shares with curl's callbacks.
 class Exchange {
  public:
-  Exchange(const TQZHttpRequest& request, rtl::Stream* target)
-      : request_(request), target_(target), reader_(*request.Get()->Body) {}
+  Exchange(const TQZHttpRequest& request, rtl::Stream* target, const TransferLimits& limits)
+      : request_(request), target_(target), limits_(limits), reader_(*request.Get()->Body) {}
 
   int Perform(CURL* handle) {
     TQZHttpRequest::TData& data = *request_.Get();
-    const bool sends_body = SendsBody(data.Method);
-    CurlSlist headers = HeaderList(data, sends_body);
-    SetOptions(handle, data, headers.get(), sends_body);
+    handle_ = handle;
+    sends_body_ = SendsBody(data.Method);
+    CurlSlist headers = HeaderList(data, sends_body_);
+    SetOptions(handle, data, headers.get(), sends_body_);
 
     const CURLcode result = curl_easy_perform(handle);
     if (failure_) std::rethrow_exception(failure_);
@@ -54,16 +61,15 @@ class Exchange {
       throw EQZHttpClient(message);
     }
     if (request_.IsValidResponseCode(status_)) return status_;
-    char status_text[32];
-    std::snprintf(status_text, sizeof status_text, "HTTP %d ", status_);
-    throw EQZHttpError(status_, status_text + reason_, capture_.Take());
+    throw EQZHttpError(status_, StatusText(), capture_.Take());
   }
 
  private:
-  // The root part's lines, split at the first ':' and trimmed; then one Content-Length with the
-  // exact body size, whatever the lines held (DESIGN, fault fixes: a second send adds no second
-  // one). A method that sends no body claims no content type either, even when a body was
-  // prepared for it (a GET whose configuration names a body).
+  // The root part's lines, split at the first ':' and trimmed, without any Content-Length: curl
+  // sizes the body it sends (so a second send adds no second one, and a POST that a redirect turns
+  // into a GET announces no body). A method that sends no body announces "Content-Length: 0" and
+  // claims no content type, even when a body was prepared for it (a GET whose configuration names
+  // a body).
   CurlSlist HeaderList(const TQZHttpRequest::TData& data, bool sends_body) {
     curl_slist* list = nullptr;
     bool has_content_type = false;
@@ -85,9 +91,7 @@ class Exchange {
       list = curl_slist_append(
           list, (std::string(name) + (value.empty() ? ";" : ": ") + std::string(value)).c_str());
     }
-    // Methods without a body announce none, so the server does not wait for one.
-    const long long size = sends_body ? reader_.Size() : 0;
-    list = curl_slist_append(list, ("Content-Length: " + std::to_string(size)).c_str());
+    if (!sends_body) list = curl_slist_append(list, "Content-Length: 0");
     list = curl_slist_append(list, "Expect:");
     if (sends_body && !has_content_type) list = curl_slist_append(list, "Content-Type:");
     return CurlSlist(list);
@@ -104,6 +108,10 @@ class Exchange {
     curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
+    // OnHeader checks each redirect first (core/internal/redirect_policy.h); this is a backstop.
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, kAcceptedEncodings);
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(limits_.timeout.count()));
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
@@ -133,28 +141,85 @@ class Exchange {
     }
   }
 
-  // Status lines start each answer (interim, redirect, final); the last one counts.
+  // Status lines start each answer (interim, redirect, final); the last one counts. The blank
+  // line that ends a head is where its redirect and encoding are judged, before curl acts on them.
   static size_t OnHeader(char* text, size_t, size_t n, void* context) noexcept {
     auto& self = *static_cast<Exchange*>(context);
-    const std::string_view line(text, n);
-    if (line.substr(0, 5) == "HTTP/") {
+    try {
+      self.HeaderLine(Trim(std::string_view(text, n)), std::string_view(text, n));
+      return n;
+    } catch (...) {
+      self.failure_ = std::current_exception();
+      return 0;  // any count but n makes curl stop
+    }
+  }
+
+  void HeaderLine(std::string_view line, std::string_view raw) {
+    if (raw.substr(0, 5) == "HTTP/") {
+      status_ = 0;
+      reason_.clear();
+      location_.clear();
+      encodings_.clear();
+      decided_ = false;
       const std::size_t code_at = line.find(' ');
-      self.status_ = 0;
-      self.reason_.clear();
-      self.decided_ = false;
-      if (code_at == std::string_view::npos) return n;
+      if (code_at == std::string_view::npos) return;
       std::size_t i = code_at + 1;
       while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
-        self.status_ = self.status_ * 10 + (line[i++] - '0');
+        status_ = status_ * 10 + (line[i++] - '0');
       }
-      try {
-        self.reason_ = std::string(Trim(line.substr(i)));
-      } catch (...) {
-        self.failure_ = std::current_exception();
-        return CURL_WRITEFUNC_ERROR;
+      reason_ = std::string(Trim(line.substr(i)));
+      return;
+    }
+    if (line.empty()) {
+      CheckHead();
+      return;
+    }
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return;
+    const std::string_view name = Trim(line.substr(0, colon));
+    const std::string_view value = Trim(line.substr(colon + 1));
+    if (rtl::SameText(name, "Location")) location_ = std::string(value);
+    if (rtl::SameText(name, "Content-Encoding")) {
+      encodings_ += encodings_.empty() ? "" : ",";
+      encodings_ += value;
+    }
+  }
+
+  // Throws for a redirect that must not be followed, and for an answer in an encoding curl was
+  // not asked to decode.
+  void CheckHead() const {
+    if (status_ / 100 == 3 && !location_.empty()) {
+      char* from = nullptr;
+      curl_easy_getinfo(handle_, CURLINFO_EFFECTIVE_URL, &from);
+      const TQZHttpRequest::TData& data = *request_.Get();
+      const std::string refusal = RedirectRefusal(
+          {from != nullptr ? from : "", location_, status_, data.Method, sends_body_,
+           data.FollowsRedirects});
+      if (!refusal.empty()) throw EQZHttpError(status_, StatusText(), refusal);
+      return;
+    }
+    std::string_view rest = encodings_;
+    while (!rest.empty()) {
+      const std::size_t comma = rest.find(',');
+      const std::string_view coding = Trim(rest.substr(0, comma));
+      rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+      const bool decodable =
+          coding.empty() || std::any_of(std::begin(kDecodableEncodings),
+                                        std::end(kDecodableEncodings),
+                                        [&](std::string_view known) {
+                                          return rtl::SameText(coding, known);
+                                        });
+      if (!decodable) {
+        throw EQZHttpError(status_, reason_,
+                           "Content-Encoding \"" + std::string(coding) + "\" was not asked for");
       }
     }
-    return n;
+  }
+
+  std::string StatusText() const {
+    char status_text[32];
+    std::snprintf(status_text, sizeof status_text, "HTTP %d ", status_);
+    return status_text + reason_;
   }
 
   // The status is known before the first body byte: an accepted answer goes to the target, a
@@ -168,6 +233,12 @@ class Exchange {
       }
       if (self.target_ == nullptr) return n;
       if (self.accepted_) {
+        if (n > self.limits_.max_answer_bytes - self.written_) {
+          throw EQZHttpError(self.status_, self.reason_,
+                             "The answer exceeds the limit of " +
+                                 std::to_string(self.limits_.max_answer_bytes) + " bytes");
+        }
+        self.written_ += n;
         if (self.target_->Write(bytes, n) != n) return CURL_WRITEFUNC_ERROR;
       } else {
         self.capture_.Append(bytes, n);
@@ -205,9 +276,15 @@ class Exchange {
 
   const TQZHttpRequest& request_;
   rtl::Stream* target_;
+  const TransferLimits limits_;
   TQZHttpRequest::TDataReader reader_;
+  CURL* handle_ = nullptr;
+  bool sends_body_ = false;
+  std::size_t written_ = 0;  // bytes of the accepted answer given to the target
   int status_ = 0;
   std::string reason_;
+  std::string location_;   // of the current answer
+  std::string encodings_;  // its Content-Encoding values, joined by commas
   bool decided_ = false;
   bool accepted_ = false;
   ErrorCapture capture_;
@@ -217,8 +294,9 @@ class Exchange {
 
 }  // namespace
 
-int PerformTransfer(CURL* handle, const TQZHttpRequest& request, rtl::Stream* target) {
-  return Exchange(request, target).Perform(handle);
+int PerformTransfer(CURL* handle, const TQZHttpRequest& request, rtl::Stream* target,
+                    const TransferLimits& limits) {
+  return Exchange(request, target, limits).Perform(handle);
 }
 
 }  // namespace qz::core_internal

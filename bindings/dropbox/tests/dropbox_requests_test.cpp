@@ -46,7 +46,7 @@ class DropBoxRequestTest : public ::testing::Test {
   // The request line and the headers every operation sends, as the server received them.
   static std::string Head(const LoopbackServer& server, std::string_view request_line) {
     return std::string(request_line) + "\r\nHost: " + server.Host() +
-           "\r\nAccept: */*\r\nAuthorization: Bearer sl.token\r\n";
+           "\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\nAuthorization: Bearer sl.token\r\n";
   }
   static std::string JsonBody(std::string_view json) {
     return "Content-Type: application/json\r\nContent-Length: " + std::to_string(json.size()) +

@@ -109,6 +109,31 @@ TEST_F(GoogleServiceTest, ExpiredTokenIsRefreshedAndKeepsItsRefreshToken) {
   EXPECT_TRUE(TGoogleConsentWindow::last_url.empty());
 }
 
+// Issue 28: the refresh form holds the refresh token and the client secret; a redirect of it is
+// an error, to another origin or not, and nothing reaches the place it names.
+TEST_F(GoogleServiceTest, TokenRequestsAreNeverRedirected) {
+  LoopbackServer elsewhere;
+  struct Row {
+    int status;
+    std::string location;
+  };
+  const Row rows[] = {{307, elsewhere.Url("/steal")},
+                      {308, elsewhere.Url("/steal")},
+                      {302, elsewhere.Url("/steal")},
+                      {307, "/token2"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.location);
+    State().SetToken("old", "refresh-1", rtl::Now() - 1);
+    token_server_.Enqueue({row.status, "Moved", {{"Location", row.location}}, ""});
+    EXPECT_THAT([&] { service_.RefreshAccess(); },
+                ThrowsMessage<EQZHttpError>(StartsWith(
+                    "HTTP " + std::to_string(row.status) + " Moved\r\nRedirect to ")));
+    EXPECT_EQ(service_.Token(), "old");
+  }
+  EXPECT_EQ(elsewhere.ConnectionCount(), 0u);
+  EXPECT_EQ(token_server_.RequestCount(), std::size(rows));
+}
+
 TEST_F(GoogleServiceTest, RefusedRefreshSignsInAndExchangesTheCode) {
   State().SetToken("old", "revoked", rtl::Now() - 1);
   token_server_.Enqueue(ScriptedResponse::Json(R"({"error":"invalid_grant"})", 400, "Bad Request"));

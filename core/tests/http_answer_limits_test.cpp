@@ -1,0 +1,136 @@
+// Answers from hostile loopback servers (issue 28): the size limit of answers kept in memory, the
+// time limit of a transfer, and the content encodings the client asks for and decodes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <string>
+
+#include "core/QZ.Connection.Http.h"
+#include "tests/support/loopback_server.h"
+
+namespace qz {
+namespace {
+
+using std::chrono::milliseconds;
+using testing::LoopbackServer;
+using testing::ScriptedResponse;
+using ::testing::StartsWith;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+// `text` compressed as gzip (`gzip` true) or as zlib's deflate format.
+std::string Compress(const std::string& text, bool gzip) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, gzip ? 31 : 15, 8,
+                         Z_DEFAULT_STRATEGY),
+            Z_OK);
+  std::string out(deflateBound(&stream, text.size()), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
+
+class HttpAnswerLimitsTest : public ::testing::Test {
+ protected:
+  HttpAnswerLimitsTest() { client_.SetTransferTimeout(std::chrono::seconds(20)); }
+
+  LoopbackServer server_;
+  TQZHttpClient client_{"unused.example"};
+};
+
+TEST_F(HttpAnswerLimitsTest, DefaultsAreGenerous) {
+  TQZHttpClient client("unused.example");
+  EXPECT_EQ(client.MaxAnswerBytes(), std::size_t{256} << 20);
+  EXPECT_EQ(client.TransferTimeout(), std::chrono::hours(1));
+}
+
+// An answer kept in memory may reach the limit, not pass it, however it arrives (an endless body,
+// a small gzip body that inflates); a caller's stream takes any size.
+TEST_F(HttpAnswerLimitsTest, AnswersInMemoryStopAtTheSizeLimit) {
+  client_.SetMaxAnswerBytes(1000);
+  const std::string exceeded = "The answer exceeds the limit of 1000 bytes";
+
+  server_.Enqueue(ScriptedResponse::Text(200, "OK", std::string(1000, 'a')));
+  std::string text;
+  EXPECT_EQ(client_.Get(server_.Url("/")).Execute(text), 200);
+  EXPECT_EQ(text.size(), 1000u);
+
+  ScriptedResponse endless = ScriptedResponse::Text(200, "OK", std::string(300, 'e'));
+  endless.fault = ScriptedResponse::Fault::kEndlessBody;
+  ScriptedResponse inflating = ScriptedResponse::Text(200, "OK", Compress(std::string(5000, 'z'), true));
+  inflating.headers.emplace_back("Content-Encoding", "gzip");
+  for (const ScriptedResponse& answer :
+       {ScriptedResponse::Text(200, "OK", std::string(1001, 'a')), endless, inflating}) {
+    server_.Enqueue(answer);
+    rtl::Bytes bytes;
+    EXPECT_THAT([&] { client_.Get(server_.Url("/")).Execute(bytes); },
+                ThrowsMessage<EQZHttpError>(StrEq("OK\r\n" + exceeded)));
+  }
+
+  server_.Enqueue(ScriptedResponse::Text(200, "OK", std::string(5000, 's')));
+  rtl::MemoryStream stream;
+  EXPECT_EQ(client_.Get(server_.Url("/")).Execute(stream), 200);
+  EXPECT_EQ(stream.Size(), 5000);
+}
+
+// A body that stops halfway keeps no request alive past the transfer time limit, whether it
+// goes to memory or to a stream.
+TEST_F(HttpAnswerLimitsTest, TransferTimeLimitEndsAStalledAnswer) {
+  client_.SetTransferTimeout(milliseconds(300));
+  for (const bool to_stream : {false, true}) {
+    SCOPED_TRACE(to_stream);
+    ScriptedResponse stalled = ScriptedResponse::Text(200, "OK", std::string(2000, 't'));
+    stalled.fault = ScriptedResponse::Fault::kStallMidBody;
+    server_.Enqueue(stalled);
+    try {
+      rtl::MemoryStream stream;
+      std::string text;
+      auto request = client_.Get(server_.Url("/slow"));
+      to_stream ? request.Execute(stream) : request.Execute(text);
+      FAIL() << "no exception";
+    } catch (const EQZHttpError& e) {
+      EXPECT_EQ(e.StatusCode(), 200);
+      EXPECT_THAT(e.ErrorInfo(), StartsWith("Operation timed out after "));
+    }
+  }
+}
+
+TEST_F(HttpAnswerLimitsTest, AsksForGzipAndDeflateAndDecodesThem) {
+  const std::string json = R"({"kind":"compressed","pad":")" + std::string(500, 'p') + "\"}";
+  for (const bool gzip : {true, false}) {
+    SCOPED_TRACE(gzip);
+    ScriptedResponse answer = ScriptedResponse::Json(Compress(json, gzip));
+    answer.headers.emplace_back("Content-Encoding", gzip ? "gzip" : "deflate");
+    server_.Enqueue(answer);
+    std::string text;
+    EXPECT_EQ(client_.Get(server_.Url("/")).Execute(text), 200);
+    EXPECT_EQ(text, json);
+    EXPECT_EQ(server_.LastRequest().Header("Accept-Encoding"), "gzip, deflate");
+  }
+}
+
+TEST_F(HttpAnswerLimitsTest, AnEncodingNotAskedForRaises) {
+  for (const char* encoding : {"br", "compress", "gzip, zstd"}) {
+    SCOPED_TRACE(encoding);
+    ScriptedResponse answer = ScriptedResponse::Json("not what it claims");
+    answer.headers.emplace_back("Content-Encoding", encoding);
+    server_.Enqueue(answer);
+    const std::string refused =
+        std::string(encoding) == "gzip, zstd" ? "zstd" : std::string(encoding);
+    std::string text;
+    EXPECT_THAT([&] { client_.Get(server_.Url("/")).Execute(text); },
+                ThrowsMessage<EQZHttpError>(
+                    StrEq("OK\r\nContent-Encoding \"" + refused + "\" was not asked for")));
+    EXPECT_EQ(text, "");
+  }
+}
+
+}  // namespace
+}  // namespace qz

@@ -1,0 +1,129 @@
+// Redirects against hostile loopback servers (issue 28): which ones the client follows, and what
+// reaches the place a redirect names.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "core/QZ.Connection.Http.h"
+#include "tests/support/loopback_server.h"
+
+namespace qz {
+namespace {
+
+using testing::LoopbackServer;
+using testing::RecordedRequest;
+using testing::ScriptedResponse;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+ScriptedResponse Redirect(int status, const std::string& location) {
+  return {status, "Moved", {{"Location", location}}, ""};
+}
+
+class HttpRedirectTest : public ::testing::Test {
+ protected:
+  HttpRedirectTest() { client_.SetTransferTimeout(std::chrono::seconds(20)); }
+
+  LoopbackServer origin_;
+  LoopbackServer elsewhere_;
+  TQZHttpClient client_{"unused.example"};
+};
+
+// A body goes to another origin with neither 307 nor 308 nor any redirect that repeats the
+// method; a POST that a 301, 302 or 303 turns into a GET follows without its body, its length
+// and its credentials (it used to hang on the length of the body it no longer sent).
+TEST_F(HttpRedirectTest, BodiesAndCredentialsStayWithTheirOrigin) {
+  struct Row {
+    TQZHttpMethod method;
+    int status;
+    bool followed;
+  };
+  const Row rows[] = {{hmPost, 307, false}, {hmPost, 308, false}, {hmPut, 301, false},
+                      {hmPut, 303, false},  {hmPatch, 302, false}, {hmPost, 301, true},
+                      {hmPost, 302, true},  {hmPost, 303, true},   {hmGet, 307, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.method) + " " + std::to_string(row.status));
+    const std::string target = elsewhere_.Url("/there");
+    const std::size_t before = elsewhere_.RequestCount();
+    origin_.Enqueue(Redirect(row.status, target));
+    auto request = client_.NewRequest(row.method, origin_.Url("/here"))
+                       .Header("Authorization", "Bearer secret")
+                       .Body("text/plain", "refresh_token=secret");
+    if (!row.followed) {
+      EXPECT_THAT([&] { request.Execute(); },
+                  ThrowsMessage<EQZHttpError>(
+                      StrEq("HTTP " + std::to_string(row.status) + " Moved\r\nRedirect to " +
+                            target + " refused: the body would go to another origin")));
+      EXPECT_EQ(elsewhere_.RequestCount(), before);
+      continue;
+    }
+    EXPECT_EQ(request.Execute(), 200);
+    ASSERT_EQ(elsewhere_.RequestCount(), before + 1);
+    const RecordedRequest sent = elsewhere_.LastRequest();
+    EXPECT_EQ(sent.method, "GET");
+    EXPECT_EQ(sent.body, "");
+    EXPECT_EQ(sent.Header("Authorization"), "");
+    EXPECT_THAT(sent.HeaderValues("Content-Length"),
+                ::testing::AnyOf(::testing::IsEmpty(), ::testing::ElementsAre("0")));
+  }
+}
+
+// Within one origin a 307 repeats the request, body and credentials included.
+TEST_F(HttpRedirectTest, SameOriginRedirectRepeatsTheRequest) {
+  origin_.Enqueue(Redirect(307, "/again"));
+  EXPECT_EQ(client_.Post(origin_.Url("/first"))
+                .Header("Authorization", "Bearer t")
+                .Body("text/plain", "payload")
+                .Execute(),
+            200);
+  const RecordedRequest again = origin_.LastRequest();
+  EXPECT_EQ(again.target, "/again");
+  EXPECT_EQ(again.body, "payload");
+  EXPECT_EQ(again.Header("Authorization"), "Bearer t");
+  EXPECT_EQ(again.HeaderValues("Content-Length"), std::vector<std::string>{"7"});
+}
+
+TEST_F(HttpRedirectTest, OnlyHttpAndHttpsAreFollowed) {
+  const std::string ftp = "ftp://127.0.0.1:" + std::to_string(elsewhere_.Port()) + "/pub";
+  struct Row {
+    std::string location;
+    std::string refused;
+  };
+  const Row rows[] = {{ftp, ftp}, {"file:///etc/passwd", "file:///etc/passwd"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.location);
+    origin_.Enqueue(Redirect(302, row.location));
+    EXPECT_THAT([&] { client_.Get(origin_.Url("/x")).Execute(); },
+                ThrowsMessage<EQZHttpError>(StrEq("HTTP 302 Moved\r\nRedirect to " + row.refused +
+                                                  " refused: only http and https are followed")));
+  }
+  EXPECT_EQ(elsewhere_.ConnectionCount(), 0u);
+}
+
+TEST_F(HttpRedirectTest, HttpsNeverFallsBackToHttp) {
+  LoopbackServer secure(LoopbackServer::Scheme::kHttps);
+  const std::string plain = origin_.Url("/plain");
+  secure.Enqueue(Redirect(302, plain));
+  EXPECT_THAT([&] { client_.Get(secure.Url("/start")).Execute(); },
+              ThrowsMessage<EQZHttpError>(
+                  StrEq("HTTP 302 Moved\r\nRedirect to " + plain + " refused: it leaves https")));
+  EXPECT_EQ(origin_.ConnectionCount(), 0u);
+
+  secure.Enqueue(Redirect(302, "/secure"));
+  EXPECT_EQ(client_.Get(secure.Url("/start")).Execute(), 200);
+  EXPECT_EQ(secure.LastRequest().target, "/secure");
+}
+
+TEST_F(HttpRedirectTest, ARequestThatRefusesRedirectsRaises) {
+  origin_.Enqueue(Redirect(302, "/same-origin"));
+  EXPECT_THAT([&] { client_.Get(origin_.Url("/token")).NoRedirects().Execute(); },
+              ThrowsMessage<EQZHttpError>(StrEq(
+                  "HTTP 302 Moved\r\nRedirect to /same-origin refused: this request is never "
+                  "redirected")));
+  EXPECT_EQ(origin_.RequestCount(), 1u);
+}
+
+}  // namespace
+}  // namespace qz
