@@ -151,7 +151,7 @@ TEST_F(DropBoxRequestTest, LongPollGoesToTheNotifyHostWithoutCredentials) {
   const std::string body =
       R"({ "cursor": "ZtkX9_EHj3x7PMkVuFIhwKYXEpwpLwyxp9vMKomUhllil9q7eWiAu",  "timeout": 30 })";
   EXPECT_EQ(notify_.LastRequest().raw, "POST /2/files/list_folder/longpoll HTTP/1.1\r\nHost: " +
-                                           notify_.Host() + "\r\nAccept: */*\r\n" +
+                                           notify_.Host() + "\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\n" +
                                            JsonBody(body));
   EXPECT_EQ(result->GetChanges().Value(), true);
   EXPECT_EQ(result->GetBackoff().Value(), 5);
