@@ -11,6 +11,7 @@ packages=(
   libsimdjson-dev nlohmann-json3-dev rapidjson-dev
   libzip-dev zlib1g-dev libxml2-dev libicu-dev
   qt6-base-dev fonts-dejavu-core
+  qt6-webengine-dev
 )
 
 missing=()

@@ -1,0 +1,54 @@
+// WebBrowser: the platform's web browser control over Qt WebEngine, in a library of its own so
+// that programs without it never load WebEngine. Each browser has its own off-the-record profile
+// (no cookies or cache shared with other browsers or kept on disk). It reports the address on
+// every change (redirects included, before their load ends), title changes and the end of each
+// load, and runs scripts in a world isolated from the page's own scripts.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/qz_export.h"
+#include "platform/ui/control.h"
+
+namespace qz::ui {
+
+using UrlEvent = std::function<void(Object* sender, const std::string& url)>;
+using TitleEvent = std::function<void(Object* sender, const std::string& title)>;
+using LoadEndEvent = std::function<void(Object* sender, bool ok)>;
+
+class QZ_EXPORT WebBrowser : public WinControl {
+  QZ_UI_CLASS(WebBrowser)
+  explicit WebBrowser(Component* owner);
+  ~WebBrowser() override;
+
+  void Navigate(const std::string& url);
+  // The current address; "" before the first navigation.
+  std::string LocationURL() const;
+  std::string Title() const;
+  // Runs `script` in an isolated world of the current page; `done` gets the result as text
+  // ("" for none) from the event loop once the page answered.
+  void RunScript(const std::string& script, std::function<void(const std::string&)> done);
+  // Renders the browser's current page into a PNG file; false when it cannot be written.
+  bool SaveToPng(const std::string& path);
+  // True once the view shows a rendered frame (more than one colour): the page's first frame
+  // arrives a little after its load ended.
+  bool HasFrame();
+
+  // The address changed: a navigation started or a redirect was followed.
+  UrlEvent OnNavigateComplete;
+  // The page's title changed (WebEngine reports the address as the title until the page has one).
+  TitleEvent OnTitleChange;
+  // A load ended, successfully or not.
+  LoadEndEvent OnLoadEnd;
+
+ protected:
+  void CreateNativeWidget() override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qz::ui
