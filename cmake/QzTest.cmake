@@ -1,12 +1,13 @@
-# qz_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...])
+# qz_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [ENVIRONMENT VAR=value ...])
 #
 # One GoogleTest executable; every case becomes its own CTest entry (discovered before the tests
-# run), labelled with what it needs: unit, loopback, gui, fuzz, bench.
+# run), labelled with what it needs: unit, loopback, gui, fuzz, bench. ENVIRONMENT is set for the
+# cases only.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 function(qz_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
@@ -15,7 +16,7 @@ function(qz_add_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 120)
+      PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 120 ENVIRONMENT "${ARG_ENVIRONMENT}")
 endfunction()
 
 # qz_add_benchmark(<name> SOURCES ... [LIBS ...]): a Google Benchmark binary, also run once as a test.

@@ -30,9 +30,9 @@ void TWinAuth::ShowModal(TAuthFeatures, const std::string& url) {
     ~Reset() { dialog.reset(); }
   } reset{dialog_};
   const ui::ModalResult authorize =
-      core_internal::SetUpWaitingDialog(*dialog_, {fmxsysauth::S_AUTH_DLGTITLE,
-                                                   fmxsysauth::S_AUTH_DLGTEXT,
-                                                   fmxsysauth::S_AUTH_DLGBTN})
+      core_internal::SetUpWaitingDialog(
+          *dialog_,
+          {fmxsysauth::S_AUTH_DLGTITLE, fmxsysauth::S_AUTH_DLGTEXT, fmxsysauth::S_AUTH_DLGBTN})
           .GetModalResult();
   // The button stays live: every press opens the address again.
   dialog_->OnButtonClicked = [this, authorize](ui::Object*, ui::ModalResult result,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/internal/dialog_design.h"
 #include "platform/rtl/ascii_text.h"
 
 namespace qz {
@@ -28,15 +29,7 @@ T* Make(ui::Form& form, ui::WinControl* parent, const char* name) {
 }  // namespace
 
 TQZScopesEditorDialog::TQZScopesEditorDialog(ui::Component* owner) : ui::Form(owner) {
-  SetName("QZScopesEditorDialog");
-  SetCaption("QZScopesEditorDialog");
-  SetColor(ui::clBtnFace);
-  ui::Font font;
-  font.SetName("Tahoma");
-  font.SetHeight(-11);
-  SetFont(font);
-  SetPosition(ui::FormPosition::poMainFormCenter);
-  SetClientSize(560, 329);
+  core_internal::ApplyDialogDesign(*this, "QZScopesEditorDialog", "QZScopesEditorDialog", 560, 329);
 
   ButtonPanel = Make<ui::Panel>(*this, this, "ButtonPanel");
   ButtonPanel->SetBevelOuter(ui::BevelStyle::bvNone);
@@ -63,8 +56,8 @@ TQZScopesEditorDialog::TQZScopesEditorDialog(ui::Component* owner) : ui::Form(ow
   CancelButton = button("CancelButton", "Cancel", ui::Align::alRight, 469, 75, {8, 16, 16, 16});
   CancelButton->SetCancel(true);
   CancelButton->SetModalResult(ui::mrCancel);
-  DefScopesButton = button("DefScopesButton", "Restore default scopes", ui::Align::alLeft, 16,
-                           152, {16, 16, 0, 16});
+  DefScopesButton = button("DefScopesButton", "Restore default scopes", ui::Align::alLeft, 16, 152,
+                           {16, 16, 0, 16});
   DefScopesButton->OnClick = [this](ui::Object*) { DefScopesButtonClick(); };
   ButtonPanel->EnableAlign();
 
@@ -142,9 +135,8 @@ void TQZScopesEditorDialog::UpdateView() {
     if (box == nullptr) continue;
     const std::string& scope = ScopeOf(*service_, *box).scope;
     // The platform's string list finds entries ignoring letter case.
-    box->SetChecked(std::any_of(chosen.begin(), chosen.end(), [&](const std::string& s) {
-      return rtl::SameText(s, scope);
-    }));
+    box->SetChecked(std::any_of(chosen.begin(), chosen.end(),
+                                [&](const std::string& s) { return rtl::SameText(s, scope); }));
   }
 }
 

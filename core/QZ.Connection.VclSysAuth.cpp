@@ -23,8 +23,9 @@ TQZSysAuthVCL::~TQZSysAuthVCL() = default;
 
 std::unique_ptr<ui::TaskDialog> TQZSysAuthVCL::InitDialog() {
   auto dialog = std::make_unique<ui::TaskDialog>(nullptr);
-  core_internal::SetUpWaitingDialog(*dialog, {vclsysauth::S_AUTH_DLGTITLE,
-                                              vclsysauth::S_AUTH_DLGTEXT, vclsysauth::S_AUTH_DLGBTN});
+  core_internal::SetUpWaitingDialog(
+      *dialog,
+      {vclsysauth::S_AUTH_DLGTITLE, vclsysauth::S_AUTH_DLGTEXT, vclsysauth::S_AUTH_DLGBTN});
   dialog->OnButtonClicked = [this](ui::Object*, ui::ModalResult result, bool& can_close) {
     ButtonClick(result, can_close);
   };

@@ -107,9 +107,8 @@ void ScrollBox::CreateNativeWidget() {
     if (vert_.tracking_ || !bar->isSliderDown())
       ui_internal::Guarded([&] { vert_.SetPosition(value); });
   });
-  QObject::connect(bar, &QScrollBar::sliderReleased, [this, bar] {
-    ui_internal::Guarded([&] { vert_.SetPosition(bar->value()); });
-  });
+  QObject::connect(bar, &QScrollBar::sliderReleased,
+                   [this, bar] { ui_internal::Guarded([&] { vert_.SetPosition(bar->value()); }); });
   UpdateScrollBar();
 }
 

@@ -45,8 +45,8 @@ class MainIconControl : public CustomControl {
   // A shield split into four fields, blue and gold, as the platform marks an elevated action.
   static void PaintShield(Canvas& c) {
     const int mid = kIconSize / 2, right = kIconSize - 3, bottom = kIconSize - 1;
-    const std::vector<Point> outline = {{3, 4}, {mid, 0}, {right, 4}, {right, 17}, {mid, bottom},
-                                        {3, 17}};
+    const std::vector<Point> outline = {{3, 4},      {mid, 0},      {right, 4},
+                                        {right, 17}, {mid, bottom}, {3, 17}};
     c.GetPen().color = RGB(0x1F, 0x3F, 0x7F);
     c.GetBrush().color = RGB(0x2F, 0x6F, 0xCF);
     c.Polygon(outline);
@@ -65,7 +65,7 @@ struct CommonButton {
   ModalResult result;
 };
 constexpr CommonButton kCommonButtons[] = {
-    {tcbOk, "OK", mrOk},           {tcbYes, "&Yes", mrYes},    {tcbNo, "&No", mrNo},
+    {tcbOk, "OK", mrOk},           {tcbYes, "&Yes", mrYes},         {tcbNo, "&No", mrNo},
     {tcbRetry, "&Retry", mrRetry}, {tcbCancel, "Cancel", mrCancel}, {tcbClose, "&Close", mrClose},
 };
 

@@ -1,13 +1,12 @@
 // The system-browser sign-in of QZ.Connection.FmxSysAuth, the only sign-in header this program
 // includes: TWinAuth is registered for TQZSysAuthFMX, its "Authorize..." button stays live, and
 // Close before the dialog exists does nothing.
-#include "core/QZ.Connection.FmxSysAuth.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/QZ.Connection.FmxSysAuth.h"
 #include "core/tests/gui/launch_recorder.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/testing/gui_test_environment.h"

@@ -1,12 +1,11 @@
 // The scopes editor driven as a user would: boxes for the descriptor's scopes, ticks from the
 // component's scopes, restoring the defaults, Ok and Cancel, the caption, and the wheel.
-#include "core/QZ.Connection.ScopesEditor.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/QZ.Connection.ScopesEditor.h"
 #include "core/datatypes/service_state.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/testing/gui_test_environment.h"
@@ -21,12 +20,23 @@ using Scopes = std::vector<std::string>;
 // Scopes "scope.a" (default), "scope.b" and "scope.c".
 constexpr TQZRef kThreeRefs[] = {TQZRef(&TQZServiceState::ClassRef), "api.test", "scope.a",
                                  "scope.b", "scope.c"};
-constinit TQZTypeNode g_three_node{"QZ.Test.TThreeScopes", "R<.stt>@<.svr>@<.scp>@[D]<.scp>@<.scp>@",
-                                   kThreeRefs};
+constinit TQZTypeNode g_three_node{"QZ.Test.TThreeScopes",
+                                   "R<.stt>@<.svr>@<.scp>@[D]<.scp>@<.scp>@", kThreeRefs};
 
 // Twelve scopes, more than the dialog shows at once.
-constexpr TQZRef kTwelveRefs[] = {TQZRef(&TQZServiceState::ClassRef), "api.test", "s01", "s02",
-                                  "s03", "s04", "s05", "s06", "s07", "s08", "s09", "s10", "s11",
+constexpr TQZRef kTwelveRefs[] = {TQZRef(&TQZServiceState::ClassRef),
+                                  "api.test",
+                                  "s01",
+                                  "s02",
+                                  "s03",
+                                  "s04",
+                                  "s05",
+                                  "s06",
+                                  "s07",
+                                  "s08",
+                                  "s09",
+                                  "s10",
+                                  "s11",
                                   "s12"};
 constinit TQZTypeNode g_twelve_node{
     "QZ.Test.TTwelveScopes",

@@ -1,14 +1,13 @@
 // The system-browser sign-in of QZ.Connection.VclSysAuth, the only sign-in header this program
 // includes: chosen for local-host redirects, its waiting dialog, a whole sign-in in which a
 // launcher plays the browser while the dialog is modal, and Cancel.
-#include "core/QZ.Connection.VclSysAuth.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
 
+#include "core/QZ.Connection.VclSysAuth.h"
 #include "core/tests/gui/launch_recorder.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/snapshot.h"

@@ -56,11 +56,10 @@ ScriptedResponse FakeProvider::Answer(const RecordedRequest& request) {
   }
   if (request.method == "POST" && request.target == "/token") {
     ++token_requests_;
-    const bool valid =
-        FormParam(request.body, "code") == "4/code-1" &&
-        FormParam(request.body, "redirect_uri") == redirect_ &&
-        S256(FormParam(request.body, "code_verifier")) == challenge_ &&
-        FormParam(request.body, "client_id") == "client-1";
+    const bool valid = FormParam(request.body, "code") == "4/code-1" &&
+                       FormParam(request.body, "redirect_uri") == redirect_ &&
+                       S256(FormParam(request.body, "code_verifier")) == challenge_ &&
+                       FormParam(request.body, "client_id") == "client-1";
     if (!valid) return ScriptedResponse::Json(R"({"error":"invalid_grant"})", 400, "Bad Request");
     return ScriptedResponse::Json(
         R"({"access_token":"token-1","token_type":"Bearer","expires_in":3600,)"
@@ -73,8 +72,7 @@ namespace {
 constexpr TQZRef kFilesListRefs[] = {"RG\"files\""};
 }  // namespace
 
-constinit TQZTypeNode g_fake_files_list_node{"QZ.Test.TFilesList", "O<.conf>@[D]",
-                                             kFilesListRefs};
+constinit TQZTypeNode g_fake_files_list_node{"QZ.Test.TFilesList", "O<.conf>@[D]", kFilesListRefs};
 const TQZTypeInfo* FakeFilesListType() { return TQZTypeInfo::GetRef(g_fake_files_list_node); }
 
 void TFakeApi::RefreshAccess() {
