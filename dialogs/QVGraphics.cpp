@@ -228,214 +228,276 @@ void TQVCaption::ParseCaption() {
 
 void TQVCaption::Paint() { PaintCaption(true); }
 
+// The steps of one PaintCaption(bool). The left-to-right layout moves a pen over the segments:
+// `r_` holds the pen (right: its x, top: the current line's top), `d_` the piece being placed, `lw_`
+// the width laid out on the line and `lh_` the line height of the current font.
+class TQVCaption::TPainter {
+ public:
+  TPainter(TQVCaption& caption, bool paint)
+      : caption_(caption), paint_(paint), buffered_(caption.FBackground->Buffered()) {
+    canvas_ = caption.FCanvas;
+    if (buffered_) {
+      buffer_ = std::make_unique<ui::Bitmap>(caption.FWidth <= 0 ? 200 : caption.FWidth,
+                                             caption.FHeight <= 0 ? 200 : caption.FHeight);
+      canvas_ = &buffer_->GetCanvas();
+    }
+    if (canvas_ == nullptr) {
+      buffer_ = std::make_unique<ui::Bitmap>(1, 1);
+      canvas_ = &buffer_->GetCanvas();
+    }
+  }
+
+  void PaintBackground();
+  void LayOut();
+  // Sizes a buffer to the height laid out and copies it onto the canvas.
+  void Finish();
+
+ private:
+  void LayOutSegment(const std::u16string& segment);
+  // Places what did not fit on the pen's line on lines of its own; the last text placed.
+  std::u16string LayOutCarry(std::u16string carry, const ui::Font& font, bool is_link);
+  // Draws a piece of text at `rect` when painting, and records it as a link rectangle if it is one.
+  void DrawPiece(const std::u16string& text, const ui::Font& font, TRect rect,
+                 ui::TextFormat flags, bool is_link);
+  ui::TextFormat DrawFlags() const { return tfNoPrefix | tfExpandTabs | bidi_; }
+  ui::TextFormat MeasureFlags() const { return tfCalcRect | DrawFlags(); }
+
+  TQVCaption& caption_;
+  const bool paint_;
+  const bool buffered_;
+  std::unique_ptr<ui::Bitmap> buffer_;
+  ui::Canvas* canvas_;
+  ui::TextFormat bidi_ = 0;
+  bool mirrored_ = false;
+  bool single_segment_ = false;
+  TRect r_{};
+  TRect d_{};
+  int lw_ = 0;
+  int lh_ = 0;
+};
+
+void TQVCaption::TPainter::PaintBackground() {
+  const TQVBackground& background = *caption_.FBackground;
+  ui::Canvas& c = *canvas_;
+  const TQVGradient& gradient = background.Gradient();
+  if (gradient.Enabled()) {
+    TRect area = buffer_ ? TRect{0, 0, buffer_->Width(), buffer_->Height()}
+                         : TRect{0, 0, caption_.FWidth, caption_.FHeight};
+    c.GradientFill(area, gradient.StartColor(), gradient.EndColor(), gradient.Direction());
+    c.GetBrush().style = ui::BrushStyle::bsClear;
+  } else if (background.Color() == ui::clNone) {
+    if (!background.CopyRect().IsEmpty() && buffer_) {
+      c.CopyRect({0, 0, caption_.FWidth, caption_.FHeight}, *caption_.FCanvas,
+                 background.CopyRect());
+    }
+    c.GetBrush().style = ui::BrushStyle::bsClear;
+  } else {
+    c.GetBrush().style = ui::BrushStyle::bsSolid;
+    c.GetBrush().color = background.Color();
+    c.FillRect({0, 0, caption_.FWidth, caption_.FHeight == -1 ? 200 : caption_.FHeight});
+  }
+}
+
+void TQVCaption::TPainter::LayOut() {
+  ui::Canvas& c = *canvas_;
+  c.SetFont(caption_.FFont);
+  lh_ = c.TextHeight("Wg");
+  bidi_ = caption_.FControl ? caption_.FControl->DrawTextBiDiModeFlags(0) : 0;
+  const TPoint offset = caption_.FOffSet;
+  if (caption_.FBidiMode == ui::BiDiMode::bdRightToLeft) {
+    if (paint_) {
+      TRect r{offset.x, offset.y, caption_.FWidth, caption_.FHeight};
+      QVDrawText(c, caption_.FCaption, caption_.FFont, r, DrawFlags());
+    }
+    return;
+  }
+  mirrored_ = caption_.FBidiMode == ui::BiDiMode::bdRightToLeftNoAlign ||
+              caption_.FBidiMode == ui::BiDiMode::bdRightToLeftReadingOnly;
+  r_ = {offset.x, offset.y, 0, offset.y};
+  d_ = r_;
+  lw_ = 0;
+  single_segment_ = caption_.FCaptionSegments.size() == 1;
+  for (const std::string& segment : caption_.FCaptionSegments) {
+    LayOutSegment(ui::ToUtf16(segment));
+  }
+}
+
+void TQVCaption::TPainter::LayOutSegment(const std::u16string& segment) {
+  ui::Canvas& c = *canvas_;
+  const int width = caption_.FWidth;
+  const TPoint offset = caption_.FOffSet;
+  int& required_height = caption_.FRequiredHeight;
+  // 1. Line break.
+  if (Contains(segment, kNewLine)) {
+    r_.right = 0;
+    d_ = {offset.x, d_.top + lh_, 0, d_.bottom};
+    required_height += lh_;
+    lw_ = 0;
+    return;
+  }
+  // 2. Strip the marker and choose the font.
+  ui::Font font = caption_.FFont;
+  bool is_link = false;
+  std::u16string s;
+  if (Contains(segment, u"<BOLD>")) {
+    s = segment.substr(6);
+    font.SetStyle(font.Style() | ui::fsBold);
+  } else if (Contains(segment, u"<UNDERLINE>")) {
+    s = segment.substr(11);
+    font.SetStyle(font.Style() | ui::fsUnderline);
+  } else if (Contains(segment, u"<ITALIC>")) {
+    s = segment.substr(8);
+    font.SetStyle(font.Style() | ui::fsItalic);
+  } else if (Contains(segment, u"<LINK>")) {
+    s = segment.substr(6);
+    font = caption_.FLinkFont;
+    is_link = true;
+  } else {
+    s = segment;
+  }
+  c.SetFont(font);
+  lh_ = c.TextHeight("Wg");
+  // 3. Measure from D.Left.
+  TRect m = d_;
+  c.DrawText(s, m, MeasureFlags());
+  lw_ += m.Width();
+  d_.right = m.right;
+  d_.bottom = m.bottom;
+  if ((font.Style() & ui::fsItalic) && ((font.Style() & ui::fsBold) || font.Size() > 8))
+    d_.right += 3;
+  // 4.
+  if (s.compare(0, 2, kCrLf) == 0) {
+    r_.right = 0;
+    lw_ = 0;
+  }
+  // 5. Overflow.
+  const int x = r_.right;
+  bool overflow = mirrored_ ? lw_ > width : x + d_.right > width;
+  std::u16string p = s, carry;
+  // 6.
+  if (overflow) {
+    if (!s.empty()) {
+      std::size_t n = FittingPrefix(c, s, width - x);
+      p = s.substr(0, n);
+      carry = s.substr(n);
+      if (!p.empty() && !BackToSpace(p, carry)) {
+        if (x > 0) {
+          p.clear();
+          carry = s;
+          r_.right = 0;
+        }
+      }
+      lw_ = 0;
+    }
+    if (Contains(p, kCrLf)) {
+      r_.top += lh_;
+      required_height += lh_;
+      r_.right = 0;
+      lw_ = 0;
+    }
+  }
+  // 7. Placement.
+  if (Contains(p, kCrLf)) {
+    d_.left = offset.x;
+    lw_ = 0;
+  } else if (mirrored_) {
+    d_.left = width - lw_;
+  } else {
+    d_.left = r_.right;
+  }
+  d_.right += d_.left;
+  if (!carry.empty()) p = TrimRight(p);
+  if (d_.left == 0 && offset.x != 0) d_.left = offset.x;
+  // 8.
+  ui::TextFormat flags = DrawFlags();
+  if (paint_ && carry.empty() && single_segment_) {
+    flags |= tfVCenter | tfSingleLine;
+    d_.top = 0;
+    d_.bottom = caption_.FHeight;
+  }
+  // 9.
+  std::u16string last_drawn;
+  if (!p.empty()) {
+    DrawPiece(p, font, d_, flags, is_link);
+    lw_ += d_.right - d_.left;
+    last_drawn = p;
+  }
+  if (!carry.empty() && r_.top > d_.top) d_.top = r_.top;
+  // 10. Continuation lines.
+  if (!carry.empty()) last_drawn = LayOutCarry(std::move(carry), font, is_link);
+  // 11.
+  r_ = d_;
+  if (r_.right - 5 >= width) required_height += lh_;
+  if (Contains(last_drawn, kCrLf)) {
+    r_.top += lh_;
+    required_height += lh_;
+    r_.right = 0;
+  }
+  d_ = {0, r_.top, 0, r_.top};
+}
+
+std::u16string TQVCaption::TPainter::LayOutCarry(std::u16string carry, const ui::Font& font,
+                                                 bool is_link) {
+  ui::Canvas& c = *canvas_;
+  const int width = caption_.FWidth;
+  const int left = caption_.FOffSet.x;
+  std::u16string last_drawn;
+  while (!carry.empty()) {
+    d_.top += lh_;
+    caption_.FRequiredHeight += lh_;
+    std::size_t n = FittingPrefix(c, carry, width);
+    if (n == 0) n = 1;  // a width under one character still moves on, one per line
+    std::u16string q = carry.substr(0, n);
+    std::u16string rest = carry.substr(n);
+    if (!q.empty() && q.back() != u' ' && !rest.empty() && rest.front() != u' ') {
+      BackToSpace(q, rest);
+    }
+    TRect qm{left, d_.top, left, d_.top};
+    c.DrawText(q, qm, MeasureFlags());
+    int qw = qm.Width();
+    d_ = qm;
+    if (mirrored_) {
+      d_.left = width - qw;
+      d_.right = width;
+      lw_ += qw;
+    }
+    DrawPiece(q, font, d_, DrawFlags(), is_link);
+    last_drawn = q;
+    carry = rest;
+  }
+  return last_drawn;
+}
+
+void TQVCaption::TPainter::DrawPiece(const std::u16string& text, const ui::Font& font, TRect rect,
+                                     ui::TextFormat flags, bool is_link) {
+  if (!paint_) return;
+  TRect target = rect;
+  QVDrawText(*canvas_, text, font, target, flags);
+  if (is_link) caption_.FLinkRects->Add(rect);
+}
+
+void TQVCaption::TPainter::Finish() {
+  if (!buffered_) return;
+  if (caption_.FHeight == -1) {
+    int width = buffer_->Width();
+    if (width > ui::Screen::Width() - 20) width = ui::Screen::Width() - 20;
+    int height = caption_.FRequiredHeight;
+    if (height > ui::Screen::Height()) height = ui::Screen::Height() - 20;
+    if (!caption_.FCaption.empty()) height += lh_;
+    buffer_->SetSize(width, height);
+  }
+  if (paint_) caption_.FCanvas->Draw(caption_.FLeft, caption_.FTop, *buffer_);
+  if (caption_.FHeight == -1) caption_.FHeight = buffer_->Height();
+}
+
 void TQVCaption::PaintCaption(bool paint) {
   if (FCanvas == nullptr) paint = false;
   FLinkRects->Clear();
   FRequiredHeight = 0;
-  const bool buffered = FBackground->Buffered();
-  std::unique_ptr<ui::Bitmap> buffer;
-  ui::Canvas* surface = FCanvas;
-  if (buffered) {
-    buffer = std::make_unique<ui::Bitmap>(FWidth <= 0 ? 200 : FWidth, FHeight <= 0 ? 200 : FHeight);
-    surface = &buffer->GetCanvas();
-  }
-  if (surface == nullptr) {
-    buffer = std::make_unique<ui::Bitmap>(1, 1);
-    surface = &buffer->GetCanvas();
-  }
-  ui::Canvas& c = *surface;
-
-  if (paint) {
-    const TQVGradient& gradient = FBackground->Gradient();
-    if (gradient.Enabled()) {
-      TRect area =
-          buffer ? TRect{0, 0, buffer->Width(), buffer->Height()} : TRect{0, 0, FWidth, FHeight};
-      c.GradientFill(area, gradient.StartColor(), gradient.EndColor(), gradient.Direction());
-      c.GetBrush().style = ui::BrushStyle::bsClear;
-    } else if (FBackground->Color() == ui::clNone) {
-      if (!FBackground->CopyRect().IsEmpty() && buffer) {
-        c.CopyRect({0, 0, FWidth, FHeight}, *FCanvas, FBackground->CopyRect());
-      }
-      c.GetBrush().style = ui::BrushStyle::bsClear;
-    } else {
-      c.GetBrush().style = ui::BrushStyle::bsSolid;
-      c.GetBrush().color = FBackground->Color();
-      c.FillRect({0, 0, FWidth, FHeight == -1 ? 200 : FHeight});
-    }
-  }
-
-  c.SetFont(FFont);
-  int lh = c.TextHeight("Wg");
-  const ui::TextFormat bidi = FControl ? FControl->DrawTextBiDiModeFlags(0) : 0;
-
-  if (FBidiMode == ui::BiDiMode::bdRightToLeft) {
-    if (paint) {
-      TRect r{FOffSet.x, FOffSet.y, FWidth, FHeight};
-      QVDrawText(c, FCaption, FFont, r, tfNoPrefix | tfExpandTabs | bidi);
-    }
-  } else {
-    const bool mirrored = FBidiMode == ui::BiDiMode::bdRightToLeftNoAlign ||
-                          FBidiMode == ui::BiDiMode::bdRightToLeftReadingOnly;
-    // R: Right is the pen position X, Top the current line top.
-    TRect r{FOffSet.x, FOffSet.y, 0, FOffSet.y};
-    TRect d = r;
-    int lw = 0;
-    const ui::TextFormat measure = tfCalcRect | tfNoPrefix | tfExpandTabs | bidi;
-    ui::TextFormat draw = tfNoPrefix | tfExpandTabs | bidi;
-    const bool single_segment = FCaptionSegments.size() == 1;
-
-    for (const std::string& segment8 : FCaptionSegments) {
-      std::u16string segment = ui::ToUtf16(segment8);
-      // 1. Line break.
-      if (Contains(segment, kNewLine)) {
-        r.right = 0;
-        d = {FOffSet.x, d.top + lh, 0, d.bottom};
-        FRequiredHeight += lh;
-        lw = 0;
-        continue;
-      }
-      // 2. Strip the marker and choose the font.
-      ui::Font font = FFont;
-      bool is_link = false;
-      std::u16string s;
-      if (Contains(segment, u"<BOLD>")) {
-        s = segment.substr(6);
-        font.SetStyle(font.Style() | ui::fsBold);
-      } else if (Contains(segment, u"<UNDERLINE>")) {
-        s = segment.substr(11);
-        font.SetStyle(font.Style() | ui::fsUnderline);
-      } else if (Contains(segment, u"<ITALIC>")) {
-        s = segment.substr(8);
-        font.SetStyle(font.Style() | ui::fsItalic);
-      } else if (Contains(segment, u"<LINK>")) {
-        s = segment.substr(6);
-        font = FLinkFont;
-        is_link = true;
-      } else {
-        s = segment;
-      }
-      c.SetFont(font);
-      lh = c.TextHeight("Wg");
-      // 3. Measure from D.Left.
-      TRect m = d;
-      c.DrawText(s, m, measure);
-      lw += m.Width();
-      d.right = m.right;
-      d.bottom = m.bottom;
-      if ((font.Style() & ui::fsItalic) && ((font.Style() & ui::fsBold) || font.Size() > 8))
-        d.right += 3;
-      // 4.
-      if (s.compare(0, 2, kCrLf) == 0) {
-        r.right = 0;
-        lw = 0;
-      }
-      // 5. Overflow.
-      const int x = r.right;
-      bool overflow = mirrored ? lw > FWidth : x + d.right > FWidth;
-      std::u16string p = s, carry;
-      // 6.
-      if (overflow) {
-        if (!s.empty()) {
-          std::size_t n = FittingPrefix(c, s, FWidth - x);
-          p = s.substr(0, n);
-          carry = s.substr(n);
-          if (!p.empty() && !BackToSpace(p, carry)) {
-            if (x > 0) {
-              p.clear();
-              carry = s;
-              r.right = 0;
-            }
-          }
-          lw = 0;
-        }
-        if (Contains(p, kCrLf)) {
-          r.top += lh;
-          FRequiredHeight += lh;
-          r.right = 0;
-          lw = 0;
-        }
-      }
-      // 7. Placement.
-      if (Contains(p, kCrLf)) {
-        d.left = FOffSet.x;
-        lw = 0;
-      } else if (mirrored) {
-        d.left = FWidth - lw;
-      } else {
-        d.left = r.right;
-      }
-      d.right += d.left;
-      if (!carry.empty()) p = TrimRight(p);
-      if (d.left == 0 && FOffSet.x != 0) d.left = FOffSet.x;
-      // 8.
-      ui::TextFormat flags = draw;
-      if (paint && carry.empty() && single_segment) {
-        flags |= tfVCenter | tfSingleLine;
-        d.top = 0;
-        d.bottom = FHeight;
-      }
-      // 9.
-      std::u16string last_drawn;
-      if (!p.empty()) {
-        if (paint) {
-          TRect target = d;
-          QVDrawText(c, p, font, target, flags);
-        }
-        lw += d.right - d.left;
-        if (is_link && paint) FLinkRects->Add(d);
-        last_drawn = p;
-      }
-      if (!carry.empty() && r.top > d.top) d.top = r.top;
-      // 10. Continuation lines.
-      while (!carry.empty()) {
-        d.top += lh;
-        FRequiredHeight += lh;
-        std::size_t n = FittingPrefix(c, carry, FWidth);
-        if (n == 0) n = 1;  // a width under one character still moves on, one per line
-        std::u16string q = carry.substr(0, n);
-        std::u16string rest = carry.substr(n);
-        if (!q.empty() && q.back() != u' ' && !rest.empty() && rest.front() != u' ') {
-          BackToSpace(q, rest);
-        }
-        TRect qm{FOffSet.x, d.top, FOffSet.x, d.top};
-        c.DrawText(q, qm, measure);
-        int qw = qm.Width();
-        d = qm;
-        if (mirrored) {
-          d.left = FWidth - qw;
-          d.right = FWidth;
-          lw += qw;
-        }
-        if (paint) {
-          TRect target = d;
-          QVDrawText(c, q, font, target, draw);
-        }
-        if (is_link && paint) FLinkRects->Add(d);
-        last_drawn = q;
-        carry = rest;
-      }
-      // 11.
-      r = d;
-      if (r.right - 5 >= FWidth) FRequiredHeight += lh;
-      if (Contains(last_drawn, kCrLf)) {
-        r.top += lh;
-        FRequiredHeight += lh;
-        r.right = 0;
-      }
-      d = {0, r.top, 0, r.top};
-    }
-  }
-
-  if (buffered && FHeight == -1) {
-    int width = buffer->Width();
-    if (width > ui::Screen::Width() - 20) width = ui::Screen::Width() - 20;
-    int height = FRequiredHeight;
-    if (height > ui::Screen::Height()) height = ui::Screen::Height() - 20;
-    if (!FCaption.empty()) height += lh;
-    buffer->SetSize(width, height);
-  }
-  if (paint && buffered) FCanvas->Draw(FLeft, FTop, *buffer);
-  if (FHeight == -1 && buffered) FHeight = buffer->Height();
+  TPainter painter(*this, paint);
+  if (paint) painter.PaintBackground();
+  painter.LayOut();
+  painter.Finish();
 }
 
 void TQVCaption::SetCaption(const std::string& value) {

@@ -121,6 +121,9 @@ class QZ_EXPORT TQVCaption {
   int FRequiredHeight = 0;
 
  private:
+  // One run of PaintCaption(bool): its surface, then background, segment layout, link rectangles.
+  class TPainter;
+
   void AddPlain(std::u16string text);
 
   std::unique_ptr<TQVLinkRects> FLinkRects;
