@@ -44,10 +44,11 @@ class QZ_EXPORT TQZGoogleService : public TQZRestService {
   TQZGoogleService(const TQZTypeNode& type, rtl::Component* owner);
   ~TQZGoogleService() override;
 
-  // Returns at once with an API key or a usable token. Otherwise refreshes an expired token with
-  // the stored refresh token, and signs in (OAuth 2.0 authorization code with PKCE) when there is
-  // none, the token lacks a scope, or Google refuses the refresh. Throws EQZRestError
-  // "ClientId is not specified" or "RedirectUrl is not specified", the sign-in's errors, and
+  // Returns at once with an API key. Otherwise first requires a client id and a redirect URL,
+  // even when the token is usable (EQZRestError "ClientId is not specified" or "RedirectUrl is not
+  // specified"); then returns with a usable token, refreshes an expired one with the stored
+  // refresh token, and signs in (OAuth 2.0 authorization code with PKCE) when there is none, the
+  // token lacks a scope, or Google refuses the refresh. Throws the sign-in's errors, and
   // EQZHttpError when the token endpoint refuses a code.
   void RefreshAccess() override;
 
