@@ -1,17 +1,17 @@
 # Google binding packages, generated at build time from definition files
 # (bindings/google/<package>/api/).
 #
-# qz_add_google_package(<package> DEFINITIONS <file>... [INCLUDE_DIR <dir>])
+# qz_add_google_package(<package> DEFINITIONS <file>... [INCLUDE_DIR <dir>] [TEST_ONLY])
 #
 # Generates one unit per definition (header, source and the descriptor manifest the binding tests
 # read) into ${PROJECT_BINARY_DIR}/generated/<dir>, where <dir> (default bindings/google/<package>)
 # is also the folder the units' headers are included from, and builds the shared library
 # qz_<package> over them, linking gapicore and cloudcore. The generator writes into a scratch
 # folder; only files whose bytes changed are copied over, so regenerating an unchanged unit
-# recompiles nothing. The folder of the manifests joins the global property QZ_GOOGLE_MANIFEST_DIRS
+# recompiles nothing. Unless TEST_ONLY, the library and its generated headers are installed. The folder of the manifests joins the global property QZ_GOOGLE_MANIFEST_DIRS
 # and the library QZ_GOOGLE_PACKAGE_TARGETS.
 function(qz_add_google_package package)
-  cmake_parse_arguments(ARG "" "INCLUDE_DIR" "DEFINITIONS" ${ARGN})
+  cmake_parse_arguments(ARG "TEST_ONLY" "INCLUDE_DIR" "DEFINITIONS" ${ARGN})
   if(NOT ARG_INCLUDE_DIR)
     set(ARG_INCLUDE_DIR bindings/google/${package})
   endif()
@@ -21,6 +21,7 @@ function(qz_add_google_package package)
   set(outputs "")
   set(scratch_files "")
   set(sources "")
+  set(headers "")
   foreach(definition IN LISTS ARG_DEFINITIONS)
     # The unit is named after the API, which the file gives near its top.
     file(READ ${definition} head LIMIT 1000)
@@ -33,6 +34,7 @@ function(qz_add_google_package package)
       list(APPEND scratch_files ${scratch}/${unit}.${ext})
     endforeach()
     list(APPEND sources ${out}/${unit}.cpp)
+    list(APPEND headers ${out}/${unit}.h)
   endforeach()
   add_custom_command(
     OUTPUT ${outputs}
@@ -44,7 +46,10 @@ function(qz_add_google_package package)
     COMMENT "Generating the ${package} binding units"
     VERBATIM)
 
-  qz_add_library(${package} SOURCES ${sources} PUBLIC qz::gapicore qz::cloudcore)
+  if(ARG_TEST_ONLY)
+    set(test_only TEST_ONLY)
+  endif()
+  qz_add_library(${package} SOURCES ${sources} PUBLIC qz::gapicore qz::cloudcore ${test_only})
   # The units are most of a full build, and each parses the same runtime headers: compiling them
   # a few at a time saves a fifth of their compile time. Every unit keeps its names in its own
   # namespace, so the units can share a translation unit. (A precompiled header of the runtime
@@ -53,7 +58,10 @@ function(qz_add_google_package package)
     set_target_properties(qz_${package}_objects PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 5)
   endif()
   target_include_directories(qz_${package}_objects PUBLIC ${root})
-  target_include_directories(qz_${package} PUBLIC ${root})
+  target_include_directories(qz_${package} PUBLIC $<BUILD_INTERFACE:${root}>)
+  if(NOT ARG_TEST_ONLY)
+    qz_install_library(${package} ${root} ${headers})
+  endif()
   set_property(GLOBAL APPEND PROPERTY QZ_GOOGLE_MANIFEST_DIRS ${out})
   set_property(GLOBAL APPEND PROPERTY QZ_GOOGLE_PACKAGE_TARGETS qz::${package})
 endfunction()

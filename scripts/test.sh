@@ -18,6 +18,8 @@ build() {  # build <dir> <cmake args...>
 build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 scripts/check-layers.sh build/release
+# Every public header compiles on its own.
+cmake --build build/release --target header_check -j "$jobs"
 ctest --test-dir build/release -j "$jobs" --output-on-failure --no-tests=error
 
 build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=ON
