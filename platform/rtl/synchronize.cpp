@@ -16,6 +16,8 @@
 namespace qz::rtl {
 namespace {
 
+constexpr char kNoMainLoop[] = "Synchronize: no main loop is running";
+
 struct Call {
   const std::function<void()>* task;
   std::exception_ptr error;
@@ -46,7 +48,6 @@ void DrainWakeFd(int fd) {
 
 }  // namespace
 
-SynchronizeError::SynchronizeError() : Exception("Synchronize: no main loop is running") {}
 SynchronizeError::~SynchronizeError() = default;
 
 void Synchronize(const std::function<void()>& task) {
@@ -55,7 +56,7 @@ void Synchronize(const std::function<void()>& task) {
   std::function<void()> wake;
   {
     std::lock_guard lock(q.mutex);
-    if (!q.running) throw SynchronizeError();
+    if (!q.running) throw SynchronizeError(kNoMainLoop);
     if (q.main_thread == std::this_thread::get_id()) {
       call.done = true;
     } else {
@@ -80,7 +81,7 @@ void Synchronize(const std::function<void()>& task) {
 MainLoop::MainLoop(std::function<void()> wake) {
   Queue& q = TheQueue();
   std::lock_guard lock(q.mutex);
-  if (q.running) throw SynchronizeError();
+  if (q.running) throw SynchronizeError("Synchronize: a main loop runs already");
   if (!wake) {
     wake_fd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (wake_fd_ < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
@@ -100,7 +101,7 @@ MainLoop::~MainLoop() {
   {
     std::lock_guard lock(q.mutex);
     for (Call* call : q.waiting) {
-      call->error = std::make_exception_ptr(SynchronizeError());
+      call->error = std::make_exception_ptr(SynchronizeError(kNoMainLoop));
       call->done = true;
     }
     q.waiting.clear();

@@ -13,10 +13,11 @@
 namespace qz::rtl {
 
 // A call that no main loop runs: "Synchronize: no main loop is running" (none when the call was
-// made, or the main loop ended before running it).
+// made, or the main loop ended before running it); or a second main loop: "Synchronize: a main
+// loop runs already".
 class QZ_EXPORT SynchronizeError : public Exception {
  public:
-  SynchronizeError();
+  using Exception::Exception;
   ~SynchronizeError() override;
 };
 

@@ -90,7 +90,8 @@ TEST(SynchronizeTest, WakesItsLoopAndFailsTheCallsLeftWhenItEnds) {
     posted = true;
     posted_cv.notify_all();
   });
-  EXPECT_THROW(MainLoop second, SynchronizeError);  // one main loop at a time
+  EXPECT_THAT([] { MainLoop second; },  // one main loop at a time
+              ThrowsMessage<SynchronizeError>(StrEq("Synchronize: a main loop runs already")));
   std::atomic<bool> ran{false};
   worker.emplace([&] {
     EXPECT_THAT([&] { Synchronize([&] { ran = true; }); },
