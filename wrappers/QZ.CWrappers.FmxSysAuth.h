@@ -1,0 +1,7 @@
+// Unit QZ.CWrappers.FmxSysAuth: selects the sign-in through the system web browser with a waiting
+// task dialog (FMX) for programs that use the wrappers. It only includes the runtime core's
+// QZ.Connection.FmxSysAuth, whose header registers its sign-in class when the program starts; link
+// qz::cloudcoregui.
+#pragma once
+
+#include "core/QZ.Connection.FmxSysAuth.h"
