@@ -223,7 +223,13 @@ TPXTSearchFileGrep::~TPXTSearchFileGrep() {
   Cancel();
   // The worker is owned and joined here, before anything it uses is released (DESIGN, fault
   // fixes: worker threads are owned and joined).
-  FSrchThread.reset();
+  TakeWorker(nullptr).reset();
+}
+
+std::unique_ptr<TPXTSSearchThread> TPXTSearchFileGrep::TakeWorker(
+    std::unique_ptr<TPXTSSearchThread> next) {
+  const std::lock_guard lock(FWorkerMutex);
+  return std::exchange(FSrchThread, std::move(next));
 }
 
 void TPXTSearchFileGrep::GetChange(TPXTSearchOptions& Sender) {
@@ -246,6 +252,7 @@ void TPXTSearchFileGrep::SetTemplate(const TPXTSearchTemplate& szTemplate) {
 
 void TPXTSearchFileGrep::SetThreadPriority(TThreadPriority value) {
   FThreadPriority = value;
+  const std::lock_guard lock(FWorkerMutex);
   if (running_ && FSrchThread) FSrchThread->SetPriority(value);
 }
 
@@ -257,7 +264,10 @@ void TPXTSearchFileGrep::SetPaused(bool value) { FPauseGate->SetPaused(value); }
 
 void TPXTSearchFileGrep::Cancel() {
   FCancelling = true;
-  if (running_ && FSrchThread) FSrchThread->Terminate();
+  {
+    const std::lock_guard lock(FWorkerMutex);  // Execute may be replacing the worker
+    if (running_ && FSrchThread) FSrchThread->Terminate();
+  }
   FPauseGate->Wake();
 }
 
@@ -317,19 +327,19 @@ GrepSettings TPXTSearchFileGrep::ReadSettings() const {
 
 void TPXTSearchFileGrep::Execute() {
   if (running_.exchange(true)) return;
-  FSrchThread.reset();  // the previous worker has finished; join it
+  TakeWorker(nullptr).reset();  // the previous worker has finished; join it
   FFound.Clear();
   GrepSettings settings = ReadSettings();
   if (!ThreadedSearch) {
     GrepFiles(settings);
     return;
   }
-  FSrchThread = std::make_unique<TPXTSSearchThread>(
+  TakeWorker(std::make_unique<TPXTSSearchThread>(
       [this, settings = std::move(settings)](const TPXTSSearchThread& self) mutable {
         settings.worker = &self;
         GrepFiles(settings);
       },
-      FThreadPriority, this);
+      FThreadPriority, this));
 }
 
 bool TPXTSearchFileGrep::Cancelled(const GrepSettings& settings) const {

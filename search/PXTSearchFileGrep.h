@@ -2,12 +2,17 @@
 // dates and, with a REFINE expression, by content. It runs on an owned worker thread (or on the
 // caller's thread), can be paused and cancelled, reports every find through events called on the
 // searching thread and collects the paths found in a thread-safe list.
+//
+// Threads: settings are made and Execute is called on one thread (the owner's). Cancel, SetPaused,
+// Paused and Running may be called from any thread, also while Execute runs or from the search's
+// events; FileNames is read from another thread between LockList and UnlockList.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -212,6 +217,9 @@ class QZ_EXPORT TPXTSearchFileGrep : public TPXTSearchBaseDlgComponent {
   void SearchFolder(const search_internal::GrepSettings& settings, std::string folder);
   bool Cancelled(const search_internal::GrepSettings& settings) const;
   void WaitWhilePaused(const search_internal::GrepSettings& settings);
+  // Puts `next` in the worker's place under FWorkerMutex and returns the previous worker, which
+  // the caller frees (joins) outside the lock.
+  std::unique_ptr<TPXTSSearchThread> TakeWorker(std::unique_ptr<TPXTSSearchThread> next);
 
   TPXTDateTime FDates[6];
   TThreadStringList FFound;
@@ -221,6 +229,8 @@ class QZ_EXPORT TPXTSearchFileGrep : public TPXTSearchBaseDlgComponent {
   std::unique_ptr<TPXTRefine> FRefine;
   std::unique_ptr<search_internal::PauseGate> FPauseGate;
   bool FTemplateValid = false;
+  // Guards the worker's handle: Cancel may run on another thread while Execute replaces it.
+  mutable std::mutex FWorkerMutex;
   // Declared last, so that it is destroyed (and joined) before what the worker uses.
   std::unique_ptr<TPXTSSearchThread> FSrchThread;
 };

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <latch>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -291,6 +292,48 @@ TEST(TPXTSearchFileGrepTest, DestroyingAPausedSearchCancelsAndJoins) {
     grep.Execute();
   }
   EXPECT_EQ(events, (std::vector<std::string>{"cancel", "end"}));
+}
+
+// Issue 33: Cancel on one thread while Execute replaces the worker on another, search after
+// search. Bounded in count; ThreadSanitizer in CI reports any unguarded access to the handle.
+TEST(TPXTSearchFileGrepTest, CancelRacingExecuteIsSafe) {
+  constexpr int kSearches = 100;
+  constexpr int kMaxCancels = 1000000;
+  FileTree tree;
+  TPXTSearchFileGrep grep;
+  grep.Dirs = tree.Root();
+  std::latch start(2);
+  std::atomic<bool> searched{false};
+  {
+    std::jthread canceller([&] {
+      start.arrive_and_wait();
+      for (int i = 0; i < kMaxCancels && !searched; ++i) {
+        grep.Cancel();
+        std::this_thread::yield();
+      }
+    });
+    start.arrive_and_wait();
+    for (int i = 0; i < kSearches; ++i) {
+      grep.Execute();
+      while (grep.Running()) std::this_thread::yield();
+    }
+    searched = true;
+  }
+  while (grep.Running()) std::this_thread::yield();
+  {
+    // A Cancel that came after the last search cancels the next one, as a Cancel before Execute
+    // does; that search ends too.
+    EventLog flush(grep);
+    grep.Execute();
+    ASSERT_TRUE(flush.WaitForEnd());
+  }
+  while (grep.Running()) std::this_thread::yield();
+
+  EventLog log(grep);  // then a search runs as ever
+  grep.Execute();
+  ASSERT_TRUE(log.WaitForEnd());
+  EXPECT_EQ(log.events, (std::vector<std::string>{"finished", "end"}));
+  EXPECT_EQ(Found(grep, tree).size(), 13u);
 }
 
 // Issue 31: IndexOf is answered by a hash index; the list's order and contents stay.
