@@ -31,7 +31,7 @@ function(qz_add_library name)
       $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
       $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/qz>)
   target_link_libraries(qz_${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
-  if(NOT QZ_SANITIZE)
+  if(NOT QZ_ANY_SANITIZER)
     target_link_options(qz_${name} PRIVATE -Wl,--no-undefined)
   endif()
   add_library(qz::${name} ALIAS qz_${name})

@@ -15,9 +15,24 @@ add_library(qz_library_warnings INTERFACE)
 target_link_libraries(qz_library_warnings INTERFACE qz_warnings)
 target_compile_options(qz_library_warnings INTERFACE -Wmissing-declarations)
 
-if(QZ_SANITIZE)
-  # g++ leaves the check of float-to-integer conversions out of "undefined"; clang has it there.
-  set(qz_sanitizers "address,undefined,float-cast-overflow")
+if(QZ_SANITIZE AND QZ_TSAN)
+  message(FATAL_ERROR "QZ_SANITIZE and QZ_TSAN exclude each other: build them apart")
+endif()
+# Either sanitizer build: benchmarks are no tests there and libraries may leave symbols to the
+# sanitizer's runtime.
+if(QZ_SANITIZE OR QZ_TSAN)
+  set(QZ_ANY_SANITIZER ON)
+else()
+  set(QZ_ANY_SANITIZER OFF)
+endif()
+
+if(QZ_ANY_SANITIZER)
+  if(QZ_TSAN)
+    set(qz_sanitizers "thread")
+  else()
+    # g++ leaves the check of float-to-integer conversions out of "undefined"; clang has it there.
+    set(qz_sanitizers "address,undefined,float-cast-overflow")
+  endif()
   include(CheckCXXSourceCompiles)
   set(CMAKE_REQUIRED_FLAGS "-fsanitize=${qz_sanitizers}")
   set(CMAKE_REQUIRED_LINK_OPTIONS "-fsanitize=${qz_sanitizers}")
@@ -25,10 +40,10 @@ if(QZ_SANITIZE)
   unset(CMAKE_REQUIRED_FLAGS)
   unset(CMAKE_REQUIRED_LINK_OPTIONS)
   if(NOT QZ_SANITIZERS_LINK)
-    message(FATAL_ERROR "QZ_SANITIZE is on but -fsanitize=${qz_sanitizers} does not link")
+    message(FATAL_ERROR "-fsanitize=${qz_sanitizers} does not link")
   endif()
-  add_compile_options(-fsanitize=${qz_sanitizers} -fno-sanitize-recover=all
-                      -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=${qz_sanitizers} -fno-omit-frame-pointer
+                      $<$<BOOL:${QZ_SANITIZE}>:-fno-sanitize-recover=all>)
   add_link_options(-fsanitize=${qz_sanitizers})
 endif()
 

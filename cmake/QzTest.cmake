@@ -26,7 +26,7 @@ function(qz_add_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark qz_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  if(QZ_SANITIZE)
+  if(QZ_ANY_SANITIZER)
     # Timings under the sanitizers mean nothing, so scripts/test.sh runs the benchmarks in the
     # release build only; here they build on request and are no test.
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)

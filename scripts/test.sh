@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: once in a release build, once
-# with AddressSanitizer and UndefinedBehaviorSanitizer (fuzz replays included), then fuzzes every
-# fuzz target briefly when clang's libFuzzer is at hand.
+# with AddressSanitizer and UndefinedBehaviorSanitizer (fuzz replays included), the thread-heavy
+# parts once with ThreadSanitizer, then fuzzes every fuzz target briefly when clang's libFuzzer is
+# at hand.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -25,6 +26,20 @@ ctest --test-dir build/release -j "$jobs" --output-on-failure --no-tests=error
 build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/sanitize -j "$jobs" --output-on-failure --no-tests=error -LE bench
+
+# ThreadSanitizer over the runtime core, one Google binding, Dropbox and the search library: their
+# unit and loopback tests, the thread stress tests among them. Only these folders are built (no
+# GUI, no benchmarks), at -O1 with line tables, to keep the job short on two cores.
+tsan_dirs=(core/tests bindings/google/gapicore/tests bindings/google/gapis08/tests
+           bindings/google/tests bindings/dropbox/tests search/tests)
+cmake -S . -B build/tsan -G Ninja -DQZ_DEVELOPER=ON -DQZ_TSAN=ON -DQZ_BUILD_UI=OFF \
+  -DQZ_BINDINGS="gapis08;dropboxapi" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
+cmake --build build/tsan -j "$jobs" --target "${tsan_dirs[@]/%//all}"
+for dir in "${tsan_dirs[@]}"; do
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    ctest --test-dir "build/tsan/$dir" -j "$jobs" --output-on-failure --no-tests=error -L 'unit|loopback'
+done
 
 # A bounded fuzzing run: three minutes shared by all targets (scripts/fuzz.sh fuzzes longer).
 scripts/fuzz.sh -t 180 -j "$jobs"
