@@ -2,6 +2,9 @@
 // implementations. A sign-in library registers its class when it is loaded; the OAuth flow asks
 // the registry for the class with the highest priority that offers the features a redirect URL
 // needs, creates one object of it per sign-in and waits in its ShowModal.
+//
+// Threads: a sign-in runs on the thread that needs the token (one per service state at a time)
+// and pumps that thread's event loop; a class showing a window needs that to be the UI thread.
 #pragma once
 
 #include <functional>

@@ -3,6 +3,9 @@
 // elements (no copy-on-write). A list owns the objects and unions it holds: adding one hands it
 // over; deleting the element, clearing or destroying the storage frees it; reading one hands out
 // a borrowed pointer that dies with the element.
+//
+// Threads: a list's storage, shared by its copies, is used on one thread at a time, or only read
+// on several.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // String-keyed maps: the untyped record QZMap<> over a shared, counted storage IQZMapData, and the
 // typed record QZMap<T>. Keys are compared exactly (case-sensitive); every assignment of a key
 // moves it to the end of the order that Keys and OrderedKeys report and JSON encoding follows.
-// Ownership of objects and unions is as for lists.
+// Ownership of objects and unions is as for lists, and so are the thread rules.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,9 @@
 // accessors are one call each to the static accessors of QZObject::TData. An object owns what
 // its store holds: objects and unions are freed when their property is removed or replaced and
 // when the owner is destroyed.
+//
+// Threads: an object, with everything it owns, is used on one thread at a time, or only read on
+// several; different objects are independent (the type information they share is thread-safe).
 #pragma once
 
 #include <concepts>

@@ -2,6 +2,9 @@
 // operation's type information and the parameter object that generated setters fill. Configure
 // turns it into a TQZHttpRequest by interpreting the operation's request configuration. Copies
 // share one request.
+//
+// Threads: a request, with its copies and its parameter object, is used on one thread at a time;
+// requests of one service component may run on several threads at once (see TQZRestService).
 #pragma once
 
 #include <memory>

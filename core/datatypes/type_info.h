@@ -4,6 +4,9 @@
 // the descriptor on first use and keeps the result for the life of the process. The type
 // information then drives everything generic: JSON encoding and decoding, URL text, request
 // bodies, debug text, and the storage of list and map elements.
+//
+// Threads: registration and first use may happen on any thread, also at once; parsed type
+// information is read-only and shared by all threads.
 #pragma once
 
 #include <atomic>

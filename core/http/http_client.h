@@ -3,6 +3,9 @@
 // process), asks for gzip or deflate and decodes them, follows redirects to http and https (never
 // from https to http, never carrying a body to another origin), bounds answers kept in memory and
 // the time of every transfer, and never retries.
+//
+// Threads: one client may send on several threads at once (each send borrows a connection of its
+// own); its settings (host overrides, limits) are made before it is shared.
 #pragma once
 
 #include <chrono>

@@ -1,6 +1,8 @@
 // TQZHttpRequest: a shared record that collects method, URL, query, headers, body tree and the
 // accepted status codes of one HTTP request, and sends itself through its TQZHttpClient. Copies
 // share one request; every fluent operation returns such a copy, so calls chain.
+//
+// Threads: a request, with all its copies, is built and sent on one thread at a time.
 #pragma once
 
 #include <initializer_list>
