@@ -3,7 +3,8 @@
 # includes a header from a folder above it; its tests may use the test helpers of tests/support,
 # which stand on nothing of ours, but not the sign-in helpers there. In a build tree (optional): the
 # runtime, the bindings, the wrappers, the search and the setup libraries load no Qt library (Qt
-# enters only through the UI layer).
+# enters only through the UI layer), and no Qt Widgets library but the web browser's and the
+# embedded sign-in's (cloudcoreweb) loads Qt WebEngine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-}
@@ -27,5 +28,11 @@ if [[ -n $build_dir ]]; then
                 -o -name 'libqz_dropboxapi.so' -o -name 'libqz_boxapi.so' -o -name 'libqz_cloudwrap.so' \
                 -o -name 'libqz_searchrt.so' -o -name 'libqz_setuplib.so' -o -name 'libqz_rtl.so' \
                 -o -name 'libqz_baselib.so' \))
+  while IFS= read -r lib; do
+    if ldd "$lib" | grep -q 'libQt6WebEngine'; then
+      echo "layer check: $lib loads Qt WebEngine" >&2
+      status=1
+    fi
+  done < <(find "$build_dir" -name 'libqz_*.so' ! -name 'libqz_uiweb.so' ! -name 'libqz_cloudcoreweb.so')
 fi
 exit $status
