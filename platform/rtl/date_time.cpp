@@ -37,6 +37,17 @@ double FromWallClockMs(std::int64_t ms) {
                          static_cast<double>(rest) / kMillisecondsPerDay);
 }
 
+// Seconds east of UTC of the local zone at a UTC instant.
+std::int32_t OffsetAtUtc(std::int64_t seconds) {
+  if (const rtl_internal::ZoneTable* zone = rtl_internal::LocalZoneTable()) {
+    return zone->OffsetAt(seconds);
+  }
+  const auto t = static_cast<std::time_t>(seconds);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return static_cast<std::int32_t>(tm.tm_gmtoff);
+}
+
 }  // namespace
 
 double EncodeDate(int year, int month, int day) {
@@ -117,17 +128,7 @@ double LocalToUtc(double local) {
 
 double UtcToLocal(double utc) {
   const std::int64_t ms = WallClockMs(DecodeDateTime(utc));
-  const std::int64_t seconds = FloorDiv(ms, 1000);
-  std::int64_t offset = 0;
-  if (const rtl_internal::ZoneTable* zone = rtl_internal::LocalZoneTable()) {
-    offset = zone->OffsetAt(seconds);
-  } else {
-    const auto t = static_cast<std::time_t>(seconds);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    offset = tm.tm_gmtoff;
-  }
-  return FromWallClockMs(ms + offset * 1000);
+  return FromWallClockMs(ms + std::int64_t{OffsetAtUtc(FloorDiv(ms, 1000))} * 1000);
 }
 
 int UtcOffsetSecondsAt(double local) {
@@ -140,12 +141,7 @@ const TimeZone& TimeZone::Local() {
   return local;
 }
 
-int TimeZone::CurrentUtcOffsetMinutes() const {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  return static_cast<int>(tm.tm_gmtoff / 60);
-}
+int TimeZone::CurrentUtcOffsetMinutes() const { return OffsetAtUtc(std::time(nullptr)) / 60; }
 
 std::string TimeZone::Abbreviation() const {
   const int offset = CurrentUtcOffsetMinutes();
