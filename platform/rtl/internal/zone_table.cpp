@@ -22,10 +22,11 @@ class TzifReader {
     for (unsigned char c : Take(width)) value = value << 8 | c;
     return value;
   }
+  // A two's complement field of 4 or 8 bytes.
   std::int64_t Signed(std::size_t width) {
     const std::uint64_t value = Unsigned(width);
-    const std::uint64_t sign = std::uint64_t{1} << (width * 8 - 1);
-    return static_cast<std::int64_t>(value ^ sign) - static_cast<std::int64_t>(sign);
+    return width == 8 ? static_cast<std::int64_t>(value)
+                      : static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
   }
   std::string_view Rest() const { return bytes_.substr(pos_); }
 
@@ -33,6 +34,10 @@ class TzifReader {
   std::string_view bytes_;
   std::size_t pos_ = 0;
 };
+
+// The offsets a zone file may hold (RFC 8536): -24:59:59 to +25:59:59.
+constexpr std::int32_t kMinOffset = -89999;
+constexpr std::int32_t kMaxOffset = 93599;
 
 struct TzifCounts {
   std::uint64_t isut = 0, isstd = 0, leap = 0, time = 0, type = 0, chars = 0;
@@ -87,6 +92,7 @@ std::optional<ZoneTable> ZoneTable::FromTzif(std::string_view bytes) {
   std::optional<std::int32_t> first_standard;
   for (std::uint64_t i = 0; i < n.type; ++i) {
     type_offsets.push_back(static_cast<std::int32_t>(in.Signed(4)));
+    if (type_offsets.back() < kMinOffset || type_offsets.back() > kMaxOffset) return std::nullopt;
     const bool dst = in.Unsigned(1) != 0;
     in.Take(1);  // abbreviation index
     if (!dst && !first_standard) first_standard = type_offsets.back();

@@ -14,8 +14,8 @@ namespace qz::rtl::rtl_internal {
 
 class ZoneTable {
  public:
-  // Reads the bytes of a zone file; nullopt for anything malformed, and for files that count leap
-  // seconds (whose instants are not POSIX seconds).
+  // Reads the bytes of a zone file; nullopt for anything malformed (offsets beyond 25:59:59
+  // included), and for files that count leap seconds (whose instants are not POSIX seconds).
   static std::optional<ZoneTable> FromTzif(std::string_view bytes);
   static ZoneTable FromRule(const PosixZoneRule& rule);
 
