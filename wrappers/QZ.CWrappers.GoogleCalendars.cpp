@@ -1,12 +1,15 @@
 #include "wrappers/QZ.CWrappers.GoogleCalendars.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
-#include "core/http/rfc3339.h"
 #include "bindings/google/gapis04/QZ.Connection.GoogleCalendars.h"
+#include "core/QZ.Connection.Http.h"
+#include "core/http/rfc3339.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/list_error.h"
 #include "platform/rtl/number_text.h"
@@ -94,8 +97,8 @@ std::unique_ptr<TQZEventDateTime> ToDateInfo(double value, bool whole_day) {
   return info;
 }
 
-// The event's values as the body of an insert or update; Locked, Created and Updated are the
-// service's own and never sent.
+// The event's values as the body of an insert; Locked, Created and Updated are the service's own
+// and never sent.
 std::unique_ptr<TQZEvent> ToInfo(const TQZGEventData& data) {
   auto info = std::make_unique<TQZEvent>();
   if (!data.FId.empty()) info->SetId(data.FId);
@@ -118,6 +121,68 @@ std::unique_ptr<TQZEvent> ToInfo(const TQZGEventData& data) {
   info->SetStart(ToDateInfo(data.FStart, data.FWholeDay));
   info->SetEnd(ToDateInfo(data.FEnd, data.FWholeDay));
   return info;
+}
+
+bool SameReminders(const TQZGReminders& a, const TQZGReminders& b) {
+  return a.FUseDefault == b.FUseDefault &&
+         std::equal(a.FOverrides.begin(), a.FOverrides.end(), b.FOverrides.begin(),
+                    b.FOverrides.end(), [](const TQZGReminder& x, const TQZGReminder& y) {
+                      return x.Method == y.Method && x.Minutes == y.Minutes;
+                    });
+}
+
+// A start or end in a patch: the date of a whole-day event or the date-time of another, and null
+// for the other member, which the service would otherwise keep beside the new one.
+void WriteDateChange(TQZJson::TBuilder& b, std::string_view name, double value, bool whole_day) {
+  b.Prop(name).Value(TQZJson::jvBeginObject);
+  b.Prop(whole_day ? "date" : "dateTime");
+  b.Value(whole_day ? TQZRfc3339::DateToStr(std::trunc(value)) : TQZRfc3339::ToStr(value));
+  b.Prop(whole_day ? "dateTime" : "date").Value(TQZJson::jvNull);
+  b.EndObject();
+}
+
+// The members of an event that `modified` changes against `original`, as the body of a patch:
+// members the wrapper does not model (attendees, recurrence, conference data, ...) and members it
+// did not change stay as they are on the server. A patch merges objects member by member and
+// keeps what it is not given, so a value taken away is sent as JSON null (a colour id) or as the
+// whole replacement (reminders, dates).
+TQZJson::TBuilder EventChanges(const TQZGEventData& modified, const TQZGEventData& original) {
+  TQZJson::TBuilder b = TQZJson::Encode(false);
+  b.Value(TQZJson::jvBeginObject);
+  const auto text = [&](std::string_view name, const std::string& now, const std::string& was) {
+    if (now != was) b.Prop(name).Value(now);
+  };
+  text("summary", modified.FSummary, original.FSummary);
+  text("description", modified.FDescription, original.FDescription);
+  text("location", modified.FLocation, original.FLocation);
+  if (modified.FStatus != original.FStatus) b.Prop("status").Value(StatusName(modified.FStatus));
+  if (modified.FColorId != original.FColorId) {
+    b.Prop("colorId");
+    if (modified.FColorId.empty()) {
+      b.Value(TQZJson::jvNull);
+    } else {
+      b.Value(modified.FColorId);
+    }
+  }
+  if (!SameReminders(modified.FReminders, original.FReminders)) {
+    b.Prop("reminders").Value(TQZJson::jvBeginObject);
+    b.Prop("useDefault").Value(modified.FReminders.FUseDefault);
+    b.Prop("overrides").Value(TQZJson::jvBeginArray);
+    for (const TQZGReminder& reminder : modified.FReminders.FOverrides) {
+      b.Elem().Value(TQZJson::jvBeginObject);
+      b.Prop("method").Value(ReminderMethodName(reminder.Method));
+      b.Prop("minutes").Value(reminder.Minutes);
+      b.EndObject();
+    }
+    b.EndArray().EndObject();
+  }
+  if (modified.FStart != original.FStart || modified.FEnd != original.FEnd ||
+      modified.FWholeDay != original.FWholeDay) {
+    WriteDateChange(b, "start", modified.FStart, modified.FWholeDay);
+    WriteDateChange(b, "end", modified.FEnd, modified.FWholeDay);
+  }
+  b.EndObject();
+  return b;
 }
 
 }  // namespace
@@ -488,15 +553,18 @@ TQZGEvent TQZGCalendarsWrapper::AddEvent(TQZGEventData& data) {
   });
 }
 
+// Sends only what the builder changed, with the service's patch operation, so that nothing the
+// user did not touch is lost (DESIGN, fault fixes). The operation's record gives method, path and
+// query; the body is written here, as the typed event cannot hold the JSON null a patch needs.
 TQZGEvent TQZGCalendarsWrapper::UpdateEvent(TQZGEventData& modified, TQZGEventData& original) {
   return Converting([&] {
-    const std::unique_ptr<TQZEvent> answer = RequireAnswer(ServiceAs<TQZGCalendars>()
-                                                               .Events_Update()
-                                                               .CalendarId(modified.CalendarId())
-                                                               .EventId(modified.FId)
-                                                               .Body(ToInfo(modified))
-                                                               .Execute());
-    SetEventInfo(original, *answer);
+    const QZRequest patch(&ServiceAs<TQZGCalendars>(), TQZGCalendars::TEvents_Patch::type_node);
+    TQZGCalendars::TEvents_Patch(patch).CalendarId(modified.CalendarId()).EventId(modified.FId);
+    TQZHttpRequest http = patch.Configure();
+    http.Body(EventChanges(modified, original));
+    std::unique_ptr<TQZEvent> answer;
+    http.ExecuteDecode(answer);
+    SetEventInfo(original, *RequireAnswer(std::move(answer)));
     return TQZGEvent(original.ToAutoFree());
   });
 }

@@ -13,6 +13,7 @@
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/list_error.h"
+#include "tests/support/scoped_environment.h"
 #include "wrappers/QZ.CWrappers.GoogleCalendars.h"
 #include "wrappers/tests/fake_calendar.h"
 #include "wrappers/tests/fake_request_text.h"
@@ -242,10 +243,9 @@ TEST(TQZGCalendarsWrapperTest, UpdatesAddressTheEventsCalendarAndEveryCopySeesTh
                                 .Description("text")
                                 .Status(TQZGEventStatus::esTentative)
                                 .Execute();
-  EXPECT_EQ(f.Last().method, "PUT");
+  EXPECT_EQ(f.Last().method, "PATCH");
   EXPECT_THAT(f.Last().target, HasSubstr("/calendar/v3/calendars/" + f.work + "/events/" + id));
-  EXPECT_THAT(f.Last().body, HasSubstr(R"("id":")" + id + "\""));
-  EXPECT_THAT(f.Last().body, HasSubstr(R"("location":"here")"));
+  EXPECT_EQ(f.Last().body, R"({"summary":"new","description":"text","status":"tentative"})");
   EXPECT_EQ(updated.FData, event.FData);
   EXPECT_EQ(copy.GetSummary(), "new");
   EXPECT_EQ(copy.GetDescription(), "text");
@@ -256,6 +256,56 @@ TEST(TQZGCalendarsWrapperTest, UpdatesAddressTheEventsCalendarAndEveryCopySeesTh
   EXPECT_EQ(f.Last().method, "DELETE");
   EXPECT_THAT(f.Last().target, HasSubstr("/calendars/" + f.work + "/events/" + id));
   EXPECT_TRUE(f.fake.EventsOf(f.work).empty());
+}
+
+// Issue 28: an update sent every modelled member with PUT, which erased on the server what the
+// wrapper does not model (attendees, recurrence, conference data, ...).
+TEST(TQZGCalendarsWrapperTest, UpdatesPatchOnlyWhatChangedAndKeepWhatTheWrapperDoesNotModel) {
+  testing::ScopedEnvironment zone("TZ", "UTC");
+  CalendarFixture f;
+  const std::string id = f.fake.AddEvent(
+      f.work, R"("summary":"Review","colorId":"2","attendees":[{"email":"a@example.com"}],)"
+              R"("recurrence":["RRULE:FREQ=WEEKLY"],"conferenceData":{"conferenceId":"c-1"},)"
+              R"("start":{"dateTime":"2024-05-06T10:00:00Z","timeZone":"Europe/Berlin"},)"
+              R"("end":{"dateTime":"2024-05-06T11:00:00Z","timeZone":"Europe/Berlin"},)"
+              R"("reminders":{"useDefault":false,"overrides":[{"method":"email","minutes":30}]})");
+  const TQZGEvent event = f.Work().Events().Execute().at(0);
+
+  struct Row {
+    const char* what;
+    std::function<TQZGEvent::TBuilder(TQZGEvent::TBuilder)> change;
+    const char* body;
+  };
+  const double day = rtl::EncodeDate(2024, 5, 7);
+  const Row kRows[] = {
+      {"nothing", [](TQZGEvent::TBuilder b) { return b; }, "{}"},
+      {"the same summary", [](TQZGEvent::TBuilder b) { return b.Summary("Review"); }, "{}"},
+      {"location", [](TQZGEvent::TBuilder b) { return b.Location("Room 2"); },
+       R"({"location":"Room 2"})"},
+      {"colour taken away", [](TQZGEvent::TBuilder b) { return b.ColorId(""); },
+       R"({"colorId":null})"},
+      {"default reminders", [](TQZGEvent::TBuilder b) { return b.RemindersUseDefault(); },
+       R"({"reminders":{"useDefault":true,"overrides":[]}})"},
+      {"a whole day", [&](TQZGEvent::TBuilder b) { return b.Dates(day, day + 1, true); },
+       R"({"start":{"date":"2024-05-07","dateTime":null},"end":{"date":"2024-05-08","dateTime":null}})"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.what);
+    row.change(event.Update()).Execute();
+    EXPECT_EQ(f.Last().method, "PATCH");
+    EXPECT_EQ(f.Last().body, row.body);
+  }
+  EXPECT_EQ(f.fake.EventsOf(f.work).at(0),
+            R"({"kind":"calendar#event","id":")" + id +
+                R"(","created":"2024-05-06T07:08:09.000Z","updated":"2024-05-07T08:09:10.000Z",)"
+                R"("summary":"Review","attendees":[{"email":"a@example.com"}],)"
+                R"("recurrence":["RRULE:FREQ=WEEKLY"],"conferenceData":{"conferenceId":"c-1"},)"
+                R"("start":{"timeZone":"Europe/Berlin","date":"2024-05-07"},)"
+                R"("end":{"timeZone":"Europe/Berlin","date":"2024-05-08"},)"
+                R"("reminders":{"useDefault":true,"overrides":[]},"location":"Room 2"})");
+  EXPECT_TRUE(event.GetWholeDay());
+  EXPECT_EQ(event.GetStart(), day);
+  EXPECT_EQ(event.GetColorId(), "");
 }
 
 TEST(TQZGCalendarsWrapperTest, CalendarsAreListedAddedUpdatedAndDeleted) {

@@ -1,6 +1,7 @@
 #include "wrappers/tests/fake_calendar.h"
 
 #include <algorithm>
+#include <cctype>
 #include <regex>
 #include <utility>
 
@@ -22,6 +23,74 @@ std::string MembersOf(const std::string& body) {
   if (open == std::string::npos || close == std::string::npos || close < open) return "";
   const std::string inside = body.substr(open + 1, close - open - 1);
   return std::regex_replace(inside, std::regex(R"re("id"\s*:\s*"[^"]*"\s*,?)re"), "");
+}
+
+// The members of a JSON object's inside as (name, value text) pairs, in order. The fake's own
+// requests are well-formed, so no error is looked for.
+std::vector<std::pair<std::string, std::string>> SplitMembers(const std::string& inside) {
+  std::vector<std::pair<std::string, std::string>> members;
+  std::size_t i = 0;
+  const auto skip_blanks = [&] {
+    while (i < inside.size() && std::isspace(static_cast<unsigned char>(inside[i]))) ++i;
+  };
+  const auto skip_string = [&] {
+    for (++i; i < inside.size() && inside[i] != '"'; ++i) {
+      if (inside[i] == '\\') ++i;
+    }
+    ++i;
+  };
+  while (true) {
+    skip_blanks();
+    if (i >= inside.size() || inside[i] != '"') return members;
+    const std::size_t name_start = i + 1;
+    skip_string();
+    std::string name = inside.substr(name_start, i - 1 - name_start);
+    skip_blanks();
+    ++i;  // ':'
+    skip_blanks();
+    const std::size_t value_start = i;
+    int depth = 0;
+    while (i < inside.size() && (depth > 0 || inside[i] != ',')) {
+      const char c = inside[i];
+      if (c == '"') {
+        skip_string();
+        continue;
+      }
+      if (c == '{' || c == '[') ++depth;
+      if (c == '}' || c == ']') --depth;
+      ++i;
+    }
+    std::string value = inside.substr(value_start, i - value_start);
+    while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) {
+      value.pop_back();
+    }
+    members.emplace_back(std::move(name), std::move(value));
+    ++i;  // ','
+  }
+}
+
+// `patch` merged into `members` (both object insides) as the service merges a patch: a member
+// replaces the one of its name, an object merges into an object, null removes the member.
+std::string MergedMembers(const std::string& members, const std::string& patch) {
+  auto merged = SplitMembers(members);
+  for (auto& [name, value] : SplitMembers(patch)) {
+    auto found = std::find_if(merged.begin(), merged.end(),
+                              [&](const auto& member) { return member.first == name; });
+    if (value == "null") {
+      if (found != merged.end()) merged.erase(found);
+    } else if (found == merged.end()) {
+      merged.emplace_back(name, value);
+    } else if (value.front() == '{' && found->second.front() == '{') {
+      found->second = "{" + MergedMembers(MembersOf(found->second), MembersOf(value)) + "}";
+    } else {
+      found->second = value;
+    }
+  }
+  std::string text;
+  for (const auto& [name, value] : merged) {
+    text += (text.empty() ? "\"" : ",\"") + name + "\":" + value;
+  }
+  return text;
 }
 
 // The start or end of an event in its members: the date or date-time as a local date-time;
@@ -197,6 +266,10 @@ ScriptedResponse FakeCalendar::AnswerEvents(const std::string& calendar, const s
   }
   if (method == "PUT") {
     found->members = MembersOf(request.body);
+    found->updated = kUpdated;
+  }
+  if (method == "PATCH") {
+    found->members = MergedMembers(found->members, MembersOf(request.body));
     found->updated = kUpdated;
   }
   return ScriptedResponse::Json(EventJson(*found));

@@ -1,8 +1,9 @@
 // A loopback fake of Google Calendar for the wrapper's tests. It keeps calendars (the first one is
 // the primary calendar) and their events in memory and answers the calendar list and its entries,
 // calendar inserts, updates, deletes and clears, event listings (narrowed by timeMin, timeMax,
-// updatedMin and q), event inserts, updates and deletes, and the colour palette. An event is kept
-// as the JSON members the client sent, under the id and times the fake gives it.
+// updatedMin and q), event inserts, updates (PUT replaces the members, PATCH merges them as the
+// service does) and deletes, and the colour palette. An event is kept as the JSON members the
+// client sent, under the id and times the fake gives it.
 #pragma once
 
 #include <mutex>
