@@ -45,6 +45,10 @@ void CheckName(std::string_view name) {
   const std::optional<std::string> path = SafeEntryPath(name);
   if (!path) return;
   QZ_FUZZ_CHECK(!HasParentPart(name));
+  if (path->empty()) {  // a name of separators and "." parts only, which names nothing
+    for (char c : name) QZ_FUZZ_CHECK(c == '/' || c == '\\' || c == '.');
+    return;
+  }
   QZ_FUZZ_CHECK(name.front() != '/' && name.front() != '\\');
   CheckPlainParts(*path);
   QZ_FUZZ_CHECK(SafeEntryPath(*path) == path);
