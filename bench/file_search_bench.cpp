@@ -1,6 +1,17 @@
 // How close the file search comes to the floor: a content search over a generated tree of text
 // files against the same tree walked and searched by a plain loop of read and memmem, and how
 // the found list grows. The run ends with the ratios.
+//
+// Run on the project machine (8 cores shared with other builds, load 12-16; g++ 12.2, Release,
+// 2026-12-17), interleaved with other runs:
+//   BM_FileSearchTerm                 19.7 ms    829 MB/s   found 93
+//   BM_FileSearchWildcard             23.3 ms    701 MB/s   found 93
+//   BM_FileSearchDecodingEveryFile    30.9 ms    528 MB/s   found 93
+//   BM_ReadAndMemmem                  13.8 ms   1.17 GB/s   found 93
+//   BM_FoundListGrowth/1000/10000/100000   0.11 / 2.4 / 27 ms (BigO 272 N, RMS 2 %)
+//   term / floor 1.37-1.61, wildcard / floor 1.61-1.70, every file decoded / floor 2.25.
+//   Before the in-memory content search: term 26-41x, wildcard 47-50x; the found list took
+//   13.4 s for 100k paths.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,6 +1,12 @@
 // What the setup library's Unzip costs over libzip's own read loop: both extract one deflated
 // archive of text files (200 MB of content; QZ_BENCH_UNZIP_MB sets another size) into a fresh
 // folder. The run ends with the ratio.
+//
+// Run on the project machine (8 cores shared with other builds; g++ 12.2, Release, 2026-12-17),
+// 200 MB of content in a 68.5 MB archive:
+//   BM_Unzip              774 ms   260 MB/s
+//   BM_LibzipReadLoop     749 ms   270 MB/s
+//   Unzip / libzip read loop 1.02-1.03 (0.90-1.13 before files went through a part file).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
