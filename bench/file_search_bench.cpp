@@ -1,6 +1,6 @@
 // How close the file search comes to the floor: a content search over a generated tree of text
 // files against the same tree walked and searched by a plain loop of read and memmem, and how
-// the found list grows. The run ends with the ratios.
+// the found list grows. The run ends with the ratios; the test run uses a smaller tree.
 //
 // Run on the project machine (8 cores shared with other builds, load 12-16; g++ 12.2, Release,
 // 2026-12-17), interleaved with other runs:
@@ -34,8 +34,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFolders = 40;
 constexpr int kFilesPerFolder = 25;
+
+// 40 folders (1000 files); QZ_BENCH_SEARCH_FOLDERS sets another count.
+int Folders() {
+  const char* folders = std::getenv("QZ_BENCH_SEARCH_FOLDERS");
+  return folders != nullptr ? std::atoi(folders) : 40;
+}
 
 // Prose of common words in lines of about 70 characters; one file in ten holds the word
 // "Refinement" once.
@@ -74,7 +79,7 @@ class Tree {
   Tree() {
     root_ = fs::temp_directory_path() / ("qz_search_bench_" + std::to_string(::getpid()));
     std::mt19937 random(31);
-    for (int f = 0; f < kFolders; ++f) {
+    for (int f = 0; f < Folders(); ++f) {
       const fs::path folder = root_ / ("d" + std::to_string(f % 8)) / ("s" + std::to_string(f));
       fs::create_directories(folder);
       for (int i = 0; i < kFilesPerFolder; ++i) {
@@ -207,7 +212,7 @@ int main(int argc, char** argv) {
   const double floor = reporter.Time("BM_ReadAndMemmem");
   const double term = reporter.Time("BM_FileSearchTerm");
   const double wildcard = reporter.Time("BM_FileSearchWildcard");
-  std::printf("\ntree: %d files, %zu bytes\n", kFolders * kFilesPerFolder, TheTree().Bytes());
+  std::printf("\ntree: %d files, %zu bytes\n", Folders() * kFilesPerFolder, TheTree().Bytes());
   if (floor > 0 && term > 0) {
     std::printf("file search with a term / read + memmem (time): %.2f (goal <= 2)\n", term / floor);
   }

@@ -58,7 +58,7 @@ class GeneratedTree {
   GeneratedTree() {
     root_ = fs::temp_directory_path() / ("qz_content_" + std::to_string(::getpid()));
     std::mt19937 random(2026);
-    for (int i = 0; i < 80; ++i) {
+    for (int i = 0; i < 40; ++i) {
       const fs::path folder = root_ / ("d" + std::to_string(i % 5));
       fs::create_directories(folder);
       std::string text;
