@@ -158,7 +158,8 @@ FileContentMatcher::FileContentMatcher(TPXTRefine& refine) : match_case_(refine.
 bool FileContentMatcher::AnyTermMayOccur(std::string_view bytes) const {
   const bool ascii = IsAscii(bytes);
   const auto contains = [&](const std::string& text) {
-    return ::memmem(bytes.data(), bytes.size(), text.data(), text.size()) != nullptr;
+    return !bytes.empty() &&
+           ::memmem(bytes.data(), bytes.size(), text.data(), text.size()) != nullptr;
   };
   for (const std::vector<RequiredBytes>& parts : terms_) {
     const bool may_occur = std::all_of(parts.begin(), parts.end(), [&](const RequiredBytes& part) {

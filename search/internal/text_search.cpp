@@ -5,6 +5,7 @@
 #endif
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/baselib/pxt_strings.h"
 #include "search/PXTStrSupp.h"
@@ -69,8 +70,22 @@ int64_t FindLiteral(std::u16string_view text, size_t& pos, std::u16string_view l
     pos = hit;
     return static_cast<int64_t>(hit);
   }
-  // A search confined to one word reads the white space that ends it before it gives up.
-  pos = end < text.size() ? end + 1 : std::max(pos, text.size());
+  if (end >= text.size()) {
+    pos = std::max(pos, text.size());
+    return -1;
+  }
+  // A search confined to one word gives up when it reads the white space that ends the word.
+  // The candidate that reads it is the first whose beginning matches up to there; when the
+  // white space does not continue that match either, the stream search has already stepped
+  // back to the character after the candidate's start.
+  size_t candidate = std::max(pos, end + 1 > literal.size() ? end + 1 - literal.size() : 0);
+  while (candidate < end &&
+         !std::equal(text.begin() + static_cast<std::ptrdiff_t>(candidate),
+                     text.begin() + static_cast<std::ptrdiff_t>(end), literal.begin())) {
+    ++candidate;
+  }
+  const size_t matched = end - candidate;
+  pos = matched > 0 && literal[matched] != text[end] ? candidate + 1 : end + 1;
   return -1;
 }
 

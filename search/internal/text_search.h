@@ -20,8 +20,9 @@ struct SearchText {
 
 // The literal search of PXTSPFindInStream over `text` (already upper case when case does not
 // matter), compared exactly. Starts at `pos`; returns the hit's index and leaves `pos` there, or
-// -1 with `pos` where the stream search would have stopped (past the white space that ended a
-// search confined to one word, else the end). A literal of the one character 1 finds white space.
+// -1 with `pos` where the stream search leaves the stream (the end, or for a search confined to
+// one word where it stood when it read the white space). A literal of the one character 1 finds
+// white space.
 int64_t FindLiteral(std::u16string_view text, size_t& pos, std::u16string_view literal,
                     bool span_words);
 

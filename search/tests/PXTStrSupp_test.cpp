@@ -26,6 +26,22 @@ TEST(PXTSPFindInStreamTest, FindsNextOccurrenceAndStopsAtWhiteSpaceWhenAsked) {
   EXPECT_EQ(s.Position(), 0);
 }
 
+// Where a search confined to one word leaves the stream: at the character after a candidate
+// whose match the ending blank broke, else past the blank.
+TEST(PXTSPFindInStreamTest, AMissInsideAWordLeavesTheStreamWhereTheSearchStood) {
+  rtl::MemoryStream s;
+  FillUtf16(s, u"acac b");
+  s.Seek(6, rtl::SeekOrigin::kBegin);
+  EXPECT_EQ(PXTSPFindInStream(s, u"ca", true, false), -1);
+  EXPECT_EQ(s.Position(), 8);
+  s.Seek(0, rtl::SeekOrigin::kBegin);
+  EXPECT_EQ(PXTSPFindInStream(s, u"x", true, false), -1);
+  EXPECT_EQ(s.Position(), 10);
+  s.Seek(6, rtl::SeekOrigin::kBegin);
+  EXPECT_EQ(PXTSPFindInStream(s, u"c b", true, false), -1);
+  EXPECT_EQ(s.Position(), 10);
+}
+
 TEST(PXTSPFindInStreamTest, RestartsAfterAPartialMatch) {
   rtl::MemoryStream s;
   FillUtf16(s, u"aab");
