@@ -67,9 +67,7 @@ std::size_t TQZHttpClient::MaxAnswerBytes() const { return impl_->max_answer_byt
 
 void TQZHttpClient::SetMaxAnswerBytes(std::size_t bytes) { impl_->max_answer_bytes = bytes; }
 
-std::chrono::milliseconds TQZHttpClient::TransferTimeout() const {
-  return impl_->transfer_timeout;
-}
+std::chrono::milliseconds TQZHttpClient::TransferTimeout() const { return impl_->transfer_timeout; }
 
 void TQZHttpClient::SetTransferTimeout(std::chrono::milliseconds timeout) {
   impl_->transfer_timeout = timeout;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -192,9 +192,9 @@ class Exchange {
       char* from = nullptr;
       curl_easy_getinfo(handle_, CURLINFO_EFFECTIVE_URL, &from);
       const TQZHttpRequest::TData& data = *request_.Get();
-      const std::string refusal = RedirectRefusal(
-          {from != nullptr ? from : "", location_, status_, data.Method, sends_body_,
-           data.FollowsRedirects});
+      const std::string refusal =
+          RedirectRefusal({from != nullptr ? from : "", location_, status_, data.Method,
+                           sends_body_, data.FollowsRedirects});
       if (!refusal.empty()) throw EQZHttpError(status_, StatusText(), refusal);
       return;
     }
@@ -204,11 +204,9 @@ class Exchange {
       const std::string_view coding = Trim(rest.substr(0, comma));
       rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
       const bool decodable =
-          coding.empty() || std::any_of(std::begin(kDecodableEncodings),
-                                        std::end(kDecodableEncodings),
-                                        [&](std::string_view known) {
-                                          return rtl::SameText(coding, known);
-                                        });
+          coding.empty() ||
+          std::any_of(std::begin(kDecodableEncodings), std::end(kDecodableEncodings),
+                      [&](std::string_view known) { return rtl::SameText(coding, known); });
       if (!decodable) {
         throw EQZHttpError(status_, reason_,
                            "Content-Encoding \"" + std::string(coding) + "\" was not asked for");

@@ -45,8 +45,8 @@ std::string RedirectRefusal(const RedirectStep& step) {
     return "Redirect to " + target + " refused: this request is never redirected";
   }
   const CurlUrl from(curl_url());
-  if (!from || curl_url_set(from.get(), CURLUPART_URL, std::string(step.from_url).c_str(), 0) !=
-                   CURLUE_OK) {
+  if (!from ||
+      curl_url_set(from.get(), CURLUPART_URL, std::string(step.from_url).c_str(), 0) != CURLUE_OK) {
     return "Redirect to " + target + " refused: the request URL is unreadable";
   }
   const CurlUrl to(curl_url_dup(from.get()));

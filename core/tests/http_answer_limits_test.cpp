@@ -23,9 +23,9 @@ using ::testing::ThrowsMessage;
 // `text` compressed as gzip (`gzip` true) or as zlib's deflate format.
 std::string Compress(const std::string& text, bool gzip) {
   z_stream stream{};
-  EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, gzip ? 31 : 15, 8,
-                         Z_DEFAULT_STRATEGY),
-            Z_OK);
+  EXPECT_EQ(
+      deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, gzip ? 31 : 15, 8, Z_DEFAULT_STRATEGY),
+      Z_OK);
   std::string out(deflateBound(&stream, text.size()), '\0');
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
   stream.avail_in = static_cast<uInt>(text.size());
@@ -64,7 +64,8 @@ TEST_F(HttpAnswerLimitsTest, AnswersInMemoryStopAtTheSizeLimit) {
 
   ScriptedResponse endless = ScriptedResponse::Text(200, "OK", std::string(300, 'e'));
   endless.fault = ScriptedResponse::Fault::kEndlessBody;
-  ScriptedResponse inflating = ScriptedResponse::Text(200, "OK", Compress(std::string(5000, 'z'), true));
+  ScriptedResponse inflating =
+      ScriptedResponse::Text(200, "OK", Compress(std::string(5000, 'z'), true));
   inflating.headers.emplace_back("Content-Encoding", "gzip");
   for (const ScriptedResponse& answer :
        {ScriptedResponse::Text(200, "OK", std::string(1001, 'a')), endless, inflating}) {

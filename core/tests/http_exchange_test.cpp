@@ -26,7 +26,8 @@ class HttpExchangeTest : public ::testing::Test {
   TQZHttpClient client_{"unused.example"};
 
   std::string Head(std::string_view request_line) const {
-    return std::string(request_line) + "\r\nHost: " + server_.Host() + "\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\n";
+    return std::string(request_line) + "\r\nHost: " + server_.Host() +
+           "\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\n";
   }
 };
 

@@ -40,7 +40,7 @@ TEST_F(HttpRedirectTest, BodiesAndCredentialsStayWithTheirOrigin) {
     int status;
     bool followed;
   };
-  const Row rows[] = {{hmPost, 307, false}, {hmPost, 308, false}, {hmPut, 301, false},
+  const Row rows[] = {{hmPost, 307, false}, {hmPost, 308, false},  {hmPut, 301, false},
                       {hmPut, 303, false},  {hmPatch, 302, false}, {hmPost, 301, true},
                       {hmPost, 302, true},  {hmPost, 303, true},   {hmGet, 307, true}};
   for (const Row& row : rows) {
@@ -119,9 +119,9 @@ TEST_F(HttpRedirectTest, HttpsNeverFallsBackToHttp) {
 TEST_F(HttpRedirectTest, ARequestThatRefusesRedirectsRaises) {
   origin_.Enqueue(Redirect(302, "/same-origin"));
   EXPECT_THAT([&] { client_.Get(origin_.Url("/token")).NoRedirects().Execute(); },
-              ThrowsMessage<EQZHttpError>(StrEq(
-                  "HTTP 302 Moved\r\nRedirect to /same-origin refused: this request is never "
-                  "redirected")));
+              ThrowsMessage<EQZHttpError>(
+                  StrEq("HTTP 302 Moved\r\nRedirect to /same-origin refused: this request is never "
+                        "redirected")));
   EXPECT_EQ(origin_.RequestCount(), 1u);
 }
 

@@ -46,7 +46,8 @@ class DropBoxRequestTest : public ::testing::Test {
   // The request line and the headers every operation sends, as the server received them.
   static std::string Head(const LoopbackServer& server, std::string_view request_line) {
     return std::string(request_line) + "\r\nHost: " + server.Host() +
-           "\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\nAuthorization: Bearer sl.token\r\n";
+           "\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\n"
+           "Authorization: Bearer sl.token\r\n";
   }
   static std::string JsonBody(std::string_view json) {
     return "Content-Type: application/json\r\nContent-Length: " + std::to_string(json.size()) +
@@ -150,9 +151,9 @@ TEST_F(DropBoxRequestTest, LongPollGoesToTheNotifyHostWithoutCredentials) {
   auto result = dropbox_.ListFolder_Longpoll().Arg(std::move(arg)).Execute();
   const std::string body =
       R"({ "cursor": "ZtkX9_EHj3x7PMkVuFIhwKYXEpwpLwyxp9vMKomUhllil9q7eWiAu",  "timeout": 30 })";
-  EXPECT_EQ(notify_.LastRequest().raw, "POST /2/files/list_folder/longpoll HTTP/1.1\r\nHost: " +
-                                           notify_.Host() + "\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\n" +
-                                           JsonBody(body));
+  EXPECT_EQ(notify_.LastRequest().raw,
+            "POST /2/files/list_folder/longpoll HTTP/1.1\r\nHost: " + notify_.Host() +
+                "\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\n" + JsonBody(body));
   EXPECT_EQ(result->GetChanges().Value(), true);
   EXPECT_EQ(result->GetBackoff().Value(), 5);
   EXPECT_EQ(api_.RequestCount(), 0u);

@@ -126,8 +126,8 @@ TEST_F(GoogleServiceTest, TokenRequestsAreNeverRedirected) {
     State().SetToken("old", "refresh-1", rtl::Now() - 1);
     token_server_.Enqueue({row.status, "Moved", {{"Location", row.location}}, ""});
     EXPECT_THAT([&] { service_.RefreshAccess(); },
-                ThrowsMessage<EQZHttpError>(StartsWith(
-                    "HTTP " + std::to_string(row.status) + " Moved\r\nRedirect to ")));
+                ThrowsMessage<EQZHttpError>(
+                    StartsWith("HTTP " + std::to_string(row.status) + " Moved\r\nRedirect to ")));
     EXPECT_EQ(service_.Token(), "old");
   }
   EXPECT_EQ(elsewhere.ConnectionCount(), 0u);
