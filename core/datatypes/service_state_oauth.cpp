@@ -47,13 +47,14 @@ struct SignIn {
     switch (event) {
       case TAuthEvent::aeNavigateToURL: {
         const core_internal::RedirectQuery redirect = core_internal::ParseRedirectQuery(value);
-        // A redirect that does not carry this sign-in's state was not asked for by it.
-        if ((redirect.code || redirect.error) && redirect.state != expected_state) return;
+        // A redirect without this sign-in's state was not asked for by it (the listener answers
+        // it 400 and goes on waiting); so is every page of the provider before the redirect.
+        if (redirect.state != expected_state) return;
         code = redirect.code.value_or("");
         error = redirect.error.value_or("");
         error_code = redirect.error_code;
         if (code.empty() && error.empty()) {
-          if (!from_listener) return;  // a page of the provider before the redirect
+          if (!from_listener) return;
           error = "Auth code not detected.";
         }
         Finish();
@@ -107,8 +108,10 @@ TQZAuthCode TQZServiceState::OAuth20(TAuthFeatures required, const std::string& 
         [&sign_in](const std::string& path, std::string& answer, bool& handled) {
           sign_in.OnRequest(path, answer, handled);
         });
-    server->SetCallbackPath(core_internal::ParseUrl(redirect_url)->path);
-    server->Open(port);
+    const core_internal::UrlParts parts = *core_internal::ParseUrl(redirect_url);
+    server->SetCallbackPath(parts.path);
+    // A browser may resolve "localhost" to ::1 first: that address must be ours as well.
+    server->Open(port, parts.host != "127.0.0.1");
     if (any_port) final_redirect = ReplacePortPlaceholders(redirect_url, server->Port());
   }
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/internal/listener_limits.h"
 #include "core/internal/request_line.h"
 #include "core/internal/url_parts.h"
 #include "platform/rtl/event_loop.h"
@@ -27,6 +28,8 @@ using rtl::UniqueFd;
 using std::chrono::milliseconds;
 using WatchId = rtl::EventLoop::WatchId;
 
+using core_internal::kAcceptBackoff;
+using core_internal::kMaxListenerConnections;
 using core_internal::kMaxRequestLine;
 using core_internal::kRequestLineTimeout;
 
@@ -110,14 +113,17 @@ struct TQZHttpServer::Impl {
   rtl::EventLoop* loop = nullptr;
   std::vector<UniqueFd> listeners;
   std::vector<WatchId> listener_watches;
+  WatchId accept_pause = 0;  // the timer that resumes accepting, while paused
   int port = 0;
   std::map<int, Connection> connections;
   int next_connection = 0;
   // Expires when the server goes away, so callbacks can tell after running the handler.
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
-  void Open(int wanted_port);
+  void Open(int wanted_port, bool every_loopback);
   void Close();
+  void WatchListeners();
+  void PauseAccepting();
   void Accept(int listener);
   void OnReadable(int id);
   void Answer(int id);
@@ -125,14 +131,18 @@ struct TQZHttpServer::Impl {
   std::string AnswerFor(const std::string& received);
 };
 
-void TQZHttpServer::Impl::Open(int wanted_port) {
+void TQZHttpServer::Impl::Open(int wanted_port, bool every_loopback) {
   // With a port of our own choosing, retry when ::1 already has that port taken elsewhere.
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
     UniqueFd v4 = Listen(AF_INET, wanted_port);
     if (v4.Get() < 0) ThrowSocketError("Cannot listen on 127.0.0.1", errno);
     const int bound = BoundPort(v4.Get());
     UniqueFd v6 = Listen(AF_INET6, bound);
-    if (v6.Get() < 0 && errno == EADDRINUSE && wanted_port == 0) continue;
+    if (v6.Get() < 0 && errno == EADDRINUSE) {
+      if (wanted_port == 0) continue;
+      // Another process answers on [::1]:port, where a browser may go first.
+      if (every_loopback) ThrowSocketError("Cannot listen on [::1]", EADDRINUSE);
+    }
     listeners.push_back(std::move(v4));
     if (v6.Get() >= 0) listeners.push_back(std::move(v6));
     port = bound;
@@ -140,21 +150,38 @@ void TQZHttpServer::Impl::Open(int wanted_port) {
   }
   if (listeners.empty()) ThrowSocketError("Cannot listen on the loopback interface", EADDRINUSE);
   loop = &rtl::EventLoop::Current();
+  WatchListeners();
+}
+
+void TQZHttpServer::Impl::WatchListeners() {
   for (const auto& listener : listeners) {
     const int fd = listener.Get();
     listener_watches.push_back(loop->WatchReadable(fd, [this, fd] { Accept(fd); }));
   }
 }
 
+// The connection that could not be taken keeps the listener readable: without the pause the
+// loop would wake at once, over and over, and serve nothing else.
+void TQZHttpServer::Impl::PauseAccepting() {
+  for (WatchId watch : listener_watches) loop->Cancel(watch);
+  listener_watches.clear();
+  accept_pause = loop->StartTimer(kAcceptBackoff, [this] {
+    accept_pause = 0;
+    WatchListeners();
+  });
+}
+
 void TQZHttpServer::Impl::Close() {
   if (loop) {
     for (WatchId watch : listener_watches) loop->Cancel(watch);
+    if (accept_pause) loop->Cancel(accept_pause);
     for (auto& [id, connection] : connections) {
       loop->Cancel(connection.read_watch);
       loop->Cancel(connection.timer);
     }
   }
   listener_watches.clear();
+  accept_pause = 0;
   listeners.clear();
   connections.clear();
   port = 0;
@@ -165,8 +192,13 @@ void TQZHttpServer::Impl::Accept(int listener) {
     UniqueFd fd(::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
     if (fd.Get() < 0) {
       if (errno == EINTR) continue;
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        PauseAccepting();
+      }
       return;  // EAGAIN: nothing more pending; other errors drop this attempt only
     }
+    // Ids grow, so the first connection in the map is the oldest.
+    if (connections.size() >= kMaxListenerConnections) Drop(connections.begin()->first);
     const int id = ++next_connection;
     Connection& connection = connections[id];
     const int raw = fd.Get();
@@ -266,9 +298,9 @@ TQZHttpServer::TQZHttpServer(TQZHttpOnRequest on_request) : impl_(std::make_uniq
 
 TQZHttpServer::~TQZHttpServer() { impl_->Close(); }
 
-void TQZHttpServer::Open(int port) {
+void TQZHttpServer::Open(int port, bool every_loopback) {
   Close();
-  impl_->Open(port);
+  impl_->Open(port, every_loopback);
 }
 
 void TQZHttpServer::Close() { impl_->Close(); }

@@ -34,8 +34,11 @@ class QZ_EXPORT TQZHttpServer {
   TQZHttpServer& operator=(const TQZHttpServer&) = delete;
 
   // Closes when active, then listens on 127.0.0.1 (and ::1 where it can) at `port`; 0 lets the
-  // system choose. Throws rtl::SocketError when the port cannot be opened.
-  void Open(int port);
+  // system choose. With `every_loopback` (a redirect to "localhost", which a browser may resolve
+  // to either address), a fixed port that another process holds on ::1 is refused too. Throws
+  // rtl::SocketError when the port cannot be opened. At most 32 connections are kept (each new
+  // one beyond closes the oldest); when descriptors run out, accepting pauses for a moment.
+  void Open(int port, bool every_loopback = false);
   void Open() { Open(0); }
   // Stops listening and drops every connection.
   void Close();

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/internal/listener_limits.h"
 #include "core/internal/request_line.h"
 #include "platform/rtl/event_loop.h"
 #include "platform/rtl/socket_error.h"
@@ -202,6 +205,112 @@ TEST(TQZHttpServerTest, IdleConnectionDoesNotBlockOthers) {
   ASSERT_EQ(::connect(idle, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
   EXPECT_EQ(Exchange(server.Port(), {"GET /cb HTTP/1.1\r\n\r\n"}), OkAnswer("ok"));
   ::close(idle);
+}
+
+// A client connection to 127.0.0.1 at `port`; -1 when it fails.
+int Connect(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) return fd;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
+// True once the server has closed `fd` (or sent something); waits up to `wait`.
+bool Readable(int fd, milliseconds wait) {
+  pollfd poll_fd{fd, POLLIN, 0};
+  return ::poll(&poll_fd, 1, static_cast<int>(wait.count())) == 1;
+}
+
+struct ClosesAll {
+  std::vector<int>& fds;
+  ~ClosesAll() {
+    for (int fd : fds) ::close(fd);
+  }
+};
+
+// Issue 28: a flood of idle connections never holds more than kMaxListenerConnections
+// descriptors; each new one closes the oldest, and the real redirect still gets its page.
+TEST(TQZHttpServerTest, FloodOfIdleConnectionsClosesTheOldest) {
+  TQZHttpServer server([&](const std::string&, std::string& answer, bool& handled) {
+    answer = "ok";
+    handled = true;
+  });
+  server.Open();
+  constexpr std::size_t kExtra = 5;
+  std::vector<int> flood;
+  const ClosesAll closes{flood};
+  for (std::size_t i = 0; i < core_internal::kMaxListenerConnections + kExtra; ++i) {
+    flood.push_back(Connect(server.Port()));
+    ASSERT_GE(flood.back(), 0);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!Readable(flood[kExtra - 1], milliseconds(0)) &&
+         std::chrono::steady_clock::now() < deadline) {
+    rtl::EventLoop::Current().ProcessEvents(milliseconds(20));
+  }
+  for (std::size_t i = 0; i < flood.size(); ++i) {
+    SCOPED_TRACE(i);
+    char byte;
+    if (i < kExtra) {
+      ASSERT_TRUE(Readable(flood[i], milliseconds(0)));
+      EXPECT_EQ(::recv(flood[i], &byte, 1, 0), 0);  // closed without an answer
+    } else {
+      EXPECT_FALSE(Readable(flood[i], milliseconds(0)));
+    }
+  }
+  EXPECT_EQ(Exchange(server.Port(), {"GET /cb HTTP/1.1\r\n\r\n"}), OkAnswer("ok"));
+}
+
+// Issue 28: when no descriptor is left for a pending connection, the listener pauses instead of
+// being woken for it again and again, and takes it once descriptors are back.
+TEST(TQZHttpServerTest, ExhaustedDescriptorsPauseAccepting) {
+  TQZHttpServer server([&](const std::string&, std::string& answer, bool& handled) {
+    answer = "ok";
+    handled = true;
+  });
+  server.Open();
+  std::vector<int> client{Connect(server.Port())};
+  const ClosesAll closes{client};
+  ASSERT_GE(client[0], 0);
+  const std::string request = "GET /cb HTTP/1.1\r\n\r\n";
+  ASSERT_EQ(::send(client[0], request.data(), request.size(), 0),
+            static_cast<ssize_t>(request.size()));
+
+  // No descriptor can be made while the limit is the lowest free one.
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  const int lowest_free = ::dup(0);
+  ASSERT_GE(lowest_free, 0);
+  ::close(lowest_free);
+  rlimit low = saved;
+  low.rlim_cur = static_cast<rlim_t>(lowest_free);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+  int callbacks = 0;
+  {
+    const struct Restore {
+      rlimit limit;
+      ~Restore() { ::setrlimit(RLIMIT_NOFILE, &limit); }
+    } restore{saved};
+    for (int i = 0; i < 50; ++i) {
+      callbacks += rtl::EventLoop::Current().ProcessEvents(milliseconds(0));
+    }
+  }
+  EXPECT_LE(callbacks, 5);  // a spinning listener runs one callback per round
+
+  std::string answer;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (answer.find("\n\nok") == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline) {
+    rtl::EventLoop::Current().ProcessEvents(milliseconds(20));
+    char buffer[512];
+    const ssize_t got = ::recv(client[0], buffer, sizeof buffer, MSG_DONTWAIT);
+    if (got > 0) answer.append(buffer, static_cast<std::size_t>(got));
+  }
+  EXPECT_EQ(answer, OkAnswer("ok"));
 }
 
 TEST(TQZHttpServerTest, ListensOnIpv6LoopbackOnTheSamePort) {

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -11,6 +14,7 @@
 #include "core/http/http_server.h"
 #include "core/internal/pkce.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/socket_error.h"
 #include "tests/support/raw_http.h"
 #include "tests/support/sign_in/form_params.h"
 #include "tests/support/sign_in/test_browser.h"
@@ -141,9 +145,24 @@ TEST_F(OAuth20Test, ForeignStateAndOtherPathsAreRefusedWhileTheSignInWaits) {
   EXPECT_EQ(favicon, TQZHttpServer::kNotFoundAnswer);
 }
 
-TEST_F(OAuth20Test, RedirectWithoutCodeOrErrorEndsTheSignIn) {
-  EXPECT_THAT([&] { SignIn([&](int port, const std::string&) { Get(port, "/cb?x=1"); }); },
-              ThrowsMessage<EQZRestError>(StrEq("Auth code not detected.")));
+// Issue 28: a callback without any state is as foreign as one with a wrong state; only this
+// sign-in's own redirect without code or error ends it.
+TEST_F(OAuth20Test, OnlyOurRedirectWithoutCodeOrErrorEndsTheSignIn) {
+  std::string stateless;
+  const TQZAuthCode result = SignIn([&](int port, const std::string& url) {
+    stateless = Get(port, "/cb?x=1");
+    Get(port, "/cb?code=real&state=" + FormParam(url, "state"));
+  });
+  EXPECT_EQ(stateless, TQZHttpServer::kBadRequestAnswer);
+  EXPECT_EQ(result.code, "real");
+
+  EXPECT_THAT(
+      [&] {
+        SignIn([&](int port, const std::string& url) {
+          Get(port, "/cb?x=1&state=" + FormParam(url, "state"));
+        });
+      },
+      ThrowsMessage<EQZRestError>(StrEq("Auth code not detected.")));
 }
 
 TEST_F(OAuth20Test, CancelledSignInAbortsSilently) {
@@ -175,6 +194,40 @@ TEST_F(OAuth20Test, FixedPortOfTheRedirectUrlIsListenedOn) {
       redirect);
   EXPECT_EQ(result.code, "c");
   EXPECT_EQ(redirect_url_, redirect);
+}
+
+// Issue 28: a browser may take "localhost" to ::1 first; while another process answers there, a
+// fixed-port sign-in for localhost does not start (for 127.0.0.1 that address does not matter).
+TEST_F(OAuth20Test, FixedLocalhostPortMustBeOursOnBothLoopbackAddresses) {
+  const int other = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(other, 0);
+  const struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{other};
+  const int on = 1;
+  ::setsockopt(other, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
+  sockaddr_in6 addr{};
+  addr.sin6_family = AF_INET6;
+  addr.sin6_addr = in6addr_loopback;
+  socklen_t size = sizeof addr;
+  if (::bind(other, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    GTEST_SKIP() << "no IPv6 loopback on this machine";
+  }
+  ASSERT_EQ(::listen(other, 1), 0);
+  ASSERT_EQ(::getsockname(other, reinterpret_cast<sockaddr*>(&addr), &size), 0);
+  const std::string port = std::to_string(ntohs(addr.sin6_port));
+
+  EXPECT_THROW(SignIn([](int, const std::string&) {}, "http://localhost:" + port + "/cb"),
+               rtl::SocketError);
+  EXPECT_EQ(TestBrowser::shown, 0);
+
+  const TQZAuthCode result = SignIn(
+      [&](int listened, const std::string& url) {
+        Get(listened, "/cb?code=v4&state=" + FormParam(url, "state"));
+      },
+      "http://127.0.0.1:" + port + "/cb");
+  EXPECT_EQ(result.code, "v4");
 }
 
 TEST_F(OAuth20Test, WithoutFittingSignInClassNamesTheUnitsToInclude) {
