@@ -30,6 +30,7 @@ std::unique_ptr<T> FromJson(const std::string& json) {
 
 int main() {
   using namespace qz;
+  std::cout << "== Data types: JSON in and out of typed objects ==\n";
 
   TQZObjectA a;
   a.SetPropInt(42);
