@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the libraries and runs the examples in examples/.
+# Installs what is missing, builds the libraries and the examples (no tests) and runs the examples,
+# the main one first. They reach the real services when the environment holds tokens (README).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DQZ_DEVELOPER=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/release -j "$(nproc)"
-cmake --build build/release --target run_examples
+# CI forces the developer targets on; this job builds only what the examples need.
+env -u CI cmake -S . -B build/main -G Ninja -DQZ_DEVELOPER=OFF -DQZ_EXAMPLES=ON \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/main -j "$(nproc)"
+cmake --build build/main --target run_examples

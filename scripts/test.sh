@@ -23,6 +23,18 @@ scripts/check-layers.sh build/release
 cmake --build build/release --target header_check -j "$jobs"
 ctest --test-dir build/release -j "$jobs" --output-on-failure --no-tests=error
 
+# The package as a C++ user gets it: installed into a temporary prefix, found by an outside
+# project that lists Drive files and a Dropbox folder against a loopback stand-in server.
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install build/release --prefix "$prefix" >/dev/null
+PKG_CONFIG_PATH=$prefix/lib/pkgconfig pkg-config --exists --print-errors qz-gapis08 qz-dropboxapi
+cmake -S tests/package_consumer -B build/consumer -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build build/consumer -j "$jobs"
+env -u QZ_GOOGLE_ACCESS_TOKEN -u QZ_DROPBOX_ACCESS_TOKEN build/consumer/cloud_files \
+  | tee build/consumer/output.txt
+grep -q 'report.pdf' build/consumer/output.txt && grep -q '/notes.txt' build/consumer/output.txt
+
 build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/sanitize -j "$jobs" --output-on-failure --no-tests=error -LE bench
