@@ -14,6 +14,7 @@
 #include <chrono>
 #include <iostream>
 #include <map>
+#include <optional>
 
 #include "platform/rtl/synchronize.h"
 #include "platform/ui/canvas.h"
@@ -96,8 +97,9 @@ void Application::Initialize() {
   ui_internal::ServeRtlEventLoop();
   // The Qt loop is the main loop: a call another thread synchronises is posted to it as a task,
   // so modal loops run it too. A main loop the program made before keeps serving instead.
+  static std::optional<rtl::MainLoop> main_loop;
   try {
-    [[maybe_unused]] static const rtl::MainLoop* const main_loop = new rtl::MainLoop([app] {
+    main_loop.emplace([app] {
       QMetaObject::invokeMethod(
           app, [] { rtl::MainLoop::RunPending(); }, Qt::QueuedConnection);
     });
