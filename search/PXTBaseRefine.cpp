@@ -60,9 +60,12 @@ bool TPXTRefineExecuter::ExecuteCodeByStream(const TSegment& Code, rtl::Stream& 
 }
 
 bool TPXTRefineExecuter::ExecuteCodeOnText(const TSegment& Code, std::u16string_view text,
-                                           std::u16string_view folded) {
+                                           std::u16string_view folded, bool keep_detail) {
   FDetail.clear();
-  return Run(Code, text, folded);
+  FKeepDetail = keep_detail;
+  const bool result = Run(Code, text, folded);
+  FKeepDetail = true;
+  return result;
 }
 
 TPXTRefineExecuter::Hits TPXTRefineExecuter::PopHits() {
@@ -164,7 +167,7 @@ void TPXTRefineExecuter::SearchTerm(const std::u16string& term) {
       counts = is_space_at(at - 1) && space_after;
     }
     if (counts) {
-      item.Positions.push_back({wildcard ? found : std::u16string(), 2 * at});
+      if (FKeepDetail) item.Positions.push_back({wildcard ? found : std::u16string(), 2 * at});
       hits.push_back(2 * at);
     }
     // Every next search starts past the previous hit, so the loop always advances.

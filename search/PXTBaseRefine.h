@@ -67,10 +67,11 @@ class QZ_EXPORT TPXTRefineExecuter {
   // keeps every hit.
   bool ExecuteCodeByStream(const TSegment& Code, rtl::Stream& Stream);
   // Runs `Code` over a text in memory; `folded` is the text upper-cased (PXTUpperCase) when
-  // MatchCase is off, else the same characters. Detail keeps every hit; a wildcard hit's word is
-  // taken from `text`. Both views must have one length.
-  bool ExecuteCodeOnText(const TSegment& Code, std::u16string_view text,
-                         std::u16string_view folded);
+  // MatchCase is off, else the same characters. Detail keeps every hit (none without
+  // `keep_detail`, for a caller that asks only whether the text matches); a wildcard hit's word
+  // is taken from `text`. Both views must have one length.
+  bool ExecuteCodeOnText(const TSegment& Code, std::u16string_view text, std::u16string_view folded,
+                         bool keep_detail = true);
   // Executes the element at the current index; false when the code is exhausted.
   bool ExecuteCommand();
 
@@ -91,6 +92,7 @@ class QZ_EXPORT TPXTRefineExecuter {
   std::u16string_view FText;    // the text of the run
   std::u16string_view FFolded;  // its upper case when case does not matter
   size_t FPos = 0;              // where the last search left off, in characters
+  bool FKeepDetail = true;      // whether Detail receives the hits
   int iPos = 0;
   int FNearLength = 50;
   bool FWholeWordsOnly = false;

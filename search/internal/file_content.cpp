@@ -152,7 +152,7 @@ FileContentMatcher::FileContentMatcher(TPXTRefine& refine) : match_case_(refine.
     }
     terms_.push_back(std::move(parts));
   }
-  result_without_hits_ = executer_.ExecuteCodeOnText(code_, u"", u"");
+  result_without_hits_ = executer_.ExecuteCodeOnText(code_, u"", u"", false);
 }
 
 bool FileContentMatcher::AnyTermMayOccur(std::string_view bytes) const {
@@ -202,7 +202,7 @@ bool FileContentMatcher::Matches(const std::string& path) {
   // Upper-cased in place: the file search needs no hit's original word.
   if (!match_case_) PXTUpperCaseInPlace(text_.get(), text.size());
   try {
-    return executer_.ExecuteCodeOnText(code_, text, text);
+    return executer_.ExecuteCodeOnText(code_, text, text, false);
   } catch (const std::exception&) {
     return false;  // as a failed evaluation of SearchTemplateInStream
   }
