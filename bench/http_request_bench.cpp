@@ -19,7 +19,7 @@
 #include <string>
 
 #include "core/QZ.Connection.Http.h"
-#include "examples/files_service.h"
+#include "bench/files_service.h"
 #include "tests/support/loopback_server.h"
 
 namespace {
