@@ -4,6 +4,11 @@ namespace qz::core_internal {
 
 void SingleFlight::Run(const std::function<void()>& work) {
   std::unique_lock lock(mutex_);
+  if (running_ && runner_ == std::this_thread::get_id()) {
+    lock.unlock();
+    work();
+    return;
+  }
   if (running_) {
     const std::uint64_t awaited = runs_ended_;
     ended_.wait(lock, [&] { return runs_ended_ != awaited; });
@@ -11,6 +16,7 @@ void SingleFlight::Run(const std::function<void()>& work) {
     return;
   }
   running_ = true;
+  runner_ = std::this_thread::get_id();
   lock.unlock();
   std::exception_ptr error;
   try {

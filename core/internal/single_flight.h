@@ -8,19 +8,22 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 namespace qz::core_internal {
 
 class SingleFlight {
  public:
   // Runs `work` on this thread unless a run is under way; then waits for that run to end and
-  // returns, or rethrows the exception it ended with. The work may not ask this object again.
+  // returns, or rethrows the exception it ended with. Asked again from inside the work (a token
+  // notification that sends a request), it runs the inner work at once.
   void Run(const std::function<void()>& work);
 
  private:
   std::mutex mutex_;
   std::condition_variable ended_;
   bool running_ = false;
+  std::thread::id runner_;  // the thread of the run under way
   std::uint64_t runs_ended_ = 0;
   std::exception_ptr last_error_;  // of the run that ended last
 };
