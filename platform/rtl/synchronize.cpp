@@ -54,12 +54,12 @@ void Synchronize(const std::function<void()>& task) {
   Queue& q = TheQueue();
   Call call{&task, {}, false};
   std::function<void()> wake;
+  bool on_main_thread = false;
   {
     std::lock_guard lock(q.mutex);
     if (!q.running) throw SynchronizeError(kNoMainLoop);
-    if (q.main_thread == std::this_thread::get_id()) {
-      call.done = true;
-    } else {
+    on_main_thread = q.main_thread == std::this_thread::get_id();
+    if (!on_main_thread) {
       q.waiting.push_back(&call);
       if (q.wake_fd >= 0) {
         const std::uint64_t one = 1;
@@ -68,7 +68,7 @@ void Synchronize(const std::function<void()>& task) {
       wake = q.wake;
     }
   }
-  if (call.done) {  // on the main thread
+  if (on_main_thread) {
     task();
     return;
   }
