@@ -5,7 +5,8 @@
 
 #include "platform/ui/application.h"
 
-// Leak reports that come from Qt's and fontconfig's process-wide caches, which live until exit.
+// Leak reports that come from Qt's (WebEngine's Chromium among them) and fontconfig's process-wide
+// caches, which live until exit.
 // Defined here so that every test that sets up the GUI links it.
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions() {
@@ -13,6 +14,7 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libQt6Core\n"
          "leak:libQt6Gui\n"
          "leak:libQt6Widgets\n"
+         "leak:libQt6WebEngineCore\n"
          "leak:libglib\n"
          "leak:libfreetype\n";
 }
