@@ -3,8 +3,8 @@
 # includes a header from a folder above it; its tests may use the test helpers of tests/support,
 # which stand on nothing of ours, but not the sign-in helpers there. In a build tree (optional): the
 # runtime, the bindings, the wrappers, the search and the setup libraries load no Qt library (Qt
-# enters only through the UI layer), and no Qt Widgets library but the web browser's and the
-# embedded sign-in's (cloudcoreweb) loads Qt WebEngine.
+# enters only through the UI layer), and only the web browser control's library (uiweb) and the
+# embedded-browser sign-in's (cloudcoreweb) load Qt WebEngine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-}

@@ -1,0 +1,89 @@
+// The scroll box with top-aligned children that keep margins, and wheel turns over a form.
+#include "platform/ui/scroll_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWheelEvent>
+
+#include "platform/ui/form.h"
+#include "platform/ui/internal/control_handle.h"
+#include "platform/ui/standard_controls.h"
+#include "platform/ui/testing/gui_test_environment.h"
+
+namespace qz::ui {
+namespace {
+
+class ScrollBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::EnsureGuiForTests();
+    form_.SetClientSize(300, 200);
+    box_ = NewOwned<ScrollBox>(form_);
+    box_->SetParent(&form_);
+    box_->SetAlign(Align::alClient);
+    box_->VertScrollBar().SetIncrement(96);
+  }
+  // A panel of `height` placed top-aligned at `top` with margins 10, 5, 20, 15.
+  Panel* AddPanel(int top, int height) {
+    auto* panel = NewOwned<Panel>(form_);
+    panel->SetBounds(0, top, 50, height);
+    panel->SetMargins({10, 5, 20, 15});
+    panel->SetAlignWithMargins(true);
+    panel->SetAlign(Align::alTop);
+    panel->SetParent(box_);
+    return panel;
+  }
+
+  Form form_{nullptr};
+  ScrollBox* box_ = nullptr;
+};
+
+TEST_F(ScrollBoxTest, TopAlignedChildrenKeepTheirMarginsInTopOrder) {
+  Panel* second = AddPanel(500, 40);
+  Panel* first = AddPanel(0, 30);
+  EXPECT_EQ(first->Top(), 5);
+  EXPECT_EQ(first->Left(), 10);
+  EXPECT_EQ(first->Width(), 300 - 10 - 20);
+  EXPECT_EQ(second->Top(), 5 + 30 + 15 + 5);
+  EXPECT_EQ(box_->VertScrollBar().Range(), second->Top() + 40 + 15);
+  EXPECT_FALSE(box_->VertScrollBar().IsScrollBarVisible());
+}
+
+TEST_F(ScrollBoxTest, ScrollingMovesTheChildrenWithinTheRange) {
+  Panel* first = AddPanel(0, 150);
+  AddPanel(200, 150);
+  ControlScrollBar& bar = box_->VertScrollBar();
+  ASSERT_TRUE(bar.IsScrollBarVisible());
+  EXPECT_EQ(first->Width(), box_->ClientWidth() - 30);  // beside the scroll bar
+  bar.SetPosition(96);
+  EXPECT_EQ(first->Top(), 5 - 96);
+  bar.SetPosition(10000);
+  EXPECT_EQ(bar.Position(), bar.Range() - box_->ClientHeight());
+  bar.SetPosition(-5);
+  EXPECT_EQ(bar.Position(), 0);
+  EXPECT_EQ(first->Top(), 5);
+}
+
+// Qt hands a turn that the controls under the mouse ignore on to their window; there the form's
+// MouseWheelHandler decides.
+TEST_F(ScrollBoxTest, AWheelTurnOverTheWindowGoesToTheFormsHandler) {
+  int turns = 0;
+  form_.OnMouseWheel = [&](Object*, ShiftState, int delta, Point, bool& handled) {
+    EXPECT_EQ(delta, -120);
+    ++turns;
+    handled = true;
+  };
+  form_.Show();
+  QWidget* target = ui_internal::HandleOf(form_).widget;
+  ASSERT_NE(target, nullptr);
+  QWheelEvent wheel(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(target, &wheel);
+  EXPECT_EQ(turns, 1);
+  EXPECT_TRUE(wheel.isAccepted());
+  form_.Hide();
+}
+
+}  // namespace
+}  // namespace qz::ui
