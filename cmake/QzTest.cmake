@@ -1,8 +1,8 @@
-# qz_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [ENVIRONMENT VAR=value ...])
+# qz_add_test(<name> SOURCES ... [LIBS ...] [LABELS label] [ENVIRONMENT VAR=value])
 #
 # One GoogleTest executable; every case becomes its own CTest entry (discovered before the tests
-# run), labelled with what it needs: unit, loopback, gui, fuzz, bench. ENVIRONMENT is set for the
-# cases only.
+# run), labelled with what it needs: unit, loopback, gui, fuzz, bench (one label). ENVIRONMENT
+# (one VAR=value) is set for the cases only.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
@@ -10,6 +10,13 @@ function(qz_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
+  endif()
+  # gtest_discover_tests flattens PROPERTIES into one key/value list, so a second label or
+  # variable would be read as a property name and the tests would silently lose their labels.
+  list(LENGTH ARG_LABELS label_count)
+  list(LENGTH ARG_ENVIRONMENT environment_count)
+  if(label_count GREATER 1 OR environment_count GREATER 1)
+    message(FATAL_ERROR "qz_add_test(${name}): one label and one ENVIRONMENT entry at most")
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main qz_warnings)
