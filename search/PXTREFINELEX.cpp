@@ -122,6 +122,21 @@ constexpr std::array<Keyword, 4> kKeywords = {{
     {u"OR", kRefineTokenOr},
 }};
 
+// The token of a keyword (compared with a-z upper-cased), else 0.
+int KeywordToken(std::u16string_view word) {
+  std::u16string upper(word);
+  for (auto& c : upper) {
+    if (c >= u'a' && c <= u'z') c -= 32;
+  }
+  auto it = std::lower_bound(kKeywords.begin(), kKeywords.end(), upper,
+                             [](const Keyword& k, const std::u16string& w) { return k.text < w; });
+  return it != kKeywords.end() && it->text == upper ? it->token : 0;
+}
+
+bool IsWordChar(char16_t c) {
+  return c <= 0xFF ? kWord.Has(static_cast<uint8_t>(c)) : ClassifyWide(c) == 'a';
+}
+
 // A term's text: its characters as written, at most 255 of them (a character beyond 16 bits is
 // never cut in half).
 std::u16string ShortString(std::u16string_view text) {
@@ -135,6 +150,11 @@ std::u16string ShortString(std::u16string_view text) {
 
 }  // namespace
 
+bool PXTRefineIsPlainWord(std::u16string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), IsWordChar) &&
+         KeywordToken(text) == 0;
+}
+
 TPXTREFINELEXLex::TPXTREFINELEXLex(TYStream* aYStream) : TYLex(aYStream) {}
 
 int TPXTREFINELEXLex::yylex() { return RunScanner(kTables); }
@@ -142,15 +162,8 @@ int TPXTREFINELEXLex::yylex() { return RunScanner(kTables); }
 void TPXTREFINELEXLex::yyaction(int yyruleno) {
   switch (yyruleno) {
     case 1: {
-      std::u16string upper = yytext;
-      for (auto& c : upper) {
-        if (c >= u'a' && c <= u'z') c -= 32;
-      }
-      auto it =
-          std::lower_bound(kKeywords.begin(), kKeywords.end(), upper,
-                           [](const Keyword& k, const std::u16string& w) { return k.text < w; });
-      if (it != kKeywords.end() && it->text == upper) {
-        returnn(it->token);
+      if (const int keyword = KeywordToken(yytext); keyword != 0) {
+        returnn(keyword);
       } else {
         yylval.yyShortString = ShortString(yytext);
         returnn(kRefineTokenWord);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/qz_export.h"
 #include "search/PXTYParser.h"
@@ -31,6 +32,9 @@ struct YYSType {
   std::u16string yyShortString;
   std::shared_ptr<TSegment> yyTSegment;
 };
+
+// Whether `text` scans as one word token: not empty, word characters only, and no keyword.
+QZ_EXPORT bool PXTRefineIsPlainWord(std::u16string_view text);
 
 class QZ_EXPORT TPXTREFINELEXLex : public TYLex {
  public:

@@ -5,8 +5,7 @@
 
 #include "platform/baselib/pxt_strings.h"
 #include "platform/rtl/stream.h"
-#include "search/PXTREFINELEX.h"
-#include "search/PXTREFINEParser.h"
+#include "search/PXTRefineCompile.h"
 
 namespace qz {
 namespace {
@@ -33,18 +32,7 @@ bool TPXTRefine::ParseTemplate(const std::u16string& szTemplate) {
   FCode.Clear();
   FErrors.clear();
 
-  TYVCLStream stream;
-  TPXTREFINELEXLex lexer(&stream);
-  TPXTREFINEParser parser(&lexer);
-  std::u16string input = expression + u'\n';
-  input.push_back(0);
-  input.push_back(0);
-  stream.aInStream.Write(input.data(), static_cast<size_t>(input.size() * 2));
-  stream.aInStream.Seek(0, rtl::SeekOrigin::kBegin);
-
-  const bool ok = parser.yyparse() == 0;
-  stream.SaveToStrings(FErrors);
-  FCode.AddSegment(parser.Code());
+  const bool ok = PXTCompileRefine(expression, FCode, FErrors);
   LastParseTime = ElapsedMs(started);
   return ok;
 }
