@@ -48,8 +48,10 @@ class QZ_EXPORT TQZGoogleService : public TQZRestService {
   // even when the token is usable (EQZRestError "ClientId is not specified" or "RedirectUrl is not
   // specified"); then returns with a usable token, refreshes an expired one with the stored
   // refresh token, and signs in (OAuth 2.0 authorization code with PKCE) when there is none, the
-  // token lacks a scope, or Google refuses the refresh. Throws the sign-in's errors, and
-  // EQZHttpError when the token endpoint refuses a code.
+  // token lacks a scope, or Google refuses the refresh token as a dead grant ("invalid_grant",
+  // which drops it). One component of the group at a time does so; the others wait for it.
+  // Throws the sign-in's errors, and EQZHttpError when the token endpoint refuses a code or
+  // refuses a refresh for another reason (OAuthCodeFlowState::RefreshAccess).
   void RefreshAccess() override;
 
   // The configuration an upload type selects: 0 simple upload ("media", null or empty), 1
