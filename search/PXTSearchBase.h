@@ -15,7 +15,10 @@
 namespace qz {
 
 // The user-interface layer's form; searchrt only passes it on.
-class TCustomForm;
+namespace ui {
+class Form;
+}  // namespace ui
+using TCustomForm = ui::Form;
 class TPXTRefine;
 
 enum class TPXTSPDialogOption {

@@ -279,7 +279,13 @@ bool TPXTSearchFileGrep::ShowBuilderDialog(TCustomForm* AOwner, int X, int Y) {
   FRefine->DlgBuilderOptions = DlgBuilderOptions;
   FRefine->OnDlgCustomize = OnDlgCustomize;
   FRefine->OnDlgHelpClick = OnDlgHelpClick;
+  // The builder writes the confirmed expression into the inner component unchecked; it takes the
+  // way of SetTemplate, so an expression that does not compile is reported and not kept.
+  const TPXTSearchTemplate previous = FRefine->Template();
   if (!FRefine->ShowDialog(AOwner, X, Y)) return false;
+  const TPXTSearchTemplate confirmed = FRefine->Template();
+  FRefine->SetTemplate(previous);
+  SetTemplate(confirmed);
   options.BeginUpdate();
   options.SetNearestLength(FRefine->NearestLength);
   options.SetWholeWordsOnly(FRefine->WholeWordsOnly);

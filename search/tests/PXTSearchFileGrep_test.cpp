@@ -189,6 +189,35 @@ TEST(TPXTSearchFileGrepTest, InvalidTemplateIsReportedAndNotTaken) {
   SetPXTInvalidTemplateNotice(nullptr);
 }
 
+// An expression confirmed in the builder takes SetTemplate's way: one that does not compile is
+// reported and not kept.
+TEST(TPXTSearchFileGrepTest, BuilderResultIsCheckedAsSetTemplateChecksIt) {
+  FileTree tree;
+  Search s(tree);
+  s.grep.SetTemplate(u"apple");
+  int invalid = 0;
+  s.grep.OnTemplateInvalid = [&](TPXTSearchFileGrep&) { ++invalid; };
+  std::u16string typed;
+  SetPXTBuilderDialogRunner([&](TPXTRefine& r, TCustomForm*, int, int) {
+    r.SetTemplate(typed);
+    r.MatchCase = true;
+    return true;
+  });
+  typed = u"apple pear";
+  EXPECT_TRUE(s.grep.ShowBuilderDialog(nullptr, -1, -1));
+  EXPECT_EQ(invalid, 1);
+  EXPECT_FALSE(s.grep.TemplateValid());
+  EXPECT_EQ(s.grep.GetTemplate(), u"apple");
+  EXPECT_TRUE(s.grep.SearchOptions().MatchCase());
+
+  typed = u"apple AND pear";
+  EXPECT_TRUE(s.grep.ShowBuilderDialog(nullptr, -1, -1));
+  EXPECT_EQ(invalid, 1);
+  EXPECT_TRUE(s.grep.TemplateValid());
+  EXPECT_EQ(s.grep.GetTemplate(), u"apple AND pear");
+  SetPXTBuilderDialogRunner(nullptr);
+}
+
 TEST(TPXTSearchFileGrepTest, DateBoundsUseTheChosenTime) {
   FileTree tree;
   // a.txt was last written on 2001-02-03 (local noon); the rest now.
