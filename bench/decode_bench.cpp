@@ -1,29 +1,20 @@
-// Which way of reading a large list answer is fastest, and what do the decoded objects cost in
-// memory: the typed decode through the registry against simdjson into hand-written structs,
-// nlohmann/json's parse and RapidJSON's bare SAX parse (the reader the core could have used), on
-// the same ~2 MB Drive-like file list (nested objects, lists, a map, int64 as strings, dates, a
-// union). The run ends with the ratios and memory figures.
-//
-// Run on the project machine (AMD EPYC, 8 cores shared with other builds; g++ 12.2,
-// RelWithDebInfo, 2026-12-16), quietest of several runs:
-//   BM_TypedDecode        9.52 ms   210 MB/s
-//   BM_TypedEncode       15.6 ms    128 MB/s
-//   BM_SimdjsonStructs    5.65 ms   354 MB/s
-//   BM_NlohmannParse     31.6 ms     63 MB/s
-//   typed / simdjson structs 0.59, typed / nlohmann 3.3, 1.89 heap bytes per JSON byte
-//   (structs 1.65). Under load (average 15) the first ratio measured 0.47 to 0.57. RapidJSON's bare
-//   SAX parse took 0.6 to 0.8 of the whole typed decode.
+// Which way of reading a Drive files.list page is fastest, and what the decoded objects cost in
+// memory: the typed decode through the registry against simdjson's on-demand API and nlohmann/json
+// into hand-written structs of the same members, decode and free timed apart, plus RapidJSON's bare
+// SAX parse (the least a reader built on it could cost). The page comes from
+// file_list/make_drive_page.py. The run ends with the ratios and memory figures.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <rapidjson/reader.h>
+#include <simdjson.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "bench/file_list/answer.h"
 #include "bench/file_list/structs.h"
 #include "bench/file_list/types.h"
 #include "bench/ratio_reporter.h"
@@ -31,12 +22,15 @@
 
 namespace {
 
-constexpr std::size_t kAnswerBytes = 2 * 1024 * 1024;
-
-const std::string& Answer() {
-  static const std::string answer = bench::MakeFileListAnswer(kAnswerBytes);
-  return answer;
+// The page, padded as simdjson reads it, loaded once: no benchmark copies it per iteration.
+const simdjson::padded_string& Page() {
+  static const simdjson::padded_string page = [] {
+    std::ifstream in(QZ_BENCH_DRIVE_PAGE, std::ios::binary);
+    return simdjson::padded_string(std::string(std::istreambuf_iterator<char>(in), {}));
+  }();
+  return page;
 }
+std::string_view Answer() { return Page(); }
 
 const qz::TQZTypeInfo* FileListType() { return qz::TypeOf<bench::TQZBenchFileList>(); }
 
@@ -44,17 +38,50 @@ void SetBytes(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Answer().size()));
 }
 
-void BM_TypedDecode(benchmark::State& state) {
-  const qz::TQZTypeInfo* type = FileListType();
+// Times the decode or the free of one answer, the other part paused.
+enum class Part { kDecode, kFree };
+template <class Value, class Decode, class Free>
+void DecodeAndFree(benchmark::State& state, Part timed, Decode decode, Free free) {
   for (auto _ : state) {
-    qz::TQZVariable v;
-    if (!type->DecodeJson(Answer(), v)) state.SkipWithError("not decoded");
-    benchmark::DoNotOptimize(v.data.p);
-    type->ClearVariable(v);
+    if (timed == Part::kFree) state.PauseTiming();
+    Value value{};
+    if (!decode(value)) state.SkipWithError("not decoded");
+    benchmark::DoNotOptimize(&value);
+    if (timed == Part::kFree) {
+      state.ResumeTiming();
+    } else {
+      state.PauseTiming();
+    }
+    free(value);
+    if (timed == Part::kDecode) state.ResumeTiming();
   }
   SetBytes(state);
 }
-BENCHMARK(BM_TypedDecode)->Unit(benchmark::kMillisecond);
+
+void Typed(benchmark::State& state, Part timed) {
+  const qz::TQZTypeInfo* type = FileListType();
+  DecodeAndFree<qz::TQZVariable>(
+      state, timed, [&](qz::TQZVariable& v) { return type->DecodeJson(Answer(), v); },
+      [&](qz::TQZVariable& v) { type->ClearVariable(v); });
+}
+BENCHMARK_CAPTURE(Typed, Decode, Part::kDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Typed, Free, Part::kFree)->Unit(benchmark::kMillisecond);
+
+using StructDecode = bool (*)(std::string_view, bench::FileListStruct&);
+void Structs(benchmark::State& state, Part timed, StructDecode decode) {
+  using List = std::optional<bench::FileListStruct>;
+  DecodeAndFree<List>(
+      state, timed, [&](List& list) { return decode(Answer(), list.emplace()); },
+      [](List& list) { list.reset(); });
+}
+BENCHMARK_CAPTURE(Structs, SimdjsonDecode, Part::kDecode, bench::DecodeWithSimdjson)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Structs, SimdjsonFree, Part::kFree, bench::DecodeWithSimdjson)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Structs, NlohmannDecode, Part::kDecode, bench::DecodeWithNlohmann)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Structs, NlohmannFree, Part::kFree, bench::DecodeWithNlohmann)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_TypedEncode(benchmark::State& state) {
   const qz::TQZTypeInfo* type = FileListType();
@@ -65,16 +92,6 @@ void BM_TypedEncode(benchmark::State& state) {
   SetBytes(state);
 }
 BENCHMARK(BM_TypedEncode)->Unit(benchmark::kMillisecond);
-
-void BM_SimdjsonStructs(benchmark::State& state) {
-  for (auto _ : state) {
-    bench::FileListStruct list;
-    if (!bench::DecodeWithSimdjson(Answer(), list)) state.SkipWithError("not decoded");
-    benchmark::DoNotOptimize(list.files.data());
-  }
-  SetBytes(state);
-}
-BENCHMARK(BM_SimdjsonStructs)->Unit(benchmark::kMillisecond);
 
 // RapidJSON's SAX reader with raw number text and UTF-8 validation, into a handler that keeps
 // nothing: the least that a reader built on it would cost, before any decoding.
@@ -88,19 +105,13 @@ void BM_RapidjsonSaxParse(benchmark::State& state) {
                               rapidjson::kParseValidateEncodingFlag;
   for (auto _ : state) {
     rapidjson::Reader reader;
-    rapidjson::StringStream stream(Answer().c_str());
+    rapidjson::StringStream stream(Page().data());
     NullHandler handler;
     if (!reader.Parse<kFlags>(stream, handler)) state.SkipWithError("not parsed");
   }
   SetBytes(state);
 }
 BENCHMARK(BM_RapidjsonSaxParse)->Unit(benchmark::kMillisecond);
-
-void BM_NlohmannParse(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(Answer()));
-  SetBytes(state);
-}
-BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond);
 
 // Heap bytes in use (chunk sizes included), for the memory of decoded values.
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
@@ -120,9 +131,11 @@ int main(int argc, char** argv) {
   bench::RatioReporter reporter;
   bench::RunBenchmarks(argc, argv, reporter);
 
-  const double typed = reporter.Time("BM_TypedDecode");
-  const double simd = reporter.Time("BM_SimdjsonStructs");
-  const double nlohmann = reporter.Time("BM_NlohmannParse");
+  const double typed = reporter.Time("Typed/Decode");
+  const double typed_free = reporter.Time("Typed/Free");
+  const double simd = reporter.Time("Structs/SimdjsonDecode");
+  const double simd_free = reporter.Time("Structs/SimdjsonFree");
+  const double nlohmann = reporter.Time("Structs/NlohmannDecode");
   const double rapidjson = reporter.Time("BM_RapidjsonSaxParse");
   const double typed_memory = HeapPerJsonByte([] {
     auto v = std::make_unique<qz::TQZVariable>();
@@ -137,11 +150,16 @@ int main(int argc, char** argv) {
     bench::DecodeWithSimdjson(Answer(), *list);
     return list;
   });
-  std::printf("\nanswer: %zu bytes\n", Answer().size());
+  std::printf("\npage: %zu bytes\n", Answer().size());
   if (typed > 0 && simd > 0 && nlohmann > 0) {
-    std::printf("typed decode speed / simdjson into structs: %.2f (target >= 0.5)\n", simd / typed);
-    std::printf("typed decode speed / nlohmann parse: %.1f (target >= 10)\n", nlohmann / typed);
+    std::printf("typed decode speed / simdjson on-demand into structs: %.2f (goal >= 0.7)\n",
+                simd / typed);
+    std::printf("typed decode speed / nlohmann into structs: %.1f (goal >= 15)\n",
+                nlohmann / typed);
     std::printf("RapidJSON SAX parse alone / typed decode (time): %.2f\n", rapidjson / typed);
+  }
+  if (typed_free > 0 && simd_free > 0) {
+    std::printf("typed free time / structs free time: %.2f\n", typed_free / simd_free);
   }
   std::printf("decoded objects: %.2f heap bytes per JSON byte (target <= 2); structs: %.2f\n",
               typed_memory, struct_memory);
