@@ -23,6 +23,7 @@
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/internal/guarded.h"
 #include "platform/ui/internal/rtl_event_pump.h"
+#include "platform/ui/manual_clock.h"
 
 namespace qz::ui {
 namespace {
@@ -35,6 +36,7 @@ struct State {
   std::function<void(std::exception_ptr)> exception_handler;
   int screen_width = 0;
   int screen_height = 0;
+  int pixels_per_inch = kPixelsPerInch;
   std::array<bool, 3> buttons{};
   std::map<Cursor, Cursor> cursors;
   bool keyboard_cues = false;
@@ -191,6 +193,12 @@ void Screen::SetSize(int width, int height) {
   S().screen_height = height;
 }
 
+int Screen::PixelsPerInch() { return S().pixels_per_inch; }
+
+void Screen::SetPixelsPerInch(int pixels_per_inch) {
+  S().pixels_per_inch = pixels_per_inch > 0 ? pixels_per_inch : kPixelsPerInch;
+}
+
 Form* Screen::ActiveForm() {
   Application::Initialize();
   QWidget* window = QApplication::activeWindow();
@@ -248,6 +256,7 @@ bool SystemSettings::SnapToDefaultButton() { return S().snap_to_default; }
 void SystemSettings::SetSnapToDefaultButton(bool on) { S().snap_to_default = on; }
 
 std::uint32_t TickCount() {
+  if (ManualClock* clock = ManualClock::Active()) return clock->Now();
   auto now = std::chrono::steady_clock::now().time_since_epoch();
   return static_cast<std::uint32_t>(
       std::chrono::duration_cast<std::chrono::milliseconds>(now).count());

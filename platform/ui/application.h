@@ -60,7 +60,11 @@ class QZ_EXPORT Screen {
   static int Height();
   // Replaces the screen size the layer reports (0, 0 restores the real one).
   static void SetSize(int width, int height);
-  static int PixelsPerInch() { return kPixelsPerInch; }
+  // Logical pixels per inch the layout code scales by (96 unless set). Fonts keep their
+  // pixel heights: the layer draws text at 96.
+  static int PixelsPerInch();
+  // Replaces the resolution the layer reports (0 restores 96).
+  static void SetPixelsPerInch(int pixels_per_inch);
   static Form* ActiveForm();
   static Control* ActiveControl();
   // The font of message boxes ("Segoe UI", 9 points).
@@ -90,7 +94,7 @@ class QZ_EXPORT SystemSettings {
   static void SetSnapToDefaultButton(bool on);
 };
 
-// Milliseconds since an arbitrary start, wrapping at 2^32.
+// Milliseconds since an arbitrary start, wrapping at 2^32 (a ManualClock's time while one exists).
 QZ_EXPORT std::uint32_t TickCount();
 
 }  // namespace qz::ui

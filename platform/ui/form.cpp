@@ -288,7 +288,9 @@ void Form::Deactivated() {
   if (OnDeactivate) OnDeactivate(this);
 }
 
-void Form::WindowClosing() { Close(); }
+void Form::WindowClosing() {
+  if (allow_window_close_) Close();
+}
 
 void Form::WindowActivated(bool active) {
   if (active)

@@ -49,6 +49,10 @@ class QZ_EXPORT Form : public WinControl {
   ModalResult GetModalResult() const { return modal_result_; }
   void SetModalResult(ModalResult result) { modal_result_ = result; }
 
+  // Whether a close asked by the window manager (its close box, Alt+F4) closes the form; when
+  // false it is refused and the form stays. Close() from code always proceeds.
+  bool AllowWindowClose() const { return allow_window_close_; }
+  void SetAllowWindowClose(bool allow) { allow_window_close_ = allow; }
   bool KeyPreview() const { return key_preview_; }
   void SetKeyPreview(bool on) { key_preview_ = on; }
   FormPosition Position() const { return position_; }
@@ -76,7 +80,7 @@ class QZ_EXPORT Form : public WinControl {
   // to every control of the form in turn. True when one took it.
   bool HandleDialogInput(std::uint16_t key, char16_t ch, ShiftState shift);
 
-  // Called by the native window.
+  // Called by the native window (WindowClosing for a close the window manager asks).
   void WindowClosing();
   void WindowActivated(bool active);
   void WindowResized(int width, int height);
@@ -99,6 +103,7 @@ class QZ_EXPORT Form : public WinControl {
   ModalResult modal_result_ = mrNone;
   bool modal_ = false;
   bool key_preview_ = false;
+  bool allow_window_close_ = true;
   bool placed_ = false;
   FormPosition position_ = FormPosition::poDesigned;
   FormBorderStyle border_style_ = FormBorderStyle::bsSizeable;

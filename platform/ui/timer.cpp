@@ -2,10 +2,21 @@
 
 #include <QTimer>
 
+#include <set>
+
 #include "platform/ui/application.h"
 #include "platform/ui/internal/guarded.h"
+#include "platform/ui/manual_clock.h"
 
 namespace qz::ui {
+namespace {
+
+std::set<Timer*>& LiveTimers() {
+  static std::set<Timer*> timers;
+  return timers;
+}
+
+}  // namespace
 
 struct Timer::Impl {
   QTimer timer;
@@ -16,19 +27,28 @@ QZ_UI_DEFINE_COMPONENT_CLASS(Timer, Component)
 Timer::Timer(Component* owner) : Component(owner) {
   Application::Initialize();
   impl_ = std::make_unique<Impl>();
-  QObject::connect(&impl_->timer, &QTimer::timeout, [this] {
-    ui_internal::Guarded([this] {
-      if (on_timer_) {
-        NotifyEvent handler = on_timer_;
-        handler(this);
-      }
-    });
-  });
+  QObject::connect(&impl_->timer, &QTimer::timeout, [this] { Fire(); });
+  LiveTimers().insert(this);
 }
 
 Timer::~Timer() {
   Destroying();
+  LiveTimers().erase(this);
+  if (ManualClock* clock = ManualClock::Active()) clock->Unschedule(this);
   impl_->timer.stop();
+}
+
+void Timer::Fire() {
+  ui_internal::Guarded([this] {
+    if (on_timer_) {
+      NotifyEvent handler = on_timer_;
+      handler(this);
+    }
+  });
+}
+
+void Timer::RestartAll() {
+  for (Timer* timer : LiveTimers()) timer->Update();
 }
 
 void Timer::SetInterval(unsigned milliseconds) {
@@ -50,8 +70,14 @@ void Timer::SetOnTimer(NotifyEvent handler) {
 
 void Timer::Update() {
   impl_->timer.stop();
+  ManualClock* clock = ManualClock::Active();
+  if (clock != nullptr) clock->Unschedule(this);
   if (enabled_ && interval_ > 0 && on_timer_ && !IsDesigning()) {
-    impl_->timer.start(static_cast<int>(interval_));
+    if (clock != nullptr) {
+      clock->Schedule(this, interval_);
+    } else {
+      impl_->timer.start(static_cast<int>(interval_));
+    }
   }
 }
 

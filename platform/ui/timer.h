@@ -1,4 +1,5 @@
 // A timer component: fires OnTimer every Interval milliseconds on the event loop while Enabled.
+// Under a ManualClock it fires when that clock is advanced past its due time.
 #pragma once
 
 #include <memory>
@@ -23,7 +24,11 @@ class QZ_EXPORT Timer : public Component {
   const NotifyEvent& OnTimer() const { return on_timer_; }
 
  private:
+  friend class ManualClock;
   void Update();
+  void Fire();
+  // Restarts every running timer on the clock now in charge.
+  static void RestartAll();
   struct Impl;
   std::unique_ptr<Impl> impl_;
   unsigned interval_ = 1000;
