@@ -233,6 +233,12 @@ void SpeedButton::Paint() {
     int offset = pressed ? 1 : 0;
     canvas.Draw((r.Width() - glyph_.Width()) / 2 + offset,
                 (r.Height() - glyph_.Height()) / 2 + offset, *glyph_.GetGraphic(), Enabled());
+  } else if (!Caption().empty()) {
+    canvas.GetBrush().style = BrushStyle::bsClear;
+    canvas.SetFont(GetFont());
+    if (!Enabled()) canvas.GetFont().SetColor(clGrayText);
+    if (pressed) r = r.Offset(1, 1);
+    canvas.DrawText(Caption(), r, tfCenter | tfVCenter | tfSingleLine);
   }
 }
 
@@ -463,6 +469,13 @@ void Memo::SetScrollBars(ScrollStyle style) {
 void Memo::SetWordWrap(bool wrap) {
   word_wrap_ = wrap;
   if (HandleAllocated()) UpdateNativeWidget();
+}
+
+void Memo::KeyDown(std::uint16_t& key, ShiftState shift) {
+  WinControl::KeyDown(key, shift);
+  if (key != vkReturn || want_returns_) return;
+  key = 0;
+  if (Form* form = ParentForm()) form->HandleDialogInput(vkReturn, 0, shift);
 }
 
 void Memo::CreateNativeWidget() {

@@ -73,7 +73,8 @@ class QZ_EXPORT Button : public WinControl {
 
 enum class SpeedButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
 
-// A flat tool button drawn by the layer; derived classes draw over it in Paint.
+// A flat tool button drawn by the layer: its glyph, else its caption centred in its font;
+// derived classes draw over it in Paint.
 class QZ_EXPORT SpeedButton : public CustomControl {
   QZ_UI_CLASS(SpeedButton)
   explicit SpeedButton(Component* owner);
@@ -178,6 +179,10 @@ class QZ_EXPORT Memo : public WinControl {
   void SetScrollBars(ScrollStyle style);
   bool WordWrap() const { return word_wrap_; }
   void SetWordWrap(bool wrap);
+  // Without, Enter adds no line and goes to the form (its default button).
+  bool WantReturns() const { return want_returns_; }
+  void SetWantReturns(bool want) { want_returns_ = want; }
+  void KeyDown(std::uint16_t& key, ShiftState shift) override;
   NotifyEvent OnChange;
 
  protected:
@@ -187,6 +192,7 @@ class QZ_EXPORT Memo : public WinControl {
  private:
   bool read_only_ = false;
   bool word_wrap_ = true;
+  bool want_returns_ = true;
   ScrollStyle scroll_bars_ = ScrollStyle::ssNone;
 };
 

@@ -1,0 +1,55 @@
+// PopupMenu: a menu of items (caption, tag, check mark) shown at a screen point; Popup waits for
+// the user's choice and runs the chosen item's OnClick. Tests replace the waiting menu with a
+// chooser.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/qz_export.h"
+#include "platform/ui/component.h"
+#include "platform/ui/types.h"
+
+namespace qz::ui {
+
+class QZ_EXPORT MenuItem : public Component {
+  QZ_UI_CLASS(MenuItem)
+  explicit MenuItem(Component* owner);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption) { caption_ = caption; }
+  bool Checked() const { return checked_; }
+  void SetChecked(bool checked) { checked_ = checked; }
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  // Runs OnClick with the item as sender.
+  void Click();
+  NotifyEvent OnClick;
+
+ private:
+  std::string caption_;
+  bool checked_ = false;
+  bool enabled_ = true;
+};
+
+class QZ_EXPORT PopupMenu : public Component {
+  QZ_UI_CLASS(PopupMenu)
+  explicit PopupMenu(Component* owner);
+
+  // Appends an item owned by the menu.
+  MenuItem* AddItem(const std::string& caption, std::int64_t tag);
+  int Count() const { return static_cast<int>(items_.size()); }
+  MenuItem* Items(int index) const { return items_.at(index); }
+  // Shows the menu at the screen point and waits; clicks the chosen enabled item, if any.
+  void Popup(int x, int y);
+
+ private:
+  std::vector<MenuItem*> items_;
+};
+
+// Chooses instead of the user: gets the menu and the screen point, returns the item to click
+// (null: the menu was dismissed). Null restores the real menu.
+using PopupMenuChooser = std::function<MenuItem*(PopupMenu& menu, Point at)>;
+QZ_EXPORT void SetPopupMenuChooser(PopupMenuChooser chooser);
+
+}  // namespace qz::ui

@@ -1,0 +1,87 @@
+// The message box, the memo that leaves Enter to the form, and the speed button's caption.
+#include "platform/ui/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include "platform/ui/form.h"
+#include "platform/ui/snapshot.h"
+#include "platform/ui/standard_controls.h"
+#include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/press_button.h"
+#include "platform/ui/testing/scripted_modal_driver.h"
+
+namespace qz::ui {
+namespace {
+
+bool HasLabel(const Form& form, const std::string& caption) {
+  return form.ForEachDescendant(
+      [&](Control& c) { return dynamic_cast<Label*>(&c) != nullptr && c.Caption() == caption; });
+}
+
+TEST(MessageBoxTest, ShowsTextAndReturnsThePressedButton) {
+  testing::EnsureGuiForTests();
+  testing::ScriptedModalDriver driver;
+  driver.Then([](Form& form) {
+    EXPECT_EQ(form.Caption(), "Search");
+    EXPECT_TRUE(HasLabel(form, "Invalid search expression"));
+    EXPECT_EQ(testing::FindButton(form, "&No"), nullptr);
+    EXPECT_TRUE(testing::PressButton(form, "&Yes"));
+  });
+  driver.Then([](Form& form) { form.Close(); });
+  EXPECT_EQ(MessageBox("Search", "Invalid search expression", MessageBoxIcon::mbiError, tcbYes),
+            mrYes);
+  EXPECT_EQ(MessageBox("", "closed", MessageBoxIcon::mbiInformation, tcbOk), mrCancel);
+  EXPECT_EQ(driver.Unscripted(), 0);
+}
+
+TEST(MessageBoxTest, MemoWithoutReturnsLeavesEnterToTheDefaultButton) {
+  testing::EnsureGuiForTests();
+  Form form(nullptr);
+  auto* memo = NewOwned<Memo>(form);
+  memo->SetParent(&form);
+  auto* ok = NewOwned<Button>(form);
+  ok->SetParent(&form);
+  ok->SetDefault(true);
+  int clicks = 0;
+  ok->OnClick = [&](Object*) { ++clicks; };
+  form.Show();
+  std::uint16_t key = vkReturn;
+  memo->KeyDown(key, 0);
+  EXPECT_EQ(key, vkReturn);  // a memo that wants returns keeps the key
+  EXPECT_EQ(clicks, 0);
+  memo->SetWantReturns(false);
+  memo->KeyDown(key, 0);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(MessageBoxTest, SpeedButtonDrawsItsCaptionInItsFontColour) {
+  testing::EnsureGuiForTests();
+  Form form(nullptr);
+  form.SetClientSize(60, 30);
+  auto* button = NewOwned<SpeedButton>(form);
+  button->SetParent(&form);
+  button->SetBounds(0, 0, 60, 30);
+  button->SetFlat(true);
+  button->SetCaption("Near");
+  button->SetParentFont(false);
+  button->GetFont().SetColor(clRed);
+  button->GetFont().SetStyle(fsBold);
+  const std::string path = testing::ArtefactDir() + "/speed_button_caption.png";
+  ASSERT_TRUE(SaveControlToPng(form, path));
+  const QImage image(QString::fromStdString(path));
+  int red = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > 150 && c.green() < 80 && c.blue() < 80) ++red;
+    }
+  }
+  EXPECT_GT(red, 20);
+}
+
+}  // namespace
+}  // namespace qz::ui
