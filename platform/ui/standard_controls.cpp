@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTextCursor>
+#include <algorithm>
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/form.h"
@@ -469,6 +471,30 @@ void Memo::SetScrollBars(ScrollStyle style) {
 void Memo::SetWordWrap(bool wrap) {
   word_wrap_ = wrap;
   if (HandleAllocated()) UpdateNativeWidget();
+}
+
+int Memo::SelStart() const {
+  if (!HandleAllocated()) return 0;
+  return static_cast<QPlainTextEdit*>(Native().widget.data())->textCursor().selectionStart();
+}
+
+int Memo::SelLength() const {
+  if (!HandleAllocated()) return 0;
+  const QTextCursor cursor = static_cast<QPlainTextEdit*>(Native().widget.data())->textCursor();
+  return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void Memo::SetSelStart(int position) {
+  HandleNeeded();
+  auto* memo = static_cast<QPlainTextEdit*>(Native().widget.data());
+  QTextCursor cursor = memo->textCursor();
+  cursor.setPosition(std::clamp(position, 0, static_cast<int>(memo->toPlainText().size())));
+  memo->setTextCursor(cursor);
+}
+
+void Memo::SelectAll() {
+  HandleNeeded();
+  static_cast<QPlainTextEdit*>(Native().widget.data())->selectAll();
 }
 
 void Memo::KeyDown(std::uint16_t& key, ShiftState shift) {

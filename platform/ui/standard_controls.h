@@ -180,6 +180,12 @@ class QZ_EXPORT Memo : public WinControl {
   bool WordWrap() const { return word_wrap_; }
   void SetWordWrap(bool wrap);
   // Without, Enter adds no line and goes to the form (its default button).
+  // The caret and selection, in UTF-16 characters of the text without carriage returns.
+  int SelStart() const;
+  int SelLength() const;
+  // Puts the caret at `position` without a selection.
+  void SetSelStart(int position);
+  void SelectAll();
   bool WantReturns() const { return want_returns_; }
   void SetWantReturns(bool want) { want_returns_ = want; }
   void KeyDown(std::uint16_t& key, ShiftState shift) override;

@@ -1,0 +1,123 @@
+// The tree view: selection order, pictures and hit tests, in-place editing and its veto.
+#include "platform/ui/tree_view.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/form.h"
+#include "platform/ui/snapshot.h"
+#include "platform/ui/standard_controls.h"
+#include "platform/ui/testing/gui_test_environment.h"
+
+namespace qz::ui {
+namespace {
+
+class TreeViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::EnsureGuiForTests();
+    form_.SetClientSize(200, 120);
+    tree_ = NewOwned<TreeView>(form_);
+    tree_->SetParent(&form_);
+    tree_->SetBounds(0, 0, 200, 120);
+    tree_->SetMultiSelect(true);
+    tree_->OnDrawImage = [this](Canvas& canvas, const Rect& rect, int index) {
+      drawn_.push_back(index);
+      canvas.GetBrush().color = index == 1 ? clBlue : clRed;
+      canvas.FillRect(rect);
+    };
+    tree_->OnGetImageIndex = [](Object*, TreeNode* node) {
+      node->ImageIndex = node->StateIndex();
+      node->SelectedIndex = node->StateIndex();
+    };
+    op_ = tree_->AddChild(nullptr, "Operator AND");
+    op_->SetStateIndex(2);
+    a_ = tree_->AddChild(op_, "a");
+    a_->SetStateIndex(1);
+    b_ = tree_->AddChild(op_, "b");
+    b_->SetStateIndex(1);
+    c_ = tree_->AddChild(nullptr, "c");
+    c_->SetStateIndex(1);
+  }
+  Form form_{nullptr};
+  TreeView* tree_ = nullptr;
+  TreeNode *op_, *a_, *b_, *c_;
+  std::vector<int> drawn_;
+};
+
+TEST_F(TreeViewTest, CtrlClicksKeepTheOrderOfSelection) {
+  op_->Expand(true);
+  std::vector<TreeNode*> changes;
+  tree_->OnChange = [&](Object*, TreeNode* node) { changes.push_back(node); };
+  tree_->Select(b_, 0);
+  tree_->Select(a_, ssCtrl);
+  tree_->Select(c_, ssCtrl);
+  EXPECT_EQ(tree_->Selections(), (std::vector<TreeNode*>{b_, a_, c_}));
+  EXPECT_EQ(tree_->Selected(), c_);
+  tree_->Select(a_, ssCtrl);  // toggles off
+  EXPECT_EQ(tree_->Selections(), (std::vector<TreeNode*>{b_, c_}));
+  tree_->Delete(op_);  // takes b with it
+  EXPECT_EQ(tree_->Selections(), std::vector<TreeNode*>{c_});
+  tree_->Select(c_, 0);
+  EXPECT_EQ(changes.size(), 5u);
+  tree_->SetMultiSelect(false);
+  TreeNode* d = tree_->AddChild(nullptr, "d");
+  tree_->Select(d, ssCtrl);
+  EXPECT_EQ(tree_->Selections(), std::vector<TreeNode*>{d});
+}
+
+TEST_F(TreeViewTest, RowsPicturesAndHitTests) {
+  EXPECT_EQ(tree_->GetNodeAt(5, TreeView::kRowHeight + 2), c_);  // collapsed: a and b hidden
+  op_->Expand(true);
+  tree_->SetIndent(19);
+  const int row = TreeView::kRowHeight;
+  EXPECT_EQ(tree_->GetNodeAt(5, row + 2), a_);
+  EXPECT_EQ(tree_->GetNodeAt(5, 3 * row + 2), c_);
+  EXPECT_EQ(tree_->GetNodeAt(5, 4 * row + 2), nullptr);
+  const Rect icon = tree_->IconRect(a_);
+  EXPECT_EQ(icon.left, tree_->IconRect(op_).left + 19);
+  EXPECT_EQ(icon.Width(), 16);
+  EXPECT_EQ(tree_->GetHitTestInfoAt(icon.left + 3, icon.top + 3), HitTest::htOnIcon);
+  const Rect label = tree_->LabelRect(a_);
+  EXPECT_GT(label.left, icon.right);
+  EXPECT_EQ(tree_->GetHitTestInfoAt(label.left + 2, label.top + 2), HitTest::htOnLabel);
+  EXPECT_EQ(tree_->GetHitTestInfoAt(label.right + 5, label.top + 2), HitTest::htOnRight);
+  EXPECT_EQ(tree_->GetHitTestInfoAt(1, label.top + 2), HitTest::htIndent);
+  EXPECT_EQ(tree_->GetHitTestInfoAt(5, 5 * row), HitTest::htNowhere);
+
+  tree_->SetRowSelect(true);
+  tree_->SetHideSelection(false);
+  tree_->Select(b_, 0);
+  const std::string path = testing::ArtefactDir() + "/tree_view.png";
+  ASSERT_TRUE(SaveControlToPng(form_, path));
+  EXPECT_EQ(drawn_, (std::vector<int>{2, 1, 1, 1}));
+}
+
+TEST_F(TreeViewTest, InPlaceEditHonoursTheVetoAndTheEditedText) {
+  op_->Expand(true);
+  tree_->OnEditing = [](Object*, TreeNode* node, bool& allow) { allow = node->StateIndex() == 1; };
+  tree_->OnEdited = [](Object*, TreeNode*, std::string& text) { text += "!"; };
+  EXPECT_FALSE(tree_->EditText(op_));
+  EXPECT_FALSE(tree_->IsEditing());
+
+  // A click on the label of the one selected node starts the edit.
+  const Rect label = tree_->LabelRect(a_);
+  tree_->MouseDown(MouseButton::mbLeft, 0, label.left + 2, label.top + 2);
+  EXPECT_FALSE(tree_->IsEditing());
+  tree_->MouseDown(MouseButton::mbLeft, 0, label.left + 2, label.top + 2);
+  ASSERT_TRUE(tree_->IsEditing());
+  EXPECT_EQ(tree_->EditControl()->Text(), "a");
+  tree_->EditControl()->SetText("apple");
+  std::uint16_t key = vkReturn;
+  tree_->EditControl()->KeyDown(key, 0);
+  EXPECT_FALSE(tree_->IsEditing());
+  EXPECT_EQ(a_->Text(), "apple!");
+
+  ASSERT_TRUE(tree_->EditText(b_));
+  tree_->EditControl()->SetText("x");
+  tree_->EndEdit(false);
+  EXPECT_EQ(b_->Text(), "b");
+}
+
+}  // namespace
+}  // namespace qz::ui
