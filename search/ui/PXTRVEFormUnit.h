@@ -1,0 +1,154 @@
+// TPXTRVEForm, the visual search builder: a REFINE expression written in a memo with operator
+// buttons (the simple interface) or assembled as a tree of search words, operators and groups
+// (the extended interface); the tree follows the text and the text the tree. Also how a search
+// component fills the form and takes the user's choices back, and the installation of the form
+// as the search components' builder dialog.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/qz_export.h"
+#include "platform/ui/form.h"
+#include "search/PXTRVETreeModel.h"
+#include "search/PXTSearchBase.h"
+
+namespace qz {
+
+namespace ui {
+class Button;
+class CheckBox;
+class Edit;
+class Label;
+class Memo;
+class MenuItem;
+class Notebook;
+class PageControl;
+class PopupMenu;
+class RadioButton;
+class SpeedButton;
+class TabSheet;
+class Timer;
+class TreeNode;
+class TreeView;
+}  // namespace ui
+
+using TOnPXTRVEChange = std::function<void(ui::Object* Sender, const std::u16string& szText)>;
+
+class QZ_EXPORT TPXTRVEForm : public ui::Form {
+ public:
+  explicit TPXTRVEForm(ui::Component* AOwner);
+  ~TPXTRVEForm() override;
+
+  bool SimpleInterface() const { return FSimpleInterface; }
+  void SetSimpleInterface(bool value) { FSimpleInterface = value; }
+  TOnPXTRVEChange OnChangeSearchString;
+  char16_t AnySingleCharacter = u'?';
+  char16_t AnySequenceCharacter = u'*';
+
+  // Reports the text, restarts the rebuild timer and enables Evaluate when there is text.
+  void UpdateBuilder();
+  // Shows the page of the interface and empties the word, the memo and the tree.
+  void UpdateOnShow();
+  void UpdateBtn();
+  // In the simple interface the memo's text; otherwise the node's expression, or for null the
+  // whole tree's parts joined by `szOperator`.
+  std::u16string BuildSearchString(const TPXTRVENode* Node, const std::u16string& szOperator) const;
+  // Rebuilds the tree from the text (case kept); false when the text does not compile.
+  bool BuildVE(const std::u16string& szString);
+  void SetSearchString(const std::u16string& szString);
+  void BuildTree(const TSegment& Code);
+  // Appends to the memo, puts the caret at the end and updates.
+  void AddSearchString(const std::u16string& text);
+  TPXTRVENode* AddNewNode(TPXTRVENode* Node);
+  bool CheckSelected() const { return FTree.CheckSelected(); }
+  // The tag and operator of the checked radio button.
+  int GetUITag(std::u16string& op) const;
+  // Calls OnChangeSearchString with the expression.
+  void ChangedSS();
+  bool CheckForNearParam(const TPXTRVENode* Node) const {
+    return TPXTRVETree::CheckForNearParam(Node);
+  }
+  TPXTRVETree& Tree() { return FTree; }
+  // The tree view's node that shows `node`, or null.
+  ui::TreeNode* ViewOf(const TPXTRVENode* node) const;
+  TPXTRVENode* NodeOf(const ui::TreeNode* node) const;
+
+  ui::PageControl* PageControl1;
+  ui::TabSheet* VESheet;
+  ui::TabSheet* OptionsPage;
+  ui::TreeView* VETree;
+  ui::Notebook* Pages;
+  ui::Memo* SearchMemo;
+  ui::SpeedButton *OpenBBtn, *CloseBBtn, *AsteriskButton, *QuestButton;
+  ui::SpeedButton *AndBtn, *OrBtn, *NotBtn, *NearBtn;
+  ui::Label* SearchWordLabel;
+  ui::Edit* WordEdit;
+  ui::SpeedButton* AddButton;
+  ui::CheckBox* NOTCheckBox;
+  ui::RadioButton *ANDRadio, *ORRadio, *NEARRadio;
+  ui::SpeedButton *AddOperatorBtn, *DelBtn, *GroupBtn, *UngroupBtn;
+  ui::CheckBox *WWCheck, *MCCheck;
+  ui::Button *EvaluateButton, *HelpButton, *OKButton, *CancelButton;
+  ui::PopupMenu* OperatorMenu;
+  ui::MenuItem *AND1, *OR1, *NEAR1;
+  ui::Timer* UpdateTimer;
+
+  void FormCreate();
+  void FormDeactivate() {}
+  void VETreeChange();
+  void VETreeEditing(ui::TreeNode* Node, bool& AllowEdit);
+  void VETreeEdited(ui::TreeNode* Node, std::string& S);
+  void VETreeGetImageIndex(ui::TreeNode* Node);
+  void VETreeMouseDown(ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
+  void SearchMemoChange();
+  void WordEditChange();
+  void WordEditKeyDown(std::uint16_t& Key, ui::ShiftState Shift);
+  void AddButtonClick();
+  void NEARRadioClick();
+  void AddOperatorBtnClick();
+  void DelBtnClick();
+  void GroupBtnClick();
+  void UngroupBtnClick();
+  void OpenBBtnClick();
+  void CloseBBtnClick();
+  void AsteriskButtonClick();
+  void QuestButtonClick();
+  void AndBtnClick();
+  void OrBtnClick();
+  void NotBtnClick();
+  void NearBtnClick();
+  void EvaluateButtonClick();
+  void AND1Click(ui::Object* Sender);
+  void UpdateTimerTimer();
+
+ private:
+  void CreateControls();
+  // Shows the model in the tree view, with its selection.
+  void ShowTree();
+  // After an edit of the tree: the memo takes the tree's text (the rebuild timer is left alone),
+  // then ChangedSS.
+  void TreeEdited();
+
+  bool FSimpleInterface = true;
+  bool FSyncing = false;
+  TPXTRVETree FTree;
+  std::map<const ui::TreeNode*, TPXTRVENode*> FNodeOfView;
+};
+
+// Fills the form from the component: wildcard characters, buttons, pages, expression and
+// options. Does nothing for a null form.
+QZ_EXPORT void PXTSPSetUpDialog(TPXTRVEForm* Form, TPXTSearchBaseDlgComponent* Component);
+// Writes the form's expression and options back into the component. Does nothing for a null form.
+QZ_EXPORT void PXTSPAssignDialogValues(TPXTRVEForm* Form, TPXTSearchBaseDlgComponent* Component);
+
+// Centres `child` over `parent`, or `form` on the screen.
+QZ_EXPORT void PXTCenterChild(ui::Form& child, const ui::Form& parent);
+QZ_EXPORT void PXTCenterForm(ui::Form& form);
+
+// Makes the form the search components' builder dialog and the error box "Invalid search
+// expression" their invalid-template notice. Loading this library does it too.
+QZ_EXPORT void InstallPXTRVEForm();
+
+}  // namespace qz

@@ -1,0 +1,241 @@
+// The visual search builder through the modal driver: installation, the simple buttons, Evaluate,
+// the extended interface's tree edits reaching the component, placement, and renderings.
+#include "search/ui/PXTRVEFormUnit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/ui/application.h"
+#include "platform/ui/notebook.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/popup_menu.h"
+#include "platform/ui/snapshot.h"
+#include "platform/ui/standard_controls.h"
+#include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/press_button.h"
+#include "platform/ui/testing/scripted_modal_driver.h"
+#include "platform/ui/tree_view.h"
+#include "search/PXTRefineUnit.h"
+#include "search/PXTSearchFileGrep.h"
+
+namespace qz {
+namespace {
+
+using ui::testing::PressButton;
+
+TPXTRVEForm& Builder(ui::Form& form) { return dynamic_cast<TPXTRVEForm&>(form); }
+
+// Waits for the rebuild timer to show `nodes` top-level nodes.
+bool TreeShows(TPXTRVEForm& form, int nodes) {
+  return ui::Application::WaitUntil([&] { return form.VETree->Count() == nodes; }, 3000);
+}
+
+bool HasLabel(const ui::Form& form, const std::string& caption) {
+  return form.ForEachDescendant([&](ui::Control& c) {
+    return dynamic_cast<ui::Label*>(&c) != nullptr && c.Caption() == caption;
+  });
+}
+
+std::string Png(const std::string& name) { return ui::testing::ArtefactDir() + "/" + name; }
+
+class PXTRVEFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ui::testing::EnsureGuiForTests(); }
+  ui::testing::ScriptedModalDriver driver_;
+};
+
+// Runs first: loading the library installed the form and the invalid-template box.
+TEST_F(PXTRVEFormTest, LoadingOrInstallingMakesItTheBuilderDialog) {
+  TPXTRefine refine;
+  driver_.Then([](ui::Form& form) {
+    EXPECT_EQ(form.Caption(), "Visual Search Builder");
+    EXPECT_TRUE(PressButton(form, "Cancel"));
+  });
+  EXPECT_FALSE(refine.ShowDialog(nullptr, -1, -1));
+  EXPECT_EQ(driver_.Shown(), 1);
+
+  SetPXTBuilderDialogRunner(nullptr);
+  EXPECT_FALSE(refine.ShowDialog(nullptr, -1, -1));
+  EXPECT_EQ(driver_.Shown(), 1);
+  InstallPXTRVEForm();
+  driver_.Then([](ui::Form& form) { EXPECT_TRUE(PressButton(form, "OK")); });
+  EXPECT_TRUE(refine.ShowDialog(nullptr, -1, -1));
+
+  driver_.Then([](ui::Form& form) {
+    EXPECT_TRUE(HasLabel(form, "Invalid search expression"));
+    EXPECT_TRUE(PressButton(form, "&Yes"));
+  });
+  TPXTSearchFileGrep grep;
+  grep.SetTemplate(u"a b");
+  EXPECT_EQ(driver_.Shown(), 3);
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+TEST_F(PXTRVEFormTest, SimpleButtonsAppendEvaluateAndOkWritesBack) {
+  TPXTRefine refine;
+  refine.SetTemplate(u"apple");
+  refine.AnySingleCharacter = u'_';
+  driver_.Then([this](ui::Form& form) {
+    TPXTRVEForm& f = Builder(form);
+    EXPECT_EQ(f.ClientWidth(), 563);
+    EXPECT_EQ(f.ClientHeight(), 310);
+    EXPECT_EQ(f.Pages->ActivePage(), "SimplePage");
+    EXPECT_EQ(f.QuestButton->Caption(), "_");
+    EXPECT_EQ(f.SearchMemo->SelStart(), 5);  // the caret after the expression
+    f.AndBtn->Click();
+    f.OpenBBtn->Click();
+    f.AsteriskButton->Click();
+    f.OrBtn->Click();
+    f.QuestButton->Click();
+    f.CloseBBtn->Click();
+    EXPECT_EQ(f.SearchMemo->Text(), "apple AND (* OR _)");
+    EXPECT_EQ(f.SearchMemo->SelStart(), 18);
+    EXPECT_EQ(f.SearchMemo->SelLength(), 0);
+    EXPECT_TRUE(f.EvaluateButton->Enabled());
+    EXPECT_TRUE(TreeShows(f, 1));
+    EXPECT_EQ(f.VETree->Item(0)->Text(), "Operator AND");
+    EXPECT_TRUE(ui::SaveControlToPng(form, Png("builder_simple.png")));
+
+    driver_.Then([](ui::Form& box) {
+      EXPECT_TRUE(HasLabel(box, "Expression syntax is correct!"));
+      EXPECT_TRUE(PressButton(box, "OK"));
+    });
+    EXPECT_TRUE(PressButton(form, "&Evaluate"));
+    f.NearBtn->Click();
+    driver_.Then([](ui::Form& box) {
+      EXPECT_TRUE(HasLabel(box, "Syntax error! Please check expression and fix syntax error."));
+      EXPECT_TRUE(PressButton(box, "OK"));
+    });
+    EXPECT_TRUE(PressButton(form, "&Evaluate"));
+    EXPECT_TRUE(TreeShows(f, 0));  // an invalid text empties the tree
+    f.SearchMemo->SetText("pear");
+    f.MCCheck->SetChecked(true);
+    EXPECT_TRUE(PressButton(form, "OK"));
+  });
+  EXPECT_TRUE(refine.ShowDialog(nullptr, -1, -1));
+  EXPECT_EQ(refine.Template(), u"pear");
+  EXPECT_TRUE(refine.MatchCase);
+
+  driver_.Then([](ui::Form& form) {
+    Builder(form).SearchMemo->SetText("changed");
+    Builder(form).WWCheck->SetChecked(true);
+    EXPECT_TRUE(PressButton(form, "Cancel"));
+  });
+  EXPECT_FALSE(refine.ShowDialog(nullptr, -1, -1));
+  EXPECT_EQ(refine.Template(), u"pear");
+  EXPECT_FALSE(refine.WholeWordsOnly);
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+// The tree's edits reach the memo, which OK reads; tree captions are written so that they compile.
+TEST_F(PXTRVEFormTest, ExtendedInterfaceTreeEditsReachTheComponent) {
+  TPXTSearchFileGrep grep;
+  grep.SetTemplate(u"apple AND pear");
+  grep.DlgBuilderOptions.Exclude(TPXTSPDialogOption::vboSimpleInterface);
+  grep.DlgBuilderOptions.Include(TPXTSPDialogOption::vboShowHelpButton);
+  int help = 0;
+  grep.OnDlgHelpClick = [&](TCustomForm*) { ++help; };
+  std::u16string reported;
+  driver_.Then([&](ui::Form& form) {
+    TPXTRVEForm& f = Builder(form);
+    f.OnChangeSearchString = [&](ui::Object*, const std::u16string& text) { reported = text; };
+    EXPECT_EQ(f.Pages->ActivePage(), "ExtPage");
+    EXPECT_TRUE(PressButton(form, "&Help"));
+    ASSERT_TRUE(TreeShows(f, 1));
+    ui::TreeNode* op = f.VETree->Item(0);
+    op->Expand(true);
+    ui::TreeNode* pear = op->Item(1);
+
+    // A click on a word's picture toggles its NOT flag.
+    const ui::Rect icon = f.VETree->IconRect(pear);
+    f.VETree->MouseDown(ui::MouseButton::mbLeft, 0, icon.left + 4, icon.top + 4);
+    EXPECT_EQ(f.SearchMemo->Text(), "apple AND NOT pear");
+    EXPECT_EQ(reported, u"apple AND NOT pear");
+
+    // The operator's menu: NEAR is not offered over a NOT word.
+    f.VETree->SetSelected(op);
+    bool near_enabled = true;
+    ui::SetPopupMenuChooser([&](ui::PopupMenu& menu, ui::Point) {
+      near_enabled = f.NEAR1->Enabled();
+      EXPECT_TRUE(f.AND1->Checked());
+      return menu.Items(1);  // OR
+    });
+    EXPECT_FALSE(f.VETree->EditText(op));
+    ui::SetPopupMenuChooser(nullptr);
+    EXPECT_FALSE(near_enabled);
+    EXPECT_EQ(op->Text(), "Operator OR");
+    EXPECT_EQ(f.SearchMemo->Text(), "apple OR NOT pear");
+
+    // A new word with a blank is written as a phrase.
+    f.VETree->SetSelected(op);
+    f.WordEdit->SetText("pie crust");
+    f.UpdateBtn();
+    EXPECT_TRUE(f.AddButton->Enabled());
+    f.AddButton->Click();
+    EXPECT_EQ(f.SearchMemo->Text(), "apple OR NOT pear OR \"pie crust\"");
+    EXPECT_TRUE(ui::SaveControlToPng(form, Png("builder_extended.png")));
+    f.PageControl1->SetActivePage(f.OptionsPage);
+    f.WWCheck->SetChecked(true);
+    EXPECT_TRUE(ui::SaveControlToPng(form, Png("builder_options.png")));
+    EXPECT_TRUE(PressButton(form, "OK"));
+  });
+  EXPECT_TRUE(grep.ShowBuilderDialog(nullptr, -1, -1));
+  EXPECT_EQ(help, 1);
+  EXPECT_EQ(grep.GetTemplate(), u"apple OR NOT pear OR \"pie crust\"");
+  EXPECT_TRUE(grep.TemplateValid());
+  EXPECT_TRUE(grep.SearchOptions().WholeWordsOnly());
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+TEST_F(PXTRVEFormTest, PlacementByOwnerPointOrScreen) {
+  ui::Screen::SetSize(1200, 900);
+  ui::Form owner(nullptr);
+  owner.SetBounds(100, 50, 800, 600);
+  TPXTRefine refine;
+  ui::Rect seen;
+  auto record = [&seen](ui::Form& form) {
+    seen = form.BoundsRect();
+    EXPECT_TRUE(PressButton(form, "Cancel"));
+  };
+  driver_.Then(record);
+  refine.ShowDialog(&owner, 5, 5);
+  EXPECT_EQ(seen.left, 100 + (800 - seen.Width()) / 2);
+  EXPECT_EQ(seen.top, 50 + (600 - seen.Height()) / 2);
+
+  refine.DlgBuilderOptions.Exclude(TPXTSPDialogOption::vboCenterDialog);
+  driver_.Then(record);
+  refine.ShowDialog(nullptr, 10, 20);
+  EXPECT_EQ(seen.left, 10);
+  EXPECT_EQ(seen.top, 20);
+
+  refine.DlgBuilderOptions.Include(TPXTSPDialogOption::vboCenterDialog);
+  driver_.Then(record);
+  refine.ShowDialog(nullptr, 10, 20);
+  EXPECT_EQ(seen.left, (1200 - seen.Width()) / 2);
+  EXPECT_EQ(seen.top, (900 - seen.Height()) / 2);
+  ui::Screen::SetSize(0, 0);
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+TEST_F(PXTRVEFormTest, RowsAndButtonsLieInTheirPlaces) {
+  TPXTRVEForm form(nullptr);
+  const ui::Control* row[] = {form.OpenBBtn, form.CloseBBtn, form.AsteriskButton, form.QuestButton,
+                              form.AndBtn,   form.OrBtn,     form.NotBtn,         form.NearBtn};
+  for (size_t i = 1; i < std::size(row); ++i) {
+    EXPECT_EQ(row[i]->Top(), row[0]->Top());
+    EXPECT_GT(row[i]->Left(), row[i - 1]->Left() + row[i - 1]->Width());
+  }
+  EXPECT_LE(form.NearBtn->Left() + form.NearBtn->Width(), form.SearchMemo->Width());
+  EXPECT_EQ(form.OKButton->Top(), form.CancelButton->Top());
+  EXPECT_EQ(form.CancelButton->Left() + form.CancelButton->Width(), 563 - 6);
+  EXPECT_LT(form.OKButton->Left() + form.OKButton->Width(), form.CancelButton->Left());
+  EXPECT_GT(form.OKButton->Top(), form.PageControl1->Top() + form.PageControl1->Height());
+  EXPECT_EQ(form.OKButton->Caption(), "OK");
+  EXPECT_EQ(form.MCCheck->Caption(), "Match &Case");
+  EXPECT_EQ(form.WWCheck->Caption(), "&Whole Words");
+  EXPECT_FALSE(form.HelpButton->Visible());
+}
+
+}  // namespace
+}  // namespace qz
