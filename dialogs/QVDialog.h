@@ -108,11 +108,24 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   // A radio item's caption changed: the radio buttons of a running dialog are placed again.
   virtual void RadioCaptionChanged();
 
+  // The width a content line needs: RequiredWidth plus HorzPadding.
+  int ContentLineWidth(const std::string& ALine);
+  // The text width of `ALine` in the registered font of `AFontType`, measured on the screen.
+  static int RequiredWidth(const std::string& ALine, TQVFontType AFontType);
+
   // From a TQVDialog (or descendant): the handlers and every property; other sources raise
   // the platform's conversion error.
   void Assign(const ui::Persistent& Source) override;
 
  protected:
+  // The width (unscaled) the dialog asks for by what it shows; at least 360.
+  virtual int CalculateWidth();
+  // Sets the left and right margins from the icons, texts and reading order (run before every
+  // size calculation).
+  virtual void InitialiseMargins();
+  // Horizontal room around a content line: margins, the icon and the window frame.
+  virtual int HorzPadding();
+
   // Layout distances in pixels, scaled when the dialog is made.
   int FLeftMargin = 0;
   int FRightMargin;
