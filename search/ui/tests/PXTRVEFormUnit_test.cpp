@@ -188,6 +188,75 @@ TEST_F(PXTRVEFormTest, ExtendedInterfaceTreeEditsReachTheComponent) {
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 
+TEST_F(PXTRVEFormTest, ExtendedButtonsAndInPlaceEditKeepTheMemoInStep) {
+  TPXTRVEForm form(nullptr);
+  form.SetSimpleInterface(false);
+  form.SetSearchString(u"a OR b");
+  ui::TreeNode* op = form.VETree->Item(0);
+  op->Expand(true);
+
+  // In-place edit: words only; a caption with a blank becomes a phrase, one with both quotes
+  // is refused.
+  int menus = 0;
+  ui::SetPopupMenuChooser([&](ui::PopupMenu&, ui::Point) -> ui::MenuItem* {
+    ++menus;
+    return nullptr;
+  });
+  EXPECT_FALSE(form.VETree->EditText(op));  // an operator opens its menu instead
+  ui::SetPopupMenuChooser(nullptr);
+  EXPECT_EQ(menus, 1);
+  ASSERT_TRUE(form.VETree->EditText(op->Item(1)));
+  form.VETree->EditControl()->SetText("big cat");
+  form.VETree->EndEdit(true);
+  EXPECT_EQ(form.SearchMemo->Text(), "a OR \"big cat\"");
+  ASSERT_TRUE(form.VETree->EditText(op->Item(1)));
+  form.VETree->EditControl()->SetText("it's \"x\"");
+  form.VETree->EndEdit(true);
+  EXPECT_EQ(op->Item(1)->Text(), "big cat");
+
+  // Enter in the word edit adds the word next to the selected top-level node.
+  form.VETree->SetSelected(op);
+  form.WordEdit->SetText("c");
+  form.UpdateBtn();
+  std::uint16_t key = ui::vkReturn;
+  form.WordEdit->KeyDown(key, 0);
+  EXPECT_EQ(form.SearchMemo->Text(), "a OR \"big cat\" OR c");
+
+  // Group two words, ungroup them again, delete one.
+  form.VETree->Select(op->Item(0), 0);
+  form.VETree->Select(op->Item(2), ui::ssCtrl);
+  EXPECT_TRUE(form.GroupBtn->Enabled());
+  EXPECT_TRUE(form.NEARRadio->Enabled());
+  form.GroupBtn->Click();
+  EXPECT_EQ(form.SearchMemo->Text(), "(\"big cat\") AND (a AND c)");
+  form.VETree->SetSelected(form.VETree->Item(1));
+  EXPECT_TRUE(form.UngroupBtn->Enabled());
+  form.UngroupBtn->Click();
+  EXPECT_EQ(form.SearchMemo->Text(), "(\"big cat\") AND a AND c");
+  form.VETree->SetSelected(form.VETree->Item(1));
+  form.DelBtn->Click();
+  EXPECT_EQ(form.SearchMemo->Text(), "(\"big cat\") AND c");
+  EXPECT_EQ(form.VETree->Selected(), form.VETree->Item(1));
+
+  form.UpdateOnShow();
+  EXPECT_EQ(form.SearchMemo->Text(), "");
+  EXPECT_EQ(form.VETree->Count(), 0);
+  EXPECT_EQ(form.Pages->ActivePage(), "ExtPage");
+}
+
+TEST_F(PXTRVEFormTest, AutoSelectSelectsTheWholeExpression) {
+  TPXTRefine refine;
+  refine.SetTemplate(u"a AND b");
+  refine.DlgBuilderOptions.Include(TPXTSPDialogOption::vboAutoSelect);
+  TPXTRVEForm form(nullptr);
+  PXTSPSetUpDialog(&form, &refine);
+  EXPECT_EQ(form.SearchMemo->SelStart(), 0);
+  EXPECT_EQ(form.SearchMemo->SelLength(), 7);
+  EXPECT_EQ(form.ActiveControl(), form.SearchMemo);
+  PXTSPSetUpDialog(nullptr, &refine);
+  PXTSPAssignDialogValues(nullptr, &refine);
+}
+
 TEST_F(PXTRVEFormTest, PlacementByOwnerPointOrScreen) {
   ui::Screen::SetSize(1200, 900);
   ui::Form owner(nullptr);
