@@ -108,6 +108,13 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   // A radio item's caption changed: the radio buttons of a running dialog are placed again.
   virtual void RadioCaptionChanged();
 
+  // The rectangle of a paint stage, computed from the current state; empty while the client
+  // width is 0. Only psContent sets Truncated (the content goes to the scrolling memo).
+  // NOTE: psInstruction moves the left margin for every later computation, as the layout
+  // always has; ask for it first.
+  TRect GetRect(TPaintStage Stage);
+  TRect GetRect(TPaintStage Stage, bool& Truncated);
+
   // The width a content line needs: RequiredWidth plus HorzPadding.
   int ContentLineWidth(const std::string& ALine);
   // The text width of `ALine` in the registered font of `AFontType`, measured on the screen.
@@ -118,6 +125,26 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   void Assign(const ui::Persistent& Source) override;
 
  protected:
+  virtual int AdjustButtonBarHeight();
+  // Predicates of the layout.
+  bool ShowCommandLinks() const;
+  bool ShowProgressBar() const;
+  bool ShowRadioButtons() const;
+  bool IsExpanded() const;
+  // The canvas layout measures on: the window's once it exists, else the screen's.
+  ui::Canvas& LayoutCanvas();
+  // Height of the extent of "Text height test" in `font`.
+  int TextHeight(const ui::Font& font);
+  int InstructionHeight(bool WithGlyph);
+  int HeaderHeight();
+  int FooterHeight();
+  int FooterImageWidth() const;
+  int HeaderImageWidth() const;
+  int MoreFooterHeight();
+  // The window's current client height and right edge (the computed ones without a window).
+  int WindowClientHeight() const;
+  int WindowClientRight() const;
+
   // The width (unscaled) the dialog asks for by what it shows; at least 360.
   virtual int CalculateWidth();
   // Sets the left and right margins from the icons, texts and reading order (run before every
@@ -135,10 +162,23 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   int FButtonSpacing;
   int FButtonBarHeight;
 
+  // The computed client size and the expand animation's bookkeeping.
+  int FClientWidth = 0;
+  int FClientHeight = 0;
+  bool FExpanding = false;
+  bool FCollapsing = false;
+  int FExpandedHeight = 0;
+  int FExpandedAmount = 0;
+  int FExpandedLeftOver = 0;
+
   // Created child controls; empty while no window exists. Held by reference: the window owns them.
   dialogs_internal::ControlList FCreatedCustomButtons;
   dialogs_internal::ControlList FCreatedButtonBarButtons;
   dialogs_internal::ControlList FCreatedRadioButtons;
+  ui::ComponentRef<ui::Control> FProgressBar;
+  ui::ComponentRef<ui::Control> FHelpLinkLabel;
+  ui::ComponentRef<ui::Control> FShowMoreButton;
+  ui::ComponentRef<ui::Control> FVerificationCheckBox;
 
  private:
   void DialogFontChanged();

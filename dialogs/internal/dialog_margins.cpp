@@ -10,11 +10,6 @@
 namespace qz {
 namespace {
 
-bool IsStandardIcon(TTaskDialogIcon icon) {
-  return icon == tdiWarning || icon == tdiError || icon == tdiInformation ||
-         icon == tdiConfirmation || icon == tdiShield;
-}
-
 bool IsBlank(const std::string& text) { return ui::Trim(text).empty(); }
 
 }  // namespace

@@ -11,6 +11,11 @@ int AFFS(int Value) { return ui::MulDiv(Value, ui::Screen::PixelsPerInch(), 96);
 
 bool IsVista() { return ui::OsVersion::Major() > 5; }
 
+bool IsStandardIcon(TTaskDialogIcon Icon) {
+  return Icon == tdiWarning || Icon == tdiError || Icon == tdiInformation ||
+         Icon == tdiConfirmation || Icon == tdiShield;
+}
+
 int GetIcon(TTaskDialogIcon Icon, bool& IsResource) {
   IsResource = false;
   switch (Icon) {

@@ -11,6 +11,8 @@ namespace qz {
 QZ_EXPORT int AFFS(int Value);
 // Whether the OS major version is above 5; the layer reports version 10, so always true.
 QZ_EXPORT bool IsVista();
+// tdiWarning, tdiError, tdiInformation, tdiConfirmation or tdiShield.
+QZ_EXPORT bool IsStandardIcon(TTaskDialogIcon Icon);
 // The stock icon number to load for `Icon` (ui::LoadSystemIcon): tdiWarning 101, tdiError 103,
 // tdiInformation 104, tdiConfirmation 102, tdiShield 106; 0 for tdiNone and tdiCustom.
 // IsResource is always false: the pre-version-6 shield from the library's own resources is not

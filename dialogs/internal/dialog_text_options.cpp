@@ -1,6 +1,7 @@
 #include "dialogs/internal/dialog_text_options.h"
 
 #include "dialogs/internal/dialog_fonts.h"
+#include "dialogs/internal/dialog_scaling.h"
 
 namespace qz {
 
@@ -66,18 +67,7 @@ void TQVInstruction::SetIcon(TTaskDialogIcon value) {
   DoChange();
 }
 
-bool TQVInstruction::HasGlyph() const {
-  switch (FIcon) {
-    case tdiWarning:
-    case tdiError:
-    case tdiInformation:
-    case tdiConfirmation:
-    case tdiShield:
-      return true;
-    default:
-      return false;
-  }
-}
+bool TQVInstruction::HasGlyph() const { return IsStandardIcon(FIcon); }
 
 bool TQVInstruction::HasCustomGlyph() const {
   return (FShowGlyph || FIcon == tdiCustom) && FGlyph.HasGraphic();

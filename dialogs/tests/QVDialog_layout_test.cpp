@@ -20,6 +20,23 @@ class LayoutDialog : public TQVDialog {
   using TQVDialog::InitialiseMargins;
   int LM() const { return FLeftMargin; }
   int RM() const { return FRightMargin; }
+  // What the size calculation and the button creation will set.
+  void Sized(int width, int height, int button_bar_height) {
+    FClientWidth = width;
+    FClientHeight = height;
+    FButtonBarHeight = button_bar_height;
+  }
+};
+
+// The layout tests' fixed world: 7 by 14 pixels a character, a 1024 x 768 screen.
+class FixedWorld {
+ public:
+  FixedWorld() { ui::Screen::SetSize(1024, 768); }
+  ~FixedWorld() { ui::Screen::SetSize(0, 0); }
+
+ private:
+  ui::FixedTextMeasurer fixed_{7, 14};
+  ui::ScopedTextMeasurer scoped_{fixed_};
 };
 
 class DialogLayoutTest : public ::testing::Test {
@@ -102,6 +119,70 @@ TEST_F(DialogLayoutTest, RadioSectionHeight) {
   EXPECT_EQ(dialogs_internal::RadioSectionHeight(section), 69);
   section.show_border = false;
   EXPECT_EQ(dialogs_internal::RadioSectionHeight(section), 3 * 15 + 8 + 12 + 5 + 6);
+}
+
+// A dialog with a title only and OK and Cancel: 368 x 93, the bar in the bottom 43 pixels.
+TEST_F(DialogLayoutTest, TitleOnlyStages) {
+  FixedWorld world;
+  LayoutDialog dialog(nullptr);
+  dialog.SetTitle("Title");
+  EXPECT_EQ(dialog.GetRect(psButtonBar), (TRect{}));  // nothing before the size is known
+  dialog.InitialiseMargins();
+  dialog.Sized(368, 93, 43);
+  EXPECT_EQ(dialog.GetRect(psInstruction), (TRect{10, 0, 358, 0}));
+  EXPECT_EQ(dialog.GetRect(psContent), (TRect{0, 8, 0, 8}));
+  EXPECT_EQ(dialog.GetRect(psButtonBar), (TRect{0, 50, 368, 93}));
+  EXPECT_EQ(dialog.GetRect(psHeader), (TRect{}));
+  EXPECT_EQ(dialog.GetRect(psFooter), (TRect{}));
+  EXPECT_EQ(dialog.GetRect(psHelpLink), (TRect{}));
+}
+
+TEST_F(DialogLayoutTest, RadioStageBelowContent) {
+  FixedWorld world;
+  LayoutDialog dialog(nullptr);
+  dialog.Content().SetText("Body");
+  for (int i = 0; i < 3; ++i) dialog.RadioButtons().Add();
+  dialog.RadioButton().SetColumns(2);
+  dialog.RadioButton().SetShowBorder(true);
+  dialog.SetDialogOptions({doModal, doRadioButtons});
+  dialog.InitialiseMargins();
+  dialog.Sized(368, 200, 43);
+  const TRect content = dialog.GetRect(psContent);
+  // The content's closing line break counts as a line in the caption measure.
+  EXPECT_EQ(content, (TRect{12, 16, 358, 16 + 2 * 14}));
+  const TRect radio = dialog.GetRect(psRadio);
+  EXPECT_EQ(radio.top, content.bottom);
+  EXPECT_EQ(radio.Height(), 69);
+  EXPECT_EQ(dialog.GetRect(psCommand), (TRect{0, radio.bottom, 368, radio.bottom + 10}));
+}
+
+TEST_F(DialogLayoutTest, LongContentIsTruncated) {
+  FixedWorld world;
+  LayoutDialog dialog(nullptr);
+  dialog.InitialiseMargins();
+  dialog.Sized(368, 200, 43);
+  struct Row {
+    int lines, max_lines, max_height;
+    int height;
+    bool truncated;
+  };
+  const Row rows[] = {
+      {5, 3, 0, 4 * 14, true},  // MaxLines + 1 lines of "Wg"
+      {5, 5, 0, 6 * 14, false},  // five lines and the closing line break
+      {5, 0, 30, 30, true},
+      {50, 0, 0, 614, true},    // 80 % of the screen height
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.lines * 100 + row.max_lines);
+    std::string text;
+    for (int i = 0; i < row.lines; ++i) text += "line\n";
+    dialog.Content().SetText(text);
+    dialog.SetMaxLines(row.max_lines);
+    dialog.SetMaxContentHeight(row.max_height);
+    bool truncated = !row.truncated;
+    EXPECT_EQ(dialog.GetRect(psContent, truncated).Height(), row.height);
+    EXPECT_EQ(truncated, row.truncated);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,354 @@
+// The task dialog's stage rectangles: where each painted part and control area lies, computed
+// from the options, the computed client size and the measured texts.
+#include <algorithm>
+
+#include "dialogs/QVDialog.h"
+#include "dialogs/QVGraphics.h"
+#include "dialogs/internal/radio_layout.h"
+#include "platform/ui/application.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/control.h"
+#include "platform/ui/os_version.h"
+#include "platform/ui/text.h"
+
+namespace qz {
+namespace {
+
+int HeightOf(const ui::ComponentRef<ui::Control>& control) {
+  return control ? control->Height() : 0;
+}
+
+}  // namespace
+
+bool TQVCustomDialog::ShowCommandLinks() const {
+  return FDialogOptions.Contains(doCommandLinks) || FDialogOptions.Contains(doCommandLinksNoIcon);
+}
+
+bool TQVCustomDialog::ShowProgressBar() const {
+  return FDialogOptions.Contains(doProgressBar) || FDialogOptions.Contains(doProgressBarMarquee);
+}
+
+bool TQVCustomDialog::ShowRadioButtons() const {
+  return FDialogOptions.Contains(doRadioButtons) && FRadioButtons->Count() > 0;
+}
+
+// TODO(#25): true once the expander exists, is expanded and no animation runs.
+bool TQVCustomDialog::IsExpanded() const { return false; }
+
+// TODO(#25): the window's canvas once the window exists.
+ui::Canvas& TQVCustomDialog::LayoutCanvas() { return ui::Screen::MeasureCanvas(); }
+
+int TQVCustomDialog::WindowClientHeight() const { return FClientHeight; }
+int TQVCustomDialog::WindowClientRight() const { return FClientWidth; }
+
+// TODO(#25): creates the expander and the check box when missing (control creation).
+int TQVCustomDialog::AdjustButtonBarHeight() {
+  if (!FShowMoreButton || !FVerificationCheckBox) return 0;
+  return HeightOf(FShowMoreButton) + HeightOf(FVerificationCheckBox) + FVertSpacing +
+         2 * FVertMargin + 1;
+}
+
+int TQVCustomDialog::TextHeight(const ui::Font& font) {
+  ui::Canvas& canvas = ui::Screen::MeasureCanvas();
+  canvas.SetFont(font);
+  return canvas.TextHeight("Text height test");
+}
+
+int TQVCustomDialog::InstructionHeight(bool WithGlyph) {
+  int h = TQVCaption::MinimumHeight(LayoutCanvas(), FInstruction->Text(), FInstruction->Font(),
+                                    FClientWidth - FRightMargin - FLeftMargin);
+  if (WithGlyph && FInstruction->GlyphAvailable()) h = std::max(h, FInstruction->GlyphHeight());
+  return h;
+}
+
+int TQVCustomDialog::HeaderImageWidth() const {
+  const TTaskDialogIcon icon = FHeader->Icon();
+  if (IsStandardIcon(icon)) {
+    switch (FHeader->IconSize()) {
+      case isSmall:
+        return AFFS(16);
+      case isMedium:
+        return AFFS(24);
+      default:
+        return AFFS(32);
+    }
+  }
+  return icon == tdiCustom && FHeader->Glyph().HasGraphic() ? FHeader->Glyph().Width() : 0;
+}
+
+int TQVCustomDialog::FooterImageWidth() const {
+  const TTaskDialogIcon icon = FFooter->Icon();
+  if (IsStandardIcon(icon)) return AFFS(16);
+  return icon == tdiCustom && FFooter->Glyph().HasGraphic() ? FFooter->Glyph().Width() : 0;
+}
+
+int TQVCustomDialog::HeaderHeight() { return FHeader->Visible() ? GetRect(psHeader).Height() : 0; }
+
+int TQVCustomDialog::FooterHeight() {
+  if (!FFooter->Visible()) return 0;
+  int a = AFFS(11);
+  const bool custom = FFooter->Icon() == tdiCustom;
+  if (FFooter->Icon() != tdiNone) a += AFFS(8) + (custom ? FFooter->Glyph().Width() : AFFS(16));
+  int h = FFooter->Text().empty()
+              ? 0
+              : TQVCaption::MinimumHeight(LayoutCanvas(), FFooter->Text(), FFooter->Font(),
+                                          FClientWidth - FHorzSpacing - a);
+  if (custom) h = std::max(h, FFooter->Glyph().Height());
+  // The OS reports version 10: the older AFFS(16) is not built.
+  static_assert(ui::OsVersion::Major() >= 6);
+  return h + AFFS(21);
+}
+
+int TQVCustomDialog::MoreFooterHeight() {
+  return TQVCaption::MinimumHeight(LayoutCanvas(), ui::Trim(FExpando->Lines().Text()),
+                                   FExpando->Font(), FClientWidth - 2 * FHorzSpacing) +
+         2 * FVertMargin;
+}
+
+TRect TQVCustomDialog::GetRect(TPaintStage Stage) {
+  bool truncated = false;
+  return GetRect(Stage, truncated);
+}
+
+TRect TQVCustomDialog::GetRect(TPaintStage Stage, bool& Truncated) {
+  TRect r{};
+  if (FClientWidth == 0) return r;
+  const int CW = FClientWidth, CH = FClientHeight, WCH = WindowClientHeight();
+  const int HS = FHorzSpacing, VS = FVertSpacing, VM = FVertMargin;
+  const bool more_in_footer = FExpando->ShowInFooter();
+  const bool more_fixed = FExpando->MoreFormat() == mfRTF || FExpando->MoreSource() != msDefault;
+  switch (Stage) {
+    case psHeader: {
+      if (!FHeader->Visible()) break;
+      int h = 0, iw = 0;
+      if (FHeader->Icon() == tdiCustom && FHeader->Glyph().HasGraphic()) {
+        h = FHeader->Glyph().Height() + 3 * VS;
+        iw = FHeader->Glyph().Width();
+      } else if (IsStandardIcon(FHeader->Icon())) {
+        iw = HeaderImageWidth();
+        h = iw + 2 * VS;
+      }
+      iw += 2 * HS;
+      const int t = TQVCaption::MinimumHeight(LayoutCanvas(), FHeader->Text(), FHeader->Font(),
+                                              CW - iw);
+      r = {0, 0, CW, std::max(t + 2 * VS, h)};
+      break;
+    }
+    case psInstruction: {
+      const int m = HeaderHeight();
+      const int R = WindowClientRight();
+      if (FInstruction->Text().empty() && !FInstruction->GlyphAvailable()) {
+        r = {FLeftMargin, m, R - FRightMargin, m};
+        break;
+      }
+      r = {FLeftMargin, m + AFFS(10), R - FRightMargin, m + AFFS(10) + InstructionHeight(false)};
+      const bool glyph = FGlyph.HasGraphic();
+      if (glyph && FInstruction->ShowAtTop() && !FInstruction->HasGlyph() &&
+          !FInstruction->HasCustomGlyph()) {
+        const int shift = FGlyph.Width() + AFFS(8) + HS;
+        FLeftMargin = shift;
+        r.right -= shift;
+      } else if (glyph && FInstruction->GlyphAvailable()) {
+        const int shift = FInstruction->GlyphWidth() + AFFS(8) + HS;
+        FLeftMargin = shift;
+        r.right -= shift;
+      } else if (FMainIcon != tdiNone && FBiDiMode == ui::BiDiMode::bdRightToLeft) {
+        r.right -= AFFS(32) + AFFS(8);
+      }
+      if (FInstruction->GlyphAvailable()) {
+        r.bottom = r.top + std::max(r.bottom - m, FInstruction->GlyphHeight() + 2 * VS);
+      }
+      break;
+    }
+    case psInstructBounds:
+      r = {0, HeaderHeight(), CW, GetRect(psInstruction).bottom};
+      break;
+    case psGlyph: {
+      if (!FGlyph.HasGraphic()) break;
+      const int o = HeaderHeight();
+      r = {AFFS(10), o + AFFS(10), AFFS(10) + FGlyph.Width(), o + AFFS(10) + FGlyph.Height()};
+      if (FInstruction->GlyphAvailable()) r = r.Offset(0, GetRect(psInstruction).bottom - o);
+      if (FBiDiMode == ui::BiDiMode::bdRightToLeft) {
+        r.left = CW - FGlyph.Width() - AFFS(10);
+        r.right = CW - AFFS(10);
+      }
+      break;
+    }
+    case psContent: {
+      const TRect i = GetRect(psInstruction);
+      const std::string content = FContent.Text();
+      if (ui::Trim(content).empty()) {
+        const bool gap = !ui::Trim(FInstruction->Text()).empty() && FMainIcon != tdiNone;
+        r.top = r.bottom = i.bottom + (gap ? AFFS(32) : VM);
+        break;
+      }
+      r.left = FLeftMargin;
+      r.right = CW - FRightMargin;
+      Truncated = false;
+      const int width = r.right - r.left;
+      int h;
+      if (FMaxLines > 0 && FMaxLines < FContent.Count()) {
+        h = (FMaxLines + 1) * TQVCaption::MinimumHeight(LayoutCanvas(), "Wg", FFont, width);
+        Truncated = true;
+      } else {
+        h = TQVCaption::MinimumHeight(LayoutCanvas(), content, FFont, width);
+        if (FMaxContentHeight > 0 && FMaxContentHeight < h) {
+          h = FMaxContentHeight;
+          Truncated = true;
+        }
+      }
+      const int limit = ui::Screen::Height() * 8 / 10;
+      if (h > limit) {
+        h = limit;
+        Truncated = true;
+      }
+      r.top = VM + i.bottom + (i.bottom != 0 ? AFFS(7) : VM);
+      r.right = i.right;
+      r.bottom = r.top + h;
+      break;
+    }
+    case psMoreLines: {
+      if (more_in_footer) break;
+      r.left = FLeftMargin;
+      r.right = CW - FRightMargin;
+      r.top = GetRect(psContent).bottom;
+      r.bottom = r.top + TQVCaption::MinimumHeight(LayoutCanvas(), FExpando->Lines().Text(),
+                                                   FExpando->Font(), r.right - r.left);
+      break;
+    }
+    case psProgressBar: {
+      if (!FProgressBar) break;
+      const bool open = IsExpanded() || FExpanding || FCollapsing;
+      const int top = open && !more_in_footer ? GetRect(psMoreLines).bottom
+                                              : GetRect(psContent).bottom;
+      r = {0, top, CW, top + AFFS(25)};
+      break;
+    }
+    case psRadio: {
+      int top;
+      if (FProgressBar) {
+        top = GetRect(psProgressBar).bottom;
+      } else if ((!IsExpanded() && !FExpanding) || more_in_footer) {
+        top = GetRect(psContent).bottom;
+      } else {
+        top = GetRect(psMoreLines).bottom;
+      }
+      dialogs_internal::RadioSection section;
+      section.count = FRadioButtons->Count();
+      section.columns = FRadioButton->Columns();
+      section.text_height = TextHeight(FFont);
+      section.show_border = FRadioButton->ShowBorder();
+      section.content_empty = GetRect(psContent).Height() == 0;
+      section.vert_margin = VM;
+      section.scaled_1 = AFFS(1);
+      section.scaled_5 = AFFS(5);
+      section.scaled_6 = AFFS(6);
+      r = {0, top, CW, top + dialogs_internal::RadioSectionHeight(section)};
+      break;
+    }
+    case psCommand: {
+      int top;
+      if (ShowRadioButtons()) {
+        top = GetRect(psRadio).bottom;
+      } else if (FProgressBar) {
+        top = GetRect(psProgressBar).bottom;
+      } else {
+        top = (!IsExpanded() && !FExpanding) || more_in_footer ? GetRect(psContent).bottom
+                                                              : GetRect(psMoreLines).bottom;
+      }
+      r = {0, top, CW, top + AFFS(10)};
+      break;
+    }
+    case psFooter: {
+      if (!FFooter->Visible()) break;
+      const int fh = FooterHeight();
+      int top;
+      if (FExpanding || FCollapsing) {
+        top = WCH - fh - (more_in_footer ? FExpandedLeftOver : 0);
+      } else if (IsExpanded() && more_in_footer) {
+        top = GetRect(psMoreFooter).top - fh;
+      } else {
+        top = CH - fh;
+      }
+      r = {0, top, CW, top + fh};
+      break;
+    }
+    case psMoreFooter: {
+      if (IsExpanded()) {
+        if (more_fixed) {
+          r.top = CH - FExpando->MoreHeight() - 2 * VM;
+          r.bottom = r.top + FExpando->MoreHeight() + 2 * VM;
+        } else {
+          const int b = MoreFooterHeight();
+          r.top = WCH - b;
+          r.bottom = r.top + (FCollapsing ? FExpandedLeftOver : b);
+        }
+      } else {
+        int bottom = GetRect(psFooter).bottom;
+        if (bottom == 0) bottom = WCH - FExpandedLeftOver;
+        r.top = bottom;
+        if (r.top != 0) {
+          r.bottom = r.top + (more_fixed ? FExpando->MoreHeight() + 2 * VM
+                                         : (FCollapsing ? FExpandedLeftOver : MoreFooterHeight()));
+        }
+      }
+      r.right = CW;
+      break;
+    }
+    case psButtonBar: {
+      int h = FButtonBarHeight;
+      const bool both = FVerification->Visible() && FExpando->Visible();
+      if (both) h = std::max(FButtonBarHeight, AdjustButtonBarHeight()) + AFFS(2);
+      const int footer = FooterHeight();
+      int top;
+      if ((IsExpanded() || FExpanding) && more_in_footer) {
+        const int x = more_fixed ? FExpando->MoreHeight()
+                                 : TQVCaption::MinimumHeight(
+                                       LayoutCanvas(), ui::Trim(FExpando->Lines().Text()),
+                                       FExpando->Font(), CW - 2 * HS) +
+                                       2 * VM;
+        if (FFooter->Visible()) {
+          if (FExpanding) {
+            top = WCH - footer - h - FExpandedLeftOver;
+          } else {
+            top = WCH - footer - h - x - (FExpando->MoreFormat() == mfRTF ? AFFS(16) : 0);
+          }
+        } else {
+          top = CH - x - h - (more_fixed ? AFFS(16) : 0);
+        }
+      } else if (FCollapsing) {
+        top = WCH - footer - h - (more_in_footer ? FExpandedLeftOver : 0);
+      } else {
+        top = CH - h - footer;
+      }
+      if (FExpanding && !more_in_footer) top += FExpandedLeftOver - FExpandedAmount;
+      if (FEmulateMessageDlg) {
+        if (FVerification->Visible() && FVerificationCheckBox) {
+          top -= HeightOf(FVerificationCheckBox) + VS;
+        }
+        if (FExpando->Visible() && FShowMoreButton) top -= HeightOf(FShowMoreButton) + VS;
+      }
+      r = {0, top, CW, top + h};
+      break;
+    }
+    case psHelpLink: {
+      if (!FHelpLinkLabel) break;
+      const int label = HeightOf(FHelpLinkLabel);
+      if (FButtonBar->Visible()) {
+        r = GetRect(psButtonBar);
+        r.bottom = r.top;
+        r.top -= label + 2 * VS;
+      } else if (ShowCommandLinks()) {
+        r = {FLeftMargin, CH - VM - VS - label, CW, CH - VM - VS};
+      } else {
+        r = GetRect(psContent);
+        r.top = r.bottom + 2 * VS;
+        r.bottom = r.top + label + 2 * VS;
+      }
+      break;
+    }
+  }
+  return r;
+}
+
+}  // namespace qz
