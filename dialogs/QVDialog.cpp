@@ -7,6 +7,8 @@ EDialogSheet::~EDialogSheet() = default;
 
 QZ_UI_DEFINE_COMPONENT_CLASS(TQVCustomDialog, ui::Component)
 QZ_UI_DEFINE_COMPONENT_CLASS(TQVDialog, TQVCustomDialog)
+QZ_UI_DEFINE_COMPONENT_CLASS(TQVCustomTaskDialogForm, ui::Form)
+QZ_UI_DEFINE_COMPONENT_CLASS(TQVTaskDialogForm, TQVCustomTaskDialogForm)
 
 bool UseOldDialogStyle = false;
 bool AlwaysUseDefaultFonts = false;

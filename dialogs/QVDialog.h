@@ -17,6 +17,7 @@
 #include "dialogs/internal/dialog_scaling.h"
 #include "dialogs/internal/dialog_text_options.h"
 #include "dialogs/internal/dialog_types.h"
+#include "dialogs/internal/task_dialog_form.h"
 #include "platform/qz_export.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/component.h"
@@ -108,6 +109,12 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   // A radio item's caption changed: the radio buttons of a running dialog are placed again.
   virtual void RadioCaptionChanged();
 
+  // The window while one exists, else null.
+  TQVCustomTaskDialogForm* Form() const { return FForm.get(); }
+  // Computes the client size (CW, CH) and returns it; with Resize the window takes it. Without
+  // a window only the margins are set and Height and Width are left as they are.
+  virtual void CalculateAutoSize(int& Height, int& Width, bool Resize);
+
   // The rectangle of a paint stage, computed from the current state; empty while the client
   // width is 0. Only psContent sets Truncated (the content goes to the scrolling memo).
   // NOTE: psInstruction moves the left margin for every later computation, as the layout
@@ -126,6 +133,10 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
 
  protected:
   virtual int AdjustButtonBarHeight();
+  // Hooks for descendants: the minimum height applies, and size adjustments.
+  virtual bool CheckMinimumHeight() { return true; }
+  virtual int HeightAdjustment() { return 0; }
+  virtual int WidthAdjustment() { return 0; }
   // Predicates of the layout.
   bool ShowCommandLinks() const;
   bool ShowProgressBar() const;
@@ -170,11 +181,16 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   int FExpandedHeight = 0;
   int FExpandedAmount = 0;
   int FExpandedLeftOver = 0;
+  bool FCalcAutosizing = false;
+  // The window's outer size changed in the last size calculation: repaint it all.
+  bool FInvalidateOnPosition = false;
 
   // Created child controls; empty while no window exists. Held by reference: the window owns them.
   dialogs_internal::ControlList FCreatedCustomButtons;
   dialogs_internal::ControlList FCreatedButtonBarButtons;
   dialogs_internal::ControlList FCreatedRadioButtons;
+  ui::ComponentRef<TQVCustomTaskDialogForm> FForm;
+  ui::ComponentRef<ui::Control> FContentMaxLines;
   ui::ComponentRef<ui::Control> FProgressBar;
   ui::ComponentRef<ui::Control> FHelpLinkLabel;
   ui::ComponentRef<ui::Control> FShowMoreButton;

@@ -38,8 +38,13 @@ bool TQVCustomDialog::IsExpanded() const { return false; }
 // TODO(#25): the window's canvas once the window exists.
 ui::Canvas& TQVCustomDialog::LayoutCanvas() { return ui::Screen::MeasureCanvas(); }
 
-int TQVCustomDialog::WindowClientHeight() const { return FClientHeight; }
-int TQVCustomDialog::WindowClientRight() const { return FClientWidth; }
+int TQVCustomDialog::WindowClientHeight() const {
+  return FForm ? FForm->ClientHeight() : FClientHeight;
+}
+
+int TQVCustomDialog::WindowClientRight() const {
+  return FForm ? FForm->ClientRect().right : FClientWidth;
+}
 
 // TODO(#25): creates the expander and the check box when missing (control creation).
 int TQVCustomDialog::AdjustButtonBarHeight() {

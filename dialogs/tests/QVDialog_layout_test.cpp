@@ -5,6 +5,7 @@
 #include "dialogs/QVDialog.h"
 #include "dialogs/internal/radio_layout.h"
 #include "platform/ui/application.h"
+#include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/text_measurer.h"
 
@@ -183,6 +184,64 @@ TEST_F(DialogLayoutTest, LongContentIsTruncated) {
     EXPECT_EQ(dialog.GetRect(psContent, truncated).Height(), row.height);
     EXPECT_EQ(truncated, row.truncated);
   }
+}
+
+// A dialog with a window, its common buttons and the content memo made as the control creation
+// will make them (buttons 88 x 25, a bar 43 high).
+class SizedDialog : public TQVDialog {
+ public:
+  explicit SizedDialog(int buttons) : TQVDialog(nullptr), window_(nullptr) {
+    FForm = ui::ComponentRef<TQVCustomTaskDialogForm>(&window_);
+    FContentMaxLines = ui::ComponentRef<ui::Control>(ui::NewOwned<ui::Memo>(window_));
+    for (int i = 0; i < buttons; ++i) {
+      auto* button = ui::NewOwned<ui::Button>(window_);
+      button->SetBounds(0, 0, 88, 25);
+      FCreatedButtonBarButtons.emplace_back(button);
+    }
+    FButtonBarHeight = 43;
+  }
+  TQVTaskDialogForm& Window() { return window_; }
+
+ private:
+  TQVTaskDialogForm window_;
+};
+
+TEST_F(DialogLayoutTest, SizeOfTitleOnlyDialog) {
+  FixedWorld world;
+  SizedDialog dialog(2);
+  dialog.SetTitle("Title");
+  int height = 0, width = 0;
+  dialog.CalculateAutoSize(height, width, true);
+  EXPECT_EQ(width, 368);  // 360, and 8 for the content memo
+  EXPECT_EQ(height, 93);  // the minimum height
+  EXPECT_EQ(dialog.Window().ClientWidth(), 368);
+  EXPECT_EQ(dialog.Window().ClientHeight(), 93);
+  EXPECT_EQ(dialog.GetRect(psButtonBar), (TRect{0, 50, 368, 93}));
+}
+
+TEST_F(DialogLayoutTest, SizeWithContentAndRadioButtons) {
+  FixedWorld world;
+  SizedDialog dialog(2);
+  dialog.Content().SetText("Body");
+  for (int i = 0; i < 3; ++i) dialog.RadioButtons().Add();
+  dialog.RadioButton().SetColumns(2);
+  dialog.RadioButton().SetShowBorder(true);
+  dialog.SetDialogOptions({doModal, doRadioButtons});
+  int height = 0, width = 0;
+  dialog.CalculateAutoSize(height, width, false);
+  EXPECT_EQ(width, 368);
+  // Content 16..44, AFFS(9) below it, the radio section 69, the bar 43.
+  EXPECT_EQ(height, 44 + 9 + 69 + 43);
+}
+
+TEST_F(DialogLayoutTest, SizeCalculationWithoutWindowSetsOnlyMargins) {
+  LayoutDialog dialog(nullptr);
+  dialog.SetMainIcon(tdiWarning);
+  int height = -5, width = -7;
+  dialog.CalculateAutoSize(height, width, true);
+  EXPECT_EQ(height, -5);
+  EXPECT_EQ(width, -7);
+  EXPECT_EQ(dialog.LM(), 52);
 }
 
 }  // namespace

@@ -1,0 +1,173 @@
+// The task dialog's size calculation: the client width and height that fit what it shows.
+#include <algorithm>
+
+#include "dialogs/QVDialog.h"
+#include "dialogs/QVGraphics.h"
+#include "platform/ui/application.h"
+#include "platform/ui/control.h"
+#include "platform/ui/text.h"
+
+namespace qz {
+namespace {
+
+// The window manager may refuse a size; the resize step stops trying after this many rounds.
+constexpr int kMaxResizeRounds = 8;
+
+struct FlagScope {
+  bool& flag;
+  explicit FlagScope(bool& f) : flag(f) { flag = true; }
+  ~FlagScope() { flag = false; }
+};
+
+int SumOfWidths(const dialogs_internal::ControlList& controls, int each_extra) {
+  int sum = 0;
+  for (const auto& ref : controls) {
+    if (ui::Control* c = ref.get()) sum += c->Width() + each_extra;
+  }
+  return sum;
+}
+
+bool AnyLive(const dialogs_internal::ControlList& controls) {
+  return std::any_of(controls.begin(), controls.end(), [](const auto& ref) { return bool(ref); });
+}
+
+}  // namespace
+
+void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
+  InitialiseMargins();
+  if (!FForm) return;
+  FlagScope autosizing(FCalcAutosizing);
+  TQVCustomTaskDialogForm& form = *FForm.get();
+  const int old_width = form.Width(), old_height = form.Height();
+  const int HS = FHorzSpacing, VS = FVertSpacing, VM = FVertMargin;
+  ui::Canvas& canvas = LayoutCanvas();
+  const std::string instruction = FInstruction->Text();
+  const std::string content = FContent.Text();
+
+  // 3. The width the texts ask for.
+  int b = TQVCaption::MinimumWidth(canvas, instruction, FInstruction->Font(),
+                                   ShowCommandLinks() ? CalculateWidth() : 360) +
+          AFFS(8);
+  if (FInstruction->GlyphAvailable() && !instruction.empty()) b += FInstruction->GlyphWidth();
+  if (b < AFFS(16)) {
+    int limit;
+    if (FEmulateMessageDlg) {
+      limit = ui::Screen::Width() / 2 - FLeftMargin;
+    } else if (ShowCommandLinks()) {
+      limit = CalculateWidth() - FLeftMargin;
+    } else if (FLeftMargin < 360) {
+      limit = 360 - FLeftMargin;
+    } else if (FMainIcon != tdiNone) {
+      limit = 360 - AFFS(32) - 3 * HS - FRightMargin;
+    } else {
+      limit = 360 - HS - FRightMargin;
+    }
+    b = TQVCaption::MinimumWidth(canvas, content, FFont, limit) + 7;
+  }
+  b += 2 * HS;
+  // 4. The icon column.
+  const bool icon_column =
+      FGlyph.HasGraphic() || IsStandardIcon(FMainIcon) ||
+      (FInstruction->ShowGlyph() && !FInstruction->ShowAtTop() &&
+       (FInstruction->Glyph().HasGraphic() || IsStandardIcon(FInstruction->Icon())));
+  if (icon_column) {
+    b += HS + (FGlyph.HasGraphic()                    ? FGlyph.Width()
+               : FInstruction->Glyph().HasGraphic() ? FInstruction->Glyph().Width()
+                                                    : AFFS(32));
+  } else if (FEmulateMessageDlg && FMainIcon != tdiNone && FMainIcon != tdiCustom) {
+    b += HS + AFFS(32);
+  }
+  // 5. The button bar's width.
+  int bar = 0;
+  if (FButtonBar->Visible()) {
+    bar = 2 * HS;
+    if (!ShowCommandLinks() && AnyLive(FCreatedCustomButtons)) {
+      bar += SumOfWidths(FCreatedCustomButtons, HS) + FButtonSpacing;
+    }
+    bar += SumOfWidths(FCreatedButtonBarButtons, HS);
+    // TODO(#25): the expander's width once the expander exists.
+    const int check = FVerification->Visible() && FVerificationCheckBox
+                          ? FVerificationCheckBox->Width() + HS
+                          : 0;
+    bar += check;
+  }
+  // 6-8. The client width.
+  int candidate;
+  if (FEmulateMessageDlg) {
+    candidate = b + AFFS(20);
+  } else if (FWidth != 0) {
+    candidate = FWidth;
+  } else {
+    candidate = std::max(ShowCommandLinks() ? CalculateWidth() : 360, b);
+  }
+  // TODO(#25): with command links, at least each link's minimum width + LM + RM.
+  FClientWidth = std::max(bar, candidate);
+  if (FContentMaxLines) FClientWidth += AFFS(8);
+  if (WidthAdjustment() > 0 && WidthAdjustment() > FClientWidth) FClientWidth = WidthAdjustment();
+
+  // 9-19. The client height.
+  const TRect content_stage = GetRect(psContent);
+  int height = content_stage.bottom;
+  if (content_stage.Height() > 0) height += AFFS(9);
+  if (ShowProgressBar()) height += GetRect(psProgressBar).Height();
+  if (IsExpanded() || FExpanding) {
+    if (!FExpando->ShowInFooter()) {
+      height += GetRect(psMoreLines).Height() + (content_stage.Height() == 0 ? VM : 0);
+    } else if (FExpando->MoreFormat() == mfRTF) {
+      height += 2 * VM + FExpando->MoreHeight();
+    } else {
+      height += GetRect(psMoreFooter).Height();
+    }
+  }
+  if (ShowRadioButtons()) height += GetRect(psRadio).Height();
+  if (ShowCommandLinks()) {
+    for (const auto& ref : FCreatedCustomButtons) {
+      if (ui::Control* link = ref.get()) {
+        link->SetWidth(FClientWidth - FLeftMargin - FRightMargin);
+        height += link->Height();
+      }
+    }
+    if (content.empty() && !instruction.empty()) {
+      height += VS + AFFS(15);
+    } else if (!content.empty()) {
+      height += VS + AFFS(6);
+    } else {
+      height += VS + AFFS(22);
+    }
+  }
+  if (FDialogOptions.Contains(doShowHelpLink) && FHelpLinkLabel) {
+    height += FHelpLinkLabel->Height() + 2 * VS;
+  }
+  // NOTE: VS times AFFS(5) is a product, as the layout has always had it.
+  if (FMainIcon == tdiCustom && FGlyph.HasGraphic()) {
+    height = std::max(height, FGlyph.Height() + VS * AFFS(5));
+  }
+  if (FButtonBar->Visible()) {
+    height += FExpando->Visible() && FVerification->Visible()
+                  ? std::max(FButtonBarHeight, AdjustButtonBarHeight())
+                  : FButtonBarHeight;
+  } else if (!ShowCommandLinks() && FCustomButtons->Count() > 0) {
+    height += FButtonBarHeight - VM;
+  } else if (ShowCommandLinks()) {
+    height += VM;
+  }
+  height += FooterHeight();
+  if (!FEmulateMessageDlg && CheckMinimumHeight()) height = std::max(height, 93);
+  FClientHeight = height + HeightAdjustment();
+
+  // 20. The window takes the size, within a bounded number of rounds.
+  if (Resize) {
+    for (int round = 0; round < kMaxResizeRounds && (form.ClientWidth() != FClientWidth ||
+                                                     form.ClientHeight() != FClientHeight);
+         ++round) {
+      form.SetBounds(form.Left(), form.Top(),
+                     form.Width() + FClientWidth - form.ClientWidth(),
+                     form.Height() + FClientHeight - form.ClientHeight());
+    }
+  }
+  Height = FClientHeight;
+  Width = FClientWidth;
+  FInvalidateOnPosition = form.Width() != old_width || form.Height() != old_height;
+}
+
+}  // namespace qz
