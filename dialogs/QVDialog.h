@@ -133,6 +133,12 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
 
  protected:
   virtual int AdjustButtonBarHeight();
+  // Places the created common buttons in the bar (last to first, from the right edge, or from
+  // the left in right-to-left mode; centred in the message-box look).
+  virtual void PositionButtonBarButtons();
+  // Places the created custom push buttons to the left of the common buttons (without command
+  // links).
+  virtual void PositionCustomButtons();
   // Hooks for descendants: the minimum height applies, and size adjustments.
   virtual bool CheckMinimumHeight() { return true; }
   virtual int HeightAdjustment() { return 0; }
@@ -182,6 +188,8 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   int FExpandedAmount = 0;
   int FExpandedLeftOver = 0;
   bool FCalcAutosizing = false;
+  int FFirstButtonLeftPos = -1;
+  int FWidthOfLastCommonButton = 0;
   // The window's outer size changed in the last size calculation: repaint it all.
   bool FInvalidateOnPosition = false;
 

@@ -201,6 +201,15 @@ class SizedDialog : public TQVDialog {
     FButtonBarHeight = 43;
   }
   TQVTaskDialogForm& Window() { return window_; }
+  using TQVDialog::PositionButtonBarButtons;
+  using TQVDialog::PositionCustomButtons;
+  ui::Control& Common(int i) { return *FCreatedButtonBarButtons.at(i).get(); }
+  ui::Control& AddCustom() {
+    auto* button = ui::NewOwned<ui::Button>(window_);
+    button->SetBounds(0, 0, 88, 25);
+    FCreatedCustomButtons.emplace_back(button);
+    return *button;
+  }
 
  private:
   TQVTaskDialogForm window_;
@@ -217,6 +226,32 @@ TEST_F(DialogLayoutTest, SizeOfTitleOnlyDialog) {
   EXPECT_EQ(dialog.Window().ClientWidth(), 368);
   EXPECT_EQ(dialog.Window().ClientHeight(), 93);
   EXPECT_EQ(dialog.GetRect(psButtonBar), (TRect{0, 50, 368, 93}));
+}
+
+TEST_F(DialogLayoutTest, ButtonsArePlacedFromTheBarsEdge) {
+  FixedWorld world;
+  for (bool rtl : {false, true}) {
+    SCOPED_TRACE(rtl ? "right to left" : "left to right");
+    SizedDialog dialog(2);
+    if (rtl) dialog.SetBiDiMode(ui::BiDiMode::bdRightToLeft);
+    ui::Control& custom = dialog.AddCustom();
+    int height = 0, width = 0;
+    dialog.CalculateAutoSize(height, width, true);
+    dialog.PositionButtonBarButtons();
+    dialog.PositionCustomButtons();
+    EXPECT_EQ(dialog.Common(0).Top(), 59);
+    EXPECT_EQ(dialog.Common(1).Top(), 59);
+    if (!rtl) {
+      EXPECT_EQ(dialog.Common(0).Left(), 176);  // OK
+      EXPECT_EQ(dialog.Common(1).Left(), 270);  // Cancel
+      EXPECT_EQ(custom.Left(), 180 - 8 - 88 - 2);
+      EXPECT_EQ(dialog.Common(1).GetAnchors(), ui::akRight | ui::akBottom);
+    } else {
+      EXPECT_EQ(dialog.Common(1).Left(), 10);  // the last button at the left margin
+      EXPECT_EQ(dialog.Common(0).Left(), 10 + 88 + 4 + 2);
+      EXPECT_EQ(custom.Left(), 88 + (4 + 104) + 4);
+    }
+  }
 }
 
 TEST_F(DialogLayoutTest, SizeWithContentAndRadioButtons) {
