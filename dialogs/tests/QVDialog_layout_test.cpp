@@ -190,7 +190,7 @@ TEST_F(DialogLayoutTest, LongContentIsTruncated) {
 // will make them (buttons 88 x 25, a bar 43 high).
 class SizedDialog : public TQVDialog {
  public:
-  explicit SizedDialog(int buttons) : TQVDialog(nullptr), window_(nullptr) {
+  explicit SizedDialog(int buttons, int bar_height = 43) : TQVDialog(nullptr), window_(nullptr) {
     FForm = ui::ComponentRef<TQVCustomTaskDialogForm>(&window_);
     FContentMaxLines = ui::ComponentRef<ui::Control>(ui::NewOwned<ui::Memo>(window_));
     for (int i = 0; i < buttons; ++i) {
@@ -198,7 +198,7 @@ class SizedDialog : public TQVDialog {
       button->SetBounds(0, 0, 88, 25);
       FCreatedButtonBarButtons.emplace_back(button);
     }
-    FButtonBarHeight = 43;
+    FButtonBarHeight = bar_height;
   }
   TQVTaskDialogForm& Window() { return window_; }
   using TQVDialog::PositionButtonBarButtons;
@@ -226,6 +226,23 @@ TEST_F(DialogLayoutTest, SizeOfTitleOnlyDialog) {
   EXPECT_EQ(dialog.Window().ClientWidth(), 368);
   EXPECT_EQ(dialog.Window().ClientHeight(), 93);
   EXPECT_EQ(dialog.GetRect(psButtonBar), (TRect{0, 50, 368, 93}));
+}
+
+// At 144 pixels per inch the spacings and the memo's 8 grow, while 360 and the minimum 93 do not.
+TEST_F(DialogLayoutTest, SizeOfTitleOnlyDialogAt144) {
+  FixedWorld world;
+  ui::Screen::SetPixelsPerInch(144);
+  SizedDialog dialog(2, AFFS(41));
+  dialog.SetTitle("Title");
+  int height = 0, width = 0;
+  dialog.CalculateAutoSize(height, width, true);
+  EXPECT_EQ(width, 360 + 12);
+  EXPECT_EQ(height, 93);  // 12 + 62 is below the unscaled minimum
+  EXPECT_EQ(dialog.GetRect(psButtonBar), (TRect{0, 31, 372, 93}));
+  dialog.PositionButtonBarButtons();
+  EXPECT_EQ(dialog.Common(1).Left(), 372 - 88 - 12 - 2);
+  EXPECT_EQ(dialog.Common(0).Left(), 270 - (88 + 6 + 2));
+  EXPECT_EQ(dialog.Common(0).Top(), 31 + (62 - 25) / 2);
 }
 
 TEST_F(DialogLayoutTest, ButtonsArePlacedFromTheBarsEdge) {
