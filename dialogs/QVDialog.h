@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dialogs/QVDialogs.h"
+#include "dialogs/QVGraphics.h"
 #include "dialogs/QVTypes.h"
 #include "dialogs/internal/control_lookup.h"
 #include "dialogs/internal/dialog_collections.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/help.h"
+#include "platform/ui/standard_controls.h"
 #include "platform/ui/strings.h"
 
 namespace qz {
@@ -115,6 +117,11 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   // a window only the margins are set and Height and Width are left as they are.
   virtual void CalculateAutoSize(int& Height, int& Width, bool Resize);
 
+  // Places every created control in the stage rectangles, in the order the layout has: the
+  // instruction, content, radio buttons, help link, command links, progress bar, common buttons,
+  // custom push buttons, expander, check box, expanded text, footer. Nothing without a window.
+  virtual void PositionControls();
+
   // The rectangle of a paint stage, computed from the current state; empty while the client
   // width is 0. Only psContent sets Truncated (the content goes to the scrolling memo).
   // NOTE: psInstruction moves the left margin for every later computation, as the layout
@@ -133,6 +140,13 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
 
  protected:
   virtual int AdjustButtonBarHeight();
+  virtual void PositionInstruction();
+  virtual void PositionContent();
+  virtual void PositionRadioButtons();
+  virtual void PositionHelpLinkLabel();
+  virtual void PositionCommandLinks();
+  virtual void PositionProgressBar();
+  virtual void PositionFooter();
   // Places the created common buttons in the bar (last to first, from the right edge, or from
   // the left in right-to-left mode; centred in the message-box look).
   virtual void PositionButtonBarButtons();
@@ -188,6 +202,7 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   int FExpandedAmount = 0;
   int FExpandedLeftOver = 0;
   bool FCalcAutosizing = false;
+  bool FCalcLayout = false;
   int FFirstButtonLeftPos = -1;
   int FWidthOfLastCommonButton = 0;
   // The window's outer size changed in the last size calculation: repaint it all.
@@ -198,9 +213,13 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   dialogs_internal::ControlList FCreatedButtonBarButtons;
   dialogs_internal::ControlList FCreatedRadioButtons;
   ui::ComponentRef<TQVCustomTaskDialogForm> FForm;
-  ui::ComponentRef<ui::Control> FContentMaxLines;
+  ui::ComponentRef<ui::Memo> FContentMaxLines;
+  ui::ComponentRef<TQVCaptionControl> FInstructionLabel;
+  ui::ComponentRef<TQVCaptionControl> FContentLabel;
+  ui::ComponentRef<TQVCaptionControl> FFooterLabel;
+  ui::ComponentRef<TQVCaptionControl> FHelpLinkLabel;
+  ui::ComponentRef<ui::Control> FRadioGroup;
   ui::ComponentRef<ui::Control> FProgressBar;
-  ui::ComponentRef<ui::Control> FHelpLinkLabel;
   ui::ComponentRef<ui::Control> FShowMoreButton;
   ui::ComponentRef<ui::Control> FVerificationCheckBox;
 

@@ -14,7 +14,8 @@
 namespace qz {
 namespace {
 
-int HeightOf(const ui::ComponentRef<ui::Control>& control) {
+template <class T>
+int HeightOf(const ui::ComponentRef<T>& control) {
   return control ? control->Height() : 0;
 }
 

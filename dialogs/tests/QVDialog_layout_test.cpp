@@ -192,7 +192,7 @@ class SizedDialog : public TQVDialog {
  public:
   explicit SizedDialog(int buttons, int bar_height = 43) : TQVDialog(nullptr), window_(nullptr) {
     FForm = ui::ComponentRef<TQVCustomTaskDialogForm>(&window_);
-    FContentMaxLines = ui::ComponentRef<ui::Control>(ui::NewOwned<ui::Memo>(window_));
+    FContentMaxLines = ui::ComponentRef<ui::Memo>(ui::NewOwned<ui::Memo>(window_));
     for (int i = 0; i < buttons; ++i) {
       auto* button = ui::NewOwned<ui::Button>(window_);
       button->SetBounds(0, 0, 88, 25);
@@ -202,6 +202,17 @@ class SizedDialog : public TQVDialog {
   }
   TQVTaskDialogForm& Window() { return window_; }
   using TQVDialog::PositionButtonBarButtons;
+  // The content label and memo and the radio buttons, as the control creation will make them.
+  TQVCaptionControl& ContentLabel() {
+    if (!FContentLabel) FContentLabel = ui::ComponentRef<TQVCaptionControl>(ui::NewOwned<TQVCaptionControl>(window_));
+    return *FContentLabel.get();
+  }
+  ui::Memo& ContentMemo() { return *FContentMaxLines.get(); }
+  ui::Control& AddRadio() {
+    auto* radio = ui::NewOwned<ui::RadioButton>(window_);
+    FCreatedRadioButtons.emplace_back(radio);
+    return *radio;
+  }
   using TQVDialog::PositionCustomButtons;
   ui::Control& Common(int i) { return *FCreatedButtonBarButtons.at(i).get(); }
   ui::Control& AddCustom() {
@@ -269,6 +280,42 @@ TEST_F(DialogLayoutTest, ButtonsArePlacedFromTheBarsEdge) {
       EXPECT_EQ(custom.Left(), 88 + (4 + 104) + 4);
     }
   }
+}
+
+TEST_F(DialogLayoutTest, ContentGoesToTheMemoWhenTruncated) {
+  FixedWorld world;
+  SizedDialog dialog(2);
+  TQVCaptionControl& label = dialog.ContentLabel();
+  dialog.Content().SetText("<b>One</b>\nTwo\n<i>Three</i>");
+  int height = 0, width = 0;
+  dialog.CalculateAutoSize(height, width, true);
+  dialog.PositionControls();
+  EXPECT_TRUE(label.Visible());
+  EXPECT_FALSE(dialog.ContentMemo().Visible());
+  EXPECT_EQ(label.Top(), dialog.GetRect(psContent).top);
+  dialog.SetMaxLines(1);
+  dialog.CalculateAutoSize(height, width, true);
+  dialog.PositionControls();
+  EXPECT_FALSE(label.Visible());
+  EXPECT_TRUE(dialog.ContentMemo().Visible());
+  EXPECT_EQ(dialog.ContentMemo().Lines(), (std::vector<std::string>{"One", "Two", "Three"}));
+  EXPECT_EQ(dialog.ContentMemo().Height(), 2 * 14);
+}
+
+TEST_F(DialogLayoutTest, RadioButtonsAreStackedInTheirSection) {
+  FixedWorld world;
+  SizedDialog dialog(2);
+  dialog.Content().SetText("Body");
+  dialog.SetDialogOptions({doModal, doRadioButtons});
+  for (int i = 0; i < 2; ++i) dialog.RadioButtons().Add();
+  ui::Control& first = dialog.AddRadio();
+  ui::Control& second = dialog.AddRadio();
+  int height = 0, width = 0;
+  dialog.CalculateAutoSize(height, width, true);
+  dialog.PositionControls();
+  const int top = dialog.GetRect(psRadio).top + 8;
+  EXPECT_EQ(first.BoundsRect(), (TRect{12 + 8, top, 358, top + 14}));
+  EXPECT_EQ(second.Top(), top + 14 + 2 * 4 - 1);
 }
 
 TEST_F(DialogLayoutTest, SizeWithContentAndRadioButtons) {
