@@ -4,7 +4,6 @@
 #include <array>
 #include <atomic>
 #include <iterator>
-#include <unordered_map>
 #include <utility>
 
 #include "core/datatypes/errors.h"
@@ -142,12 +141,17 @@ std::vector<std::int32_t> QZObject::TData::PropIds(const QZObject* o) {
 // --- Type information -------------------------------------------------------------------------
 
 struct QZObject::TTypeInfo::Index {
-  std::unordered_map<std::string_view, const TProperty*> by_name;
+  // Every property of the type and its bases by name: open addressing in one block (a power of
+  // two, at least twice the properties), no node per name.
+  std::vector<const TProperty*> by_name;
   std::vector<std::span<const TProperty>> levels;  // levels[L]: the properties of level L
-  std::unordered_map<std::string_view, const TSubtype*> subtypes;
+  std::vector<const TSubtype*> subtypes;           // sorted by tag, as by_name
   // The property met at each member position by the last decode: answers of one type mostly
-  // repeat their member order, so most names are found without hashing.
-  mutable std::array<std::atomic<const TProperty*>, 32> predicted{};
+  // repeat their member order, so most names are found without a search. One slot per
+  // property, at most kMaxPredicted.
+  static constexpr std::size_t kMaxPredicted = 32;
+  std::size_t predicted_count = 0;
+  std::unique_ptr<std::atomic<const TProperty*>[]> predicted;
 };
 
 namespace {
@@ -259,35 +263,88 @@ void QZObject::TTypeInfo::DoInit(TQZDescriptorCursor& cursor) {
   }
 }
 
+namespace {
+
+// The order of the indexes: by length first, so that most comparisons of a search compare sizes.
+bool KeyBefore(std::string_view a, std::string_view b) {
+  return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+// The first element of a sorted vector whose key (`key_of`) is not before `key`.
+template <class T, class KeyOf>
+auto LowerBound(const std::vector<T>& sorted, std::string_view key, KeyOf key_of) {
+  return std::lower_bound(sorted.begin(), sorted.end(), key, [&](const T& item, std::string_view k) {
+    return KeyBefore(key_of(item), k);
+  });
+}
+
+// Sorts by key; throws naming the first key declared twice.
+template <class T, class KeyOf>
+void SortUnique(std::vector<T>& items, KeyOf key_of, const char* what) {
+  std::sort(items.begin(), items.end(),
+            [&](const T& a, const T& b) { return KeyBefore(key_of(a), key_of(b)); });
+  auto twice = std::adjacent_find(items.begin(), items.end(), [&](const T& a, const T& b) {
+    return key_of(a) == key_of(b);
+  });
+  if (twice != items.end()) {
+    throw EQZInvalidType("Invalid type descriptor: " + std::string(what) + " " +
+                         std::string(key_of(*twice)) + " is declared twice");
+  }
+}
+
+std::string_view SubtypeTag(const QZObject::TSubtype* s) { return s->tag; }
+
+// The first slot to probe for `name` in a table of mask + 1 slots.
+std::size_t NameSlot(std::string_view name, std::size_t mask) {
+  return std::hash<std::string_view>{}(name) & mask;
+}
+
+}  // namespace
+
 void QZObject::TTypeInfo::FinishProps() {
   if (index_) return;
   auto index = std::make_unique<Index>();
   if (base_) {
     const_cast<TTypeInfo*>(base_)->FinishProps();
     level_ = base_->level_ + 1;
-    index->by_name = base_->index_->by_name;
     index->levels = base_->index_->levels;
   }
   for (std::size_t i = 0; i < props_.size(); ++i) {
     props_[i].id = level_ * 256 + static_cast<std::int32_t>(i);
-    if (!index->by_name.emplace(props_[i].name, &props_[i]).second) {
-      throw EQZInvalidType("Invalid type descriptor: property " + props_[i].name +
-                           " is declared twice");
-    }
   }
   index->levels.emplace_back(props_);
-  for (const TSubtype& subtype : subtypes_) {
-    if (!index->subtypes.emplace(subtype.tag, &subtype).second) {
-      throw EQZInvalidType("Invalid type descriptor: subtype tag " + subtype.tag +
-                           " is declared twice");
+  std::size_t count = 0;
+  for (std::span<const TProperty> level : index->levels) count += level.size();
+  std::size_t slots = 4;
+  while (slots < 2 * count) slots *= 2;
+  index->by_name.assign(slots, nullptr);
+  for (std::span<const TProperty> level : index->levels) {
+    for (const TProperty& prop : level) {
+      std::size_t slot = NameSlot(prop.name, slots - 1);
+      for (; index->by_name[slot]; slot = (slot + 1) & (slots - 1)) {
+        if (index->by_name[slot]->name == prop.name) {
+          throw EQZInvalidType("Invalid type descriptor: property " + prop.name +
+                               " is declared twice");
+        }
+      }
+      index->by_name[slot] = &prop;
     }
   }
+  index->subtypes.reserve(subtypes_.size());
+  for (const TSubtype& subtype : subtypes_) index->subtypes.push_back(&subtype);
+  SortUnique(index->subtypes, SubtypeTag, "subtype tag");
+  index->predicted_count = std::min(count, Index::kMaxPredicted);
+  index->predicted = std::make_unique<std::atomic<const TProperty*>[]>(index->predicted_count);
   index_ = std::move(index);
 }
 
 const QZObject::TProperty* QZObject::TTypeInfo::GetPropByName(std::string_view name) const {
-  auto it = index_->by_name.find(name);
-  return it == index_->by_name.end() ? nullptr : it->second;
+  const std::vector<const TProperty*>& table = index_->by_name;
+  const std::size_t mask = table.size() - 1;
+  for (std::size_t slot = NameSlot(name, mask); table[slot]; slot = (slot + 1) & mask) {
+    if (table[slot]->name == name) return table[slot];
+  }
+  return nullptr;
 }
 
 const QZObject::TProperty* QZObject::TTypeInfo::GetPropById(std::int32_t id) const {
@@ -300,8 +357,8 @@ const QZObject::TProperty* QZObject::TTypeInfo::GetPropById(std::int32_t id) con
 }
 
 const QZObject::TSubtype* QZObject::TTypeInfo::GetSubtypeByTag(std::string_view tag) const {
-  auto it = index_->subtypes.find(tag);
-  return it == index_->subtypes.end() ? nullptr : it->second;
+  auto it = LowerBound(index_->subtypes, tag, SubtypeTag);
+  return it != index_->subtypes.end() && (*it)->tag == tag ? *it : nullptr;
 }
 
 const QZObject::TSubtype* QZObject::TTypeInfo::GetSubtypeByType(const TQZTypeInfo* type) const {
@@ -367,7 +424,7 @@ std::unique_ptr<QZObject> QZObject::TTypeInfo::DecodeContent(
 const QZObject::TProperty* QZObject::TTypeInfo::FindMember(std::string_view name,
                                                            std::size_t position) const {
   std::atomic<const TProperty*>* slot =
-      position < index_->predicted.size() ? &index_->predicted[position] : nullptr;
+      position < index_->predicted_count ? &index_->predicted[position] : nullptr;
   if (slot) {
     const TProperty* predicted = slot->load(std::memory_order_relaxed);
     if (predicted && predicted->name == name) return predicted;
