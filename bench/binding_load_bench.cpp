@@ -135,6 +135,10 @@ void Run(benchmark::State& state, Measured (*measure)(int), int index) {
       state.SkipWithError("the child process failed");
       break;
     }
+    if (m.items == 0) {
+      state.SkipWithError("no Google unit's type in this library");
+      break;
+    }
     state.SetIterationTime(m.seconds);
     items += m.items;
     heap = m.heap_bytes;
@@ -165,8 +169,10 @@ void RunProcess(benchmark::State& state, bool load_all) {
   }
 }
 
+// Every library alone, and all of them; only all of them when QZ_BENCH_BINDING_EACH is "0".
 void RegisterAll() {
-  const int count = static_cast<int>(Libraries().size());
+  const char* each = std::getenv("QZ_BENCH_BINDING_EACH");
+  const int count = each && std::string(each) == "0" ? 0 : static_cast<int>(Libraries().size());
   for (int i = -1; i < count; ++i) {
     const std::string name = i < 0 ? "all" : ShortName(Libraries()[static_cast<std::size_t>(i)]);
     benchmark::RegisterBenchmark(("Load/" + name).c_str(),
