@@ -63,6 +63,8 @@ void TQZBoxNetData::SetInfo(const QZObject& info) {
 
 TQZServiceClass TQZBoxNetWrapper::GetServiceClass() { return &CreateServiceOf<TQZBoxNet>; }
 
+QZ_DEFINE_COMPONENT_CLASS(TQZBoxNetWrapper, TQZStorage)
+
 TQZBoxNetWrapper::TQZBoxNetWrapper(rtl::Component* owner)
     : TQZStorageOf(owner, GetServiceClass(), *RootInfo()) {}
 

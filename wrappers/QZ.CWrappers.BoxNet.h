@@ -36,7 +36,7 @@ class QZ_EXPORT TQZBoxNetData : public TQZCloudFileData {
 };
 
 class QZ_EXPORT TQZBoxNetWrapper : public TQZStorageOf<TQZBoxNetData> {
- public:
+  QZ_CLASS(TQZBoxNetWrapper)
   static TQZServiceClass GetServiceClass();
 
   explicit TQZBoxNetWrapper(rtl::Component* owner = nullptr);

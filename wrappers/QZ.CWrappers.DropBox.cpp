@@ -74,6 +74,8 @@ void TQZDropBoxData::SetInfo(const QZObject& info) {
 
 TQZServiceClass TQZDropBoxWrapper::GetServiceClass() { return &CreateServiceOf<TQZDropBox>; }
 
+QZ_DEFINE_COMPONENT_CLASS(TQZDropBoxWrapper, TQZStorage)
+
 TQZDropBoxWrapper::TQZDropBoxWrapper(rtl::Component* owner)
     : TQZStorageOf(owner, GetServiceClass(), *RootInfo()) {}
 

@@ -31,7 +31,7 @@ class QZ_EXPORT TQZDropBoxData : public TQZCloudFileData {
 };
 
 class QZ_EXPORT TQZDropBoxWrapper : public TQZStorageOf<TQZDropBoxData> {
- public:
+  QZ_CLASS(TQZDropBoxWrapper)
   static TQZServiceClass GetServiceClass();
 
   explicit TQZDropBoxWrapper(rtl::Component* owner = nullptr);

@@ -69,6 +69,8 @@ void TQZGDriveFileData::SetInfo(const QZObject& info) {
 
 TQZServiceClass TQZGDriveWrapper::GetServiceClass() { return &CreateServiceOf<TQZGDrive>; }
 
+QZ_DEFINE_COMPONENT_CLASS(TQZGDriveWrapper, TQZStorage)
+
 TQZGDriveWrapper::TQZGDriveWrapper(rtl::Component* owner)
     : TQZStorageOf(owner, GetServiceClass(), *RootInfo()) {}
 

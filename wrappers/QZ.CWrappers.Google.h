@@ -32,7 +32,7 @@ class QZ_EXPORT TQZGDriveFileData : public TQZCloudFileData {
 };
 
 class QZ_EXPORT TQZGDriveWrapper : public TQZStorageOf<TQZGDriveFileData> {
- public:
+  QZ_CLASS(TQZGDriveWrapper)
   static TQZServiceClass GetServiceClass();
 
   explicit TQZGDriveWrapper(rtl::Component* owner = nullptr);

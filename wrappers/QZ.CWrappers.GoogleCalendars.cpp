@@ -375,6 +375,8 @@ std::vector<TQZGEvent> TQZGCalendar::Events(double ATimeMin, double ATimeMax) co
 
 TQZServiceClass TQZGCalendarsWrapper::GetServiceClass() { return &CreateServiceOf<TQZGCalendars>; }
 
+QZ_DEFINE_COMPONENT_CLASS(TQZGCalendarsWrapper, TQZRestWrapper)
+
 TQZGCalendarsWrapper::TQZGCalendarsWrapper(rtl::Component* owner)
     : TQZRestWrapper(owner, GetServiceClass()) {}
 

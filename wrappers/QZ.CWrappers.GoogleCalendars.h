@@ -211,7 +211,7 @@ class QZ_EXPORT TQZGCalendar {
 using PQZGCalendar = const TQZGCalendar*;
 
 class QZ_EXPORT TQZGCalendarsWrapper : public TQZRestWrapper {
- public:
+  QZ_CLASS(TQZGCalendarsWrapper)
   // One entry of the event colour palette as the service sends it.
   struct TColorData {
     std::string Id;

@@ -157,6 +157,8 @@ std::vector<TQZPersonPhone> TQZGPerson::GetPhoneNumbers() const {
 
 TQZServiceClass TQZGPeopleWrapper::GetServiceClass() { return &CreateServiceOf<TQZGPeople>; }
 
+QZ_DEFINE_COMPONENT_CLASS(TQZGPeopleWrapper, TQZRestWrapper)
+
 TQZGPeopleWrapper::TQZGPeopleWrapper(rtl::Component* owner)
     : TQZRestWrapper(owner, GetServiceClass()) {}
 

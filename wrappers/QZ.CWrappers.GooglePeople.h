@@ -183,7 +183,7 @@ class QZ_EXPORT TQZGPerson {
 };
 
 class QZ_EXPORT TQZGPeopleWrapper : public TQZRestWrapper {
- public:
+  QZ_CLASS(TQZGPeopleWrapper)
   // Which field groups a read asks for and copies: the main fields, the details.
   enum class TSetProp { spMain, spLazy };
   using TSetProps = rtl::EnumSet<TSetProp>;

@@ -151,6 +151,8 @@ void TQZGTaskList::SetTitle(const std::string& value) const {
 
 TQZServiceClass TQZGTasksWrapper::GetServiceClass() { return &CreateServiceOf<TQZGTasks>; }
 
+QZ_DEFINE_COMPONENT_CLASS(TQZGTasksWrapper, TQZRestWrapper)
+
 TQZGTasksWrapper::TQZGTasksWrapper(rtl::Component* owner)
     : TQZRestWrapper(owner, GetServiceClass()) {}
 

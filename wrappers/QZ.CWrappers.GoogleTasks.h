@@ -132,7 +132,7 @@ class QZ_EXPORT TQZGTaskList {
 };
 
 class QZ_EXPORT TQZGTasksWrapper : public TQZRestWrapper {
- public:
+  QZ_CLASS(TQZGTasksWrapper)
   static TQZServiceClass GetServiceClass();
 
   explicit TQZGTasksWrapper(rtl::Component* owner = nullptr);

@@ -112,6 +112,8 @@ TQZCloudFile TQZCloudFile::GetParent() const {
 
 bool TQZCloudFile::GetHasParent() const { return data_->Parent() != nullptr; }
 
+QZ_DEFINE_CLASS(TQZStorage, TQZRestWrapper)
+
 TQZStorage::~TQZStorage() = default;
 
 std::string TQZStorage::GetUserName() {

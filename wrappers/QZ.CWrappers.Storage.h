@@ -98,7 +98,7 @@ class QZ_EXPORT TQZCloudFile {
 // The abstract drive wrapper. Each operation takes the item's data object first; all that send
 // requests convert errors with ConvertError.
 class QZ_EXPORT TQZStorage : public TQZRestWrapper {
- public:
+  QZ_CLASS(TQZStorage)
   ~TQZStorage() override;
 
   TQZCloudFile Root() const { return GetRoot(); }

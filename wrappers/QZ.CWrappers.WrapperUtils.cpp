@@ -17,6 +17,24 @@ int g_last_id = 0;
 // EQZHttpWrapperError's short-format switch, apart from EQZHttpError's.
 HttpErrorFormat g_format;
 
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
 }  // namespace
 
 // --- Errors ------------------------------------------------------------------------------------
@@ -38,6 +56,20 @@ void EQZHttpWrapperError::SetShortFormat(bool short_format) { g_format.SetShort(
 EQZRestWrapperError::~EQZRestWrapperError() = default;
 
 // --- Wrapper -----------------------------------------------------------------------------------
+
+// Published: "Scopes", a string list (one scope a line) that the designer edits with the scopes
+// editor.
+QZ_DEFINE_CLASS(
+    TQZRestWrapper, rtl::Component,
+    {rtl::PropertyInfo{
+        "Scopes",
+        [](const rtl::Object& o) -> rtl::PropertyValue {
+          return JoinLines(static_cast<const TQZRestWrapper&>(o).GetScopes());
+        },
+        [](rtl::Object& o, const rtl::PropertyValue& v) {
+          static_cast<TQZRestWrapper&>(o).SetScopes(SplitLines(std::get<std::string>(v)));
+        },
+        "TStrings"}})
 
 TQZRestWrapper::TQZRestWrapper(rtl::Component* owner, TQZServiceClass service_class)
     : rtl::Component(owner), id_(++g_last_id), next_(g_first) {

@@ -57,7 +57,7 @@ TQZRestService* CreateServiceOf(rtl::Component& owner) {
 }
 
 class QZ_EXPORT TQZRestWrapper : public rtl::Component {
- public:
+  QZ_CLASS(TQZRestWrapper)
   using TNotifyEvent = std::function<void(TQZRestWrapper& sender)>;
 
   ~TQZRestWrapper() override;

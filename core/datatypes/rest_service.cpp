@@ -29,7 +29,7 @@ void Link(TQZRestService* service, TQZRestService*& next) {
 }
 
 // The class name within a unit-qualified type name ("TQZGDrive" of "QZ.X.TQZGDrive").
-const char* ClassName(const char* qualified) {
+const char* UnqualifiedName(const char* qualified) {
   const char* dot = std::strrchr(qualified, '.');
   return dot ? dot + 1 : qualified;
 }
@@ -51,9 +51,11 @@ class CreatingMark {
 
 }  // namespace
 
+QZ_DEFINE_CLASS(TQZRestService, rtl::Component)
+
 TQZRestService::TQZRestService(const TQZTypeNode& type, rtl::Component* owner)
     : rtl::Component(owner) {
-  const CreatingMark creating(ClassName(type.name));
+  const CreatingMark creating(UnqualifiedName(type.name));
   type_ = ServiceTypeOf(type);
   http_ = std::make_unique<TQZHttpClient>(type_->Server());
   id_ = ++g_next_id;

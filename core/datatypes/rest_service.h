@@ -31,7 +31,7 @@
 namespace qz {
 
 class QZ_EXPORT TQZRestService : public rtl::Component {
- public:
+  QZ_CLASS(TQZRestService)
   using TTypeInfo = TQZServiceTypeInfo;
   enum class TLoadingValue { lvGroup, lvApiKey, lvClientId, lvSecret, lvRedirectUrl };
   using TLoadingValues = rtl::EnumSet<TLoadingValue>;

@@ -6,9 +6,13 @@
 #include <cstdint>
 #include <functional>
 
+namespace qz::rtl {
+class Object;
+}  // namespace qz::rtl
+
 namespace qz::ui {
 
-class Object;
+using rtl::Object;
 
 struct Point {
   int x = 0;

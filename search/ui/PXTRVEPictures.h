@@ -2,13 +2,13 @@
 // buttons of its extended page.
 #pragma once
 
+#include "platform/ui/component.h"
 #include "platform/ui/types.h"
 
 namespace qz {
 
 namespace ui {
 class Canvas;
-class Component;
 class SpeedButton;
 class WinControl;
 }  // namespace ui

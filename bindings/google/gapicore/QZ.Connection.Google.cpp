@@ -41,6 +41,8 @@ TQZHttpForm::TBuilder TQZGoogleState::CodeExchangeForm(const TQZAuthCode& code,
                                              code.code_verifier);
 }
 
+QZ_DEFINE_CLASS(TQZGoogleService, TQZRestService)
+
 TQZGoogleService::TQZGoogleService(const TQZTypeNode& type, rtl::Component* owner)
     : TQZRestService(type, owner) {}
 

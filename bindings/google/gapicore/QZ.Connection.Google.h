@@ -39,7 +39,7 @@ class QZ_EXPORT TQZGoogleState : public OAuthCodeFlowState {
 };
 
 class QZ_EXPORT TQZGoogleService : public TQZRestService {
- public:
+  QZ_CLASS(TQZGoogleService)
   // `type` is the registration node of the generated service class.
   TQZGoogleService(const TQZTypeNode& type, rtl::Component* owner);
   ~TQZGoogleService() override;

@@ -46,5 +46,50 @@ TEST(ComponentTest, LoadingLastsUntilLoaded) {
   EXPECT_FALSE(component.IsLoading());
 }
 
+class Holder : public Component {
+  QZ_CLASS(Holder)
+  using Component::Component;
+  Persistent inner;
+  std::string caption;
+};
+class SubHolder : public Holder {
+  QZ_CLASS(SubHolder)
+  using Holder::Holder;
+};
+
+QZ_DEFINE_COMPONENT_CLASS(
+    Holder, Component,
+    {PropertyInfo{"Caption",
+                  [](const Object& o) -> PropertyValue { return static_cast<const Holder&>(o).caption; },
+                  [](Object& o, const PropertyValue& v) {
+                    static_cast<Holder&>(o).caption = std::get<std::string>(v);
+                  },
+                  "TCaption"},
+     PropertyInfo{"Inner", nullptr, nullptr, "TPersistent",
+                  [](Object& o) -> Object* { return &static_cast<Holder&>(o).inner; }}})
+QZ_DEFINE_COMPONENT_CLASS(
+    SubHolder, Holder,
+    {PropertyInfo{"caption",
+                  [](const Object& o) -> PropertyValue { return static_cast<const Holder&>(o).caption; },
+                  nullptr, "string"}})
+
+TEST(ComponentTest, ClassReferencesListPropertiesWithTypeNamesAndObjects) {
+  const ClassInfo& sub = SubHolder::StaticClass();
+  std::vector<std::string> listed;
+  for (const PropertyInfo* p : sub.Properties())
+    listed.push_back(std::string(p->name) + ":" + std::string(p->type_name));
+  // The redeclared Caption is listed once, as the subclass declares it.
+  EXPECT_EQ(listed, (std::vector<std::string>{"caption:string", "Inner:TPersistent"}));
+
+  Component form;
+  form.SetDesigning(true);
+  Component* created = sub.Create(&form);
+  EXPECT_EQ(created->ClassName(), "SubHolder");
+  EXPECT_TRUE(created->IsDesigning());
+  EXPECT_EQ(GetPublishedObject(*created, "inner"), &static_cast<Holder*>(created)->inner);
+  EXPECT_EQ(GetPublishedObject(*created, "Caption"), nullptr);
+  EXPECT_FALSE(SetPublishedProperty(*created, "Caption", std::string("read-only here")));
+}
+
 }  // namespace
 }  // namespace qz::rtl

@@ -50,7 +50,7 @@ class ServiceWriter:
 
     def service_declaration(self):
         api, svc = self.api, self.svc
-        lines = [f"class QZ_EXPORT {svc} : public {self.base} {{", " public:"]
+        lines = [f"class QZ_EXPORT {svc} : public {self.base} {{", f"  QZ_CLASS({svc})"]
         lines += [f"  static constexpr char {s.constant}[] = {rt.c_string(s.value)};" for s in api.scopes]
         if api.scopes:
             lines.append("")
@@ -132,7 +132,9 @@ class ServiceWriter:
                 f"}}  // namespace{name}", ""]
 
     def constructor_definition(self):
-        return [f"{self.svc}::{self.svc}(rtl::Component* owner) : {self.base}(type_node, owner) {{}}", ""]
+        """The constructor and the class reference, whose virtual constructor takes the owner."""
+        return [f"{self.svc}::{self.svc}(rtl::Component* owner) : {self.base}(type_node, owner) {{}}", "",
+                f"QZ_DEFINE_COMPONENT_CLASS({self.svc}, {self.base})", ""]
 
     def operation_definitions(self, op):
         q = f"{self.svc}::{op.record}::"

@@ -136,6 +136,10 @@ class KitchenSinkEmitterTest(unittest.TestCase):
         ]
         self.assertHasAll(self.header, rows)
 
+    def test_service_has_a_class_reference_with_a_virtual_constructor(self):
+        self.assertHas(self.header, "  QZ_CLASS(TQZGKitchenSink)")
+        self.assertHas(self.source, "QZ_DEFINE_COMPONENT_CLASS(TQZGKitchenSink, TQZGoogleService)")
+
     def test_source_holds_strings_and_nodes(self):
         rows = [
             'constexpr char kHost[] = "kitchensink.googleapis.com";',

@@ -1,10 +1,11 @@
-#include "platform/ui/persistent.h"
+#include "platform/rtl/persistent.h"
+
 
 #include "platform/rtl/ascii_text.h"
-#include "platform/ui/component.h"
-#include "platform/ui/exceptions.h"
+#include "platform/rtl/component.h"
+#include "platform/rtl/exceptions.h"
 
-namespace qz::ui {
+namespace qz::rtl {
 
 ClassInfo::ClassInfo(std::string_view name, const ClassInfo* parent, Factory factory,
                      std::vector<PropertyInfo> properties)
@@ -20,10 +21,20 @@ bool ClassInfo::InheritsFrom(const ClassInfo& other) const {
 const PropertyInfo* ClassInfo::FindProperty(std::string_view name) const {
   for (const ClassInfo* c = this; c != nullptr; c = c->parent_) {
     for (const auto& property : c->properties_) {
-      if (rtl::SameText(property.name, name)) return &property;
+      if (SameText(property.name, name)) return &property;
     }
   }
   return nullptr;
+}
+
+std::vector<const PropertyInfo*> ClassInfo::Properties() const {
+  std::vector<const PropertyInfo*> result;
+  for (const ClassInfo* c = this; c != nullptr; c = c->parent_) {
+    for (const auto& property : c->properties_) {
+      if (FindProperty(property.name) == &property) result.push_back(&property);
+    }
+  }
+  return result;
 }
 
 Component* ClassInfo::Create(Component* owner) const {
@@ -55,6 +66,12 @@ bool SetPublishedProperty(Object& object, std::string_view name, const PropertyV
   return true;
 }
 
+Object* GetPublishedObject(Object& object, std::string_view name) {
+  const PropertyInfo* property = object.GetClass().FindProperty(name);
+  if (property == nullptr || !property->object) return nullptr;
+  return property->object(object);
+}
+
 const ClassInfo& Persistent::StaticClass() {
   static const ClassInfo info("TPersistent", &Object::StaticClass());
   return info;
@@ -63,7 +80,7 @@ const ClassInfo& Persistent::StaticClass() {
 void Persistent::Assign(const Persistent& source) { source.AssignTo(*this); }
 
 void Persistent::AssignTo(Persistent& dest) const {
-  throw EConvertError("Cannot assign a " + ClassName() + " to a " + dest.ClassName());
+  throw ConvertError("Cannot assign a " + ClassName() + " to a " + dest.ClassName());
 }
 
-}  // namespace qz::ui
+}  // namespace qz::rtl
