@@ -1,0 +1,56 @@
+#include "platform/ide/designer.h"
+
+#include <algorithm>
+#include <string>
+
+namespace qz::ide {
+namespace {
+
+// "TQZGDrive" gives "GDrive": the class name without its "T" and maker prefix.
+std::string BaseName(std::string_view class_name) {
+  if (class_name.starts_with("TQZ")) class_name.remove_prefix(3);
+  else if (class_name.starts_with("T")) class_name.remove_prefix(1);
+  return std::string(class_name);
+}
+
+}  // namespace
+
+IDesignerNotify::~IDesignerNotify() = default;
+
+rtl::Component& Designer::CreateDesignForm(std::string name) {
+  auto form = std::make_unique<rtl::Component>();
+  form->SetName(std::move(name));
+  form->SetDesigning(true);
+  forms_.push_back(std::move(form));
+  return *forms_.back();
+}
+
+rtl::Component* Designer::CreateComponent(const rtl::ClassInfo& component_class,
+                                          rtl::Component& form) {
+  rtl::Component* component = component_class.Create(&form);
+  const std::string base = BaseName(component_class.Name());
+  for (int n = 1;; ++n) {
+    const std::string name = base + std::to_string(n);
+    if (form.FindComponent(name) == nullptr) {
+      component->SetName(name);
+      break;
+    }
+  }
+  Select({component});
+  Modified();
+  return component;
+}
+
+void Designer::Select(std::vector<rtl::Component*> selection) {
+  selection_ = std::move(selection);
+  for (IDesignerNotify* n : notifies_) n->SelectionChanged(selection_);
+}
+
+void Designer::Modified() {
+  ++modified_count_;
+  for (IDesignerNotify* n : notifies_) n->Modified();
+}
+
+void Designer::RemoveNotify(IDesignerNotify* notify) { std::erase(notifies_, notify); }
+
+}  // namespace qz::ide

@@ -1,0 +1,81 @@
+#include "platform/ide/property_editor.h"
+
+#include "platform/ide/component_editor.h"
+#include "platform/ide/designer.h"
+
+namespace qz::ide {
+
+using enum TPropertyAttribute;
+
+TPropertyEditor::TPropertyEditor(Designer& designer, std::vector<rtl::Component*> selection,
+                                 const rtl::PropertyInfo& property)
+    : designer_(designer), selection_(std::move(selection)), property_(property) {}
+
+TPropertyEditor::~TPropertyEditor() = default;
+
+TPropertyAttributes TPropertyEditor::GetAttributes() const { return {paRevertable}; }
+
+std::string TPropertyEditor::GetValue() const {
+  if (selection_.empty() || !property_.get) return {};
+  const rtl::PropertyValue value = property_.get(*selection_.front());
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  if (const auto* flag = std::get_if<bool>(&value)) return *flag ? "True" : "False";
+  return std::to_string(std::get<std::int64_t>(value));
+}
+
+void TPropertyEditor::SetValue(const std::string& value) {
+  if (!property_.set) return;
+  for (rtl::Component* c : selection_) rtl::SetPublishedProperty(*c, property_.name, value);
+  Modified();
+}
+
+void TPropertyEditor::PropDrawValue(ui::Canvas& canvas, const ui::Rect& rect,
+                                    bool /*selected*/) const {
+  canvas.TextRect(rect, rect.left + 1, rect.top + 1, GetValue());
+}
+
+void TPropertyEditor::Modified() { designer_.Modified(); }
+
+rtl::Object* TPropertyEditor::GetObjectValue() const {
+  if (selection_.empty() || !property_.object) return nullptr;
+  return property_.object(*selection_.front());
+}
+
+TPropertyAttributes TStringProperty::GetAttributes() const { return {paMultiSelect, paRevertable}; }
+
+TPropertyAttributes TCaptionProperty::GetAttributes() const {
+  return TStringProperty::GetAttributes().Include(paAutoUpdate);
+}
+
+TPropertyAttributes TClassProperty::GetAttributes() const {
+  return {paMultiSelect, paSubProperties, paReadOnly};
+}
+
+std::string TClassProperty::GetValue() const {
+  const rtl::Object* value = GetObjectValue();
+  return "(" + (value ? value->ClassName() : std::string(Property().type_name)) + ")";
+}
+
+TPropertyAttributes TFontProperty::GetAttributes() const {
+  return TClassProperty::GetAttributes().Include(paDialog);
+}
+
+TPropertyAttributes TShortCutProperty::GetAttributes() const {
+  return {paMultiSelect, paValueList, paRevertable};
+}
+
+std::vector<std::string> TShortCutProperty::GetValues() const {
+  std::vector<std::string> values = {"(None)"};
+  for (char c = 'A'; c <= 'Z'; ++c) values.push_back(std::string("Ctrl+") + c);
+  for (int f = 1; f <= 12; ++f) values.push_back("F" + std::to_string(f));
+  return values;
+}
+
+TPropertyAttributes TCollectionProperty::GetAttributes() const { return {paDialog, paReadOnly}; }
+
+void TCollectionProperty::Edit() {
+  if (PropCount() == 0) return;
+  ShowCollectionEditor(GetDesigner(), *GetComponent(0), Property().name);
+}
+
+}  // namespace qz::ide

@@ -1,0 +1,107 @@
+// Property editors: how the inspector shows and changes one published property of the selected
+// components. The bases cover strings, captions, objects, fonts, shortcuts and collections;
+// packages derive their own and register them by type, component class and name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/qz_export.h"
+#include "platform/rtl/component.h"
+#include "platform/rtl/enum_set.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/types.h"
+
+namespace qz::ide {
+
+class Designer;
+
+enum class TPropertyAttribute {
+  paValueList,      // offers a list of values
+  paSubProperties,  // the value's own properties unfold below it
+  paDialog,         // "..." calls Edit
+  paMultiSelect,    // shown when several components are selected
+  paAutoUpdate,     // SetValue on every keystroke
+  paSortList,
+  paReadOnly,       // the value text cannot be typed
+  paRevertable,
+  paOwnerDrawValue  // PropDrawValue draws the value
+};
+using TPropertyAttributes = rtl::EnumSet<TPropertyAttribute>;
+
+class QZ_EXPORT TPropertyEditor {
+ public:
+  // `selection`: the components whose property is edited, the first one shown.
+  TPropertyEditor(Designer& designer, std::vector<rtl::Component*> selection,
+                  const rtl::PropertyInfo& property);
+  virtual ~TPropertyEditor();
+
+  virtual TPropertyAttributes GetAttributes() const;
+  // The value text of the first selected component.
+  virtual std::string GetValue() const;
+  virtual void SetValue(const std::string& value);
+  virtual std::vector<std::string> GetValues() const { return {}; }
+  // Runs the editor's dialog (with paDialog).
+  virtual void Edit() {}
+  // Draws the value into the inspector's cell; the base writes the value text.
+  virtual void PropDrawValue(ui::Canvas& canvas, const ui::Rect& rect, bool selected) const;
+
+  const rtl::PropertyInfo& Property() const { return property_; }
+  int PropCount() const { return static_cast<int>(selection_.size()); }
+  rtl::Component* GetComponent(int index) const { return selection_.at(index); }
+  Designer& GetDesigner() const { return designer_; }
+  // Tells the designer that the edited components changed.
+  void Modified();
+
+ protected:
+  // The object the property holds on the first selected component, or null.
+  rtl::Object* GetObjectValue() const;
+
+ private:
+  Designer& designer_;
+  std::vector<rtl::Component*> selection_;
+  const rtl::PropertyInfo& property_;
+};
+
+class QZ_EXPORT TStringProperty : public TPropertyEditor {
+ public:
+  using TPropertyEditor::TPropertyEditor;
+  TPropertyAttributes GetAttributes() const override;
+};
+
+class QZ_EXPORT TCaptionProperty : public TStringProperty {
+ public:
+  using TStringProperty::TStringProperty;
+  TPropertyAttributes GetAttributes() const override;
+};
+
+// A property whose value is an object: shows "(<class>)" and unfolds its properties.
+class QZ_EXPORT TClassProperty : public TPropertyEditor {
+ public:
+  using TPropertyEditor::TPropertyEditor;
+  TPropertyAttributes GetAttributes() const override;
+  std::string GetValue() const override;
+};
+
+class QZ_EXPORT TFontProperty : public TClassProperty {
+ public:
+  using TClassProperty::TClassProperty;
+  TPropertyAttributes GetAttributes() const override;
+};
+
+class QZ_EXPORT TShortCutProperty : public TPropertyEditor {
+ public:
+  using TPropertyEditor::TPropertyEditor;
+  TPropertyAttributes GetAttributes() const override;
+  std::vector<std::string> GetValues() const override;
+};
+
+// A collection: "..." opens the collection editor on it.
+class QZ_EXPORT TCollectionProperty : public TClassProperty {
+ public:
+  using TClassProperty::TClassProperty;
+  TPropertyAttributes GetAttributes() const override;
+  void Edit() override;
+};
+
+}  // namespace qz::ide

@@ -1,0 +1,85 @@
+// The host's services a package may use: the main menu, the About box and splash screen entries,
+// theming and dock windows. Each is optional: a host (or a test) that offers none leaves the
+// pointer null, and callers check for it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/qz_export.h"
+
+namespace qz::ide {
+
+struct MenuItem {
+  std::string name;  // "ToolsMenu", "ToolsToolsItem", "HelpThirdPartyMenuItem"
+  std::string caption;
+  std::function<void()> on_click;
+  std::vector<MenuItem> items;
+};
+
+class QZ_EXPORT IMenuServices {
+ public:
+  virtual ~IMenuServices();
+  // The main menu's items; packages insert theirs next to a named one.
+  virtual std::vector<MenuItem>& MainMenu() = 0;
+  // The item of that name anywhere in the menu, or null.
+  MenuItem* FindMenuItem(const std::string& name);
+};
+
+struct ProductEntry {
+  std::string title;
+  std::string description;
+  std::string licence;
+};
+
+class QZ_EXPORT IAboutBoxServices {
+ public:
+  virtual ~IAboutBoxServices();
+  // Returns the entry's index for RemovePluginInfo.
+  virtual int AddPluginInfo(const ProductEntry& entry) = 0;
+  virtual void RemovePluginInfo(int index) = 0;
+};
+
+class QZ_EXPORT ISplashScreenServices {
+ public:
+  virtual ~ISplashScreenServices();
+  virtual void AddPluginBitmap(const std::string& title) = 0;
+};
+
+// Theming: applies the host's theme to a form, tells notifiers of changes.
+class QZ_EXPORT IThemingServices {
+ public:
+  // The style the host uses for its dark theme.
+  static constexpr char kDarkStyleName[] = "Win10IDE_Dark";
+  virtual ~IThemingServices();
+  virtual bool IDEThemingEnabled() const = 0;
+  virtual std::string ActiveTheme() const = 0;
+  // The style name of the theme; kDarkStyleName when the theme is dark.
+  virtual std::string StyleName() const = 0;
+  virtual void ApplyTheme(void* form) = 0;
+  virtual void RegisterFormClass(const std::string& class_name) = 0;
+  // Returns an index for RemoveNotifier; the notifier runs after every theme change.
+  virtual int AddNotifier(std::function<void()> changed) = 0;
+  virtual void RemoveNotifier(int index) = 0;
+};
+
+// A dockable tool window.
+class QZ_EXPORT IDockServices {
+ public:
+  virtual ~IDockServices();
+  virtual void ShowDockWindow(const std::string& caption) = 0;
+};
+
+struct Services {
+  IMenuServices* menu = nullptr;
+  IAboutBoxServices* about_box = nullptr;
+  ISplashScreenServices* splash_screen = nullptr;
+  IThemingServices* theming = nullptr;
+  IDockServices* dock = nullptr;
+};
+
+// The host's services; all null until the host sets them.
+QZ_EXPORT Services& IDEServices();
+
+}  // namespace qz::ide
