@@ -22,6 +22,7 @@ scripts/check-layers.sh build/release
 # Every public header compiles on its own.
 cmake --build build/release --target header_check -j "$jobs"
 ctest --test-dir build/release -j "$jobs" --output-on-failure --no-tests=error
+scripts/check-design-packages.sh build/release
 
 # The package as a C++ user gets it: installed into a temporary prefix, found by an outside
 # project that lists Drive files and a Dropbox folder against a loopback stand-in server.

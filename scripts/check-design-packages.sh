@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Checks that the design-time packages, loaded by qz-designhost --list, put their classes on their
+# palette pages: dclgapis 173, dclboxapi 1 and dclcloudwrap 6.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${1:?usage: check-design-packages.sh BUILD_DIR}
+host=$build_dir/design/host/qz-designhost
+status=0
+check() {  # check <package> <page> <classes>
+  local out
+  out=$("$host" --list "$build_dir/design/registration/lib$1.so")
+  if ! grep -qxF "page \"$2\" $3 classes" <<<"$out"; then
+    echo "design check: $1 does not put $3 classes on \"$2\"" >&2
+    status=1
+  fi
+}
+check dclgapis "QZ Connection" 173
+check dclboxapi "QZ Connection" 1
+check dclcloudwrap "QZ Connection Wrappers" 6
+exit $status
