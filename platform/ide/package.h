@@ -28,6 +28,8 @@ inline constexpr char kPackageEntry[] = "QzDesignPackage";
 // Defines the package's exported entry over its units, listed as PackageUnit values.
 #define QZ_DESIGN_PACKAGE(package_name, ...)                                              \
   extern "C" __attribute__((visibility("default"))) const ::qz::ide::PackageInfo*         \
+  QzDesignPackage();                                                                      \
+  extern "C" __attribute__((visibility("default"))) const ::qz::ide::PackageInfo*         \
   QzDesignPackage() {                                                                     \
     static const ::qz::ide::PackageUnit units[] = {__VA_ARGS__};                          \
     static const ::qz::ide::PackageInfo info = {package_name, units,                      \
