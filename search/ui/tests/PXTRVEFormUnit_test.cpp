@@ -222,7 +222,9 @@ TEST_F(PXTRVEFormTest, ExtendedButtonsAndInPlaceEditKeepTheMemoInStep) {
   form.WordEdit->KeyDown(key, 0);
   EXPECT_EQ(form.SearchMemo->Text(), "a OR \"big cat\" OR c");
 
-  // Group two words, ungroup them again, delete one.
+  // Group two words, ungroup them again, delete one. Adding the word rebuilt the tree, so the
+  // operator node is looked up again.
+  op = form.VETree->Item(0);
   form.VETree->Select(op->Item(0), 0);
   form.VETree->Select(op->Item(2), ui::ssCtrl);
   EXPECT_TRUE(form.GroupBtn->Enabled());
