@@ -9,7 +9,7 @@
 #include "core/http/http_client.h"
 #include "bindings/google/gapis19/QZ.Connection.GooglePeople.h"
 #include "platform/rtl/exceptions.h"
-#include "wrappers/internal/replacing_file.h"
+#include "platform/rtl/replacing_file.h"
 
 namespace qz {
 namespace {
@@ -108,7 +108,7 @@ void TQZPersonPhoto::Download(rtl::Stream& stream) const {
 
 void TQZPersonPhoto::Download(const std::string& file_name) const {
   // A temporary file renamed on success, so a failure never destroys an existing file.
-  wrappers_internal::ReplacingFile file(file_name);
+  rtl::ReplacingFile file(file_name);
   Download(file);
   file.Commit();
 }

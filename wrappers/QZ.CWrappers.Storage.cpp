@@ -4,7 +4,7 @@
 
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/file_stream.h"
-#include "wrappers/internal/replacing_file.h"
+#include "platform/rtl/replacing_file.h"
 
 namespace qz {
 namespace {
@@ -53,7 +53,7 @@ void TQZCloudFile::Download(rtl::Stream& stream) const {
 void TQZCloudFile::Download(const std::string& file_name) const {
   CheckFile();
   // A temporary file renamed on success, so a failure never destroys an existing file.
-  wrappers_internal::ReplacingFile file(file_name);
+  rtl::ReplacingFile file(file_name);
   data_->Wrapper().Download(*data_, file);
   file.Commit();
 }

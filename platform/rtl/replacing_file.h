@@ -8,25 +8,26 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/qz_export.h"
 #include "platform/rtl/stream.h"
 
-namespace qz::wrappers_internal {
+namespace qz::rtl {
 
-class ReplacingFile : public rtl::Stream {
+class QZ_EXPORT ReplacingFile : public Stream {
  public:
-  // Creates the temporary file in the target's folder. Throws rtl::FileOpenError naming `path`.
+  // Creates the temporary file in the target's folder. Throws FileOpenError naming `path`.
   explicit ReplacingFile(std::string path);
   ~ReplacingFile() override;
 
   // Reads nothing: the stream is write-only.
   std::size_t Read(void* buffer, std::size_t count) override;
-  // Throws rtl::WriteError when the file cannot be written.
+  // Throws WriteError when the file cannot be written.
   std::size_t Write(const void* buffer, std::size_t count) override;
-  std::int64_t Seek(std::int64_t offset, rtl::SeekOrigin origin) override;
+  std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override;
 
   // Flushes the bytes to disk and renames the temporary file over the target, which keeps the
   // permissions of a file it replaces (0666 less the umask for a new one). Throws
-  // rtl::FileOpenError.
+  // FileOpenError.
   void Commit();
 
  private:
@@ -35,4 +36,4 @@ class ReplacingFile : public rtl::Stream {
   int fd_ = -1;
 };
 
-}  // namespace qz::wrappers_internal
+}  // namespace qz::rtl

@@ -1,4 +1,4 @@
-#include "wrappers/internal/replacing_file.h"
+#include "platform/rtl/replacing_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -6,13 +6,16 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/rtl/private_file.h"
 #include "tests/support/temp_dir.h"
 
-namespace qz::wrappers_internal {
+namespace qz::rtl {
 namespace {
 
 mode_t ModeOf(const std::string& path) {
@@ -78,5 +81,31 @@ TEST(ReplacingFileTest, ReplacedFileKeepsItsMode) {
   EXPECT_EQ(ModeOf(path), 0640u);
 }
 
+// A writer dropped without Commit (a failed download) leaves the target byte for byte as it was
+// and no temporary file beside it; sizes beyond 4 GiB are counted (the file is sparse).
+TEST(ReplacingFileTest, DroppedWriterLeavesTheTargetAndNoTemporaryFile) {
+  testing::TempDir dir;
+  const std::string path = (dir.path() / "target").string();
+  {
+    ReplacingFile first(path);
+    first.Write("old", 3);
+    first.Commit();
+  }
+  {
+    ReplacingFile file(path);
+    file.Write("partial", 7);
+    constexpr std::int64_t kBeyond32Bits = std::int64_t{5} << 30;
+    EXPECT_EQ(file.Seek(kBeyond32Bits, SeekOrigin::kBegin), kBeyond32Bits);
+    file.Write("x", 1);
+    EXPECT_EQ(file.Size(), kBeyond32Bits + 1);
+  }
+  EXPECT_EQ(ReadWholeFile(path), Bytes({'o', 'l', 'd'}));
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1);
+}
+
 }  // namespace
-}  // namespace qz::wrappers_internal
+}  // namespace qz::rtl

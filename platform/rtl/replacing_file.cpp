@@ -1,4 +1,4 @@
-#include "wrappers/internal/replacing_file.h"
+#include "platform/rtl/replacing_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,7 +14,7 @@
 #include "platform/rtl/binary_stream.h"
 #include "platform/rtl/private_file.h"
 
-namespace qz::wrappers_internal {
+namespace qz::rtl {
 namespace {
 
 // The mode a new file gets from the process's umask, read from /proc (Linux 4.7 and later):
@@ -39,7 +39,7 @@ ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {
   name.insert(name.end(), suffix.begin(), suffix.end());
   name.push_back('\0');
   fd_ = mkostemp(name.data(), O_CLOEXEC);
-  if (fd_ < 0) throw rtl::FileOpenError(path_, errno);
+  if (fd_ < 0) throw FileOpenError(path_, errno);
   temp_path_ = name.data();
 }
 
@@ -56,15 +56,15 @@ std::size_t ReplacingFile::Write(const void* buffer, std::size_t count) {
   while (done < count) {
     const ssize_t n = write(fd_, bytes + done, count - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw rtl::WriteError();
+    if (n <= 0) throw WriteError();
     done += static_cast<std::size_t>(n);
   }
   return done;
 }
 
-std::int64_t ReplacingFile::Seek(std::int64_t offset, rtl::SeekOrigin origin) {
-  const int whence = origin == rtl::SeekOrigin::kBegin     ? SEEK_SET
-                     : origin == rtl::SeekOrigin::kCurrent ? SEEK_CUR
+std::int64_t ReplacingFile::Seek(std::int64_t offset, SeekOrigin origin) {
+  const int whence = origin == SeekOrigin::kBegin     ? SEEK_SET
+                     : origin == SeekOrigin::kCurrent ? SEEK_CUR
                                                            : SEEK_END;
   return lseek(fd_, offset, whence);
 }
@@ -73,12 +73,12 @@ void ReplacingFile::Commit() {
   struct stat existing {};
   const mode_t mode =
       stat(path_.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : NewFileMode();
-  if (fchmod(fd_, mode) != 0 || fsync(fd_) != 0) throw rtl::FileOpenError(path_, errno);
+  if (fchmod(fd_, mode) != 0 || fsync(fd_) != 0) throw FileOpenError(path_, errno);
   const int fd = fd_;
   fd_ = -1;
-  if (close(fd) != 0) throw rtl::FileOpenError(path_, errno);
-  if (rename(temp_path_.c_str(), path_.c_str()) != 0) throw rtl::FileOpenError(path_, errno);
+  if (close(fd) != 0) throw FileOpenError(path_, errno);
+  if (rename(temp_path_.c_str(), path_.c_str()) != 0) throw FileOpenError(path_, errno);
   temp_path_.clear();
 }
 
-}  // namespace qz::wrappers_internal
+}  // namespace qz::rtl
