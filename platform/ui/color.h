@@ -43,8 +43,8 @@ inline constexpr Color clScrollBar = SystemColor(0), clBackground = SystemColor(
                        clGradientInactiveCaption = SystemColor(28),
                        clMenuHighlight = SystemColor(29), clMenuBar = SystemColor(30);
 
-// Resolves a system colour to $00BBGGRR with the layer's fixed palette; other colours pass
-// through (clNone and clDefault are returned unchanged).
+// Resolves a system colour to $00BBGGRR with the system-colour table in force (system_colors.h);
+// other colours pass through (clNone and clDefault are returned unchanged).
 QZ_EXPORT Color ColorToRGB(Color color);
 
 // "clWindow" for named colours, else "$" and eight upper-case hexadecimal digits.

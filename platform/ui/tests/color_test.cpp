@@ -8,6 +8,7 @@
 #include "platform/ui/exceptions.h"
 #include "platform/ui/ini_file.h"
 #include "platform/ui/resource_string.h"
+#include "platform/ui/system_colors.h"
 
 namespace qz::ui {
 namespace {
@@ -43,10 +44,25 @@ TEST(ColorTest, TextThatIsNoColourIsRefused) {
   }
 }
 
-TEST(ColorTest, SystemColoursResolveToTheFixedPalette) {
+TEST(ColorTest, SystemColoursResolveThroughTheTableInForce) {
   EXPECT_EQ(ColorToRGB(clWindow), 0xFFFFFF);
   EXPECT_EQ(ColorToRGB(clBtnFace), 0xF0F0F0);
   EXPECT_EQ(ColorToRGB(0x123456), 0x123456);
+
+  SetSystemColors(DarkSystemColors());
+  EXPECT_EQ(ActiveSystemColors(), DarkSystemColors());
+  EXPECT_EQ(ColorToRGB(clWindow), RGB(0x1E, 0x1E, 0x1E));
+  EXPECT_LT(GetRValue(ColorToRGB(clBtnFace)), 0x80);
+  EXPECT_GT(GetRValue(ColorToRGB(clWindowText)), 0x80);
+  EXPECT_EQ(ColorToRGB(0x123456), 0x123456);
+
+  SystemColorTable own = LightSystemColors();
+  own[clWindow & 0xFF] = clYellow;
+  SetSystemColors(own);
+  EXPECT_EQ(ColorToRGB(clWindow), clYellow);
+
+  SetSystemColors(LightSystemColors());
+  EXPECT_EQ(ColorToRGB(clWindow), 0xFFFFFF);
 }
 
 TEST(IniFileTest, WritesAtOnceAndReadsBackIgnoringCase) {
