@@ -20,9 +20,10 @@ class QZ_EXPORT IDesignerNotify {
 
 class QZ_EXPORT Designer {
  public:
-  Designer() = default;
+  Designer();
   Designer(const Designer&) = delete;
   Designer& operator=(const Designer&) = delete;
+  ~Designer();
 
   // A new design form (a root component in designing state), owned by the designer.
   rtl::Component& CreateDesignForm(std::string name);
@@ -48,5 +49,10 @@ class QZ_EXPORT Designer {
   std::vector<IDesignerNotify*> notifies_;
   int modified_count_ = 0;
 };
+
+// What a designing component tells of its changes: walks from the component up its owners while
+// they are designing; the root, when it is a design form of a live designer, answers with that
+// designer's notification, whose Modified counts a change. Null otherwise.
+QZ_EXPORT IDesignerNotify* FindRootDesigner(const rtl::Component& component);
 
 }  // namespace qz::ide

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/qz_export.h"
+#include "platform/ui/control.h"
 
 namespace qz::ide {
 
@@ -47,28 +49,45 @@ class QZ_EXPORT ISplashScreenServices {
   virtual void AddPluginBitmap(const std::string& title) = 0;
 };
 
-// Theming: applies the host's theme to a form, tells notifiers of changes.
+// Theming: the host's light or dark theme. The theme is the layer's system-colour table, so
+// controls that paint with system colours (clWindow, clBtnFace...) follow it; notifiers hear of
+// every change, after the table was switched.
 class QZ_EXPORT IThemingServices {
  public:
   // The style the host uses for its dark theme.
   static constexpr char kDarkStyleName[] = "Win10IDE_Dark";
   virtual ~IThemingServices();
   virtual bool IDEThemingEnabled() const = 0;
+  // "Light" or "Dark".
   virtual std::string ActiveTheme() const = 0;
   // The style name of the theme; kDarkStyleName when the theme is dark.
   virtual std::string StyleName() const = 0;
+  // Gives `form` (a ui::Control: a form or frame) and its controls the theme and repaints them.
+  // The theme's colour for a system colour is ui::ColorToRGB's while the host themes.
   virtual void ApplyTheme(void* form) = 0;
+  // Forms of a registered class are shown in the theme.
   virtual void RegisterFormClass(const std::string& class_name) = 0;
   // Returns an index for RemoveNotifier; the notifier runs after every theme change.
   virtual int AddNotifier(std::function<void()> changed) = 0;
   virtual void RemoveNotifier(int index) = 0;
 };
 
-// A dockable tool window.
+// The dock site of the host's main window: a package docks a frame there in a tool window with
+// a caption, which is the window's key.
 class QZ_EXPORT IDockServices {
  public:
   virtual ~IDockServices();
-  virtual void ShowDockWindow(const std::string& caption) = 0;
+  // Docks `frame` in a window with this caption (replacing and freeing a frame docked under it
+  // before), shows it and returns the frame. The host owns the frame: it frees it when the window
+  // is closed or the host ends; hold it through a ComponentRef to notice.
+  virtual ui::WinControl& DockFrame(const std::string& caption,
+                                    std::unique_ptr<ui::WinControl> frame) = 0;
+  // The frame docked under the caption, or null.
+  virtual ui::WinControl* DockedFrame(const std::string& caption) const = 0;
+  // Shows and brings forward the window; false when nothing is docked under the caption.
+  virtual bool ShowDockWindow(const std::string& caption) = 0;
+  // Closes the window and frees its frame; false when nothing is docked under the caption.
+  virtual bool CloseDockWindow(const std::string& caption) = 0;
 };
 
 struct Services {

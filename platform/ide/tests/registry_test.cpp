@@ -130,5 +130,25 @@ TEST(DesignerTest, CreatesDesigningComponentsWithFreeNamesAndCountsChanges) {
   EXPECT_EQ(notify.modified, 2);
 }
 
+TEST(DesignerTest, AComponentFindsItsFormsDesignerThroughItsOwners) {
+  rtl::Component* owned = nullptr;
+  rtl::Component outside;
+  {
+    Designer designer;
+    rtl::Component& form = designer.CreateDesignForm("Form1");
+    rtl::Component* component = designer.CreateComponent(Base::StaticClass(), form);
+    owned = rtl::NewOwned<Other>(*component);
+    IDesignerNotify* notify = FindRootDesigner(*owned);
+    ASSERT_NE(notify, nullptr);
+    EXPECT_EQ(FindRootDesigner(form), notify);
+    notify->Modified();
+    EXPECT_EQ(designer.ModifiedCount(), 2);  // the drop and the change told through the form
+
+    EXPECT_EQ(FindRootDesigner(outside), nullptr);
+    outside.SetDesigning(true);  // a designing root that is no design form
+    EXPECT_EQ(FindRootDesigner(outside), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace qz::ide
