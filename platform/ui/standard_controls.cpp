@@ -401,6 +401,17 @@ void Edit::SelectAll() {
   if (HandleAllocated()) static_cast<QLineEdit*>(Native().widget.data())->selectAll();
 }
 
+void Edit::SetSelText(const std::string& text) {
+  HandleNeeded();
+  auto* edit = WidgetAs<QLineEdit>(*this, Native());
+  {
+    QSignalBlocker block(edit);
+    edit->insert(ToQString(text));
+  }
+  Control::SetCaption(ui_internal::FromQString(edit->text()));
+  if (OnChange) OnChange(this);
+}
+
 void Edit::CreateNativeWidget() {
   auto* edit = new Bridged<QLineEdit>(this);
   QObject::connect(edit, &QLineEdit::textEdited, [this, edit](const QString& text) {

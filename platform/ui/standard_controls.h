@@ -151,6 +151,9 @@ class QZ_EXPORT Edit : public WinControl {
   int SelStart() const;
   int SelLength() const;
   void SelectAll();
+  // Replaces the selection (or inserts at the caret) with `text`, as typing would, and fires
+  // OnChange.
+  void SetSelText(const std::string& text);
   NotifyEvent OnChange;
 
  protected:

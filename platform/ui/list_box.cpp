@@ -1,0 +1,305 @@
+#include "platform/ui/list_box.h"
+
+#include <QPointer>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/internal/control_handle.h"
+#include "platform/ui/internal/guarded.h"
+
+namespace qz::ui {
+namespace {
+
+constexpr int kScrollBarWidth = 17;
+constexpr int kWheelItems = 3;
+
+// The list's widget: wheel turns go to the list first and reach the parent when it took none.
+class ListWidget : public ui_internal::Bridged<QWidget> {
+ public:
+  using Bridged::Bridged;
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override {
+    bool handled = false;
+    if (Control* list = control()) {
+      const QPoint at = event->globalPosition().toPoint();
+      ui_internal::Guarded([&] {
+        handled = list->DoMouseWheel(ui_internal::ShiftOf(event->modifiers(), event->buttons()),
+                                     event->angleDelta().y(), Point{at.x(), at.y()});
+      });
+    }
+    event->setAccepted(handled);
+  }
+};
+
+}  // namespace
+
+struct ListBox::Impl {
+  QPointer<QScrollBar> bar;
+};
+
+QZ_UI_DEFINE_COMPONENT_CLASS(ListBox, CustomControl)
+
+ListBox::ListBox(Component* owner) : CustomControl(owner), impl_(std::make_unique<Impl>()) {
+  SetBounds(0, 0, 121, 97);
+  SetParentColor(false);
+  SetColor(clWindow);
+  SetTabStop(true);
+  tops_.push_back(0);
+}
+
+ListBox::~ListBox() { Destroying(); }
+
+int ListBox::AddItem(const std::string& text, Object* object) {
+  InsertItem(Count(), text, object);
+  return Count() - 1;
+}
+
+void ListBox::InsertItem(int index, const std::string& text, Object* object) {
+  index = std::clamp(index, 0, Count());
+  items_.insert(items_.begin() + index, Entry{text, object});
+  if (item_index_ >= index) ++item_index_;
+  Changed();
+}
+
+void ListBox::Delete(int index) {
+  items_.erase(items_.begin() + index);
+  if (item_index_ == index)
+    item_index_ = -1;
+  else if (item_index_ > index)
+    --item_index_;
+  Changed();
+}
+
+void ListBox::Clear() {
+  items_.clear();
+  item_index_ = -1;
+  top_index_ = 0;
+  Changed();
+}
+
+void ListBox::SetItem(int index, const std::string& text) {
+  items_.at(index).text = text;
+  Changed();
+}
+
+std::vector<std::string> ListBox::Items() const {
+  std::vector<std::string> lines;
+  for (const Entry& entry : items_) lines.push_back(entry.text);
+  return lines;
+}
+
+void ListBox::SetItems(const std::vector<std::string>& lines) {
+  BeginUpdate();
+  Clear();
+  for (const std::string& line : lines) AddItem(line);
+  EndUpdate();
+}
+
+void ListBox::EndUpdate() {
+  if (updating_ > 0 && --updating_ == 0) Changed();
+}
+
+void ListBox::SetListStyle(ListBoxStyle style) {
+  list_style_ = style;
+  Changed();
+}
+
+void ListBox::SetItemHeight(int height) {
+  item_height_ = std::max(1, height);
+  Changed();
+}
+
+void ListBox::Changed() {
+  if (updating_ > 0) return;
+  tops_.assign(1, 0);
+  for (int i = 0; i < Count(); ++i) {
+    int height = item_height_;
+    if (list_style_ == ListBoxStyle::lbOwnerDrawVariable && OnMeasureItem)
+      OnMeasureItem(this, i, height);
+    tops_.push_back(tops_.back() + std::max(0, height));
+  }
+  top_index_ = std::clamp(top_index_, 0, MaxTopIndex());
+  UpdateScrollBar();
+  Invalidate();
+}
+
+int ListBox::MaxTopIndex() const {
+  // The first item from which the rest fits into the client area.
+  const int height = ClientHeight();
+  int top = Count();
+  while (top > 0 && TotalHeight() - tops_[top - 1] <= height) --top;
+  return std::min(top, std::max(0, Count() - 1));
+}
+
+void ListBox::SetItemIndex(int index) {
+  if (index < -1 || index >= Count()) index = -1;
+  if (index == item_index_) return;
+  item_index_ = index;
+  if (index >= 0) ScrollIntoView(index);
+  Invalidate();
+}
+
+void ListBox::SetTopIndex(int index) {
+  index = std::clamp(index, 0, MaxTopIndex());
+  if (index == top_index_) return;
+  top_index_ = index;
+  UpdateScrollBar();
+  Invalidate();
+}
+
+void ListBox::ScrollIntoView(int index) {
+  if (index < top_index_) {
+    SetTopIndex(index);
+    return;
+  }
+  int top = top_index_;
+  while (top < index && tops_[index + 1] - tops_[top] > ClientHeight()) ++top;
+  SetTopIndex(top);
+}
+
+int ListBox::VisibleCount() const {
+  int count = 0;
+  while (top_index_ + count < Count() && ItemRect(top_index_ + count).bottom <= ClientHeight())
+    ++count;
+  return std::max(1, count);
+}
+
+int ListBox::ItemAtPos(Point point) const {
+  if (!ClientRect().Contains(point)) return -1;
+  for (int i = top_index_; i < Count(); ++i) {
+    const Rect r = ItemRect(i);
+    if (r.top > point.y) break;
+    if (r.Contains(point)) return i;
+  }
+  return -1;
+}
+
+Rect ListBox::ItemRect(int index) const {
+  const int offset = tops_[top_index_];
+  return {0, tops_.at(index) - offset, ClientWidth(), tops_.at(index + 1) - offset};
+}
+
+bool ListBox::IsScrollBarVisible() const { return TotalHeight() > Height(); }
+
+Rect ListBox::ClientRect() const {
+  const int bar = IsScrollBarVisible() ? kScrollBarWidth : 0;
+  return {0, 0, std::max(0, Width() - bar), Height()};
+}
+
+void ListBox::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
+  if (button == MouseButton::mbLeft) {
+    if (CanFocus() && !Focused()) SetFocus();
+    const int index = ItemAtPos({x, y});
+    if (index >= 0) SetItemIndex(index);
+  }
+  CustomControl::MouseDown(button, shift, x, y);
+}
+
+void ListBox::KeyDown(std::uint16_t& key, ShiftState shift) {
+  CustomControl::KeyDown(key, shift);
+  if (Count() == 0) return;
+  const int page = VisibleCount();
+  int target;
+  switch (key) {
+    case vkUp:
+      target = item_index_ - 1;
+      break;
+    case vkDown:
+      target = item_index_ + 1;
+      break;
+    case vkHome:
+      target = 0;
+      break;
+    case vkEnd:
+      target = Count() - 1;
+      break;
+    case vkPrior:
+      target = item_index_ - page;
+      break;
+    case vkNext:
+      target = item_index_ < 0 ? page : item_index_ + page;
+      break;
+    default:
+      return;
+  }
+  key = 0;
+  target = std::clamp(target, 0, Count() - 1);
+  if (target == item_index_) return;
+  SetItemIndex(target);
+  Click();
+}
+
+bool ListBox::DoMouseWheel(ShiftState shift, int wheel_delta, Point mouse_pos) {
+  if (CustomControl::DoMouseWheel(shift, wheel_delta, mouse_pos)) return true;
+  const int before = top_index_;
+  SetTopIndex(top_index_ - wheel_delta * kWheelItems / 120);
+  return top_index_ != before;
+}
+
+void ListBox::Resize() {
+  CustomControl::Resize();
+  top_index_ = std::clamp(top_index_, 0, MaxTopIndex());
+  UpdateScrollBar();
+}
+
+void ListBox::CreateNativeWidget() {
+  auto* widget = new ListWidget(this);
+  widget->setMouseTracking(true);
+  Native().widget = widget;
+  Native().own_drawn = true;
+  auto* bar = new QScrollBar(Qt::Vertical, widget);
+  bar->setFocusPolicy(Qt::NoFocus);
+  impl_->bar = bar;
+  QObject::connect(bar, &QScrollBar::valueChanged,
+                   [this](int value) { ui_internal::Guarded([&] { SetTopIndex(value); }); });
+  UpdateScrollBar();
+}
+
+void ListBox::UpdateScrollBar() {
+  QScrollBar* bar = impl_->bar;
+  if (bar == nullptr) return;
+  const QSignalBlocker quiet(bar);
+  bar->setVisible(IsScrollBarVisible());
+  bar->setGeometry(Width() - kScrollBarWidth, 0, kScrollBarWidth, Height());
+  bar->setRange(0, MaxTopIndex());
+  bar->setPageStep(VisibleCount());
+  bar->setValue(top_index_);
+}
+
+void ListBox::Paint() {
+  Canvas& canvas = *GetCanvas();
+  const bool owner_draws = list_style_ != ListBoxStyle::lbStandard && OnDrawItem;
+  const Rect client = ClientRect();
+  int bottom = 0;
+  for (int i = top_index_; i < Count() && bottom < client.bottom; ++i) {
+    const Rect r = ItemRect(i);
+    bottom = r.bottom;
+    OwnerDrawState state = 0;
+    if (i == item_index_) state |= odSelected;
+    if (!Enabled()) state |= odDisabled;
+    canvas.SetFont(GetFont());
+    canvas.GetBrush().style = BrushStyle::bsSolid;
+    canvas.GetBrush().color = (state & odSelected) ? clHighlight : GetColor();
+    if ((state & odSelected) != 0) canvas.GetFont().SetColor(clHighlightText);
+    if (owner_draws)
+      OnDrawItem(this, i, r, state);
+    else
+      DrawStandardItem(i, r, state);
+  }
+  canvas.GetBrush().style = BrushStyle::bsSolid;
+  canvas.GetBrush().color = GetColor();
+  if (bottom < client.bottom) canvas.FillRect({0, bottom, client.right, client.bottom});
+}
+
+void ListBox::DrawStandardItem(int index, const Rect& rect, OwnerDrawState) {
+  Canvas& canvas = *GetCanvas();
+  canvas.FillRect(rect);
+  Rect text = {rect.left + 2, rect.top, rect.right, rect.bottom};
+  canvas.GetBrush().style = BrushStyle::bsClear;
+  canvas.DrawText(Item(index), text, tfLeft | tfVCenter | tfSingleLine | tfNoPrefix);
+}
+
+}  // namespace qz::ui

@@ -1,0 +1,111 @@
+// ListBox: a list of text items, each with an optional object, drawn by the layer or by its owner
+// (OnDrawItem; OnMeasureItem for items of their own heights). One item at most is selected. The
+// list never shows a focus state: no focus rectangle is drawn and owner drawing is never told of
+// focus. A vertical scroll bar appears when the items do not fit; the wheel scrolls three items
+// per notch unless OnMouseWheel takes the turn.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/qz_export.h"
+#include "platform/ui/control.h"
+
+namespace qz::ui {
+
+enum class ListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
+
+using OwnerDrawState = unsigned;
+inline constexpr OwnerDrawState odSelected = 1, odDisabled = 4;
+
+// Draws item `index` into `rect` on the list's canvas (GetCanvas()); the canvas comes with the
+// list's font and a brush of the item's background (clHighlight when selected).
+using DrawItemEvent =
+    std::function<void(Control* control, int index, const Rect& rect, OwnerDrawState state)>;
+// Sets the height of item `index` (lbOwnerDrawVariable); `height` starts at ItemHeight().
+using MeasureItemEvent = std::function<void(Control* control, int index, int& height)>;
+
+class QZ_EXPORT ListBox : public CustomControl {
+  QZ_UI_CLASS(ListBox)
+  explicit ListBox(Component* owner);
+  ~ListBox() override;
+
+  int Count() const { return static_cast<int>(items_.size()); }
+  // Appends an item; returns its index. The object is borrowed: the list never frees it.
+  int AddItem(const std::string& text, Object* object = nullptr);
+  void InsertItem(int index, const std::string& text, Object* object = nullptr);
+  void Delete(int index);
+  void Clear();
+  const std::string& Item(int index) const { return items_.at(index).text; }
+  void SetItem(int index, const std::string& text);
+  Object* ItemObject(int index) const { return items_.at(index).object; }
+  void SetItemObject(int index, Object* object) { items_.at(index).object = object; }
+  std::vector<std::string> Items() const;
+  void SetItems(const std::vector<std::string>& lines);
+  // Changes made until the matching EndUpdate are measured and painted once, at the end.
+  void BeginUpdate() { ++updating_; }
+  void EndUpdate();
+
+  ListBoxStyle ListStyle() const { return list_style_; }
+  void SetListStyle(ListBoxStyle style);
+  int ItemHeight() const { return item_height_; }
+  void SetItemHeight(int height);
+
+  // The selected item, or -1. Setting it scrolls it into view; it fires no event.
+  int ItemIndex() const { return item_index_; }
+  void SetItemIndex(int index);
+  // The first item shown; clamped so that the list is not scrolled past its end.
+  int TopIndex() const { return top_index_; }
+  void SetTopIndex(int index);
+  // The item at a point of the client area, or -1.
+  int ItemAtPos(Point point) const;
+  // Where the item lies in the client area at the current scroll position (may be outside it).
+  Rect ItemRect(int index) const;
+  bool IsScrollBarVisible() const;
+  // The area beside the scroll bar while it shows.
+  Rect ClientRect() const override;
+
+  DrawItemEvent OnDrawItem;
+  MeasureItemEvent OnMeasureItem;
+
+  // A press selects the item under it; the click that follows fires OnClick.
+  void MouseDown(MouseButton button, ShiftState shift, int x, int y) override;
+  // After OnKeyDown: Up, Down, Home, End, Page Up and Page Down move the selection and fire
+  // OnClick.
+  void KeyDown(std::uint16_t& key, ShiftState shift) override;
+  bool DoMouseWheel(ShiftState shift, int wheel_delta, Point mouse_pos) override;
+
+ protected:
+  void CreateNativeWidget() override;
+  void Paint() override;
+  void Resize() override;
+
+ private:
+  struct Entry {
+    std::string text;
+    Object* object;
+  };
+  struct Impl;
+  // Measures the items again (item tops) and refreshes the scroll bar and the picture.
+  void Changed();
+  int TotalHeight() const { return tops_.empty() ? 0 : tops_.back(); }
+  int MaxTopIndex() const;
+  // How many items show whole from the top index (one at least): a page for Page Up and Down.
+  int VisibleCount() const;
+  void ScrollIntoView(int index);
+  void UpdateScrollBar();
+  void DrawStandardItem(int index, const Rect& rect, OwnerDrawState state);
+
+  std::vector<Entry> items_;
+  std::vector<int> tops_;  // top of each item without scrolling, then the total height
+  ListBoxStyle list_style_ = ListBoxStyle::lbStandard;
+  int item_height_ = 16;
+  int item_index_ = -1;
+  int top_index_ = 0;
+  int updating_ = 0;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qz::ui
