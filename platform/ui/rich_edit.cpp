@@ -11,6 +11,7 @@
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/internal/guarded.h"
 #include "platform/ui/internal/qt_convert.h"
+#include "platform/ui/strings.h"
 #include "platform/ui/text.h"
 
 namespace qz::ui {
@@ -51,6 +52,27 @@ class LinkBrowser : public ui_internal::Bridged<QTextBrowser> {
     return QTextBrowser::eventFilter(watched, event);
   }
 };
+
+// CR LF and lone CR become LF.
+std::string WithLineFeeds(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      out += text[i];
+    } else {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+  }
+  return out;
+}
+
+std::string JoinRuns(const std::vector<RtfRun>& runs) {
+  std::string text;
+  for (const RtfRun& run : runs) text += run.text;
+  return text;
+}
 
 QTextBrowser* Browser(const RichEdit& edit, ui_internal::ControlHandle& handle) {
   (void)edit;
@@ -106,6 +128,68 @@ void RichEdit::SetAutoUrlDetect(bool on) {
   if (HandleAllocated()) UpdateNativeWidget();
 }
 
+std::vector<std::string> RichEdit::Lines() const {
+  Strings lines;
+  lines.SetText(Text());
+  return lines.Lines();
+}
+
+void RichEdit::SetLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
+  SetPlainContent(text);
+}
+
+void RichEdit::SetPlainContent(const std::string& text) {
+  const bool was_rich = !runs_.empty();
+  runs_.clear();
+  if (text != Text()) {
+    SetText(text);
+  } else if (was_rich && HandleAllocated()) {
+    UpdateNativeWidget();
+  }
+}
+
+std::string RichEdit::LoadFromText(std::string_view data) {
+  if (plain_text_ || !IsRichText(data)) {
+    SetPlainContent(WithLineFeeds(data));
+    return {};
+  }
+  RtfDocument document = ReadRtf(data);
+  // The last paragraph's closing break starts no new line.
+  if (!document.runs.empty() && !document.runs.back().text.empty() &&
+      document.runs.back().text.back() == '\n') {
+    document.runs.back().text.pop_back();
+    if (document.runs.back().text.empty()) document.runs.pop_back();
+  }
+  runs_ = std::move(document.runs);
+  const std::string text = JoinRuns(runs_);
+  if (text == Text()) {
+    if (HandleAllocated()) UpdateNativeWidget();
+  } else {
+    SetText(text);
+  }
+  return document.error;
+}
+
+void RichEdit::TextChanged() {
+  if (!runs_.empty() && JoinRuns(runs_) != Text()) runs_.clear();
+  WinControl::TextChanged();
+}
+
+void RichEdit::ShowRuns() {
+  QTextBrowser* browser = Browser(*this, Native());
+  browser->clear();
+  QTextCursor cursor(browser->document());
+  for (const RtfRun& run : runs_) {
+    QTextCharFormat format;
+    format.setFontWeight(run.format.bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(run.format.italic);
+    format.setFontUnderline(run.format.underline);
+    cursor.insertText(ui_internal::ToQString(run.text), format);
+  }
+}
+
 void RichEdit::CreateNativeWidget() {
   auto* browser = new LinkBrowser(this);
   QObject::connect(browser, &QTextBrowser::textChanged, [this, browser] {
@@ -124,8 +208,11 @@ void RichEdit::UpdateNativeWidget() {
   QTextBrowser* browser = Browser(*this, Native());
   {
     QSignalBlocker block(browser);
-    if (browser->toPlainText() != ui_internal::ToQString(Text()))
+    // Formatted text is shown by MarkLinks, which lays the links over it.
+    const bool rich = !runs_.empty() && JoinRuns(runs_) == Text();
+    if (!rich && browser->toPlainText() != ui_internal::ToQString(Text())) {
       browser->setPlainText(ui_internal::ToQString(Text()));
+    }
     browser->setReadOnly(read_only_);
   }
   MarkLinks();
@@ -134,9 +221,13 @@ void RichEdit::UpdateNativeWidget() {
 void RichEdit::MarkLinks() {
   QTextBrowser* browser = Browser(*this, Native());
   QSignalBlocker block(browser);
-  QTextCursor all(browser->document());
-  all.select(QTextCursor::Document);
-  all.setCharFormat(QTextCharFormat());
+  if (!runs_.empty() && JoinRuns(runs_) == Text()) {
+    ShowRuns();
+  } else {
+    QTextCursor all(browser->document());
+    all.select(QTextCursor::Document);
+    all.setCharFormat(QTextCharFormat());
+  }
   links_.clear();
   if (!auto_url_detect_) return;
   std::u16string text = ToUtf16(ui_internal::FromQString(browser->toPlainText()));

@@ -1,5 +1,6 @@
 // A rich edit: multi-line text with optional link detection. Detected links are shown as links;
-// pressing one with the left button reports its character range.
+// pressing one with the left button reports its character range. Rich text (RTF) loads with its
+// bold, italic and underline; Text and Lines always give the plain text.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "platform/qz_export.h"
 #include "platform/ui/control.h"
+#include "platform/ui/rtf_reader.h"
 
 namespace qz::ui {
 
@@ -23,6 +25,17 @@ class QZ_EXPORT RichEdit : public WinControl {
 
   bool ReadOnly() const { return read_only_; }
   void SetReadOnly(bool read_only);
+  // In plain-text mode everything loads as plain text, rich text included.
+  bool PlainText() const { return plain_text_; }
+  void SetPlainText(bool plain_text) { plain_text_ = plain_text; }
+  // The plain text's lines (a closing line break makes no empty last line); setting them drops
+  // the formatting.
+  std::vector<std::string> Lines() const;
+  void SetLines(const std::vector<std::string>& lines);
+  // Loads `data`: as rich text when it starts with "{\rtf" and the edit is not in plain-text
+  // mode, else as plain text (CR LF and CR read as line breaks). Rich text that cannot be read
+  // to its end keeps what was read; the reason is returned (empty when all was read).
+  std::string LoadFromText(std::string_view data);
   bool AutoUrlDetect() const { return auto_url_detect_; }
   void SetAutoUrlDetect(bool on);
   // Called with the UTF-16 range of a link pressed with the left button.
@@ -46,10 +59,17 @@ class QZ_EXPORT RichEdit : public WinControl {
  protected:
   void CreateNativeWidget() override;
   void UpdateNativeWidget() override;
+  void TextChanged() override;
 
  private:
   void MarkLinks();
+  void ShowRuns();
+  // Shows `text` unformatted.
+  void SetPlainContent(const std::string& text);
   bool read_only_ = false;
+  bool plain_text_ = false;
+  // The formatting of the last rich text loaded, while Text is still its plain text.
+  std::vector<RtfRun> runs_;
   bool auto_url_detect_ = false;
   std::vector<std::pair<int, int>> links_;
 };

@@ -1,0 +1,73 @@
+// The radio group: buttons from its items, their arrangement in columns, the checked entry and
+// the click that reports it.
+#include "platform/ui/radio_group.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/form.h"
+#include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/text_measurer.h"
+
+namespace qz::ui {
+namespace {
+
+class RadioGroupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::EnsureGuiForTests();
+    group_ = NewOwned<RadioGroup>(form_);
+    group_->SetParent(&form_);
+    group_->SetBounds(0, 0, 210, 105);
+  }
+  FixedTextMeasurer fixed_{7, 14};
+  ScopedTextMeasurer scoped_{fixed_};
+  Form form_{nullptr};
+  RadioGroup* group_ = nullptr;
+};
+
+TEST_F(RadioGroupTest, ItemsMakeButtonsArrangedInColumns) {
+  for (const char* item : {"One", "Two", "Three"}) group_->Items().Add(item);
+  group_->SetColumns(2);
+  ASSERT_EQ(group_->ButtonCount(), 3);
+  EXPECT_EQ(group_->Buttons(2)->Caption(), "Three");
+  EXPECT_EQ(group_->Buttons(0)->Parent(), group_);
+  // Two rows share 105 - 14 - 5 = 86 pixels below the caption: 43 each, from 14 + 1.
+  EXPECT_EQ(group_->Buttons(0)->BoundsRect(), (Rect{8, 15, 8 + 100, 15 + 43}));
+  EXPECT_EQ(group_->Buttons(1)->BoundsRect(), (Rect{8, 58, 8 + 100, 58 + 43}));
+  EXPECT_EQ(group_->Buttons(2)->BoundsRect(), (Rect{108, 15, 108 + 100, 15 + 43}));
+  group_->SetColumns(1);  // 86 pixels in three rows of 28: the 2 left over go half above
+  EXPECT_EQ(group_->Buttons(0)->BoundsRect(), (Rect{8, 16, 8 + 200, 16 + 28}));
+  EXPECT_EQ(group_->Buttons(2)->Top(), 16 + 2 * 28);
+  group_->Items().SetText("Only");
+  ASSERT_EQ(group_->ButtonCount(), 1);
+  EXPECT_EQ(group_->Buttons(0)->Caption(), "Only");
+  EXPECT_EQ(group_->Buttons(1), nullptr);
+}
+
+TEST_F(RadioGroupTest, ColumnsStayWithinOneToSixteen) {
+  for (int columns : {0, -3}) {
+    group_->SetColumns(columns);
+    EXPECT_EQ(group_->Columns(), 1);
+  }
+  group_->SetColumns(40);
+  EXPECT_EQ(group_->Columns(), 16);
+}
+
+TEST_F(RadioGroupTest, ItemIndexChecksAButtonAndAClickReportsIt) {
+  group_->Items().SetText("A\nB\nC");
+  int clicks = 0;
+  group_->OnClick = [&](Object*) { ++clicks; };
+  group_->SetItemIndex(1);
+  EXPECT_TRUE(group_->Buttons(1)->Checked());
+  EXPECT_EQ(clicks, 0);  // set in code: no click
+  group_->Buttons(2)->SetChecked(true);
+  EXPECT_EQ(group_->ItemIndex(), 2);
+  EXPECT_FALSE(group_->Buttons(1)->Checked());
+  EXPECT_EQ(clicks, 1);
+  group_->SetItemIndex(7);
+  EXPECT_EQ(group_->ItemIndex(), -1);
+  EXPECT_FALSE(group_->Buttons(2)->Checked());
+}
+
+}  // namespace
+}  // namespace qz::ui
