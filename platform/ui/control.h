@@ -31,7 +31,8 @@ QZ_EXPORT ControlHandle& HandleOf(Control& control);
 using ControlStyle = unsigned;
 inline constexpr ControlStyle csAcceptsControls = 1, csCaptureMouse = 2, csOpaque = 4,
                               csClickEvents = 8, csSetCaption = 16, csReplicatable = 32,
-                              csDoubleClicks = 64, csWantReturns = 128, csWantChars = 256;
+                              csDoubleClicks = 64, csWantReturns = 128, csWantChars = 256,
+                              csWantTabs = 512;  // Tab and Shift+Tab come as keys, not focus moves
 
 // The space kept around a control that aligns with margins (AlignWithMargins).
 struct Margins {

@@ -429,7 +429,9 @@ void Edit::UpdateNativeWidget() {
   QSignalBlocker block(edit);
   QString text = ToQString(Text());
   if (edit->text() != text) edit->setText(text);
-  edit->setMaxLength(max_length_ > 0 ? max_length_ : 32767);
+  // Setting the length again resets the text and with it the undo history.
+  const int max_length = max_length_ > 0 ? max_length_ : 32767;
+  if (edit->maxLength() != max_length) edit->setMaxLength(max_length);
   edit->setReadOnly(read_only_);
   edit->setPlaceholderText(ToQString(text_hint_));
   edit->setEchoMode(password_char_ != 0 ? QLineEdit::Password : QLineEdit::Normal);

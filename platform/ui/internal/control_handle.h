@@ -113,6 +113,11 @@ class Bridged : public Base, public BridgeLink {
     else
       Base::keyReleaseEvent(event);
   }
+  // A control that wants tabs gets Tab and Shift+Tab as keys instead of a focus move.
+  bool focusNextPrevChild(bool next) override {
+    if (control_ && (control_->Style() & csWantTabs)) return false;
+    return Base::focusNextPrevChild(next);
+  }
   void focusInEvent(QFocusEvent* event) override {
     Base::focusInEvent(event);
     if (control_) ForwardFocus(*control_, true);
