@@ -6,7 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <thread>
+#include <vector>
+
+#include "platform/ui/folder_opener.h"
 
 namespace qz::ui {
 namespace {
@@ -37,11 +42,14 @@ TEST(UrlOpenerTest, OnlyWebAndMailLinksAreOpened) {
   EXPECT_EQ(launched.size(), 3u);
 }
 
-// The real launcher runs `xdg-open` from PATH with the link as its only argument, so quotes and
-// shell characters in the link reach it unchanged.
-TEST(UrlOpenerTest, XdgOpenGetsTheLinkAsOneArgument) {
+// Runs `open` with a stand-in `xdg-open` first on PATH that records its arguments; returns them
+// as "<count>|<arg>|...", or "" when it did not run within the deadline.
+std::string ArgumentsGivenToXdgOpen(const std::function<bool()>& open) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / "qz_url_opener_test";
+  // One folder per test: the cases run in parallel.
+  fs::path dir =
+      fs::temp_directory_path() / (std::string("qz_xdg_open_") +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::create_directories(dir);
   fs::path out = dir / "args.txt";
   fs::remove(out);
@@ -54,19 +62,46 @@ TEST(UrlOpenerTest, XdgOpenGetsTheLinkAsOneArgument) {
   fs::permissions(script, fs::perms::owner_all);
   std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
   ::setenv("PATH", dir.string().c_str(), 1);
-  const std::string url = "https://example.com/a?x='$(touch pwned)'&y=\"z\"";
-  bool started = OpenUrl(url);
+  bool started = open();
   ::setenv("PATH", old_path.c_str(), 1);
-  ASSERT_TRUE(started);
+  EXPECT_TRUE(started);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!fs::exists(out) && std::chrono::steady_clock::now() < deadline) {
+  while (started && !fs::exists(out) && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   std::ifstream in(out);
   std::string args((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(args, "1|" + url + "|");
   EXPECT_FALSE(fs::exists(dir / "pwned"));
   fs::remove_all(dir);
+  return args;
+}
+
+// The real launcher runs `xdg-open` from PATH with the link as its only argument, so quotes and
+// shell characters in the link reach it unchanged.
+TEST(UrlOpenerTest, XdgOpenGetsTheLinkAsOneArgument) {
+  const std::string url = "https://example.com/a?x='$(touch pwned)'&y=\"z\"";
+  EXPECT_EQ(ArgumentsGivenToXdgOpen([&] { return OpenUrl(url); }), "1|" + url + "|");
+}
+
+// A file is shown by opening its folder: an absolute path, one argument, no shell.
+TEST(FolderOpenerTest, XdgOpenGetsTheFileFolderAsOneArgument) {
+  const std::string folder = "/tmp/a b/it's $(touch pwned)";
+  EXPECT_EQ(ArgumentsGivenToXdgOpen([&] { return ShowFileInFolder(folder + "/report.json"); }),
+            "1|" + folder + "|");
+}
+
+TEST(FolderOpenerTest, LauncherGetsTheAbsoluteFolder) {
+  std::vector<std::string> opened;
+  SetFolderLauncher([&](const std::string& folder) {
+    opened.push_back(folder);
+    return true;
+  });
+  const std::string cwd = std::filesystem::current_path().string();
+  EXPECT_TRUE(ShowFileInFolder("/data/x/../y/file.bin"));
+  EXPECT_TRUE(ShowFileInFolder("-rf.txt"));
+  EXPECT_FALSE(ShowFileInFolder(""));
+  SetFolderLauncher(nullptr);
+  EXPECT_EQ(opened, (std::vector<std::string>{"/data/y", cwd}));
 }
 
 }  // namespace
