@@ -52,7 +52,7 @@ bool TQZIdeTheming::IsThemed() const {
 }
 
 void TQZIdeTheming::ThemeChanged() {
-  if (IsThemed()) service_->ApplyTheme(static_cast<void*>(&component_));
+  if (IsThemed()) service_->ApplyTheme(static_cast<void*>(static_cast<ui::Control*>(&component_)));
   if (changed_) changed_(*this);
 }
 

@@ -78,7 +78,7 @@ TEST_F(IdeThemingTest, FollowsTheHostThemeUntilTheComponentGoes) {
       *form, [&](TQZIdeTheming& t) { dark_seen.push_back(t.IsDarkTheme()); });
   EXPECT_EQ(dark_seen, std::vector<bool>{false});
   ASSERT_EQ(host.applied.size(), 1u);
-  EXPECT_EQ(host.applied[0], static_cast<void*>(static_cast<ui::WinControl*>(form.get())));
+  EXPECT_EQ(host.applied[0], static_cast<void*>(static_cast<ui::Control*>(form.get())));
   EXPECT_EQ(theming->GetSystemColor(ui::clWindow), ui::ColorToRGB(ui::clWindow));
 
   host.Change(true);
