@@ -1,6 +1,9 @@
 #include "platform/ui/rich_edit.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <algorithm>
+#include <QKeySequence>
+#include <QTextLayout>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -38,6 +41,17 @@ class LinkBrowser : public ui_internal::Bridged<QTextBrowser> {
   }
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool paste = event->matches(QKeySequence::Paste) ||
+                       (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier);
+    if (paste && control_ != nullptr) {
+      bool taken = true;  // also when the hook threw
+      ui_internal::Guarded([&] { taken = static_cast<RichEdit*>(control_)->PasteByHook(); });
+      if (taken) return;
+    }
+    Bridged<QTextBrowser>::keyPressEvent(event);
+  }
+
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == viewport() && event->type() == QEvent::MouseButtonPress && control_ != nullptr) {
       auto* mouse = static_cast<QMouseEvent*>(event);
@@ -191,6 +205,8 @@ void RichEdit::ShowRuns() {
 }
 
 void RichEdit::CreateNativeWidget() {
+  recreated_ = made_before_;
+  made_before_ = true;
   auto* browser = new LinkBrowser(this);
   QObject::connect(browser, &QTextBrowser::textChanged, [this, browser] {
     ui_internal::Guarded([&] {
@@ -216,6 +232,10 @@ void RichEdit::UpdateNativeWidget() {
     browser->setReadOnly(read_only_);
   }
   MarkLinks();
+  if (recreated_) {
+    recreated_ = false;
+    if (hook_ != nullptr) hook_->WindowRecreated();
+  }
 }
 
 void RichEdit::MarkLinks() {
@@ -312,6 +332,88 @@ int RichEdit::LineIndex(int line) const {
 
 void RichEdit::ScrollCaret() {
   if (HandleAllocated()) Browser(*this, Native())->ensureCursorVisible();
+}
+
+void RichEdit::ReplaceSelection(const std::string& text) {
+  HandleNeeded();
+  Browser(*this, Native())->insertPlainText(ui_internal::ToQString(text));
+}
+
+bool RichEdit::PasteByHook() { return hook_ != nullptr && hook_->PasteRequested(); }
+
+RichEditHook* RichEdit::SetHook(RichEditHook* hook) { return std::exchange(hook_, hook); }
+
+void RichEdit::TextChanged() {
+  WinControl::TextChanged();
+  if (hook_ != nullptr) hook_->TextChanged();
+}
+
+void RichEdit::SetLayoutColor(int start, int length, Color color) {
+  if (length <= 0) return;
+  HandleNeeded();
+  QTextDocument* document = Browser(*this, Native())->document();
+  QTextCharFormat format;
+  format.setForeground(ui_internal::ToQColor(color));
+  const int end = start + length;
+  for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
+       block = block.next()) {
+    const int from = std::max(start - block.position(), 0);
+    const int to = std::min(end - block.position(), block.length());
+    // What the block had outside the new range stays; the new range goes on top.
+    QList<QTextLayout::FormatRange> kept;
+    for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+      const int range_end = range.start + range.length;
+      if (range.start < from) kept.append({range.start, std::min(range_end, from) - range.start,
+                                           range.format});
+      if (range_end > to) {
+        const int tail = std::max(range.start, to);
+        kept.append({tail, range_end - tail, range.format});
+      }
+    }
+    kept.append({from, to - from, format});
+    block.layout()->setFormats(kept);
+  }
+  dirty_from_ = dirty_from_ < 0 ? start : std::min(dirty_from_, start);
+  dirty_to_ = std::max(dirty_to_, end);
+  if (layout_updates_ == 0) EndLayoutUpdate();
+}
+
+std::optional<Color> RichEdit::LayoutColor(int start, int length) const {
+  if (!HandleAllocated() || length <= 0) return std::nullopt;
+  QTextDocument* document = Browser(*this, Native())->document();
+  const int end = start + length;
+  std::optional<QColor> found;
+  int covered = start;  // everything before this is coloured with `found`
+  for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
+       block = block.next()) {
+    QList<QTextLayout::FormatRange> ranges = block.layout()->formats();
+    std::sort(ranges.begin(), ranges.end(),
+              [](const auto& a, const auto& b) { return a.start < b.start; });
+    for (const QTextLayout::FormatRange& range : ranges) {
+      const int from = std::max(block.position() + range.start, start);
+      const int to = std::min(block.position() + range.start + range.length, end);
+      if (from >= to) continue;
+      if (from > covered || !range.format.hasProperty(QTextFormat::ForegroundBrush))
+        return std::nullopt;
+      QColor color = range.format.foreground().color();
+      if (found && *found != color) return std::nullopt;
+      found = color;
+      covered = std::max(covered, to);
+    }
+  }
+  if (!found || covered < end) return std::nullopt;
+  return ui_internal::FromQColor(*found);
+}
+
+void RichEdit::BeginLayoutUpdate() { ++layout_updates_; }
+
+void RichEdit::EndLayoutUpdate() {
+  if (layout_updates_ > 0) --layout_updates_;
+  if (layout_updates_ > 0 || dirty_from_ < 0 || !HandleAllocated()) return;
+  QTextDocument* document = Browser(*this, Native())->document();
+  const int from = dirty_from_, to = std::min(dirty_to_, document->characterCount());
+  dirty_from_ = dirty_to_ = -1;
+  if (to > from) document->markContentsDirty(from, to - from);
 }
 
 }  // namespace qz::ui

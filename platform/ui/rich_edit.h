@@ -4,12 +4,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/qz_export.h"
+#include "platform/ui/color.h"
 #include "platform/ui/control.h"
 #include "platform/ui/rtf_reader.h"
 
@@ -18,6 +20,21 @@ namespace qz::ui {
 // Ranges (UTF-16 start, length) of the links in `text`: words beginning with "http://",
 // "https://", "ftp://", "mailto:", "file:" or "www.", without trailing punctuation.
 QZ_EXPORT std::vector<std::pair<int, int>> FindUrls(std::u16string_view text);
+
+// Stands where a window procedure would: sees the text changes, the pastes asked for by key
+// (Ctrl+V, Shift+Insert) and the native window being made again, before the control's own
+// handling.
+// RichEdit::SetHook installs one and returns the one it replaced; a hook passes on what it does
+// not take.
+class QZ_EXPORT RichEditHook {
+ public:
+  virtual ~RichEditHook() = default;
+  virtual void TextChanged() {}
+  // True when the paste was handled; the control then does not paste.
+  virtual bool PasteRequested() { return false; }
+  // The native window was made again (its layout colours are gone); the text is in it.
+  virtual void WindowRecreated() {}
+};
 
 class QZ_EXPORT RichEdit : public WinControl {
   QZ_UI_CLASS(RichEdit)
@@ -55,6 +72,21 @@ class QZ_EXPORT RichEdit : public WinControl {
   void ScrollCaret();
   // Reports a left-button press at (x, y) of the text area as a link press when a link is there.
   bool PressAt(int x, int y);
+  // Offers a paste asked for by key to the hook; true when the hook took it.
+  bool PasteByHook();
+  // Replaces the selection by plain text, as typing would.
+  void ReplaceSelection(const std::string& text);
+
+  RichEditHook* SetHook(RichEditHook* hook);
+  // Text colours held in the layout only: never part of the text nor undo steps, and kept at
+  // their positions until set again. Between BeginLayoutUpdate and EndLayoutUpdate the text is
+  // laid out once, at the end.
+  void SetLayoutColor(int start, int length, Color color);
+  // The layout colour of the UTF-16 range when it has one throughout; nothing when it is mixed or
+  // uncoloured in part.
+  std::optional<Color> LayoutColor(int start, int length) const;
+  void BeginLayoutUpdate();
+  void EndLayoutUpdate();
 
  protected:
   void CreateNativeWidget() override;
@@ -72,6 +104,11 @@ class QZ_EXPORT RichEdit : public WinControl {
   std::vector<RtfRun> runs_;
   bool auto_url_detect_ = false;
   std::vector<std::pair<int, int>> links_;
+  RichEditHook* hook_ = nullptr;
+  bool made_before_ = false;
+  bool recreated_ = false;  // the next native update tells the hook
+  int layout_updates_ = 0;
+  int dirty_from_ = -1, dirty_to_ = -1;  // what the running layout update must lay out again
 };
 
 }  // namespace qz::ui
