@@ -134,7 +134,7 @@ RichEdit::RichEdit(Component* owner) : WinControl(owner) {
 
 void RichEdit::SetReadOnly(bool read_only) {
   read_only_ = read_only;
-  if (HandleAllocated()) Browser(*this, Native())->setReadOnly(read_only_);
+  if (HandleAllocated()) UpdateNativeWidget();
 }
 
 void RichEdit::SetAutoUrlDetect(bool on) {
@@ -189,6 +189,7 @@ std::string RichEdit::LoadFromText(std::string_view data) {
 void RichEdit::TextChanged() {
   if (!runs_.empty() && JoinRuns(runs_) != Text()) runs_.clear();
   WinControl::TextChanged();
+  if (hook_ != nullptr) hook_->TextChanged();
 }
 
 void RichEdit::ShowRuns() {
@@ -230,6 +231,7 @@ void RichEdit::UpdateNativeWidget() {
       browser->setPlainText(ui_internal::ToQString(Text()));
     }
     browser->setReadOnly(read_only_);
+    browser->setUndoRedoEnabled(!read_only_);
   }
   MarkLinks();
   if (recreated_) {
@@ -243,15 +245,19 @@ void RichEdit::MarkLinks() {
   QSignalBlocker block(browser);
   if (!runs_.empty() && JoinRuns(runs_) == Text()) {
     ShowRuns();
-  } else {
+    formatted_ = true;
+  } else if (formatted_) {
+    // Only formatting of ours is taken away: a change of format is an undo step of its own.
     QTextCursor all(browser->document());
     all.select(QTextCursor::Document);
     all.setCharFormat(QTextCharFormat());
+    formatted_ = false;
   }
   links_.clear();
   if (!auto_url_detect_) return;
   std::u16string text = ToUtf16(ui_internal::FromQString(browser->toPlainText()));
   links_ = FindUrls(text);
+  formatted_ = formatted_ || !links_.empty();
   for (auto [start, length] : links_) {
     QTextCursor cursor(browser->document());
     cursor.setPosition(start);
@@ -342,11 +348,6 @@ void RichEdit::ReplaceSelection(const std::string& text) {
 bool RichEdit::PasteByHook() { return hook_ != nullptr && hook_->PasteRequested(); }
 
 RichEditHook* RichEdit::SetHook(RichEditHook* hook) { return std::exchange(hook_, hook); }
-
-void RichEdit::TextChanged() {
-  WinControl::TextChanged();
-  if (hook_ != nullptr) hook_->TextChanged();
-}
 
 void RichEdit::SetLayoutColor(int start, int length, Color color) {
   if (length <= 0) return;

@@ -105,6 +105,7 @@ class QZ_EXPORT RichEdit : public WinControl {
   bool auto_url_detect_ = false;
   std::vector<std::pair<int, int>> links_;
   RichEditHook* hook_ = nullptr;
+  bool formatted_ = false;  // the document holds formats of ours (rich text, links)
   bool made_before_ = false;
   bool recreated_ = false;  // the next native update tells the hook
   int layout_updates_ = 0;

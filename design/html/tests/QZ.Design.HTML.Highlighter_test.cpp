@@ -163,7 +163,7 @@ TEST_F(THtmlHighlighterTest, PasteOfFormattedTextInsertsItsPlainText) {
   QKeyEvent shift_insert(QEvent::KeyPress, Qt::Key_Insert, Qt::ShiftModifier);
   QApplication::sendEvent(&Native(), &shift_insert);
   EXPECT_EQ(edit_->Text(), "bold and morebold and more");
-  EXPECT_FALSE(Native().toHtml().contains("font-weight"));
+  EXPECT_FALSE(Native().toHtml().contains("font-weight:700"));
 }
 
 TEST_F(THtmlHighlighterTest, DestroyingItGivesTheControlItsHandlerBack) {
