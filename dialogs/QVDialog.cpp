@@ -43,18 +43,14 @@ TQVCustomDialog::TQVCustomDialog(ui::Component* AOwner)
   FCustomButtons = std::make_unique<TQVCustomButtons>(this);
   FRadioButtons = std::make_unique<TQVRadioButtons>(this);
   FBackground = std::make_unique<TQVBackground>(FColor, nullptr, TRect{}, false, false);
+  WireChangeHandlers();
 }
 
-TQVCustomDialog::~TQVCustomDialog() { FFont.SetOnChange(nullptr); }
-
-// TODO(#25): the controls that depend on the font are recreated once the window exists.
-void TQVCustomDialog::DialogFontChanged() {
-  if (!IsLoading()) FUseDefaultFonts = false;
-}
-
-void TQVCustomDialog::SetColor(TColor value) {
-  FColor = value;
-  FBackground->SetColor(value);
+// The window goes first: its destruction runs the clean-up, which still needs the options.
+TQVCustomDialog::~TQVCustomDialog() {
+  Destroying();
+  delete FForm.get();
+  FFont.SetOnChange(nullptr);
 }
 
 void TQVCustomDialog::EnableButton(int AValue, bool AEnabled) {
@@ -65,9 +61,6 @@ void TQVCustomDialog::EnableButton(int AValue, bool AEnabled) {
   if (control != nullptr) control->SetEnabled(AEnabled);
 }
 
-// TODO(#25): places the radio buttons again once the layout exists.
-void TQVCustomDialog::RadioCaptionChanged() {}
-
 void TQVCustomDialog::Assign(const ui::Persistent& Source) {
   const auto* source = dynamic_cast<const TQVDialog*>(&Source);
   if (source == nullptr) return ui::Component::Assign(Source);
@@ -76,31 +69,45 @@ void TQVCustomDialog::Assign(const ui::Persistent& Source) {
     explicit Flag(bool& f) : flag(f) { flag = true; }
     ~Flag() { flag = false; }
   } assigning(FAssigning);
+  OnGetControlClass = source->OnGetControlClass;
+  OnGetMoreFileName = source->OnGetMoreFileName;
+  OnInitControl = source->OnInitControl;
+  OnGetMoreStream = source->OnGetMoreStream;
+  OnHelpLinkClick = source->OnHelpLinkClick;
+  OnControlClick = source->OnControlClick;
+  OnDialogExpand = source->OnDialogExpand;
+  OnDialogCollapse = source->OnDialogCollapse;
+  OnGetVerificationResult = source->OnGetVerificationResult;
+  OnDialogClose = source->OnDialogClose;
+  OnDialogClick = source->OnDialogClick;
+  OnCleanUpDialog = source->OnCleanUpDialog;
+  OnDestroyed = source->OnDestroyed;
+  OnCreated = source->OnCreated;
   FActiveControlType = source->FActiveControlType;
   FBiDiMode = source->FBiDiMode;
   SetColor(source->FColor);
   FFont.Assign(source->FFont);
   FEmulateMessageDlg = source->FEmulateMessageDlg;
-  FContent.Assign(source->FContent);
-  FGlyph.Assign(source->FGlyph);
+  SetContent(source->FContent);
+  SetGlyph(source->FGlyph);
   FCustomButtons->Assign(*source->FCustomButtons);
   FButtonBar->Assign(*source->FButtonBar);
   FRadioButtons->Assign(*source->FRadioButtons);
   FExpando->Assign(*source->FExpando);
-  FVerification->Assign(*source->FVerification);
-  FFooter->Assign(*source->FFooter);
-  FHeader->Assign(*source->FHeader);
-  FHelpLink->Assign(*source->FHelpLink);
+  SetVerification(*source->FVerification);
+  SetFooter(*source->FFooter);
+  SetHeader(*source->FHeader);
+  SetHelpLink(*source->FHelpLink);
   FHelpKeyword = source->FHelpKeyword;
   FHelpType = source->FHelpType;
   FHelpContext = source->FHelpContext;
   FProgress->Assign(*source->FProgress);
   FInstruction->Assign(*source->FInstruction);
   FBorder->Assign(*source->FBorder);
-  FDialogOptions = source->FDialogOptions;
+  SetDialogOptions(source->FDialogOptions);
   FDialogStyle = source->FDialogStyle;
-  FMainIcon = source->FMainIcon;
-  FTitle = source->FTitle;
+  SetMainIcon(source->FMainIcon);
+  SetTitle(source->FTitle);
   FUseDefaultFonts = source->FUseDefaultFonts;
   FLocation->Assign(*source->FLocation);
   FIcon.Assign(source->FIcon);
@@ -108,7 +115,7 @@ void TQVCustomDialog::Assign(const ui::Persistent& Source) {
   FAllowCancel = source->FAllowCancel;
   FAllowMinimize = source->FAllowMinimize;
   FPosition = source->FPosition;
-  FWidth = source->FWidth;
+  SetWidth(source->FWidth);
   FTimer->Assign(*source->FTimer);
   FRadioButton->Assign(*source->FRadioButton);
   FButton->Assign(*source->FButton);

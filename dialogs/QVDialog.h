@@ -10,10 +10,13 @@
 
 #include "dialogs/QVDialogs.h"
 #include "dialogs/QVGraphics.h"
+#include "dialogs/QVProgressBar.h"
+#include "dialogs/QVRichEdit.h"
 #include "dialogs/QVTypes.h"
 #include "dialogs/internal/control_lookup.h"
 #include "dialogs/internal/dialog_collections.h"
 #include "dialogs/internal/dialog_control_options.h"
+#include "dialogs/internal/dialog_events.h"
 #include "dialogs/internal/dialog_fonts.h"
 #include "dialogs/internal/dialog_scaling.h"
 #include "dialogs/internal/dialog_text_options.h"
@@ -67,6 +70,14 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   TQVCustomButtons& CustomButtons() { return *FCustomButtons; }
   TQVRadioButtons& RadioButtons() { return *FRadioButtons; }
   ui::Strings& Content() { return FContent; }
+  // Setting an option object assigns into the owned one; these lay out a running dialog again.
+  void SetContent(const ui::Strings& value);
+  void SetFooter(const TQVFooter& value);
+  void SetHeader(const TQVHeader& value);
+  void SetHelpLink(const TQVHelpLink& value);
+  void SetVerification(const TQVVerification& value);
+  // Lays out and repaints a running dialog.
+  void SetGlyph(const ui::Picture& value);
   ui::Font& Font() { return FFont; }
   ui::Picture& Glyph() { return FGlyph; }
   ui::Icon& Icon() { return FIcon; }
@@ -79,29 +90,43 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   TColor Color() const { return FColor; }
   // Also colours the background the captions are painted over.
   void SetColor(TColor value);
-  QZ_QV_PLAIN_PROPERTY(TDialogOptions, DialogOptions, FDialogOptions)
+  TDialogOptions DialogOptions() const { return FDialogOptions; }
+  // A new set rebuilds the controls (and lays out a running dialog), unless designing.
+  void SetDialogOptions(TDialogOptions value);
   QZ_QV_PLAIN_PROPERTY(TQVDialogStyle, DialogStyle, FDialogStyle)
   QZ_QV_PLAIN_PROPERTY(bool, EmulateMessageDlg, FEmulateMessageDlg)
   QZ_QV_PLAIN_PROPERTY(int, HelpContext, FHelpContext)
   QZ_QV_PLAIN_PROPERTY(const std::string&, HelpKeyword, FHelpKeyword)
   QZ_QV_PLAIN_PROPERTY(ui::HelpType, HelpType, FHelpType)
-  QZ_QV_PLAIN_PROPERTY(TTaskDialogIcon, MainIcon, FMainIcon)
+  TTaskDialogIcon MainIcon() const { return FMainIcon; }
+  // With a window the icon is loaded into Glyph at once; tdiNone clears Glyph.
+  void SetMainIcon(TTaskDialogIcon value);
   QZ_QV_PLAIN_PROPERTY(int, MaxContentHeight, FMaxContentHeight)
   QZ_QV_PLAIN_PROPERTY(int, MaxLines, FMaxLines)
   QZ_QV_PLAIN_PROPERTY(bool, PlaySounds, FPlaySounds)
   QZ_QV_PLAIN_PROPERTY(TDialogPosition, Position, FPosition)
   QZ_QV_PLAIN_PROPERTY(bool, ShowHelpButton, FShowHelpButton)
-  QZ_QV_PLAIN_PROPERTY(bool, ShowHint, FShowHint)
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool value);
   QZ_QV_PLAIN_PROPERTY(const std::string&, Text, FText)
-  QZ_QV_PLAIN_PROPERTY(const std::string&, Title, FTitle)
+  const std::string& Title() const { return FTitle; }
+  // Also the caption of a running dialog's window.
+  void SetTitle(const std::string& value);
   QZ_QV_PLAIN_PROPERTY(bool, UseDefaultFonts, FUseDefaultFonts)
   QZ_QV_PLAIN_PROPERTY(bool, UseOldStyleSetting, FUseOldStyleSetting)
-  QZ_QV_PLAIN_PROPERTY(int, Width, FWidth)
+  int Width() const { return FWidth; }
+  // A new width sizes and lays out a running dialog again.
+  void SetWidth(int value);
   QZ_QV_PLAIN_PROPERTY(ui::ModalResult, ModalResult, FModalResult)
   QZ_QV_PLAIN_PROPERTY(int, CustomButtonResult, FCustomButtonResult)
-  // Writing stores a preset used when radio buttons are created (-1: value 200 is checked).
-  QZ_QV_PLAIN_PROPERTY(int, RadioResult, FRadioResult)
-  QZ_QV_PLAIN_PROPERTY(bool, VerificationResult, FVerificationResult)
+  // The value of the checked radio button (-1 in a group without selection); without radio
+  // controls the last run's. Writing stores a preset used when radio buttons are created (-1:
+  // value 200 is checked).
+  int RadioResult();
+  void SetRadioResult(int value) { FRadioResult = value; }
+  // The state of the verification check box; without one the last run's.
+  bool VerificationResult() { return DoGetVerificationResult(); }
+  void SetVerificationResult(bool value) { FVerificationResult = value; }
   const TQVDialogResult& DialogResult() const { return FDialogResult; }
   TQVDialogStates DialogState() const { return FDialogState; }
 
@@ -138,6 +163,95 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   // the platform's conversion error.
   void Assign(const ui::Persistent& Source) override;
 
+  // Runs the dialog with an owner chosen for it: the dialog's owner, else the visible active
+  // form, else the visible main form, else the application's root owner.
+  int Execute();
+  // Runs the dialog: a modal run returns its modal result, a modeless one -1 at once (also when
+  // its window is already showing: the window comes to the front). Throws EDialogSheet for a
+  // modeless sheet of a class that is no sheet.
+  virtual int Execute(ui::Component* aOwner);
+  // Runs the dialog modally for a designer's preview; DialogOptions, Position and AllowCancel
+  // are restored afterwards, also when an exception passes.
+  int ExecutePreview();
+  // Ends the dialog with a result; -1 without a window. A modeless window is released after the
+  // current event has been handled.
+  virtual int Close(int AModalResult);
+  // Shows a modeless dialog's window again.
+  void Show();
+  // Repaints the progress bar and the window now.
+  void Update();
+
+  // Advances the progress control by its own step, or sets it to aPosition + aStep; at the
+  // maximum the dialog closes with 0. Returns Progress.Position (0 without a window).
+  int UpdateProgress();
+  int UpdateProgress(int aPosition);
+  int UpdateProgress(int aPosition, int aStep);
+  void SetProgressState(TProgressBarState aState);
+
+  // The radio button with that value is checked (False without window, or inside a group).
+  bool IsChecked(int aValue);
+  // Set Checked of the radio items (not of created controls).
+  void SetChecked(int aValue, bool aChecked);
+  // -1 clears every item; another value clears the item that carries it.
+  void SetUnchecked(int aValue);
+  // Checks item aIndex and unchecks the others; nothing outside 0..Count-1.
+  void DefaultRadioButton(int aIndex);
+  // 200 and above: the created radio button of that value; below: the first whose Tag is it.
+  void EnableRadioButton(int aValue, bool aEnabled);
+
+  // The created control of a kind; for command links and radio buttons the one of that value
+  // (looked up by its Tag, so invisible items do not shift it). Null when there is none.
+  ui::Control* GetControl(TControlType AControlType, int AValue);
+  // Clicks the custom button or command link of that value, when it exists.
+  void PerformAction(int aValue);
+  // Gives the custom button or command link of that value a new caption, hint and (for a link)
+  // info lines, then sizes the window again.
+  void UpdateCustomButtonDetails(int aValue, const std::string& aCaption,
+                                 const std::string& aHint, const ui::Strings* aInfo);
+
+  // The window's painting: the backgrounds, bands, separators and icons (the child controls
+  // paint themselves). Nothing without a window or while a layout runs.
+  virtual void Paint();
+
+  // Events; Sender is the dialog unless said otherwise.
+  ui::NotifyEvent OnCreated;            // the window object exists, before it is set up
+  ui::NotifyEvent OnDestroyed;          // the window was destroyed, after the clean-up
+  ui::NotifyEvent OnDialogConstructed;  // Sender is the window: built, before it shows
+  ui::NotifyEvent OnDialogShow;
+  TDialogCloseEvent OnDialogClose;      // the result is fixed
+  ui::NotifyEvent OnCleanUpDialog;      // before the created controls are freed
+  TDialogClickEvent OnDialogClick;
+  TControlClickEvent OnControlClick;
+  TGetControlClassEvent OnGetControlClass;
+  TInitControlEvent OnInitControl;
+  TGetMoreFileNameEvent OnGetMoreFileName;
+  TGetMoreStreamEvent OnGetMoreStream;
+  ui::NotifyEvent OnDialogExpand;
+  ui::NotifyEvent OnDialogCollapse;
+  TGetCustomSoundEvent OnGetCustomSound;
+  TGetVerificationResult OnGetVerificationResult;
+  TGetRadioButtonChecked OnGetRadioButtonChecked;
+  THelpButtonClickEvent OnHelpButtonClick;  // Sender is the Help button
+  THelpLinkClickEvent OnHelpLinkClick;      // Sender is the help-link label
+  TProgressEvent OnProgress;
+  TUpdateProgressBarEvent OnUpdateProgressBar;
+  TUpdateProgressBarStateEvent OnUpdateProgressBarState;
+  TTimerEvent OnTimer;
+  TKeyEvent OnKeyPress;  // a key was released in the window
+  TVerificationClickEvent OnVerificationClick;
+
+  // Handlers the created controls are wired to (Sender is the control).
+  virtual void DoButtonClick(ui::Object* Sender);
+  virtual void DoHelpButtonClick(ui::Object* Sender);
+  void RadioButtonClick(ui::Object* Sender);
+  void VerificationClick(ui::Object* Sender);
+  void HelpLinkClick(ui::Object* Sender);
+  // The expander opened or closed: animates the window to its new height and lays it out.
+  virtual void ExpandDialog(bool Expand);
+  // The hit test of a point in the window's client area.
+  TQVDialogHitTest GetHitTest(const TPoint& Point);
+  virtual void DoDialogClick(ui::Object* Sender, TQVDialogHitTest HitTest);
+
  protected:
   virtual int AdjustButtonBarHeight();
   virtual void PositionInstruction();
@@ -153,6 +267,78 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   // Places the created custom push buttons to the left of the common buttons (without command
   // links).
   virtual void PositionCustomButtons();
+  // Running the dialog (the window's events come here).
+  virtual void DoControlClick(ui::Object* Sender, TControlType ControlType, int Value,
+                              bool& Handled);
+  virtual void DoDialogCloseQuery(ui::Object* Sender, bool& CanClose);
+  virtual void DoGetCustomSound(std::string& Sound, unsigned& Flags, bool& Handled);
+  virtual void DoKeyPressHandler(std::uint16_t& Key, ui::ShiftState Shift);
+  virtual bool DoGetVerificationResult();
+  virtual void DoGetMoreFileName(std::string& FileName);
+  virtual void DoGetMoreStream(std::unique_ptr<rtl::MemoryStream>& Stream);
+  virtual void DoHelpLinkClick();
+  virtual ui::WinControl* GetActiveControl();
+  virtual void DoExpand();
+  virtual void DoCollapse();
+  virtual void DoUpdateProgressBarState(TProgressBarState State);
+  virtual void DoUpdateProgressBar(int Position, bool& CloseDialog);
+  virtual void DoProgress(int Position);
+  virtual void DoDialogClose(ui::Object* Sender);
+  virtual void UpdateDialogResult();
+  virtual void DoCleanUpDialog();
+  virtual void DoTimerEvent(unsigned TimeSince);
+  virtual void DoCreated();
+  virtual void DoDestroyed();
+  virtual void DoDialogConstructed();
+  virtual bool DoGetRadioButtonChecked(ui::Control* Control);
+  virtual void ResetProgressBar();
+  virtual void DoVerificationClick(bool Checked);
+  virtual bool PlaySystemSounds() { return FPlaySounds; }
+  virtual void GetSystemSound(TTaskDialogIcon Icon, unsigned& Flags, std::string& Sound);
+  virtual void DoDialogShow();
+  virtual int DoShowDialogModal();
+  virtual void DoShowDialogNonModal();
+  // The window's events, wired by Execute.
+  void WindowShow(ui::Object* Sender);
+  void WindowClose(ui::Object* Sender, ui::CloseAction& Action);
+  void WindowKeyUp(ui::Object* Sender, std::uint16_t& Key, ui::ShiftState Shift);
+  void WindowClientClick(ui::Object* Sender, const TPoint& APt);
+  // The window is being destroyed (from its own destructor): clean-up, then OnDestroyed.
+  void WindowDestroying(TQVCustomTaskDialogForm& Window);
+  // Loads the main icon into Glyph.
+  void SetTaskIcon();
+
+  // Sheets: where the window goes, and the height of a form's caption bar.
+  virtual void CalculateSheetPosition();
+  virtual int AdjustSheetTopPosition(int Top) { return Top; }
+  int GetCaptionHeight(ui::Form* AForm);
+
+  // The expanded text: from the file or stream the events name (true), or nothing to load
+  // (false: the caller uses Expando.Lines).
+  bool LoadLines(ui::Strings& Strings);
+  bool LoadLinesW(ui::Strings& Strings) { return LoadLines(Strings); }
+  void LoadStringIntoRichEdit(const std::string& Text);
+  std::string RetrievePlainTextFromRichEdit();
+  // The expander's width (cached until the expando changes).
+  int GetShowMoreButtonWidth();
+
+  // Building and freeing the child controls.
+  virtual void CreateControls();
+  virtual void RecreateControls();
+  virtual void ReinitialiseControls();
+  virtual void CleanUpDialog();
+  virtual TControlClass DoGetControlClass(TControlType ControlType);
+  virtual void CreateInstruction();
+  virtual void CreateExpandoButton();
+  virtual void CreateVerificationCheckBox();
+  virtual void CreateFooter();
+  virtual void CreateMoreInFooter();
+
+  virtual void PositionExpandoButton();
+  virtual void PositionVerificationCheckBox();
+  virtual void PositionMoreLines();
+  virtual void PositionMoreRichEdit();
+
   // Hooks for descendants: the minimum height applies, and size adjustments.
   virtual bool CheckMinimumHeight() { return true; }
   virtual int HeightAdjustment() { return 0; }
@@ -222,9 +408,45 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   ui::ComponentRef<ui::Control> FProgressBar;
   ui::ComponentRef<ui::Control> FShowMoreButton;
   ui::ComponentRef<ui::Control> FVerificationCheckBox;
+  ui::ComponentRef<TQVCaptionControl> FMoreLinesLabel;
+  ui::ComponentRef<TQVRichEdit> FMoreRichEdit;
+  std::unique_ptr<TQVTaskBarProgressImpl> FTaskBarProgressImpl;
+  // The default button, and the control that takes the focus when the window shows.
+  ui::ComponentRef<ui::Control> FDefaultButton;
+  ui::ComponentRef<ui::WinControl> FFocusedControl;
+  // The owner window's keyboard-cue state (bit 2: accelerators hidden).
+  unsigned FAcceleratorState = 0;
+
+  // Running state.
+  bool FButtonClicked = false;     // a button or Close ended the dialog
+  bool FIgnoreSnapTo = false;      // no cursor snap to the default button
+  bool FResetMaxLines = false;
+  bool FInitialisingFonts = false;
+  // The window is closing: an expand animation under way stops.
+  bool FClosing = false;
+  // The window's release came while the expand animation ran; it follows when the animation ends.
+  bool FReleaseDeferred = false;
+  int FPreviousProgressPosition = 0;
+  int FShowMoreButtonWidth = -1;
 
  private:
   void DialogFontChanged();
+  // The option objects report their changes here; a running dialog follows them.
+  void WireChangeHandlers();
+  bool CanFollowChanges() const;
+  void Relayout();
+  void ContentChanged();
+  void FooterOrHeaderChanged();
+  void ExpandoChanged();
+  void InstructionChanged();
+  void VerificationChanged();
+  void ProgressChanged();
+  // At the maximum (CloseDialog) the dialog closes with 0, else OnProgress hears the position;
+  // returns Progress.Position.
+  int FinishProgress(bool CloseDialog);
+  void TimerChanged();
+  // One run of the expand animation; false when the dialog was freed meanwhile.
+  bool AnimateExpansion(bool Expand);
 
   std::unique_ptr<TQVButtonOptions> FButton;
   std::unique_ptr<TQVButtonBarOptions> FButtonBar;
@@ -279,6 +501,7 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   TQVDialogResult FDialogResult;
   TQVDialogStates FDialogState;
   bool FAssigning = false;
+  friend class TQVTaskDialogForm;
 };
 
 // Publishes TQVCustomDialog; adds nothing.

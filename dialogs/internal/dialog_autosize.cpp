@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "dialogs/QVDialog.h"
+#include "dialogs/internal/flag_scope.h"
 #include "dialogs/QVGraphics.h"
 #include "platform/ui/application.h"
 #include "platform/ui/control.h"
@@ -12,12 +13,6 @@ namespace {
 
 // The window manager may refuse a size; the resize step stops trying after this many rounds.
 constexpr int kMaxResizeRounds = 8;
-
-struct FlagScope {
-  bool& flag;
-  explicit FlagScope(bool& f) : flag(f) { flag = true; }
-  ~FlagScope() { flag = false; }
-};
 
 int SumOfWidths(const dialogs_internal::ControlList& controls, int each_extra) {
   int sum = 0;
@@ -36,7 +31,7 @@ bool AnyLive(const dialogs_internal::ControlList& controls) {
 void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
   InitialiseMargins();
   if (!FForm) return;
-  FlagScope autosizing(FCalcAutosizing);
+  dialogs_internal::FlagScope autosizing(FCalcAutosizing);
   TQVCustomTaskDialogForm& form = *FForm.get();
   const int old_width = form.Width(), old_height = form.Height();
   const int HS = FHorzSpacing, VS = FVertSpacing, VM = FVertMargin;

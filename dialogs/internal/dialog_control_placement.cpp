@@ -3,17 +3,12 @@
 #include <string>
 
 #include "dialogs/QVDialog.h"
+#include "dialogs/internal/flag_scope.h"
 #include "platform/ui/control.h"
 #include "platform/ui/text.h"
 
 namespace qz {
 namespace {
-
-struct FlagScope {
-  bool& flag;
-  explicit FlagScope(bool& f) : flag(f) { flag = true; }
-  ~FlagScope() { flag = false; }
-};
 
 // The content as plain text for the memo: the bold, italic and underline tags removed.
 std::string WithoutMarkup(std::string text) {
@@ -30,7 +25,7 @@ std::string WithoutMarkup(std::string text) {
 
 void TQVCustomDialog::PositionControls() {
   if (!FForm) return;
-  FlagScope layout(FCalcLayout);
+  dialogs_internal::FlagScope layout(FCalcLayout);
   PositionInstruction();
   PositionContent();
   PositionRadioButtons();
@@ -39,7 +34,10 @@ void TQVCustomDialog::PositionControls() {
   PositionProgressBar();
   PositionButtonBarButtons();
   PositionCustomButtons();
-  // TODO(#25): the expander, the check box, the expanded lines and rich text.
+  PositionExpandoButton();
+  PositionVerificationCheckBox();
+  PositionMoreLines();
+  PositionMoreRichEdit();
   PositionFooter();
   if (FInvalidateOnPosition) {
     FForm->Invalidate();
@@ -160,8 +158,77 @@ void TQVCustomDialog::PositionFooter() {
   label.SetBounds(left, top, width, height);
   label.SetText(FFooter->Text());
   label.SetVisible(FFooter->Visible());
-  // TODO(#25): anchored to the top while the expanded text shows in the footer.
-  label.SetAnchors(ui::akLeft | ui::akBottom);
+  const bool more_in_footer = FExpando->Visible() && FExpando->ShowInFooter();
+  label.SetAnchors(ui::akLeft | (more_in_footer ? ui::akTop : ui::akBottom));
+}
+
+void TQVCustomDialog::PositionExpandoButton() {
+  ui::Control* expander = FShowMoreButton.get();
+  if (expander == nullptr || FAssigning) return;
+  const TRect bar = GetRect(psButtonBar);
+  int top = bar.top + AFFS(10);
+  const int left = FBiDiMode == ui::BiDiMode::bdRightToLeft
+                       ? FClientWidth - expander->Width() - AFFS(10)
+                       : bar.left + AFFS(10);
+  if (FEmulateMessageDlg) top = FVerification->Visible() ? bar.bottom - AFFS(16) : bar.bottom;
+  expander->SetBounds(left, top, expander->Width(), expander->Height());
+  expander->SetAnchors(ui::akLeft | (FExpando->ShowInFooter() ? ui::akTop : ui::akBottom));
+}
+
+void TQVCustomDialog::PositionVerificationCheckBox() {
+  ui::Control* box = FVerificationCheckBox.get();
+  if (box == nullptr || FAssigning) return;
+  const TRect bar = GetRect(psButtonBar);
+  const int expander_height = FShowMoreButton ? FShowMoreButton->Height() : 0;
+  int top = FExpando->Visible() ? bar.top + expander_height + FVertSpacing + AFFS(11)
+                                : bar.top + AFFS(15);
+  if (FEmulateMessageDlg) top = FExpando->Visible() ? bar.bottom + FVertSpacing : bar.bottom;
+  const int left = FBiDiMode == ui::BiDiMode::bdRightToLeft
+                       ? FClientWidth - box->Width() - AFFS(12)
+                       : bar.left + AFFS(12);
+  box->SetBounds(left, top, box->Width(), box->Height());
+  box->SetAnchors(ui::akLeft | (FExpando->ShowInFooter() ? ui::akTop : ui::akBottom));
+}
+
+void TQVCustomDialog::PositionMoreLines() {
+  TQVCaptionControl* label = FMoreLinesLabel.get();
+  if (label == nullptr || !IsExpanded()) return;
+  if (!FExpando->ShowInFooter()) {
+    const TRect stage = GetRect(psMoreLines);
+    label->SetBounds(FLeftMargin, stage.top, FForm->ClientWidth() - FRightMargin - FLeftMargin,
+                     stage.Height());
+  } else if (FExpando->MoreFormat() == mfText) {
+    const TRect stage = GetRect(psMoreFooter);
+    label->SetBounds(stage.left + FHorzSpacing, stage.top + FVertMargin,
+                     stage.Width() - 2 * FHorzSpacing, stage.Height() - FVertMargin);
+  } else {
+    return;
+  }
+  label->SetVisible(true);
+  ui::Strings lines;
+  if (LoadLinesW(lines)) {
+    label->SetText(lines);
+  } else {
+    label->SetText(FExpando->Lines());
+  }
+}
+
+void TQVCustomDialog::PositionMoreRichEdit() {
+  TQVRichEdit* rich = FMoreRichEdit.get();
+  if (rich == nullptr) return;
+  const bool expanded = IsExpanded();
+  if (expanded) {
+    const int more = FExpando->MoreHeight();
+    rich->SetBounds(rich->Left(), FClientHeight - FVertMargin - more,
+                    FClientWidth - 2 * FHorzSpacing, more);
+    ui::Strings lines;
+    if (LoadLines(lines)) {
+      LoadStringIntoRichEdit(lines.Text());
+    } else {
+      LoadStringIntoRichEdit(FExpando->Lines().Text());
+    }
+  }
+  rich->SetVisible(expanded && FExpando->ShowInFooter() && !FExpanding && !FCollapsing);
 }
 
 }  // namespace qz

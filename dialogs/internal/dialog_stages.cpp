@@ -33,9 +33,6 @@ bool TQVCustomDialog::ShowRadioButtons() const {
   return FDialogOptions.Contains(doRadioButtons) && FRadioButtons->Count() > 0;
 }
 
-// TODO(#25): true once the expander exists, is expanded and no animation runs.
-bool TQVCustomDialog::IsExpanded() const { return false; }
-
 // TODO(#25): the window's canvas once the window exists.
 ui::Canvas& TQVCustomDialog::LayoutCanvas() { return ui::Screen::MeasureCanvas(); }
 

@@ -1,0 +1,108 @@
+// The whole task dialog as text, as Ctrl+C puts it on the clipboard: each part under its name in
+// brackets, buttons as "[caption]", the expander and check box with their states.
+#include <string>
+
+#include "dialogs/QVDialog.h"
+#include "dialogs/QVLabel.h"
+#include "dialogs/internal/common_buttons.h"
+#include "platform/rtl/format.h"
+#include "platform/ui/text.h"
+
+namespace qz {
+namespace {
+
+constexpr const char* kBreak = "\r\n";
+constexpr const char* kGap = "\r\n\r\n";
+
+// The caption without its first "&" (only the first one).
+std::string StripFirstAmpersand(std::string text) {
+  if (const auto at = text.find('&'); at != std::string::npos) text.erase(at, 1);
+  return text;
+}
+
+}  // namespace
+
+std::string TQVTaskDialogForm::GetTaskDialogText() {
+  TQVCustomDialog* d = FDialog;
+  if (d == nullptr) return {};
+  using rtl::Format;
+  std::string t = "[Window Title]\r\n" + d->Title() + kGap;
+  if (d->Header().Visible()) t = Format("%s[Header]%s", {t, kBreak}) + d->Header().Text() + kGap;
+  if (!d->Instruction().Text().empty()) {
+    t = Format("%s[Main Instruction]%s", {t, kBreak}) + d->Instruction().Text() + kGap;
+  }
+  const std::string content = d->Content().Text();
+  if (!content.empty()) t = Format("%s[Content]%s", {t, kBreak}) + content + kGap;
+
+  TQVExpando& expando = d->Expando();
+  if (expando.Visible() && !expando.ShowInFooter()) {
+    t = Format("%s[Expanded Information]%s", {t, kBreak});
+    if (d->FMoreRichEdit) {
+      d->LoadStringIntoRichEdit(expando.Lines().Text());
+      t += d->RetrievePlainTextFromRichEdit() + kGap;
+    } else {
+      t += expando.Lines().Text() + kGap;
+    }
+  }
+  TQVCustomButtons& items = d->CustomButtons();
+  if (d->ShowCommandLinks()) {
+    for (int i = 0; i < items.Count(); ++i) {
+      TQVCustomButtonItem& item = items.Items(i);
+      t += "[" + item.Caption() + "]" + kBreak;
+      if (!ui::Trim(item.Info().Text()).empty()) t = t + Format("  %s\r\n", {item.Info().Text()});
+    }
+    t += kBreak;
+  }
+  if (d->DialogOptions().Contains(doShowHelpLink) && !d->HelpLink().Text().empty()) {
+    t = Format("%s[HelpLink]%s%s%s", {t, kBreak, d->HelpLink().Text(), kGap});
+  }
+  if (expando.Visible()) {
+    auto* expander = dynamic_cast<TQVCustomMoreLabel*>(d->FShowMoreButton.get());
+    const bool expanded = expander != nullptr ? expander->Expanded() : expando.Showing();
+    t = Format("%s[%s] %s  ", {t, expanded ? "^" : "V",
+                               StripFirstAmpersand(expanded ? expando.HideText()
+                                                            : expando.ShowText())});
+    if (d->Verification().Visible()) t += kBreak;
+  }
+  if (d->Verification().Visible()) {
+    t = Format("%s[%s] %s  ", {t, d->VerificationResult() ? "X" : " ",
+                               StripFirstAmpersand(d->Verification().Text())});
+  }
+  const bool has_items = items.Count() > 0;
+  if (!has_items || (d->ButtonBar().Visible() && d->ShowCommandLinks())) {
+    for (int b = cbYes; b <= cbClose; ++b) {
+      const auto button = static_cast<TCommonButton>(b);
+      if (!d->ButtonBar().Buttons().Contains(button)) continue;
+      t = Format("%s[%s] ",
+                 {t, StripFirstAmpersand(dialogs_internal::CommonButtonCaption(button))});
+    }
+    t += kGap;
+  } else if (!d->Verification().Visible() && !expando.Visible()) {
+    t += kBreak;
+  }
+  if (has_items && !d->ShowCommandLinks()) {
+    for (int i = 0; i < items.Count(); ++i) t = Format("%s[%s] ", {t, items.Items(i).Caption()});
+    t += kBreak;
+  }
+  if (d->Footer().Visible()) {
+    t = Format("%s[Footer]%s", {t, kBreak}) + d->Footer().Text() + kBreak;
+  }
+  if (expando.Visible() && expando.ShowInFooter()) {
+    t = Format("%s%s[Expanded Information]%s", {t, kBreak, kBreak});
+    if (TQVRichEdit* rich = d->FMoreRichEdit.get()) {
+      if (!rich->Visible()) rich->SetWidth(ClientWidth() - 2 * d->FHorzSpacing);
+      ui::Strings lines;
+      if (d->LoadLines(lines)) {
+        d->LoadStringIntoRichEdit(lines.Text());
+      } else {
+        d->LoadStringIntoRichEdit(expando.Lines().Text());
+      }
+      t += d->RetrievePlainTextFromRichEdit() + kGap;
+    } else {
+      t += expando.Lines().Text();
+    }
+  }
+  return t;
+}
+
+}  // namespace qz

@@ -1,0 +1,190 @@
+// The expandable section of a running task dialog: the expander's width, the animation that
+// grows or shrinks the window when it opens or closes, and the loading of the expanded text from
+// a file or a stream the application names.
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "dialogs/QVDialog.h"
+#include "dialogs/QVLabel.h"
+#include "platform/ui/application.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/manual_clock.h"
+
+namespace qz {
+namespace {
+
+// Text as a string list loads it: a UTF-8 byte-order mark is not part of the text.
+std::string WithoutBom(std::string text) {
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  return text;
+}
+
+}  // namespace
+
+bool TQVCustomDialog::IsExpanded() const {
+  auto* expander = dynamic_cast<TQVCustomMoreLabel*>(FShowMoreButton.get());
+  return expander != nullptr && expander->Expanded() && !FExpanding && !FCollapsing;
+}
+
+int TQVCustomDialog::GetShowMoreButtonWidth() {
+  if (FShowMoreButtonWidth != -1) return FShowMoreButtonWidth;
+  if (!FShowMoreButton) CreateExpandoButton();
+  auto* expander = dynamic_cast<TQVCustomMoreLabel*>(FShowMoreButton.get());
+  if (expander == nullptr) return 0;
+  const int w1 = expander->Width() + FHorzSpacing;
+  ui::Canvas& canvas = ui::Screen::MeasureCanvas();
+  canvas.SetFont(expander->GetFont());
+  // NOTE: the text measured is ShowText while showing and HideText otherwise, as it always was.
+  int w2 = canvas.TextWidth(FExpando->Showing() ? FExpando->ShowText() : FExpando->HideText());
+  if (expander->Glyph().HasGraphic()) w2 += expander->Glyph().Width() + expander->Spacing();
+  w2 += FHorzSpacing;
+  FShowMoreButtonWidth = std::max(w1, w2);
+  return FShowMoreButtonWidth;
+}
+
+void TQVCustomDialog::DoExpand() {
+  if (OnDialogExpand) OnDialogExpand(this);
+}
+
+void TQVCustomDialog::DoCollapse() {
+  if (OnDialogCollapse) OnDialogCollapse(this);
+}
+
+// The animation processes pending messages between steps, so a click may close the dialog, its
+// timer may release the window or a handler may free the dialog meanwhile: each step checks that
+// both still live and that the window is not closing, a release that comes in the meantime waits
+// for the end, and the steps are bounded (the window manager may refuse a height).
+void TQVCustomDialog::ExpandDialog(bool Expand) {
+  ui::ComponentRef<ui::Component> self(this);
+  FExpanding = Expand;
+  FCollapsing = !Expand;
+  struct Flags {
+    TQVCustomDialog& d;
+    ui::ComponentRef<ui::Component>& self;
+    ~Flags() {
+      if (!self) return;
+      d.FExpanding = false;
+      d.FCollapsing = false;
+    }
+  } flags{*this, self};
+
+  auto* expander = dynamic_cast<TQVCustomMoreLabel*>(FShowMoreButton.get());
+  if (Expand) {
+    if (expander != nullptr) expander->SetCaption(FExpando->HideText());
+    DoExpand();
+  } else {
+    if (expander != nullptr) expander->SetCaption(FExpando->ShowText());
+    if (FMoreLinesLabel) FMoreLinesLabel->SetVisible(false);
+    DoCollapse();
+  }
+  if (!self) return;
+  if (FExpando->Animate().Enabled() && FForm && !FClosing && !AnimateExpansion(Expand)) return;
+  FExpanding = false;
+  FCollapsing = false;
+  if (!FForm) return;
+  int height = 0, width = 0;
+  CalculateAutoSize(height, width, true);
+  if (Expand && FMoreRichEdit && !FMoreRichEdit->Visible()) {
+    FMoreRichEdit->SetWidth(FClientWidth - 2 * FHorzSpacing);
+  }
+  if (!FExpando->ShowInFooter()) FForm->Invalidate();
+  PositionControls();
+  if (FReleaseDeferred) {
+    FReleaseDeferred = false;
+    if (auto* window = dynamic_cast<TQVTaskDialogForm*>(FForm.get())) window->PostRelease();
+  }
+}
+
+bool TQVCustomDialog::AnimateExpansion(bool Expand) {
+  ui::ComponentRef<ui::Component> self(this);
+  ui::ComponentRef<TQVCustomTaskDialogForm> window = FForm;
+  const int step = std::max<int>(1, FExpando->Animate().Step());
+  const unsigned speed = FExpando->Animate().Speed();
+  FExpandedAmount = 0;
+  FExpandedHeight = 0;
+  int target_height = 0, target_width = 0;
+  CalculateAutoSize(target_height, target_width, false);
+  FExpandedHeight = target_height;
+  const int client = window->ClientHeight();
+  FExpandedAmount = Expand ? target_height - client : client - target_height;
+  FExpandedLeftOver = Expand ? 0 : FExpandedAmount;
+  const int max_steps = std::abs(FExpandedAmount) / step + 2;
+  int h = window->Height();
+  for (int n = 0; n < max_steps; ++n) {
+    const int before = window->ClientHeight();
+    if (Expand ? before >= FExpandedHeight : FExpandedHeight >= before) break;
+    if (Expand) {
+      h += step;
+      FExpandedLeftOver += step;
+      ui::Sleep(speed);
+      window->SetHeight(h);
+    } else {
+      h -= step;
+      FExpandedLeftOver -= step;
+      window->SetHeight(h);
+      ui::Sleep(speed);
+    }
+    if (!FExpando->ShowInFooter()) window->Invalidate();
+    ui::Application::ProcessMessages();
+    if (!self) return false;  // the dialog was freed meanwhile: touch nothing
+    if (!window || FClosing) break;
+    if (FMoreRichEdit && FExpando->ShowInFooter() && FExpando->MoreFormat() == mfRTF) {
+      PositionMoreRichEdit();
+    }
+    if (window->ClientHeight() == before) break;  // the height was refused
+  }
+  FExpandedHeight = -1;
+  return true;
+}
+
+bool TQVCustomDialog::LoadLines(ui::Strings& Strings) {
+  switch (FExpando->MoreSource()) {
+    case msFile: {
+      std::string file_name;
+      DoGetMoreFileName(file_name);
+      std::ifstream in(file_name, std::ios::binary);
+      if (!file_name.empty() && in) {
+        Strings.SetText(
+            WithoutBom(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())));
+      }
+      return true;
+    }
+    case msStream: {
+      // The handler may fill this stream or hand back its own: whichever the pointer holds at the
+      // end is read and freed once; one it replaced was freed as it was replaced.
+      auto stream = std::make_unique<rtl::MemoryStream>();
+      DoGetMoreStream(stream);
+      if (stream) {
+        stream->Seek(0, rtl::SeekOrigin::kBegin);
+        const rtl::Bytes& data = stream->Data();
+        Strings.SetText(WithoutBom(std::string(data.begin(), data.end())));
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void TQVCustomDialog::DoGetMoreFileName(std::string& FileName) {
+  if (OnGetMoreFileName) OnGetMoreFileName(this, FileName);
+}
+
+void TQVCustomDialog::DoGetMoreStream(std::unique_ptr<rtl::MemoryStream>& Stream) {
+  if (OnGetMoreStream) OnGetMoreStream(this, Stream);
+}
+
+// TODO(#25): loads the text as rich text (RTF) once the rich edit reads it.
+void TQVCustomDialog::LoadStringIntoRichEdit(const std::string& Text) {
+  if (FMoreRichEdit) FMoreRichEdit->SetText(Text);
+}
+
+// TODO(#25): the plain text of the rich text, once the rich edit reads RTF.
+std::string TQVCustomDialog::RetrievePlainTextFromRichEdit() {
+  return FMoreRichEdit ? FMoreRichEdit->Text() : std::string();
+}
+
+}  // namespace qz

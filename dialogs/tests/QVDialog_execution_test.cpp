@@ -1,0 +1,461 @@
+// Running task dialogs: modal runs driven by a scripted modal driver, modeless runs and their
+// release, results, progress, timer, sounds, the copy text and the close guards. Time is a
+// manual clock; nothing sleeps.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/QVDialog.h"
+#include "dialogs/internal/common_buttons.h"
+#include "platform/ui/application.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/manual_clock.h"
+#include "platform/ui/standard_controls.h"
+#include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/scripted_modal_driver.h"
+#include "platform/ui/testing/sound_recorder.h"
+
+namespace qz {
+namespace {
+
+// A dialog whose run makes plain push buttons for its common and custom buttons and, with a
+// progress option, a native progress bar, each carrying its value in Tag as the dialog's own
+// controls do.
+class RunDialog : public TQVDialog {
+ public:
+  explicit RunDialog(ui::Component* owner = nullptr) : TQVDialog(owner) {}
+  using TQVDialog::ExpandDialog;
+  using TQVDialog::LoadLines;
+  ui::Control* DefaultButton() const { return FDefaultButton.get(); }
+
+ protected:
+  void CreateControls() override {
+    TQVDialog::CreateControls();
+    ui::Form* window = Form();
+    if (FCreatedButtonBarButtons.empty()) {
+      for (int b = cbYes; b <= cbClose; ++b) {
+        const auto kind = static_cast<TCommonButton>(b);
+        if (!ButtonBar().Buttons().Contains(kind)) continue;
+        const auto& info = dialogs_internal::CommonButton(kind);
+        auto* button = AddButton(*window, dialogs_internal::CommonButtonCaption(kind),
+                                 info.modal_result, info.modal_result);
+        if (kind == ButtonBar().Default()) FDefaultButton = ui::ComponentRef<ui::Control>(button);
+        FCreatedButtonBarButtons.emplace_back(button);
+      }
+    }
+    if (FCreatedCustomButtons.empty()) {
+      for (int i = 0; i < CustomButtons().Count(); ++i) {
+        TQVCustomButtonItem& item = CustomButtons().Items(i);
+        if (!item.Visible()) continue;
+        FCreatedCustomButtons.emplace_back(
+            AddButton(*window, item.Caption(), item.Value(), item.ModalResult()));
+      }
+    }
+    if (ShowProgressBar() && !FProgressBar) {
+      auto* bar = new ui::ProgressBar(window);
+      bar->SetParent(window);
+      bar->SetPosition(Progress().Position());
+      FProgressBar = ui::ComponentRef<ui::Control>(bar);
+    }
+  }
+
+ private:
+  ui::Button* AddButton(ui::Form& window, const std::string& caption, int tag,
+                        ui::ModalResult result) {
+    auto* button = new ui::Button(nullptr);
+    button->SetParent(&window);
+    button->SetBounds(0, 0, 88, 25);
+    button->SetCaption(caption);
+    button->SetTag(tag);
+    button->SetModalResult(result);
+    button->OnClick = [this](ui::Object* sender) { DoButtonClick(sender); };
+    return button;
+  }
+};
+
+class DialogExecutionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ui::testing::EnsureGuiForTests(); }
+  ui::ManualClock clock_;
+  ui::testing::ScriptedModalDriver driver_;
+};
+
+TEST_F(DialogExecutionTest, ModalResultComesFromTheDialogNotFromTheWindow) {
+  struct Row {
+    const char* name;
+    TCommonButtons buttons;
+    bool custom_item;
+    int click;  // a button's Tag; 0: the close box
+    int result, custom_result;
+  };
+  const Row rows[] = {
+      {"close box", {cbOK, cbCancel}, false, 0, ui::mrCancel, 0},
+      {"common button Yes", {cbYes, cbNo}, false, ui::mrYes, 6, ui::mrYes},
+      {"custom item without result", {cbOK}, true, 100, 0, 100},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RunDialog dialog;
+    dialog.ButtonBar().SetButtons(row.buttons);
+    if (row.custom_item) dialog.CustomButtons().Add().SetCaption("Go");
+    driver_.Then([&](ui::Form& window) {
+      if (row.click == 0) {
+        window.WindowClosing();
+      } else {
+        ui::Control* target = dialog.GetControl(row.click >= 100 ? ctCommandLink : ctButton,
+                                                row.click);
+        ASSERT_NE(target, nullptr);
+        target->Click();
+      }
+    });
+    EXPECT_EQ(dialog.Execute(), row.result);
+    EXPECT_EQ(dialog.DialogResult().ModalResult, row.result);
+    EXPECT_EQ(dialog.ModalResult(), row.result);
+    EXPECT_EQ(dialog.CustomButtonResult(), row.custom_result);
+    EXPECT_EQ(dialog.Form(), nullptr);
+  }
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+TEST_F(DialogExecutionTest, HandledClickKeepsTheDialogOpen) {
+  RunDialog dialog;
+  dialog.CustomButtons().Add().SetCaption("Stay");
+  int clicks = 0;
+  dialog.OnControlClick = [&](ui::Object*, TControlType kind, ui::Control*, int value,
+                              bool& handled) {
+    ++clicks;
+    EXPECT_EQ(kind, ctCommandLink);
+    EXPECT_EQ(value, 100);
+    handled = true;
+  };
+  driver_.Then([&](ui::Form& window) {
+    dialog.GetControl(ctCommandLink, 100)->Click();
+    ui::Application::ProcessMessages();
+    EXPECT_TRUE(window.Modal());
+    EXPECT_EQ(dialog.Form(), &window);
+    EXPECT_EQ(dialog.CustomButtonResult(), 100);
+    EXPECT_EQ(dialog.ModalResult(), 0);
+    dialog.Close(ui::mrOk);
+  });
+  EXPECT_EQ(dialog.Execute(), ui::mrOk);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(DialogExecutionTest, ProgressAtTheMaximumClosesWithZeroAndRestoresThePosition) {
+  RunDialog dialog;
+  dialog.SetDialogOptions({doModal, doProgressBar});
+  dialog.Progress().SetPosition(30);
+  std::vector<int> reported;
+  dialog.OnProgress = [&](ui::Object*, int position) { reported.push_back(position); };
+  driver_.Then([&](ui::Form&) {
+    EXPECT_EQ(dialog.UpdateProgress(50), 50);
+    EXPECT_EQ(dialog.UpdateProgress(99, 1), 30);
+  });
+  EXPECT_EQ(dialog.Execute(), 0);
+  EXPECT_EQ(dialog.Progress().Position(), 30);
+  EXPECT_EQ(reported, std::vector<int>{50});
+  EXPECT_EQ(dialog.UpdateProgress(10), 0);  // no window
+}
+
+TEST_F(DialogExecutionTest, ExecutePreviewRunsModallyAndRestoresAfterAnException) {
+  RunDialog dialog;
+  dialog.SetDialogOptions({doTimer});
+  dialog.SetPosition(dpDesigned);
+  dialog.SetAllowCancel(false);
+  bool modal_inside = false;
+  dialog.OnCreated = [&](ui::Object*) {
+    modal_inside = dialog.DialogOptions().Contains(doModal) && dialog.AllowCancel() &&
+                   dialog.Position() == dpScreenCenter &&
+                   dialog.DialogState().Contains(dsPreview);
+  };
+  driver_.Then([&](ui::Form&) { dialog.Close(ui::mrOk); });
+  EXPECT_EQ(dialog.ExecutePreview(), ui::mrOk);
+  EXPECT_TRUE(modal_inside);
+  dialog.OnDialogConstructed = [](ui::Object*) { throw std::runtime_error("broken handler"); };
+  EXPECT_THROW(dialog.ExecutePreview(), std::runtime_error);
+  EXPECT_EQ(dialog.DialogOptions(), (TDialogOptions{doTimer}));
+  EXPECT_EQ(dialog.Position(), dpDesigned);
+  EXPECT_FALSE(dialog.AllowCancel());
+  EXPECT_FALSE(dialog.DialogState().Contains(dsPreview));
+  EXPECT_EQ(dialog.Form(), nullptr);  // the failed run's window is gone
+}
+
+TEST_F(DialogExecutionTest, ModelessRunReturnsAtOnceAndReleasesAfterTheClose) {
+  RunDialog dialog;
+  dialog.SetDialogOptions({});
+  int destroyed = 0;
+  dialog.OnDestroyed = [&](ui::Object*) { ++destroyed; };
+  EXPECT_EQ(dialog.Execute(), -1);
+  TQVCustomTaskDialogForm* window = dialog.Form();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->Visible());
+  EXPECT_EQ(dialog.Execute(), -1);  // already showing: brought to the front
+  EXPECT_EQ(dialog.Form(), window);
+  ui::ComponentRef<TQVCustomTaskDialogForm> alive(window);
+  dialog.GetControl(ctButton, ui::mrOk)->Click();
+  // Destroyed once the click has been handled, not inside it.
+  EXPECT_TRUE(alive);
+  EXPECT_EQ(dialog.DialogResult().ModalResult, ui::mrOk);
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(alive);
+  EXPECT_EQ(dialog.Form(), nullptr);
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(dialog.Close(ui::mrOk), -1);  // no window
+}
+
+TEST_F(DialogExecutionTest, TimerReportsZeroFirstAndOutlivesItsOwnClose) {
+  RunDialog dialog;
+  dialog.SetDialogOptions({doTimer});
+  dialog.Timer().SetInterval(250);
+  std::vector<unsigned> ticks;
+  ui::ComponentRef<TQVCustomTaskDialogForm> window;
+  dialog.OnTimer = [&](ui::Object*, unsigned since) {
+    ticks.push_back(since);
+    if (ticks.size() == 3) {
+      dialog.Close(ui::mrAbort);
+      EXPECT_TRUE(window);  // still there while its timer message is handled
+    }
+  };
+  ASSERT_EQ(dialog.Execute(), -1);
+  window = ui::ComponentRef<TQVCustomTaskDialogForm>(dialog.Form());
+  clock_.Advance(250);
+  clock_.Advance(250);
+  clock_.Advance(250);
+  EXPECT_EQ(ticks, (std::vector<unsigned>{0, 250, 250}));
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(window);
+  clock_.Advance(1000);
+  EXPECT_EQ(ticks.size(), 3u);
+}
+
+TEST_F(DialogExecutionTest, OpeningSoundFollowsTheMainIcon) {
+  struct Row {
+    const char* name;
+    TTaskDialogIcon icon;
+    bool play_sounds;
+    bool custom_handler;
+    std::vector<ui::SoundEvent> expected;
+  };
+  const unsigned kFlags = 0x0001 | 0x0002 | 0x0010;  // async, no default, no stop
+  const Row rows[] = {
+      {"warning", tdiWarning, true, false, {{false, 0, "SystemExclamation", kFlags | 0x10000}}},
+      {"shield", tdiShield, true, false, {{false, 0, "WindowsUAC", kFlags | 0x10000}}},
+      {"no icon", tdiNone, true, false, {}},
+      {"custom without handler", tdiCustom, true, false, {}},
+      {"custom with handler", tdiCustom, true, true, {{false, 0, "Chimes", 7}}},
+      {"sounds off", tdiError, false, false, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ui::testing::SoundRecorder sounds;
+    RunDialog dialog;
+    dialog.SetMainIcon(row.icon);
+    dialog.SetPlaySounds(row.play_sounds);
+    if (row.custom_handler) {
+      dialog.OnGetCustomSound = [](ui::Object*, std::string& sound, unsigned& flags,
+                                   bool& handled) {
+        EXPECT_TRUE(handled);  // a custom icon starts handled
+        sound = "Chimes";
+        flags = 7;
+      };
+    }
+    driver_.Then([&](ui::Form&) { dialog.Close(ui::mrOk); });
+    dialog.Execute();
+    EXPECT_EQ(sounds.Events(), row.expected);
+  }
+}
+
+TEST_F(DialogExecutionTest, CursorSnapsToTheDefaultButtonWhenTheSystemAsks) {
+  ui::SystemSettings::SetSnapToDefaultButton(true);
+  RunDialog dialog;
+  dialog.ButtonBar().SetButtons({cbYes, cbNo});
+  dialog.ButtonBar().SetDefault(cbNo);
+  ui::Mouse::SetCursorPos({0, 0});
+  ui::Point seen{};
+  driver_.Then([&](ui::Form&) {
+    ui::Control* no = dialog.DefaultButton();
+    ASSERT_NE(no, nullptr);
+    seen = no->ClientToScreen({no->Width() / 2, no->Height() / 2});
+    EXPECT_EQ(ui::Mouse::CursorPos(), seen);
+    dialog.Close(ui::mrNo);
+  });
+  EXPECT_EQ(dialog.Execute(), ui::mrNo);
+  // A preview never moves the cursor.
+  ui::Mouse::SetCursorPos({0, 0});
+  driver_.Then([&](ui::Form&) {
+    EXPECT_EQ(ui::Mouse::CursorPos(), (ui::Point{0, 0}));
+    dialog.Close(ui::mrNo);
+  });
+  dialog.ExecutePreview();
+  ui::SystemSettings::SetSnapToDefaultButton(false);
+}
+
+TEST_F(DialogExecutionTest, CtrlCCopiesTheWholeDialogAsText) {
+  RunDialog dialog;
+  dialog.SetTitle("T");
+  dialog.Instruction().SetText("I");
+  ui::testing::SoundRecorder sounds;
+  driver_.Then([&](ui::Form& window) {
+    ui::Clipboard::SetText("before");
+    std::uint16_t key = 67;
+    window.KeyDown(key, ui::ssCtrl | ui::ssShift);
+    EXPECT_EQ(ui::Clipboard::GetText(), "before");
+    key = 67;
+    window.KeyDown(key, ui::ssCtrl);
+    EXPECT_EQ(ui::Clipboard::GetText(),
+              "[Window Title]\r\nT\r\n\r\n[Main Instruction]\r\nI\r\n\r\n[OK] [Cancel] \r\n\r\n");
+    dialog.Close(ui::mrOk);
+  });
+  dialog.Execute();
+  ASSERT_FALSE(sounds.Events().empty());
+  EXPECT_TRUE(sounds.Events().back().beep);
+}
+
+TEST_F(DialogExecutionTest, CopyTextListsCustomPushButtonsInPlaceOfCommonOnes) {
+  RunDialog dialog;
+  dialog.SetTitle("Files");
+  dialog.Content().SetText("Save the file?");
+  dialog.ButtonBar().SetButtons({cbOK});
+  dialog.CustomButtons().Add().SetCaption("Save");
+  std::string copied;
+  driver_.Then([&](ui::Form& window) {
+    copied = static_cast<TQVTaskDialogForm&>(window).GetTaskDialogText();
+    dialog.Close(ui::mrOk);
+  });
+  dialog.Execute();
+  // The content keeps the line break a string list ends each line with.
+  EXPECT_EQ(copied, "[Window Title]\r\nFiles\r\n\r\n[Content]\r\nSave the file?\r\n\r\n\r\n\r\n"
+                    "[Save] \r\n");
+}
+
+TEST_F(DialogExecutionTest, WithoutCancellingTheWindowManagersCloseIsRefused) {
+  RunDialog dialog;
+  dialog.SetAllowCancel(false);
+  driver_.Then([&](ui::Form& window) {
+    window.WindowClosing();  // the close box
+    ui::Application::ProcessMessages();
+    EXPECT_TRUE(window.Modal());
+    std::uint16_t key = 115;  // Alt+F4 is swallowed
+    window.KeyDown(key, ui::ssAlt);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(window.GetBorderIcons() & ui::biSystemMenu, 0u);
+    dialog.Close(ui::mrRetry);
+  });
+  EXPECT_EQ(dialog.Execute(), ui::mrRetry);
+}
+
+TEST_F(DialogExecutionTest, RunningDialogFollowsItsOptions) {
+  RunDialog dialog;
+  dialog.SetDialogOptions({});
+  ASSERT_EQ(dialog.Execute(), -1);
+  ui::Form& window = *dialog.Form();
+  const int before = window.ClientHeight();
+  dialog.Content().SetText("one\ntwo\nthree\nfour\nfive\nsix");
+  EXPECT_GT(window.ClientHeight(), before);
+  dialog.SetWidth(500);
+  EXPECT_EQ(window.ClientWidth(), 500);
+  dialog.SetTitle("Renamed");
+  EXPECT_EQ(window.Caption(), "Renamed");
+  dialog.Close(ui::mrOk);
+  ui::Application::ProcessMessages();
+}
+
+// Issue #25, fault 4: the expand animation pumps messages; a modeless dialog closed meanwhile
+// is released only after the animation, a dialog freed meanwhile is not touched again, and a
+// height the window refuses ends the animation.
+TEST_F(DialogExecutionTest, ExpandAnimationSurvivesCloseFreeAndRefusedHeight) {
+  auto prepare = [](RunDialog& dialog) {
+    dialog.SetDialogOptions({});
+    dialog.Expando().SetVisible(true);
+    dialog.Expando().Lines().SetText("first\nsecond\nthird\nfourth");
+    dialog.Expando().Animate().SetEnabled(true);
+    dialog.Expando().Animate().SetStep(2);
+  };
+  {
+    SCOPED_TRACE("closed while animating");
+    RunDialog dialog;
+    prepare(dialog);
+    int destroyed = 0;
+    dialog.OnDestroyed = [&](ui::Object*) { ++destroyed; };
+    dialog.OnDialogExpand = [&](ui::Object*) {
+      ui::Application::PostTask([&] { dialog.Close(ui::mrOk); });
+    };
+    ASSERT_EQ(dialog.Execute(), -1);
+    dialog.ExpandDialog(true);
+    EXPECT_NE(dialog.Form(), nullptr);  // the release waited for the animation's end
+    EXPECT_EQ(destroyed, 0);
+    ui::Application::ProcessMessages();
+    EXPECT_EQ(dialog.Form(), nullptr);
+    EXPECT_EQ(destroyed, 1);
+  }
+  {
+    SCOPED_TRACE("freed while animating");
+    auto* dialog = new RunDialog;
+    prepare(*dialog);
+    ui::ComponentRef<ui::Component> alive(dialog);
+    dialog->OnDialogExpand = [dialog](ui::Object*) {
+      ui::Application::PostTask([dialog] { delete dialog; });
+    };
+    ASSERT_EQ(dialog->Execute(), -1);
+    dialog->ExpandDialog(true);
+    EXPECT_FALSE(alive);
+  }
+  {
+    SCOPED_TRACE("height refused");
+    RunDialog dialog;
+    prepare(dialog);
+    ASSERT_EQ(dialog.Execute(), -1);
+    ui::Form& window = *dialog.Form();
+    const int fixed = window.Height();
+    window.OnResize = [&](ui::Object*) {
+      if (window.Height() != fixed) window.SetHeight(fixed);
+    };
+    const std::uint32_t start = clock_.Now();
+    dialog.ExpandDialog(true);
+    // Each step sleeps Speed (10 ms); a refused height ends it after the first step.
+    EXPECT_LE(clock_.Now() - start, 10u);
+    dialog.Close(ui::mrOk);
+    ui::Application::ProcessMessages();
+  }
+}
+
+// Issue #25, fault 5: a stream handed back by OnGetMoreStream is the one read and freed; the
+// one the dialog made is freed when replaced, never twice.
+TEST_F(DialogExecutionTest, MoreStreamHandedBackIsReadAndFreedOnce) {
+  struct CountedStream : rtl::MemoryStream {
+    explicit CountedStream(int& frees, const std::string& text)
+        : rtl::MemoryStream(rtl::Bytes(text.begin(), text.end())), frees_(frees) {}
+    ~CountedStream() override { ++frees_; }
+    int& frees_;
+  };
+  RunDialog dialog;
+  dialog.Expando().SetMoreSource(msStream);
+  int frees = 0;
+  dialog.OnGetMoreStream = [&](ui::Object*, std::unique_ptr<rtl::MemoryStream>& stream) {
+    ASSERT_NE(stream, nullptr);
+    stream = std::make_unique<CountedStream>(frees, "handed\r\nback");
+  };
+  ui::Strings lines;
+  EXPECT_TRUE(dialog.LoadLines(lines));
+  EXPECT_EQ(lines.Lines(), (std::vector<std::string>{"handed", "back"}));
+  EXPECT_EQ(frees, 1);
+  // Filling the given stream, or handing back none.
+  dialog.OnGetMoreStream = [](ui::Object*, std::unique_ptr<rtl::MemoryStream>& stream) {
+    const std::string text = "filled";
+    stream->Write(text.data(), text.size());
+  };
+  EXPECT_TRUE(dialog.LoadLines(lines));
+  EXPECT_EQ(lines.Lines(), (std::vector<std::string>{"filled"}));
+  dialog.OnGetMoreStream = [](ui::Object*, std::unique_ptr<rtl::MemoryStream>& stream) {
+    stream.reset();
+  };
+  EXPECT_TRUE(dialog.LoadLines(lines));
+  EXPECT_EQ(lines.Lines(), (std::vector<std::string>{"filled"}));
+  dialog.Expando().SetMoreSource(msDefault);
+  EXPECT_FALSE(dialog.LoadLines(lines));
+}
+
+}  // namespace
+}  // namespace qz
