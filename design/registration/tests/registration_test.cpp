@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ide/package_loader.h"
+#include "platform/ide/palette_picture.h"
 #include "platform/ide/property_editor.h"
 #include "platform/ide/registry.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/testing/gui_test_environment.h"
 
 namespace qz::design {
 namespace {
@@ -83,6 +90,71 @@ TEST(RegistrationTest, WrapperPackageRegistersSixClassesAndTheScopesEditor) {
   loader.Unload("dclcloudwrap");
   EXPECT_TRUE(registry.PropertyEditors().empty());
   EXPECT_TRUE(registry.Palette().empty());
+}
+
+// The classes of dclgapis that show the host's default picture.
+const std::set<std::string> kWithoutPicture = {
+      "TQZGAccessApproval", "TQZGAccessContextManager", "TQZGAdExchangeBuyer2", "TQZGAdMob",
+      "TQZGAlertCenter", "TQZGAndroidPublisher", "TQZGBigQueryConnection",
+      "TQZGBigQueryReservation", "TQZGBigTableAdmin", "TQZGBinaryAuthorization", "TQZGChat",
+      "TQZGCloudAsset", "TQZGCloudBuild", "TQZGCloudidentity", "TQZGCloudkms", "TQZGCloudprofiler",
+      "TQZGCloudScheduler", "TQZGCloudSearch", "TQZGComposer", "TQZGContainerAnalysis",
+      "TQZGDataCatalog", "TQZGDataStore", "TQZGDocs", "TQZGDomainsrdap", "TQZGDriveActivity",
+      "TQZGFactCheckTools", "TQZGFcm", "TQZGFile", "TQZGFirebase", "TQZGFirebaseRules",
+      "TQZGFirestore", "TQZGHealthcare", "TQZGHomeGraph", "TQZGIamcredentials", "TQZGIap",
+      "TQZGIndexing", "TQZGLanguage", "TQZGLibraryAgent", "TQZGLifeSciences",
+      "TQZGManagedIdentities", "TQZGMemCache", "TQZGNetworkManagement", "TQZGOAuth2",
+      "TQZGOsConfig", "TQZGOsLogin", "TQZGPolicyTroubleshooter", "TQZGProdTtSasPortal",
+      "TQZGRecommender", "TQZGRedis", "TQZGRemoteBuildExecution", "TQZGRun", "TQZGSasPortal",
+      "TQZGSecretManager", "TQZGSecurityCenter", "TQZGServiceManagement", "TQZGServiceNetworking",
+      "TQZGServiceUsage", "TQZGTextToSpeech", "TQZGVerifiedAccess", "TQZGVideoIntelligence",
+      "TQZGWebSecurityScanner",
+};
+
+bool HasPictures(std::string_view class_name) {
+  return std::ranges::all_of(std::array{16, 24, 32}, [&](int size) {
+    return ui::ImageResourceExists(ide::PalettePictureName(class_name, size));
+  });
+}
+bool HasAnyPicture(std::string_view class_name) {
+  return std::ranges::any_of(std::array{16, 24, 32}, [&](int size) {
+    return ui::ImageResourceExists(ide::PalettePictureName(class_name, size));
+  });
+}
+
+TEST(RegistrationTest, PackagesCarryPicturesOfExactlyTheirListedNames) {
+  ide::Registry registry;
+  ide::PackageLoader loader(registry);
+  loader.Load(QZ_DCLGAPIS);
+  loader.Load(QZ_DCLBOXAPI);
+  loader.Load(QZ_DCLCLOUDWRAP);
+  ASSERT_EQ(kWithoutPicture.size(), 61u);
+  int with = 0;
+  for (const rtl::ClassInfo* c : registry.PageClasses(kPage)) {
+    const bool expected = !kWithoutPicture.contains(std::string(c->Name()));
+    with += expected;
+    EXPECT_EQ(HasPictures(c->Name()), expected) << c->Name();
+    if (!expected) {
+      EXPECT_FALSE(HasAnyPicture(c->Name())) << c->Name();
+    }
+  }
+  EXPECT_EQ(with, 112 + 1);  // and TQZBoxNet
+  for (const char* orphan : {"TQZGCOMPUTE", "TQZGDFAREPORTING", "TQZGPLUS", "TQZGVISION",
+                             "TQZONEDRIVEWRAPPER"})
+    EXPECT_TRUE(HasPictures(orphan)) << orphan;
+  for (const rtl::ClassInfo* c : registry.PageClasses("QZ Connection Wrappers"))
+    EXPECT_EQ(HasPictures(c->Name()), c->Name() != "TQZGPeopleWrapper") << c->Name();
+
+  ui::testing::EnsureGuiForTests();
+  for (int size : {16, 24, 32}) {
+    ui::Bitmap picture;
+    picture.LoadFromResourceName(ide::PalettePictureName("TQZGDrive", size));
+    ASSERT_EQ(picture.Width(), size);
+    ASSERT_EQ(picture.Height(), size);
+    // A tile on the transparent key: the corner is the key, the edge of the tile is not.
+    EXPECT_EQ(picture.GetCanvas().GetPixel(0, size - 1), ui::RGB(0xFF, 0x00, 0xFF));
+    EXPECT_NE(picture.GetCanvas().GetPixel(size / 2, size / 8 + 1), ui::RGB(0xFF, 0x00, 0xFF));
+  }
 }
 
 }  // namespace
