@@ -1,0 +1,47 @@
+#include "design/host/design_form.h"
+
+#include <algorithm>
+
+namespace qz::design {
+
+DesignForm::DesignForm(ide::Designer& designer, std::string name)
+    : designer_(designer), root_(designer.CreateDesignForm(std::move(name))) {}
+
+rtl::Component* DesignForm::Drop(const rtl::ClassInfo& component_class, ui::Point at) {
+  rtl::Component* component = designer_.CreateComponent(component_class, root_);
+  places_.push_back({rtl::ComponentRef<rtl::Component>(component), at});
+  return component;
+}
+
+std::vector<DesignForm::Placed> DesignForm::Components() const {
+  std::vector<Placed> placed;
+  for (const Place& place : places_) {
+    if (rtl::Component* component = place.component.get()) {
+      placed.push_back(
+          {component, ui::RectFromBounds(place.at.x, place.at.y, kBoxSize, kBoxSize)});
+    }
+  }
+  return placed;
+}
+
+rtl::Component* DesignForm::ComponentAt(ui::Point point) const {
+  const std::vector<Placed> placed = Components();
+  const auto hit = std::find_if(placed.rbegin(), placed.rend(),
+                                [&](const Placed& p) { return p.box.Contains(point); });
+  return hit == placed.rend() ? nullptr : hit->component;
+}
+
+bool DesignForm::DeleteSelection() {
+  std::vector<rtl::Component*> doomed;
+  for (rtl::Component* c : designer_.Selection()) {
+    if (c->Owner() == &root_) doomed.push_back(c);
+  }
+  if (doomed.empty()) return false;
+  designer_.Select({});
+  for (rtl::Component* c : doomed) delete c;  // the owner lets go of it in its destructor
+  std::erase_if(places_, [](const Place& p) { return !p.component; });
+  designer_.Modified();
+  return true;
+}
+
+}  // namespace qz::design

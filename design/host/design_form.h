@@ -1,0 +1,49 @@
+// The host's one design form: the designer's form with the place of each component dropped on it.
+// Components are non-visual, so each shows as a box with its picture at its place.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ide/designer.h"
+#include "platform/ui/types.h"
+
+namespace qz::design {
+
+class DesignForm {
+ public:
+  // The side of a component's box on the form.
+  static constexpr int kBoxSize = 28;
+
+  DesignForm(ide::Designer& designer, std::string name);
+
+  rtl::Component& Root() const { return root_; }
+  ide::Designer& Designer() const { return designer_; }
+
+  // Creates a component of the class from its class reference, owned by the form and designing,
+  // with its box's top-left corner at `at`; selects it and counts a change.
+  rtl::Component* Drop(const rtl::ClassInfo& component_class, ui::Point at);
+
+  struct Placed {
+    rtl::Component* component;
+    ui::Rect box;
+  };
+  // The components on the form with their boxes, in creation order; freed ones are left out.
+  std::vector<Placed> Components() const;
+  // The last-placed component whose box holds the point, or null.
+  rtl::Component* ComponentAt(ui::Point point) const;
+  // Frees the selected components of this form (their free-notified components hear of it),
+  // clears the selection and counts a change; false when none was selected.
+  bool DeleteSelection();
+
+ private:
+  struct Place {
+    rtl::ComponentRef<rtl::Component> component;
+    ui::Point at;
+  };
+  ide::Designer& designer_;
+  rtl::Component& root_;
+  std::vector<Place> places_;
+};
+
+}  // namespace qz::design

@@ -1,0 +1,95 @@
+#include "design/host/inspector_model.h"
+
+#include "platform/rtl/ascii_text.h"
+
+namespace qz::design {
+namespace {
+
+using ide::TPropertyAttribute;
+
+// The component's Name as the inspector edits it.
+const rtl::PropertyInfo& NameProperty() {
+  static const rtl::PropertyInfo name{
+      "Name",
+      [](const rtl::Object& o) -> rtl::PropertyValue {
+        return static_cast<const rtl::Component&>(o).Name();
+      },
+      [](rtl::Object& o, const rtl::PropertyValue& v) {
+        static_cast<rtl::Component&>(o).SetName(std::get<std::string>(v));
+      },
+      "TComponentName"};
+  return name;
+}
+
+// The host's own editor for a property no package registered one for, by its type.
+std::unique_ptr<ide::TPropertyEditor> StandardEditor(ide::Designer& designer,
+                                                     std::vector<rtl::Component*> selection,
+                                                     const rtl::PropertyInfo& property) {
+  const std::string_view type = property.type_name;
+  if (type == "TCaption")
+    return std::make_unique<ide::TCaptionProperty>(designer, std::move(selection), property);
+  if (type == "TFont")
+    return std::make_unique<ide::TFontProperty>(designer, std::move(selection), property);
+  if (type == "TShortCut")
+    return std::make_unique<ide::TShortCutProperty>(designer, std::move(selection), property);
+  if (property.object)
+    return std::make_unique<ide::TClassProperty>(designer, std::move(selection), property);
+  if (type == "string" || type == "TComponentName")
+    return std::make_unique<ide::TStringProperty>(designer, std::move(selection), property);
+  return std::make_unique<ide::TPropertyEditor>(designer, std::move(selection), property);
+}
+
+bool AllPublish(const std::vector<rtl::Component*>& selection, std::string_view name) {
+  for (const rtl::Component* c : selection) {
+    if (c->GetClass().FindProperty(name) == nullptr) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void InspectorModel::Inspect(const std::vector<rtl::Component*>& selection) {
+  rows_.clear();
+  if (selection.empty()) return;
+  const rtl::ClassInfo& shown = selection.front()->GetClass();
+  if (selection.size() == 1) {
+    rows_.push_back({"Name", {}, StandardEditor(designer_, selection, NameProperty())});
+  }
+  for (const rtl::PropertyInfo* property : shown.Properties()) {
+    if (registry_.IsUnlisted(shown, property->name) || !AllPublish(selection, property->name))
+      continue;
+    Row row{std::string(property->name), {}, nullptr};
+    if (const ide::TPropertyEditorClass* editor_class =
+            registry_.FindPropertyEditor(shown, *property, &row.editor_name)) {
+      row.editor = (*editor_class)(designer_, selection, *property);
+    } else {
+      row.editor = StandardEditor(designer_, selection, *property);
+    }
+    if (selection.size() > 1 &&
+        !row.editor->GetAttributes().Contains(TPropertyAttribute::paMultiSelect))
+      continue;
+    rows_.push_back(std::move(row));
+  }
+}
+
+int InspectorModel::FindRow(std::string_view name) const {
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (rtl::SameText(rows_[i].name, name)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void InspectorModel::DrawValue(int row, ui::Canvas& canvas, const ui::Rect& cell,
+                               bool selected) const {
+  rows_.at(row).editor->PropDrawValue(canvas, cell, selected);
+}
+
+bool InspectorModel::HasEllipsis(int row) const {
+  return rows_.at(row).editor->GetAttributes().Contains(TPropertyAttribute::paDialog);
+}
+
+void InspectorModel::Ellipsis(int row) {
+  if (HasEllipsis(row)) rows_.at(row).editor->Edit();
+}
+
+}  // namespace qz::design

@@ -1,0 +1,49 @@
+// The object inspector's rows for the designer's selection: the Name, then each published
+// property the selected components share, each with the property editor the registry chooses
+// (most specific registration) or the host's standard editor for its type. The row's value text,
+// its drawing and its "..." button all come from that editor.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ide/designer.h"
+#include "platform/ide/property_editor.h"
+#include "platform/ide/registry.h"
+#include "platform/ui/canvas.h"
+
+namespace qz::design {
+
+class InspectorModel {
+ public:
+  struct Row {
+    std::string name;
+    std::string editor_name;  // the registered editor's name; empty for a standard editor
+    std::unique_ptr<ide::TPropertyEditor> editor;
+  };
+
+  InspectorModel(ide::Designer& designer, const ide::Registry& registry)
+      : designer_(designer), registry_(registry) {}
+
+  // Rebuilds the rows for the selection. With several components selected, only properties
+  // that all of them publish and whose editor allows several are listed, and no Name.
+  void Inspect(const std::vector<rtl::Component*>& selection);
+  const std::vector<Row>& Rows() const { return rows_; }
+  // The row of that property name (ignoring case), or -1.
+  int FindRow(std::string_view name) const;
+
+  std::string ValueText(int row) const { return rows_.at(row).editor->GetValue(); }
+  // The row's value drawn by its editor into the value cell.
+  void DrawValue(int row, ui::Canvas& canvas, const ui::Rect& cell, bool selected) const;
+  // Whether the row shows a "..." button, which calls the editor's Edit.
+  bool HasEllipsis(int row) const;
+  void Ellipsis(int row);
+
+ private:
+  ide::Designer& designer_;
+  const ide::Registry& registry_;
+  std::vector<Row> rows_;
+};
+
+}  // namespace qz::design
