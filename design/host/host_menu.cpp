@@ -4,9 +4,20 @@ namespace qz::design {
 
 HostMenu::HostMenu() {
   items_ = {
-      {"ViewMenu", "&View", nullptr, {{"ViewThemeItem", "&Theme", nullptr, {}}}},
+      {"ViewMenu",
+       "&View",
+       nullptr,
+       {{"ViewThemeItem",
+         "&Theme",
+         nullptr,
+         {{"ViewThemeLightItem", "&Light", nullptr, {}},
+          {"ViewThemeDarkItem", "&Dark", nullptr, {}}}}}},
       {"ToolsMenu", "&Tools", nullptr, {{"ToolsToolsItem", "&Configure Tools...", nullptr, {}}}},
-      {"HelpMenu", "&Help", nullptr, {{"HelpThirdPartyMenuItem", "Third-Party Help", nullptr, {}}}},
+      {"HelpMenu",
+       "&Help",
+       nullptr,
+       {{"HelpThirdPartyMenuItem", "Third-Party Help", nullptr, {}},
+        {"HelpAboutItem", "&About...", nullptr, {}}}},
   };
 }
 

@@ -1,5 +1,6 @@
-// The host's main menu: Tools with its Tools entry, and Help with the entry after which packages
-// add their help items.
+// The host's main menu: View with the theme's Light and Dark entries, Tools with its Tools entry,
+// and Help with the entry after which packages add their help items, and About. The window gives
+// the host's own entries their actions.
 #pragma once
 
 #include <vector>

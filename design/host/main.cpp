@@ -1,13 +1,16 @@
-// qz-designhost: loads design-time packages. With --list LIB... it loads each library and prints
-// what its package registered and the host's menu entries.
+// qz-designhost: the design-time host. `qz-designhost LIB...` loads the design-time packages and
+// shows the host's window: palette, design form, inspector and dock site. With --list LIB... it
+// loads each library and prints what its package registered and the host's menu entries.
 #include <cstring>
 #include <exception>
 #include <iostream>
 
 #include "design/host/host_menu.h"
+#include "design/host/host_window.h"
 #include "design/host/package_listing.h"
 #include "platform/ide/package_loader.h"
 #include "platform/ide/registry.h"
+#include "platform/ui/application.h"
 
 namespace {
 
@@ -24,15 +27,26 @@ int List(int argc, char** argv) {
   return 0;
 }
 
+int Run(int argc, char** argv) {
+  qz::ui::Application::Initialize();
+  qz::ui::Application::SetTitle("qz-designhost");
+  qz::ide::PackageLoader loader;
+  for (int i = 1; i < argc; ++i) loader.Load(argv[i]);
+  qz::design::HostWindow window(qz::ide::TheRegistry());
+  window.ShowModal();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || std::strcmp(argv[1], "--list") != 0) {
-    std::cerr << "usage: qz-designhost --list LIBRARY...\n";
+  const bool list = argc >= 2 && std::strcmp(argv[1], "--list") == 0;
+  if (argc >= 2 && argv[1][0] == '-' && !list) {
+    std::cerr << "usage: qz-designhost [LIBRARY...] | --list LIBRARY...\n";
     return 2;
   }
   try {
-    return List(argc, argv);
+    return list ? List(argc, argv) : Run(argc, argv);
   } catch (const std::exception& e) {
     std::cerr << "qz-designhost: " << e.what() << "\n";
     return 1;

@@ -1,0 +1,129 @@
+#include "design/host/host_window.h"
+
+#include "platform/ui/message_box.h"
+
+namespace qz::design {
+namespace {
+
+constexpr int kPaletteHeight = 190;
+constexpr int kInspectorWidth = 280;
+constexpr int kDockWidth = 320;
+constexpr char kTitle[] = "QZ design-time host";
+
+}  // namespace
+
+HostWindow::HostWindow(const ide::Registry& registry)
+    : ui::Form(nullptr),
+      form_(designer_, "Form1"),
+      inspector_(designer_, registry),
+      previous_services_(ide::IDEServices()) {
+  SetCaption(kTitle);
+  SetBounds(0, 0, 1200, 760);
+  SetPosition(ui::FormPosition::poScreenCenter);
+  ide::IDEServices() = {&menu_, &about_box_, &splash_, &theming_, nullptr};
+
+  menu_bar_ = ui::NewOwned<MenuBar>(*this, menu_.MainMenu());
+  menu_bar_->SetParent(this);
+  menu_bar_->SetAlign(ui::Align::alTop);
+
+  palette_ = ui::NewOwned<ui::PageControl>(*this);
+  palette_->SetParent(this);
+  palette_->SetHeight(kPaletteHeight);
+  palette_->SetAlign(ui::Align::alTop);
+  palette_->SetTop(menu_bar_->Height());
+
+  inspector_view_ = ui::NewOwned<InspectorView>(*this, inspector_);
+  inspector_view_->SetParent(this);
+  inspector_view_->SetWidth(kInspectorWidth);
+  inspector_view_->SetAlign(ui::Align::alLeft);
+  inspector_view_->on_edited = [this] { FormView().Invalidate(); };
+
+  dock_panel_ = ui::NewOwned<ui::Panel>(*this);
+  dock_panel_->SetParent(this);
+  dock_panel_->SetBevelOuter(ui::BevelStyle::bvLowered);
+  dock_panel_->SetWidth(kDockWidth);
+  dock_panel_->SetAlign(ui::Align::alRight);
+  dock_ = std::make_unique<DockSite>(*dock_panel_);
+  ide::IDEServices().dock = dock_.get();
+
+  form_view_ = ui::NewOwned<DesignFormView>(*this, form_, registry);
+  form_view_->SetParent(this);
+  form_view_->SetAlign(ui::Align::alClient);
+  form_view_->on_dropped = [this] {
+    for (PaletteView* view : palette_views_) view->SetPicked(-1);
+  };
+
+  AddPalettePages(registry);
+  WireMenu();
+  designer_.AddNotify(this);
+  SelectionChanged({});
+}
+
+HostWindow::~HostWindow() {
+  designer_.RemoveNotify(this);
+  dock_.reset();  // frees the docked frames while their site is still there
+  ide::IDEServices() = previous_services_;
+}
+
+void HostWindow::AddPalettePages(const ide::Registry& registry) {
+  for (PalettePage& page : BuildPalette(registry)) {
+    ui::TabSheet* sheet = palette_->AddSheet(page.name);
+    auto* view = ui::NewOwned<PaletteView>(*sheet, std::move(page));
+    view->SetParent(sheet);
+    view->SetAlign(ui::Align::alClient);
+    view->on_pick = [this, view](const rtl::ClassInfo* picked) {
+      if (picked != nullptr) {
+        for (PaletteView* other : palette_views_) {
+          if (other != view && other->Picked() != nullptr) other->SetPicked(-1);
+        }
+      }
+      form_view_->SetPending(picked);
+    };
+    palette_views_.push_back(view);
+  }
+}
+
+PaletteView* HostWindow::PaletteViewOf(const std::string& name) const {
+  for (PaletteView* view : palette_views_) {
+    if (view->Page().name == name) return view;
+  }
+  return nullptr;
+}
+
+bool HostWindow::ShowPalettePage(const std::string& name) {
+  PaletteView* view = PaletteViewOf(name);
+  if (view == nullptr) return false;
+  palette_->SetActivePage(static_cast<ui::TabSheet*>(view->Parent()));
+  return true;
+}
+
+void HostWindow::WireMenu() {
+  menu_.FindMenuItem("ViewThemeLightItem")->on_click = [this] {
+    theming_.SetTheme(HostTheme::kLight);
+  };
+  menu_.FindMenuItem("ViewThemeDarkItem")->on_click = [this] {
+    theming_.SetTheme(HostTheme::kDark);
+  };
+  menu_.FindMenuItem("HelpAboutItem")->on_click = [this] {
+    ui::MessageBox(kTitle, about_box_.Text(), ui::MessageBoxIcon::mbiInformation, ui::tcbOk);
+  };
+}
+
+void HostWindow::Modified() {
+  SetCaption(std::string(kTitle) + " - " + form_.Root().Name() + " (modified)");
+  form_view_->Invalidate();
+  inspector_view_->Invalidate();
+}
+
+void HostWindow::SelectionChanged(const std::vector<rtl::Component*>& selection) {
+  inspector_.Inspect(selection);
+  std::string heading = form_.Root().Name();
+  if (selection.size() == 1) {
+    heading = selection.front()->Name() + ": " + selection.front()->ClassName();
+  } else if (selection.size() > 1) {
+    heading = std::to_string(selection.size()) + " components";
+  }
+  inspector_view_->SetHeading(heading);
+}
+
+}  // namespace qz::design

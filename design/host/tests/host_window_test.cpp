@@ -1,0 +1,211 @@
+// The host's window with the registration packages loaded: palette, drop, inspector, verbs,
+// theme and dock, driven as a user would, rendered to PNGs.
+#include "design/host/host_window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/ide/package_loader.h"
+#include "platform/ui/application.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/popup_menu.h"
+#include "platform/ui/snapshot.h"
+#include "platform/ui/standard_controls.h"
+#include "platform/ui/system_colors.h"
+#include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/press_button.h"
+#include "platform/ui/testing/scripted_modal_driver.h"
+
+namespace qz::design {
+namespace {
+
+ui::Point Center(const ui::Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+void Click(ui::Control& control, ui::Point at,
+           ui::MouseButton button = ui::MouseButton::mbLeft) {
+  control.MouseDown(button, 0, at.x, at.y);
+  control.MouseUp(button, 0, at.x, at.y);
+}
+
+// Chooses menu entries by caption, one pop-up after the other.
+class MenuChoices {
+ public:
+  explicit MenuChoices(std::vector<std::string> captions) : captions_(std::move(captions)) {
+    ui::SetPopupMenuChooser([this](ui::PopupMenu& menu, ui::Point) -> ui::MenuItem* {
+      std::vector<std::string> shown;
+      for (int i = 0; i < menu.Count(); ++i) shown.push_back(menu.Items(i)->Caption());
+      offered.push_back(shown);
+      if (next_ >= captions_.size()) return nullptr;
+      const std::string wanted = captions_[next_++];
+      for (int i = 0; i < menu.Count(); ++i) {
+        if (menu.Items(i)->Caption() == wanted) return menu.Items(i);
+      }
+      return nullptr;
+    });
+  }
+  ~MenuChoices() { ui::SetPopupMenuChooser(nullptr); }
+  std::vector<std::vector<std::string>> offered;
+
+ private:
+  std::vector<std::string> captions_;
+  std::size_t next_ = 0;
+};
+
+class HostWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ui::testing::EnsureGuiForTests(); }
+  void SetUp() override {
+    loader_.Load(QZ_DCLGAPIS);
+    loader_.Load(QZ_DCLBOXAPI);
+    loader_.Load(QZ_DCLCLOUDWRAP);
+    window_ = std::make_unique<HostWindow>(registry_);
+    window_->HandleNeeded();
+  }
+
+  // Picks the class on its palette page and clicks the design form at `at`.
+  rtl::Component* DropFromPalette(const std::string& page, std::string_view class_name,
+                                  ui::Point at) {
+    EXPECT_TRUE(window_->ShowPalettePage(page));
+    PaletteView& view = *window_->PaletteViewOf(page);
+    const auto& items = view.Page().items;
+    const auto item = std::ranges::find_if(
+        items, [&](const PaletteItem& i) { return i.component_class->Name() == class_name; });
+    Click(view, Center(view.ItemRect(static_cast<int>(item - items.begin()))));
+    EXPECT_EQ(window_->FormView().Pending(), item->component_class);
+    Click(window_->FormView(), at);
+    EXPECT_EQ(view.Picked(), nullptr);
+    return window_->Designer().Selection().empty() ? nullptr
+                                                   : window_->Designer().Selection().front();
+  }
+  // The design form as it paints now.
+  std::unique_ptr<ui::Bitmap> PaintedForm() {
+    DesignFormView& view = window_->FormView();
+    auto bitmap = std::make_unique<ui::Bitmap>(view.Width(), view.Height());
+    view.PaintTo(bitmap->GetCanvas());
+    return bitmap;
+  }
+
+  ide::Registry registry_;
+  ide::PackageLoader loader_{registry_};
+  std::unique_ptr<HostWindow> window_;
+};
+
+TEST_F(HostWindowTest, TheConnectionPageInLightAndDark) {
+  PaletteView& page = *window_->PaletteViewOf("QZ Connection");
+  ASSERT_EQ(page.Page().items.size(), 174u);
+  // Every picture of the page lies inside the palette.
+  const ui::Rect last = page.ItemRect(173);
+  EXPECT_LE(last.bottom, page.Height());
+  EXPECT_LE(last.right, page.Width());
+  EXPECT_EQ(page.ItemAt(Center(page.ItemRect(42))), 42);
+
+  rtl::Component* drive = DropFromPalette("QZ Connection", "TQZGDrive", {60, 50});
+  ASSERT_NE(drive, nullptr);
+  EXPECT_EQ(drive->Name(), "GDrive1");
+  EXPECT_EQ(drive->Owner(), &window_->Form().Root());
+  EXPECT_TRUE(drive->IsDesigning());
+  DropFromPalette("QZ Connection", "TQZGDocs", {140, 50});  // the default picture
+  DropFromPalette("QZ Connection", "TQZBoxNet", {220, 50});
+  page.SetPicked(static_cast<int>(std::ranges::find_if(page.Page().items, [](const auto& i) {
+                                    return i.component_class->Name() == "TQZGYoutube";
+                                  }) - page.Page().items.begin()));
+  auto frame = std::make_unique<ui::Panel>(nullptr);
+  auto* label = ui::NewOwned<ui::Label>(*frame);
+  label->SetParent(frame.get());
+  label->SetCaption("A docked frame");
+  label->SetBounds(12, 12, 200, 20);
+  window_->Dock().DockFrame("API Explorer", std::move(frame));
+
+  struct Theme {
+    HostTheme theme;
+    std::string menu_entry;
+    std::string png;
+  };
+  for (const Theme& t : {Theme{HostTheme::kLight, "Light", "/designhost_light.png"},
+                         Theme{HostTheme::kDark, "Dark", "/designhost_dark.png"}}) {
+    SCOPED_TRACE(t.png);
+    MenuBar& bar = window_->MenuBarView();
+    {
+      MenuChoices choices({"Theme", t.menu_entry});
+      Click(bar, Center(bar.ItemRect(0)));  // View
+      ASSERT_EQ(choices.offered.size(), 2u);
+      EXPECT_EQ(choices.offered[1], (std::vector<std::string>{"Light", "Dark"}));
+    }
+    EXPECT_EQ(window_->Theming().Theme(), t.theme);
+    // The form paints in the theme's face colour; the dropped boxes carry ink of their own.
+    const std::unique_ptr<ui::Bitmap> form = PaintedForm();
+    ui::Canvas& canvas = form->GetCanvas();
+    const ui::Color face = ui::ColorToRGB(ui::clBtnFace);
+    EXPECT_EQ(canvas.GetPixel(3, 3), face);
+    int ink = 0;
+    const ui::Rect box = window_->Form().Components().front().box;
+    for (int x = box.left; x < box.right; ++x) {
+      for (int y = box.top; y < box.bottom; ++y) ink += canvas.GetPixel(x, y) != face;
+    }
+    EXPECT_GT(ink, 200);
+    EXPECT_TRUE(ui::SaveControlToPng(*window_, ui::testing::ArtefactDir() + t.png));
+  }
+  EXPECT_EQ(window_->Theming().StyleName(), "Win10IDE_Dark");
+  EXPECT_LT(ui::GetRValue(ui::ColorToRGB(ui::clBtnFace)), 0x60);
+  window_->Theming().SetTheme(HostTheme::kLight);
+}
+
+TEST_F(HostWindowTest, TheInspectorOnAWrapperRunsTheScopesEditorFromItsButton) {
+  DropFromPalette("QZ Connection Wrappers", "TQZGDriveWrapper", {40, 40});
+  InspectorModel& inspector = window_->Inspector();
+  const int scopes = inspector.FindRow("Scopes");
+  ASSERT_GE(scopes, 0);
+  EXPECT_EQ(inspector.Rows()[scopes].editor_name, "TQZScopesPropEditor");
+  EXPECT_EQ(inspector.ValueText(scopes), "(TStrings)");
+  EXPECT_EQ(inspector.ValueText(inspector.FindRow("Name")), "GDriveWrapper1");
+  InspectorView& view = window_->InspectorPanel();
+  const ui::Rect button = view.EllipsisRect(scopes);
+  ASSERT_FALSE(button.IsEmpty());
+  EXPECT_EQ(button.right, view.Width());
+  EXPECT_TRUE(view.EllipsisRect(inspector.FindRow("Name")).IsEmpty());
+  EXPECT_TRUE(ui::SaveControlToPng(view, ui::testing::ArtefactDir() + "/inspector_wrapper.png"));
+
+  const int before = window_->Designer().ModifiedCount();
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then([](ui::Form& form) { EXPECT_TRUE(ui::testing::PressButton(form, "Cancel")); });
+  driver.Then([](ui::Form& form) { EXPECT_TRUE(ui::testing::PressButton(form, "Ok")); });
+  Click(view, Center(button));
+  EXPECT_EQ(window_->Designer().ModifiedCount(), before);
+  Click(view, Center(button));
+  EXPECT_EQ(window_->Designer().ModifiedCount(), before + 1);
+  EXPECT_EQ(driver.Shown(), 2);
+}
+
+TEST_F(HostWindowTest, ARightClickOffersTheVerbsAndDeleteRemovesTheComponent) {
+  rtl::Component* tasks = DropFromPalette("QZ Connection", "TQZGTasks", {40, 40});
+  ASSERT_NE(tasks, nullptr);
+  ui::ComponentRef<rtl::Component> ref(tasks);
+  window_->Designer().Select({});
+  MenuChoices choices({"Delete"});
+  Click(window_->FormView(), {50, 50}, ui::MouseButton::mbRight);
+  ASSERT_EQ(choices.offered.size(), 1u);
+  EXPECT_EQ(choices.offered[0], std::vector<std::string>{"Delete"});  // no editor: no verbs
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(window_->Form().Components().empty());
+}
+
+TEST_F(HostWindowTest, OffersItsServicesWhileItLives) {
+  EXPECT_EQ(ide::IDEServices().theming, &window_->Theming());
+  EXPECT_EQ(ide::IDEServices().dock, &window_->Dock());
+  ASSERT_NE(ide::IDEServices().menu, nullptr);
+  for (const char* name : {"ToolsMenu", "ToolsToolsItem", "HelpThirdPartyMenuItem"})
+    EXPECT_NE(ide::IDEServices().menu->FindMenuItem(name), nullptr) << name;
+  const int entry = ide::IDEServices().about_box->AddPluginInfo({"QZ Connection", "Cloud", ""});
+  EXPECT_NE(window_->AboutBox().Text().find("QZ Connection\nCloud"), std::string::npos);
+  ide::IDEServices().about_box->RemovePluginInfo(entry);
+  EXPECT_TRUE(window_->AboutBox().Entries().empty());
+  window_.reset();
+  EXPECT_EQ(ide::IDEServices().theming, nullptr);
+  EXPECT_EQ(ide::IDEServices().dock, nullptr);
+}
+
+}  // namespace
+}  // namespace qz::design
