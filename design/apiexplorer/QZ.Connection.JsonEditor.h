@@ -1,12 +1,24 @@
-// Unit QZ.Connection.JsonEditor: the row view of the API explorer and what it stands on. The
-// intrusive linked list TQZLinkedList holds the view's rows and the layouts of its visible rows.
+// Unit QZ.Connection.JsonEditor: the row view of the API explorer and what it stands on.
+// TQZRestView is an own-drawn, vertically scrolling list of rows, each made of text chunks, some
+// of them edited in place. A data source (a TQZDataSource descendant) decides what the rows are:
+// it adds and removes them, fills each visible row with chunks and receives edits, keys and
+// double clicks. The intrusive linked list TQZLinkedList holds the view's rows and the layouts of
+// its visible rows.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/qz_export.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/ui/child_edit.h"
+#include "platform/ui/control.h"
+#include "platform/ui/types.h"
+#include "platform/ui/vert_scroll_bar.h"
 
 namespace qz {
 
@@ -114,6 +126,358 @@ class TQZLinkedList : public TQZLinkedList<void> {
     for (TItem* i = FirstItem(); i != nullptr; i = i->NextItem()) items.push_back(static_cast<T*>(i));
     return items;
   }
+};
+
+class TQZDataSource;
+class TQZRestView;
+class TQZViewRowLayout;
+
+// "DataSource is not connected to view.": a row operation of a data source without a view.
+class QZ_EXPORT EQZRestView : public rtl::Exception {
+ public:
+  using rtl::Exception::Exception;
+  ~EQZRestView() override;
+};
+
+// A row of a view. Data sources derive their row classes from it; a row added through a data
+// source belongs to the view's row list and is freed by the source (Remove, Clear) or the view.
+class QZ_EXPORT TQZViewRow : public TQZLinkedItem<TQZViewRow> {
+ public:
+  TQZViewRow() = default;
+  // A row of a source with a view leaves the view first: edit boxes on it are hidden, the
+  // selection dropped, its layout freed, and the view lays out again.
+  ~TQZViewRow() override;
+
+  // The data source that added the row, or null.
+  TQZDataSource* Source() const { return FSource; }
+  int Level() const { return FLevel; }
+  void SetLevel(int value);
+  // The row's layout while it is visible, or null.
+  TQZViewRowLayout* Layout() const { return FLayout; }
+  // Asks for the row's chunks again: frees its layout and lays out again.
+  virtual void Changed();
+
+ private:
+  friend class TQZDataSource;
+  friend class TQZRestView;
+  friend class TQZViewRowLayout;
+  TQZDataSource* FSource = nullptr;
+  TQZViewRowLayout* FLayout = nullptr;
+  int FLevel = 0;
+};
+
+// The colour class of a chunk: the font colour, GrayColor, SymbolColor, ErrorColor.
+enum TQZChunkToken { ctNormal, ctGray, ctSymbol, ctError };
+
+// One text chunk of a row; Bounds are relative to the row's layout.
+struct TQZRowChunk {
+  int Id = 0;  // chosen by the data source, unique within a row
+  ui::Rect Bounds;
+  bool IsEditable = false;
+  std::string Text;
+  TQZChunkToken TextToken = ctNormal;
+};
+
+// The chunks of one visible row and where the row is (Bounds, in the view's client coordinates).
+// The view makes layouts for visible rows only and keeps them until the row changes.
+class QZ_EXPORT TQZViewRowLayout : public TQZLinkedItem<TQZViewRowLayout> {
+ public:
+  TQZViewRowLayout(TQZRestView& view, TQZViewRow& row);
+  // Clears the row's layout and leaves the view's layout list.
+  ~TQZViewRowLayout() override;
+
+  TQZRestView& View() const { return FView; }
+  TQZViewRow& Row() const { return FRow; }
+  const ui::Rect& Bounds() const { return FBounds; }
+
+  // Appends a chunk (in display order) and returns it; the view measures it.
+  TQZRowChunk& AddChunk(int id);
+  TQZRowChunk& AddChunk(int id, std::string text, bool is_editable, TQZChunkToken text_token);
+  int ChunkCount() const { return static_cast<int>(FChunks.size()); }
+  TQZRowChunk& Chunks(int index) const { return *FChunks.at(static_cast<std::size_t>(index)); }
+  // The chunk at `p` (relative to the layout).
+  bool TryGetChunk(ui::Point p, TQZRowChunk*& chunk) const;
+  bool TryGetChunk(int id, bool editable_only, TQZRowChunk*& chunk) const;
+  bool TryGetFirstEditable(TQZRowChunk*& chunk) const;
+  bool TryGetLastEditable(TQZRowChunk*& chunk) const;
+  // The nearest editable chunk after (before) the chunk `id`; false when `id` is not in the row.
+  bool TryGetNextEditable(int id, TQZRowChunk*& chunk) const;
+  bool TryGetPrevEditable(int id, TQZRowChunk*& chunk) const;
+
+ private:
+  friend class TQZRestView;
+  int IndexOf(int id) const;
+
+  TQZRestView& FView;
+  TQZViewRow& FRow;
+  ui::Rect FBounds;
+  std::vector<std::unique_ptr<TQZRowChunk>> FChunks;
+};
+
+enum TQZHitTestFlag : unsigned { htRow = 1, htChunk = 2 };
+
+struct TQZHitTest {
+  unsigned Flags = 0;  // TQZHitTestFlag bits
+  TQZViewRow* Row = nullptr;
+  TQZRowChunk* Chunk = nullptr;
+};
+
+// What the next layout pass does with the edit box.
+enum TQZShowEditor {
+  seNoChange,
+  seHide,
+  seDefaultChunk,
+  seFirstChunk,
+  seLastChunk,
+  seNextChunk,
+  sePrevChunk
+};
+
+// An edit box of the view, laid exactly over an editable chunk. The view has two: the active
+// box and the one that follows the mouse over editable chunks.
+class QZ_EXPORT TQZInplaceEditor : public ui::ChildEdit {
+  QZ_UI_CLASS(TQZInplaceEditor)
+  TQZInplaceEditor(ui::Component* owner, TQZRestView& view);
+
+  TQZViewRow* Row() const { return FRow; }
+  int ChunkId() const { return FChunkId; }
+  // Typed into since it was shown or last applied.
+  bool Modified() const { return FModified; }
+
+  void DoEnter() override;
+  void DoExit() override;
+
+ private:
+  friend class TQZRestView;
+  // Shows the box on the row's chunk (an empty box when the row has no such editable chunk).
+  void ShowOn(TQZViewRow* row, int chunk_id);
+  void HideBox();
+  void TextEdited();
+
+  TQZRestView& FView;
+  TQZViewRow* FRow = nullptr;
+  int FChunkId = -1;
+  bool FModified = false;
+  bool FHiding = false;
+  bool FShowing = false;
+};
+
+// The base of the view's data sources. The virtual operations do nothing here; the row
+// operations raise EQZRestView when no view is attached.
+class QZ_EXPORT TQZDataSource {
+ public:
+  TQZDataSource() = default;
+  TQZDataSource(const TQZDataSource&) = delete;
+  TQZDataSource& operator=(const TQZDataSource&) = delete;
+  // Leaves its view (which frees the source's rows).
+  virtual ~TQZDataSource();
+
+  TQZRestView* View() const { return FView; }
+  TQZViewRow* First() const;
+  TQZViewRow* Last() const;
+
+  // Rebuilds all rows.
+  virtual void RefreshContent();
+  // Adds the row's chunks to its new layout.
+  virtual void ConfigureRow(TQZViewRow& row, TQZViewRowLayout& layout);
+  // Applies an edit of a chunk; an exception refuses it.
+  virtual void RowEdited(TQZViewRow& row, int chunk_id, const std::string& text);
+  // Sees every key first; setting `key` to 0 takes it.
+  virtual void KeyDown(std::uint16_t& key, ui::ShiftState shift);
+  virtual void DblClick();
+
+  // Row management. The inserts take the row over, set its source and return it.
+  template <class R>
+  R* Add(std::unique_ptr<R> row) {
+    return static_cast<R*>(AddRow(std::move(row)));
+  }
+  template <class R>
+  R* InsertBefore(TQZViewRow* before, std::unique_ptr<R> row) {
+    return static_cast<R*>(InsertRowBefore(before, std::move(row)));
+  }
+  template <class R>
+  R* InsertAfter(TQZViewRow* after, std::unique_ptr<R> row) {
+    return static_cast<R*>(InsertRowAfter(after, std::move(row)));
+  }
+  void MoveRangeBefore(TQZViewRow* before, TQZViewRow* start, TQZViewRow* end);
+  void MoveRangeAfter(TQZViewRow* after, TQZViewRow* start, TQZViewRow* end);
+  // Frees the row.
+  void Remove(TQZViewRow* row);
+  // Frees every row of the view.
+  void Clear();
+  // Defer the view's layout passes; the outermost EndUpdate runs one when one was asked for.
+  void BeginUpdate();
+  void EndUpdate();
+
+ protected:
+  // Leaves the view, which frees the source's rows; a source whose rows refer back to it calls
+  // this from its own destructor, while it is still whole.
+  void DetachFromView();
+
+ private:
+  friend class TQZRestView;
+  TQZRestView& CheckView() const;
+  TQZViewRow* AddRow(std::unique_ptr<TQZViewRow> row);
+  TQZViewRow* InsertRowBefore(TQZViewRow* before, std::unique_ptr<TQZViewRow> row);
+  TQZViewRow* InsertRowAfter(TQZViewRow* after, std::unique_ptr<TQZViewRow> row);
+
+  TQZRestView* FView = nullptr;
+};
+
+// The row view. Only visible rows have layouts; layout passes run when the window exists, are
+// batched by BeginUpdate/EndUpdate and end by placing the edit box and the scroll bar. Text is
+// measured with the layer's text measurer.
+class QZ_EXPORT TQZRestView : public ui::CustomControl {
+  QZ_UI_CLASS(TQZRestView)
+  explicit TQZRestView(ui::Component* owner);
+  ~TQZRestView() override;
+
+  TQZDataSource* DataSource() const { return FDataSource; }
+  // Attaches a source (null detaches): the old source's rows are freed and, with
+  // OwnDataSource, the old source too; then the content is refreshed.
+  void SetDataSource(TQZDataSource* value);
+  // Attaches a source that the view owns from now on (OwnDataSource becomes true).
+  void SetDataSource(std::unique_ptr<TQZDataSource> value);
+  bool OwnDataSource() const { return FOwnDataSource; }
+  void SetOwnDataSource(bool value) { FOwnDataSource = value; }
+
+  TQZViewRow* Selected() const { return FSelected; }
+  ui::Color SelectedColor() const { return FSelectedColor; }
+  void SetSelectedColor(ui::Color value);
+  ui::Color GrayColor() const { return FGrayColor; }
+  void SetGrayColor(ui::Color value);
+  ui::Color SymbolColor() const { return FSymbolColor; }
+  void SetSymbolColor(ui::Color value);
+  ui::Color ErrorColor() const { return FErrorColor; }
+  void SetErrorColor(ui::Color value);
+  // Row count times the row height.
+  int ContentHeight() const { return FContentHeight; }
+  // With AutoSize the view's height follows the content height.
+  void SetAutoSize(bool auto_size) override;
+
+  int TextHeight() const { return FTextHeight; }
+  int RowHeight() const { return FRowHeight; }
+  int YScroll() const { return FYScroll; }
+  TQZLinkedList<TQZViewRow>& Rows() { return FRows; }
+  // The visible rows' layouts, top to bottom.
+  const TQZLinkedList<TQZViewRowLayout>& Layouts() const { return FLayouts; }
+  TQZInplaceEditor& Editor() const { return *FEditor; }
+  TQZInplaceEditor& HoverEditor() const { return *FHover; }
+  ui::VertScrollBar& ScrollBar() { return FScrollBar; }
+
+  // Rows and edit boxes have the focus.
+  bool Focused() const;
+  TQZHitTest GetHitTest(ui::Point p) const;
+  // Cancels editing and has the data source rebuild its rows.
+  void RefreshContent();
+  // Selects a row (null for none), scrolls it into view and does `show_editor` with the box.
+  void SelectRow(TQZViewRow* row, TQZShowEditor show_editor);
+  // Applies (or drops) what was typed into the active box and hides it. False when the data
+  // source refused the edit: the message has gone to the application's exception handler and
+  // the box stays open with its text selected.
+  bool TryCloseEditor(bool apply);
+  void CancelEditing() { TryCloseEditor(false); }
+  bool EditorModified() const;
+  bool EditorShown() const;
+
+  // Scroll requests, carried out by the next layout pass.
+  void ScrollTo(int y_offset);
+  void ScrollTo(TQZViewRow* row);
+
+  void BeginUpdate();
+  void EndUpdate();
+  // The layout pass (deferred inside an update bracket; nothing without a window).
+  void UpdateView();
+
+  bool CanUndo() const;
+  bool CanCut() const;
+  bool CanCopy() const;
+  bool CanPaste() const;
+  bool CanDeleteRow() const { return true; }
+  bool CanSelectAll() const;
+  void Undo();
+  void Cut();
+  void Copy();
+  void Paste();
+  // Sends Ctrl+Delete through the key handling; the data source decides what goes.
+  void DeleteRow();
+  void SelectAll();
+
+  ui::Rect ClientRect() const override;
+  void KeyDown(std::uint16_t& key, ui::ShiftState shift) override;
+  void MouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y) override;
+  void MouseMove(ui::ShiftState shift, int x, int y) override;
+  void MouseLeave() override;
+  void DblClick() override;
+  bool DoMouseWheel(ui::ShiftState shift, int wheel_delta, ui::Point mouse_pos) override;
+
+  static constexpr int kScrollStep = 32;
+  static constexpr int kMouseWheelStep = 96;
+
+ protected:
+  void Paint() override;
+  void CreateWnd() override;
+  void Resize() override;
+  void FontChanged() override;
+  void FocusChanged(bool focused) override;
+
+ private:
+  friend class TQZViewRow;
+  friend class TQZDataSource;
+  friend class TQZInplaceEditor;
+
+  // A scroll request: a fixed offset, or a row to bring into view.
+  struct TScrollTask {
+    bool pending = false;
+    TQZViewRow* row = nullptr;
+    int offset = 0;
+  };
+  void SetColorField(ui::Color& field, ui::Color value);
+  int EvalScrollTask() const;
+  int ClampScroll(int y) const;
+  void SetScrollTask(TScrollTask task);
+  void OnScrollBar(ui::ScrollCode code, int position);
+  void FreeLayouts();
+  TQZViewRowLayout* MakeLayout(TQZViewRow& row);
+  void MeasureRow(TQZViewRowLayout& layout) const;
+  void UpdateEditor();
+  void TrackHover();
+  void UpdateEditorColors();
+  void UpdateActive();
+  void RowFreeing(TQZViewRow& row);
+  void RowChanged(TQZViewRow& row);
+  void EditorTextEdited(TQZInplaceEditor& editor);
+  void HoverFocused();
+  void DetachDataSource();
+  void MoveTab(bool forward);
+  void MoveToRow(TQZViewRow* row);
+
+  int FTextHeight = 0;
+  int FRowHeight = 0;
+  TScrollTask FYScrollTask;
+  int FYScroll = 0;
+  bool FActive = false;
+  TQZLinkedList<TQZViewRow> FRows;
+  TQZLinkedList<TQZViewRowLayout> FLayouts;
+  int FUpdateCount = 0;
+  bool FNeedUpdate = false;
+  bool FLayingOut = false;
+  int FContentHeight = 0;
+  TQZDataSource* FDataSource = nullptr;
+  bool FOwnDataSource = false;
+  TQZInplaceEditor* FHover = nullptr;   // child controls of the view
+  TQZInplaceEditor* FEditor = nullptr;
+  TQZViewRow* FSelected = nullptr;
+  TQZShowEditor FEditorTask = seNoChange;
+  TQZViewRow* FFlushingRow = nullptr;
+  ui::Color FSelectedColor = ui::clBtnFace;
+  ui::Color FErrorColor = ui::clRed;
+  ui::Color FGrayColor = ui::clGrayText;
+  ui::Color FSymbolColor = 0x00CC6600;
+  ui::VertScrollBar FScrollBar{*this};
+  bool FMouseInside = false;
+  ui::Point FMousePos;
+  bool FDestroying = false;
 };
 
 }  // namespace qz
