@@ -12,7 +12,7 @@ QZ_UI_DEFINE_COMPONENT_CLASS(TQVTaskDialogForm, TQVCustomTaskDialogForm)
 
 bool UseOldDialogStyle = false;
 bool AlwaysUseDefaultFonts = false;
-const ui::ClassInfo* QVDialogClass = &TQVDialog::StaticClass();
+TQVDialogClass QVDialogClass = &TQVDialog::StaticClass();
 
 // The spacings are scaled here, once: a resolution set later does not change them.
 TQVCustomDialog::TQVCustomDialog(ui::Component* AOwner)

@@ -514,7 +514,9 @@ class QZ_EXPORT TQVDialog : public TQVCustomDialog {
 QZ_EXPORT extern bool UseOldDialogStyle;
 // Makes Execute apply the registered fonts even when UseDefaultFonts is false.
 QZ_EXPORT extern bool AlwaysUseDefaultFonts;
+// A class reference of TQVDialog or a descendant.
+using TQVDialogClass = const ui::ClassInfo*;
 // The class the procedural dialog functions create (TQVDialog or a descendant).
-QZ_EXPORT extern const ui::ClassInfo* QVDialogClass;
+QZ_EXPORT extern TQVDialogClass QVDialogClass;
 
 }  // namespace qz

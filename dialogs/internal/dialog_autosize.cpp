@@ -3,6 +3,7 @@
 
 #include "dialogs/QVDialog.h"
 #include "dialogs/internal/flag_scope.h"
+#include "dialogs/QVButton.h"
 #include "dialogs/QVGraphics.h"
 #include "platform/ui/application.h"
 #include "platform/ui/control.h"
@@ -80,11 +81,11 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
       bar += SumOfWidths(FCreatedCustomButtons, HS) + FButtonSpacing;
     }
     bar += SumOfWidths(FCreatedButtonBarButtons, HS);
-    // TODO(#25): the expander's width once the expander exists.
+    const int expander = FExpando->Visible() ? GetShowMoreButtonWidth() : 0;
     const int check = FVerification->Visible() && FVerificationCheckBox
                           ? FVerificationCheckBox->Width() + HS
                           : 0;
-    bar += check;
+    bar += std::max(expander, check);
   }
   // 6-8. The client width.
   int candidate;
@@ -95,7 +96,13 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
   } else {
     candidate = std::max(ShowCommandLinks() ? CalculateWidth() : 360, b);
   }
-  // TODO(#25): with command links, at least each link's minimum width + LM + RM.
+  if (ShowCommandLinks()) {
+    for (const auto& ref : FCreatedCustomButtons) {
+      if (auto* link = dynamic_cast<TQVCustomCommandLinkButton*>(ref.get())) {
+        candidate = std::max(candidate, link->MinimumWidth() + FLeftMargin + FRightMargin);
+      }
+    }
+  }
   FClientWidth = std::max(bar, candidate);
   if (FContentMaxLines) FClientWidth += AFFS(8);
   if (WidthAdjustment() > 0 && WidthAdjustment() > FClientWidth) FClientWidth = WidthAdjustment();

@@ -1,6 +1,7 @@
 // Running task dialogs: modal runs driven by a scripted modal driver, modeless runs and their
 // release, results, progress, timer, sounds, the copy text and the close guards. Time is a
 // manual clock; nothing sleeps.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "dialogs/internal/common_buttons.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/help.h"
 #include "platform/ui/manual_clock.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
@@ -51,6 +53,19 @@ class RunDialog : public TQVDialog {
         if (!item.Visible()) continue;
         FCreatedCustomButtons.emplace_back(
             AddButton(*window, item.Caption(), item.Value(), item.ModalResult()));
+      }
+    }
+    if (DialogOptions().Contains(doRadioButtons) && FCreatedRadioButtons.empty()) {
+      for (int i = 0; i < RadioButtons().Count(); ++i) {
+        TQVRadioButtonItem& item = RadioButtons().Items(i);
+        auto* radio = new ui::RadioButton(window);
+        radio->SetParent(window);
+        radio->SetTag(item.Value());
+        radio->SetName("rb" + std::to_string(item.Value()));
+        radio->SetCaption(item.Caption());
+        radio->SetChecked(item.Checked());
+        radio->OnClick = [this](ui::Object* sender) { RadioButtonClick(sender); };
+        FCreatedRadioButtons.emplace_back(radio);
       }
     }
     if (ShowProgressBar() && !FProgressBar) {
@@ -360,6 +375,85 @@ TEST_F(DialogExecutionTest, RunningDialogFollowsItsOptions) {
   EXPECT_EQ(window.Caption(), "Renamed");
   dialog.Close(ui::mrOk);
   ui::Application::ProcessMessages();
+}
+
+TEST_F(DialogExecutionTest, RadioButtonsReportTheCheckedValue) {
+  RunDialog dialog;
+  dialog.SetDialogOptions({doModal, doRadioButtons});
+  for (int i = 0; i < 3; ++i) dialog.RadioButtons().Add();
+  dialog.DefaultRadioButton(1);
+  EXPECT_FALSE(dialog.IsChecked(201));  // no window
+  driver_.Then([&](ui::Form&) {
+    EXPECT_EQ(dialog.RadioResult(), 201);
+    EXPECT_TRUE(dialog.IsChecked(201));
+    EXPECT_FALSE(dialog.IsChecked(200));
+    auto* last = static_cast<ui::RadioButton*>(dialog.GetControl(ctRadioButton, 202));
+    last->SetChecked(true);
+    last->Click();
+    EXPECT_EQ(dialog.CustomButtonResult(), 202);  // a radio click is a control click too
+    dialog.EnableRadioButton(200, false);
+    EXPECT_FALSE(dialog.GetControl(ctRadioButton, 200)->Enabled());
+    dialog.Close(ui::mrOk);
+  });
+  EXPECT_EQ(dialog.Execute(), ui::mrOk);
+  EXPECT_EQ(dialog.DialogResult().RadioResult, 202);
+  EXPECT_EQ(dialog.RadioResult(), 202);  // the run's, once the controls are gone
+}
+
+TEST_F(DialogExecutionTest, HelpLinkNeedsAHelpFileAndShowsItsTopic) {
+  std::vector<ui::HelpRequest> shown;
+  ui::Help::Viewer previous = ui::Help::SetViewer([&](const ui::HelpRequest& request) {
+    shown.push_back(request);
+    return true;
+  });
+  RunDialog dialog;
+  dialog.HelpLink().SetHelpContext(42);
+  dialog.HelpLink().SetHelpKeyword("printing");
+  dialog.SetHelpContext(7);
+  ui::Application::SetHelpFile("");
+  driver_.Then([&](ui::Form& window) {
+    EXPECT_THAT([&] { dialog.HelpLinkClick(nullptr); },
+                ::testing::ThrowsMessage<QVNoHelpFileException>(
+                    ::testing::StrEq("You must associate a Help File with your application")));
+    EXPECT_TRUE(window.Modal());
+    ui::Application::SetHelpFile("/usr/share/doc/app.chm");
+    dialog.HelpLinkClick(nullptr);
+    dialog.HelpLink().SetHelpType(ui::HelpType::htKeyword);
+    dialog.HelpLinkClick(nullptr);
+    dialog.DoHelpButtonClick(nullptr);
+    dialog.OnHelpButtonClick = [](ui::Object*, bool& handled) { handled = true; };
+    dialog.DoHelpButtonClick(nullptr);
+    dialog.Close(ui::mrOk);
+  });
+  dialog.Execute();
+  ui::Application::SetHelpFile("");
+  ui::Help::SetViewer(previous);
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].context, 42);
+  EXPECT_EQ(shown[1].type, ui::HelpType::htKeyword);
+  EXPECT_EQ(shown[1].keyword, "printing");
+  EXPECT_EQ(shown[2].context, 7);
+}
+
+// Issue #25, fault 1: the shield goes to the control of the item that asks for it, also after
+// an invisible item (which gets no control).
+TEST_F(DialogExecutionTest, ShieldGoesToTheElevatedItemsOwnButton) {
+  RunDialog dialog;
+  TQVCustomButtonItem& hidden = dialog.CustomButtons().Add();
+  hidden.SetVisible(false);
+  hidden.SetElevationRequired(true);
+  dialog.CustomButtons().Add().SetCaption("Plain");
+  TQVCustomButtonItem& elevated = dialog.CustomButtons().Add();
+  elevated.SetCaption("Admin");
+  elevated.SetElevationRequired(true);
+  driver_.Then([&](ui::Form&) {
+    EXPECT_FALSE(static_cast<ui::Button*>(dialog.GetControl(ctCommandLink, 101))
+                     ->ElevationRequired());
+    EXPECT_TRUE(static_cast<ui::Button*>(dialog.GetControl(ctCommandLink, 102))
+                    ->ElevationRequired());
+    dialog.Close(ui::mrOk);
+  });
+  dialog.Execute();
 }
 
 // Issue #25, fault 4: the expand animation pumps messages; a modeless dialog closed meanwhile

@@ -215,6 +215,19 @@ TEST_F(DialogModelTest, CustomButtonLookupsGoByValueNotPosition) {
   EXPECT_TRUE(b102->Enabled());
   dialog.EnableButton(100, false);  // no control: nothing happens
   EXPECT_TRUE(b102->Enabled());
+  EXPECT_EQ(dialog.GetControl(ctCommandLink, 101), b101);
+  EXPECT_EQ(dialog.GetControl(ctCommandLink, 100), nullptr);
+  int clicked = 0;
+  dialog.OnControlClick = [&](ui::Object*, TControlType, ui::Control*, int value, bool& handled) {
+    clicked = value;
+    handled = true;
+  };
+  dialog.PerformAction(102);
+  EXPECT_EQ(clicked, 102);
+  dialog.UpdateCustomButtonDetails(101, "Renamed", "A hint", nullptr);
+  EXPECT_EQ(b101->Caption(), "Renamed");
+  EXPECT_EQ(b101->Hint(), "A hint");
+  EXPECT_EQ(b102->Caption(), "");
 }
 
 // Issue 25, fault 2: lookups by position read outside the list for values below the first or
@@ -226,6 +239,17 @@ TEST_F(DialogModelTest, PositionLookupsOutsideTheListFindNothing) {
   EXPECT_EQ(dialogs_internal::ControlAt(controls, 1), nullptr);
   EXPECT_NE(dialogs_internal::ControlAt(controls, 0), nullptr);
   EXPECT_EQ(dialogs_internal::ControlWithTag(controls, 100), nullptr);
+  TQVDialog dialog(nullptr);
+  dialog.RadioButtons().Add();
+  dialog.RadioButtons().Add();
+  dialog.DefaultRadioButton(2);  // one past the last item: nothing changes
+  EXPECT_TRUE(dialog.RadioButtons().Items(0).Checked());
+  EXPECT_FALSE(dialog.RadioButtons().Items(1).Checked());
+  dialog.DefaultRadioButton(1);
+  EXPECT_FALSE(dialog.RadioButtons().Items(0).Checked());
+  EXPECT_TRUE(dialog.RadioButtons().Items(1).Checked());
+  EXPECT_EQ(dialog.GetControl(ctCommandLink, 5), nullptr);
+  EXPECT_EQ(dialog.GetControl(ctRadioButton, 150), nullptr);
 }
 
 }  // namespace
