@@ -79,6 +79,6 @@ class QZ_EXPORT Hive {
 };
 
 // ASCII case folding as the store compares names.
-std::string FoldName(std::string_view name);
+QZ_EXPORT std::string FoldName(std::string_view name);
 
 }  // namespace qz::registry

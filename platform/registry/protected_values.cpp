@@ -1,0 +1,200 @@
+#include "platform/registry/protected_values.h"
+
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "platform/rtl/private_file.h"
+#include "platform/rtl/unique_fd.h"
+#include "platform/rtl/utf16.h"
+
+namespace qz::registry {
+namespace {
+
+constexpr std::size_t kKeySize = 32;  // AES-256
+constexpr std::size_t kNonceSize = 12;
+constexpr std::size_t kTagSize = 16;
+constexpr std::uint8_t kMagic[] = {'Q', 'Z', 'P', '1'};
+constexpr std::size_t kOverhead = sizeof(kMagic) + kNonceSize + kTagSize;
+
+using Key256 = std::array<std::uint8_t, kKeySize>;
+
+struct CipherFree {
+  void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+};
+using Cipher = std::unique_ptr<EVP_CIPHER_CTX, CipherFree>;
+
+[[noreturn]] void Refuse(const std::filesystem::path& file, const std::string& reason) {
+  throw ERegistryError("Cannot use the protection key " + file.string() + ": " + reason);
+}
+
+// What binds a sealed value to its place: the key path (without outer separators) and the value
+// name, both compared without case as the store compares them.
+std::string AssociatedData(std::string_view key_path, std::string_view name) {
+  while (!key_path.empty() && key_path.front() == '\\') key_path.remove_prefix(1);
+  while (!key_path.empty() && key_path.back() == '\\') key_path.remove_suffix(1);
+  return FoldName(key_path) + '\0' + FoldName(name);
+}
+
+// The key in the file; nullopt when there is no file. Throws ERegistryError when the file is
+// refused or damaged.
+std::optional<Key256> ReadKey(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) != 0) {
+    if (errno == ENOENT) return std::nullopt;
+    Refuse(file, std::strerror(errno));
+  }
+  rtl::Bytes bytes;
+  try {
+    bytes = rtl::ReadPrivateFile(file.string(), kKeySize + 1);
+  } catch (const std::exception& error) {
+    Refuse(file, error.what());
+  }
+  if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) Refuse(file, "Open to other users");
+  if (bytes.size() != kKeySize) Refuse(file, "Damaged");
+  Key256 key;
+  std::memcpy(key.data(), bytes.data(), kKeySize);
+  return key;
+}
+
+// Makes the key file with a new random key, all or nothing: the key is written to a temporary
+// file that is then linked to the name, which fails when another writer made it first (and then
+// that writer's key is the one used).
+Key256 CreateKey(const std::filesystem::path& file) {
+  Key256 key;
+  if (RAND_bytes(key.data(), kKeySize) != 1) Refuse(file, "No random source");
+  std::string temp = file.string() + ".XXXXXX";
+  rtl::UniqueFd fd(::mkostemp(temp.data(), O_CLOEXEC));  // mode 0600
+  if (fd.Get() < 0) Refuse(file, std::strerror(errno));
+  const auto fail = [&](int error) {
+    ::unlink(temp.c_str());
+    Refuse(file, std::strerror(error));
+  };
+  if (::fchmod(fd.Get(), S_IRUSR | S_IWUSR) != 0) fail(errno);
+  if (::write(fd.Get(), key.data(), kKeySize) != static_cast<ssize_t>(kKeySize)) fail(errno);
+  if (::fsync(fd.Get()) != 0) fail(errno);
+  ::close(fd.Release());
+  const int linked = ::link(temp.c_str(), file.c_str());
+  const int link_error = errno;
+  ::unlink(temp.c_str());
+  if (linked == 0) return key;
+  if (link_error != EEXIST) Refuse(file, std::strerror(link_error));
+  std::optional<Key256> theirs = ReadKey(file);
+  if (!theirs) Refuse(file, "Removed while it was made");
+  return *theirs;
+}
+
+}  // namespace
+
+ProtectedValues::ProtectedValues(const Store& store)
+    : key_file_(std::filesystem::path(store.File()).replace_extension(".key")) {}
+
+Binary ProtectedValues::Protect(std::string_view key_path, std::string_view name,
+                                const Binary& plain) const {
+  std::optional<Key256> existing = ReadKey(key_file_);
+  const Key256 key = existing ? *existing : CreateKey(key_file_);
+  Binary sealed(std::begin(kMagic), std::end(kMagic));
+  sealed.resize(sizeof(kMagic) + kNonceSize + plain.size() + kTagSize);
+  std::uint8_t* nonce = sealed.data() + sizeof(kMagic);
+  std::uint8_t* body = nonce + kNonceSize;
+  if (RAND_bytes(nonce, kNonceSize) != 1) Refuse(key_file_, "No random source");
+  const std::string aad = AssociatedData(key_path, name);
+  Cipher ctx(EVP_CIPHER_CTX_new());
+  int length = 0;
+  const bool ok =
+      ctx != nullptr &&
+      EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
+      EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) == 1 &&
+      EVP_EncryptUpdate(ctx.get(), nullptr, &length,
+                        reinterpret_cast<const unsigned char*>(aad.data()),
+                        static_cast<int>(aad.size())) == 1 &&
+      EVP_EncryptUpdate(ctx.get(), body, &length, plain.data(), static_cast<int>(plain.size())) ==
+          1 &&
+      EVP_EncryptFinal_ex(ctx.get(), body + length, &length) == 1 &&
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, body + plain.size()) == 1;
+  if (!ok) Refuse(key_file_, "Encryption failed");
+  return sealed;
+}
+
+std::optional<Binary> ProtectedValues::Unprotect(std::string_view key_path, std::string_view name,
+                                                 const Binary& sealed) const {
+  if (sealed.size() < kOverhead || std::memcmp(sealed.data(), kMagic, sizeof(kMagic)) != 0) {
+    return std::nullopt;
+  }
+  std::optional<Key256> key;
+  try {
+    key = ReadKey(key_file_);
+  } catch (const ERegistryError&) {
+    return std::nullopt;
+  }
+  if (!key) return std::nullopt;
+  const std::uint8_t* nonce = sealed.data() + sizeof(kMagic);
+  const std::uint8_t* body = nonce + kNonceSize;
+  const std::size_t body_size = sealed.size() - kOverhead;
+  std::uint8_t tag[kTagSize];
+  std::memcpy(tag, body + body_size, kTagSize);
+  const std::string aad = AssociatedData(key_path, name);
+  Binary plain(body_size);
+  Cipher ctx(EVP_CIPHER_CTX_new());
+  int length = 0;
+  const bool ok =
+      ctx != nullptr &&
+      EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
+      EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key->data(), nonce) == 1 &&
+      EVP_DecryptUpdate(ctx.get(), nullptr, &length,
+                        reinterpret_cast<const unsigned char*>(aad.data()),
+                        static_cast<int>(aad.size())) == 1 &&
+      EVP_DecryptUpdate(ctx.get(), plain.data(), &length, body, static_cast<int>(body_size)) == 1 &&
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag) == 1 &&
+      EVP_DecryptFinal_ex(ctx.get(), plain.data() + length, &length) == 1;
+  if (!ok) return std::nullopt;
+  return plain;
+}
+
+void ProtectedValues::Write(RegistryKey& key, std::string_view name, const Binary& plain) const {
+  key.WriteBinary(name, Protect(key.Path(), name, plain));
+}
+
+std::optional<Binary> ProtectedValues::Read(const RegistryKey& key, std::string_view name) const {
+  std::optional<Binary> sealed;
+  try {
+    sealed = key.ReadBinary(name);
+  } catch (const ERegistryError&) {
+    return std::nullopt;  // a value of another kind is foreign
+  }
+  if (!sealed) return std::nullopt;
+  return Unprotect(key.Path(), name, *sealed);
+}
+
+void ProtectedValues::WriteText(RegistryKey& key, std::string_view name,
+                                std::string_view text) const {
+  const std::u16string wide = rtl::Utf8ToUtf16(text);
+  Binary bytes;
+  bytes.reserve(wide.size() * 2);
+  for (char16_t unit : wide) {
+    bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+  }
+  Write(key, name, bytes);
+}
+
+std::optional<std::string> ProtectedValues::ReadText(const RegistryKey& key,
+                                                     std::string_view name) const {
+  std::optional<Binary> bytes = Read(key, name);
+  if (!bytes || bytes->size() % 2 != 0) return std::nullopt;
+  std::u16string wide;
+  for (std::size_t i = 0; i < bytes->size(); i += 2)
+    wide.push_back(static_cast<char16_t>((*bytes)[i] | ((*bytes)[i + 1] << 8)));
+  return rtl::Utf16ToUtf8(wide);
+}
+
+}  // namespace qz::registry
