@@ -435,6 +435,53 @@ TEST_F(DialogExecutionTest, HelpLinkNeedsAHelpFileAndShowsItsTopic) {
   EXPECT_EQ(shown[2].context, 7);
 }
 
+TEST_F(DialogExecutionTest, OldDialogStyleSwitchesOnTheMessageBoxLook) {
+  for (bool setting : {true, false}) {
+    SCOPED_TRACE(setting);
+    UseOldDialogStyle = true;
+    RunDialog dialog;
+    dialog.SetUseOldStyleSetting(setting);
+    driver_.Then([&](ui::Form& window) {
+      EXPECT_EQ(dialog.EmulateMessageDlg(), setting);
+      EXPECT_EQ(window.GetColor(), setting ? ui::clBtnFace : ui::clWindow);
+      EXPECT_EQ(dialog.ButtonBar().ShowDivider(), !setting);
+      dialog.Close(ui::mrOk);
+    });
+    dialog.Execute();
+    UseOldDialogStyle = false;
+  }
+}
+
+TEST_F(DialogExecutionTest, SheetsNeedTheSheetClassAndADesignedPosition) {
+  RunDialog dialog;
+  dialog.SetDialogStyle(dsSheet);
+  dialog.SetDialogOptions({});
+  int created = 0;
+  dialog.OnCreated = [&](ui::Object*) { ++created; };
+  EXPECT_THAT([&] { dialog.Execute(); },
+              ::testing::ThrowsMessage<EDialogSheet>(::testing::StrEq(
+                  "Non-Modal sheets should use the TQVDialogSheet component or a descendant of "
+                  "TQVDialogSheet.")));
+  EXPECT_EQ(created, 0);  // refused before anything was made
+  dialog.SetDialogOptions({doModal});
+  EXPECT_THAT([&] { dialog.Execute(); },
+              ::testing::ThrowsMessage<EDialogSheet>(::testing::StrEq(
+                  "The position property must be set to dpDesigned for the TQVDialogSheet "
+                  "class")));
+  EXPECT_EQ(dialog.Form(), nullptr);
+  // Designed, on the desktop: centred at the top of the monitor.
+  dialog.SetPosition(dpDesigned);
+  dialog.Sheet().SetLocation(slDesktop);
+  ui::Screen::SetSize(1024, 768);
+  driver_.Then([&](ui::Form& window) {
+    EXPECT_EQ(window.Top(), 0);
+    EXPECT_EQ(window.Left(), (1024 - window.Width()) / 2);
+    dialog.Close(ui::mrOk);
+  });
+  EXPECT_EQ(dialog.Execute(), ui::mrOk);
+  ui::Screen::SetSize(0, 0);
+}
+
 // Issue #25, fault 1: the shield goes to the control of the item that asks for it, also after
 // an invisible item (which gets no control).
 TEST_F(DialogExecutionTest, ShieldGoesToTheElevatedItemsOwnButton) {
