@@ -2,8 +2,13 @@
 
 #include <utility>
 
+#include "platform/rtl/exception_class_name.h"
+
 namespace qz::core_internal {
 namespace {
+
+// Error reports show it as the conversion error it stands for.
+const rtl::ExceptionClassNameRegistration kShownAs(typeid(IntegerRangeError), "EConvertError");
 
 std::string RangeMessage(std::string_view text, int bits, const std::string& path) {
   std::string message = "'" + std::string(text) + "' is out of the range of a " +
