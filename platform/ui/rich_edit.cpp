@@ -137,6 +137,11 @@ void RichEdit::SetReadOnly(bool read_only) {
   if (HandleAllocated()) UpdateNativeWidget();
 }
 
+void RichEdit::SetScrollBars(ScrollStyle style) {
+  scroll_bars_ = style;
+  if (HandleAllocated()) UpdateNativeWidget();
+}
+
 void RichEdit::SetAutoUrlDetect(bool on) {
   auto_url_detect_ = on;
   if (HandleAllocated()) UpdateNativeWidget();
@@ -232,6 +237,13 @@ void RichEdit::UpdateNativeWidget() {
     }
     browser->setReadOnly(read_only_);
     browser->setUndoRedoEnabled(!read_only_);
+    const bool vertical =
+        scroll_bars_ == ScrollStyle::ssVertical || scroll_bars_ == ScrollStyle::ssBoth;
+    const bool horizontal =
+        scroll_bars_ == ScrollStyle::ssHorizontal || scroll_bars_ == ScrollStyle::ssBoth;
+    browser->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    browser->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded
+                                                     : Qt::ScrollBarAlwaysOff);
   }
   MarkLinks();
   if (recreated_) {

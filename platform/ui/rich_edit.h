@@ -14,6 +14,7 @@
 #include "platform/ui/color.h"
 #include "platform/ui/control.h"
 #include "platform/ui/rtf_reader.h"
+#include "platform/ui/standard_controls.h"
 
 namespace qz::ui {
 
@@ -53,6 +54,9 @@ class QZ_EXPORT RichEdit : public WinControl {
   // mode, else as plain text (CR LF and CR read as line breaks). Rich text that cannot be read
   // to its end keeps what was read; the reason is returned (empty when all was read).
   std::string LoadFromText(std::string_view data);
+  // The directions in which a scroll bar shows when the text needs one.
+  ScrollStyle ScrollBars() const { return scroll_bars_; }
+  void SetScrollBars(ScrollStyle style);
   bool AutoUrlDetect() const { return auto_url_detect_; }
   void SetAutoUrlDetect(bool on);
   // Called with the UTF-16 range of a link pressed with the left button.
@@ -100,6 +104,7 @@ class QZ_EXPORT RichEdit : public WinControl {
   void SetPlainContent(const std::string& text);
   bool read_only_ = false;
   bool plain_text_ = false;
+  ScrollStyle scroll_bars_ = ScrollStyle::ssBoth;
   // The formatting of the last rich text loaded, while Text is still its plain text.
   std::vector<RtfRun> runs_;
   bool auto_url_detect_ = false;

@@ -83,6 +83,14 @@ TEST_F(RichEditTest, RichTextLoadedBeforeTheWindowExistsIsShownFormatted) {
   EXPECT_EQ(FormatAt(5).fontWeight(), QFont::Normal);
 }
 
+TEST_F(RichEditTest, ScrollBarsShowOnlyInTheDirectionsAsked) {
+  edit_->SetScrollBars(ScrollStyle::ssVertical);
+  EXPECT_EQ(Browser().verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  EXPECT_EQ(Browser().horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  edit_->SetScrollBars(ScrollStyle::ssNone);
+  EXPECT_EQ(Browser().verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
 TEST_F(RichEditTest, BrokenRichTextKeepsWhatWasRead) {
   EXPECT_EQ(edit_->LoadFromText("{\\rtf1 kept"), "The rich text ends inside a group");
   EXPECT_EQ(edit_->Text(), "kept");
