@@ -322,17 +322,56 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   // The expander's width (cached until the expando changes).
   int GetShowMoreButtonWidth();
 
-  // Building and freeing the child controls.
+  // Building and freeing the child controls. CreateControls makes, in this order, what the
+  // options ask for and is missing: instruction, content, header, progress bar, help link, radio
+  // buttons, custom buttons and edit controls (the custom buttons first with command links),
+  // common buttons, expander, check box, footer, expanded lines and the rich-text area.
   virtual void CreateControls();
+  // The font changed: the check box, the expander and the rich-text area are made again.
   virtual void RecreateControls();
+  // The options changed: frees the radio, custom and common buttons, the expander, the check box
+  // (its state becomes Verification.InitialState) and the progress bar.
   virtual void ReinitialiseControls();
+  // Frees every created control (the window is going).
   virtual void CleanUpDialog();
+  // The class of a kind of control: InitialiseControlClass's, unless OnGetControlClass names
+  // another control class.
   virtual TControlClass DoGetControlClass(TControlType ControlType);
+  virtual void InitialiseControlClass(TControlType ControlType, TControlClass& ControlClass);
+  // OnInitControl may configure the control itself (Handled); else InitialiseControl does, by
+  // the control's class. Item is the custom button or radio item, or null.
+  virtual void DoInitControl(TControlType ControlType, ui::Control* Control, ui::Persistent* Item);
+  virtual void InitialiseControl(TControlType ControlType, ui::Control* Control,
+                                 ui::Persistent* Item);
   virtual void CreateInstruction();
+  virtual void CreateContent();
+  virtual void CreateHeader();
+  virtual void CreateProgressBar();
+  virtual void CreateHelpLinkLabel();
+  virtual void CreateRadioButtons();
+  virtual void CreateCustomButtons();
+  virtual void CreateEditControls();
+  virtual void CreateButtonBarButtons();
+  virtual void CreateCommonButton(TCommonButton Button, TPoint AverageCharSize, int ButtonHeight);
   virtual void CreateExpandoButton();
   virtual void CreateVerificationCheckBox();
   virtual void CreateFooter();
+  virtual void CreateMoreLines();
   virtual void CreateMoreInFooter();
+  bool ShowProgressBarOnTaskBar() const;
+
+  // Painting into the window's buffer, stage by stage (Paint's order).
+  void PaintBuffer(ui::Canvas& Canvas);
+  virtual void PaintMainInstruction(ui::Canvas& Canvas, const TRect& Rect);
+  virtual void PaintMoreLines(ui::Canvas& Canvas, const TRect& Rect);
+  virtual void PaintGlyph(ui::Canvas& Canvas, const TRect& Rect);
+  virtual void PaintHeader(ui::Canvas& Canvas, const TRect& Rect);
+  virtual void PaintMoreFooter(ui::Canvas& Canvas, const TRect& Rect);
+  virtual void PaintButtonBar(ui::Canvas& Canvas, const TRect& Rect);
+  virtual void PaintFooter(ui::Canvas& Canvas);
+  virtual void PaintFooterSeparator(ui::Canvas& Canvas, const TRect& Rect);
+  // The system icon of `Icon` at the size of `IconSize`; null for tdiNone and tdiCustom.
+  virtual std::unique_ptr<ui::Graphic> CreateGraphic(TTaskDialogIcon Icon, TQVIconSize IconSize);
 
   virtual void PositionExpandoButton();
   virtual void PositionVerificationCheckBox();
@@ -431,6 +470,12 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
 
  private:
   void DialogFontChanged();
+  // Making the controls: the expander sits below the content (not in the footer); the default
+  // button becomes the focused and the default control; the size of a button's caption.
+  bool ExpandoBelowContent() const;
+  void MakeDefaultControl(ui::Control* Control);
+  TPoint AverageCharSize();
+  int ButtonWidth(const std::string& Caption, int Extra, TPoint AverageCharSize);
   // The option objects report their changes here; a running dialog follows them.
   void WireChangeHandlers();
   bool CanFollowChanges() const;

@@ -100,8 +100,7 @@ void TQVCustomDialog::PositionRadioButtons() {
   for (const auto& ref : FCreatedRadioButtons) {
     ui::Control* radio = ref.get();
     if (radio == nullptr) continue;
-    radio->SetBounds(AFFS(8) + FLeftMargin, y,
-                     FClientWidth - FLeftMargin - AFFS(8) - FRightMargin,
+    radio->SetBounds(AFFS(8) + FLeftMargin, y, FClientWidth - FLeftMargin - AFFS(8) - FRightMargin,
                      TextHeight(radio->GetFont()));
     y += radio->Height() + 2 * FVertSpacing - AFFS(1);
   }
@@ -183,9 +182,8 @@ void TQVCustomDialog::PositionVerificationCheckBox() {
   int top = FExpando->Visible() ? bar.top + expander_height + FVertSpacing + AFFS(11)
                                 : bar.top + AFFS(15);
   if (FEmulateMessageDlg) top = FExpando->Visible() ? bar.bottom + FVertSpacing : bar.bottom;
-  const int left = FBiDiMode == ui::BiDiMode::bdRightToLeft
-                       ? FClientWidth - box->Width() - AFFS(12)
-                       : bar.left + AFFS(12);
+  const int left = FBiDiMode == ui::BiDiMode::bdRightToLeft ? FClientWidth - box->Width() - AFFS(12)
+                                                            : bar.left + AFFS(12);
   box->SetBounds(left, top, box->Width(), box->Height());
   box->SetAnchors(ui::akLeft | (FExpando->ShowInFooter() ? ui::akTop : ui::akBottom));
 }

@@ -9,6 +9,17 @@ namespace qz {
 
 int AFFS(int Value) { return ui::MulDiv(Value, ui::Screen::PixelsPerInch(), 96); }
 
+int IconPixels(TQVIconSize Size) {
+  switch (Size) {
+    case isSmall:
+      return AFFS(16);
+    case isMedium:
+      return AFFS(24);
+    default:
+      return AFFS(32);
+  }
+}
+
 bool IsVista() { return ui::OsVersion::Major() > 5; }
 
 bool IsStandardIcon(TTaskDialogIcon Icon) {

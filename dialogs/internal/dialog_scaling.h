@@ -3,12 +3,15 @@
 #pragma once
 
 #include "dialogs/QVDialogs.h"
+#include "dialogs/internal/dialog_types.h"
 #include "platform/qz_export.h"
 
 namespace qz {
 
 // `Value` pixels at 96 pixels per inch, scaled to the screen's resolution (rounded as MulDiv).
 QZ_EXPORT int AFFS(int Value);
+// The side of a header image of that size: AFFS(16), AFFS(24) or AFFS(32).
+QZ_EXPORT int IconPixels(TQVIconSize Size);
 // Whether the OS major version is above 5; the layer reports version 10, so always true.
 QZ_EXPORT bool IsVista();
 // tdiWarning, tdiError, tdiInformation, tdiConfirmation or tdiShield.

@@ -66,16 +66,7 @@ int TQVCustomDialog::InstructionHeight(bool WithGlyph) {
 
 int TQVCustomDialog::HeaderImageWidth() const {
   const TTaskDialogIcon icon = FHeader->Icon();
-  if (IsStandardIcon(icon)) {
-    switch (FHeader->IconSize()) {
-      case isSmall:
-        return AFFS(16);
-      case isMedium:
-        return AFFS(24);
-      default:
-        return AFFS(32);
-    }
-  }
+  if (IsStandardIcon(icon)) return IconPixels(FHeader->IconSize());
   return icon == tdiCustom && FHeader->Glyph().HasGraphic() ? FHeader->Glyph().Width() : 0;
 }
 

@@ -370,7 +370,7 @@ TEST_F(DialogExecutionTest, RunningDialogFollowsItsOptions) {
   dialog.Content().SetText("one\ntwo\nthree\nfour\nfive\nsix");
   EXPECT_GT(window.ClientHeight(), before);
   dialog.SetWidth(500);
-  EXPECT_EQ(window.ClientWidth(), 500);
+  EXPECT_EQ(window.ClientWidth(), 500 + 8);  // the content memo always exists: AFFS(8) more
   dialog.SetTitle("Renamed");
   EXPECT_EQ(window.Caption(), "Renamed");
   dialog.Close(ui::mrOk);

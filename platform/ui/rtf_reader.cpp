@@ -26,24 +26,53 @@ char32_t FromCp1252(unsigned char byte) {
 }
 
 // Groups whose content is not text.
-constexpr std::string_view kSkippedDestinations[] = {
-    "bkmkend",   "bkmkstart",  "colorschememapping", "colortbl",  "datastore", "docvar",
-    "fldinst",   "filetbl",    "fonttbl",            "footer",    "footerf",   "footerl",
-    "footerr",   "footnote",   "generator",          "header",    "headerf",   "headerl",
-    "headerr",   "info",       "latentstyles",       "listoverridetable",      "listtable",
-    "mmathPr",   "nonshppict", "object",             "pgdsctbl",  "pict",      "revtbl",
-    "rsidtbl",   "stylesheet", "tc",                 "template",  "themedata", "userprops",
-    "xe",        "xmlnstbl"};
+constexpr std::string_view kSkippedDestinations[] = {"bkmkend",
+                                                     "bkmkstart",
+                                                     "colorschememapping",
+                                                     "colortbl",
+                                                     "datastore",
+                                                     "docvar",
+                                                     "fldinst",
+                                                     "filetbl",
+                                                     "fonttbl",
+                                                     "footer",
+                                                     "footerf",
+                                                     "footerl",
+                                                     "footerr",
+                                                     "footnote",
+                                                     "generator",
+                                                     "header",
+                                                     "headerf",
+                                                     "headerl",
+                                                     "headerr",
+                                                     "info",
+                                                     "latentstyles",
+                                                     "listoverridetable",
+                                                     "listtable",
+                                                     "mmathPr",
+                                                     "nonshppict",
+                                                     "object",
+                                                     "pgdsctbl",
+                                                     "pict",
+                                                     "revtbl",
+                                                     "rsidtbl",
+                                                     "stylesheet",
+                                                     "tc",
+                                                     "template",
+                                                     "themedata",
+                                                     "userprops",
+                                                     "xe",
+                                                     "xmlnstbl"};
 
 struct NamedCharacter {
   std::string_view word;
   char32_t ch;
 };
 constexpr NamedCharacter kNamedCharacters[] = {
-    {"bullet", 0x2022},   {"emdash", 0x2014},    {"emspace", 0x2003},   {"endash", 0x2013},
-    {"enspace", 0x2002},  {"ldblquote", 0x201C}, {"lquote", 0x2018},    {"rdblquote", 0x201D},
-    {"rquote", 0x2019},   {"par", U'\n'},        {"line", U'\n'},       {"sect", U'\n'},
-    {"page", U'\n'},      {"tab", U'\t'},        {"cell", U'\t'}};
+    {"bullet", 0x2022},  {"emdash", 0x2014},    {"emspace", 0x2003}, {"endash", 0x2013},
+    {"enspace", 0x2002}, {"ldblquote", 0x201C}, {"lquote", 0x2018},  {"rdblquote", 0x201D},
+    {"rquote", 0x2019},  {"par", U'\n'},        {"line", U'\n'},     {"sect", U'\n'},
+    {"page", U'\n'},     {"tab", U'\t'},        {"cell", U'\t'}};
 
 void AppendUtf8(std::string& out, char32_t ch) {
   if (ch < 0x80) {
@@ -196,7 +225,7 @@ class Reader {
     if (word == "u") {
       // A signed or unsigned 16-bit unit; anything wider stands for no known character.
       const bool in_range = parameter >= -32768 && parameter <= 65535;
-      const auto unit = static_cast<char32_t>(!in_range      ? kReplacement
+      const auto unit = static_cast<char32_t>(!in_range       ? kReplacement
                                               : parameter < 0 ? parameter + 65536
                                                               : parameter);
       if (!group.skip) Utf16Unit(unit);
