@@ -95,16 +95,20 @@ int TQVCustomDialog::Execute(ui::Component* aOwner) {
         "TQVDialogSheet.");
   }
   FDialogState.Include(dsNormal);
+  // A handler may free the dialog during its own run: nothing here touches it afterwards.
+  ui::ComponentRef<ui::Component> self(this);
   struct StateScope {
     TQVCustomDialog& d;
+    ui::ComponentRef<ui::Component>& self;
     ~StateScope() {
+      if (!self) return;
       if (d.FResetMaxLines) {
         d.FMaxLines = 0;
         d.FResetMaxLines = false;
       }
       d.FDialogState.Exclude(dsNormal);
     }
-  } state_scope{*this};
+  } state_scope{*this, self};
 
   if (FForm && FForm->Visible()) {
     FForm->Show();
@@ -223,6 +227,7 @@ int TQVCustomDialog::Execute(ui::Component* aOwner) {
 
   if (FDialogOptions.Contains(doModal)) {
     DoShowDialogModal();
+    if (!self) return ui::mrCancel;
     if (auto* live = dynamic_cast<TQVTaskDialogForm*>(FForm.get());
         live != nullptr && FDialogOptions.Contains(doTimer)) {
       live->EndTimer();

@@ -158,6 +158,14 @@ TEST_F(DialogExecutionTest, HandledClickKeepsTheDialogOpen) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(DialogExecutionTest, DialogFreedDuringItsModalRunIsNotTouchedAgain) {
+  auto* dialog = new RunDialog;
+  ui::ComponentRef<ui::Component> alive(dialog);
+  driver_.Then([dialog](ui::Form&) { delete dialog; });
+  EXPECT_EQ(dialog->Execute(), ui::mrCancel);
+  EXPECT_FALSE(alive);
+}
+
 TEST_F(DialogExecutionTest, ProgressAtTheMaximumClosesWithZeroAndRestoresThePosition) {
   RunDialog dialog;
   dialog.SetDialogOptions({doModal, doProgressBar});
