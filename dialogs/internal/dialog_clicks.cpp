@@ -9,6 +9,7 @@
 #include "dialogs/QVDialogStrs.h"
 #include "platform/ui/application.h"
 #include "platform/ui/help.h"
+#include "platform/ui/radio_group.h"
 #include "platform/ui/resource_string.h"
 #include "platform/ui/text.h"
 
@@ -86,9 +87,13 @@ void TQVCustomDialog::DoVerificationClick(bool Checked) {
   if (OnVerificationClick) OnVerificationClick(this, Checked);
 }
 
-// TODO(#25): a click in the radio group reports its item index + 200 (ctRadioGroup).
+// A radio click is a control click too (it sets CustomButtonResult); Handled is not used.
 void TQVCustomDialog::RadioButtonClick(ui::Object* Sender) {
   bool handled = false;
+  if (auto* group = dynamic_cast<ui::RadioGroup*>(Sender)) {
+    DoControlClick(Sender, ctRadioGroup, group->ItemIndex() + kFirstRadioButtonValue, handled);
+    return;
+  }
   auto* control = dynamic_cast<ui::Control*>(Sender);
   DoControlClick(Sender, ctRadioButton, control != nullptr ? static_cast<int>(control->Tag()) : 0,
                  handled);
@@ -116,8 +121,11 @@ bool TQVCustomDialog::DoGetRadioButtonChecked(ui::Control* Control) {
   return checked;
 }
 
-// TODO(#25): with a radio group, -1 without a selection, else its selected button's value.
 int TQVCustomDialog::RadioResult() {
+  if (auto* group = dynamic_cast<ui::RadioGroup*>(FRadioGroup.get())) {
+    const ui::RadioButton* selected = group->Buttons(group->ItemIndex());
+    return selected == nullptr ? -1 : static_cast<int>(selected->Tag());
+  }
   if (FCreatedRadioButtons.empty()) return FDialogResult.RadioResult;
   for (const auto& ref : FCreatedRadioButtons) {
     if (ui::Control* radio = ref.get(); radio != nullptr && DoGetRadioButtonChecked(radio)) {

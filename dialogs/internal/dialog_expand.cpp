@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "dialogs/QVDialog.h"
 #include "dialogs/QVLabel.h"
@@ -177,14 +178,23 @@ void TQVCustomDialog::DoGetMoreStream(std::unique_ptr<rtl::MemoryStream>& Stream
   if (OnGetMoreStream) OnGetMoreStream(this, Stream);
 }
 
-// TODO(#25): loads the text as rich text (RTF) once the rich edit reads it.
+// Rich text (starting "{\rtf") is read as such; anything else as plain text.
 void TQVCustomDialog::LoadStringIntoRichEdit(const std::string& Text) {
-  if (FMoreRichEdit) FMoreRichEdit->SetText(Text);
+  if (!FMoreRichEdit) return;
+  FMoreRichEdit->SetPlainText(false);
+  FMoreRichEdit->LoadFromText(Text);
 }
 
-// TODO(#25): the plain text of the rich text, once the rich edit reads RTF.
+// The rich edit keeps the plain text beside the formatting: no hidden second edit is needed.
 std::string TQVCustomDialog::RetrievePlainTextFromRichEdit() {
-  return FMoreRichEdit ? FMoreRichEdit->Text() : std::string();
+  if (!FMoreRichEdit) return {};
+  const std::vector<std::string> lines = FMoreRichEdit->Lines();
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += "\r\n";
+    text += lines[i];
+  }
+  return text;
 }
 
 }  // namespace qz

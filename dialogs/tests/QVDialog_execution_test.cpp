@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -370,13 +371,41 @@ TEST_F(DialogExecutionTest, WithoutCancellingTheWindowManagersCloseIsRefused) {
 }
 
 TEST_F(DialogExecutionTest, RunningDialogFollowsItsOptions) {
+  struct Row {
+    const char* name;
+    std::function<void(RunDialog&)> change;
+  };
+  const Row rows[] = {
+      {"content", [](RunDialog& d) { d.Content().SetText("one\ntwo\nthree\nfour\nfive"); }},
+      {"instruction", [](RunDialog& d) { d.Instruction().SetText("Read this first"); }},
+      {"footer",
+       [](RunDialog& d) {
+         d.Footer().SetText("Small print");
+         d.Footer().SetVisible(true);
+       }},
+      {"header",
+       [](RunDialog& d) {
+         d.Header().SetText("Band");
+         d.Header().SetVisible(true);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RunDialog dialog;
+    dialog.SetDialogOptions({});
+    dialog.Content().SetText("Body");
+    ASSERT_EQ(dialog.Execute(), -1);
+    EXPECT_TRUE(dialog.UseDefaultFonts());  // the run's own font set-up changes nothing
+    const int before = dialog.Form()->ClientHeight();
+    row.change(dialog);
+    EXPECT_GT(dialog.Form()->ClientHeight(), before);
+    dialog.Close(ui::mrOk);
+    ui::Application::ProcessMessages();
+  }
   RunDialog dialog;
   dialog.SetDialogOptions({});
   ASSERT_EQ(dialog.Execute(), -1);
   ui::Form& window = *dialog.Form();
-  const int before = window.ClientHeight();
-  dialog.Content().SetText("one\ntwo\nthree\nfour\nfive\nsix");
-  EXPECT_GT(window.ClientHeight(), before);
   dialog.SetWidth(500);
   EXPECT_EQ(window.ClientWidth(), 500 + 8);  // the content memo always exists: AFFS(8) more
   dialog.SetTitle("Renamed");
