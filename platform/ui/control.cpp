@@ -468,6 +468,8 @@ void Control::SetCursor(Cursor cursor) {
   handle_->widget->setCursor(shape == crHandPoint   ? Qt::PointingHandCursor
                              : shape == crIBeam     ? Qt::IBeamCursor
                              : shape == crHourGlass ? Qt::WaitCursor
+                             : shape == crHSplit    ? Qt::SplitHCursor
+                             : shape == crVSplit    ? Qt::SplitVCursor
                                                     : Qt::ArrowCursor);
 }
 

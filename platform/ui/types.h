@@ -92,7 +92,7 @@ inline constexpr ModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mr
 // Cursor identifiers; programs may register more with Screen::RegisterCursor.
 using Cursor = int;
 inline constexpr Cursor crDefault = 0, crArrow = -2, crIBeam = -4, crHourGlass = -11,
-                        crHandPoint = -21;
+                        crHSplit = -14, crVSplit = -15, crHandPoint = -21;
 
 using NotifyEvent = std::function<void(Object* sender)>;
 using MouseEvent =
