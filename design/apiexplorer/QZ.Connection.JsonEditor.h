@@ -13,6 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/datatypes/type_info.h"
+#include "core/datatypes/upload_download.h"
+#include "core/datatypes/value_data.h"
+#include "core/datatypes/value_holder.h"
 #include "platform/qz_export.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/child_edit.h"
@@ -478,6 +482,133 @@ class QZ_EXPORT TQZRestView : public ui::CustomControl {
   bool FMouseInside = false;
   ui::Point FMousePos;
   bool FDestroying = false;
+};
+
+class QZObject;
+class TQZObjectDataSource;
+
+// May replace the text shown for an editable value (`value` is null when there is none).
+using TQZGetValue = std::function<void(TQZObjectDataSource& sender, const TQZTypeInfo* type,
+                                       bool has_value, const TQZValData* value,
+                                       std::string& text)>;
+// May take over the parsing of typed text into the value's cell (set `handled`).
+using TQZSetValue = std::function<void(TQZObjectDataSource& sender, const TQZTypeInfo* type,
+                                       const std::string& text, TQZValData& value,
+                                       bool& handled)>;
+// Lets the owner choose an upload (set `handled` to store it).
+using TQZUploadDialog =
+    std::function<void(TQZObjectDataSource& sender, QZUpload& upload, bool& handled)>;
+
+// The data source that shows one value of any registered type as indented, JSON-like rows and
+// lets the user edit it: scalars are typed into the value chunk; object properties, list elements
+// and map items are added through an insert mode that lists the candidates in gray; union tags
+// and object subtypes are chosen from lists; uploads through OnUploadDialog. Every edit is
+// written into the value at once.
+//
+// Keys on the selected row: Insert / Shift+Insert insert after / before, Ctrl+Delete removes,
+// Alt+Up / Alt+Down move a property or map item, Enter or a double click chooses a listed tag or
+// subtype; Escape (with no edit box open) ends every insert mode, F5 rebuilds the rows.
+class QZ_EXPORT TQZObjectDataSource : public TQZDataSource {
+ public:
+  enum TRowKind {
+    rkRoot,
+    rkOProp,
+    rkUVal,
+    rkMItem,
+    rkLElem,
+    rkOTag,
+    rkOTagItem,
+    rkUTag,
+    rkUTagItem,
+    rkEOf
+  };
+  using TRowKinds = unsigned;  // bits 1 << TRowKind
+  static constexpr TRowKinds Kinds(TRowKind kind) { return 1u << kind; }
+  // What the value chunk shows: editable text, read-only text, or a bracket.
+  enum TRowValue {
+    rvString,
+    rvStringRO,
+    rvLBegin,
+    rvMBegin,
+    rvOBegin,
+    rvUBegin,
+    rvLEnd,
+    rvMEnd,
+    rvOEnd,
+    rvUEnd
+  };
+  enum TEditAction {
+    eaDelete,
+    eaDblClick,
+    eaInsertBefore,
+    eaInsertAfter,
+    eaDblClickEOf,
+    eaInsertBeforeEOf,
+    eaInsertAfterEOf
+  };
+
+  class TRow;
+  class TDataRow;
+  class TRoot;
+  class TObjectProp;
+  class TMapItem;
+  class TListElem;
+  class TUnionValue;
+  class TObjectTag;
+  class TObjectTagItem;
+  class TUnionTag;
+  class TUnionTagItem;
+  class TEOf;
+
+  // A copy of the variable's value of type `type`; with `own_data` the source frees an object or
+  // union it holds. With `insert_mode` the root row starts in insert mode (once).
+  TQZObjectDataSource(const TQZTypeInfo* type, const TQZVariable& value, bool own_data,
+                      bool insert_mode);
+  // A copy of the holder's value.
+  TQZObjectDataSource(const TQZValueHolder& value, bool own_data, bool insert_mode);
+  // The object itself, of its own type (an operation's parameter object).
+  TQZObjectDataSource(QZObject* object, bool own_data, bool insert_mode);
+  ~TQZObjectDataSource() override;
+
+  const TQZTypeInfo* Type() const { return FType; }
+  TQZValueHolder& Value() const { return *FValue; }
+
+  TQZGetValue OnGetValue;
+  TQZSetValue OnSetValue;
+  TQZUploadDialog OnUploadDialog;
+
+  void RefreshContent() override;
+  void ConfigureRow(TQZViewRow& row, TQZViewRowLayout& layout) override;
+  void RowEdited(TQZViewRow& row, int chunk_id, const std::string& text) override;
+  void KeyDown(std::uint16_t& key, ui::ShiftState shift) override;
+  void DblClick() override;
+
+  // Call their events; the two Boolean ones return `handled` (false without event).
+  virtual void DoGetValue(const TQZTypeInfo* type, bool has_value, const TQZValData* value,
+                          std::string& text);
+  virtual bool DoSetValue(const TQZTypeInfo* type, const std::string& text, TQZValData& value);
+  virtual bool DoUploadDialog(QZUpload& upload);
+
+  // Rebuilds the rows from the value.
+  void UpdateRows();
+  // Ends the insert mode of every row and rebuilds.
+  void CancelInsertMode();
+
+  // The upload held in an upload cell, sharing its data (empty for an empty cell); and storing
+  // one into a cell.
+  static QZUpload UploadOf(const TQZValData& value);
+  static void SetUpload(TQZValData& value, const QZUpload& upload);
+
+ private:
+  // The target container and position of an insert from `row` (into it, or next to it), whose
+  // insert mode then begins.
+  void DispatchInsertMode(TRow* row, bool before);
+  // Refreshes from the row, or from the highest of its inserting ancestors.
+  void UpdateInsertingParents(TRow* row);
+
+  const TQZTypeInfo* FType;
+  std::unique_ptr<TQZValueHolder> FValue;
+  bool FInitialInsMode;
 };
 
 }  // namespace qz

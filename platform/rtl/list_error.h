@@ -1,4 +1,5 @@
-// The error of the platform's lists: an index outside the list.
+// The error of the platform's lists: an index outside the list, or another misuse of a list told
+// by its message.
 #pragma once
 
 #include "platform/qz_export.h"
@@ -10,6 +11,7 @@ namespace qz::rtl {
 class QZ_EXPORT ListError : public Exception {
  public:
   explicit ListError(int index);
+  explicit ListError(const char* message) : Exception(message) {}
   ~ListError() override;
 };
 
