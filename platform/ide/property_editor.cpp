@@ -2,6 +2,7 @@
 
 #include "platform/ide/component_editor.h"
 #include "platform/ide/designer.h"
+#include "platform/ui/font_dialog.h"
 
 namespace qz::ide {
 
@@ -58,6 +59,20 @@ std::string TClassProperty::GetValue() const {
 
 TPropertyAttributes TFontProperty::GetAttributes() const {
   return TClassProperty::GetAttributes().Include(paDialog);
+}
+
+void TFontProperty::Edit() {
+  const auto* font = dynamic_cast<const ui::Font*>(GetObjectValue());
+  if (font == nullptr) return;
+  ui::FontDialog dialog(nullptr);
+  dialog.SetFont(*font);
+  if (!dialog.Execute()) return;
+  for (int i = 0; i < PropCount(); ++i) {
+    if (auto* target = dynamic_cast<ui::Font*>(rtl::GetPublishedObject(*GetComponent(i),
+                                                                       Property().name)))
+      target->Assign(dialog.GetFont());
+  }
+  Modified();
 }
 
 TPropertyAttributes TShortCutProperty::GetAttributes() const {

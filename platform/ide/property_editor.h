@@ -83,10 +83,13 @@ class QZ_EXPORT TClassProperty : public TPropertyEditor {
   std::string GetValue() const override;
 };
 
+// A font: "..." opens the font dialog on the first selected component's font and gives the
+// chosen font to every selected component.
 class QZ_EXPORT TFontProperty : public TClassProperty {
  public:
   using TClassProperty::TClassProperty;
   TPropertyAttributes GetAttributes() const override;
+  void Edit() override;
 };
 
 class QZ_EXPORT TShortCutProperty : public TPropertyEditor {

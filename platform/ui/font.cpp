@@ -4,10 +4,17 @@
 
 namespace qz::ui {
 
+// Named as programs know the class, which is what font properties give as their type.
+const rtl::ClassInfo& Font::StaticClass() {
+  static const rtl::ClassInfo info("TFont", &rtl::Persistent::StaticClass());
+  return info;
+}
+
 Font::Font() : height_(-MulDiv(kDefaultFontSize, kPixelsPerInch, 72)) {}
 
 Font::Font(const Font& other)
-    : name_(other.name_),
+    : rtl::Persistent(),
+      name_(other.name_),
       height_(other.height_),
       color_(other.color_),
       style_(other.style_),
@@ -36,6 +43,14 @@ void Font::Assign(const Font& other) {
   pitch_ = other.pitch_;
   orientation_ = other.orientation_;
   Changed();
+}
+
+void Font::Assign(const rtl::Persistent& source) {
+  if (const auto* font = dynamic_cast<const Font*>(&source)) {
+    Assign(*font);
+  } else {
+    rtl::Persistent::Assign(source);
+  }
 }
 
 void Font::SetName(const std::string& name) {

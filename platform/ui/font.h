@@ -1,11 +1,13 @@
 // Fonts as the component model describes them: face name, size in points (or height in pixels),
-// style, colour and a change notification that owners use to repaint or re-measure.
+// style, colour and a change notification that owners use to repaint or re-measure. A font is a
+// persistent object (class TFont), so a published font property can hand it to its editor.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "platform/qz_export.h"
+#include "platform/rtl/persistent.h"
 #include "platform/ui/color.h"
 
 namespace qz::ui {
@@ -22,8 +24,11 @@ inline constexpr int kDefaultCharset = 1;
 // Screen resolution of the layer (logical pixels per inch).
 inline constexpr int kPixelsPerInch = 96;
 
-class QZ_EXPORT Font {
+class QZ_EXPORT Font : public rtl::Persistent {
  public:
+  static const rtl::ClassInfo& StaticClass();
+  const rtl::ClassInfo& GetClass() const override { return StaticClass(); }
+
   using ChangeHandler = std::function<void(Font& sender)>;
 
   Font();
@@ -33,6 +38,8 @@ class QZ_EXPORT Font {
 
   // Copies every value and fires the change handler once when anything differed.
   void Assign(const Font& other);
+  // From another font; other sources throw EConvertError as Persistent's Assign does.
+  void Assign(const rtl::Persistent& source) override;
   bool SameValues(const Font& other) const;
 
   const std::string& Name() const { return name_; }
