@@ -67,9 +67,10 @@ void TQVCustomDialog::Paint() {
       FCalcLayout) {
     return;
   }
-  ui::Bitmap buffer(FForm->ClientWidth(), FForm->ClientHeight());
+  const TRect client = FForm->ClientRect();
+  ui::Bitmap buffer(client.Width(), client.Height());
   PaintBuffer(buffer.GetCanvas());
-  canvas->Draw(0, 0, buffer);
+  canvas->CopyRect(client, buffer.GetCanvas(), client);
 }
 
 void TQVCustomDialog::PaintBuffer(ui::Canvas& Canvas) {
