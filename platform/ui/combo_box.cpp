@@ -1,0 +1,154 @@
+#include "platform/ui/combo_box.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "platform/ui/internal/control_handle.h"
+#include "platform/ui/internal/guarded.h"
+#include "platform/ui/internal/qt_convert.h"
+
+namespace qz::ui {
+namespace {
+
+QComboBox* Box(ui_internal::ControlHandle& handle) {
+  return static_cast<QComboBox*>(handle.widget.data());
+}
+
+}  // namespace
+
+QZ_UI_DEFINE_COMPONENT_CLASS(ComboBox, WinControl)
+
+ComboBox::ComboBox(Component* owner) : WinControl(owner) {
+  SetBounds(0, 0, 145, 23);
+  SetTabStop(true);
+  SetParentColor(false);
+  SetColor(clWindow);
+}
+
+void ComboBox::SetStyle(ComboBoxStyle style) {
+  if (style_ == style) return;
+  style_ = style;
+  if (style_ == ComboBoxStyle::csDropDownList) SetItemIndex(IndexOfText());
+  // An editable box and a list alone are different native widgets.
+  if (HandleAllocated()) RecreateWnd();
+}
+
+int ComboBox::AddItem(const std::string& text, Object* object) {
+  items_.push_back({text, object});
+  ItemsChanged();
+  return Count() - 1;
+}
+
+void ComboBox::Clear() {
+  items_.clear();
+  item_index_ = -1;
+  if (style_ == ComboBoxStyle::csDropDownList) Control::SetCaption("");
+  ItemsChanged();
+}
+
+std::vector<std::string> ComboBox::Items() const {
+  std::vector<std::string> lines;
+  lines.reserve(items_.size());
+  for (const Entry& e : items_) lines.push_back(e.text);
+  return lines;
+}
+
+void ComboBox::SetItems(const std::vector<std::string>& items) {
+  items_.clear();
+  for (const std::string& text : items) items_.push_back({text, nullptr});
+  item_index_ = IndexOfText();
+  if (style_ == ComboBoxStyle::csDropDownList && item_index_ < 0) Control::SetCaption("");
+  ItemsChanged();
+}
+
+void ComboBox::ItemsChanged() {
+  items_dirty_ = true;
+  if (HandleAllocated()) UpdateNativeWidget();
+}
+
+int ComboBox::IndexOfText() const {
+  for (int i = 0; i < Count(); ++i) {
+    if (items_[i].text == Text()) return i;
+  }
+  return -1;
+}
+
+void ComboBox::SetItemIndex(int index) {
+  if (index < -1 || index >= Count()) index = -1;
+  item_index_ = index;
+  Control::SetCaption(index < 0 ? std::string() : items_[index].text);
+  if (HandleAllocated()) UpdateNativeWidget();
+}
+
+void ComboBox::SetMaxLength(int length) {
+  max_length_ = length < 0 ? 0 : length;
+  if (HandleAllocated()) UpdateNativeWidget();
+}
+
+void ComboBox::SetDropDownCount(int count) {
+  drop_down_count_ = count < 1 ? 1 : count;
+  if (HandleAllocated()) UpdateNativeWidget();
+}
+
+void ComboBox::TextChanged() {
+  // Text set by the program picks the item it names; a list alone shows only its items.
+  if (items_.empty() || item_index_ < 0 || items_[item_index_].text != Text()) {
+    item_index_ = IndexOfText();
+    if (style_ == ComboBoxStyle::csDropDownList && item_index_ < 0 && !Text().empty()) {
+      Control::SetCaption("");
+      return;
+    }
+  }
+  WinControl::TextChanged();
+}
+
+void ComboBox::Choose(int index) {
+  if (index < 0 || index >= Count()) return;
+  SetItemIndex(index);
+  if (OnSelect) OnSelect(this);
+  if (OnChange) OnChange(this);
+}
+
+void ComboBox::TypeText(const std::string& text) {
+  if (style_ != ComboBoxStyle::csDropDown) return;
+  const std::string limited =
+      max_length_ > 0 && static_cast<int>(text.size()) > max_length_ ? text.substr(0, max_length_)
+                                                                     : text;
+  Control::SetCaption(limited);
+  if (OnChange) OnChange(this);
+}
+
+void ComboBox::CreateNativeWidget() {
+  auto* box = new ui_internal::Bridged<QComboBox>(this);
+  box->setEditable(style_ == ComboBoxStyle::csDropDown);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  QObject::connect(box, QOverload<int>::of(&QComboBox::activated),
+                   [this](int index) { ui_internal::Guarded([&] { Choose(index); }); });
+  if (QLineEdit* edit = box->lineEdit()) {
+    QObject::connect(edit, &QLineEdit::textEdited, [this](const QString& text) {
+      ui_internal::Guarded([&] { TypeText(ui_internal::FromQString(text)); });
+    });
+  }
+  items_dirty_ = true;
+  Native().widget = box;
+}
+
+void ComboBox::UpdateNativeWidget() {
+  QComboBox* box = Box(Native());
+  QSignalBlocker block(box);
+  if (items_dirty_) {
+    box->clear();
+    for (const Entry& e : items_) box->addItem(ui_internal::ToQString(e.text));
+    items_dirty_ = false;
+  }
+  box->setMaxVisibleItems(drop_down_count_);
+  box->setCurrentIndex(item_index_);
+  if (QLineEdit* edit = box->lineEdit()) {
+    edit->setMaxLength(max_length_ > 0 ? max_length_ : 32767);
+    const QString text = ui_internal::ToQString(Text());
+    if (edit->text() != text) edit->setText(text);
+  }
+}
+
+}  // namespace qz::ui
