@@ -224,9 +224,7 @@ void TQZInplaceEditor::DoExit() {
 TQZDataSource::~TQZDataSource() { DetachFromView(); }
 
 void TQZDataSource::DetachFromView() {
-  if (FView == nullptr) return;
-  FView->FOwnDataSource = false;
-  FView->SetDataSource(nullptr);
+  if (FView != nullptr) FView->DetachDataSource(false);
 }
 
 TQZRestView& TQZDataSource::CheckView() const {
@@ -317,10 +315,10 @@ TQZRestView::~TQZRestView() {
 
 void TQZRestView::SetDataSource(TQZDataSource* value) {
   if (value == FDataSource) return;
-  DetachDataSource();
+  DetachDataSource(FOwnDataSource);
   FDataSource = value;
   if (value == nullptr) return;
-  if (value->FView != nullptr) value->FView->DetachDataSource();
+  if (value->FView != nullptr) value->FView->DetachDataSource(false);
   value->FView = this;
   RefreshContent();
 }
@@ -331,7 +329,7 @@ void TQZRestView::SetDataSource(std::unique_ptr<TQZDataSource> value) {
   value.release();  // the view frees it
 }
 
-void TQZRestView::DetachDataSource() {
+void TQZRestView::DetachDataSource(bool free_it) {
   TQZDataSource* old = FDataSource;
   if (old == nullptr) return;
   {
@@ -340,7 +338,7 @@ void TQZRestView::DetachDataSource() {
     old->FView = nullptr;
     FDataSource = nullptr;
   }
-  if (FOwnDataSource) delete old;
+  if (free_it) delete old;
 }
 
 void TQZRestView::SetColorField(ui::Color& field, ui::Color value) {

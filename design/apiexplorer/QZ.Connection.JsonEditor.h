@@ -340,7 +340,8 @@ class QZ_EXPORT TQZRestView : public ui::CustomControl {
   // Attaches a source (null detaches): the old source's rows are freed and, with
   // OwnDataSource, the old source too; then the content is refreshed.
   void SetDataSource(TQZDataSource* value);
-  // Attaches a source that the view owns from now on (OwnDataSource becomes true).
+  // Attaches a source that the view owns (OwnDataSource becomes true and stays so for the
+  // sources attached after it).
   void SetDataSource(std::unique_ptr<TQZDataSource> value);
   bool OwnDataSource() const { return FOwnDataSource; }
   void SetOwnDataSource(bool value) { FOwnDataSource = value; }
@@ -452,7 +453,8 @@ class QZ_EXPORT TQZRestView : public ui::CustomControl {
   void RowChanged(TQZViewRow& row);
   void EditorTextEdited(TQZInplaceEditor& editor);
   void HoverFocused();
-  void DetachDataSource();
+  // Frees the source's rows and lets it go (freeing it with `free_it`).
+  void DetachDataSource(bool free_it);
   void MoveTab(bool forward);
   void MoveToRow(TQZViewRow* row);
 

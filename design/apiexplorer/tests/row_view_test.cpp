@@ -322,6 +322,47 @@ TEST_F(RowViewTest, TheHoverBoxFollowsTheMouseOverEditableChunks) {
   EXPECT_FALSE(view_->EditorShown());  // a click selects with the box hidden
 }
 
+// The user clicked into the box that follows the mouse: what was typed is applied, and that box
+// becomes the active one.
+TEST_F(RowViewTest, FocusInTheHoverBoxMakesItTheActiveBox) {
+  TestRow* a = source_->AddRow("a", "1");
+  TestRow* b = source_->AddRow("b", "2");
+  view_->SelectRow(a, seDefaultChunk);
+  Type("7");
+  view_->MouseMove(0, 35, 28 + 10);
+  TQZInplaceEditor* hover = &view_->HoverEditor();
+  ASSERT_TRUE(hover->Visible());
+  hover->DoEnter();
+  EXPECT_EQ(a->value, "7");
+  EXPECT_EQ(&view_->Editor(), hover);
+  EXPECT_EQ(view_->Selected(), b);
+  EXPECT_TRUE(view_->EditorShown());
+  EXPECT_EQ(view_->Editor().Row(), b);
+  EXPECT_EQ(view_->Editor().Text(), "2");
+  EXPECT_FALSE(view_->HoverEditor().Visible());
+}
+
+TEST_F(RowViewTest, EditCommandsActOnTheActiveBox) {
+  TestRow* a = source_->AddRow("a", "1");
+  EXPECT_FALSE(view_->CanCopy());
+  view_->SelectRow(a, seDefaultChunk);  // the text is selected when the box opens
+  EXPECT_TRUE(view_->CanCut());
+  EXPECT_FALSE(view_->CanSelectAll());
+  Type("123");
+  EXPECT_FALSE(view_->CanCopy());
+  EXPECT_TRUE(view_->CanSelectAll());
+  view_->SelectAll();
+  view_->Copy();
+  EXPECT_TRUE(view_->CanPaste());
+  view_->Cut();
+  EXPECT_EQ(view_->Editor().Text(), "");
+  view_->Paste();
+  EXPECT_EQ(view_->Editor().Text(), "123");
+  EXPECT_TRUE(view_->CanDeleteRow());
+  view_->DeleteRow();  // Ctrl+Delete, for the source to decide
+  EXPECT_EQ(source_->keys.back(), ui::vkDelete);
+}
+
 TEST_F(RowViewTest, RowsFreedUnderTheBoxAndSelectionLeaveNothingBehind) {
   TestRow* a = source_->AddRow("a", "1");
   source_->AddRow("b", "2");
@@ -334,6 +375,15 @@ TEST_F(RowViewTest, RowsFreedUnderTheBoxAndSelectionLeaveNothingBehind) {
   EXPECT_EQ(view_->Layouts().Count(), 1);
   view_->SetDataSource(nullptr);  // the owned source goes with its rows
   EXPECT_EQ(view_->Rows().Count(), 0);
+  {
+    TestSource borrowed;
+    view_->SetDataSource(&borrowed);
+    borrowed.AddRow("c", "3");
+    view_->SelectRow(view_->Rows().First(), seDefaultChunk);
+  }  // a source that goes first takes its rows along
+  EXPECT_EQ(view_->DataSource(), nullptr);
+  EXPECT_EQ(view_->Rows().Count(), 0);
+  EXPECT_FALSE(view_->EditorShown());
 }
 
 TEST_F(RowViewTest, DataSourceWithoutViewRefusesRowOperations) {
