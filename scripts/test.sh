@@ -30,6 +30,9 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install build/release --prefix "$prefix" >/dev/null
 PKG_CONFIG_PATH=$prefix/lib/pkgconfig pkg-config --exists --print-errors qz-gapis08 qz-dropboxapi
+# The design-time host and packages as installed find the suite's libraries from where they lie.
+"$prefix/bin/qz-designhost" --list "$prefix/lib/qz/design/libdclboxapi.so" \
+  | grep -qxF 'page "QZ Connection" 1 classes'
 cmake -S tests/package_consumer -B build/consumer -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build build/consumer -j "$jobs"
 env -u QZ_GOOGLE_ACCESS_TOKEN -u QZ_DROPBOX_ACCESS_TOKEN build/consumer/cloud_files \
