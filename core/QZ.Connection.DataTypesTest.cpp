@@ -55,8 +55,10 @@ constinit TQZTypeNode TQZDataTest::type_node{"QZ.Connection.DataTypesTest.TQZDat
 
 namespace {
 [[maybe_unused]] const bool kServiceListed =
-    (TQZTypeInfo::AddService(TQZDataTest::type_node), true);
+    (TQZTypeInfo::AddService(TQZDataTest::type_node, &TQZDataTest::StaticClass), true);
 }  // namespace
+
+QZ_DEFINE_COMPONENT_CLASS(TQZDataTest, TQZRestService)
 
 TQZDataTest::TDataTest TQZDataTest::DataTest() {
   return TDataTest(QZRequest(this, TQZTypeInfo::GetRef(TDataTest::type_node)));

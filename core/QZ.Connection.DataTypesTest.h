@@ -95,7 +95,8 @@ class QZ_EXPORT TQZUnionA : public QZUnion {
 // A service that leads nowhere (its host is a placeholder); the API explorer lists it, so a
 // developer can fill in its operation and look at the request it would send.
 class QZ_EXPORT TQZDataTest : public TQZRestService {
- public:
+  QZ_CLASS(TQZDataTest)
+
   // The operation DataTest: a POST to xxx/xxx without query, body or result.
   class QZ_EXPORT TDataTest {
    public:

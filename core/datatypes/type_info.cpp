@@ -18,6 +18,7 @@
 #include "core/internal/json_reader.h"
 #include "core/internal/primitive_types.h"
 #include "core/internal/utc_seconds_date_time.h"
+#include "platform/rtl/persistent.h"
 
 namespace qz {
 namespace {
@@ -26,7 +27,11 @@ namespace {
 struct Registry {
   std::recursive_mutex mutex;  // registration, parsing and the lazy caches
   std::vector<std::unique_ptr<TQZTypeInfo>> infos;
-  std::vector<const TQZTypeNode*> services;
+  struct Service {
+    const TQZTypeNode* node;
+    TQZServiceClassFunc component_class;
+  };
+  std::vector<Service> services;
   std::array<std::atomic<const TQZTypeInfo*>, vkDownload + 1> primitives{};
   std::atomic<const TQZTypeInfo*> utc_seconds_date_time{nullptr};
   // Copies of descriptors and references registered at run time.
@@ -97,19 +102,34 @@ void TQZTypeInfo::Register(TQZTypeNode& node, std::string_view descriptor,
   registry.refs.push_back(std::make_unique<std::vector<TQZRef>>(refs.begin(), refs.end()));
   node.descriptor = *registry.descriptors.back();
   node.refs = *registry.refs.back();
-  if (!descriptor.empty() && descriptor.front() == 'R') registry.services.push_back(&node);
+  if (!descriptor.empty() && descriptor.front() == 'R') registry.services.push_back({&node, nullptr});
 }
 
-void TQZTypeInfo::AddService(const TQZTypeNode& node) {
+void TQZTypeInfo::AddService(const TQZTypeNode& node, TQZServiceClassFunc component_class) {
   Registry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);
-  registry.services.push_back(&node);
+  registry.services.push_back({&node, component_class});
 }
 
 std::vector<const TQZTypeNode*> TQZTypeInfo::Services() {
   Registry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);
-  return registry.services;
+  std::vector<const TQZTypeNode*> nodes;
+  nodes.reserve(registry.services.size());
+  for (const Registry::Service& service : registry.services) nodes.push_back(service.node);
+  return nodes;
+}
+
+std::vector<TQZTypeInfo::TServiceClass> TQZTypeInfo::ServiceClasses() {
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  std::vector<TServiceClass> classes;
+  classes.reserve(registry.services.size());
+  for (const Registry::Service& service : registry.services) {
+    classes.push_back(
+        {service.node, service.component_class ? &service.component_class() : nullptr});
+  }
+  return classes;
 }
 
 const char* TQZTypeInfo::CreatingClassName() { return creating_class_name; }

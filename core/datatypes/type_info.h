@@ -21,6 +21,10 @@
 #include "core/http/json_builder.h"
 #include "platform/qz_export.h"
 
+namespace qz::rtl {
+class ClassInfo;
+}  // namespace qz::rtl
+
 namespace qz {
 
 class QZObject;
@@ -40,6 +44,8 @@ using TQZTypeFunc = const TQZTypeInfo* (*)();
 using TQZObjectFactory = QZObject* (*)(const TQZTypeInfo* type);
 using TQZUnionFactory = QZUnion* (*)(const TQZTypeInfo* type);
 using TQZStateClassFunc = const TQZStateClass* (*)();
+// The class reference of a service component class (StaticClass of the generated class).
+using TQZServiceClassFunc = const rtl::ClassInfo& (*)();
 // Runs an operation record generically: `request` points at the record, `holder` takes the
 // result or supplies the download target.
 using TQZExecProc = void (*)(void* request, TQZValueHolder& holder);
@@ -166,10 +172,18 @@ class QZ_EXPORT TQZTypeInfo {
     if (kind >= kLetters.size()) ThrowUnknownPrimitive();
     return kLetters.substr(kind, 1);
   }
-  // Appends a service type to Services(); for service nodes defined with their descriptor.
-  static void AddService(const TQZTypeNode& node);
+  // Appends a service type to Services(), with the class reference of its component class when
+  // it has one; for service nodes defined with their descriptor.
+  static void AddService(const TQZTypeNode& node, TQZServiceClassFunc component_class = nullptr);
   // The service types in registration order.
   static std::vector<const TQZTypeNode*> Services();
+  struct TServiceClass {
+    const TQZTypeNode* type;
+    const rtl::ClassInfo* component_class;  // nullptr for a type listed without one
+  };
+  // The service types in registration order with their component classes (what the API explorer
+  // creates its components through).
+  static std::vector<TServiceClass> ServiceClasses();
 
   // The parsed type information of a node, parsing its descriptor on first use (thread-safe).
   // Throws EQZInvalidType "Type is not registered: %s%s" for a node without descriptor, and

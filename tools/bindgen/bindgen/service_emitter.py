@@ -128,7 +128,7 @@ class ServiceWriter:
         """Lists the service with the registry when the library loads."""
         name = f" {namespace}" if namespace else ""
         return [f"namespace{name} {{",
-                f"[[maybe_unused]] const bool kServiceListed = (TQZTypeInfo::AddService({self.svc}::type_node), true);",
+                f"[[maybe_unused]] const bool kServiceListed = (TQZTypeInfo::AddService({self.svc}::type_node, &{self.svc}::StaticClass), true);",
                 f"}}  // namespace{name}", ""]
 
     def constructor_definition(self):

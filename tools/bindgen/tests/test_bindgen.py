@@ -153,7 +153,7 @@ class KitchenSinkEmitterTest(unittest.TestCase):
             "TQZGKitchenSink::CLOUD_PLATFORM,",
             'constinit TQZTypeNode TQZGKitchenSink::type_node{"QZ.Connection.GoogleKitchenSink.TQZGKitchenSink", '
             '"R<.stt>@<.svr>@<.dsr>@<.scp>@[D]<.scp>@<.scp>@[D]<.scp>@<.scp>@<Items_Get>@@',
-            "TQZTypeInfo::AddService(TQZGKitchenSink::type_node)",
+            "TQZTypeInfo::AddService(TQZGKitchenSink::type_node, &TQZGKitchenSink::StaticClass)",
         ]
         self.assertHasAll(self.source, rows)
 

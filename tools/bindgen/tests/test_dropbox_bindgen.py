@@ -151,7 +151,7 @@ class DropboxEmitterTest(unittest.TestCase):
             '"R<.stt>@<.svr>@<.dsr>@<.scp>@[D]<.scp>@<GetEntry>@@<ListEntries>@A@<Entries_Wait>@V<Download>@W'
             '<Upload>@@"',
             "TQZDropBox::ROOT_READWRITE, TQZDropBox::MANAGE_INTERPRISE, ",
-            "TQZTypeInfo::AddService(TQZDropBox::type_node)",
+            "TQZTypeInfo::AddService(TQZDropBox::type_node, &TQZDropBox::StaticClass)",
             "TQZDropBox::TQZDropBox(rtl::Component* owner) : TQZRestService(type_node, owner) {}",
             "std::span<const TQZTypeNode* const> dropbox_internal::OperationNodes() {",
             "      &TQZDropBox::TUpload::type_node,",
