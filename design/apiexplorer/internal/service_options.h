@@ -1,0 +1,34 @@
+// Where the explorer keeps the options and the token of its private service components: one key
+// per service class in the current user's registry, with the API key, the secret and the token
+// protected for the user. And the designer notification of a developer's own component.
+#pragma once
+
+#include <string>
+
+#include "platform/registry/registry_hive.h"
+
+namespace qz {
+class TQZRestService;
+}
+
+namespace qz::apiexplorer_internal {
+
+// Writes API key, client id, secret, redirect URL and scopes of `component` under `key_path`
+// and deletes the saved token.
+void SaveServiceOptions(const std::string& key_path, const TQZRestService& component);
+// Sets the options stored under `key_path` in `hive` on `component`; nothing changes when the key
+// does not exist. The scopes are replaced by the stored ones.
+void LoadServiceOptions(const registry::Hive& hive, const std::string& key_path,
+                        TQZRestService& component);
+// Stores the component's token under `key_path`, or deletes it when the component has none.
+void SaveServiceToken(const std::string& key_path, TQZRestService& component);
+// Hands the token stored under `key_path` to the component, or resets its token when none is
+// stored. A token the component refuses is deleted from the store and the token reset.
+void LoadServiceToken(const registry::Hive& hive, const std::string& key_path,
+                      TQZRestService& component);
+
+// Tells the form designer that a component on a design form changed: the root of its owners,
+// when designing and able to hear designer notifications (ide::IDesignerNotify), is told.
+void NotifyDesigner(TQZRestService& component);
+
+}  // namespace qz::apiexplorer_internal

@@ -1,0 +1,116 @@
+// The service list and the operation list drawn in the light and the dark theme, written as PNGs
+// (ui-artefacts/explorer_*.png) and checked for their geometry.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "design/apiexplorer/QZ.Connection.OperationList.h"
+#include "design/apiexplorer/QZ.Connection.ServiceList.h"
+#include "design/apiexplorer/QZ.Connection.Shell.h"
+#include "design/apiexplorer/tests/explorer_fixture.h"
+#include "design/outside/dclcommonlib/QZ.IdeTheming.h"
+#include "platform/ide/services.h"
+#include "platform/ui/snapshot.h"
+#include "platform/ui/testing/gui_test_environment.h"
+
+namespace qz::apiexplorer_testing {
+namespace {
+
+class HostTheme : public ide::IThemingServices {
+ public:
+  explicit HostTheme(bool dark) : dark_(dark) {}
+  bool IDEThemingEnabled() const override { return true; }
+  std::string ActiveTheme() const override { return dark_ ? "Dark" : "Light"; }
+  std::string StyleName() const override { return dark_ ? kDarkStyleName : "Win10IDE_Light"; }
+  void ApplyTheme(void*) override {}
+  void RegisterFormClass(const std::string&) override {}
+  int AddNotifier(std::function<void()> changed) override {
+    notifiers_[next_] = std::move(changed);
+    return next_++;
+  }
+  void RemoveNotifier(int index) override { notifiers_.erase(index); }
+
+ private:
+  bool dark_;
+  std::map<int, std::function<void()>> notifiers_;
+  int next_ = 1;
+};
+
+struct Theme {
+  const char* name;
+  bool dark;
+};
+void PrintTo(const Theme& theme, std::ostream* os) { *os << theme.name; }
+
+class ListPagesRenderingTest : public ExplorerTest, public ::testing::WithParamInterface<Theme> {
+ protected:
+  ListPagesRenderingTest() : host_theme_(GetParam().dark) {
+    ide::IDEServices().theming = &host_theme_;
+  }
+  ~ListPagesRenderingTest() override {
+    CloseExplorer();
+    ide::IDEServices().theming = nullptr;
+  }
+
+  // Renders the explorer's form into ui-artefacts/explorer_<what>_<theme>.png.
+  void Render(const std::string& what) {
+    const std::string path =
+        ui::testing::ArtefactDir() + "/explorer_" + what + "_" + GetParam().name + ".png";
+    EXPECT_TRUE(ui::SaveControlToPng(*form_, path));
+  }
+
+  HostTheme host_theme_;
+};
+
+TEST_P(ListPagesRenderingTest, ServiceList) {
+  TQZShellFrame& shell = OpenExplorer();
+  auto& page = dynamic_cast<TQZServiceListPage&>(*shell.NavStackTop()->Frame());
+  page.ListBox->SetItemIndex(2);
+  Render("service_list");
+
+  // The page fills the panel below the top bar, whose margins the frame keeps.
+  EXPECT_EQ(shell.TopPanel->Left(), 20);
+  EXPECT_EQ(shell.TopPanel->Top(), 12);
+  EXPECT_EQ(shell.TopPanel->Width(), shell.Width() - 20 - 26);
+  EXPECT_EQ(shell.PagePanel->Top(), shell.TopPanel->Top() + shell.TopPanel->Height() + 12);
+  EXPECT_EQ(page.Width(), shell.PagePanel->ClientWidth());
+  EXPECT_EQ(page.HeaderLabel->Left(), 32);
+  EXPECT_EQ(page.HeaderLabel->Top(), 16);
+  EXPECT_EQ(page.SearchEdit->Width(), 157);
+  EXPECT_GT(page.SearchEdit->Left(), page.Width() / 2);
+  EXPECT_EQ(page.ListBox->ItemHeight(), 42);
+  EXPECT_EQ(page.ListBox->ItemRect(1).Height(), 42);
+}
+
+TEST_P(ListPagesRenderingTest, OperationList) {
+  TQZShellFrame& shell = OpenExplorer();
+  shell.NavigateAsync(TQZOperationListPage::Make(shell, Item("TQZTestDrive")));
+  Settle();
+  auto& page = dynamic_cast<TQZOperationListPage&>(*shell.NavStackTop()->Frame());
+  page.ListBox->SetItemIndex(1);
+  Render("operation_list");
+
+  EXPECT_EQ(page.HeaderLabel->Top(), 16);
+  EXPECT_EQ(page.InfoLabel->Left(), 32);
+  EXPECT_GT(page.InfoLabel->Top(), page.HeaderLabel->Top() + page.HeaderLabel->Height());
+  EXPECT_GT(page.OperationsLabel->Top(), page.InfoLabel->Top());
+  EXPECT_GT(page.ListBox->Top(), page.OperationsLabel->Top());
+  EXPECT_TRUE(shell.AuthPanel->Visible());
+  EXPECT_GE(shell.AuthPanel->Width(), 138);
+  EXPECT_LE(shell.AuthOptionsLabel->Width(), shell.AuthPanel->ClientWidth());
+  EXPECT_EQ(shell.AuthPanel->Left() + shell.AuthPanel->Width(), shell.TopPanel->ClientWidth());
+  EXPECT_EQ(page.InfoLabel->GetFont().GetColor(), shell.GrayColor());
+  EXPECT_EQ(shell.LinkColor(), TQZShellFrame::LINK_COLORS[GetParam().dark ? 1 : 0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, ListPagesRenderingTest,
+                         ::testing::Values(Theme{"light", false}, Theme{"dark", true}),
+                         [](const ::testing::TestParamInfo<Theme>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace qz::apiexplorer_testing
