@@ -17,6 +17,7 @@ namespace qz {
 namespace {
 
 constexpr int kNavSlots = 4;
+constexpr ui::Color kTopPanelColor = 0x00D3D3D3;
 
 ui::Font ShellFont() {
   ui::Font font;
@@ -126,13 +127,7 @@ void TQZServiceItem::LoadOptions() {
 }
 
 void TQZServiceItem::LoadOptions(const registry::Hive& hive) {
-  if (!FOwnComp) return;
-  FLoading = true;
-  struct Done {
-    bool& loading;
-    ~Done() { loading = false; }
-  } done{FLoading};
-  apiexplorer_internal::LoadServiceOptions(hive, RegistryKey(FSvcClass.Name()), *FComponent);
+  LoadFrom(hive, &apiexplorer_internal::LoadServiceOptions);
 }
 
 void TQZServiceItem::SaveToken() {
@@ -144,13 +139,17 @@ void TQZServiceItem::LoadToken() {
 }
 
 void TQZServiceItem::LoadToken(const registry::Hive& hive) {
+  LoadFrom(hive, &apiexplorer_internal::LoadServiceToken);
+}
+
+void TQZServiceItem::LoadFrom(const registry::Hive& hive, TLoader load) {
   if (!FOwnComp) return;
-  FLoading = true;
+  FLoading = true;  // the component's setters report changes that are no user's edits
   struct Done {
     bool& loading;
     ~Done() { loading = false; }
   } done{FLoading};
-  apiexplorer_internal::LoadServiceToken(hive, RegistryKey(FSvcClass.Name()), *FComponent);
+  load(hive, RegistryKey(FSvcClass.Name()), *FComponent);
 }
 
 std::string TQZServiceItem::RegistryKey(std::string_view class_name) {
@@ -241,7 +240,7 @@ void TQZShellFrame::BuildForm() {
   TopPanel->SetAlign(ui::Align::alTop);
   TopPanel->SetAlignWithMargins(true);
   TopPanel->SetMargins({20, 12, 26, 12});
-  TopPanel->SetColor(0x00D3D3D3);
+  TopPanel->SetColor(kTopPanelColor);
 
   ToolImages = ui::NewOwned<ui::ImageList>(*this, 24, 24);
   ToolImages->SetName("ToolImages");
@@ -541,6 +540,8 @@ void TQZShellFrame::IdeThemeChanged(TQZIdeTheming& t) {
   FTheming = &t;
   SetColor(t.GetSystemColor(ui::clBtnFace));
   PagePanel->SetColor(t.GetSystemColor(ui::clBtnFace));
+  // The bar's light gray is the light theme's; a dark theme gives it its own face colour.
+  TopPanel->SetColor(t.IsDarkTheme() ? t.GetSystemColor(ui::clBtnFace) : kTopPanelColor);
   BackButton->Glyph().Assign(ui::Picture());
   ui::Bitmap& glyph = BackButton->Glyph().GetBitmap();
   glyph.SetSize(24, 24);

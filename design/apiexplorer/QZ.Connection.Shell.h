@@ -79,7 +79,10 @@ class QZ_EXPORT TQZServiceItem : public rtl::Object {
 
  private:
   friend class TQZShellFrame;
+  using TLoader = void (*)(const registry::Hive&, const std::string&, TQZRestService&);
   void InitParams(const registry::Hive* hive);
+  // Runs `load` on the private component with FLoading set.
+  void LoadFrom(const registry::Hive& hive, TLoader load);
 
   TQZShellFrame& FShell;
   const rtl::ClassInfo& FSvcClass;

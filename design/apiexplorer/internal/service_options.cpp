@@ -124,10 +124,7 @@ void LoadServiceToken(const registry::Hive& hive, const std::string& key_path,
 }
 
 void NotifyDesigner(TQZRestService& component) {
-  rtl::Component* root = &component;
-  while (root->Owner() != nullptr && root->IsDesigning()) root = root->Owner();
-  if (root->Owner() != nullptr || !root->IsDesigning()) return;
-  if (auto* notify = dynamic_cast<ide::IDesignerNotify*>(root)) notify->Modified();
+  if (ide::IDesignerNotify* designer = ide::FindRootDesigner(component)) designer->Modified();
 }
 
 }  // namespace qz::apiexplorer_internal

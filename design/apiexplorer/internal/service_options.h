@@ -27,8 +27,8 @@ void SaveServiceToken(const std::string& key_path, TQZRestService& component);
 void LoadServiceToken(const registry::Hive& hive, const std::string& key_path,
                       TQZRestService& component);
 
-// Tells the form designer that a component on a design form changed: the root of its owners,
-// when designing and able to hear designer notifications (ide::IDesignerNotify), is told.
+// Tells the form designer of the component's design form that the component changed (nothing
+// when it is on no design form).
 void NotifyDesigner(TQZRestService& component);
 
 }  // namespace qz::apiexplorer_internal

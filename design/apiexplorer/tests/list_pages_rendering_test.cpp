@@ -14,6 +14,7 @@
 #include "design/outside/dclcommonlib/QZ.IdeTheming.h"
 #include "platform/ide/services.h"
 #include "platform/ui/snapshot.h"
+#include "platform/ui/system_colors.h"
 #include "platform/ui/testing/gui_test_environment.h"
 
 namespace qz::apiexplorer_testing {
@@ -47,12 +48,15 @@ void PrintTo(const Theme& theme, std::ostream* os) { *os << theme.name; }
 
 class ListPagesRenderingTest : public ExplorerTest, public ::testing::WithParamInterface<Theme> {
  protected:
+  // A host themes by switching the system-colour table.
   ListPagesRenderingTest() : host_theme_(GetParam().dark) {
+    ui::SetSystemColors(GetParam().dark ? ui::DarkSystemColors() : ui::LightSystemColors());
     ide::IDEServices().theming = &host_theme_;
   }
   ~ListPagesRenderingTest() override {
     CloseExplorer();
     ide::IDEServices().theming = nullptr;
+    ui::SetSystemColors(ui::LightSystemColors());
   }
 
   // Renders the explorer's form into ui-artefacts/explorer_<what>_<theme>.png.
