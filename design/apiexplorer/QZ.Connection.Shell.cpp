@@ -9,7 +9,6 @@
 #include "design/apiexplorer/QZ.Connection.ServiceList.h"
 #include "design/apiexplorer/internal/service_options.h"
 #include "design/outside/dclcommonlib/QZ.IdeTheming.h"
-#include "platform/registry/registry_store.h"
 #include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
 
@@ -64,7 +63,7 @@ T* NewControl(ui::Component& owner, ui::WinControl* parent, const char* name) {
 // --- TQZServiceItem -------------------------------------------------------------------------
 
 TQZServiceItem::TQZServiceItem(TQZShellFrame& shell, const rtl::ClassInfo& svc_class,
-                               const registry::Hive& hive)
+                               const THive& hive)
     : FShell(shell), FSvcClass(svc_class), FComponent(nullptr), FOwnComp(true) {
   std::unique_ptr<rtl::Component> created(svc_class.Create(nullptr));
   FComponent = dynamic_cast<TQZRestService*>(created.get());
@@ -89,7 +88,7 @@ TQZServiceItem::~TQZServiceItem() {
   }
 }
 
-void TQZServiceItem::InitParams(const registry::Hive* hive) {
+void TQZServiceItem::InitParams(const THive* hive) {
   FTypeInfo = &FComponent->ServiceType();
   FDescription = TQZShellFrame::FormatDescription(FTypeInfo->Description());
   if (FOwnComp) {
@@ -123,10 +122,10 @@ void TQZServiceItem::SaveOptions() {
 }
 
 void TQZServiceItem::LoadOptions() {
-  if (FOwnComp) LoadOptions(registry::Store::CurrentUser().Load());
+  if (FOwnComp) LoadOptions(apiexplorer_internal::LoadCurrentUser());
 }
 
-void TQZServiceItem::LoadOptions(const registry::Hive& hive) {
+void TQZServiceItem::LoadOptions(const THive& hive) {
   LoadFrom(hive, &apiexplorer_internal::LoadServiceOptions);
 }
 
@@ -135,14 +134,14 @@ void TQZServiceItem::SaveToken() {
 }
 
 void TQZServiceItem::LoadToken() {
-  if (FOwnComp) LoadToken(registry::Store::CurrentUser().Load());
+  if (FOwnComp) LoadToken(apiexplorer_internal::LoadCurrentUser());
 }
 
-void TQZServiceItem::LoadToken(const registry::Hive& hive) {
+void TQZServiceItem::LoadToken(const THive& hive) {
   LoadFrom(hive, &apiexplorer_internal::LoadServiceToken);
 }
 
-void TQZServiceItem::LoadFrom(const registry::Hive& hive, TLoader load) {
+void TQZServiceItem::LoadFrom(const THive& hive, TLoader load) {
   if (!FOwnComp) return;
   FLoading = true;  // the component's setters report changes that are no user's edits
   struct Done {
@@ -329,7 +328,8 @@ void TQZShellFrame::BuildForm() {
 }
 
 void TQZShellFrame::InitServiceList() {
-  const registry::Hive hive = registry::Store::CurrentUser().Load();
+  // One read of the registry serves every item.
+  const TQZServiceItem::THive hive = apiexplorer_internal::LoadCurrentUser();
   for (const TQZTypeInfo::TServiceClass& service : TQZTypeInfo::ServiceClasses()) {
     if (service.component_class == nullptr) continue;  // a type without component class
     FServices.push_back(std::make_unique<TQZServiceItem>(*this, *service.component_class, hive));

@@ -38,11 +38,12 @@ enum class TQZAuthState { asHidden, asNotConfigured, asConfigured };
 // developer placed on a form (a user component), whose options live in the component itself.
 class QZ_EXPORT TQZServiceItem : public rtl::Object {
   QZ_CLASS(TQZServiceItem)
+  // A snapshot of the current user's registry, shared by the items of a frame.
+  using THive = std::shared_ptr<const registry::Hive>;
+
   // A private component of `svc_class`, made through its virtual constructor without owner;
-  // options and token are read from `hive`, a snapshot of the current user's registry.
-  // Throws what the component's constructor throws.
-  TQZServiceItem(TQZShellFrame& shell, const rtl::ClassInfo& svc_class,
-                 const registry::Hive& hive);
+  // options and token are read from `hive`. Throws what the component's constructor throws.
+  TQZServiceItem(TQZShellFrame& shell, const rtl::ClassInfo& svc_class, const THive& hive);
   // A user component (borrowed): the shell is told when it is destroyed.
   TQZServiceItem(TQZShellFrame& shell, TQZRestService& component);
   ~TQZServiceItem() override;
@@ -66,23 +67,23 @@ class QZ_EXPORT TQZServiceItem : public rtl::Object {
   void SaveOptions();
   // Private component: reads the options (from a fresh snapshot of the registry, or `hive`).
   void LoadOptions();
-  void LoadOptions(const registry::Hive& hive);
+  void LoadOptions(const THive& hive);
   // Private component: stores the component's token in the registry, or deletes it when empty.
   void SaveToken();
   // Private component: hands the stored token to the component, or resets the component's token
   // when none is stored. A stored token the component refuses is deleted from the registry.
   void LoadToken();
-  void LoadToken(const registry::Hive& hive);
+  void LoadToken(const THive& hive);
 
   // The registry key of a service class's options (under the current user's hive).
   static std::string RegistryKey(std::string_view class_name);
 
  private:
   friend class TQZShellFrame;
-  using TLoader = void (*)(const registry::Hive&, const std::string&, TQZRestService&);
-  void InitParams(const registry::Hive* hive);
+  using TLoader = void (*)(const THive&, const std::string&, TQZRestService&);
+  void InitParams(const THive* hive);
   // Runs `load` on the private component with FLoading set.
-  void LoadFrom(const registry::Hive& hive, TLoader load);
+  void LoadFrom(const THive& hive, TLoader load);
 
   TQZShellFrame& FShell;
   const rtl::ClassInfo& FSvcClass;
