@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "dialogs/QVDialog.h"
-#include "dialogs/internal/common_buttons.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/help.h"
@@ -23,72 +22,13 @@
 namespace qz {
 namespace {
 
-// A dialog whose run makes plain push buttons for its common and custom buttons and, with a
-// progress option, a native progress bar, each carrying its value in Tag as the dialog's own
-// controls do.
+// A dialog that opens its protected parts to the tests.
 class RunDialog : public TQVDialog {
  public:
   explicit RunDialog(ui::Component* owner = nullptr) : TQVDialog(owner) {}
   using TQVDialog::ExpandDialog;
   using TQVDialog::LoadLines;
   ui::Control* DefaultButton() const { return FDefaultButton.get(); }
-
- protected:
-  void CreateControls() override {
-    TQVDialog::CreateControls();
-    ui::Form* window = Form();
-    if (FCreatedButtonBarButtons.empty()) {
-      for (int b = cbYes; b <= cbClose; ++b) {
-        const auto kind = static_cast<TCommonButton>(b);
-        if (!ButtonBar().Buttons().Contains(kind)) continue;
-        const auto& info = dialogs_internal::CommonButton(kind);
-        auto* button = AddButton(*window, dialogs_internal::CommonButtonCaption(kind),
-                                 info.modal_result, info.modal_result);
-        if (kind == ButtonBar().Default()) FDefaultButton = ui::ComponentRef<ui::Control>(button);
-        FCreatedButtonBarButtons.emplace_back(button);
-      }
-    }
-    if (FCreatedCustomButtons.empty()) {
-      for (int i = 0; i < CustomButtons().Count(); ++i) {
-        TQVCustomButtonItem& item = CustomButtons().Items(i);
-        if (!item.Visible()) continue;
-        FCreatedCustomButtons.emplace_back(
-            AddButton(*window, item.Caption(), item.Value(), item.ModalResult()));
-      }
-    }
-    if (DialogOptions().Contains(doRadioButtons) && FCreatedRadioButtons.empty()) {
-      for (int i = 0; i < RadioButtons().Count(); ++i) {
-        TQVRadioButtonItem& item = RadioButtons().Items(i);
-        auto* radio = new ui::RadioButton(window);
-        radio->SetParent(window);
-        radio->SetTag(item.Value());
-        radio->SetName("rb" + std::to_string(item.Value()));
-        radio->SetCaption(item.Caption());
-        radio->SetChecked(item.Checked());
-        radio->OnClick = [this](ui::Object* sender) { RadioButtonClick(sender); };
-        FCreatedRadioButtons.emplace_back(radio);
-      }
-    }
-    if (ShowProgressBar() && !FProgressBar) {
-      auto* bar = new ui::ProgressBar(window);
-      bar->SetParent(window);
-      bar->SetPosition(Progress().Position());
-      FProgressBar = ui::ComponentRef<ui::Control>(bar);
-    }
-  }
-
- private:
-  ui::Button* AddButton(ui::Form& window, const std::string& caption, int tag,
-                        ui::ModalResult result) {
-    auto* button = new ui::Button(nullptr);
-    button->SetParent(&window);
-    button->SetBounds(0, 0, 88, 25);
-    button->SetCaption(caption);
-    button->SetTag(tag);
-    button->SetModalResult(result);
-    button->OnClick = [this](ui::Object* sender) { DoButtonClick(sender); };
-    return button;
-  }
 };
 
 class DialogExecutionTest : public ::testing::Test {
