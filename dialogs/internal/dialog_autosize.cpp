@@ -126,6 +126,8 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
     for (const auto& ref : FCreatedCustomButtons) {
       if (ui::Control* link = ref.get()) {
         link->SetWidth(FClientWidth - FLeftMargin - FRightMargin);
+        // As after a font change: the link measures its height for the new width.
+        if (auto* own = dynamic_cast<TQVCustomCommandLinkButton*>(link)) own->AdjustBounds();
         height += link->Height();
       }
     }

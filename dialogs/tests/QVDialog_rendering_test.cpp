@@ -20,6 +20,13 @@ namespace {
 
 constexpr TColor kSeparator = 14671839;
 
+// A dialog that shows its left margin to the test.
+class ShownDialog : public TQVDialog {
+ public:
+  ShownDialog() : TQVDialog(nullptr) {}
+  int LeftMargin() const { return FLeftMargin; }
+};
+
 class DialogRenderingTest : public ::testing::Test {
  protected:
   void SetUp() override { ui::testing::EnsureGuiForTests(); }
@@ -58,6 +65,47 @@ class DialogRenderingTest : public ::testing::Test {
            inner.bottom <= outer.bottom;
   }
   static TRect Client(TQVDialog& dialog) { return dialog.Form()->ClientRect(); }
+
+  // The fixture's own dialog: rendered by Render(name), read by Pixel(x, y) and the counts below.
+  ui::Bitmap& Render(const std::string& name) {
+    picture_ = Render(dialog_, name);
+    return *picture_;
+  }
+  TColor Pixel(int x, int y) { return Pixel(*picture_, x, y); }
+  // Pixels in `r` that differ from `background`.
+  int Ink(TRect r, TColor background) {
+    int ink = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.right; ++x) {
+        if (Pixel(x, y) != Rgb(background)) ++ink;
+      }
+    }
+    return ink;
+  }
+  int Bluish(TRect r) {
+    int blue = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.right; ++x) {
+        const TColor c = Pixel(x, y);
+        if (ui::GetBValue(c) > 150 && ui::GetRValue(c) < 120 && ui::GetGValue(c) < 160) ++blue;
+      }
+    }
+    return blue;
+  }
+  static bool Near(TColor a, TColor b, int tolerance) {
+    a = Rgb(a);
+    b = Rgb(b);
+    return std::abs(ui::GetRValue(a) - ui::GetRValue(b)) <= tolerance &&
+           std::abs(ui::GetGValue(a) - ui::GetGValue(b)) <= tolerance &&
+           std::abs(ui::GetBValue(a) - ui::GetBValue(b)) <= tolerance;
+  }
+  void TearDown() override {
+    if (dialog_.Form() != nullptr) dialog_.Close(ui::mrCancel);
+    ui::Application::ProcessMessages();
+  }
+
+  ShownDialog dialog_;
+  std::unique_ptr<ui::Bitmap> picture_;
 };
 
 TEST_F(DialogRenderingTest, PlainMessage) {
@@ -82,6 +130,175 @@ TEST_F(DialogRenderingTest, PlainMessage) {
     EXPECT_TRUE(Inside(button->BoundsRect(), bar));
     EXPECT_TRUE(HasInk(*picture, button->BoundsRect(), ui::clBtnFace));
   }
+}
+
+TEST_F(DialogRenderingTest, IconFooterAndDetails) {
+  dialog_.SetTitle("Backup");
+  dialog_.SetMainIcon(tdiWarning);
+  dialog_.Instruction().SetText("The backup finished with warnings");
+  dialog_.Content().SetText("Three files could not be read.");
+  dialog_.Expando().SetVisible(true);
+  dialog_.Expando().SetShowText("Show details");
+  dialog_.Expando().SetHideText("Hide details");
+  dialog_.Expando().Lines().SetText("report.docx: locked\nphoto.png: locked\nnotes.txt: gone");
+  dialog_.Expando().SetShowing(true);
+  dialog_.Footer().SetVisible(true);
+  dialog_.Footer().SetIcon(tdiInformation);
+  dialog_.Footer().SetText("The next backup runs tonight.");
+  dialog_.ButtonBar().SetButtons({cbClose});
+  Render("icon_footer_details");
+  const TRect glyph = dialog_.GetRect(psGlyph);
+  EXPECT_EQ(glyph, (TRect{10, 10, 42, 42}));
+  EXPECT_GT(Ink(glyph, ui::clWindow), 300);  // the warning triangle
+  const TRect more = dialog_.GetRect(psMoreLines);
+  EXPECT_GT(more.Height(), 0);
+  EXPECT_GT(Ink(more, ui::clWindow), 50);  // the details are open below the content
+  const TRect footer = dialog_.GetRect(psFooter);
+  EXPECT_EQ(footer.bottom, picture_->Height());
+  EXPECT_EQ(Pixel(footer.right - 3, footer.bottom - 3), Rgb(ui::clBtnFace));
+  // The footer's icon square and its text right of it.
+  const TRect footer_icon{footer.left + 12, footer.top + 11, footer.left + 28, footer.top + 27};
+  EXPECT_GT(Ink(footer_icon, ui::clBtnFace), 50);
+  EXPECT_GT(Ink({footer_icon.right + 4, footer.top + 2, footer.right, footer.bottom},
+                ui::clBtnFace),
+            50);
+  // The expander and the Close button share the bar.
+  const TRect bar = dialog_.GetRect(psButtonBar);
+  EXPECT_GT(Ink({bar.left, bar.top + 2, bar.left + 120, bar.bottom}, ui::clBtnFace), 50);
+}
+
+TEST_F(DialogRenderingTest, CommandLinksAndHelpLink) {
+  dialog_.SetTitle("Setup");
+  dialog_.Instruction().SetText("How do you want to install?");
+  dialog_.SetDialogOptions({doCommandLinks, doShowHelpLink});
+  TQVCustomButtonItem& typical = dialog_.CustomButtons().Add();
+  typical.SetCaption("&Typical");
+  typical.Info().SetText("The features most people use.");
+  TQVCustomButtonItem& custom = dialog_.CustomButtons().Add();
+  custom.SetCaption("&Custom");
+  custom.Info().SetText("Choose what goes where.");
+  dialog_.HelpLink().SetText("Which one is right for me?");
+  dialog_.ButtonBar().SetButtons({cbCancel});
+  Render("command_links_help_link");
+  ui::Control* first = dialog_.GetControl(ctCommandLink, 100);
+  ui::Control* second = dialog_.GetControl(ctCommandLink, 101);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->Top(), dialog_.GetRect(psCommand).top + 2);
+  EXPECT_EQ(second->Top(), first->Top() + first->Height());
+  EXPECT_GT(Ink(first->BoundsRect(), ui::clWindow), 200);
+  EXPECT_GT(Ink(second->BoundsRect(), ui::clWindow), 200);
+  // The help link sits right above the bar, in blue.
+  const TRect help = dialog_.GetRect(psHelpLink);
+  EXPECT_EQ(help.bottom, dialog_.GetRect(psButtonBar).top);
+  EXPECT_GT(Bluish(help), 30);
+}
+
+TEST_F(DialogRenderingTest, ProgressAndVerification) {
+  dialog_.SetTitle("Copying");
+  dialog_.Instruction().SetText("Copying 120 files");
+  dialog_.SetDialogOptions({doProgressBar});
+  dialog_.Progress().SetPosition(40);
+  dialog_.Verification().SetText("Close when done");
+  dialog_.Verification().SetVisible(true);
+  dialog_.ButtonBar().SetButtons({cbCancel});
+  Render("progress_verification");
+  ui::Control* bar_control = dialog_.GetControl(ctProgressBar, 0);
+  ASSERT_NE(bar_control, nullptr);
+  const TRect progress = dialog_.GetRect(psProgressBar);
+  EXPECT_EQ(bar_control->Top(), progress.top);
+  EXPECT_GT(Ink(bar_control->BoundsRect(), ui::clWindow), 200);
+  // The check box lies in the bar, at its left.
+  ui::Control* box = dialog_.GetControl(ctCheckBox, 0);
+  ASSERT_NE(box, nullptr);
+  const TRect bar = dialog_.GetRect(psButtonBar);
+  EXPECT_GE(box->Top(), bar.top);
+  EXPECT_LE(box->BoundsRect().bottom, bar.bottom);
+  EXPECT_GT(Ink(box->BoundsRect(), ui::clBtnFace), 50);
+}
+
+TEST_F(DialogRenderingTest, RadioGroup) {
+  dialog_.SetTitle("Export");
+  dialog_.Content().SetText("Pick the format of the export.");
+  dialog_.SetDialogOptions({doRadioButtons});
+  dialog_.RadioButton().SetShowBorder(true);
+  dialog_.RadioButton().SetColumns(2);
+  dialog_.RadioButton().SetCaption("Format");
+  for (const char* caption : {"PDF", "Word", "Plain text"}) {
+    dialog_.RadioButtons().Add().SetCaption(caption);
+  }
+  Render("radio_group");
+  const TRect radio = dialog_.GetRect(psRadio);
+  ui::Control* group = dialog_.GetControl(ctRadioGroup, 0);
+  ASSERT_NE(group, nullptr);
+  EXPECT_GE(group->Top(), radio.top);
+  EXPECT_LE(group->BoundsRect().bottom, radio.bottom);
+  EXPECT_GT(Ink(group->BoundsRect(), ui::clWindow), 300);
+  EXPECT_EQ(dialog_.RadioResult(), 200);
+}
+
+TEST_F(DialogRenderingTest, HeaderGradient) {
+  dialog_.SetTitle("Account");
+  dialog_.Header().SetVisible(true);
+  dialog_.Header().SetText("Administrator rights needed");
+  dialog_.Header().SetIcon(tdiShield);
+  dialog_.Header().SetIconSize(isMedium);
+  dialog_.Header().Font().SetColor(ui::clWhite);
+  dialog_.Header().Gradient().SetEnabled(true);
+  dialog_.Header().Gradient().SetStartColor(ui::clNavy);
+  dialog_.Header().Gradient().SetEndColor(ui::clSkyBlue);
+  dialog_.Content().SetText("Sign in as an administrator to go on.");
+  Render("header_gradient");
+  const TRect header = dialog_.GetRect(psHeader);
+  ASSERT_GT(header.Height(), 24);
+  EXPECT_EQ(header.top, 0);
+  EXPECT_TRUE(Near(Pixel(header.right - 2, header.bottom - 2), ui::clSkyBlue, 40));
+  EXPECT_TRUE(Near(Pixel(header.left + 2, header.bottom - 2), ui::clNavy, 40));
+  // The shield in its column, the caption right of it, the content below the band.
+  EXPECT_GT(Ink({8, header.top + 4, 8 + 24, header.top + 28}, ui::clNavy), 100);
+  EXPECT_GT(Ink(dialog_.GetRect(psContent), ui::clWindow), 50);
+  EXPECT_GE(dialog_.GetRect(psContent).top, header.bottom);
+}
+
+TEST_F(DialogRenderingTest, RightToLeft) {
+  dialog_.SetTitle("Note");
+  dialog_.SetBiDiMode(ui::BiDiMode::bdRightToLeft);
+  dialog_.SetMainIcon(tdiInformation);
+  dialog_.Content().SetText("Right-to-left reading puts the icon on the right.");
+  dialog_.ButtonBar().SetButtons({cbOK, cbCancel});
+  Render("right_to_left");
+  const int width = picture_->Width();
+  const TRect glyph = dialog_.GetRect(psGlyph);
+  EXPECT_EQ(glyph, (TRect{width - 42, 10, width - 10, 42}));
+  EXPECT_GT(Ink(glyph, ui::clWindow), 300);
+  // The blue of the information icon is on the right only.
+  EXPECT_GT(Bluish(glyph), 200);
+  EXPECT_EQ(Bluish({10, 10, 42, 42}), 0);
+  // The last button (Cancel) at the left margin, OK right of it.
+  ui::Control* ok = dialog_.GetControl(ctButton, ui::mrOk);
+  ui::Control* cancel = dialog_.GetControl(ctButton, ui::mrCancel);
+  EXPECT_EQ(cancel->Left(), dialog_.LeftMargin());
+  EXPECT_GT(ok->Left(), cancel->BoundsRect().right);
+}
+
+TEST_F(DialogRenderingTest, EmulatedMessageBox) {
+  UseOldDialogStyle = true;
+  dialog_.SetTitle("Error");
+  dialog_.SetMainIcon(tdiError);
+  dialog_.Content().SetText("The file could not be opened.");
+  dialog_.ButtonBar().SetButtons({cbOK});
+  Render("emulated_message_box");
+  UseOldDialogStyle = false;
+  EXPECT_TRUE(dialog_.EmulateMessageDlg());
+  // Button face everywhere, the icon on it, the one button centred, no divider.
+  EXPECT_EQ(Pixel(picture_->Width() - 3, 3), Rgb(ui::clBtnFace));
+  EXPECT_GT(Ink(dialog_.GetRect(psGlyph), ui::clBtnFace), 300);
+  EXPECT_GT(Ink(dialog_.GetRect(psContent), ui::clBtnFace), 50);
+  ui::Control* ok = dialog_.GetControl(ctButton, ui::mrOk);
+  const int left_gap = ok->Left(), right_gap = picture_->Width() - ok->BoundsRect().right;
+  EXPECT_LE(std::abs(left_gap - right_gap), 1);
+  const TRect bar = dialog_.GetRect(psButtonBar);
+  EXPECT_EQ(Ink({0, bar.top, ok->Left() - 2, bar.top + 1}, ui::clBtnFace), 0);
 }
 
 }  // namespace

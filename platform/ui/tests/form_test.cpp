@@ -11,6 +11,8 @@
 
 #include "platform/rtl/synchronize.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/standard_controls.h"
@@ -188,6 +190,23 @@ TEST_F(FormTest, FormRendersToPngWithItsBounds) {
   ASSERT_TRUE(SaveControlToPng(*dialog.form, path));
   QImage image(QString::fromStdString(path));
   EXPECT_EQ(image.size(), QSize(320, 120));
+}
+
+TEST_F(FormTest, GrabbedFormShowsItsChildren) {
+  Component owner(nullptr);
+  Dialog dialog(&owner);
+  dialog.form->SetBounds(0, 0, 320, 120);
+  dialog.form->SetColor(clWhite);
+  auto* panel = NewOwned<Panel>(*dialog.form);
+  panel->SetParent(dialog.form);
+  panel->SetBounds(10, 60, 50, 40);
+  panel->SetColor(clRed);
+  std::unique_ptr<Bitmap> picture = SnapshotControl(*dialog.form);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->Width(), 320);
+  EXPECT_EQ(picture->Height(), 120);
+  EXPECT_EQ(picture->GetCanvas().GetPixel(30, 80), ColorToRGB(clRed));
+  EXPECT_EQ(picture->GetCanvas().GetPixel(300, 110), ColorToRGB(clWhite));
 }
 
 }  // namespace
