@@ -59,7 +59,7 @@ int ListBox::AddItem(const std::string& text, Object* object) {
 
 void ListBox::InsertItem(int index, const std::string& text, Object* object) {
   index = std::clamp(index, 0, Count());
-  items_.insert(items_.begin() + index, Entry{text, object});
+  items_.insert(items_.begin() + index, Entry{text, object, 0});
   if (item_index_ >= index) ++item_index_;
   Changed();
 }
@@ -271,7 +271,6 @@ void ListBox::UpdateScrollBar() {
 
 void ListBox::Paint() {
   Canvas& canvas = *GetCanvas();
-  const bool owner_draws = list_style_ != ListBoxStyle::lbStandard && OnDrawItem;
   const Rect client = ClientRect();
   int bottom = 0;
   for (int i = top_index_; i < Count() && bottom < client.bottom; ++i) {
@@ -284,14 +283,18 @@ void ListBox::Paint() {
     canvas.GetBrush().style = BrushStyle::bsSolid;
     canvas.GetBrush().color = (state & odSelected) ? clHighlight : GetColor();
     if ((state & odSelected) != 0) canvas.GetFont().SetColor(clHighlightText);
-    if (owner_draws)
-      OnDrawItem(this, i, r, state);
-    else
-      DrawStandardItem(i, r, state);
+    DrawItem(i, r, state);
   }
   canvas.GetBrush().style = BrushStyle::bsSolid;
   canvas.GetBrush().color = GetColor();
   if (bottom < client.bottom) canvas.FillRect({0, bottom, client.right, client.bottom});
+}
+
+void ListBox::DrawItem(int index, const Rect& rect, OwnerDrawState state) {
+  if (list_style_ != ListBoxStyle::lbStandard && OnDrawItem)
+    OnDrawItem(this, index, rect, state);
+  else
+    DrawStandardItem(index, rect, state);
 }
 
 void ListBox::DrawStandardItem(int index, const Rect& rect, OwnerDrawState) {

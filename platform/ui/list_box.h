@@ -81,11 +81,18 @@ class QZ_EXPORT ListBox : public CustomControl {
   void CreateNativeWidget() override;
   void Paint() override;
   void Resize() override;
+  // Draws one item: through OnDrawItem when the list is owner-drawn, else the layer's way. The
+  // canvas is prepared as for OnDrawItem.
+  virtual void DrawItem(int index, const Rect& rect, OwnerDrawState state);
+  // A word of state that a derived list keeps per item; it moves with its item, starts at 0.
+  unsigned ItemState(int index) const { return items_.at(index).state; }
+  void SetItemState(int index, unsigned state) { items_.at(index).state = state; }
 
  private:
   struct Entry {
     std::string text;
     Object* object;
+    unsigned state = 0;
   };
   struct Impl;
   // Measures the items again (item tops) and refreshes the scroll bar and the picture.

@@ -1,0 +1,40 @@
+// A list box with a check box before each item. A click on the check box, or Space on the selected
+// item, moves the item's state on (unchecked, checked, and grayed when AllowGrayed) and fires
+// OnClickCheck; disabled items keep their state. Owner drawing draws beside the check box.
+#pragma once
+
+#include "platform/qz_export.h"
+#include "platform/ui/list_box.h"
+#include "platform/ui/standard_controls.h"
+
+namespace qz::ui {
+
+class QZ_EXPORT CheckListBox : public ListBox {
+  QZ_UI_CLASS(CheckListBox)
+  explicit CheckListBox(Component* owner);
+
+  bool Checked(int index) const { return State(index) == CheckBoxState::cbChecked; }
+  void SetChecked(int index, bool checked);
+  CheckBoxState State(int index) const;
+  void SetState(int index, CheckBoxState state);
+  bool ItemEnabled(int index) const;
+  void SetItemEnabled(int index, bool enabled);
+  bool AllowGrayed() const { return allow_grayed_; }
+  void SetAllowGrayed(bool allow) { allow_grayed_ = allow; }
+  // Where the item's check box is drawn and clicked, in the client area.
+  Rect CheckRect(int index) const;
+
+  NotifyEvent OnClickCheck;
+
+  void MouseDown(MouseButton button, ShiftState shift, int x, int y) override;
+  void KeyDown(std::uint16_t& key, ShiftState shift) override;
+
+ protected:
+  void DrawItem(int index, const Rect& rect, OwnerDrawState state) override;
+
+ private:
+  void Toggle(int index);
+  bool allow_grayed_ = false;
+};
+
+}  // namespace qz::ui
