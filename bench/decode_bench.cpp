@@ -19,6 +19,7 @@
 #include "bench/file_list/types.h"
 #include "bench/ratio_reporter.h"
 #include "core/QZ.Connection.DataTypes.h"
+#include "core/internal/decode_arena.h"
 
 namespace {
 
@@ -113,8 +114,11 @@ void BM_RapidjsonSaxParse(benchmark::State& state) {
 }
 BENCHMARK(BM_RapidjsonSaxParse)->Unit(benchmark::kMillisecond);
 
-// Heap bytes in use (chunk sizes included), for the memory of decoded values.
-std::size_t HeapInUse() { return mallinfo2().uordblks; }
+// Heap bytes in use (chunk sizes included) and what decoded answers hold in the decode arena, for
+// the memory of decoded values.
+std::size_t HeapInUse() {
+  return mallinfo2().uordblks + qz::core_internal::DecodeArenaBytesHeld();
+}
 
 template <class Decode>
 double HeapPerJsonByte(Decode decode) {

@@ -6,11 +6,23 @@
 #include <vector>
 
 #include "core/datatypes/errors.h"
+#include "core/internal/decode_arena.h"
 #include "core/internal/json_reader.h"
 
 namespace qz {
 
 // --- Storage ----------------------------------------------------------------------------------
+
+namespace {
+std::size_t ItemsSize(std::int32_t capacity) {
+  return static_cast<std::size_t>(capacity) * sizeof(TQZVariable);
+}
+}  // namespace
+
+void* IQZListData::operator new(std::size_t size) { return core_internal::AllocateBlock(size); }
+void IQZListData::operator delete(void* p, std::size_t size) noexcept {
+  core_internal::FreeBlock(p, size);
+}
 
 IQZListData::IQZListData(const TQZTypeInfo* elem_type)
     : elem_type_(elem_type), by_ref_(elem_type->SupportsByRef()) {}
@@ -22,8 +34,7 @@ void IQZListData::Grow(std::int32_t needed) {
   if (capacity < needed) capacity = needed;
   // Variables are plain memory (texts and storages are owned through raw pointers), so the slots
   // move by copying bytes.
-  void* items = std::realloc(items_, static_cast<std::size_t>(capacity) * sizeof(TQZVariable));
-  if (!items) throw std::bad_alloc();
+  void* items = core_internal::ResizeBlock(items_, ItemsSize(capacity_), ItemsSize(capacity));
   items_ = static_cast<TQZVariable*>(items);
   for (std::int32_t i = capacity_; i < capacity; ++i) new (&items_[i]) TQZVariable();
   capacity_ = capacity;
@@ -63,7 +74,7 @@ void IQZListData::Delete(std::int32_t index) {
 
 void IQZListData::Clear() {
   for (std::int32_t i = 0; i < count_; ++i) elem_type_->ClearVariable(items_[i]);
-  std::free(items_);
+  core_internal::FreeBlock(items_, ItemsSize(capacity_));
   items_ = nullptr;
   count_ = 0;
   capacity_ = 0;

@@ -29,6 +29,9 @@ class QZ_EXPORT IQZListData final : public TQZRefCounted {
  public:
   explicit IQZListData(const TQZTypeInfo* elem_type);
   ~IQZListData() override;
+  // Lists decoded from an answer live in the answer's arena (core/internal/decode_arena.h).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   const TQZTypeInfo* ElemType() const { return elem_type_; }
   // Appends an empty slot and returns it.

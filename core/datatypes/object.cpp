@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
 #include "core/datatypes/errors.h"
 #include "core/datatypes/union.h"
+#include "core/internal/decode_arena.h"
 #include "core/internal/descriptor_cursor.h"
 #include "core/internal/integer_range_error.h"
 #include "core/internal/json_reader.h"
@@ -81,6 +83,11 @@ QZObject::~QZObject() {
   if (!store_) return;
   for (TQZVariable& item : *store_) type_->GetPropById(item.id)->type->ClearVariable(item, true);
   PropertyStore::Free(store_);
+}
+
+void* QZObject::operator new(std::size_t size) { return core_internal::AllocateBlock(size); }
+void QZObject::operator delete(void* p, std::size_t size) noexcept {
+  core_internal::FreeBlock(p, size);
 }
 
 std::string QZObject::ToString() const {
@@ -294,9 +301,24 @@ void SortUnique(std::vector<T>& items, KeyOf key_of, const char* what) {
 
 std::string_view SubtypeTag(const QZObject::TSubtype* s) { return s->tag; }
 
-// The first slot to probe for `name` in a table of mask + 1 slots.
+// Up to eight bytes of `text` from `from` on, as one number.
+std::uint64_t Load8(std::string_view text, std::size_t from) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, text.data() + from, std::min<std::size_t>(8, text.size() - from));
+  return word;
+}
+
+// The first slot to probe for `name` in a table of mask + 1 slots. Member names differ mostly in
+// length, head or tail, so these are all that is hashed: every member of an answer is looked up,
+// known or not, and a full string hash stood out in the decode's profile.
 std::size_t NameSlot(std::string_view name, std::size_t mask) {
-  return std::hash<std::string_view>{}(name) & mask;
+  constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15u;
+  std::uint64_t h = (name.size() + 1) * kMix;
+  if (!name.empty()) {
+    h = (h ^ Load8(name, 0)) * kMix;
+    if (name.size() > 8) h = (h ^ Load8(name, name.size() - 8)) * kMix;
+  }
+  return static_cast<std::size_t>(h ^ (h >> 29)) & mask;
 }
 
 }  // namespace

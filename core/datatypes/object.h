@@ -57,6 +57,10 @@ class QZ_EXPORT QZObject {
   QZObject(const QZObject&) = delete;
   QZObject& operator=(const QZObject&) = delete;
   virtual ~QZObject();
+  // Objects decoded from an answer live in the answer's arena (core/internal/decode_arena.h);
+  // `delete` frees either kind.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   // The object's own type information (for an instance of a subtype, the subtype's).
   const TTypeInfo* GetType() const { return type_; }

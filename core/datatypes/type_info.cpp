@@ -14,6 +14,7 @@
 #include "core/datatypes/service_type_info.h"
 #include "core/datatypes/union.h"
 #include "core/http/http_request.h"
+#include "core/internal/decode_arena.h"
 #include "core/internal/descriptor_cursor.h"
 #include "core/internal/json_reader.h"
 #include "core/internal/primitive_types.h"
@@ -389,6 +390,7 @@ std::string TQZTypeInfo::EncodeJson(const TQZVariable& v, bool format_json) cons
 
 bool TQZTypeInfo::DecodeJson(std::string_view json, TQZVariable& v) const {
   ClearVariable(v);
+  core_internal::DecodeArenaScope arena(json.size());
   try {
     core_internal::JsonDocument document(json);
     bool present = false;

@@ -12,6 +12,7 @@
 #include "core/datatypes/type_info.h"
 #include "core/datatypes/union.h"
 #include "core/datatypes/upload_download.h"
+#include "core/internal/decode_arena.h"
 
 namespace qz {
 namespace {
@@ -22,6 +23,10 @@ struct TextBlock {
   std::uint32_t size;
   char* Bytes() { return reinterpret_cast<char*>(this + 1); }
 };
+
+void FreeText(void* p) noexcept {
+  if (p) core_internal::FreeBlock(p, sizeof(TextBlock) + static_cast<TextBlock*>(p)->size);
+}
 
 template <class Data>
 void Release(void* p) {
@@ -47,13 +52,12 @@ void TQZValData::SetStr(std::string_view text) {
     if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
       throw std::length_error("text too long for a value cell");
     }
-    block = std::malloc(sizeof(TextBlock) + text.size());
-    if (!block) throw std::bad_alloc();
+    block = core_internal::AllocateBlock(sizeof(TextBlock) + text.size());
     auto* header = static_cast<TextBlock*>(block);
     header->size = static_cast<std::uint32_t>(text.size());
     std::memcpy(header->Bytes(), text.data(), text.size());
   }
-  std::free(p);
+  FreeText(p);
   p = block;
 }
 
@@ -61,7 +65,7 @@ void TQZValData::Clear(const TQZTypeInfo* type, bool own_refs) noexcept {
   switch (type->Kind()) {
     case vkString:
     case vkAny:
-      std::free(p);
+      FreeText(p);
       break;
     case vkUpload:
       Release<QZUpload::TData>(p);

@@ -118,17 +118,17 @@ bool TQZJsonValue::GetBool() {
   return value;
 }
 
-std::string TQZJsonValue::ScalarText() {
+std::string_view TQZJsonValue::ScalarText() {
   switch (Type()) {
     case TType::kString:
-      return std::string(GetString());
+      return GetString();
     case TType::kNumber:
-      return std::string(GetNumberText());
+      return GetNumberText();
     case TType::kBool:
       return GetBool() ? "true" : "false";
     default:
       Walk();
-      return std::string();
+      return std::string_view();
   }
 }
 

@@ -43,8 +43,9 @@ class TQZJsonValue {
   std::string_view GetNumberText();
   bool GetBool();
   // The text of a scalar as string values read it: a string's content, a number's text,
-  // "true"/"false"; an object or array is walked and gives "" (so does null).
-  std::string ScalarText();
+  // "true"/"false"; an object or array is walked and gives "" (so does null). The text lives as
+  // long as the document.
+  std::string_view ScalarText();
   // The value as compact JSON: white space outside strings dropped, strings and numbers as
   // written.
   std::string CompactJson();

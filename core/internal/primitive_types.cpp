@@ -39,7 +39,7 @@ class StringTypeInfo final : public TQZTypeInfo {
 // (never a clamped value).
 template <class Int>
 Int DecodeInteger(TQZJsonValue& jv) {
-  const std::string text = jv.ScalarText();
+  const std::string_view text = jv.ScalarText();
   std::int64_t value = 0;
   switch (ReadJsonInteger(text, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max(),
                           value)) {

@@ -5,13 +5,18 @@
 #include <cstring>
 #include <new>
 
+#include "core/internal/decode_arena.h"
+
 namespace qz::core_internal {
 namespace {
 
+std::size_t BlockSize(std::uint32_t capacity) {
+  return sizeof(PropertyStore) + capacity * sizeof(TQZVariable);
+}
+
 PropertyStore* Reallocate(PropertyStore* store, std::uint32_t capacity) {
   auto* grown = static_cast<PropertyStore*>(
-      std::realloc(store, sizeof(PropertyStore) + capacity * sizeof(TQZVariable)));
-  if (!grown) throw std::bad_alloc();
+      ResizeBlock(store, store ? BlockSize(store->capacity) : 0, BlockSize(capacity)));
   if (!store) grown->count = 0;
   grown->capacity = capacity;
   return grown;
@@ -63,7 +68,7 @@ void PropertyStore::Adopt(PropertyStore*& store, const TQZVariable* items, std::
 }
 
 void PropertyStore::Free(PropertyStore*& store) {
-  std::free(store);
+  if (store) FreeBlock(store, BlockSize(store->capacity));
   store = nullptr;
 }
 

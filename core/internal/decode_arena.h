@@ -1,0 +1,42 @@
+// The memory of decoded answers. While a DecodeArenaScope is open on a thread, the blocks that a
+// decode allocates (texts, property stores, objects, list storage) come from 256 KiB slots of one
+// address range reserved per process, handed out by bumping a pointer; each slot counts the
+// blocks still alive in it and goes back to the pool when the last is freed, on whichever thread.
+// A block outlives its answer like any other: a value kept from an answer keeps its slot.
+// Everything else allocates from the heap, and the free and resize helpers below tell the two
+// apart by address, so a block never needs to know where it came from.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/qz_export.h"
+
+namespace qz::core_internal {
+
+// Opens the arena for one answer of `answer_size` bytes on this thread. Small answers, and
+// answers decoded inside another, allocate as before (from the heap or the outer arena).
+class DecodeArenaScope {
+ public:
+  explicit DecodeArenaScope(std::size_t answer_size);
+  ~DecodeArenaScope();
+  DecodeArenaScope(const DecodeArenaScope&) = delete;
+  DecodeArenaScope& operator=(const DecodeArenaScope&) = delete;
+
+ private:
+  bool opened_ = false;
+};
+
+// A block of `size` bytes, aligned for any object: from the open arena, else from malloc.
+// Throws std::bad_alloc.
+void* AllocateBlock(std::size_t size);
+// Frees a block of AllocateBlock or malloc; `size` is the size it was allocated with (it only
+// matters for arena blocks, whose freed bytes the address sanitizer marks unusable).
+void FreeBlock(void* p, std::size_t size) noexcept;
+// Resizes a block of AllocateBlock or malloc (null: a new block) as realloc does; a block of the
+// arena moves to the heap.
+void* ResizeBlock(void* p, std::size_t old_size, std::size_t new_size);
+
+// The bytes handed out in slots that still hold live blocks (the memory decoded answers keep).
+QZ_EXPORT std::size_t DecodeArenaBytesHeld();
+
+}  // namespace qz::core_internal

@@ -1,0 +1,62 @@
+// Decoded answers live in the decode arena: what is kept, changed or freed elsewhere of an answer
+// stays sound, and the arena's slots go back once nothing of their answers is left.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "core/QZ.Connection.DataTypes.h"
+#include "core/QZ.Connection.DataTypesTest.h"
+#include "core/internal/decode_arena.h"
+#include "core/tests/datatypes_fixture.h"
+
+namespace qz {
+namespace {
+
+using testing::DecodeAs;
+
+std::string Item(int i) { return "item " + std::to_string(i) + " of a list long enough"; }
+
+// An answer well above the size from which answers are decoded into the arena.
+std::string LargeAnswer(int items) {
+  std::string json = R"({"propStr": "top", "propO": {"propStr": "child", "propL": ["x"]},)"
+                     R"( "propA": {"a": [1, 2]}, "propU": {".tag": "tagS", "tagS": "u"},)"
+                     R"( "propM": {"k": "v"}, "propL": [)";
+  for (int i = 0; i < items; ++i) json += (i ? ", \"" : "\"") + Item(i) + "\"";
+  return json + "]}";
+}
+
+TEST(DecodeArenaTest, DecodedValuesOutliveTheirAnswerAndItsSlots) {
+  const std::size_t held_before = core_internal::DecodeArenaBytesHeld();
+  std::unique_ptr<TQZObjectA> answer = DecodeAs<TQZObjectA>(LargeAnswer(2000));
+  ASSERT_NE(answer, nullptr);
+  EXPECT_GT(core_internal::DecodeArenaBytesHeld(), held_before);
+
+  QZList<QZString> kept = answer->GetPropL();  // shares the decoded list
+  TQZObjectA* child = answer->GetPropO();
+  // Changing decoded values moves them to the heap piece by piece: a text replaced, a store and a
+  // list grown.
+  child->SetPropStr("changed");
+  child->SetPropInt(9);
+  child->GetPropL().Add("y");
+  EXPECT_EQ(child->GetPropStr(), "changed");
+  EXPECT_EQ(child->GetPropInt(), 9);
+  EXPECT_EQ(child->GetPropL().Count(), 2);
+  EXPECT_EQ(answer->GetPropA().GetJson(), R"({"a":[1,2]})");
+
+  // The answer is freed on another thread while this one decodes answers into the same slots.
+  std::thread freeing([owned = std::move(answer)]() mutable { owned.reset(); });
+  for (int i = 0; i < 40; ++i) EXPECT_NE(DecodeAs<TQZObjectA>(LargeAnswer(300)), nullptr);
+  freeing.join();
+
+  ASSERT_EQ(kept.Count(), 2000);
+  EXPECT_EQ(kept[0], Item(0));
+  EXPECT_EQ(kept[1999], Item(1999));
+  kept = QZList<QZString>();
+  EXPECT_EQ(core_internal::DecodeArenaBytesHeld(), held_before);
+}
+
+}  // namespace
+}  // namespace qz
