@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/ide/component_editor.h"
 #include "platform/ide/package_loader.h"
 #include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
@@ -178,18 +179,43 @@ TEST_F(HostWindowTest, TheInspectorOnAWrapperRunsTheScopesEditorFromItsButton) {
   EXPECT_EQ(driver.Shown(), 2);
 }
 
-TEST_F(HostWindowTest, ARightClickOffersTheVerbsAndDeleteRemovesTheComponent) {
+// Renames its component when its verb runs.
+class RenamingEditor : public ide::TComponentEditor {
+ public:
+  using ide::TComponentEditor::TComponentEditor;
+  int GetVerbCount() const override { return 1; }
+  std::string GetVerb(int) const override { return "Rename"; }
+  void ExecuteVerb(int) override {
+    Component().SetName(Component().Name() + "Renamed");
+    GetDesigner().Modified();
+  }
+};
+
+TEST_F(HostWindowTest, ARightClickOffersTheVerbsThenDelete) {
+  registry_.RegisterComponentEditor(
+      rtl::Component::StaticClass(), [](rtl::Component& c, ide::Designer& d) {
+        return std::unique_ptr<ide::TComponentEditor>(std::make_unique<RenamingEditor>(c, d));
+      });
   rtl::Component* tasks = DropFromPalette("QZ Connection", "TQZGTasks", {40, 40});
   ASSERT_NE(tasks, nullptr);
   ui::ComponentRef<rtl::Component> ref(tasks);
   window_->Designer().Select({});
-  MenuChoices choices({"Delete"});
-  Click(window_->FormView(), {50, 50}, ui::MouseButton::mbRight);
-  ASSERT_EQ(choices.offered.size(), 1u);
-  EXPECT_EQ(choices.offered[0], std::vector<std::string>{"Delete"});  // no editor: no verbs
+  {
+    MenuChoices choices({"Rename"});
+    Click(window_->FormView(), {50, 50}, ui::MouseButton::mbRight);
+    ASSERT_EQ(choices.offered.size(), 1u);
+    EXPECT_EQ(choices.offered[0], (std::vector<std::string>{"Rename", "Delete"}));
+  }
+  EXPECT_EQ(tasks->Name(), "GTasks1Renamed");
+  EXPECT_EQ(window_->Designer().Selection(), std::vector<rtl::Component*>{tasks});
+  {
+    MenuChoices choices({"Delete"});
+    Click(window_->FormView(), {50, 50}, ui::MouseButton::mbRight);
+  }
   ui::Application::ProcessMessages();
   EXPECT_FALSE(ref);
   EXPECT_TRUE(window_->Form().Components().empty());
+  EXPECT_TRUE(window_->Inspector().Rows().empty());
 }
 
 TEST_F(HostWindowTest, OffersItsServicesWhileItLives) {
