@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
+#include "design/outside/dclcommonlib/QZ.IdeTheming.h"
 #include "platform/ide/component_editor.h"
 #include "platform/ide/package_loader.h"
 #include "platform/ui/application.h"
@@ -231,6 +233,24 @@ TEST_F(HostWindowTest, OffersItsServicesWhileItLives) {
   window_.reset();
   EXPECT_EQ(ide::IDEServices().theming, nullptr);
   EXPECT_EQ(ide::IDEServices().dock, nullptr);
+}
+
+TEST_F(HostWindowTest, ADockedFrameThemedThroughTheIdeThemingFollowsViewTheme) {
+  auto frame = std::make_unique<ui::Panel>(nullptr);
+  std::vector<std::pair<bool, ui::Color>> seen;  // dark?, the theme's clWindow
+  TQZIdeTheming::ThemeComponent(*frame, [&](TQZIdeTheming& theming) {
+    seen.emplace_back(theming.IsDarkTheme(), theming.GetSystemColor(ui::clWindow));
+  });
+  window_->Dock().DockFrame("Themed", std::move(frame));
+  MenuBar& bar = window_->MenuBarView();
+  for (const char* entry : {"Dark", "Light"}) {
+    MenuChoices choices({"Theme", entry});
+    Click(bar, Center(bar.ItemRect(0)));
+  }
+  ASSERT_EQ(seen.size(), 3u);  // when themed, then after each switch
+  EXPECT_EQ(seen[0], std::make_pair(false, ui::clWhite));
+  EXPECT_EQ(seen[1], std::make_pair(true, ui::DarkSystemColors()[ui::clWindow & 0xFF]));
+  EXPECT_EQ(seen[2], std::make_pair(false, ui::clWhite));
 }
 
 }  // namespace
