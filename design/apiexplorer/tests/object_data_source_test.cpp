@@ -18,6 +18,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/list_error.h"
 #include "platform/rtl/stream.h"
+#include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/testing/gui_test_environment.h"
@@ -54,18 +55,22 @@ class ObjectDataSourceTest : public ::testing::Test {
     return Show(std::make_unique<TSource>(type, TQZVariable(), true, insert_mode));
   }
 
+  // "name: value" (a bracket for the value of a container or closing row).
+  static std::string LineOf(TSource::TRow* row) {
+    std::string line;
+    std::string name;
+    bool editable = false;
+    if (row->NameChunk(name, editable)) line += name + ": ";
+    constexpr const char* kBrackets[] = {"", "", "[", "{", "{", "{", "]", "}", "}", "}"};
+    line += row->ValueKind() <= TSource::rvStringRO ? row->ValStr() : kBrackets[row->ValueKind()];
+    return line;
+  }
   std::string Dump() const {
     std::vector<std::string> lines;
     for (TQZViewRow* r = view_->Rows().First(); r != nullptr; r = r->Next()) {
       auto* row = static_cast<TSource::TRow*>(r);
       std::string line(static_cast<std::size_t>(row->Level()) * 2, ' ');
-      if (row->IsInserting()) line += "~";
-      std::string name;
-      bool editable = false;
-      if (row->NameChunk(name, editable)) line += name + ": ";
-      constexpr const char* kBrackets[] = {"", "", "[", "{", "{", "{", "]", "}", "}", "}"};
-      line += row->ValueKind() <= TSource::rvStringRO ? row->ValStr() : kBrackets[row->ValueKind()];
-      lines.push_back(line);
+      lines.push_back(line + (row->IsInserting() ? "~" : "") + LineOf(row));
     }
     return Join(lines);
   }
@@ -74,9 +79,7 @@ class ObjectDataSourceTest : public ::testing::Test {
   TSource::TRow* Find(const std::string& text, bool exact = false) const {
     for (TQZViewRow* r = view_->Rows().First(); r != nullptr; r = r->Next()) {
       auto* row = static_cast<TSource::TRow*>(r);
-      std::string name;
-      bool editable = false;
-      std::string line = row->NameChunk(name, editable) ? name + ": " + row->ValStr() : row->ValStr();
+      const std::string line = LineOf(row);
       if (exact ? line == text : line.rfind(text, 0) == 0) return row;
     }
     ADD_FAILURE() << "no row " << text << " in\n" << Dump();
@@ -268,6 +271,70 @@ TEST_F(ObjectDataSourceTest, InsertingAfterAnElementRenumbersTheRowsBelow) {
   EXPECT_EQ(static_cast<TSource::TListElem*>(Find("d"))->ElemIdx(), 3);
   DoubleClick(static_cast<TSource::TRow*>(view_->Rows().Last()));  // the closing row: at the end
   EXPECT_EQ(Dump(), Join({"[", "  a", "  c", "  x", "  d", "  ~value", "]"}));
+}
+
+TEST_F(ObjectDataSourceTest, InsertKeysPlaceTheNewRow) {
+  struct Row {
+    const char* row;  // the row the key is pressed on
+    ui::ShiftState shift;
+    std::string expected;
+  };
+  const Row kRows[] = {
+      {"b", ui::ssShift, Join({"[", "  [", "    a", "    ~value", "    b", "  ]", "]"})},
+      {"b", 0, Join({"[", "  [", "    a", "    b", "    ~value", "  ]", "]"})},
+      // On the inner closing row: inside it at its end, or after the inner list.
+      {"]", ui::ssShift, Join({"[", "  [", "    a", "    b", "    ~value", "  ]", "]"})},
+      {"]", 0, Join({"[", "  [", "    a", "    b", "  ]", "  ~list", "]"})},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.expected);
+    QZList<QZList<QZString>> outer;
+    QZList<QZString> inner;
+    inner.Add(QZString("a"));
+    inner.Add(QZString("b"));
+    outer.Add(inner);
+    TQZValueHolder value(TypeOf<QZList<QZList<QZString>>>(), false);
+    value.Set<QZList<QZList<QZString>>>(outer);
+    Show(std::make_unique<TSource>(value, false, false));
+    Key(Find(row.row, true), ui::vkInsert, row.shift);
+    EXPECT_EQ(Dump(), row.expected);
+  }
+}
+
+// Typing through the view's edit box: a value the source refuses keeps the box open.
+TEST_F(ObjectDataSourceTest, TypingIntoTheViewWritesTheValue) {
+  std::vector<std::string> errors;
+  ui::Application::SetExceptionHandler([&](std::exception_ptr e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& x) {
+      errors.push_back(x.what());
+    }
+  });
+  auto object = std::make_unique<TQZObjectA>();
+  TQZObjectA* a = object.get();
+  TQZValueHolder value(ObjectAType(), true);
+  value.Set<TQZObjectA>(std::move(object));
+  Show(std::make_unique<TSource>(value, false, true));
+  form_.Show();
+  view_->SelectRow(Find("propInt: "), seDefaultChunk);
+  ASSERT_TRUE(view_->EditorShown());
+  EXPECT_EQ(view_->Editor().Text(), "value");
+  TQZInplaceEditor& box = view_->Editor();
+  box.SetText("12x");
+  box.OnChange(&box);
+  std::uint16_t key = ui::vkReturn;
+  view_->KeyDown(key, 0);
+  EXPECT_EQ(errors, (std::vector<std::string>{"'12x' is not a valid integer value"}));
+  EXPECT_TRUE(view_->EditorShown());
+  box.SetText("12");
+  box.OnChange(&box);
+  key = ui::vkTab;  // applies, then the next row's box
+  view_->KeyDown(key, 0);
+  EXPECT_EQ(static_cast<int>(a->GetPropInt()), 12);
+  EXPECT_EQ(view_->Selected(), Find("propStr: "));
+  EXPECT_NE(Dump().find("  propInt: 12\n  ~propStr: value\n"), std::string::npos);
+  ui::Application::SetExceptionHandler(nullptr);
 }
 
 TEST_F(ObjectDataSourceTest, UnionTagsAreChosenFromAList) {
