@@ -251,19 +251,17 @@ void TQZShellFrame::BuildForm() {
     ToolImages->Add(image);
   }
 
-  LeftToolBar = NewControl<ui::Panel>(*this, TopPanel, "LeftToolBar");
-  LeftToolBar->SetBevelOuter(ui::BevelStyle::bvNone);
+  LeftToolBar = NewControl<ui::ToolBar>(*this, TopPanel, "LeftToolBar");
   LeftToolBar->SetParentColor(true);
+  LeftToolBar->SetImages(ToolImages);
+  LeftToolBar->SetButtonSize(42, 42);
   LeftToolBar->SetBounds(0, 0, 50, 42);
   LeftToolBar->SetAlign(ui::Align::alLeft);
-  BackButton = NewControl<ui::SpeedButton>(*this, LeftToolBar, "BackButton");
-  BackButton->SetBounds(0, 0, 42, 42);
-  BackButton->SetFlat(true);
+  BackButton = NewControl<ui::ToolButton>(*this, LeftToolBar, "BackButton");
+  BackButton->SetImageIndex(0);
   BackButton->OnClick = [this](ui::Object* sender) { BackButtonClick(sender); };
-  LeftSeparator = NewControl<ui::Panel>(*this, LeftToolBar, "LeftSeparator");
-  LeftSeparator->SetBevelOuter(ui::BevelStyle::bvNone);
-  LeftSeparator->SetParentColor(true);
-  LeftSeparator->SetBounds(42, 0, 8, 42);
+  LeftSeparator = NewControl<ui::ToolButton>(*this, LeftToolBar, "LeftSeparator");
+  LeftSeparator->SetButtonStyle(ui::ToolButtonStyle::tbsSeparator);
 
   NavPanel = NewControl<ui::Panel>(*this, TopPanel, "NavPanel");
   NavPanel->SetBevelOuter(ui::BevelStyle::bvNone);
@@ -542,14 +540,7 @@ void TQZShellFrame::IdeThemeChanged(TQZIdeTheming& t) {
   PagePanel->SetColor(t.GetSystemColor(ui::clBtnFace));
   // The bar's light gray is the light theme's; a dark theme gives it its own face colour.
   TopPanel->SetColor(t.IsDarkTheme() ? t.GetSystemColor(ui::clBtnFace) : kTopPanelColor);
-  BackButton->Glyph().Assign(ui::Picture());
-  ui::Bitmap& glyph = BackButton->Glyph().GetBitmap();
-  glyph.SetSize(24, 24);
-  glyph.GetCanvas().GetBrush().color = ui::clFuchsia;
-  glyph.GetCanvas().FillRect({0, 0, 24, 24});
-  ToolImages->Draw(glyph.GetCanvas(), 0, 0, t.IsDarkTheme() ? 1 : 0);
-  glyph.SetTransparent(true);
-  glyph.SetTransparentColor(ui::clFuchsia);
+  BackButton->SetImageIndex(t.IsDarkTheme() ? 1 : 0);
   UpdateNavBar(t);
   UpdateOptions(t, false);
 }

@@ -24,6 +24,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/standard_controls.h"
+#include "platform/ui/tool_bar.h"
 
 namespace qz {
 
@@ -196,10 +197,10 @@ class QZ_EXPORT TQZShellFrame : public ui::Frame {
 
   // The form's controls.
   ui::Panel* TopPanel;
-  ui::Panel* LeftToolBar;
-  ui::ImageList* ToolImages;
-  ui::SpeedButton* BackButton;
-  ui::Panel* LeftSeparator;
+  ui::ToolBar* LeftToolBar;
+  ui::ImageList* ToolImages;  // the back arrow for the light [0] and the dark [1] theme
+  ui::ToolButton* BackButton;
+  ui::ToolButton* LeftSeparator;
   ui::Panel* NavPanel;
   ui::Label *NavOne, *NavTwoSep, *NavTwo, *NavThreeSep, *NavThree, *NavFourSep, *NavFour;
   ui::Panel* AuthPanel;

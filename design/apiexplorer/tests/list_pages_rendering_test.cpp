@@ -108,6 +108,9 @@ TEST_P(ListPagesRenderingTest, OperationList) {
   EXPECT_EQ(shell.AuthPanel->Left() + shell.AuthPanel->Width(), shell.TopPanel->ClientWidth());
   EXPECT_EQ(page.InfoLabel->GetFont().GetColor(), shell.GrayColor());
   EXPECT_EQ(shell.LinkColor(), TQZShellFrame::LINK_COLORS[GetParam().dark ? 1 : 0]);
+  EXPECT_EQ(shell.BackButton->ImageIndex(), GetParam().dark ? 1 : 0);
+  EXPECT_TRUE(shell.BackButton->Enabled());
+  EXPECT_EQ(shell.BackButton->Width(), 42);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ListPagesRenderingTest,
