@@ -217,6 +217,19 @@ TEST_F(ShellTest, ExploredUserComponentComesFirstAndGoesWithItsComponent) {
   for (int i = 0; i < list->ListBox->Count(); ++i) EXPECT_NE(list->ListBox->Item(i), "Drive1");
 }
 
+TEST_F(ShellTest, ComponentDeletedBeforeItsPageIsShownTakesThePageAlong) {
+  TQZShellFrame& shell = OpenExplorer();
+  rtl::Component design_form;
+  auto* drive = rtl::NewOwned<TQZTestDrive>(design_form);
+  shell.ExploreComponent(*drive);
+  rtl::ComponentRef<TQZShellPage> pending(shell.NavTarget());
+  ASSERT_TRUE(pending);
+  delete drive;  // the operation list waiting to be shown refers to the removed item
+  EXPECT_FALSE(pending);
+  Settle();
+  EXPECT_THAT(Captions(shell), ElementsAre("Services"));
+}
+
 TEST_F(ShellTest, UserComponentWithoutNameIsListedByItsClass) {
   TQZShellFrame& shell = OpenExplorer();
   rtl::Component design_form;
