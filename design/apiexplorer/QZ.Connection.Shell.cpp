@@ -9,6 +9,7 @@
 #include "design/apiexplorer/QZ.Connection.ServiceList.h"
 #include "design/apiexplorer/internal/service_options.h"
 #include "design/outside/dclcommonlib/QZ.IdeTheming.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
 
@@ -70,8 +71,13 @@ TQZServiceItem::TQZServiceItem(TQZShellFrame& shell, const rtl::ClassInfo& svc_c
   if (FComponent == nullptr) {
     throw rtl::InvalidCast();
   }
+  try {
+    InitParams(&hive);
+  } catch (...) {
+    FComponent = nullptr;  // `created` frees it
+    throw;
+  }
   created.release();
-  InitParams(&hive);
 }
 
 TQZServiceItem::TQZServiceItem(TQZShellFrame& shell, TQZRestService& component)
