@@ -204,7 +204,6 @@ void TQVCustomDialog::PerformAction(int aValue) {
   if (ui::Control* control = GetControl(ctCommandLink, aValue)) DoButtonClick(control);
 }
 
-// TODO(#25): a push button's width is measured again as the control creation sizes it.
 void TQVCustomDialog::UpdateCustomButtonDetails(int aValue, const std::string& aCaption,
                                                 const std::string& aHint,
                                                 const ui::Strings* aInfo) {
@@ -216,6 +215,12 @@ void TQVCustomDialog::UpdateCustomButtonDetails(int aValue, const std::string& a
   } else if (auto* button = dynamic_cast<ui::Button*>(control)) {
     button->SetCaption(aCaption);
     button->SetHint(aHint);
+    // Measured again as the control creation sized it (in the window's reading order).
+    if (FForm) {
+      const TQVCustomButtonItem* item = FCustomButtons->ItemWithValue(aValue);
+      const int extra = item != nullptr && item->ElevationRequired() ? 20 : 0;
+      button->SetWidth(ButtonWidth(aCaption, extra, AverageCharSize()));
+    }
   }
   int height = 0, width = 0;
   CalculateAutoSize(height, width, true);

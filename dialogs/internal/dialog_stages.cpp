@@ -33,7 +33,8 @@ bool TQVCustomDialog::ShowRadioButtons() const {
   return FDialogOptions.Contains(doRadioButtons) && FRadioButtons->Count() > 0;
 }
 
-// TODO(#25): the window's canvas once the window exists.
+// The window's canvas exists only while it paints (Qt paints in paint events only); the
+// screen's measuring canvas measures the same, with or without a window.
 ui::Canvas& TQVCustomDialog::LayoutCanvas() { return ui::Screen::MeasureCanvas(); }
 
 int TQVCustomDialog::WindowClientHeight() const {
@@ -44,8 +45,11 @@ int TQVCustomDialog::WindowClientRight() const {
   return FForm ? FForm->ClientRect().right : FClientWidth;
 }
 
-// TODO(#25): creates the expander and the check box when missing (control creation).
 int TQVCustomDialog::AdjustButtonBarHeight() {
+  if (FForm) {
+    if (!FShowMoreButton) CreateExpandoButton();
+    if (!FVerificationCheckBox) CreateVerificationCheckBox();
+  }
   if (!FShowMoreButton || !FVerificationCheckBox) return 0;
   return HeightOf(FShowMoreButton) + HeightOf(FVerificationCheckBox) + FVertSpacing +
          2 * FVertMargin + 1;

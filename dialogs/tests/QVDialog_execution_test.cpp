@@ -107,6 +107,22 @@ TEST_F(DialogExecutionTest, DialogFreedDuringItsModalRunIsNotTouchedAgain) {
   EXPECT_FALSE(alive);
 }
 
+TEST_F(DialogExecutionTest, UpdatedCustomButtonIsMeasuredAgain) {
+  RunDialog dialog;
+  dialog.CustomButtons().Add().SetCaption("Go");
+  driver_.Then([&](ui::Form&) {
+    ui::Control* button = dialog.GetControl(ctCommandLink, 100);
+    const int narrow = button->Width();
+    dialog.UpdateCustomButtonDetails(100, "Go on with the whole installation", "Starts it",
+                                     nullptr);
+    EXPECT_EQ(button->Caption(), "Go on with the whole installation");
+    EXPECT_EQ(button->Hint(), "Starts it");
+    EXPECT_GT(button->Width(), narrow);
+    dialog.Close(ui::mrOk);
+  });
+  dialog.Execute();
+}
+
 TEST_F(DialogExecutionTest, ProgressAtTheMaximumClosesWithZeroAndRestoresThePosition) {
   RunDialog dialog;
   dialog.SetDialogOptions({doModal, doProgressBar});
