@@ -326,6 +326,47 @@ TEST_F(DialogExecutionTest, WithoutCancellingTheWindowManagersCloseIsRefused) {
   EXPECT_EQ(dialog.Execute(), ui::mrRetry);
 }
 
+TEST_F(DialogExecutionTest, AltShowsTheCommandLinksHotKeys) {
+  ui::SystemSettings::SetKeyboardCues(false);
+  ui::Form owner(nullptr);
+  RunDialog dialog;
+  dialog.SetDialogOptions({doModal, doCommandLinks});
+  dialog.CustomButtons().Add().SetCaption("&Install");
+  driver_.Then([&](ui::Form& window) {
+    auto* link = static_cast<TQVCustomCommandLinkButton*>(dialog.GetControl(ctCommandLink, 100));
+    EXPECT_FALSE(link->ShowHotKey());  // the owner hides keyboard cues
+    std::uint16_t key = 'X';
+    window.KeyDown(key, ui::ssAlt | ui::ssShift);
+    EXPECT_FALSE(link->ShowHotKey());  // not Alt alone
+    window.KeyDown(key, ui::ssAlt);
+    EXPECT_TRUE(link->ShowHotKey());
+    dialog.Close(ui::mrOk);
+  });
+  dialog.Execute(&owner);
+  ui::SystemSettings::SetKeyboardCues(true);
+}
+
+TEST_F(DialogExecutionTest, BackgroundClickIsHitTestedWhereTheMouseWent) {
+  RunDialog dialog;
+  dialog.SetDialogOptions({});
+  dialog.Header().SetVisible(true);
+  dialog.Header().SetText("Band");
+  std::vector<TQVDialogHitTest> hits;
+  dialog.OnDialogClick = [&](ui::Object* sender, TQVDialogHitTest hit) {
+    EXPECT_EQ(sender, dialog.Form());
+    hits.push_back(hit);
+  };
+  ASSERT_EQ(dialog.Execute(), -1);
+  ui::Form& window = *dialog.Form();
+  const TRect header = dialog.GetRect(psHeader);
+  const TRect bar = dialog.GetRect(psButtonBar);
+  window.MouseDown(ui::MouseButton::mbLeft, 0, header.right - 20, header.top + 3);
+  window.Click();
+  window.MouseDown(ui::MouseButton::mbLeft, 0, 3, bar.bottom - 3);
+  window.Click();
+  EXPECT_EQ(hits, (std::vector<TQVDialogHitTest>{htHeader, htButtonBar}));
+}
+
 TEST_F(DialogExecutionTest, RunningDialogFollowsItsOptions) {
   struct Row {
     const char* name;
