@@ -1,0 +1,354 @@
+// The execute page over the Drive binding's private component, pointed at loopback fakes: a
+// Files_List that signs in through the system browser first and shows the answer's rows, the
+// token kept for the next explorer, error rows in red, downloads that replace a file only when
+// complete, the upload marker, and the page's rendering.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bindings/google/gapicore/tests/fake_google.h"
+#include "bindings/google/gapis08/QZ.Connection.GoogleDrive.h"
+#include "design/apiexplorer/QZ.Connection.AuthOptions.h"
+#include "design/apiexplorer/QZ.Connection.Execute.h"
+#include "design/apiexplorer/QZ.Connection.Shell.h"
+#include "design/apiexplorer/tests/drive_explorer_fixture.h"
+#include "design/apiexplorer/tests/theme_host.h"
+#include "platform/rtl/private_file.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/folder_opener.h"
+#include "platform/ui/snapshot.h"
+#include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/modal_watchdog.h"
+#include "platform/ui/testing/press_button.h"
+#include "platform/ui/testing/scripted_modal_driver.h"
+#include "platform/ui/url_opener.h"
+#include "tests/support/loopback_server.h"
+#include "tests/support/sign_in/test_browser.h"
+
+namespace qz {
+namespace {
+
+using qz::testing::FakeGoogle;
+using qz::testing::ScriptedResponse;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace drive = google::drive;
+
+constexpr char kDrive[] = "TQZGDrive";
+constexpr char kSignedIn[] = R"({"access_token":"signed-in","token_type":"Bearer",)"
+                             R"("refresh_token":"r1","expires_in":3600})";
+constexpr char kFileList[] = R"({"kind":"drive#fileList","files":[{"id":"f1","name":"a.txt"}]})";
+
+// Each row of a row view as its chunks' texts joined, with the token of its last chunk.
+struct ViewRow {
+  std::string text;
+  TQZChunkToken token;
+};
+std::vector<ViewRow> RowsOf(TQZRestView& view) {
+  std::vector<ViewRow> rows;
+  for (TQZViewRowLayout* layout = view.Layouts().First(); layout != nullptr;
+       layout = layout->Next()) {
+    ViewRow row{"", ctNormal};
+    for (int i = 0; i < layout->ChunkCount(); ++i) {
+      row.text += layout->Chunks(i).Text;
+      row.token = layout->Chunks(i).TextToken;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+std::vector<std::string> TextsOf(TQZRestView& view) {
+  std::vector<std::string> texts;
+  for (const ViewRow& row : RowsOf(view)) texts.push_back(row.text);
+  return texts;
+}
+
+class ExecuteTest : public apiexplorer_testing::DriveExplorerTest {
+ protected:
+  ExecuteTest() {
+    provider_.SetExchangeAnswer(ScriptedResponse::Json(kSignedIn));
+    ui::SetUrlLauncher([this](const std::string& url) {
+      ++launched_;
+      browser_ = std::jthread([url] { qz::testing::TestBrowser::Follow(url); });
+      return true;
+    });
+  }
+  ~ExecuteTest() override {
+    ui::SetUrlLauncher(nullptr);
+    ui::FileDialog::SetHook(nullptr);
+  }
+
+  // The Drive item of a new explorer, pointed at the fakes (its options as stored).
+  TQZServiceItem& OpenDrive() {
+    OpenExplorer();
+    TQZServiceItem& item = Service(kDrive);
+    TQZRestService& comp = item.Component();
+    comp.Http().SetHostOverride(comp.ServiceType().Server(), api_.Url(""));
+    provider_.Serve(static_cast<TQZGoogleService&>(comp));
+    return item;
+  }
+  void Configure(TQZServiceItem& item) {
+    auto& options = Show<TQZAuthOptionstPage>(TQZAuthOptionstPage::Make(Shell(), item));
+    apiexplorer_testing::TypeInto(*options.ClientIdEdit, "client-1");
+    apiexplorer_testing::TypeInto(*options.SecretEdit, "secret-1");
+  }
+  TQZExecutePage& OpenOperation(TQZServiceItem& item, const std::string& name) {
+    for (const auto& operation : item.TypeInfo().Operations()) {
+      if (operation.name == name)
+        return Show<TQZExecutePage>(TQZExecutePage::Make(Shell(), item, operation));
+    }
+    ADD_FAILURE() << "no operation " << name;
+    throw std::runtime_error("no operation");
+  }
+  // Executes, answering the system browser's waiting dialog with "Authorize..." when it shows.
+  void ExecuteSigningIn(TQZExecutePage& page) {
+    ui::testing::ModalWatchdog watchdog;
+    ui::testing::ScriptedModalDriver driver;
+    driver.Then([&](ui::Form& form) {
+      watchdog.Watch(form);
+      EXPECT_EQ(page.ExecButton->Caption(), "Executing...");
+      EXPECT_FALSE(page.ExecButton->Enabled());
+      EXPECT_TRUE(ui::testing::PressButton(form, "Authorize..."));
+    });
+    page.ExecButtonClick();
+    if (browser_.joinable()) browser_.join();
+    EXPECT_FALSE(watchdog.Fired());
+    EXPECT_EQ(driver.Unscripted(), 0);
+  }
+
+  FakeGoogle provider_;
+  qz::testing::LoopbackServer api_;
+  std::jthread browser_;
+  int launched_ = 0;
+};
+
+TEST_F(ExecuteTest, SignsInThroughTheBrowserAndShowsTheAnswer) {
+  TQZServiceItem& item = OpenDrive();
+  TQZExecutePage& page = OpenOperation(item, "Files_List");
+  EXPECT_FALSE(page.ExecButton->Enabled());  // not configured yet
+  EXPECT_TRUE(page.AuthOptionsButton->Visible());
+  Configure(item);
+  TQZExecutePage& configured = OpenOperation(item, "Files_List");
+  EXPECT_TRUE(configured.ExecButton->Enabled());
+  EXPECT_FALSE(configured.AuthOptionsButton->Visible());
+  EXPECT_FALSE(configured.RespPanel->Visible());
+  EXPECT_FALSE(configured.DownloadPanel->Visible());
+
+  api_.Enqueue(ScriptedResponse::Json(kFileList));
+  ExecuteSigningIn(configured);
+  EXPECT_EQ(launched_, 1);
+  EXPECT_EQ(provider_.Exchanges(), 1);
+  EXPECT_EQ(api_.LastRequest().Header("Authorization"), "Bearer signed-in");
+  EXPECT_THAT(api_.LastRequest().target, ::testing::StartsWith("/drive/v3/files"));
+  EXPECT_EQ(configured.ExecButton->Caption(), "Execute");
+  EXPECT_TRUE(configured.ExecButton->Enabled());
+  EXPECT_TRUE(configured.RespPanel->Visible());
+  EXPECT_EQ(configured.RespLabel->Caption(), "Responce");
+  EXPECT_TRUE(configured.ErrorMessage().empty());
+  const std::vector<std::string> rows = TextsOf(*configured.RespView());
+  EXPECT_THAT(rows, ::testing::Contains(HasSubstr("kind: drive#fileList")));
+  EXPECT_THAT(rows, ::testing::Contains(HasSubstr("name: a.txt")));
+}
+
+// The options and the token obtained in one explorer are there in the next: no second sign-in.
+TEST_F(ExecuteTest, OptionsAndTokenOutliveTheExplorer) {
+  TQZServiceItem& first = OpenDrive();
+  Configure(first);
+  api_.Enqueue(ScriptedResponse::Json(kFileList));
+  ExecuteSigningIn(OpenOperation(first, "Files_List"));
+  ASSERT_EQ(provider_.Exchanges(), 1);
+
+  TQZServiceItem& second = OpenDrive();  // closes the first, which saves the token
+  EXPECT_EQ(second.Component().GetClientId(), "client-1");
+  EXPECT_EQ(second.Component().GetSecret(), "secret-1");
+  EXPECT_EQ(second.Component().Token(), "signed-in");
+  ui::testing::ScriptedModalDriver no_dialog;
+  api_.Enqueue(ScriptedResponse::Json(kFileList));
+  TQZExecutePage& page = OpenOperation(second, "Files_List");
+  page.ExecButtonClick();
+  EXPECT_EQ(no_dialog.Shown(), 0);
+  EXPECT_EQ(launched_, 1);
+  EXPECT_EQ(provider_.Exchanges(), 1);
+  EXPECT_TRUE(page.ErrorMessage().empty());
+  EXPECT_EQ(api_.LastRequest().Header("Authorization"), "Bearer signed-in");
+}
+
+TEST_F(ExecuteTest, FailureShowsTheClassNameThenTheMessageInRed) {
+  TQZServiceItem& item = OpenDrive();
+  item.Component().SetApiKey("test-key");
+  TQZExecutePage& page = OpenOperation(item, "Files_List");
+  api_.Enqueue(ScriptedResponse::Text(404, "Not Found", "no such\nfile"));
+  page.ExecButtonClick();
+  ASSERT_GE(page.ErrorMessage().size(), 2u);
+  EXPECT_EQ(page.ErrorMessage()[0], "EQZHttpError");
+  EXPECT_THAT(page.ErrorMessage()[1], HasSubstr("404"));
+  const std::vector<ViewRow> rows = RowsOf(*page.RespView());
+  ASSERT_EQ(rows.size(), page.ErrorMessage().size());
+  EXPECT_EQ(rows[0].text, "EQZHttpError");
+  for (const ViewRow& row : rows) EXPECT_EQ(row.token, ctError) << row.text;
+  EXPECT_EQ(page.RespView()->ErrorColor(), ui::clRed);
+  EXPECT_TRUE(page.ExecButton->Enabled());
+
+  // The page stays usable: the next answer replaces the error.
+  api_.Enqueue(ScriptedResponse::Json(kFileList));
+  page.ExecButtonClick();
+  EXPECT_TRUE(page.ErrorMessage().empty());
+  EXPECT_THAT(TextsOf(*page.RespView()), ::testing::Contains(HasSubstr("a.txt")));
+}
+
+TEST_F(ExecuteTest, OperationWithoutResultShowsOk) {
+  TQZServiceItem& item = OpenDrive();
+  item.Component().SetApiKey("test-key");
+  TQZExecutePage& page = OpenOperation(item, "Files_Delete");
+  drive::TQZGDrive::TFiles_Delete(page.Request()).FileId("f1");
+  api_.Enqueue(ScriptedResponse::Text(204, "No Content", ""));
+  page.ExecButtonClick();
+  EXPECT_EQ(api_.LastRequest().method, "DELETE");
+  EXPECT_THAT(TextsOf(*page.RespView()), ElementsAre("Ok", "No response data"));
+}
+
+// The service going while the sign-in's window is open (a modal loop inside Execute) frees the
+// page only when the request has returned.
+TEST_F(ExecuteTest, ServiceRemovedDuringTheSignInFreesThePageAfterwards) {
+  TQZServiceItem& item = OpenDrive();
+  Configure(item);
+  TQZExecutePage& page = OpenOperation(item, "Files_List");
+  rtl::ComponentRef<TQZExecutePage> alive(&page);
+  TQZShellPage* shell_page = Shell().NavStackTop();
+  api_.Enqueue(ScriptedResponse::Json(kFileList));
+  ui::testing::ModalWatchdog watchdog;
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then([&](ui::Form& form) {
+    watchdog.Watch(form);
+    shell_page->ServiceRemoved(item);
+    EXPECT_NE(alive.get(), nullptr);
+    EXPECT_TRUE(ui::testing::PressButton(form, "Authorize..."));
+  });
+  page.ExecButtonClick();
+  if (browser_.joinable()) browser_.join();
+  EXPECT_EQ(alive.get(), nullptr);
+  EXPECT_NE(Shell().NavStackTop(), shell_page);
+  EXPECT_EQ(item.Component().Token(), "signed-in");
+}
+
+// A failed download leaves the file it was to replace byte for byte; a complete one replaces it.
+TEST_F(ExecuteTest, DownloadReplacesTheFileOnlyWhenComplete) {
+  TQZServiceItem& item = OpenDrive();
+  item.Component().SetApiKey("test-key");
+  TQZExecutePage& page = OpenOperation(item, "Files_GetDownload");
+  EXPECT_TRUE(page.DownloadPanel->Visible());
+  drive::TQZGDrive::TFiles_GetDownload(page.Request()).FileId("f1");
+  const std::filesystem::path target = config_.path() / "target.bin";
+  { std::ofstream(target, std::ios::binary) << "old bytes"; }
+
+  // Without a target the save dialog asks; cancelling it executes nothing.
+  int asked = 0;
+  ui::FileDialog::SetHook([&](ui::FileDialog& dialog) {
+    ++asked;
+    EXPECT_TRUE(dialog.IsSave());
+    return false;
+  });
+  page.ExecButtonClick();
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(page.RespPanel->Visible());
+  ui::FileDialog::SetHook([&](ui::FileDialog& dialog) {
+    dialog.SetFileName(target.string());
+    return true;
+  });
+
+  api_.Enqueue(ScriptedResponse::Text(500, "Internal Server Error", "partial answer"));
+  page.ExecButtonClick();
+  EXPECT_EQ(page.DownloadEdit->Text(), target.string());
+  EXPECT_EQ(page.ErrorMessage().at(0), "EQZHttpError");
+  EXPECT_EQ(rtl::ReadWholeFile(target.string()),
+            rtl::Bytes({'o', 'l', 'd', ' ', 'b', 'y', 't', 'e', 's'}));
+  EXPECT_FALSE(page.ShowFileLabel->Visible());
+
+  api_.Enqueue(ScriptedResponse::Text(200, "OK", "the new content"));
+  page.ExecButtonClick();
+  EXPECT_TRUE(page.ErrorMessage().empty());
+  const rtl::Bytes content = rtl::ReadWholeFile(target.string());
+  EXPECT_EQ(std::string(content.begin(), content.end()), "the new content");
+  EXPECT_EQ(page.ResponseFilePath(), target.string());
+  EXPECT_EQ(page.ResponseFileSize(), 15);
+  EXPECT_THAT(TextsOf(*page.RespView()),
+              ElementsAre("File downloaded to:", target.string() + " (15 bytes)"));
+  EXPECT_TRUE(page.ShowFileLabel->Visible());
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(config_.path()))
+    entries += e.path().filename() != "qz";
+  EXPECT_EQ(entries, 1);  // no temporary file left beside the target
+
+  std::string shown;
+  ui::SetFolderLauncher([&](const std::string& folder) {
+    shown = folder;
+    return true;
+  });
+  page.ShowFileLabel->Click();
+  ui::SetFolderLauncher(nullptr);
+  EXPECT_EQ(shown, config_.path().string());
+}
+
+// The upload dialog puts the marker into the upload value; executing sends the chosen file and
+// puts the marker back. A typed name alone sends no file.
+TEST_F(ExecuteTest, UploadMarkerSendsTheChosenFile) {
+  TQZServiceItem& item = OpenDrive();
+  item.Component().SetApiKey("test-key");
+  TQZExecutePage& page = OpenOperation(item, "Files_CreateUpload");
+  const std::filesystem::path source = config_.path() / "up.txt";
+  { std::ofstream(source, std::ios::binary) << "uploaded bytes"; }
+  ui::FileDialog::SetHook([&](ui::FileDialog& dialog) {
+    EXPECT_FALSE(dialog.IsSave());
+    dialog.SetFileName(source.string());
+    return true;
+  });
+
+  QZUpload upload;
+  upload.InitData();
+  bool handled = false;
+  page.RequestSource().OnUploadDialog(page.RequestSource(), upload, handled);
+  ASSERT_TRUE(handled);
+  EXPECT_EQ(upload.GetStream(), page.StreamMark());
+  EXPECT_EQ(page.UploadFileName(), source.string());
+  drive::TQZGDrive::TFiles_CreateUpload(page.Request()).Data(upload);
+
+  api_.Enqueue(ScriptedResponse::Json(R"({"id":"new"})"));
+  page.ExecButtonClick();
+  EXPECT_TRUE(page.ErrorMessage().empty());
+  EXPECT_EQ(api_.LastRequest().body, "uploaded bytes");
+  EXPECT_EQ(upload.GetStream(), page.StreamMark());
+  EXPECT_THAT(TextsOf(*page.RespView()), ::testing::Contains(HasSubstr("id: new")));
+}
+
+TEST_F(ExecuteTest, RendersRequestAndAnswerInBothThemes) {
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    apiexplorer_testing::ThemeHost host(dark);
+    TQZServiceItem& item = OpenDrive();
+    item.Component().SetApiKey("test-key");
+    TQZExecutePage& page = OpenOperation(item, "Files_List");
+    Form().SetClientSize(900, 1100);  // request and answer in one picture
+    drive::TQZGDrive::TFiles_List(page.Request()).PageSize(10).Q("name contains 'a'");
+    page.ReqView()->RefreshContent();
+    api_.Enqueue(ScriptedResponse::Json(kFileList));
+    page.ExecButtonClick();
+    EXPECT_EQ(page.HeaderLabel->Caption(), "Files_List");
+    EXPECT_EQ(page.ExecButton->Width(), 152);
+    EXPECT_EQ(page.ExecButton->Height(), 32);
+    EXPECT_GE(page.RespPanel->Top(), page.ButtonsPanel->Top() + page.ButtonsPanel->Height());
+    EXPECT_EQ(page.InfoLabel->GetFont().GetColor(), TQZShellFrame::GRAY_COLORS[dark ? 1 : 0]);
+    EXPECT_EQ(page.HelpLabel->GetFont().GetColor(), TQZShellFrame::LINK_COLORS[dark ? 1 : 0]);
+    const std::string file = dark ? "/execute_page_dark.png" : "/execute_page_light.png";
+    EXPECT_TRUE(ui::SaveControlToPng(Form(), ui::testing::ArtefactDir() + file));
+    CloseExplorer();
+  }
+}
+
+}  // namespace
+}  // namespace qz
