@@ -89,6 +89,13 @@ TEST_F(AuthOptionsTest, ApiKeyDisablesTheOAuthFieldsAndHidesTheRedBars) {
   for (ui::Control* c : oauth_fields) EXPECT_FALSE(c->Enabled()) << c->Name();
   for (const ui::Panel* bar : {page.ClientIdPanel, page.SecretPanel, page.RedirectUrlPanel})
     EXPECT_FALSE(IsRed(bar)) << bar->Name();
+  // Saved for the next session, but never as plain text.
+  const auto stored = StoredOptions(kDrive);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_TRUE(stored->ReadBinary("ApiKey").has_value());
+  const rtl::Bytes file = rtl::ReadWholeFile(registry::Store::CurrentUser().File().string());
+  EXPECT_EQ(std::string(file.begin(), file.end()).find(kKey), std::string::npos);
+
   // An empty key removes it: the fields come back, with a red bar under every empty one.
   AnswerApiKey(driver, "");
   page.ApiKeyHeaderClick();
@@ -142,6 +149,47 @@ TEST_F(AuthOptionsTest, ScopeBoxesFollowTheComponentAndDefaultsComeBack) {
   }
   EXPECT_EQ(drive.Scopes(), defaults);
   EXPECT_TRUE(drive.IsDefaultScopes());
+}
+
+TEST_F(AuthOptionsTest, ResetTokenAlsoRemovesTheStoredToken) {
+  OpenOptions();
+  TQZServiceItem& item = Service(kDrive);
+  TQZRestService& drive = item.Component();
+  drive.SetClientId("client-1");
+  drive.State().SetToken("stored-token", "refresh", rtl::Now() + 1);
+  item.SaveToken();
+  ASSERT_TRUE(StoredOptions(kDrive)->ReadBinary("Token").has_value());
+
+  auto& page = Show<TQZAuthOptionstPage>(TQZAuthOptionstPage::Make(Shell(), item));
+  EXPECT_EQ(page.ClientIdEdit->Text(), "client-1");
+  page.ResetButtonClick();
+  EXPECT_EQ(drive.Token(), "");
+  EXPECT_FALSE(StoredOptions(kDrive)->ReadBinary("Token").has_value());
+  EXPECT_EQ(StoredOptions(kDrive)->ReadString("ClientId"), "client-1");
+}
+
+// A stored protected value changed by anyone else reads as absent: the service starts without it.
+TEST_F(AuthOptionsTest, TamperedApiKeyReadsAsAbsent) {
+  TQZAuthOptionstPage& page = OpenOptions();
+  ui::testing::ScriptedModalDriver driver;
+  AnswerApiKey(driver, kKey);
+  page.ApiKeyHeaderClick();
+  CloseExplorer();
+
+  OpenExplorer();
+  EXPECT_EQ(Service(kDrive).Component().GetApiKey(), kKey);
+  CloseExplorer();
+
+  registry::Store::CurrentUser().Update([](registry::Hive& hive) {
+    registry::Key* key = hive.Find(TQZServiceItem::RegistryKey(kDrive));
+    ASSERT_NE(key, nullptr);
+    registry::Binary data = key->ReadBinary("ApiKey").value();
+    data.back() ^= 0x01;
+    key->Write("ApiKey", data);
+  });
+  OpenExplorer();
+  EXPECT_EQ(Service(kDrive).Component().GetApiKey(), "");
+  EXPECT_FALSE(Service(kDrive).IsConfigured());
 }
 
 TEST_F(AuthOptionsTest, RendersInBothThemes) {
