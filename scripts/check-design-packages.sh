@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks that the design-time packages, loaded by qz-designhost --list, put their classes on their
-# palette pages: dclgapis 173, dclboxapi 1 and dclcloudwrap 6.
+# palette pages: dclgapis 173, dclboxapi 1 and dclcloudwrap 6; and that dclcloudcore adds the API
+# explorer to the View menu.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:?usage: check-design-packages.sh BUILD_DIR}
@@ -17,4 +18,9 @@ check() {  # check <package> <page> <classes>
 check dclgapis "QZ Connection" 173
 check dclboxapi "QZ Connection" 1
 check dclcloudwrap "QZ Connection Wrappers" 6
+if ! "$host" --list "$build_dir/design/outside/dclcloudcore/libdclcloudcore.so" |
+    grep -qxF 'menu   ViewApiExplorerItem "API Explorer"'; then
+  echo "design check: dclcloudcore adds no \"API Explorer\" to the View menu" >&2
+  status=1
+fi
 exit $status
