@@ -1,0 +1,110 @@
+#include "platform/ui/month_calendar.h"
+
+#include <QCalendarWidget>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <cmath>
+
+#include "platform/rtl/date_time.h"
+#include "platform/ui/internal/control_handle.h"
+#include "platform/ui/internal/guarded.h"
+#include "platform/ui/internal/qt_date_time.h"
+
+namespace qz::ui {
+namespace {
+
+QCalendarWidget* Calendar(ui_internal::ControlHandle& handle) {
+  return static_cast<QCalendarWidget*>(handle.widget.data());
+}
+
+QTableView* DayView(const QCalendarWidget& calendar) {
+  return calendar.findChild<QTableView*>("qt_calendar_calendarview");
+}
+
+// Hands a double click on the day grid to the calendar control, at its client point.
+class DoubleClickFilter : public QObject {
+ public:
+  DoubleClickFilter(MonthCalendar* control, QCalendarWidget* calendar)
+      : QObject(calendar), control_(control), calendar_(calendar) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      auto* widget = static_cast<QWidget*>(watched);
+      const QPoint p = widget->mapTo(calendar_, mouse->position().toPoint());
+      ui_internal::Guarded([&] { control_->DoubleClicked({p.x(), p.y()}); });
+    }
+    return false;
+  }
+
+ private:
+  MonthCalendar* control_;
+  QCalendarWidget* calendar_;
+};
+
+}  // namespace
+
+QZ_UI_DEFINE_COMPONENT_CLASS(MonthCalendar, WinControl)
+
+MonthCalendar::MonthCalendar(Component* owner)
+    : WinControl(owner), date_(std::trunc(rtl::Now())) {
+  SetBounds(0, 0, 225, 160);
+  SetTabStop(true);
+}
+
+void MonthCalendar::SetDate(double date) {
+  date_ = std::trunc(date);
+  if (HandleAllocated()) UpdateNativeWidget();
+}
+
+void MonthCalendar::UserChoose(double date) {
+  date_ = std::trunc(date);
+  if (OnClick) OnClick(this);
+}
+
+void MonthCalendar::DoubleClicked(Point) { DblClick(); }
+
+int MonthCalendar::HitTest(Point point) const {
+  if (!HandleAllocated()) return mchtNowhere;
+  QCalendarWidget* calendar = Calendar(Native());
+  const QPoint p(point.x, point.y);
+  QTableView* view = DayView(*calendar);
+  if (view == nullptr) return mchtNowhere;
+  const QPoint in_view = view->viewport()->mapFrom(calendar, p);
+  if (view->viewport()->rect().contains(in_view)) {
+    const QModelIndex index = view->indexAt(in_view);
+    if (!index.isValid()) return mchtCalendar;
+    const bool day_names = calendar->horizontalHeaderFormat() != QCalendarWidget::NoHorizontalHeader;
+    const bool week_numbers = calendar->verticalHeaderFormat() != QCalendarWidget::NoVerticalHeader;
+    if (day_names && index.row() == 0) return mchtCalendarDay;
+    if (week_numbers && index.column() == 0) return mchtCalendarWeekNum;
+    return mchtCalendarDate;
+  }
+  if (QWidget* bar = calendar->findChild<QWidget*>("qt_calendar_navigationbar")) {
+    if (bar->geometry().contains(p)) return mchtTitle;
+  }
+  return calendar->rect().contains(p) ? mchtCalendar : mchtNowhere;
+}
+
+void MonthCalendar::CreateNativeWidget() {
+  auto* calendar = new ui_internal::Bridged<QCalendarWidget>(this);
+  calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  QObject::connect(calendar, &QCalendarWidget::clicked, [this](const QDate& date) {
+    ui_internal::Guarded(
+        [&] { UserChoose(rtl::EncodeDate(date.year(), date.month(), date.day())); });
+  });
+  if (QTableView* view = DayView(*calendar))
+    view->viewport()->installEventFilter(new DoubleClickFilter(this, calendar));
+  Native().widget = calendar;
+}
+
+void MonthCalendar::UpdateNativeWidget() {
+  QCalendarWidget* calendar = Calendar(Native());
+  QSignalBlocker block(calendar);
+  calendar->setSelectedDate(ui_internal::ToQDateTime(date_).date());
+}
+
+}  // namespace qz::ui
