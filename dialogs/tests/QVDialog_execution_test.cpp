@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogs/QVDialog.h"
+#include "dialogs/QVLabel.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/help.h"
@@ -535,6 +536,40 @@ TEST_F(DialogExecutionTest, ShieldGoesToTheElevatedItemsOwnButton) {
     dialog.Close(ui::mrOk);
   });
   dialog.Execute();
+}
+
+TEST_F(DialogExecutionTest, ClickedExpanderOpensAndClosesTheDetails) {
+  RunDialog dialog;
+  dialog.SetDialogOptions({});
+  dialog.Content().SetText("Body");
+  dialog.Expando().SetVisible(true);
+  dialog.Expando().SetShowText("More");
+  dialog.Expando().SetHideText("Less");
+  dialog.Expando().Lines().SetText("one\ntwo\nthree");
+  dialog.Expando().Animate().SetEnabled(true);
+  int opened = 0, closed = 0;
+  dialog.OnDialogExpand = [&](ui::Object*) { ++opened; };
+  dialog.OnDialogCollapse = [&](ui::Object*) { ++closed; };
+  ASSERT_EQ(dialog.Execute(), -1);
+  ui::Form& window = *dialog.Form();
+  const int collapsed_height = window.ClientHeight();
+  auto* expander = static_cast<TQVCustomMoreLabel*>(dialog.GetControl(ctMoreButton, 0));
+  ASSERT_NE(expander, nullptr);
+  EXPECT_EQ(expander->Caption(), "More");
+  const std::uint32_t start = clock_.Now();
+  expander->Click();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(expander->Caption(), "Less");
+  const int grown = window.ClientHeight() - collapsed_height;
+  EXPECT_GT(grown, 0);
+  // Step pixels per Speed milliseconds, on the manual clock.
+  EXPECT_GE(clock_.Now() - start, static_cast<std::uint32_t>(grown / 2 * 10));
+  EXPECT_GT(dialog.GetRect(psMoreLines).Height(), 0);
+  expander->Click();
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(window.ClientHeight(), collapsed_height);
+  dialog.Close(ui::mrOk);
+  ui::Application::ProcessMessages();
 }
 
 // Issue #25, fault 4: the expand animation pumps messages; a modeless dialog closed meanwhile
