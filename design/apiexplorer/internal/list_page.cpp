@@ -11,13 +11,6 @@ namespace qz::apiexplorer_internal {
 QZ_DEFINE_CLASS(Category, rtl::Object)
 QZ_DEFINE_CLASS(ListPage, ui::Frame)
 
-ui::Font PageFont(int pixels, const char* name) {
-  ui::Font font;
-  font.SetName(name);
-  font.SetHeight(-pixels);
-  return font;
-}
-
 ListPage::ListPage(TQZShellFrame& shell) : ui::Frame(nullptr), FShell(&shell) {
   SetFont(PageFont(12));
   SetParentColor(false);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "design/apiexplorer/internal/page_controls.h"
 #include "platform/qz_export.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/list_box.h"
@@ -82,8 +83,5 @@ class QZ_EXPORT ListPage : public ui::Frame {
   TQZIdeTheming* FTheming = nullptr;
   int FTopCount = 0;
 };
-
-// The label font of the pages ("Segoe UI", `pixels` high).
-ui::Font PageFont(int pixels, const char* name = "Segoe UI");
 
 }  // namespace qz::apiexplorer_internal

@@ -2,9 +2,9 @@
 
 namespace qz::apiexplorer_internal {
 
-ui::Font PageFont(int pixels) {
+ui::Font PageFont(int pixels, const char* name) {
   ui::Font font;
-  font.SetName("Segoe UI");
+  font.SetName(name);
   font.SetHeight(-pixels);
   return font;
 }

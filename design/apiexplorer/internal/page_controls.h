@@ -9,8 +9,8 @@
 
 namespace qz::apiexplorer_internal {
 
-// "Segoe UI" of `pixels` height.
-ui::Font PageFont(int pixels);
+// The label font of the pages (`name`, `pixels` high).
+ui::Font PageFont(int pixels, const char* name = "Segoe UI");
 
 // A control owned by `owner`, named and placed in `parent`.
 template <class T>
