@@ -1,5 +1,7 @@
 #include "design/apiexplorer/QZ.Connection.OperationList.h"
 
+#include "design/apiexplorer/QZ.Connection.AuthOptions.h"
+#include "design/apiexplorer/QZ.Connection.Execute.h"
 #include "design/apiexplorer/QZ.Connection.Shell.h"
 #include "design/outside/dclcommonlib/QZ.IdeTheming.h"
 
@@ -64,14 +66,13 @@ void TQZOperationListPage::IdeThemeChanged(TQZIdeTheming& t) {
 }
 
 TQZAuthState TQZOperationListPage::AuthProc(bool open) {
-  // TODO(#23): open the service options page of FService when `open` is set.
-  (void)open;
+  if (open) Shell().NavigateAsync(TQZAuthOptionstPage::Make(Shell(), *FService));
   return FService->IsConfigured() ? TQZAuthState::asConfigured : TQZAuthState::asNotConfigured;
 }
 
 void TQZOperationListPage::OpenItem(rtl::Object& item) {
-  // TODO(#23): open the execute page of FService for the operation.
-  (void)item;
+  const auto& operation = dynamic_cast<TOperationItem&>(item).Operation();
+  Shell().NavigateAsync(TQZExecutePage::Make(Shell(), *FService, operation));
 }
 
 void TQZOperationListPage::ItemTexts(rtl::Object& item, std::string& name,

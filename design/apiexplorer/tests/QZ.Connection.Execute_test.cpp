@@ -15,6 +15,7 @@
 #include "bindings/google/gapis08/QZ.Connection.GoogleDrive.h"
 #include "design/apiexplorer/QZ.Connection.AuthOptions.h"
 #include "design/apiexplorer/QZ.Connection.Execute.h"
+#include "design/apiexplorer/QZ.Connection.OperationList.h"
 #include "design/apiexplorer/QZ.Connection.Shell.h"
 #include "design/apiexplorer/tests/drive_explorer_fixture.h"
 #include "design/apiexplorer/tests/theme_host.h"
@@ -154,6 +155,33 @@ TEST_F(ExecuteTest, SignsInThroughTheBrowserAndShowsTheAnswer) {
   const std::vector<std::string> rows = TextsOf(*configured.RespView());
   EXPECT_THAT(rows, ::testing::Contains(HasSubstr("kind: drive#fileList")));
   EXPECT_THAT(rows, ::testing::Contains(HasSubstr("name: a.txt")));
+}
+
+// The operation list opens the execute page; the page's "Configure auth options" button and the
+// shell's "Authentication options" link open the service options.
+TEST_F(ExecuteTest, ReachedFromTheOperationListAndLeadsToTheOptions) {
+  TQZServiceItem& item = OpenDrive();
+  auto& list = Show<TQZOperationListPage>(TQZOperationListPage::Make(Shell(), item));
+  for (int i = 0; i < list.ListBox->Count(); ++i) {
+    if (list.ListBox->Item(i) == "Files_List") list.ListBox->SetItemIndex(i);
+  }
+  list.OpenSelected();
+  Shell().ExecNavTask();
+  auto* page = dynamic_cast<TQZExecutePage*>(Shell().NavStackTop()->Frame());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Shell().NavStackTop()->Caption(), "Files_List");
+  EXPECT_EQ(Shell().AuthStatusLabel->Caption(), "Not configured");
+
+  page->AuthOptionsButton->Click();
+  Shell().ExecNavTask();
+  EXPECT_EQ(Shell().NavStackTop()->Caption(), "Options");
+  EXPECT_NE(dynamic_cast<TQZAuthOptionstPage*>(Shell().NavStackTop()->Frame()), nullptr);
+  Shell().GoBackAsync();
+  Shell().ExecNavTask();
+  ASSERT_EQ(Shell().NavStackTop()->Frame(), page);
+  Shell().AuthOptionsLabelClick(nullptr);
+  Shell().ExecNavTask();
+  EXPECT_EQ(Shell().NavStackTop()->Caption(), "Options");
 }
 
 // The options and the token obtained in one explorer are there in the next: no second sign-in.
