@@ -1,0 +1,72 @@
+// One-call input functions: each builds an input dialog of QVEditDialogClass, sets its edit
+// type, prompt and initial value, attaches the edit type's registered event handlers, runs it
+// modally and hands the entered value back. The Boolean ones return whether OK closed it; the
+// caller's variables change only then.
+#pragma once
+
+#include <string>
+
+#include "dialogs/QVDialogs.h"
+#include "dialogs/QVEditDialog.h"
+#include "platform/qz_export.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/strings.h"
+
+namespace qz {
+
+// The class the input functions create (TQVEditDialog or a descendant).
+QZ_EXPORT extern TQVEditDialogClass QVEditDialogClass;
+
+// An optional footer: shown when Text is not blank.
+struct TQVFooterRec {
+  std::string Text;
+  TTaskDialogIcon Icon = tdiNone;
+};
+
+// The edit's text, whichever button closed the dialog.
+QZ_EXPORT std::string InputBoxEx(const std::string& ACaption, const std::string& APrompt,
+                                 const std::string& ADefault, TQVCaptionPosition APosition);
+QZ_EXPORT std::string InputBox(const std::string& ACaption, const std::string& APrompt,
+                               const std::string& ADefault);
+
+QZ_EXPORT bool InputQueryEx(const std::string& ACaption, const std::string& APrompt,
+                            std::string& Value, TQVCaptionPosition APosition);
+QZ_EXPORT bool InputQuery(const std::string& ACaption, const std::string& APrompt,
+                          std::string& Value);
+// With a verification check box starting at `Verified`; on OK `Verified` is its state.
+QZ_EXPORT bool InputQueryVerification(const std::string& ACaption, const std::string& APrompt,
+                                      const std::string& AVerificationText, std::string& Value,
+                                      bool& Verified);
+
+// A combo box (a drop-down list when AFixedList) opened on Value; on OK Value is its text.
+// Instruction and content are shown when not blank; a glyph becomes the main icon.
+QZ_EXPORT bool InputComboEx(const std::string& ACaption, const std::string& APrompt,
+                            std::string& Value, bool AFixedList, const ui::Strings& AItems,
+                            const TQVFooterRec& AFooter, TQVCaptionPosition APosition,
+                            const std::string& AInstruction, const std::string& AContent,
+                            const ui::Picture* AGlyph);
+QZ_EXPORT bool InputComboEx(const std::string& ACaption, const std::string& APrompt,
+                            std::string& Value, bool AFixedList, const ui::Strings& AItems,
+                            TQVCaptionPosition APosition, const std::string& AInstruction,
+                            const std::string& AContent, const ui::Picture* AGlyph);
+QZ_EXPORT bool InputCombo(const std::string& ACaption, const std::string& APrompt,
+                          std::string& Value, bool AFixedList, const ui::Strings& AItems);
+// By index: opened on item AIndex; on OK the index chosen at close (-1 for none).
+QZ_EXPORT bool InputComboEx(const std::string& ACaption, const std::string& APrompt, int& AIndex,
+                            bool AFixedList, const ui::Strings& AItems,
+                            TQVCaptionPosition APosition);
+QZ_EXPORT bool InputCombo(const std::string& ACaption, const std::string& APrompt, int& AIndex,
+                          bool AFixedList, const ui::Strings& AItems);
+
+// A list box opened on the item equal to Value; on OK the selected item's text ('' for none).
+QZ_EXPORT bool InputListEx(const std::string& ACaption, const std::string& APrompt,
+                           std::string& Value, const ui::Strings& AItems,
+                           TQVCaptionPosition APosition);
+QZ_EXPORT bool InputList(const std::string& ACaption, const std::string& APrompt,
+                         std::string& Value, const ui::Strings& AItems);
+QZ_EXPORT bool InputListEx(const std::string& ACaption, const std::string& APrompt, int& AIndex,
+                           const ui::Strings& AItems, TQVCaptionPosition APosition);
+QZ_EXPORT bool InputList(const std::string& ACaption, const std::string& APrompt, int& AIndex,
+                         const ui::Strings& AItems);
+
+}  // namespace qz

@@ -1,0 +1,168 @@
+// The input dialog's layout: the control's height by edit type, its width by coverage, the
+// extra room the dialog needs, and placing the control and its caption above the button bar.
+#include <algorithm>
+#include <cmath>
+
+#include "dialogs/QVEditDialog.h"
+#include "dialogs/internal/dialog_scaling.h"
+#include "platform/ui/canvas.h"
+
+namespace qz {
+
+namespace {
+// A calendar is never lower than this (96-dpi pixels).
+constexpr int kMinimumCalendarHeight = 164;
+}  // namespace
+
+int TQVCustomEditDialog::DefaultControlHeight() {
+  if (Form() == nullptr) return AFFS(23);
+  ui::Canvas& canvas = LayoutCanvas();
+  canvas.SetFont(Font());
+  return canvas.TextHeight("Fg") + 8;
+}
+
+int TQVCustomEditDialog::GetHeightForEditType() { return DoGetControlHeight(); }
+
+int TQVCustomEditDialog::DoGetControlHeight() {
+  int height = 0;
+  if (OnGetControlHeight) OnGetControlHeight(this, FEditControl.get(), 0, height);
+  if (height > 0) return height;
+  switch (FEditProperties->EditType()) {
+    case etNone:
+    case etEdit:
+    case etComboBox:
+    case etDate:
+    case etTime:
+    case etEditComboBox:
+      return DefaultControlHeight();
+    case etCalendar:
+      return AFFS(std::max(FEditProperties->Height(), kMinimumCalendarHeight));
+    default:
+      return AFFS(FEditProperties->Height());
+  }
+}
+
+int TQVCustomEditDialog::GetEditControlWidth() {
+  const int client = Form() != nullptr ? Form()->ClientWidth() : FClientWidth;
+  const int available = client - FLeftMargin - FRightMargin;
+  int width = available;
+  const int coverage = FEditProperties->Coverage();
+  if (FEditProperties->CoverageType() == ctPercent && coverage < 100) {
+    width = static_cast<int>(std::lrint(coverage / 100.0 * available));
+  } else if (FEditProperties->CoverageType() == ctPixels) {
+    width = coverage;
+  }
+  if (IQVEditDialogControl* composite = Composite()) {
+    width = std::max(width, composite->GetRequiredWidth());
+    composite->AdjustControlLayout(width);
+  }
+  return width;
+}
+
+int TQVCustomEditDialog::GetLeftPosition() {
+  const int client = Form() != nullptr ? Form()->ClientWidth() : FClientWidth;
+  if (FEditProperties->CoverageType() == ctPixels) {
+    return client - FRightMargin - FEditProperties->Coverage();
+  }
+  if (FEditProperties->Coverage() >= 100) return FLeftMargin + 1;
+  return client - FRightMargin - GetEditControlWidth();
+}
+
+int TQVCustomEditDialog::WidthAdjustment() {
+  return GetEditControlWidth() + FLeftMargin + FRightMargin;
+}
+
+int TQVCustomEditDialog::HeightAdjustment() {
+  int extra = TQVDialog::HeightAdjustment();
+  if (Form() != nullptr) {
+    const int control_height = GetHeightForEditType();
+    extra += control_height + FVertMargin;
+    if (FEditProperties->CaptionVisible()) {
+      ui::Canvas& canvas = LayoutCanvas();
+      canvas.SetFont(Font());
+      const int client = FClientWidth > 0 ? FClientWidth : Form()->ClientWidth();
+      TRect rect{0, 0, client - FLeftMargin - FRightMargin, 0};
+      const int caption_height =
+          canvas.DrawText(FEditProperties->Caption(), rect, ui::tfCalcRect | ui::tfWordBreak);
+      if (FEditProperties->CaptionPosition() == cpTop) {
+        extra += caption_height;
+      } else {
+        extra += std::max(0, caption_height - control_height);
+      }
+    }
+  }
+  const TDialogOptions options = DialogOptions();
+  if (options.Contains(doProgressBar) || options.Contains(doProgressBarMarquee) ||
+      options.Contains(doRadioButtons)) {
+    extra += AFFS(8);
+  }
+  return extra;
+}
+
+void TQVCustomEditDialog::DoAdjustTopValue(int& ATop) {
+  if (OnAdjustTopValue) OnAdjustTopValue(this, ATop);
+}
+
+void TQVCustomEditDialog::PositionControls() {
+  TQVDialog::PositionControls();
+  ui::Control* control = FEditControl.get();
+  if (control == nullptr || Form() == nullptr) return;
+  ui::Form& window = *Form();
+  const int bar_top = GetRect(psButtonBar).top;
+  int left = GetLeftPosition();
+  const int height = DoGetControlHeight();
+  int top = bar_top - height - AFFS(8);
+  DoAdjustTopValue(top);
+  ui::Label* label = FCaptionLabel.get();
+  const bool caption = FEditProperties->CaptionVisible() && label != nullptr;
+  const bool on_top = FEditProperties->CaptionPosition() == cpTop;
+  if (caption) {
+    ui::Canvas& canvas = LayoutCanvas();
+    canvas.SetFont(label->GetFont());
+    if (!on_top) {
+      TRect single{0, 0, 0, 0};
+      canvas.DrawText(FEditProperties->Caption(), single, ui::tfCalcRect | ui::tfSingleLine);
+      label->SetWidth(single.Width());
+    } else {
+      label->SetWidth(window.ClientWidth() - left - FRightMargin);
+    }
+    TRect rect{0, 0, label->Width(), 0};
+    const int measured = canvas.DrawText(FEditProperties->Caption(), rect,
+                                         ui::tfCalcRect | ui::tfWordBreak);
+    label->SetHeight(std::max(label->Height(), measured));
+    label->SetText(FEditProperties->Caption());
+    if (on_top) {
+      top = top - AFFS(3) - label->Height();
+      label->SetBounds(left, top, label->Width(), label->Height());
+    } else {
+      top += AFFS(3);
+      if (label->Height() > height) {
+        label->SetBounds(left, bar_top - label->Height() - AFFS(8), label->Width(),
+                         label->Height());
+      } else {
+        label->SetBounds(left, top, label->Width(), label->Height());
+      }
+      left += AFFS(8) + label->Width();
+    }
+  }
+  if (caption && on_top) {
+    top += AFFS(3) + label->Height();
+    left = GetLeftPosition();
+  } else {
+    top -= AFFS(3);
+  }
+  if (caption && !on_top) {
+    control->SetBounds(left, top, window.ClientWidth() - FRightMargin - left, height);
+  } else {
+    control->SetBounds(left, top, GetEditControlWidth(), height);
+  }
+  if (label != nullptr && dynamic_cast<ui::WinControl*>(control) != nullptr) {
+    label->SetFocusControl(control);
+  }
+  if (!FEditInitialised) {
+    if (OnInitialiseEdit) OnInitialiseEdit(this, control, 0);
+    FEditInitialised = true;
+  }
+}
+
+}  // namespace qz

@@ -1,0 +1,437 @@
+// The input dialog: the control's place and size, validation at close, the value read back,
+// the list queries, the event registry and the one-call input functions on OK and Cancel.
+// Modal runs are answered by a scripted modal driver; nothing sleeps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "dialogs/QVCheckBox.h"
+#include "dialogs/QVEditDialog.h"
+#include "dialogs/QVEditDialogs.h"
+#include "dialogs/QVEditEvents.h"
+#include "platform/ui/application.h"
+#include "platform/ui/check_list_box.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/list_box.h"
+#include "platform/ui/snapshot.h"
+#include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/press_button.h"
+#include "platform/ui/testing/scripted_modal_driver.h"
+#include "platform/ui/text_measurer.h"
+
+namespace qz {
+namespace {
+
+// A composite input that records what the dialog asks of it.
+class CompositeEdit : public ui::Edit, public IQVEditDialogControl {
+  QZ_UI_CLASS(CompositeEdit)
+  explicit CompositeEdit(ui::Component* owner) : ui::Edit(owner) {}
+  ui::WinControl* ActiveControl() override { return this; }
+  ui::WinControl* ActiveControlInError() override { return this; }
+  void AdjustControlLayout(int) override {}
+  void SetActiveControlInError(ui::WinControl*) override {}
+  int GetRequiredWidth() override { return 0; }
+  void SetDialog(TQVCustomEditDialog* dialog) override { dialog_ = dialog; }
+  bool ValidateInput(std::string&, ui::ModalResult result) override {
+    asked_with.push_back(result);
+    return true;
+  }
+  static inline std::vector<ui::ModalResult> asked_with;
+  TQVCustomEditDialog* dialog_ = nullptr;
+};
+QZ_UI_DEFINE_COMPONENT_CLASS(CompositeEdit, ui::Edit)
+
+class ShownEditDialog : public TQVEditDialog {
+ public:
+  ShownEditDialog() : TQVEditDialog(nullptr) {}
+  int LeftMargin() const { return FLeftMargin; }
+  int RightMargin() const { return FRightMargin; }
+};
+
+ui::Control* EditControl(const ui::Form& window) {
+  return dynamic_cast<ui::Control*>(window.FindComponent("QVEditDialogControl"));
+}
+
+class EditDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ui::testing::EnsureGuiForTests(); }
+  // Runs `dialog` modeless and lets the window settle.
+  static ui::Form& Show(TQVCustomEditDialog& dialog) {
+    TDialogOptions options = dialog.DialogOptions();
+    options.Exclude(doModal);
+    dialog.SetDialogOptions(options);
+    EXPECT_EQ(dialog.Execute(), -1);
+    ui::Application::ProcessMessages();
+    return *dialog.Form();
+  }
+  ui::FixedTextMeasurer fixed_{7, 14};
+  ui::testing::ScriptedModalDriver driver_;
+};
+
+TEST_F(EditDialogTest, CoverageSizesAndPlacesTheControl) {
+  struct Row {
+    const char* name;
+    int coverage;
+    TCoverageType type;
+  };
+  const Row rows[] = {{"full width", 100, ctPercent},
+                      {"half width", 50, ctPercent},
+                      {"120 pixels", 120, ctPixels}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ShownEditDialog dialog;
+    dialog.EditProperties().SetCoverage(row.coverage);
+    dialog.EditProperties().SetCoverageType(row.type);
+    ui::Form& window = Show(dialog);
+    ui::Control* edit = EditControl(window);
+    ASSERT_NE(edit, nullptr);
+    const int available = window.ClientWidth() - dialog.LeftMargin() - dialog.RightMargin();
+    const int right = window.ClientWidth() - dialog.RightMargin();
+    if (row.coverage == 100) {
+      EXPECT_EQ(edit->Left(), dialog.LeftMargin() + 1);
+      EXPECT_EQ(edit->Width(), available);
+    } else if (row.type == ctPercent) {
+      EXPECT_EQ(edit->Width(), static_cast<int>(std::lrint(available * 0.5)));
+      EXPECT_EQ(edit->Left() + edit->Width(), right);
+    } else {
+      EXPECT_EQ(edit->Width(), 120);
+      EXPECT_EQ(edit->Left() + edit->Width(), right);
+    }
+    dialog.Close(ui::mrCancel);
+    ui::Application::ProcessMessages();
+  }
+}
+
+TEST_F(EditDialogTest, AnsweredControlHeightIsNotScaled) {
+  const int saved = ui::Screen::PixelsPerInch();
+  ui::Screen::SetPixelsPerInch(144);
+  {
+    ShownEditDialog dialog;
+    dialog.EditProperties().SetEditType(etMemo);
+    dialog.OnGetControlHeight = [](ui::Object*, ui::Control*, int index, int& height) {
+      EXPECT_EQ(index, 0);
+      height = 40;
+    };
+    ui::Form& window = Show(dialog);
+    EXPECT_EQ(EditControl(window)->Height(), 40);
+    dialog.Close(ui::mrCancel);
+    ui::Application::ProcessMessages();
+  }
+  {
+    // Without an answer a memo takes Height (100) scaled: 150 at 144 dpi.
+    ShownEditDialog dialog;
+    dialog.EditProperties().SetEditType(etMemo);
+    ui::Form& window = Show(dialog);
+    EXPECT_EQ(EditControl(window)->Height(), 150);
+    dialog.Close(ui::mrCancel);
+    ui::Application::ProcessMessages();
+  }
+  ui::Screen::SetPixelsPerInch(saved);
+}
+
+TEST_F(EditDialogTest, CaptionSitsLeftOrAboveTheControl) {
+  for (TQVCaptionPosition position : {cpLeft, cpTop}) {
+    SCOPED_TRACE(position == cpLeft ? "left" : "top");
+    ShownEditDialog dialog;
+    dialog.EditProperties().SetCaption("Name:");
+    dialog.EditProperties().SetCaptionPosition(position);
+    ui::Form& window = Show(dialog);
+    auto* label = dynamic_cast<ui::Label*>(window.FindComponent("QVEditDialogCaption"));
+    ui::Control* edit = EditControl(window);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->FocusControl(), edit);
+    if (position == cpLeft) {
+      EXPECT_EQ(edit->Left(), label->Left() + label->Width() + 8);
+      EXPECT_EQ(edit->Left() + edit->Width(), window.ClientWidth() - dialog.RightMargin());
+    } else {
+      EXPECT_EQ(edit->Left(), label->Left());
+      EXPECT_EQ(edit->Top(), label->Top() + label->Height() + 3);
+    }
+    dialog.Close(ui::mrCancel);
+    ui::Application::ProcessMessages();
+  }
+}
+
+TEST_F(EditDialogTest, CancelSkipsOnValidateButAsksTheComposite) {
+  CompositeEdit::asked_with.clear();
+  for (int button : {ui::mrCancel, ui::mrOk}) {
+    TQVEditDialog dialog(nullptr);
+    int validated = 0;
+    dialog.OnGetEditControlClass = [](ui::Object*, int, TControlClass& c) {
+      c = &CompositeEdit::StaticClass();
+    };
+    dialog.OnValidate = [&](ui::Object*, ui::Control*, bool& valid) {
+      ++validated;
+      valid = true;
+    };
+    driver_.Then([&](ui::Form& window) {
+      EXPECT_EQ(dynamic_cast<CompositeEdit*>(EditControl(window))->dialog_, &dialog);
+      dialog.GetControl(ctButton, button)->Click();
+    });
+    EXPECT_EQ(dialog.Execute(), button);
+    EXPECT_EQ(validated, button == ui::mrOk ? 1 : 0);
+  }
+  EXPECT_EQ(CompositeEdit::asked_with, (std::vector<ui::ModalResult>{ui::mrCancel, ui::mrOk}));
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+TEST_F(EditDialogTest, RefusedValidationKeepsTheDialogOpen) {
+  TQVEditDialog dialog(nullptr);
+  int asked = 0;
+  bool open_after_refusal = false;
+  dialog.OnValidate = [&](ui::Object*, ui::Control*, bool& valid) {
+    valid = ++asked > 1;
+    if (valid) return;
+    // The refusal lets the modal loop run on; OK is pressed again from there.
+    ui::Application::PostTask([&] {
+      open_after_refusal = dialog.Form() != nullptr;
+      if (open_after_refusal) dialog.GetControl(ctButton, ui::mrOk)->Click();
+    });
+  };
+  driver_.Then([&](ui::Form&) { dialog.GetControl(ctButton, ui::mrOk)->Click(); });
+  EXPECT_EQ(dialog.Execute(), ui::mrOk);
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(open_after_refusal);
+}
+
+TEST_F(EditDialogTest, CheckListQueriesStayInsideTheItems) {
+  ShownEditDialog dialog;
+  dialog.EditProperties().SetEditType(etCheckListBox);
+  dialog.EditProperties().Items().SetText("a\r\nb\r\nc\r\n");
+  ui::Form& window = Show(dialog);
+  auto* list = dynamic_cast<ui::CheckListBox*>(EditControl(window));
+  ASSERT_NE(list, nullptr);
+  list->SetChecked(0, true);
+  list->SetChecked(2, true);
+  EXPECT_EQ(dialog.ItemCount(), 3);
+  EXPECT_FALSE(dialog.ItemChecked(-1));
+  EXPECT_FALSE(dialog.ItemChecked(3));
+  EXPECT_TRUE(dialog.ItemChecked(std::string("c")));
+  EXPECT_FALSE(dialog.ItemChecked(std::string("b")));
+  ui::Strings checked;
+  EXPECT_TRUE(dialog.GetCheckedItems(checked));
+  EXPECT_EQ(checked.Lines(), (std::vector<std::string>{"a", "c"}));
+  dialog.Close(ui::mrCancel);
+  ui::Application::ProcessMessages();
+}
+
+TEST(EditEventsTest, RegistryAnswersPerEditTypeAndCanBeChanged) {
+  EXPECT_EQ(GetEventClass(etEdit), &TQVEditEvents::StaticClass());
+  EXPECT_EQ(GetEventClass(etMemo), &TQVMemoEvents::StaticClass());
+  EXPECT_EQ(GetEventClass(etEditComboBox), &TQVComboEvents::StaticClass());
+  EXPECT_EQ(GetEventClass(etListBox), &TQVListEvents::StaticClass());
+  EXPECT_EQ(GetEventClass(etRTF), nullptr);
+  EXPECT_EQ(GetEventClass(static_cast<TQVEditType>(40)), &TQVEditEvents::StaticClass());
+  RegisterEventClass(etCustom, &TQVMemoEvents::StaticClass());
+  EXPECT_EQ(GetEventClass(etCustom), &TQVMemoEvents::StaticClass());
+  RegisterEventClass(etCustom, &TQVEditEvents::StaticClass());
+}
+
+TEST(EditPropertiesTest, AssignCopiesAllButValueAndMaxLengthAndNotifiesOnce) {
+  TQVEditProperties source, target;
+  source.SetCaption("Prompt");
+  source.SetValue("v");
+  source.SetMaxLength(5);
+  source.SetEditType(etMemo);
+  source.SetCoverage(40);
+  int changes = 0;
+  target.OnChange = [&](ui::Object*) { ++changes; };
+  target.Assign(source);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(target.Caption(), "Prompt");
+  EXPECT_EQ(target.EditType(), etMemo);
+  EXPECT_EQ(target.Coverage(), 40);
+  EXPECT_EQ(target.Value(), "");
+  EXPECT_EQ(target.MaxLength(), 0);
+  EXPECT_FALSE(TQVEditProperties().CaptionVisible());
+  source.SetCaption("   ");
+  EXPECT_FALSE(source.CaptionVisible());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The one-call functions
+
+// A driver step that edits the input control, then presses a button by caption.
+ui::testing::ScriptedModalDriver::Step Answer(std::function<void(ui::Control&)> edit,
+                                              const char* button) {
+  return [edit = std::move(edit), button](ui::Form& window) {
+    ui::Control* control = EditControl(window);
+    ASSERT_NE(control, nullptr);
+    if (edit) edit(*control);
+    EXPECT_TRUE(ui::testing::PressButton(window, button));
+  };
+}
+
+ui::Strings Lines(const char* text) {
+  ui::Strings lines;
+  lines.SetText(text);
+  return lines;
+}
+
+TEST_F(EditDialogTest, InputBoxReturnsTheTextEvenOnCancel) {
+  driver_.Then(Answer([](ui::Control& c) { c.SetText("typed"); }, "Cancel"));
+  EXPECT_EQ(InputBox("Title", "Prompt", "start"), "typed");
+  driver_.Then(Answer(nullptr, "OK"));
+  EXPECT_EQ(InputBox("Title", "Prompt", "start"), "start");
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+TEST_F(EditDialogTest, QueriesChangeTheValueOnlyOnOk) {
+  for (const char* button : {"OK", "Cancel"}) {
+    SCOPED_TRACE(button);
+    const bool ok = std::string(button) == "OK";
+    std::string value = "old";
+    driver_.Then(Answer([](ui::Control& c) { c.SetText("new"); }, button));
+    EXPECT_EQ(InputQuery("T", "P", value), ok);
+    EXPECT_EQ(value, ok ? "new" : "old");
+
+    value = "old";
+    bool verified = false;
+    driver_.Then([&](ui::Form& window) {
+      EXPECT_EQ(EditControl(window)->Text(), "old");
+      EditControl(window)->SetText("checked");
+      auto* box =
+          dynamic_cast<TQVCustomCheckBox*>(window.FindComponent("QVDialogVerificationControl"));
+      ASSERT_NE(box, nullptr);
+      box->SetChecked(true);
+      EXPECT_TRUE(ui::testing::PressButton(window, button));
+    });
+    EXPECT_EQ(InputQueryVerification("T", "P", "Remember", value, verified), ok);
+    EXPECT_EQ(value, ok ? "checked" : "old");
+    EXPECT_EQ(verified, ok);
+  }
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+TEST_F(EditDialogTest, ComboAndListFunctionsOnOkAndCancel) {
+  const ui::Strings items = Lines("red\r\ngreen\r\nblue");
+  for (const char* button : {"OK", "Cancel"}) {
+    SCOPED_TRACE(button);
+    const bool ok = std::string(button) == "OK";
+
+    std::string colour = "green";
+    driver_.Then(Answer(
+        [](ui::Control& c) {
+          auto& combo = dynamic_cast<ui::ComboBox&>(c);
+          EXPECT_EQ(combo.Style(), ui::ComboBoxStyle::csDropDownList);
+          EXPECT_EQ(combo.ItemIndex(), 1);
+          combo.Choose(2);
+        },
+        button));
+    EXPECT_EQ(InputCombo("T", "P", colour, true, items), ok);
+    EXPECT_EQ(colour, ok ? "blue" : "green");
+
+    std::string typed = "purple";
+    driver_.Then(Answer(
+        [](ui::Control& c) {
+          auto& combo = dynamic_cast<ui::ComboBox&>(c);
+          EXPECT_EQ(combo.Style(), ui::ComboBoxStyle::csDropDown);
+          EXPECT_EQ(combo.Text(), "");  // not among the items
+          combo.TypeText("cyan");
+        },
+        button));
+    EXPECT_EQ(InputCombo("T", "P", typed, false, items), ok);
+    EXPECT_EQ(typed, ok ? "cyan" : "purple");
+
+    std::string listed = "green";
+    driver_.Then(Answer(
+        [](ui::Control& c) {
+          auto& list = dynamic_cast<ui::ListBox&>(c);
+          EXPECT_EQ(list.ItemIndex(), 1);
+          list.SetItemIndex(0);
+        },
+        button));
+    EXPECT_EQ(InputList("T", "P", listed, items), ok);
+    EXPECT_EQ(listed, ok ? "red" : "green");
+
+    int index = 2;
+    driver_.Then(Answer(
+        [](ui::Control& c) {
+          auto& list = dynamic_cast<ui::ListBox&>(c);
+          EXPECT_EQ(list.ItemIndex(), 2);
+          list.SetItemIndex(-1);
+        },
+        button));
+    EXPECT_EQ(InputList("T", "P", index, items), ok);
+    EXPECT_EQ(index, ok ? -1 : 2);
+  }
+  std::string none = "green";
+  driver_.Then(Answer([](ui::Control& c) { dynamic_cast<ui::ListBox&>(c).SetItemIndex(-1); },
+                      "OK"));
+  EXPECT_TRUE(InputList("T", "P", none, items));
+  EXPECT_EQ(none, "");
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+// A combo box is read through its text, yet its value handler must still hear the close: the
+// index chosen by the user comes back, not the one it opened on.
+TEST_F(EditDialogTest, ComboIndexIsTheOneChosenAtClose) {
+  const ui::Strings items = Lines("red\r\ngreen\r\nblue");
+  for (bool fixed : {true, false}) {
+    SCOPED_TRACE(fixed ? "list" : "editable");
+    int index = 2;
+    driver_.Then(Answer(
+        [](ui::Control& c) {
+          auto& combo = dynamic_cast<ui::ComboBox&>(c);
+          EXPECT_EQ(combo.ItemIndex(), 2);
+          combo.Choose(0);
+        },
+        "OK"));
+    EXPECT_TRUE(InputCombo("T", "P", index, fixed, items));
+    EXPECT_EQ(index, 0);
+    driver_.Then(Answer([](ui::Control& c) { dynamic_cast<ui::ComboBox&>(c).Choose(1); },
+                        "Cancel"));
+    EXPECT_FALSE(InputCombo("T", "P", index, fixed, items));
+    EXPECT_EQ(index, 0);
+  }
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Renderings
+
+TEST_F(EditDialogTest, RenderingsOfAnInputBoxAndACombo) {
+  {
+    ShownEditDialog dialog;
+    dialog.SetTitle("Input");
+    dialog.EditProperties().SetCaption("Your name:");
+    dialog.EditProperties().SetCaptionPosition(cpTop);
+    dialog.EditProperties().SetValue("Ada");
+    ui::Form& window = Show(dialog);
+    ASSERT_TRUE(ui::SaveControlToPng(window, ui::testing::ArtefactDir() + "/input_box.png"));
+    ui::Control* edit = EditControl(window);
+    const TRect bar = dialog.GetRect(psButtonBar);
+    EXPECT_EQ(edit->Top() + edit->Height(), bar.top - 8);
+    EXPECT_EQ(edit->Text(), "Ada");
+    auto* label = dynamic_cast<ui::Label*>(window.FindComponent("QVEditDialogCaption"));
+    EXPECT_EQ(label->Height(), 14);
+    EXPECT_EQ(edit->Top(), label->Top() + label->Height() + 3);
+    EXPECT_GE(label->Top(), 0);
+    dialog.Close(ui::mrCancel);
+    ui::Application::ProcessMessages();
+  }
+  {
+    ShownEditDialog dialog;
+    dialog.SetTitle("Colour");
+    dialog.Instruction().SetText("Pick a colour");
+    dialog.EditProperties().SetEditType(etComboBox);
+    dialog.EditProperties().SetCaption("Colour:");
+    dialog.EditProperties().Items().SetText("red\r\ngreen\r\nblue");
+    dialog.EditProperties().SetValue("green");
+    ui::Form& window = Show(dialog);
+    ASSERT_TRUE(ui::SaveControlToPng(window, ui::testing::ArtefactDir() + "/input_combo.png"));
+    auto* combo = dynamic_cast<ui::ComboBox*>(EditControl(window));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->Text(), "green");
+    auto* label = dynamic_cast<ui::Label*>(window.FindComponent("QVEditDialogCaption"));
+    EXPECT_EQ(combo->Left(), label->Left() + label->Width() + 8);
+    EXPECT_LE(combo->Top() + combo->Height(), dialog.GetRect(psButtonBar).top);
+    dialog.Close(ui::mrCancel);
+    ui::Application::ProcessMessages();
+  }
+}
+
+}  // namespace
+}  // namespace qz
