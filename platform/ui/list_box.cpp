@@ -2,37 +2,18 @@
 
 #include <QPointer>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <algorithm>
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/internal/guarded.h"
+#include "platform/ui/internal/wheel_widget.h"
 
 namespace qz::ui {
 namespace {
 
 constexpr int kScrollBarWidth = 17;
 constexpr int kWheelItems = 3;
-
-// The list's widget: wheel turns go to the list first and reach the parent when it took none.
-class ListWidget : public ui_internal::Bridged<QWidget> {
- public:
-  using Bridged::Bridged;
-
- protected:
-  void wheelEvent(QWheelEvent* event) override {
-    bool handled = false;
-    if (Control* list = control()) {
-      const QPoint at = event->globalPosition().toPoint();
-      ui_internal::Guarded([&] {
-        handled = list->DoMouseWheel(ui_internal::ShiftOf(event->modifiers(), event->buttons()),
-                                     event->angleDelta().y(), Point{at.x(), at.y()});
-      });
-    }
-    event->setAccepted(handled);
-  }
-};
 
 }  // namespace
 
@@ -246,7 +227,8 @@ void ListBox::Resize() {
 }
 
 void ListBox::CreateNativeWidget() {
-  auto* widget = new ListWidget(this);
+  // Wheel turns go to the list first and reach the parent when it took none.
+  auto* widget = new ui_internal::WheelWidget(this);
   widget->setMouseTracking(true);
   Native().widget = widget;
   Native().own_drawn = true;

@@ -255,5 +255,33 @@ TEST(FrameTest, FrameMovesBetweenContainersWithItsControls) {
   EXPECT_EQ(label->Parent(), frame.get());
 }
 
+// A turn over the frame (or over a control of it that took none: Qt passes it up) goes to the
+// frame's handler; one it does not take goes on to the parent.
+TEST(FrameTest, WheelGoesToTheFrameAndOnWhenNotTaken) {
+  testing::EnsureGuiForTests();
+  Form form(nullptr);
+  form.SetClientSize(300, 200);
+  auto* frame = NewOwned<Frame>(form);
+  frame->SetParent(&form);
+  frame->SetAlign(Align::alClient);
+  std::vector<int> turns;
+  bool take = true;
+  frame->OnMouseWheel = [&](Object*, ShiftState, int delta, Point, bool& handled) {
+    turns.push_back(delta);
+    handled = take;
+  };
+  form.Show();
+  for (const bool taken : {true, false}) {
+    SCOPED_TRACE(taken);
+    take = taken;
+    QWheelEvent wheel(QPointF(20, 20), QPointF(20, 20), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(ui_internal::HandleOf(*frame).widget, &wheel);
+    EXPECT_EQ(turns.back(), -120);
+    EXPECT_EQ(wheel.isAccepted(), taken);
+  }
+  EXPECT_EQ(turns.size(), 2u);
+}
+
 }  // namespace
 }  // namespace qz::ui
