@@ -354,6 +354,23 @@ TEST_F(ExecuteTest, UploadMarkerSendsTheChosenFile) {
   EXPECT_THAT(TextsOf(*page.RespView()), ::testing::Contains(HasSubstr("id: new")));
 }
 
+// A wheel turn that no control of the page took moves the page's scroll box by one step.
+TEST_F(ExecuteTest, WheelScrollsThePage) {
+  TQZServiceItem& item = OpenDrive();
+  item.Component().SetApiKey("test-key");
+  TQZExecutePage& page = OpenOperation(item, "Files_List");
+  Form().SetClientSize(900, 400);
+  api_.Enqueue(ScriptedResponse::Json(kFileList));
+  page.ExecButtonClick();
+  const ui::ControlScrollBar& bar = page.ScrollBox->VertScrollBar();
+  ASSERT_EQ(bar.Position(), 0);
+  EXPECT_TRUE(page.DoMouseWheel(0, -120, {}));
+  EXPECT_EQ(bar.Position(), 96);
+  EXPECT_TRUE(page.DoMouseWheel(0, 120, {}));
+  EXPECT_EQ(bar.Position(), 0);
+  EXPECT_FALSE(page.DoMouseWheel(0, 120, {}));  // at the top: the parent may scroll
+}
+
 TEST_F(ExecuteTest, RendersRequestAndAnswerInBothThemes) {
   for (const bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
