@@ -147,18 +147,14 @@ std::vector<std::int32_t> QZObject::TData::PropIds(const QZObject* o) {
 
 // --- Type information -------------------------------------------------------------------------
 
-struct QZObject::TTypeInfo::Index {
-  // Every property of the type and its bases by name: open addressing in one block (a power of
-  // two, at least twice the properties), no node per name.
-  std::vector<const TProperty*> by_name;
-  std::vector<std::span<const TProperty>> levels;  // levels[L]: the properties of level L
-  std::vector<const TSubtype*> subtypes;           // sorted by tag, as by_name
-  // The property met at each member position by the last decode: answers of one type mostly
-  // repeat their member order, so most names are found without a search. One slot per
-  // property, at most kMaxPredicted.
-  static constexpr std::size_t kMaxPredicted = 32;
-  std::size_t predicted_count = 0;
-  std::unique_ptr<std::atomic<const TProperty*>[]> predicted;
+struct QZObject::TTypeInfo::Extra {
+  std::string_view subtype_field;
+  std::vector<TSubtype> subtypes;
+  std::vector<const TSubtype*> subtypes_by_tag;  // sorted as the name index compares
+  std::string_view def_conf;
+  std::vector<std::string_view> confs;
+  TQZExecProc exec_proc = nullptr;
+  std::string_view description;
 };
 
 namespace {
@@ -219,7 +215,30 @@ class ScratchRun {
 }  // namespace
 
 QZObject::TTypeInfo::TTypeInfo() : TQZTypeInfo(vkObject) {}
-QZObject::TTypeInfo::~TTypeInfo() = default;
+QZObject::TTypeInfo::~TTypeInfo() { delete[] predicted_.load(std::memory_order_relaxed); }
+
+QZObject::TTypeInfo::Extra& QZObject::TTypeInfo::MakeExtra() {
+  if (!extra_) extra_ = std::make_unique<Extra>();
+  return *extra_;
+}
+
+std::string_view QZObject::TTypeInfo::SubtypeField() const {
+  return extra_ ? extra_->subtype_field : std::string_view();
+}
+std::span<const QZObject::TSubtype> QZObject::TTypeInfo::Subtypes() const {
+  return extra_ ? std::span<const TSubtype>(extra_->subtypes) : std::span<const TSubtype>();
+}
+std::string_view QZObject::TTypeInfo::DefConf() const {
+  return extra_ ? extra_->def_conf : std::string_view();
+}
+std::span<const std::string_view> QZObject::TTypeInfo::Confs() const {
+  return extra_ ? std::span<const std::string_view>(extra_->confs)
+                : std::span<const std::string_view>();
+}
+TQZExecProc QZObject::TTypeInfo::ExecProc() const { return extra_ ? extra_->exec_proc : nullptr; }
+std::string_view QZObject::TTypeInfo::Description() const {
+  return extra_ ? extra_->description : std::string_view();
+}
 
 void QZObject::TTypeInfo::DoInit(TQZDescriptorCursor& cursor) {
   using Kind = TQZRef::TKind;
@@ -238,34 +257,36 @@ void QZObject::TTypeInfo::DoInit(TQZDescriptorCursor& cursor) {
       base_ = static_cast<const TTypeInfo*>(base);
     } else if (name == ".sbt") {
       cursor.SkipRefMarker();
-      subtype_field_ = ConsumeRef(cursor, Kind::kString).Text();
+      Extra& extra = MakeExtra();
+      extra.subtype_field = ConsumeRef(cursor, Kind::kString).Text();
       while (cursor.Peek() == '@') {
         cursor.Next();
         std::string tag = ConsumeRef(cursor, Kind::kString).Text();
         const TQZTypeInfo* type = Init(cursor);
         if (type->Kind() != vkObject) cursor.Fail("a subtype is no object type");
-        subtypes_.push_back({std::move(tag), type});
+        extra.subtypes.push_back({std::move(tag), type});
       }
+      has_subtypes_ = !extra.subtypes.empty();
     } else if (name == ".dsr") {
       cursor.SkipRefMarker();
-      description_ = ConsumeRef(cursor, Kind::kString).Text();
+      MakeExtra().description = ConsumeRef(cursor, Kind::kString).Text();
     } else if (name == ".conf") {
       cursor.SkipRefMarker();
-      std::string conf = ConsumeRef(cursor, Kind::kString).Text();
+      const std::string_view conf = ConsumeRef(cursor, Kind::kString).Text();
       if (HasFlag(InitFlags(cursor), pfDefault)) {
-        def_conf_ = std::move(conf);
+        MakeExtra().def_conf = conf;
       } else {
-        confs_.push_back(std::move(conf));
+        MakeExtra().confs.push_back(conf);
       }
     } else if (name == ".exec") {
       cursor.SkipRefMarker();
-      exec_proc_ = ConsumeRef(cursor, Kind::kExec).Exec();
+      MakeExtra().exec_proc = ConsumeRef(cursor, Kind::kExec).Exec();
     } else if (!name.empty() && name.front() == '.') {
       // An unknown key carries no argument.
     } else {
       if (props_.size() == 256) cursor.Fail("more than 256 properties");
       const TQZTypeInfo* type = Init(cursor);
-      props_.push_back({0, std::string(name), type, type->SupportsByRef()});
+      props_.push_back({name, type, 0, type->SupportsByRef()});
     }
   }
 }
@@ -301,6 +322,11 @@ void SortUnique(std::vector<T>& items, KeyOf key_of, const char* what) {
 
 std::string_view SubtypeTag(const QZObject::TSubtype* s) { return s->tag; }
 
+// Decodes remember the property at this many member positions.
+constexpr std::size_t kMaxPredicted = 32;
+// Types with at most this many properties (their bases' included) keep no name index.
+constexpr std::size_t kMaxNamesInOrder = 8;
+
 // Up to eight bytes of `text` from `from` on, as one number.
 std::uint64_t Load8(std::string_view text, std::size_t from) {
   std::uint64_t word = 0;
@@ -324,67 +350,92 @@ std::size_t NameSlot(std::string_view name, std::size_t mask) {
 }  // namespace
 
 void QZObject::TTypeInfo::FinishProps() {
-  if (index_) return;
-  auto index = std::make_unique<Index>();
+  if (finished_) return;
   if (base_) {
     const_cast<TTypeInfo*>(base_)->FinishProps();
     level_ = base_->level_ + 1;
-    index->levels = base_->index_->levels;
+  }
+  props_.shrink_to_fit();  // nothing points into the properties yet
+  std::size_t count = 0;
+  for (const TTypeInfo* type = this; type; type = type->base_) {
+    count += type->props_.size();
   }
   for (std::size_t i = 0; i < props_.size(); ++i) {
     props_[i].id = level_ * 256 + static_cast<std::int32_t>(i);
   }
-  index->levels.emplace_back(props_);
-  std::size_t count = 0;
-  for (std::span<const TProperty> level : index->levels) count += level.size();
-  std::size_t slots = 4;
-  while (slots < 2 * count) slots *= 2;
-  index->by_name.assign(slots, nullptr);
-  for (std::span<const TProperty> level : index->levels) {
-    for (const TProperty& prop : level) {
-      std::size_t slot = NameSlot(prop.name, slots - 1);
-      for (; index->by_name[slot]; slot = (slot + 1) & (slots - 1)) {
-        if (index->by_name[slot]->name == prop.name) {
-          throw EQZInvalidType("Invalid type descriptor: property " + prop.name +
-                               " is declared twice");
-        }
+  auto declared_twice = [](std::string_view name) {
+    throw EQZInvalidType("Invalid type descriptor: property " + std::string(name) +
+                         " is declared twice");
+  };
+  if (count <= kMaxNamesInOrder) {
+    for (const TTypeInfo* type = this; type; type = type->base_) {
+      for (const TProperty& prop : type->props_) {
+        if (GetPropByName(prop.name) != &prop) declared_twice(prop.name);
       }
-      index->by_name[slot] = &prop;
     }
+  } else {
+    std::size_t slots = 4;
+    while (slots < 2 * count) slots *= 2;
+    auto by_name = std::make_unique<std::uint32_t[]>(slots);
+    for (const TTypeInfo* type = this; type; type = type->base_) {
+      for (const TProperty& prop : type->props_) {
+        std::size_t slot = NameSlot(prop.name, slots - 1);
+        for (; by_name[slot]; slot = (slot + 1) & (slots - 1)) {
+          if (GetPropById(static_cast<std::int32_t>(by_name[slot] - 1))->name == prop.name) {
+            declared_twice(prop.name);
+          }
+        }
+        by_name[slot] = static_cast<std::uint32_t>(prop.id) + 1;
+      }
+    }
+    name_mask_ = static_cast<std::uint32_t>(slots - 1);
+    by_name_ = std::move(by_name);
   }
-  index->subtypes.reserve(subtypes_.size());
-  for (const TSubtype& subtype : subtypes_) index->subtypes.push_back(&subtype);
-  SortUnique(index->subtypes, SubtypeTag, "subtype tag");
-  index->predicted_count = std::min(count, Index::kMaxPredicted);
-  index->predicted = std::make_unique<std::atomic<const TProperty*>[]>(index->predicted_count);
-  index_ = std::move(index);
+  if (extra_) {
+    extra_->subtypes.shrink_to_fit();
+    extra_->subtypes_by_tag.reserve(extra_->subtypes.size());
+    for (const TSubtype& subtype : extra_->subtypes) extra_->subtypes_by_tag.push_back(&subtype);
+    SortUnique(extra_->subtypes_by_tag, SubtypeTag, "subtype tag");
+  }
+  predicted_count_ = static_cast<std::uint32_t>(std::min<std::size_t>(count, kMaxPredicted));
+  finished_ = true;
 }
 
 const QZObject::TProperty* QZObject::TTypeInfo::GetPropByName(std::string_view name) const {
-  const std::vector<const TProperty*>& table = index_->by_name;
-  const std::size_t mask = table.size() - 1;
-  for (std::size_t slot = NameSlot(name, mask); table[slot]; slot = (slot + 1) & mask) {
-    if (table[slot]->name == name) return table[slot];
+  if (!by_name_) {
+    for (const TTypeInfo* type = this; type; type = type->base_) {
+      for (const TProperty& prop : type->props_) {
+        if (prop.name == name) return &prop;
+      }
+    }
+    return nullptr;
+  }
+  for (std::size_t slot = NameSlot(name, name_mask_); by_name_[slot];
+       slot = (slot + 1) & name_mask_) {
+    const TProperty* prop = GetPropById(static_cast<std::int32_t>(by_name_[slot] - 1));
+    if (prop->name == name) return prop;
   }
   return nullptr;
 }
 
 const QZObject::TProperty* QZObject::TTypeInfo::GetPropById(std::int32_t id) const {
-  const auto level = static_cast<std::size_t>(id >> 8);
+  const std::int32_t level = id >> 8;
+  if (id < 0 || level > level_) return nullptr;
+  const TTypeInfo* type = this;
+  for (std::int32_t above = level_; above > level; --above) type = type->base_;
   const auto position = static_cast<std::size_t>(id & 255);
-  if (id < 0 || level >= index_->levels.size() || position >= index_->levels[level].size()) {
-    return nullptr;
-  }
-  return &index_->levels[level][position];
+  return position < type->props_.size() ? &type->props_[position] : nullptr;
 }
 
 const QZObject::TSubtype* QZObject::TTypeInfo::GetSubtypeByTag(std::string_view tag) const {
-  auto it = LowerBound(index_->subtypes, tag, SubtypeTag);
-  return it != index_->subtypes.end() && (*it)->tag == tag ? *it : nullptr;
+  if (!extra_) return nullptr;
+  const std::vector<const TSubtype*>& sorted = extra_->subtypes_by_tag;
+  auto it = LowerBound(sorted, tag, SubtypeTag);
+  return it != sorted.end() && (*it)->tag == tag ? *it : nullptr;
 }
 
 const QZObject::TSubtype* QZObject::TTypeInfo::GetSubtypeByType(const TQZTypeInfo* type) const {
-  for (const TSubtype& subtype : subtypes_) {
+  for (const TSubtype& subtype : Subtypes()) {
     if (subtype.type == type) return &subtype;
   }
   return nullptr;
@@ -397,7 +448,7 @@ std::unique_ptr<QZObject> QZObject::TTypeInfo::CreateInstance() const {
 
 void QZObject::TTypeInfo::EncodeContent(const QZObject* obj, TQZJson::TBuilder& b) const {
   if (const TSubtype* subtype = HasSubtypes() ? GetSubtypeByType(obj->type_) : nullptr) {
-    b.Prop(subtype_field_).Value(subtype->tag);
+    b.Prop(extra_->subtype_field).Value(subtype->tag);
   }
   PropertyStore* store = ObjectAccess::Store(obj);
   if (!store) return;
@@ -414,7 +465,7 @@ std::unique_ptr<QZObject> QZObject::TTypeInfo::DecodeContent(
     core_internal::JsonObjectReader& members) const {
   const TTypeInfo* type = this;
   // The discriminator counts only as the first member read here.
-  if (HasSubtypes() && !members.AtEnd() && members.Key() == subtype_field_ &&
+  if (HasSubtypes() && !members.AtEnd() && members.Key() == extra_->subtype_field &&
       members.Value().Type() == TQZJsonValue::TType::kString) {
     if (const TSubtype* subtype = GetSubtypeByTag(members.Value().GetString())) {
       type = static_cast<const TTypeInfo*>(subtype->type);
@@ -443,10 +494,20 @@ std::unique_ptr<QZObject> QZObject::TTypeInfo::DecodeContent(
   return obj;
 }
 
+std::atomic<const QZObject::TProperty*>* QZObject::TTypeInfo::Predicted() const {
+  std::atomic<const TProperty*>* table = predicted_.load(std::memory_order_acquire);
+  if (table) return table;
+  auto made = std::make_unique<std::atomic<const TProperty*>[]>(predicted_count_);
+  if (predicted_.compare_exchange_strong(table, made.get(), std::memory_order_acq_rel)) {
+    return made.release();
+  }
+  return table;  // another thread's, made meanwhile
+}
+
 const QZObject::TProperty* QZObject::TTypeInfo::FindMember(std::string_view name,
                                                            std::size_t position) const {
   std::atomic<const TProperty*>* slot =
-      position < index_->predicted_count ? &index_->predicted[position] : nullptr;
+      position < predicted_count_ ? &Predicted()[position] : nullptr;
   if (slot) {
     const TProperty* predicted = slot->load(std::memory_order_relaxed);
     if (predicted && predicted->name == name) return predicted;
@@ -484,7 +545,7 @@ void QZObject::TTypeInfo::ToStr(const TQZValData& p, std::string_view indent,
     out += "\r\n";
     out += indent;
     out += "  ";
-    out += subtype_field_;
+    out += extra_->subtype_field;
     out += ": ";
     out += subtype->tag;
     any = true;

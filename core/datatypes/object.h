@@ -9,6 +9,7 @@
 // several; different objects are independent (the type information they share is thread-safe).
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -41,10 +42,12 @@ class QZ_EXPORT QZObject {
   class TTypeInfo;
   class TData;
 
+  // Property names and the texts of operation records are views into the descriptors and
+  // references of their types, which live as long as the types.
   struct TProperty {
-    std::int32_t id;
-    std::string name;  // the JSON member name
+    std::string_view name;  // the JSON member name
     const TQZTypeInfo* type;
+    std::int32_t id;
     bool by_ref;  // type->SupportsByRef()
   };
   struct TSubtype {
@@ -103,15 +106,15 @@ class QZ_EXPORT QZObject::TTypeInfo final : public TQZTypeInfo {
   const TTypeInfo* Base() const { return base_; }
   // The number of ancestors.
   std::int32_t Level() const { return level_; }
-  const std::string& SubtypeField() const { return subtype_field_; }
-  std::span<const TSubtype> Subtypes() const { return subtypes_; }
-  bool HasSubtypes() const { return !subtypes_.empty(); }
+  std::string_view SubtypeField() const;
+  std::span<const TSubtype> Subtypes() const;
+  bool HasSubtypes() const { return has_subtypes_; }
   // The type's own properties in descriptor order.
   std::span<const TProperty> Props() const { return props_; }
-  const std::string& DefConf() const { return def_conf_; }
-  std::span<const std::string> Confs() const { return confs_; }
-  TQZExecProc ExecProc() const { return exec_proc_; }
-  const std::string& Description() const { return description_; }
+  std::string_view DefConf() const;
+  std::span<const std::string_view> Confs() const;
+  TQZExecProc ExecProc() const;
+  std::string_view Description() const;
   bool HasInstanceClass() const { return instance_class_ != nullptr; }
 
   // A property of this type or a base by JSON name or by id; nullptr when there is none.
@@ -147,19 +150,28 @@ class QZ_EXPORT QZObject::TTypeInfo final : public TQZTypeInfo {
   void FinishProps();
 
  private:
-  struct Index;
+  struct Extra;
+
+  Extra& MakeExtra();
+  std::atomic<const TProperty*>* Predicted() const;
 
   const TTypeInfo* base_ = nullptr;
   std::int32_t level_ = 0;
-  std::string subtype_field_;
-  std::vector<TSubtype> subtypes_;
+  bool has_subtypes_ = false;
+  bool finished_ = false;  // FinishProps has run
+  // The name index: open addressing over every property of the type and its bases, each slot
+  // the property's id + 1 (0 when empty); name_mask_ + 1 slots, a power of two. Types of few
+  // properties have none: their names are compared in order.
+  std::uint32_t name_mask_ = 0;
+  std::unique_ptr<std::uint32_t[]> by_name_;
   std::vector<TProperty> props_;
   TQZObjectFactory instance_class_ = nullptr;
-  std::string def_conf_;
-  std::vector<std::string> confs_;
-  TQZExecProc exec_proc_ = nullptr;
-  std::string description_;
-  std::unique_ptr<Index> index_;  // name map, per-level property tables, subtype map
+  // The property met at each member position by the last decode: answers of one type mostly
+  // repeat their member order, so most names are found without a search. Made by the first
+  // decode of the type (most types are never decoded).
+  std::uint32_t predicted_count_ = 0;
+  mutable std::atomic<std::atomic<const TProperty*>*> predicted_{nullptr};
+  std::unique_ptr<Extra> extra_;  // what few types have: subtypes, operation record parts
 };
 
 // Registered data classes: held by owned pointer, handed out borrowed.

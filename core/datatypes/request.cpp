@@ -34,7 +34,7 @@ QZObject* QZRequest::Data() const { return data_ ? data_->params.get() : nullptr
 
 std::string QZRequest::ToString() const { return data_ ? data_->params->ToString() : "{}"; }
 
-void QZRequest::Interpret(const std::string& config, TQZHttpRequest& request,
+void QZRequest::Interpret(std::string_view config, TQZHttpRequest& request,
                           bool with_credentials) const {
   TQZRestService& service = *data_->service;
   core_internal::RequestAccess access{&service.Http(), "", "", with_credentials};

@@ -55,7 +55,7 @@ class QZ_EXPORT QZRequest {
 
  private:
   struct TData;
-  void Interpret(const std::string& config, TQZHttpRequest& request,
+  void Interpret(std::string_view config, TQZHttpRequest& request,
                  bool with_credentials = true) const;
 
   std::shared_ptr<TData> data_;

@@ -35,9 +35,11 @@ struct Registry {
   std::vector<Service> services;
   std::array<std::atomic<const TQZTypeInfo*>, vkDownload + 1> primitives{};
   std::atomic<const TQZTypeInfo*> utc_seconds_date_time{nullptr};
-  // Copies of descriptors and references registered at run time.
+  // Copies of descriptors, references and their texts registered at run time: parsed types
+  // refer to them.
   std::vector<std::unique_ptr<std::string>> descriptors;
   std::vector<std::unique_ptr<std::vector<TQZRef>>> refs;
+  std::vector<std::unique_ptr<std::string>> texts;
 };
 
 Registry& TheRegistry() {
@@ -100,7 +102,13 @@ void TQZTypeInfo::Register(TQZTypeNode& node, std::string_view descriptor,
   std::lock_guard lock(registry.mutex);
   if (!node.descriptor.empty()) return;  // the first registration wins
   registry.descriptors.push_back(std::make_unique<std::string>(descriptor));
-  registry.refs.push_back(std::make_unique<std::vector<TQZRef>>(refs.begin(), refs.end()));
+  auto copied = std::make_unique<std::vector<TQZRef>>(refs.begin(), refs.end());
+  for (TQZRef& ref : *copied) {
+    if (ref.Kind() != TQZRef::TKind::kString || !ref.Text()) continue;
+    registry.texts.push_back(std::make_unique<std::string>(ref.Text()));
+    ref = TQZRef(registry.texts.back()->c_str());
+  }
+  registry.refs.push_back(std::move(copied));
   node.descriptor = *registry.descriptors.back();
   node.refs = *registry.refs.back();
   if (!descriptor.empty() && descriptor.front() == 'R') registry.services.push_back({&node, nullptr});

@@ -153,9 +153,10 @@ void QZUnion::TTypeInfo::DoInit(TQZDescriptorCursor& cursor) {
       }
       if (GetTagByName(name)) cursor.Fail("a tag is declared twice");
       const auto id = static_cast<std::int32_t>(tags_.size());
-      tags_.push_back({id, std::string(name), type && type->SupportsByRef(), type});
+      tags_.push_back({std::string(name), type, id, type && type->SupportsByRef()});
     }
   }
+  tags_.shrink_to_fit();
 }
 
 const QZUnion::TTag* QZUnion::TTypeInfo::GetTagByName(std::string_view name) const {

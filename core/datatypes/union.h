@@ -34,10 +34,10 @@ class QZ_EXPORT QZUnion {
   class TData;
 
   struct TTag {
-    std::int32_t id;
     std::string name;  // as written in JSON
-    bool by_ref;
     const TQZTypeInfo* type;  // nullptr for a tag without value
+    std::int32_t id;
+    bool by_ref;
   };
 
   explicit QZUnion(const TQZTypeInfo* type);

@@ -100,7 +100,7 @@ class Interpreter {
         bool keep_slash;
         const Expr value = PropExpr(keep_slash);
         if (!value.has_value) {
-          throw EQZNullError("Request path parameter \"" + value.prop->name +
+          throw EQZNullError("Request path parameter \"" + std::string(value.prop->name) +
                              "\" is not specified.");
         }
         const std::string text = value.HttpText();

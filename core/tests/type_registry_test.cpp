@@ -167,9 +167,18 @@ TEST(TQZTypeInfoTest, FirstRegistrationWinsAndServicesListAtOnce) {
 TEST(TQZTypeInfoTest, ReadsOperationRecordsAndFlags) {
   static TQZTypeNode record{"Test.Record"};
   static void (*const exec)(void*, TQZValueHolder&) = [](void*, TQZValueHolder&) {};
-  static const TQZRef kRefs[] = {"RP\"xxx/xxx\"", "BS\"a\"", "Bx", "Test operation.", exec};
-  TQZTypeInfo::Register(record, "O<.conf>@[D]<.conf>@[]<.conf>@[X]<.dsr>@<.exec>@<.zz><a>S<b>AAS",
-                        kRefs);
+  {
+    // Registered at run time from buffers that are gone before the parse: the registry keeps
+    // copies of the descriptor and of the texts its references point to.
+    std::string descriptor = "O<.conf>@[D]<.conf>@[]<.conf>@[X]<.dsr>@<.exec>@<.zz><a>S<b>AAS";
+    std::string def_conf = "RP\"xxx/xxx\"";
+    std::string description = "Test operation.";
+    const TQZRef refs[] = {def_conf.c_str(), "BS\"a\"", "Bx", description.c_str(), exec};
+    TQZTypeInfo::Register(record, descriptor, refs);
+    for (std::string* buffer : {&descriptor, &def_conf, &description}) {
+      buffer->assign(buffer->size(), '?');
+    }
+  }
   const auto* info = ObjectType(TQZTypeInfo::GetRef(record));
   EXPECT_EQ(info->DefConf(), "RP\"xxx/xxx\"");
   EXPECT_THAT(std::vector<std::string>(info->Confs().begin(), info->Confs().end()),

@@ -164,7 +164,8 @@ std::set<std::string> QueryNames(const std::string& config, const QZObject::TTyp
   std::set<std::string> names;
   for (auto it = std::sregex_iterator(config.begin(), config.end(), kQuery);
        it != std::sregex_iterator(); ++it) {
-    names.insert((*it)[1].matched ? type.GetPropById(std::stoi((*it)[1]))->name : (*it)[2].str());
+    names.insert((*it)[1].matched ? std::string(type.GetPropById(std::stoi((*it)[1]))->name)
+                                : (*it)[2].str());
   }
   return names;
 }
@@ -181,7 +182,7 @@ TEST(AllOperationsTest, EveryOperationConfiguresAndSends) {
     service.Http().SetHostOverride(service.ServiceType().Server(), server.Url(""));
     for (const TQZServiceTypeInfo::TOper& op : service.ServiceType().Operations()) {
       SCOPED_TRACE(op.name);
-      const std::string& config = op.request->DefConf();
+      const std::string config(op.request->DefConf());
       if (const std::string host = AbsoluteHost(config); !host.empty()) {
         service.Http().SetHostOverride(host, server.Url(""));
       }

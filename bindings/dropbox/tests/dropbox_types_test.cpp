@@ -316,11 +316,11 @@ TEST(DropBoxTypesTest, EveryDataClassParsesAndRoundTrips) {
       ++unions;
       auto* union_type = static_cast<const QZUnion::TTypeInfo*>(type);
       EXPECT_EQ(union_type->TagField(), ".tag");
-      const std::string json = R"({".tag": ")" + union_type->Tags()[0].name + "\"}";
+      const std::string json = R"({".tag": ")" + std::string(union_type->Tags()[0].name) + "\"}";
       TQZVariable back;
       if (!union_type->Tags()[0].type) {
         EXPECT_TRUE(type->DecodeJson(json, back));
-        EXPECT_EQ(type->EncodeJson(back), R"({ ".tag": ")" + union_type->Tags()[0].name + "\" }");
+        EXPECT_EQ(type->EncodeJson(back), R"({ ".tag": ")" + std::string(union_type->Tags()[0].name) + "\" }");
       }
       type->ClearVariable(back);
     }

@@ -53,7 +53,7 @@ TEST(GoogleRegistrySweepTest, DataObjectsEncodeAndDecodeBack) {
       EXPECT_EQ(RoundTrip(type, once), once);
       for (const auto& prop : type->Props()) {
         if (SampleJson(prop.type).empty()) continue;
-        EXPECT_NE(once.find("\"" + prop.name + "\":"), std::string::npos) << prop.name;
+        EXPECT_NE(once.find("\"" + std::string(prop.name) + "\":"), std::string::npos) << prop.name;
       }
     }
   }
