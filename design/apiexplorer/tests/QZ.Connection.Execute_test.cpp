@@ -308,6 +308,7 @@ TEST_F(ExecuteTest, DownloadReplacesTheFileOnlyWhenComplete) {
   EXPECT_THAT(TextsOf(*page.RespView()),
               ElementsAre("File downloaded to:", target.string() + " (15 bytes)"));
   EXPECT_TRUE(page.ShowFileLabel->Visible());
+
   int entries = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(config_.path()))
     entries += e.path().filename() != "qz";
@@ -321,6 +322,14 @@ TEST_F(ExecuteTest, DownloadReplacesTheFileOnlyWhenComplete) {
   page.ShowFileLabel->Click();
   ui::SetFolderLauncher(nullptr);
   EXPECT_EQ(shown, config_.path().string());
+
+  // A target in a folder that does not exist cannot be written: an error, nothing sent.
+  const std::size_t sent = api_.RequestCount();
+  page.DownloadEdit->SetText((config_.path() / "missing" / "target.bin").string());
+  page.ExecButtonClick();
+  EXPECT_EQ(api_.RequestCount(), sent);
+  EXPECT_EQ(page.ErrorMessage().at(0), "EFOpenError");
+  EXPECT_FALSE(page.ShowFileLabel->Visible());
 }
 
 // The upload dialog puts the marker into the upload value; executing sends the chosen file and
@@ -352,6 +361,15 @@ TEST_F(ExecuteTest, UploadMarkerSendsTheChosenFile) {
   EXPECT_EQ(api_.LastRequest().body, "uploaded bytes");
   EXPECT_EQ(upload.GetStream(), page.StreamMark());
   EXPECT_THAT(TextsOf(*page.RespView()), ::testing::Contains(HasSubstr("id: new")));
+
+  // A file that cannot be opened is an error like any other; nothing is sent.
+  std::filesystem::remove(source);
+  const std::size_t sent = api_.RequestCount();
+  page.ExecButtonClick();
+  ASSERT_FALSE(page.ErrorMessage().empty());
+  EXPECT_EQ(page.ErrorMessage()[0], "EFOpenError");
+  EXPECT_EQ(api_.RequestCount(), sent);
+  EXPECT_EQ(upload.GetStream(), page.StreamMark());
 }
 
 // A wheel turn that no control of the page took moves the page's scroll box by one step.
