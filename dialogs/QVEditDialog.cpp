@@ -6,11 +6,13 @@
 #include <cctype>
 #include <string>
 
+#include "dialogs/QVMonthCal.h"
 #include "dialogs/QVRichEdit.h"
 #include "dialogs/internal/created_controls.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/check_list_box.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/date_time_picker.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/rich_edit.h"
 
@@ -199,9 +201,14 @@ TControlClass TQVCustomEditDialog::DoGetEditControlClass() {
   TControlClass control_class = nullptr;
   if (OnGetEditControlClass) OnGetEditControlClass(this, 0, control_class);
   if (control_class != nullptr) return control_class;
-  // NOTE: the masked edit, the date and time pickers, the month calendar and the web browser
-  // are not among this library's controls yet; those types get the single-line edit.
+  // NOTE: the masked edit and the web browser are not among this library's controls yet; those
+  // types get the single-line edit.
   switch (FEditProperties->EditType()) {
+    case etDate:
+    case etTime:
+      return &ui::DateTimePicker::StaticClass();
+    case etCalendar:
+      return &TQVMonthCalendar::StaticClass();
     case etMemo:
       return &ui::Memo::StaticClass();
     case etComboBox:
@@ -249,8 +256,14 @@ void TQVCustomEditDialog::InitialiseEditControl(ui::Control* Control) {
       }
       break;
     case etListBox:
+    case etCalendar:
       if (FEditProperties->AllowDoubleClickToClose()) {
         Control->OnDblClick = [this](ui::Object*) { DoubleClickClose(); };
+      }
+      break;
+    case etTime:
+      if (auto* picker = dynamic_cast<ui::DateTimePicker*>(Control)) {
+        picker->SetKind(ui::DateTimeKind::dtkTime);
       }
       break;
     default:

@@ -3,8 +3,10 @@
 #include "dialogs/QVEditDialogs.h"
 
 #include <memory>
+#include <optional>
 
 #include "dialogs/QVEditEvents.h"
+#include "platform/rtl/date_text.h"
 #include "platform/rtl/exceptions.h"
 
 namespace qz {
@@ -12,6 +14,8 @@ namespace qz {
 TQVEditDialogClass QVEditDialogClass = &TQVEditDialog::StaticClass();
 
 namespace {
+
+constexpr const char* kCalendarFooter = "You can also double click the date to select it";
 
 // Which of the event object's handlers a function attaches.
 enum class Hooks { ClassAndHeight, Value, All, InitialiseOnly };
@@ -45,6 +49,15 @@ std::unique_ptr<TQVEditEvents> NewEvents(TQVEditType type, bool fixed_list, int 
   }
   if (events_class->InheritsFrom(TQVMemoEvents::StaticClass())) {
     return std::make_unique<TQVMemoEvents>();
+  }
+  if (events_class->InheritsFrom(TQVDateEvents::StaticClass())) {
+    return std::make_unique<TQVDateEvents>();
+  }
+  if (events_class->InheritsFrom(TQVTimeEvents::StaticClass())) {
+    return std::make_unique<TQVTimeEvents>();
+  }
+  if (events_class->InheritsFrom(TQVCalendarEvents::StaticClass())) {
+    return std::make_unique<TQVCalendarEvents>();
   }
   return std::make_unique<TQVEditEvents>();
 }
@@ -105,6 +118,69 @@ std::string InputBoxEx(const std::string& ACaption, const std::string& APrompt,
 std::string InputBox(const std::string& ACaption, const std::string& APrompt,
                      const std::string& ADefault) {
   return InputBoxEx(ACaption, APrompt, ADefault, cpTop);
+}
+
+namespace {
+
+// A time alone (date part 0), or a date with a time.
+double TimeOrDateTime(const std::string& text) {
+  try {
+    return rtl::StrToDateTime(text);
+  } catch (const rtl::ConvertError&) {
+    return rtl::StrToTime(text);
+  }
+}
+
+// The text a date input dialog returns, or nullopt when it was not closed with OK.
+std::optional<std::string> RunDateInput(InputRun& run, const std::string& caption,
+                                        const std::string& value) {
+  run.dialog->EditProperties().SetValue(value);
+  if (!RunOk(run, caption, Hooks::Value)) return std::nullopt;
+  return run.dialog->EditValue();
+}
+
+}  // namespace
+
+bool InputDateEx(const std::string& ACaption, const std::string& APrompt, double& ADate,
+                 TQVCaptionPosition APosition) {
+  InputRun run = Prepare(etDate, APrompt, APosition);
+  const auto text = RunDateInput(run, ACaption, rtl::DateToStr(ADate));
+  if (!text) return false;
+  ADate = rtl::StrToDate(*text);
+  return true;
+}
+
+bool InputDate(const std::string& ACaption, const std::string& APrompt, double& ADate) {
+  return InputDateEx(ACaption, APrompt, ADate, cpTop);
+}
+
+bool InputTimeEx(const std::string& ACaption, const std::string& APrompt, double& ATime,
+                 TQVCaptionPosition APosition) {
+  InputRun run = Prepare(etTime, APrompt, APosition);
+  const auto text = RunDateInput(run, ACaption, rtl::TimeToStr(ATime));
+  if (!text) return false;
+  ATime = TimeOrDateTime(*text);
+  return true;
+}
+
+bool InputTime(const std::string& ACaption, const std::string& APrompt, double& ATime) {
+  return InputTimeEx(ACaption, APrompt, ATime, cpTop);
+}
+
+bool InputCalendarEx(const std::string& ACaption, const std::string& APrompt, double& ADate,
+                     TQVCaptionPosition APosition) {
+  InputRun run = Prepare(etCalendar, APrompt, APosition);
+  run.dialog->Footer().SetIcon(tdiInformation);
+  run.dialog->Footer().SetText(kCalendarFooter);
+  run.dialog->Footer().SetVisible(true);
+  const auto text = RunDateInput(run, ACaption, rtl::DateToStr(ADate));
+  if (!text) return false;
+  ADate = rtl::StrToDate(*text);
+  return true;
+}
+
+bool InputCalendar(const std::string& ACaption, const std::string& APrompt, double& ADate) {
+  return InputCalendarEx(ACaption, APrompt, ADate, cpTop);
 }
 
 bool InputQueryEx(const std::string& ACaption, const std::string& APrompt, std::string& Value,

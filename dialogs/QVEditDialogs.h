@@ -29,6 +29,21 @@ QZ_EXPORT std::string InputBoxEx(const std::string& ACaption, const std::string&
 QZ_EXPORT std::string InputBox(const std::string& ACaption, const std::string& APrompt,
                                const std::string& ADefault);
 
+// A date picker, a time picker or a month calendar opened on the value; on OK the value is the
+// entered text read back (a time alone has date part 0). Texts are in the user's formats; one
+// that does not parse raises the platform's conversion error and leaves the value unchanged.
+QZ_EXPORT bool InputDateEx(const std::string& ACaption, const std::string& APrompt,
+                           double& ADate, TQVCaptionPosition APosition);
+QZ_EXPORT bool InputDate(const std::string& ACaption, const std::string& APrompt, double& ADate);
+QZ_EXPORT bool InputTimeEx(const std::string& ACaption, const std::string& APrompt,
+                           double& ATime, TQVCaptionPosition APosition);
+QZ_EXPORT bool InputTime(const std::string& ACaption, const std::string& APrompt, double& ATime);
+// The calendar shows an information footer about the double click.
+QZ_EXPORT bool InputCalendarEx(const std::string& ACaption, const std::string& APrompt,
+                               double& ADate, TQVCaptionPosition APosition);
+QZ_EXPORT bool InputCalendar(const std::string& ACaption, const std::string& APrompt,
+                             double& ADate);
+
 QZ_EXPORT bool InputQueryEx(const std::string& ACaption, const std::string& APrompt,
                             std::string& Value, TQVCaptionPosition APosition);
 QZ_EXPORT bool InputQuery(const std::string& ACaption, const std::string& APrompt,

@@ -5,7 +5,12 @@
 #include <array>
 #include <mutex>
 
+#include "platform/rtl/date_text.h"
+#include "platform/rtl/date_time.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/date_time_picker.h"
+#include "platform/ui/month_calendar.h"
 #include "platform/ui/list_box.h"
 
 namespace qz {
@@ -14,10 +19,22 @@ QZ_UI_DEFINE_CLASS(TQVEditEvents, ui::Persistent)
 QZ_UI_DEFINE_CLASS(TQVMemoEvents, TQVEditEvents)
 QZ_UI_DEFINE_CLASS(TQVComboEvents, TQVEditEvents)
 QZ_UI_DEFINE_CLASS(TQVListEvents, TQVEditEvents)
+QZ_UI_DEFINE_CLASS(TQVDateEvents, TQVEditEvents)
+QZ_UI_DEFINE_CLASS(TQVTimeEvents, TQVEditEvents)
+QZ_UI_DEFINE_CLASS(TQVCalendarEvents, TQVEditEvents)
 
 namespace {
 constexpr int kListHeight = 125;
 constexpr int kIndexByText = -2;
+
+// `text` read by `parse`, or now when it does not parse.
+double ParsedOrNow(double (*parse)(std::string_view), const std::string& text) {
+  try {
+    return parse(text);
+  } catch (const rtl::ConvertError&) {
+    return rtl::Now();
+  }
+}
 }  // namespace
 
 void TQVEditEvents::GetEditControlClass(ui::Object*, int, TControlClass& ControlClass) {
@@ -83,6 +100,48 @@ void TQVListEvents::GetControlHeightHandler(ui::Object*, ui::Control*, int, int&
   Height = kListHeight;
 }
 
+void TQVDateEvents::GetEditValueHandler(ui::Object*, ui::Control* AControl, int,
+                                        std::string& Value) {
+  if (auto* picker = dynamic_cast<ui::DateTimePicker*>(AControl)) {
+    Value = rtl::DateToStr(picker->Date());
+  }
+}
+
+void TQVDateEvents::SetDefaultValueHandler(ui::Object*, ui::Control* AControl, int,
+                                           const std::string& Value) {
+  if (auto* picker = dynamic_cast<ui::DateTimePicker*>(AControl)) {
+    picker->SetDateTime(ParsedOrNow(&rtl::StrToDateTime, Value));
+  }
+}
+
+void TQVTimeEvents::GetEditValueHandler(ui::Object*, ui::Control* AControl, int,
+                                        std::string& Value) {
+  if (auto* picker = dynamic_cast<ui::DateTimePicker*>(AControl)) {
+    Value = rtl::TimeToStr(picker->Time());
+  }
+}
+
+void TQVTimeEvents::SetDefaultValueHandler(ui::Object*, ui::Control* AControl, int,
+                                           const std::string& Value) {
+  if (auto* picker = dynamic_cast<ui::DateTimePicker*>(AControl)) {
+    picker->SetTime(ParsedOrNow(&rtl::StrToTime, Value));
+  }
+}
+
+void TQVCalendarEvents::GetEditValueHandler(ui::Object*, ui::Control* AControl, int,
+                                            std::string& Value) {
+  if (auto* calendar = dynamic_cast<ui::MonthCalendar*>(AControl)) {
+    Value = rtl::DateToStr(calendar->Date());
+  }
+}
+
+void TQVCalendarEvents::SetDefaultValueHandler(ui::Object*, ui::Control* AControl, int,
+                                               const std::string& Value) {
+  if (auto* calendar = dynamic_cast<ui::MonthCalendar*>(AControl)) {
+    calendar->SetDate(ParsedOrNow(&rtl::StrToDate, Value));
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The registry
 
@@ -96,11 +155,20 @@ struct Registry {
   Registry() {
     const TQVEditEventClass edit = &TQVEditEvents::StaticClass();
     const TQVEditEventClass combo = &TQVComboEvents::StaticClass();
-    // NOTE: the date, time and calendar types have no handler class yet (their pickers are
-    // not among this library's controls); they are registered empty.
-    classes = {edit,    edit,    edit,    &TQVMemoEvents::StaticClass(), combo,
-               &TQVListEvents::StaticClass(), nullptr, nullptr, nullptr, edit,
-               nullptr, nullptr, nullptr, combo};
+    classes = {edit,
+               edit,
+               edit,
+               &TQVMemoEvents::StaticClass(),
+               combo,
+               &TQVListEvents::StaticClass(),
+               &TQVDateEvents::StaticClass(),
+               &TQVTimeEvents::StaticClass(),
+               &TQVCalendarEvents::StaticClass(),
+               edit,
+               nullptr,
+               nullptr,
+               nullptr,
+               combo};
   }
 };
 

@@ -65,6 +65,33 @@ class QZ_EXPORT TQVListEvents : public TQVEditEvents {
   bool FIgnoreIndex;
 };
 
+// The picker's date as date text; a date text that does not parse opens on now.
+class QZ_EXPORT TQVDateEvents : public TQVEditEvents {
+  QZ_UI_CLASS(TQVDateEvents)
+  void GetEditValueHandler(ui::Object* Sender, ui::Control* AControl, int Index,
+                           std::string& Value) override;
+  void SetDefaultValueHandler(ui::Object* Sender, ui::Control* AControl, int Index,
+                              const std::string& Value) override;
+};
+
+// The picker's time as time text; a time text that does not parse opens on now.
+class QZ_EXPORT TQVTimeEvents : public TQVEditEvents {
+  QZ_UI_CLASS(TQVTimeEvents)
+  void GetEditValueHandler(ui::Object* Sender, ui::Control* AControl, int Index,
+                           std::string& Value) override;
+  void SetDefaultValueHandler(ui::Object* Sender, ui::Control* AControl, int Index,
+                              const std::string& Value) override;
+};
+
+// The calendar's date as date text; a date text that does not parse opens on now.
+class QZ_EXPORT TQVCalendarEvents : public TQVEditEvents {
+  QZ_UI_CLASS(TQVCalendarEvents)
+  void GetEditValueHandler(ui::Object* Sender, ui::Control* AControl, int Index,
+                           std::string& Value) override;
+  void SetDefaultValueHandler(ui::Object* Sender, ui::Control* AControl, int Index,
+                              const std::string& Value) override;
+};
+
 // A class reference of TQVEditEvents or a descendant.
 using TQVEditEventClass = const ui::ClassInfo*;
 

@@ -9,8 +9,13 @@
 
 #include "dialogs/QVCheckBox.h"
 #include "dialogs/QVEditDialog.h"
+#include "dialogs/QVGraphics.h"
 #include "dialogs/QVEditDialogs.h"
 #include "dialogs/QVEditEvents.h"
+#include "dialogs/QVMonthCal.h"
+#include "platform/rtl/date_text.h"
+#include "platform/rtl/date_time.h"
+#include "platform/ui/date_time_picker.h"
 #include "platform/ui/application.h"
 #include "platform/ui/check_list_box.h"
 #include "platform/ui/combo_box.h"
@@ -52,6 +57,14 @@ class ShownEditDialog : public TQVEditDialog {
 
 ui::Control* EditControl(const ui::Form& window) {
   return dynamic_cast<ui::Control*>(window.FindComponent("QVEditDialogControl"));
+}
+
+// A child of the window by name (the dialog's labels have no owner).
+ui::Control* ChildNamed(const ui::Form& window, const std::string& name) {
+  for (int i = 0; i < window.ControlCount(); ++i) {
+    if (window.Controls(i)->Name() == name) return window.Controls(i);
+  }
+  return nullptr;
 }
 
 class EditDialogTest : public ::testing::Test {
@@ -387,6 +400,123 @@ TEST_F(EditDialogTest, ComboIndexIsTheOneChosenAtClose) {
     EXPECT_EQ(index, 0);
   }
   EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+// The first point of the calendar (on a grid of 2 pixels) that hits `code`, or (-1, -1).
+ui::Point FirstPointHitting(const ui::MonthCalendar& calendar, int code) {
+  for (int y = 0; y < calendar.Height(); y += 2) {
+    for (int x = 0; x < calendar.Width(); x += 2) {
+      if (calendar.HitTest({x, y}) == code) return {x, y};
+    }
+  }
+  return {-1, -1};
+}
+
+// Dates in a fixed format for the tests, restored afterwards.
+class DateInputTest : public EditDialogTest {
+ protected:
+  void SetUp() override {
+    EditDialogTest::SetUp();
+    saved_ = rtl::FormatSettings::Current();
+    rtl::FormatSettings settings;
+    settings.date_separator = '.';
+    settings.short_date_format = "dd/mm/yyyy";
+    settings.long_time_format = "hh:nn:ss";
+    rtl::FormatSettings::SetCurrent(settings);
+  }
+  void TearDown() override { rtl::FormatSettings::SetCurrent(saved_); }
+  rtl::FormatSettings saved_;
+};
+
+TEST_F(DateInputTest, DateAndTimeInputsOpenOnTheValueAndChangeItOnlyOnOk) {
+  const double start = rtl::EncodeDate(2024, 2, 29);
+  const double chosen = rtl::EncodeDate(2025, 1, 31);
+  for (const char* button : {"OK", "Cancel"}) {
+    SCOPED_TRACE(button);
+    const bool ok = std::string(button) == "OK";
+    double date = start;
+    driver_.Then(Answer(
+        [&](ui::Control& c) {
+          auto& picker = dynamic_cast<ui::DateTimePicker&>(c);
+          EXPECT_EQ(picker.Kind(), ui::DateTimeKind::dtkDate);
+          EXPECT_EQ(picker.Date(), start);
+          picker.UserChange(chosen);
+        },
+        button));
+    EXPECT_EQ(InputDate("T", "P", date), ok);
+    EXPECT_EQ(date, ok ? chosen : start);
+
+    double time = rtl::EncodeDate(2024, 2, 29) + rtl::EncodeTime(9, 30, 0, 0);
+    const double before = time;
+    driver_.Then(Answer(
+        [&](ui::Control& c) {
+          auto& picker = dynamic_cast<ui::DateTimePicker&>(c);
+          EXPECT_EQ(picker.Kind(), ui::DateTimeKind::dtkTime);
+          EXPECT_EQ(rtl::TimeToStr(picker.Time()), "09:30:00");
+          picker.SetTime(rtl::EncodeTime(17, 5, 0, 0));
+        },
+        button));
+    EXPECT_EQ(InputTime("T", "P", time), ok);
+    // A time alone comes back with date part 0.
+    EXPECT_EQ(time, ok ? rtl::EncodeTime(17, 5, 0, 0) : before);
+  }
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+TEST_F(DateInputTest, CalendarShowsTheFooterAndADoubleClickOnADateChoosesIt) {
+  double date = rtl::EncodeDate(2024, 3, 15);
+  driver_.Then([&](ui::Form& window) {
+    auto* calendar = dynamic_cast<TQVMonthCalendar*>(EditControl(window));
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->Date(), rtl::EncodeDate(2024, 3, 15));
+    EXPECT_EQ(calendar->Height(), 164);
+    auto* footer =
+        dynamic_cast<TQVCaptionControl*>(ChildNamed(window, "QVDialogFooterControl"));
+    ASSERT_NE(footer, nullptr);
+    EXPECT_TRUE(footer->Visible());
+    EXPECT_EQ(footer->Text().Lines(),
+              std::vector<std::string>{"You can also double click the date to select it"});
+    ASSERT_TRUE(ui::SaveControlToPng(window, ui::testing::ArtefactDir() + "/input_calendar.png"));
+    // The footer lies below the calendar, the calendar above the buttons.
+    EXPECT_GE(footer->Top(), calendar->Top() + calendar->Height());
+    const ui::Point day = FirstPointHitting(*calendar, ui::mchtCalendarDate);
+    ASSERT_GE(day.x, 0);
+    calendar->UserChoose(rtl::EncodeDate(2024, 3, 20));
+    calendar->DoubleClicked(day);
+  });
+  EXPECT_TRUE(InputCalendar("T", "P", date));
+  EXPECT_EQ(date, rtl::EncodeDate(2024, 3, 20));
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+TEST_F(EditDialogTest, CalendarTakesDoubleClicksOnDatesOnly) {
+  ShownEditDialog dialog;
+  dialog.EditProperties().SetEditType(etCalendar);
+  ui::Form& window = Show(dialog);
+  auto* calendar = dynamic_cast<TQVMonthCalendar*>(EditControl(window));
+  ASSERT_NE(calendar, nullptr);
+  int double_clicks = 0;
+  calendar->OnDblClick = [&](ui::Object*) { ++double_clicks; };
+  const ui::Point title = FirstPointHitting(*calendar, ui::mchtTitle);
+  const ui::Point day = FirstPointHitting(*calendar, ui::mchtCalendarDate);
+  ASSERT_GE(title.x, 0);
+  ASSERT_GE(day.x, 0);
+  calendar->DoubleClicked(title);
+  EXPECT_EQ(double_clicks, 0);
+  calendar->DoubleClicked(day);
+  EXPECT_EQ(double_clicks, 1);
+  dialog.Close(ui::mrCancel);
+  ui::Application::ProcessMessages();
+}
+
+TEST_F(DateInputTest, ReturnedTextThatDoesNotParseRaisesAndKeepsTheValue) {
+  // Without the date handlers the picker's value is read as empty text.
+  RegisterEventClass(etDate, &TQVEditEvents::StaticClass());
+  double date = rtl::EncodeDate(2024, 3, 15);
+  driver_.Then(Answer(nullptr, "OK"));
+  EXPECT_THROW(InputDate("T", "P", date), rtl::ConvertError);
+  EXPECT_EQ(date, rtl::EncodeDate(2024, 3, 15));
+  RegisterEventClass(etDate, &TQVDateEvents::StaticClass());
 }
 
 // ---------------------------------------------------------------------------------------------
