@@ -3,8 +3,9 @@
 # includes a header from a folder above it; its tests may use the test helpers of tests/support,
 # which stand on nothing of ours, but not the sign-in helpers there. In a build tree (optional): the
 # runtime, the bindings, the wrappers, the search and the setup libraries load no Qt library (Qt
-# enters only through the UI layer), and only the web browser control's library (uiweb) and the
-# embedded-browser sign-in's (cloudcoreweb) load Qt WebEngine.
+# enters only through the UI layer), and only the web browser control's library (uiweb), the
+# embedded-browser sign-in's (cloudcoreweb) and the API explorer's, which signs in through it
+# (dclapiexplorer), load Qt WebEngine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-}
@@ -33,6 +34,7 @@ if [[ -n $build_dir ]]; then
       echo "layer check: $lib loads Qt WebEngine" >&2
       status=1
     fi
-  done < <(find "$build_dir" -name 'libqz_*.so' ! -name 'libqz_uiweb.so' ! -name 'libqz_cloudcoreweb.so')
+  done < <(find "$build_dir" -name 'libqz_*.so' ! -name 'libqz_uiweb.so' ! -name 'libqz_cloudcoreweb.so' \
+             ! -name 'libqz_dclapiexplorer.so')
 fi
 exit $status
