@@ -14,6 +14,7 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/date_time_picker.h"
 #include "platform/ui/list_box.h"
+#include "platform/ui/mask_edit.h"
 #include "platform/ui/rich_edit.h"
 
 namespace qz {
@@ -201,9 +202,11 @@ TControlClass TQVCustomEditDialog::DoGetEditControlClass() {
   TControlClass control_class = nullptr;
   if (OnGetEditControlClass) OnGetEditControlClass(this, 0, control_class);
   if (control_class != nullptr) return control_class;
-  // NOTE: the masked edit and the web browser are not among this library's controls yet; those
-  // types get the single-line edit.
+  // NOTE: the web browser is not among this library's controls; etHTML gets the single-line
+  // edit.
   switch (FEditProperties->EditType()) {
+    case etMaskEdit:
+      return &ui::MaskEdit::StaticClass();
     case etDate:
     case etTime:
       return &ui::DateTimePicker::StaticClass();
@@ -259,6 +262,11 @@ void TQVCustomEditDialog::InitialiseEditControl(ui::Control* Control) {
     case etCalendar:
       if (FEditProperties->AllowDoubleClickToClose()) {
         Control->OnDblClick = [this](ui::Object*) { DoubleClickClose(); };
+      }
+      break;
+    case etMaskEdit:
+      if (auto* masked = dynamic_cast<ui::MaskEdit*>(Control)) {
+        masked->SetEditMask(FEditProperties->Mask());
       }
       break;
     case etTime:

@@ -20,6 +20,7 @@
 #include "platform/ui/check_list_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/list_box.h"
+#include "platform/ui/mask_edit.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/testing/press_button.h"
@@ -165,6 +166,23 @@ TEST_F(EditDialogTest, CaptionSitsLeftOrAboveTheControl) {
     dialog.Close(ui::mrCancel);
     ui::Application::ProcessMessages();
   }
+}
+
+TEST_F(EditDialogTest, MaskedEditTakesTheMaskAndHeightButNoValue) {
+  ShownEditDialog dialog;
+  dialog.EditProperties().SetEditType(etMaskEdit);
+  dialog.EditProperties().SetMask("000-0000;1;_");
+  dialog.EditProperties().SetValue("5551234");
+  ui::Form& window = Show(dialog);
+  auto* masked = dynamic_cast<ui::MaskEdit*>(EditControl(window));
+  ASSERT_NE(masked, nullptr);
+  EXPECT_EQ(masked->EditMask(), "000-0000;1;_");
+  EXPECT_EQ(masked->Height(), 100);
+  EXPECT_NE(masked->Text(), "555-1234");
+  masked->SetText("5551234");
+  dialog.Close(ui::mrOk);
+  ui::Application::ProcessMessages();
+  EXPECT_EQ(dialog.EditValue(), "555-1234");
 }
 
 TEST_F(EditDialogTest, CancelSkipsOnValidateButAsksTheComposite) {
