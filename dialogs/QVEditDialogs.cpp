@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "dialogs/QVDualEditDialog.h"
 #include "dialogs/QVEditEvents.h"
 #include "platform/rtl/date_text.h"
 #include "platform/rtl/exceptions.h"
@@ -208,6 +209,30 @@ bool InputQueryVerification(const std::string& ACaption, const std::string& APro
   Value = run.dialog->EditValue();
   Verified = run.dialog->VerificationResult();
   return true;
+}
+
+bool InputQueryEx(const std::string& ACaption, const std::string& APrompt1,
+                  const std::string& APrompt2, std::string& AValue1, std::string& AValue2,
+                  TQVCaptionAlignment ACaptionAlignment) {
+  TQVDualEditDialog dialog(nullptr);
+  dialog.EditProperties().SetEditType(etEdit);
+  dialog.SetTitle(ACaption);
+  TQVDualEditProperties& properties = dialog.DualEditProperties();
+  properties.SetValue1(AValue1);
+  properties.SetValue1Caption(APrompt1);
+  properties.SetValue2(AValue2);
+  properties.SetValue2Caption(APrompt2);
+  properties.SetCaptionAlignment(ACaptionAlignment);
+  if (dialog.Execute() != ui::mrOk) return false;
+  AValue1 = dialog.EditValue1();
+  AValue2 = dialog.EditValue2();
+  return true;
+}
+
+bool InputQuery(const std::string& ACaption, const std::string& APrompt1,
+                const std::string& APrompt2, std::string& AValue1, std::string& AValue2,
+                TQVCaptionAlignment ACaptionAlignment) {
+  return InputQueryEx(ACaption, APrompt1, APrompt2, AValue1, AValue2, ACaptionAlignment);
 }
 
 bool InputComboEx(const std::string& ACaption, const std::string& APrompt, std::string& Value,

@@ -53,6 +53,14 @@ QZ_EXPORT bool InputQueryVerification(const std::string& ACaption, const std::st
                                       const std::string& AVerificationText, std::string& Value,
                                       bool& Verified);
 
+// Two edits, each with its prompt (aligned as ACaptionAlignment); on OK both values change.
+QZ_EXPORT bool InputQueryEx(const std::string& ACaption, const std::string& APrompt1,
+                            const std::string& APrompt2, std::string& AValue1,
+                            std::string& AValue2, TQVCaptionAlignment ACaptionAlignment);
+QZ_EXPORT bool InputQuery(const std::string& ACaption, const std::string& APrompt1,
+                          const std::string& APrompt2, std::string& AValue1, std::string& AValue2,
+                          TQVCaptionAlignment ACaptionAlignment);
+
 // A combo box (a drop-down list when AFixedList) opened on Value; on OK Value is its text.
 // Instruction and content are shown when not blank; a glyph becomes the main icon.
 QZ_EXPORT bool InputComboEx(const std::string& ACaption, const std::string& APrompt,

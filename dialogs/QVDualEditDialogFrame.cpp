@@ -1,0 +1,93 @@
+#include "dialogs/QVDualEditDialogFrame.h"
+
+#include <algorithm>
+
+#include "dialogs/QVDualEditDialog.h"
+#include "dialogs/internal/dialog_scaling.h"
+
+namespace qz {
+
+QZ_UI_DEFINE_COMPONENT_CLASS(TfmDualEditDialog, ui::Frame)
+
+namespace {
+// The designed width (96 dpi).
+constexpr int kFrameWidth = 320;
+
+ui::Label* NewLabel(TfmDualEditDialog& frame, const char* name, const char* caption, int top) {
+  auto* label = new ui::Label(&frame);
+  label->SetParent(&frame);
+  label->SetName(name);
+  label->SetBounds(79, top, 27, 13);
+  label->SetAlignment(ui::Alignment::taRightJustify);
+  label->SetText(caption);
+  return label;
+}
+
+ui::Edit* NewEdit(TfmDualEditDialog& frame, const char* name, int top) {
+  auto* edit = new ui::Edit(&frame);
+  edit->SetParent(&frame);
+  edit->SetName(name);
+  edit->SetBounds(112, top, 205, 21);
+  edit->SetAnchors(ui::akLeft | ui::akTop | ui::akRight);
+  return edit;
+}
+}  // namespace
+
+TfmDualEditDialog::TfmDualEditDialog(ui::Component* AOwner) : ui::Frame(AOwner) {
+  SetBounds(0, 0, kFrameWidth, 54);
+  Value1Label = NewLabel(*this, "Value1Label", "Edit 1", 6);
+  Value2Label = NewLabel(*this, "Value2Label", "Edit 2", 33);
+  eValue2 = NewEdit(*this, "eValue2", 30);
+  eValue1 = NewEdit(*this, "eValue1", 3);
+  Value1Label->SetFocusControl(eValue1);
+  Value2Label->SetFocusControl(eValue2);
+}
+
+ui::WinControl* TfmDualEditDialog::ActiveControlInError() {
+  if (ui::WinControl* control = FControlInError.get()) return control;
+  return ActiveControl();
+}
+
+void TfmDualEditDialog::SetActiveControlInError(ui::WinControl* AControl) {
+  FControlInError = ui::ComponentRef<ui::WinControl>(AControl);
+}
+
+int TfmDualEditDialog::GetRequiredWidth() { return AFFS(kFrameWidth); }
+
+bool TfmDualEditDialog::ValidateInput(std::string& Message, ui::ModalResult) {
+  Message.clear();
+  return true;
+}
+
+void TfmDualEditDialog::SetDialog(TQVCustomEditDialog* Dialog) {
+  FDialog = Dialog;
+  auto* dual = dynamic_cast<TQVDualEditDialog*>(Dialog);
+  if (dual == nullptr) return;
+  const TQVDualEditProperties& properties = dual->DualEditProperties();
+  Value1Label->SetText(properties.Value1Caption());
+  Value2Label->SetText(properties.Value2Caption());
+  eValue1->SetText(properties.Value1());
+  eValue2->SetText(properties.Value2());
+  const int wider = std::max(Value1Label->Width(), Value2Label->Width());
+  if (properties.CaptionAlignment() == caLeft) {
+    for (ui::Label* label : {Value1Label, Value2Label}) {
+      label->SetAlignment(ui::Alignment::taLeftJustify);
+      label->SetLeft(AFFS(3));
+    }
+    const int left = Value1Label->Left() + wider + AFFS(6);
+    eValue1->SetLeft(left);
+    eValue2->SetLeft(left);
+  } else {
+    // The right edges line up: the narrower label moves right by the difference.
+    for (ui::Label* label : {Value1Label, Value2Label}) {
+      label->SetAlignment(ui::Alignment::taRightJustify);
+      label->SetLeft(AFFS(3) + wider - label->Width());
+    }
+    const int left = AFFS(6) + Value1Label->Left() + Value1Label->Width();
+    eValue1->SetLeft(left);
+    eValue2->SetLeft(left);
+  }
+  for (ui::Edit* edit : {eValue1, eValue2}) edit->SetWidth(Width() - AFFS(3) - eValue1->Left());
+}
+
+}  // namespace qz

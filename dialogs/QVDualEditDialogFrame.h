@@ -1,0 +1,42 @@
+// The dual-input dialog's input control: two labelled single-line edits, one above the other,
+// laid out for the dialog's captions and their alignment.
+#pragma once
+
+#include <string>
+
+#include "dialogs/QVEditDialogIntf.h"
+#include "platform/qz_export.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/standard_controls.h"
+
+namespace qz {
+
+class QZ_EXPORT TfmDualEditDialog : public ui::Frame, public IQVEditDialogControl {
+  QZ_UI_CLASS(TfmDualEditDialog)
+  explicit TfmDualEditDialog(ui::Component* AOwner);
+
+  std::string Edit1() const { return eValue1->Text(); }
+  std::string Edit2() const { return eValue2->Text(); }
+
+  ui::WinControl* ActiveControl() override { return eValue1; }
+  ui::WinControl* ActiveControlInError() override;
+  void AdjustControlLayout(int) override {}
+  void SetActiveControlInError(ui::WinControl* AControl) override;
+  // 320 pixels at 96 dpi, scaled.
+  int GetRequiredWidth() override;
+  // From a dual-input dialog: captions, values and their alignment.
+  void SetDialog(TQVCustomEditDialog* Dialog) override;
+  bool ValidateInput(std::string& Message, ui::ModalResult ModalResult) override;
+
+  // Owned by the frame.
+  ui::Label* Value1Label;
+  ui::Label* Value2Label;
+  ui::Edit* eValue2;
+  ui::Edit* eValue1;
+
+ private:
+  TQVCustomEditDialog* FDialog = nullptr;
+  ui::ComponentRef<ui::WinControl> FControlInError;
+};
+
+}  // namespace qz

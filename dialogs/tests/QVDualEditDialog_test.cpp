@@ -1,0 +1,91 @@
+// The dual-input dialog: its frame's captions aligned left or right, the values in and out, and
+// the two-value query on OK and Cancel.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialogs/QVDualEditDialog.h"
+#include "dialogs/QVDualEditDialogFrame.h"
+#include "dialogs/QVEditDialogs.h"
+#include "platform/ui/application.h"
+#include "platform/ui/snapshot.h"
+#include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/press_button.h"
+#include "platform/ui/testing/scripted_modal_driver.h"
+#include "platform/ui/text_measurer.h"
+
+namespace qz {
+namespace {
+
+TfmDualEditDialog* FrameOf(const ui::Form& window) {
+  return dynamic_cast<TfmDualEditDialog*>(window.FindComponent("QVEditDialogControl"));
+}
+
+class DualEditDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ui::testing::EnsureGuiForTests(); }
+  ui::FixedTextMeasurer fixed_{7, 14};
+  ui::testing::ScriptedModalDriver driver_;
+};
+
+TEST_F(DualEditDialogTest, CaptionsLineUpByTheirAlignment) {
+  for (TQVCaptionAlignment alignment : {caRight, caLeft}) {
+    SCOPED_TRACE(alignment == caRight ? "right" : "left");
+    TQVDualEditDialog dialog(nullptr);
+    dialog.DualEditProperties().SetValue1Caption("Name:");
+    dialog.DualEditProperties().SetValue2Caption("Email address:");
+    dialog.DualEditProperties().SetValue1("Ada");
+    dialog.DualEditProperties().SetCaptionAlignment(alignment);
+    TDialogOptions options = dialog.DialogOptions();
+    options.Exclude(doModal);
+    dialog.SetDialogOptions(options);
+    dialog.Execute();
+    ui::Application::ProcessMessages();
+    ui::Form& window = *dialog.Form();
+    TfmDualEditDialog* frame = FrameOf(window);
+    ASSERT_NE(frame, nullptr);
+    const ui::Label& short_label = *frame->Value1Label;
+    const ui::Label& long_label = *frame->Value2Label;
+    EXPECT_EQ(frame->Height(), 54);
+    EXPECT_GE(frame->Width(), 320);
+    EXPECT_EQ(frame->eValue1->Text(), "Ada");
+    EXPECT_EQ(frame->eValue1->Left(), frame->eValue2->Left());
+    EXPECT_EQ(long_label.Left(), 3);
+    if (alignment == caRight) {
+      EXPECT_EQ(short_label.Left() + short_label.Width(), long_label.Left() + long_label.Width());
+      EXPECT_GT(short_label.Left(), 3);
+      ASSERT_TRUE(
+          ui::SaveControlToPng(window, ui::testing::ArtefactDir() + "/input_dual.png"));
+    } else {
+      EXPECT_EQ(short_label.Left(), 3);
+    }
+    EXPECT_EQ(frame->eValue1->Left(), long_label.Left() + long_label.Width() + 6);
+    EXPECT_EQ(frame->eValue1->Left() + frame->eValue1->Width(), frame->Width() - 3);
+    EXPECT_EQ(dialog.EditValue1(), "");
+    dialog.Close(ui::mrCancel);
+    ui::Application::ProcessMessages();
+  }
+}
+
+TEST_F(DualEditDialogTest, TwoValueQueryChangesBothOnlyOnOk) {
+  for (const char* button : {"OK", "Cancel"}) {
+    SCOPED_TRACE(button);
+    const bool ok = std::string(button) == "OK";
+    std::string first = "a", second = "b";
+    driver_.Then([&](ui::Form& window) {
+      TfmDualEditDialog* frame = FrameOf(window);
+      ASSERT_NE(frame, nullptr);
+      EXPECT_EQ(frame->eValue2->Text(), "b");
+      frame->eValue1->SetText("one");
+      frame->eValue2->SetText("two");
+      EXPECT_TRUE(ui::testing::PressButton(window, button));
+    });
+    EXPECT_EQ(InputQuery("T", "First", "Second", first, second, caLeft), ok);
+    EXPECT_EQ(first, ok ? "one" : "a");
+    EXPECT_EQ(second, ok ? "two" : "b");
+  }
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+}  // namespace
+}  // namespace qz
