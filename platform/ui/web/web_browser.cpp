@@ -3,10 +3,15 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPointer>
+#include <QStringList>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineFindTextResult>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 #include "platform/ui/application.h"
@@ -26,6 +31,32 @@ const bool kShareContexts = [] {
 
 std::string ToStd(const QString& text) { return text.toStdString(); }
 
+// Blocks every request whose address is not local while remote loads are off.
+class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor {
+ public:
+  explicit LocalOnlyInterceptor(const bool& allowed) : allowed_(allowed) {}
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    if (allowed_) return;
+    static const QStringList kLocal = {"file", "data", "blob", "qrc", "about"};
+    if (!kLocal.contains(info.requestUrl().scheme().toLower())) info.block(true);
+  }
+
+ private:
+  const bool& allowed_;
+};
+
+QWebEnginePage::WebAction ToWebAction(WebEditAction action) {
+  switch (action) {
+    case WebEditAction::waCut: return QWebEnginePage::Cut;
+    case WebEditAction::waCopy: return QWebEnginePage::Copy;
+    case WebEditAction::waPaste: return QWebEnginePage::Paste;
+    case WebEditAction::waUndo: return QWebEnginePage::Undo;
+    case WebEditAction::waRedo: return QWebEnginePage::Redo;
+    case WebEditAction::waSelectAll: return QWebEnginePage::SelectAll;
+  }
+  return QWebEnginePage::NoWebAction;
+}
+
 }  // namespace
 
 struct WebBrowser::Impl {
@@ -35,11 +66,25 @@ struct WebBrowser::Impl {
   std::unique_ptr<QWebEngineProfile> profile;
   std::unique_ptr<QWebEnginePage> page;
   std::string pending_url;  // asked before the native view existed
+  bool scripts_enabled = true;
+  bool remote_loads_allowed = true;
+  bool loading = false;
+  std::unique_ptr<LocalOnlyInterceptor> interceptor;
+
+  // Applies the switches to the page's settings (the interceptor reads its flag itself).
+  void ApplySettings() {
+    if (!page) return;
+    QWebEngineSettings* settings = page->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, scripts_enabled);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls,
+                           remote_loads_allowed);
+  }
 
   ~Impl() {
     delete view.data();
     page.reset();
     profile.reset();
+    interceptor.reset();
   }
 };
 
@@ -60,7 +105,10 @@ void WebBrowser::CreateNativeWidget() {
   auto* view = new QWebEngineView();
   // A profile without a storage name is off the record: nothing is kept on disk.
   impl_->profile = std::make_unique<QWebEngineProfile>();
+  impl_->interceptor = std::make_unique<LocalOnlyInterceptor>(impl_->remote_loads_allowed);
+  impl_->profile->setUrlRequestInterceptor(impl_->interceptor.get());
   impl_->page = std::make_unique<QWebEnginePage>(impl_->profile.get());
+  impl_->ApplySettings();
   view->setPage(impl_->page.get());
   impl_->view = view;
   QObject::connect(view, &QWebEngineView::urlChanged, [this](const QUrl& url) {
@@ -73,7 +121,14 @@ void WebBrowser::CreateNativeWidget() {
       if (OnTitleChange) OnTitleChange(this, ToStd(title));
     });
   });
+  QObject::connect(view, &QWebEngineView::loadStarted, [this] { impl_->loading = true; });
+  QObject::connect(impl_->page.get(), &QWebEnginePage::selectionChanged, [this] {
+    ui_internal::Guarded([&] {
+      if (OnSelectionChange) OnSelectionChange(this);
+    });
+  });
   QObject::connect(view, &QWebEngineView::loadFinished, [this](bool ok) {
+    impl_->loading = false;
     ui_internal::Guarded([&] {
       if (OnLoadEnd) OnLoadEnd(this, ok);
     });
@@ -84,6 +139,7 @@ void WebBrowser::CreateNativeWidget() {
 }
 
 void WebBrowser::Navigate(const std::string& url) {
+  impl_->loading = true;
   if (!impl_->view) {
     impl_->pending_url = url;
     if (Parent() != nullptr) HandleNeeded();
@@ -136,6 +192,43 @@ bool WebBrowser::HasFrame() {
     }
   }
   return false;
+}
+
+}  // namespace qz::ui
+
+namespace qz::ui {
+
+bool WebBrowser::ScriptsEnabled() const { return impl_->scripts_enabled; }
+
+void WebBrowser::SetScriptsEnabled(bool on) {
+  impl_->scripts_enabled = on;
+  impl_->ApplySettings();
+}
+
+bool WebBrowser::RemoteLoadsAllowed() const { return impl_->remote_loads_allowed; }
+
+void WebBrowser::SetRemoteLoadsAllowed(bool on) {
+  impl_->remote_loads_allowed = on;
+  impl_->ApplySettings();
+}
+
+bool WebBrowser::Loading() const { return impl_->loading; }
+
+void WebBrowser::EditAction(WebEditAction action) {
+  if (impl_->page) impl_->page->triggerAction(ToWebAction(action));
+}
+
+void WebBrowser::FindText(const std::string& text, std::function<void(bool found)> done) {
+  if (!impl_->page) {
+    if (done) done(false);
+    return;
+  }
+  impl_->page->findText(QString::fromStdString(text), {},
+                        [done = std::move(done)](const QWebEngineFindTextResult& result) {
+                          ui_internal::Guarded([&] {
+                            if (done) done(result.numberOfMatches() > 0);
+                          });
+                        });
 }
 
 }  // namespace qz::ui

@@ -18,6 +18,10 @@ using UrlEvent = std::function<void(Object* sender, const std::string& url)>;
 using TitleEvent = std::function<void(Object* sender, const std::string& title)>;
 using LoadEndEvent = std::function<void(Object* sender, bool ok)>;
 
+// The browser's own editing actions on the page's selection (the clipboard ones work where a
+// script's execCommand("copy"/"paste") is refused).
+enum class WebEditAction { waCut, waCopy, waPaste, waUndo, waRedo, waSelectAll };
+
 class QZ_EXPORT WebBrowser : public WinControl {
   QZ_UI_CLASS(WebBrowser)
   explicit WebBrowser(Component* owner);
@@ -36,12 +40,29 @@ class QZ_EXPORT WebBrowser : public WinControl {
   // arrives a little after its load ended.
   bool HasFrame();
 
+  // The page's own scripts run (the default); scripts given to RunScript run either way.
+  bool ScriptsEnabled() const;
+  void SetScriptsEnabled(bool on);
+  // Loads from the network are allowed (the default); when off, only file:, data:, blob:, qrc:
+  // and about: addresses load, for the page and everything it refers to.
+  bool RemoteLoadsAllowed() const;
+  void SetRemoteLoadsAllowed(bool on);
+  // Runs one of the browser's editing actions on the current page.
+  void EditAction(WebEditAction action);
+  // Looks for `text` in the page (case-insensitive) and selects the next match; `done` gets
+  // whether there was one, from the event loop.
+  void FindText(const std::string& text, std::function<void(bool found)> done);
+  // True while a load runs (from the navigation until its end).
+  bool Loading() const;
+
   // The address changed: a navigation started or a redirect was followed.
   UrlEvent OnNavigateComplete;
   // The page's title changed (WebEngine reports the address as the title until the page has one).
   TitleEvent OnTitleChange;
   // A load ended, successfully or not.
   LoadEndEvent OnLoadEnd;
+  // The selection in the page changed.
+  NotifyEvent OnSelectionChange;
 
  protected:
   void CreateNativeWidget() override;

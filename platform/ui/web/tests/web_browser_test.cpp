@@ -1,0 +1,96 @@
+// The browser's switches and editing calls, offscreen, on pages given as data: addresses.
+#include "platform/ui/web/web_browser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/testing/gui_test_environment.h"
+
+namespace qz::ui {
+namespace {
+
+constexpr int kWaitMs = 30000;
+
+class WebBrowserTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::EnsureGuiForTests();
+    form_ = std::make_unique<Form>(nullptr);
+    form_->SetClientSize(400, 300);
+    browser_ = new WebBrowser(form_.get());
+    browser_->SetParent(form_.get());
+    browser_->SetAlign(Align::alClient);
+    form_->Show();
+  }
+
+  // Loads `html` and waits for the end of the load.
+  void Load(const std::string& html) {
+    browser_->Navigate("data:text/html," + html);
+    ASSERT_TRUE(Application::WaitUntil([&] { return !browser_->Loading(); }, kWaitMs));
+  }
+
+  // The script's result, waited for.
+  std::string Run(const std::string& script) {
+    std::string result;
+    bool done = false;
+    browser_->RunScript(script, [&](const std::string& value) {
+      result = value;
+      done = true;
+    });
+    EXPECT_TRUE(Application::WaitUntil([&] { return done; }, kWaitMs));
+    return result;
+  }
+
+  std::unique_ptr<Form> form_;
+  WebBrowser* browser_ = nullptr;
+};
+
+TEST_F(WebBrowserTest, PageScriptsOffLeaveThePageAsLoadedWhileOurScriptsStillRun) {
+  browser_->SetScriptsEnabled(false);
+  EXPECT_FALSE(browser_->ScriptsEnabled());
+  Load("<p id=p>text</p><script>document.getElementById('p').textContent='ran'</script>");
+  EXPECT_EQ(Run("document.getElementById('p').textContent"), "text");
+  browser_->SetScriptsEnabled(true);
+  Load("<p id=p>text</p><script>document.getElementById('p').textContent='ran'</script>");
+  EXPECT_EQ(Run("document.getElementById('p').textContent"), "ran");
+}
+
+TEST_F(WebBrowserTest, RemoteLoadsOffBlockTheNetworkButNotLocalPages) {
+  browser_->SetRemoteLoadsAllowed(false);
+  EXPECT_FALSE(browser_->RemoteLoadsAllowed());
+  bool ok = true;
+  browser_->OnLoadEnd = [&](Object*, bool load_ok) { ok = load_ok; };
+  browser_->Navigate("http://127.0.0.1:9/");
+  ASSERT_TRUE(Application::WaitUntil([&] { return !browser_->Loading(); }, kWaitMs));
+  EXPECT_FALSE(ok);
+  Load("<p>local</p>");
+  EXPECT_TRUE(ok);
+}
+
+TEST_F(WebBrowserTest, UndoActionTakesBackAnEditAndFindTextReportsMatches) {
+  browser_->SetScriptsEnabled(false);
+  Load("<body contenteditable=true><p id=p>alpha beta</p></body>");
+  Run("var r=document.createRange();r.selectNodeContents(document.getElementById('p'));"
+      "getSelection().removeAllRanges();getSelection().addRange(r);"
+      "document.execCommand('insertText',false,'gamma');''");
+  EXPECT_EQ(Run("document.getElementById('p').textContent"), "gamma");
+  browser_->EditAction(WebEditAction::waUndo);
+  EXPECT_TRUE(Application::WaitUntil(
+      [&] { return Run("document.getElementById('p').textContent") == "alpha beta"; }, kWaitMs));
+  for (const auto& [text, expected] : {std::pair{"BETA", true}, {"delta", false}}) {
+    bool done = false;
+    bool found = !expected;
+    browser_->FindText(text, [&](bool result) {
+      found = result;
+      done = true;
+    });
+    ASSERT_TRUE(Application::WaitUntil([&] { return done; }, kWaitMs)) << text;
+    EXPECT_EQ(found, expected) << text;
+  }
+}
+
+}  // namespace
+}  // namespace qz::ui
