@@ -1,0 +1,81 @@
+#include "design/baselib/pPXTCPGetBase.h"
+
+#include <algorithm>
+
+#include "platform/rtl/utf16.h"
+
+namespace qz::design {
+
+QZ_UI_DEFINE_COMPONENT_CLASS(TPXTStrEditorDlg, ui::Form)
+
+TPXTStrEditorDlg::TPXTStrEditorDlg(ui::Component* owner) : ui::Form(owner) {
+  SetBorderStyle(ui::FormBorderStyle::bsDialog);
+  SetPosition(ui::FormPosition::poScreenCenter);
+  SetClientSize(459, 209);
+  ui::Font font = GetFont();
+  font.SetName("Segoe UI");
+  font.SetHeight(-12);
+  SetFont(font);
+  auto place = [this](auto* control, int left, int top, int width, int height) {
+    control->SetParent(this);
+    control->SetBounds(left, top, width, height);
+    return control;
+  };
+  label = place(ui::NewOwned<ui::Label>(*this), 8, 8, 120, 17);
+  label->SetCaption("&String:");
+  str = place(ui::NewOwned<ui::Memo>(*this), 8, 28, 443, 130);
+  str->SetScrollBars(ui::ScrollStyle::ssVertical);
+  str->SetWantReturns(false);
+  label->SetFocusControl(str);
+  newLineHint = place(ui::NewOwned<ui::Label>(*this), 240, 8, 211, 17);
+  newLineHint->SetCaption("Press Ctrl+Return for new line.");
+  newLineHint->SetAlignment(ui::Alignment::taRightJustify);
+  newLineHint->SetParentFont(false);
+  ui::Font hint_font = font;
+  hint_font.SetHeight(-11);
+  hint_font.SetColor(0xCC6600);
+  newLineHint->SetFont(hint_font);
+  longHintLabel = place(ui::NewOwned<ui::Label>(*this), 8, 115, 120, 17);
+  longHintLabel->SetCaption("Long hint:");
+  longHintLabel->SetVisible(false);
+  lh = place(ui::NewOwned<ui::Edit>(*this), 8, 134, 443, 23);
+  lh->SetVisible(false);
+  ok = place(ui::NewOwned<ui::Button>(*this), 295, 172, 75, 25);
+  ok->SetCaption("OK");
+  ok->SetModalResult(ui::mrOk);
+  ok->SetDefault(true);
+  cancel = place(ui::NewOwned<ui::Button>(*this), 376, 172, 75, 25);
+  cancel->SetCaption("Cancel");
+  cancel->SetModalResult(ui::mrCancel);
+  cancel->SetCancel(true);
+  SetActiveControl(str);
+}
+
+void TPXTStrEditorDlg::ShowLongHint() {
+  SetCaption("Hint-Editor");
+  label->SetCaption("&ShortHint:");
+  str->SetHeight(str->Height() - 50);
+  longHintLabel->SetVisible(true);
+  lh->SetVisible(true);
+}
+
+bool PXTCPGetCaption(const std::string& source, int /*max_len*/, bool read_only,
+                     std::string& dest) {
+  dest = source;
+  TPXTStrEditorDlg dialog(nullptr);
+  dialog.str->SetText(source);
+  if (read_only) {
+    dialog.SetCaption("String viewer");
+    dialog.str->SetReadOnly(true);
+    const std::u16string text = rtl::Utf8ToUtf16(source);
+    dialog.str->SetSelStart(static_cast<int>(text.size() - std::count(text.begin(), text.end(), u'\r')));
+  } else {
+    dialog.SetCaption("String editor");
+    dialog.str->SelectAll();
+  }
+  if (dialog.ShowModal() != ui::mrOk) return false;
+  dest = dialog.str->Text();
+  return true;
+}
+
+}  // namespace qz::design

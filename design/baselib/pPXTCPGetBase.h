@@ -1,0 +1,37 @@
+// The small modal dialogs of the design-time editors, and the routines that run them: the
+// string editor (also the hint editor and the read-only string viewer).
+#pragma once
+
+#include <string>
+
+#include "platform/qz_export.h"
+#include "platform/ui/form.h"
+#include "platform/ui/standard_controls.h"
+
+namespace qz::design {
+
+// A multi-line string with OK and Cancel; Enter confirms, Ctrl+Return starts a new line. The
+// long-hint edit is shown only by the hint editor.
+class QZ_EXPORT TPXTStrEditorDlg : public ui::Form {
+  QZ_UI_CLASS(TPXTStrEditorDlg)
+  explicit TPXTStrEditorDlg(ui::Component* owner);
+
+  ui::Label* label = nullptr;
+  ui::Memo* str = nullptr;
+  ui::Label* newLineHint = nullptr;
+  ui::Label* longHintLabel = nullptr;
+  ui::Edit* lh = nullptr;
+  ui::Button* ok = nullptr;
+  ui::Button* cancel = nullptr;
+
+  // Turns the dialog into the hint editor: a shorter memo for the short hint and the long-hint
+  // edit below it.
+  void ShowLongHint();
+};
+
+// Shows `source` in the string editor ("String viewer", nothing typed, when read-only); on OK
+// `dest` gets the edited text and the result is true. `dest` is `source` otherwise.
+QZ_EXPORT bool PXTCPGetCaption(const std::string& source, int max_len, bool read_only,
+                               std::string& dest);
+
+}  // namespace qz::design

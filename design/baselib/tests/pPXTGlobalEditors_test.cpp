@@ -1,0 +1,151 @@
+// The string, caption and hint editors: what goes back to the selected components after OK and
+// Cancel, the read-only viewer, and the hint's short and long parts.
+#include "design/baselib/pPXTGlobalEditors.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "design/baselib/pPXTCPGetBase.h"
+#include "platform/ide/designer.h"
+#include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/scripted_modal_driver.h"
+
+namespace qz::design {
+namespace {
+
+class Captioned : public rtl::Component {
+  QZ_CLASS(Captioned)
+  using rtl::Component::Component;
+  std::string caption, hint;
+};
+
+rtl::PropertyInfo TextProperty(std::string_view name, std::string Captioned::*field, bool writable) {
+  rtl::PropertyInfo info{name, [field](const rtl::Object& o) -> rtl::PropertyValue {
+                           return static_cast<const Captioned&>(o).*field;
+                         },
+                         {}};
+  if (writable) {
+    info.set = [field](rtl::Object& o, const rtl::PropertyValue& v) {
+      static_cast<Captioned&>(o).*field = std::get<std::string>(v);
+    };
+  }
+  return info;
+}
+
+QZ_DEFINE_COMPONENT_CLASS(Captioned, rtl::Component,
+                          {TextProperty("Caption", &Captioned::caption, true),
+                           TextProperty("Hint", &Captioned::hint, true),
+                           TextProperty("Title", &Captioned::caption, false)})
+
+class GlobalEditorsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::testing::EnsureGuiForTests();
+    first_ = static_cast<Captioned*>(designer_.CreateComponent(Captioned::StaticClass(), form_));
+    second_ = static_cast<Captioned*>(designer_.CreateComponent(Captioned::StaticClass(), form_));
+    first_->caption = "First";
+    second_->caption = "Second";
+  }
+  const rtl::PropertyInfo& Prop(const char* name) {
+    return *Captioned::StaticClass().FindProperty(name);
+  }
+
+  ide::Designer designer_;
+  rtl::Component& form_ = designer_.CreateDesignForm("Form1");
+  Captioned* first_ = nullptr;
+  Captioned* second_ = nullptr;
+};
+
+TEST_F(GlobalEditorsTest, CaptionGoesBackOnlyWhenConfirmed) {
+  struct Row {
+    const char* name;
+    ui::ModalResult result;
+    const char* typed;
+    const char* first;
+    const char* second;
+  };
+  const Row rows[] = {
+      {"Cancel with two selected", ui::mrCancel, "Typed", "First", "Second"},
+      {"OK unchanged", ui::mrOk, nullptr, "First", "Second"},
+      {"OK edited", ui::mrOk, "Line 1\r\nLine 2", "Line 1\r\nLine 2", "Line 1\r\nLine 2"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    first_->caption = "First";
+    second_->caption = "Second";
+    const int before = designer_.ModifiedCount();
+    TPXTStdCaptionProperty editor(designer_, {first_, second_}, Prop("Caption"));
+    ui::testing::ScriptedModalDriver driver;
+    driver.Then([&](ui::Form& form) {
+      auto& dialog = dynamic_cast<TPXTStrEditorDlg&>(form);
+      EXPECT_EQ(dialog.Caption(), "String editor");
+      EXPECT_EQ(dialog.str->Text(), "First");
+      EXPECT_FALSE(dialog.str->ReadOnly());
+      if (row.typed) dialog.str->SetText(row.typed);
+      form.SetModalResult(row.result);
+    });
+    editor.Edit();
+    EXPECT_EQ(driver.Shown(), 1);
+    EXPECT_EQ(first_->caption, row.first);
+    EXPECT_EQ(second_->caption, row.second);
+    EXPECT_EQ(designer_.ModifiedCount(), before + (row.typed && row.result == ui::mrOk ? 1 : 0));
+  }
+}
+
+TEST_F(GlobalEditorsTest, ReadOnlyPropertyOpensTheViewerAndWritesNothing) {
+  TPXTStringProperty editor(designer_, {first_}, Prop("Title"));
+  EXPECT_TRUE(editor.GetAttributes().Contains(ide::TPropertyAttribute::paDialog));
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then([](ui::Form& form) {
+    auto& dialog = dynamic_cast<TPXTStrEditorDlg&>(form);
+    EXPECT_EQ(dialog.Caption(), "String viewer");
+    EXPECT_TRUE(dialog.str->ReadOnly());
+    EXPECT_EQ(dialog.str->SelStart(), 5);  // the caret at the end of "First"
+    dialog.str->SetText("Changed");
+    form.SetModalResult(ui::mrOk);
+  });
+  editor.Edit();
+  EXPECT_EQ(first_->caption, "First");
+}
+
+TEST_F(GlobalEditorsTest, HintEditorSplitsAndJoinsShortAndLongHint) {
+  struct Row {
+    const char* long_hint;
+    const char* stored;
+  };
+  const Row rows[] = {{"Longer", "Short|Longer"}, {"  ", "Short"}, {"", "Short"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.stored);
+    first_->hint = "Short|Long";
+    TPXTHintProperty editor(designer_, {first_}, Prop("Hint"));
+    ui::testing::ScriptedModalDriver driver;
+    driver.Then([&](ui::Form& form) {
+      auto& dialog = dynamic_cast<TPXTStrEditorDlg&>(form);
+      EXPECT_EQ(dialog.Caption(), "Hint-Editor");
+      EXPECT_EQ(dialog.label->Caption(), "&ShortHint:");
+      EXPECT_EQ(dialog.str->Text(), "Short");
+      EXPECT_EQ(dialog.lh->Text(), "Long");
+      EXPECT_TRUE(dialog.lh->Visible());
+      dialog.lh->SetText(row.long_hint);
+      form.SetModalResult(ui::mrOk);
+    });
+    editor.Edit();
+    EXPECT_EQ(first_->hint, row.stored);
+  }
+}
+
+TEST_F(GlobalEditorsTest, CancelledHintChangesNothing) {
+  first_->hint = "Short|Long";
+  TPXTHintProperty editor(designer_, {first_}, Prop("Hint"));
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then([](ui::Form& form) {
+    dynamic_cast<TPXTStrEditorDlg&>(form).lh->SetText("");
+    form.SetModalResult(ui::mrCancel);
+  });
+  editor.Edit();
+  EXPECT_EQ(first_->hint, "Short|Long");
+}
+
+}  // namespace
+}  // namespace qz::design
