@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/htmlcontrols/html_controls.h"
+#include "platform/htmlcontrols/html_header_control.h"
+
+namespace qz::htmlcontrols {
+namespace {
+
+// Each control class: the published property holding its HTML and that property's type.
+TEST(HTMLControlsTest, EachControlReachesItsHTMLThroughTheInterfaceAndItsProperty) {
+  const struct {
+    const rtl::ClassInfo& cls;
+    const char* property;
+    const char* type;
+  } cases[] = {
+      {TQZHTMLLabel::StaticClass(), "Caption", "TQZHTMLCaption"},
+      {TQZHTMLPanel::StaticClass(), "Caption", "TQZHTMLCaption"},
+      {TQZHTMLButton::StaticClass(), "Caption", "TQZHTMLCaption"},
+      {TQZHTMLCheckBox::StaticClass(), "Caption", "TQZHTMLCaption"},
+      {TQZHTMLRadioButton::StaticClass(), "Caption", "TQZHTMLCaption"},
+      {TQZHTMLGroupBox::StaticClass(), "Caption", "TQZHTMLCaption"},
+      {TQZHTMLDBLabel::StaticClass(), "Caption", "TQZHTMLCaption"},
+      {TQZHTMLListBox::StaticClass(), "Items", "TQZHTMLStrings"},
+      {TQZHTMLComboBox::StaticClass(), "Items", "TQZHTMLStrings"},
+      {TQZHTMLCheckGroup::StaticClass(), "Items", "TQZHTMLStrings"},
+      {TQZHTMLRadioGroup::StaticClass(), "Items", "TQZHTMLStrings"},
+      {TQZHTMLView::StaticClass(), "HTML", "TQZHTMLStrings"},
+      {TQZHTMLDBView::StaticClass(), "HTML", "TQZHTMLStrings"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.cls.Name()));
+    std::unique_ptr<rtl::Component> control(c.cls.Create(nullptr));
+    auto* html = dynamic_cast<IQZHTMLControl*>(control.get());
+    ASSERT_NE(html, nullptr);
+    html->SetHTML("<b>x</b>");
+    const rtl::PropertyInfo* property = c.cls.FindProperty(c.property);
+    ASSERT_NE(property, nullptr);
+    EXPECT_EQ(property->type_name, c.type);
+    rtl::PropertyValue value;
+    ASSERT_TRUE(rtl::GetPublishedProperty(*control, c.property, value));
+    EXPECT_EQ(std::get<std::string>(value).substr(0, 8), "<b>x</b>");
+    EXPECT_EQ(html->GetHTML().substr(0, 8), "<b>x</b>");
+  }
+}
+
+TEST(HTMLControlsTest, NameValuesAreKeptUntilCleared) {
+  TQZHTMLView view(nullptr);
+  IQZHTMLControl& html = view;
+  html.SetNameValue("EditorPreview", "1");
+  EXPECT_EQ(view.NameValue("EditorPreview"), "1");
+  html.SetNameValue("EditorPreview", "");
+  EXPECT_EQ(view.NameValue("EditorPreview"), "");
+}
+
+TEST(HTMLControlsTest, HeaderPublishesSectionsImagesCheckBoxesAndStyle) {
+  TQZHTMLHeaderControl header(nullptr);
+  header.Sections().Add().SetText("<b>Name</b>");
+  EXPECT_EQ(rtl::GetPublishedObject(header, "Sections"), &header.Sections());
+  for (const char* name : {"Sections", "Images", "CheckBoxes", "Style"})
+    EXPECT_NE(TQZHTMLHeaderControl::StaticClass().FindProperty(name), nullptr) << name;
+  EXPECT_TRUE(rtl::SetPublishedProperty(header.Sections().Items(0), "Text", std::string("y")));
+  EXPECT_EQ(header.Sections().Items(0).Text(), "y");
+}
+
+}  // namespace
+}  // namespace qz::htmlcontrols

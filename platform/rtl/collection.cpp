@@ -1,0 +1,30 @@
+#include "platform/rtl/collection.h"
+
+#include <stdexcept>
+
+namespace qz::rtl {
+
+QZ_DEFINE_CLASS(CollectionItem, Persistent)
+QZ_DEFINE_CLASS(Collection, Persistent)
+
+int CollectionItem::Index() const { return collection_.IndexOf(*this); }
+
+Collection::~Collection() = default;
+
+CollectionItem& Collection::Add() {
+  items_.push_back(NewItem());
+  return *items_.back();
+}
+
+void Collection::Delete(int index) {
+  if (index < 0 || index >= Count()) throw std::out_of_range("collection index");
+  items_.erase(items_.begin() + index);
+}
+
+int Collection::IndexOf(const CollectionItem& item) const {
+  for (int i = 0; i < Count(); ++i)
+    if (items_[i].get() == &item) return i;
+  return -1;
+}
+
+}  // namespace qz::rtl
