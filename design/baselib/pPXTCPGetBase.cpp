@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "design/baselib/pPXTHotkeyEditorDlg.h"
 #include "platform/rtl/utf16.h"
 
 namespace qz::design {
@@ -75,6 +76,14 @@ bool PXTCPGetCaption(const std::string& source, int /*max_len*/, bool read_only,
   }
   if (dialog.ShowModal() != ui::mrOk) return false;
   dest = dialog.str->Text();
+  return true;
+}
+
+bool PXTCPGetShortCut(std::string& shortcut) {
+  TPXTfrmHotkeyEditor dialog(nullptr);
+  dialog.edHotkey->SetShortCut(shortcut);
+  if (dialog.ShowModal() != ui::mrOk) return false;
+  shortcut = dialog.edHotkey->ShortCut();
   return true;
 }
 

@@ -1,5 +1,5 @@
 // The small modal dialogs of the design-time editors, and the routines that run them: the
-// string editor (also the hint editor and the read-only string viewer).
+// string editor (also the hint editor and the read-only string viewer) and the hot-key dialog.
 #pragma once
 
 #include <string>
@@ -33,5 +33,8 @@ class QZ_EXPORT TPXTStrEditorDlg : public ui::Form {
 // `dest` gets the edited text and the result is true. `dest` is `source` otherwise.
 QZ_EXPORT bool PXTCPGetCaption(const std::string& source, int max_len, bool read_only,
                                std::string& dest);
+
+// Shows `shortcut` (its text, "" for none) in the hot-key dialog; on OK it becomes the chosen one.
+QZ_EXPORT bool PXTCPGetShortCut(std::string& shortcut);
 
 }  // namespace qz::design

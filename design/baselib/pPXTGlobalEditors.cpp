@@ -45,4 +45,14 @@ void TPXTHintProperty::Edit() {
                                               : dialog.str->Text() + "|" + long_hint);
 }
 
+ide::TPropertyAttributes TPXTHotkeyProperty::GetAttributes() const {
+  return ide::TShortCutProperty::GetAttributes().Include(paDialog);
+}
+
+void TPXTHotkeyProperty::Edit() {
+  const std::string value = GetValue();
+  std::string shortcut = value == "(None)" ? std::string() : value;
+  if (PXTCPGetShortCut(shortcut)) SetValue(shortcut);
+}
+
 }  // namespace qz::design

@@ -1,5 +1,6 @@
 // Property editors of the design-time package that replace the inspector's plain ones: strings
-// and captions in a multi-line editor, hints split into their short and long parts.
+// and captions in a multi-line editor, hints split into their short and long parts, shortcuts
+// in the hot-key dialog.
 #pragma once
 
 #include <string>
@@ -28,6 +29,14 @@ class QZ_EXPORT TPXTStdCaptionProperty : public TPXTStringProperty {
 class QZ_EXPORT TPXTHintProperty : public ide::TStringProperty {
  public:
   using ide::TStringProperty::TStringProperty;
+  ide::TPropertyAttributes GetAttributes() const override;
+  void Edit() override;
+};
+
+// The shortcut list, and "..." for the hot-key dialog.
+class QZ_EXPORT TPXTHotkeyProperty : public ide::TShortCutProperty {
+ public:
+  using ide::TShortCutProperty::TShortCutProperty;
   ide::TPropertyAttributes GetAttributes() const override;
   void Edit() override;
 };

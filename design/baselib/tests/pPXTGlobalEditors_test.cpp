@@ -7,7 +7,9 @@
 #include <string>
 
 #include "design/baselib/pPXTCPGetBase.h"
+#include "design/baselib/pPXTHotkeyEditorDlg.h"
 #include "platform/ide/designer.h"
+#include "platform/ui/snapshot.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
 
@@ -17,7 +19,7 @@ namespace {
 class Captioned : public rtl::Component {
   QZ_CLASS(Captioned)
   using rtl::Component::Component;
-  std::string caption, hint;
+  std::string caption, hint, shortcut;
 };
 
 rtl::PropertyInfo TextProperty(std::string_view name, std::string Captioned::*field, bool writable) {
@@ -36,7 +38,8 @@ rtl::PropertyInfo TextProperty(std::string_view name, std::string Captioned::*fi
 QZ_DEFINE_COMPONENT_CLASS(Captioned, rtl::Component,
                           {TextProperty("Caption", &Captioned::caption, true),
                            TextProperty("Hint", &Captioned::hint, true),
-                           TextProperty("Title", &Captioned::caption, false)})
+                           TextProperty("Title", &Captioned::caption, false),
+                           TextProperty("ShortCut", &Captioned::shortcut, true)})
 
 class GlobalEditorsTest : public ::testing::Test {
  protected:
@@ -145,6 +148,39 @@ TEST_F(GlobalEditorsTest, CancelledHintChangesNothing) {
   });
   editor.Edit();
   EXPECT_EQ(first_->hint, "Short|Long");
+}
+
+TEST_F(GlobalEditorsTest, HotkeyDialogSetsTheShortcutOnOk) {
+  struct Row {
+    ui::ModalResult result;
+    const char* stored;
+  };
+  const Row rows[] = {{ui::mrOk, "Shift+Ctrl+F5"}, {ui::mrCancel, "Ctrl+S"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.stored);
+    first_->shortcut = second_->shortcut = "Ctrl+S";
+    TPXTHotkeyProperty editor(designer_, {first_, second_}, Prop("ShortCut"));
+    EXPECT_TRUE(editor.GetAttributes().Contains(ide::TPropertyAttribute::paDialog));
+    EXPECT_TRUE(editor.GetAttributes().Contains(ide::TPropertyAttribute::paValueList));
+    ui::testing::ScriptedModalDriver driver;
+    driver.Then([&](ui::Form& form) {
+      auto& dialog = dynamic_cast<TPXTfrmHotkeyEditor&>(form);
+      EXPECT_EQ(dialog.Caption(), "Hotkey Editor");
+      EXPECT_EQ(dialog.edHotkey->ShortCut(), "Ctrl+S");
+      std::uint16_t key = ui::vkF1 + 4;
+      dialog.edHotkey->KeyDown(key, ui::ssShift | ui::ssCtrl);
+      if (row.result == ui::mrOk) {
+        EXPECT_EQ(dialog.ClientWidth(), 314);
+        EXPECT_GT(dialog.edHotkey->Left(), dialog.label->Left() + dialog.label->Width() - 10);
+        EXPECT_LE(dialog.cancel->Left() + dialog.cancel->Width(), dialog.ClientWidth());
+        EXPECT_TRUE(ui::SaveControlToPng(dialog, ui::testing::ArtefactDir() + "/hotkey_editor.png"));
+      }
+      form.SetModalResult(row.result);
+    });
+    editor.Edit();
+    EXPECT_EQ(first_->shortcut, row.stored);
+    EXPECT_EQ(second_->shortcut, row.stored);
+  }
 }
 
 }  // namespace
