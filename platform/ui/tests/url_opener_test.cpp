@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ui/file_opener.h"
 #include "platform/ui/folder_opener.h"
 
 namespace qz::ui {
@@ -102,6 +103,29 @@ TEST(FolderOpenerTest, LauncherGetsTheAbsoluteFolder) {
   EXPECT_FALSE(ShowFileInFolder(""));
   SetFolderLauncher(nullptr);
   EXPECT_EQ(opened, (std::vector<std::string>{"/data/y", cwd}));
+}
+
+// A document is opened by its absolute path, one argument, no shell; only existing files.
+TEST(FileOpenerTest, XdgOpenGetsTheExistingFileAsOneArgument) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "qz_file_opener it's $(touch pwned)";
+  fs::create_directories(dir);
+  const fs::path file = dir / "-manual \"1\".pdf";
+  std::ofstream(file) << "x";
+  EXPECT_EQ(ArgumentsGivenToXdgOpen([&] { return OpenFile(file.string()); }),
+            "1|" + file.string() + "|");
+  std::vector<std::string> opened;
+  SetFileLauncher([&](const std::string& path) {
+    opened.push_back(path);
+    return true;
+  });
+  EXPECT_TRUE(OpenFile((dir / "." / file.filename()).string()));
+  EXPECT_FALSE(OpenFile((dir / "missing.pdf").string()));
+  EXPECT_FALSE(OpenFile(dir.string()));
+  EXPECT_FALSE(OpenFile(""));
+  SetFileLauncher(nullptr);
+  fs::remove_all(dir);
+  EXPECT_EQ(opened, std::vector<std::string>{file.string()});
 }
 
 }  // namespace
