@@ -18,6 +18,8 @@ struct MenuItem {
   std::string caption;
   std::function<void()> on_click;
   std::vector<MenuItem> items;
+  int tag = 0;           // the package's own number for the item
+  int image_index = -1;  // the picture in the host's menu images; -1 for none
 };
 
 class QZ_EXPORT IMenuServices {

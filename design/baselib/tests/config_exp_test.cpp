@@ -1,0 +1,200 @@
+// dclbaselib in the host: its Tools command, help entries, About and splash entries and the
+// library's environment variables, through the host's own services.
+#include "design/baselib/pPXTConfigExp.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "design/host/host_menu.h"
+#include "design/host/product_entries.h"
+#include "platform/ide/package_loader.h"
+#include "platform/ide/services.h"
+#include "platform/registry/registry_key.h"
+#include "platform/ui/file_opener.h"
+#include "tests/support/scoped_environment.h"
+#include "tests/support/temp_dir.h"
+
+namespace qz::design {
+namespace {
+
+using testing::ScopedEnvironment;
+
+std::vector<std::string> Names(const std::vector<ide::MenuItem>& items) {
+  std::vector<std::string> names;
+  for (const ide::MenuItem& item : items) names.push_back(item.name);
+  return names;
+}
+
+std::optional<std::string> Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// A current user's registry in a fresh folder, the host's services installed, the library's
+// variables restored afterwards.
+class ConfigExpTest : public ::testing::Test {
+ protected:
+  ConfigExpTest() {
+    ide::IDEServices() = {&menu_, &about_, &splash_, nullptr, nullptr};
+  }
+  ~ConfigExpTest() override { ide::IDEServices() = {}; }
+
+  void WriteRegistry(const std::string& key, const std::string& name, const std::string& value) {
+    registry::RegistryKey::OpenForWriting(registry::Store::CurrentUser(), key)
+        .WriteString(name, value);
+  }
+  std::vector<ide::MenuItem>& ToolsItems() { return menu_.FindMenuItem("ToolsMenu")->items; }
+  std::vector<ide::MenuItem>& HelpItems() {
+    return menu_.FindMenuItem("HelpThirdPartyMenuItem")->items;
+  }
+
+  testing::TempDir dir_;
+  ScopedEnvironment config_{"XDG_CONFIG_HOME", (dir_.path() / "config").string()};
+  ScopedEnvironment lib_{"PXTLIB", std::nullopt};
+  ScopedEnvironment source_{"PXTSOURCE", std::nullopt};
+  HostMenu menu_;
+  HostAboutBox about_;
+  HostSplashScreen splash_;
+};
+
+TEST_F(ConfigExpTest, PackageAddsItsMenuEntriesAndEnvironmentAndTakesTheEntriesAway) {
+  const std::string root = (dir_.path() / "pxt").string();
+  WriteRegistry("\\SOFTWARE\\PXT Softworks\\Global\\Locks", "d37", root + "/");
+  const std::filesystem::path ide_root = dir_.path() / "ide";
+  WriteRegistry("Software\\Embarcadero\\BDS\\37.0", "RootDir", ide_root.string());
+  std::filesystem::create_directories(ide_root / "Help" / "Doc");
+  for (int i : {1, 4}) std::ofstream(ide_root / "Help" / "Doc" / PXTHelpFiles[i].FileName) << "x";
+  const std::vector<std::string> tools_before = Names(ToolsItems());
+
+  ide::Registry registry;
+  ide::PackageLoader loader(registry);
+  ASSERT_EQ(loader.Load(QZ_DCLBASELIB), "dclbaselib");
+
+  EXPECT_EQ(Names(ToolsItems()), (std::vector<std::string>{"PXTVCLOptionsMenuItem",
+                                                           "PXTVCLSeparator", "ToolsToolsItem"}));
+  EXPECT_EQ(ToolsItems()[0].caption, "Configure &PXT VCL Options...");
+  EXPECT_EQ(ToolsItems()[1].caption, "-");
+  ASSERT_EQ(registry.Wizards("dclbaselib").size(), 1u);
+  EXPECT_EQ(registry.Wizards("dclbaselib")[0]->GetIDString(), "PXTSoftworks.Common.Configuration");
+  EXPECT_EQ(registry.Wizards("dclbaselib")[0]->GetName(), "PXT VCL Configuration");
+
+  // Only the files present appear, tagged with their places in the table.
+  const std::vector<ide::MenuItem>& help = HelpItems();
+  ASSERT_EQ(help.size(), 2u);
+  EXPECT_EQ(help[0].tag, 1);
+  EXPECT_EQ(help[0].caption, PXTHelpFiles[1].Caption);
+  EXPECT_EQ(help[1].tag, 4);
+  EXPECT_EQ(help[1].image_index, 16);
+  std::vector<std::string> opened;
+  ui::SetFileLauncher([&](const std::string& file) {
+    opened.push_back(file);
+    return true;
+  });
+  help[1].on_click();
+  ui::SetFileLauncher(nullptr);
+  EXPECT_EQ(opened, std::vector<std::string>{
+                        (ide_root / "Help" / "Doc" / PXTHelpFiles[4].FileName).string()});
+
+  // No doubled delimiter from the root's trailing one.
+  EXPECT_EQ(Env("PXTLIB"), root + "/lib/d37");
+  EXPECT_EQ(Env("PXTSOURCE"), root + "/source");
+
+  loader.Unload("dclbaselib");
+  EXPECT_EQ(Names(ToolsItems()), tools_before);
+  EXPECT_TRUE(HelpItems().empty());
+}
+
+TEST_F(ConfigExpTest, ToolsCommandGoesAboveToolsItemOrFirstOrNowhere) {
+  struct Row {
+    std::vector<ide::MenuItem> tools_items;
+    bool tools_menu;
+    std::vector<std::string> expected;
+  };
+  const Row rows[] = {
+      {{{"A", "a", nullptr, {}}, {"ToolsToolsItem", "t", nullptr, {}}, {"B", "b", nullptr, {}}},
+       true,
+       {"A", "PXTVCLOptionsMenuItem", "PXTVCLSeparator", "ToolsToolsItem", "B"}},
+      {{{"A", "a", nullptr, {}}}, true, {"PXTVCLOptionsMenuItem", "PXTVCLSeparator", "A"}},
+      {{{"A", "a", nullptr, {}}}, false, {"A"}},
+  };
+  for (const Row& row : rows) {
+    menu_.MainMenu() = {{row.tools_menu ? "ToolsMenu" : "OtherMenu", "", nullptr,
+                         row.tools_items}};
+    {
+      int runs = 0;
+      PXTConfigDialogRunner() = [&] { ++runs; };
+      TPXTConfigExpert expert;
+      EXPECT_EQ(Names(menu_.MainMenu()[0].items), row.expected);
+      if (row.tools_menu) {
+        ide::MenuItem* command = menu_.FindMenuItem("PXTVCLOptionsMenuItem");
+        ASSERT_NE(command, nullptr);
+        command->on_click();
+        EXPECT_EQ(runs, 1);
+      }
+      PXTConfigDialogRunner() = nullptr;
+    }
+    EXPECT_EQ(Names(menu_.MainMenu()[0].items), Names(row.tools_items));
+  }
+  // Without the menu service the wizard still works.
+  ide::IDEServices().menu = nullptr;
+  TPXTConfigExpert expert;
+  expert.Execute();
+}
+
+TEST_F(ConfigExpTest, EnvironmentStaysUnsetWithoutInstallRoot) {
+  SetLibraryEnvironment();
+  EXPECT_EQ(Env("PXTLIB"), std::nullopt);
+  WriteRegistry("\\SOFTWARE\\PXT Softworks\\Global\\Locks", "d37", "");
+  SetLibraryEnvironment();
+  EXPECT_EQ(Env("PXTSOURCE"), std::nullopt);
+  WriteRegistry("\\SOFTWARE\\PXT Softworks\\Global\\Locks", "d37", "/opt/pxt");
+  SetLibraryEnvironment();
+  EXPECT_EQ(Env("PXTLIB"), "/opt/pxt/lib/d37");
+}
+
+TEST_F(ConfigExpTest, HelpEntriesNeedTheHelpFolderAndTheMenuItem) {
+  // No root: no entries and no help path.
+  EXPECT_EQ(TPXTHelpMenuEntries().HelpPath(), "");
+  EXPECT_TRUE(HelpItems().empty());
+  const std::filesystem::path ide_root = dir_.path() / "ide";
+  WriteRegistry("Software\\Embarcadero\\BDS\\37.0", "RootDir", ide_root.string());
+  std::filesystem::create_directories(ide_root / "Help" / "Doc");
+  std::ofstream(ide_root / "Help" / "Doc" / PXTHelpFiles[0].FileName) << "x";
+  {
+    TPXTHelpMenuEntries entries;
+    EXPECT_EQ(entries.HelpPath(), (ide_root / "Help" / "Doc").string() + "/");
+    EXPECT_EQ(HelpItems().size(), 1u);
+    // A file removed after the menu was made is not launched.
+    std::filesystem::remove(ide_root / "Help" / "Doc" / PXTHelpFiles[0].FileName);
+    EXPECT_FALSE(entries.OpenHelpFile(0));
+    EXPECT_FALSE(entries.OpenHelpFile(6));
+  }
+  EXPECT_TRUE(HelpItems().empty());
+  // Without the help menu item nothing is added, and nothing breaks.
+  menu_.MainMenu().pop_back();
+  TPXTHelpMenuEntries entries;
+  EXPECT_EQ(menu_.FindMenuItem("PXTHelpMenuItem0"), nullptr);
+}
+
+TEST_F(ConfigExpTest, AboutEntryIsAddedAndRemovedAndSplashNeedsNoAboutBox) {
+  AddAboutAndSplash("PXT Softworks VCL Controls 1.0", "PXT Softworks VCL Controls 1.0\r\nmaker");
+  ASSERT_EQ(about_.Entries().size(), 1u);
+  EXPECT_EQ(about_.Entries()[0].title, "PXT Softworks VCL Controls 1.0");
+  EXPECT_EQ(about_.Entries()[0].description, "PXT Softworks VCL Controls 1.0\r\nmaker");
+  RemoveAboutEntry();
+  EXPECT_TRUE(about_.Entries().empty());
+
+  ide::IDEServices().about_box = nullptr;
+  AddAboutAndSplash("again", "");
+  RemoveAboutEntry();
+  EXPECT_EQ(splash_.Titles(), (std::vector<std::string>{"PXT Softworks VCL Controls 1.0",
+                                                        "again"}));
+}
+
+}  // namespace
+}  // namespace qz::design
