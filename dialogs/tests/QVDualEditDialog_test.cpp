@@ -7,6 +7,7 @@
 #include "dialogs/QVDualEditDialog.h"
 #include "dialogs/QVDualEditDialogFrame.h"
 #include "dialogs/QVEditDialogs.h"
+#include "dialogs/tests/show_modeless.h"
 #include "platform/ui/application.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/testing/gui_test_environment.h"
@@ -36,12 +37,7 @@ TEST_F(DualEditDialogTest, CaptionsLineUpByTheirAlignment) {
     dialog.DualEditProperties().SetValue2Caption("Email address:");
     dialog.DualEditProperties().SetValue1("Ada");
     dialog.DualEditProperties().SetCaptionAlignment(alignment);
-    TDialogOptions options = dialog.DialogOptions();
-    options.Exclude(doModal);
-    dialog.SetDialogOptions(options);
-    dialog.Execute();
-    ui::Application::ProcessMessages();
-    ui::Form& window = *dialog.Form();
+    ui::Form& window = testing::ShowModeless(dialog);
     TfmDualEditDialog* frame = FrameOf(window);
     ASSERT_NE(frame, nullptr);
     const ui::Label& short_label = *frame->Value1Label;

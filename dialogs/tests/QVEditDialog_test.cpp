@@ -16,6 +16,7 @@
 #include "platform/rtl/date_text.h"
 #include "platform/rtl/date_time.h"
 #include "platform/ui/date_time_picker.h"
+#include "dialogs/tests/show_modeless.h"
 #include "platform/ui/application.h"
 #include "platform/ui/check_list_box.h"
 #include "platform/ui/combo_box.h"
@@ -72,14 +73,7 @@ class EditDialogTest : public ::testing::Test {
  protected:
   void SetUp() override { ui::testing::EnsureGuiForTests(); }
   // Runs `dialog` modeless and lets the window settle.
-  static ui::Form& Show(TQVCustomEditDialog& dialog) {
-    TDialogOptions options = dialog.DialogOptions();
-    options.Exclude(doModal);
-    dialog.SetDialogOptions(options);
-    EXPECT_EQ(dialog.Execute(), -1);
-    ui::Application::ProcessMessages();
-    return *dialog.Form();
-  }
+  static ui::Form& Show(TQVCustomEditDialog& dialog) { return testing::ShowModeless(dialog); }
   ui::FixedTextMeasurer fixed_{7, 14};
   ui::testing::ScriptedModalDriver driver_;
 };
