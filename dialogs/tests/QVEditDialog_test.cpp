@@ -247,6 +247,8 @@ TEST(EditEventsTest, RegistryAnswersPerEditTypeAndCanBeChanged) {
   EXPECT_EQ(GetEventClass(etMemo), &TQVMemoEvents::StaticClass());
   EXPECT_EQ(GetEventClass(etEditComboBox), &TQVComboEvents::StaticClass());
   EXPECT_EQ(GetEventClass(etListBox), &TQVListEvents::StaticClass());
+  EXPECT_EQ(GetEventClass(etDate), &TQVDateEvents::StaticClass());
+  EXPECT_EQ(GetEventClass(etCalendar), &TQVCalendarEvents::StaticClass());
   EXPECT_EQ(GetEventClass(etRTF), nullptr);
   EXPECT_EQ(GetEventClass(static_cast<TQVEditType>(40)), &TQVEditEvents::StaticClass());
   RegisterEventClass(etCustom, &TQVMemoEvents::StaticClass());
@@ -387,6 +389,26 @@ TEST_F(EditDialogTest, ComboAndListFunctionsOnOkAndCancel) {
                       "OK"));
   EXPECT_TRUE(InputList("T", "P", none, items));
   EXPECT_EQ(none, "");
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+TEST_F(EditDialogTest, ComboWithInstructionContentAndFooter) {
+  std::string value = "green";
+  driver_.Then([&](ui::Form& window) {
+    auto* footer = dynamic_cast<TQVCaptionControl*>(ChildNamed(window, "QVDialogFooterControl"));
+    auto* instruction =
+        dynamic_cast<TQVCaptionControl*>(ChildNamed(window, "QVDialogInstructionControl"));
+    ASSERT_NE(footer, nullptr);
+    ASSERT_NE(instruction, nullptr);
+    EXPECT_EQ(footer->Text().Lines(), std::vector<std::string>{"Pick wisely"});
+    EXPECT_EQ(instruction->Text().Lines(), std::vector<std::string>{"Colour"});
+    EXPECT_NE(ChildNamed(window, "QVDialogContentControl"), nullptr);
+    EXPECT_TRUE(ui::testing::PressButton(window, "OK"));
+  });
+  EXPECT_TRUE(InputComboEx("T", "P", value, true, Lines("red\r\ngreen"),
+                           TQVFooterRec{"Pick wisely", tdiInformation}, cpLeft, "Colour",
+                           "Choose one of the colours.", nullptr));
+  EXPECT_EQ(value, "green");
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 
