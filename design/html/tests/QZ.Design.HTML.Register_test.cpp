@@ -1,0 +1,292 @@
+// The HTML package loaded through the host's loader: its palette page, hidden properties and
+// editors, and the HTML source editor they open, driven through the modal driver.
+#include "design/html/QZ.Design.HTML.Register.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "design/html/QZ.Design.HTML.Editor.h"
+#include "platform/commonlib/html_storage.h"
+#include "platform/htmlcontrols/html_controls.h"
+#include "platform/htmlcontrols/html_header_control.h"
+#include "platform/ide/designer.h"
+#include "platform/ide/package_loader.h"
+#include "platform/ide/registry.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/ui/snapshot.h"
+#include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/press_button.h"
+#include "platform/ui/testing/scripted_modal_driver.h"
+
+namespace qz::design {
+namespace {
+
+using htmlcontrols::IQZHTMLControl;
+
+class HTMLRegisterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::testing::EnsureGuiForTests();
+    ASSERT_EQ(loader_.Load(QZ_DCLHTMLCONTROLS), "dclhtmlcontrols");
+    form_ = &designer_.CreateDesignForm("Form1");
+    ide::SetCollectionEditorShower(
+        [this](ide::Designer&, rtl::Component& component, std::string_view property) {
+          collections_shown_.push_back(component.Name() + "." + std::string(property));
+        });
+  }
+  void TearDown() override { ide::SetCollectionEditorShower(nullptr); }
+
+  rtl::Component* New(const rtl::ClassInfo& cls) { return designer_.CreateComponent(cls, *form_); }
+  std::unique_ptr<ide::TComponentEditor> ComponentEditor(rtl::Component& component) {
+    const ide::TComponentEditorClass* editor = registry_.FindComponentEditor(component.GetClass());
+    if (editor == nullptr) return nullptr;
+    return (*editor)(component, designer_);
+  }
+  std::unique_ptr<ide::TPropertyEditor> PropertyEditor(std::vector<rtl::Component*> selection,
+                                                       std::string_view name) {
+    const rtl::ClassInfo& cls = selection.front()->GetClass();
+    const ide::TPropertyEditorClass* editor =
+        registry_.FindPropertyEditor(cls, *cls.FindProperty(name));
+    if (editor == nullptr) return nullptr;
+    return (*editor)(designer_, std::move(selection), *cls.FindProperty(name));
+  }
+  static std::string Caption(rtl::Component* c) {
+    rtl::PropertyValue value;
+    EXPECT_TRUE(rtl::GetPublishedProperty(*c, "Caption", value));
+    return std::get<std::string>(value);
+  }
+  // A step that checks the editor shows `expected` with the preview flag set, then types
+  // `replacement` and presses `button`.
+  static ui::testing::ScriptedModalDriver::Step Answer(std::string expected, std::string replacement,
+                                                        std::string button) {
+    return [=](ui::Form& form) {
+      auto& editor = dynamic_cast<TfrmQZHTMLEditor&>(form);
+      EXPECT_EQ(editor.Preview->NameValue("EditorPreview"), "1");
+      EXPECT_EQ(editor.SourceEdit->Text(), expected);
+      editor.SourceEdit->SetText(replacement);
+      EXPECT_TRUE(ui::testing::PressButton(form, button));
+    };
+  }
+
+  ide::Registry registry_;
+  ide::PackageLoader loader_{registry_};
+  ide::Designer designer_;
+  rtl::Component* form_ = nullptr;
+  std::vector<std::string> collections_shown_;
+};
+
+TEST_F(HTMLRegisterTest, PutsFifteenClassesOnThePageAndHidesThreeHeaderProperties) {
+  std::vector<std::string> names;
+  for (const rtl::ClassInfo* c : registry_.PageClasses("QZ HTML")) names.emplace_back(c->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "TQZHTMLLabel", "TQZHTMLHeaderControl", "TQZHTMLListBox", "TQZHTMLPanel",
+                       "TQZHTMLView", "TQZHTMLButton", "TQZHTMLCheckBox", "TQZHTMLRadioButton",
+                       "TQZHTMLGroupBox", "TQZHTMLCheckGroup", "TQZHTMLRadioGroup",
+                       "TQZHTMLComboBox", "TQZHTMLDBLabel", "TQZHTMLDBView", "TQZHTMLStorage"}));
+  const rtl::ClassInfo& header = htmlcontrols::TQZHTMLHeaderControl::StaticClass();
+  for (const char* hidden : {"Images", "CheckBoxes", "Style"})
+    EXPECT_TRUE(registry_.IsUnlisted(header, hidden)) << hidden;
+  EXPECT_FALSE(registry_.IsUnlisted(header, "Sections"));
+
+  loader_.Unload("dclhtmlcontrols");
+  EXPECT_TRUE(registry_.Palette().empty());
+  EXPECT_FALSE(registry_.IsUnlisted(header, "Images"));
+}
+
+TEST_F(HTMLRegisterTest, EachClassGetsItsComponentEditorAndVerbs) {
+  const std::vector<std::string> html{"Edit HTML..."};
+  const struct {
+    const char* cls;
+    const std::type_info& editor;
+    std::vector<std::string> verbs;
+  } cases[] = {
+      {"TQZHTMLLabel", typeid(TQZHTMLControlEditor), html},
+      {"TQZHTMLHeaderControl", typeid(TQZHTMLHeaderEditor), {"Edit HTML...", "Edit Sections..."}},
+      {"TQZHTMLListBox", typeid(TQZHTMLControlEditor), html},
+      {"TQZHTMLPanel", typeid(TQZHTMLControlEditor), html},
+      {"TQZHTMLView", typeid(TQZHTMLControlEditor), html},
+      {"TQZHTMLButton", typeid(TQZHTMLDefaultEditor), html},
+      {"TQZHTMLCheckBox", typeid(TQZHTMLDefaultEditor), html},
+      {"TQZHTMLRadioButton", typeid(TQZHTMLDefaultEditor), html},
+      {"TQZHTMLGroupBox", typeid(TQZHTMLControlEditor), html},
+      {"TQZHTMLCheckGroup", typeid(TQZHTMLDefaultEditor), html},
+      {"TQZHTMLRadioGroup", typeid(TQZHTMLDefaultEditor), html},
+      {"TQZHTMLComboBox", typeid(TQZHTMLControlEditor), html},
+      {"TQZHTMLDBLabel", typeid(TQZHTMLControlEditor), html},
+      {"TQZHTMLDBView", typeid(TQZHTMLControlEditor), html},
+      {"TQZHTMLStorage", typeid(TQZHTMLStorageEditor), {"Edit Items..."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cls);
+    const rtl::ClassInfo* cls = nullptr;
+    for (const rtl::ClassInfo* page_class : registry_.PageClasses("QZ HTML"))
+      if (page_class->Name() == c.cls) cls = page_class;
+    ASSERT_NE(cls, nullptr);
+    auto editor = ComponentEditor(*New(*cls));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(typeid(*editor), c.editor);
+    std::vector<std::string> verbs;
+    for (int i = 0; i < editor->GetVerbCount(); ++i) verbs.push_back(editor->GetVerb(i));
+    EXPECT_EQ(verbs, c.verbs);
+  }
+}
+
+TEST_F(HTMLRegisterTest, PropertiesGetTheirEditorsByType) {
+  const struct {
+    rtl::Component* component;
+    const char* property;
+    const char* editor;
+  } cases[] = {
+      {New(htmlcontrols::TQZHTMLLabel::StaticClass()), "Caption", "TQZHTMLCaptionProperty"},
+      {New(htmlcontrols::TQZHTMLListBox::StaticClass()), "Items", "TQZHTMLStringsProperty"},
+      {New(htmlcontrols::TQZHTMLView::StaticClass()), "HTML", "TQZHTMLStringsProperty"},
+      {New(commonlib::TQZHTMLStorage::StaticClass()), "Items", "TQZHTMLStorageItemsProperty"},
+      {New(htmlcontrols::TQZHTMLHeaderControl::StaticClass()), "Sections",
+       "TQZHTMLHeaderSectionsProperty"},
+  };
+  for (const auto& c : cases) {
+    const rtl::ClassInfo& cls = c.component->GetClass();
+    std::string name;
+    EXPECT_NE(registry_.FindPropertyEditor(cls, *cls.FindProperty(c.property), &name), nullptr);
+    EXPECT_EQ(name, c.editor) << cls.Name();
+  }
+  using enum ide::TPropertyAttribute;
+  EXPECT_EQ(PropertyEditor({cases[0].component}, "Caption")->GetAttributes(),
+            ide::TPropertyAttributes({paDialog, paMultiSelect, paAutoUpdate, paRevertable}));
+  EXPECT_EQ(PropertyEditor({cases[1].component}, "Items")->GetAttributes(),
+            ide::TPropertyAttributes({paDialog}));
+}
+
+TEST_F(HTMLRegisterTest, VerbEditsTheHTMLOnOkOnlyAndDoubleClicksFollowTheEditorKind) {
+  rtl::Component* label = New(htmlcontrols::TQZHTMLLabel::StaticClass());
+  rtl::Component* button = New(htmlcontrols::TQZHTMLButton::StaticClass());
+  dynamic_cast<IQZHTMLControl&>(*label).SetHTML("<b>old</b>");
+  const int changes = designer_.ModifiedCount();
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then(Answer("<b>old</b>", "<i>cancelled</i>", "Cancel"));
+  driver.Then([](ui::Form& form) {
+    EXPECT_TRUE(ui::SaveControlToPng(form, ui::testing::ArtefactDir() + "/html_editor_form.png"));
+    // The source fills the top, the preview spans the width below it, the buttons end the form.
+    auto& editor = dynamic_cast<TfrmQZHTMLEditor&>(form);
+    EXPECT_EQ(editor.SourceEdit->Top() + editor.SourceEdit->Height(), editor.Preview->Top());
+    EXPECT_EQ(editor.Preview->Width(), form.ClientWidth());
+    EXPECT_EQ(editor.ButtonPanel->Top() + editor.ButtonPanel->Height(), form.ClientHeight());
+    EXPECT_LT(editor.OkButton->Left(), editor.CancelButton->Left());
+    Answer("<b>old</b>", "<i>new</i>", "OK")(form);
+  });
+  driver.Then(Answer("", "<u>button</u>", "OK"));
+
+  auto label_editor = ComponentEditor(*label);
+  label_editor->Edit();  // the double click opens the HTML editor
+  EXPECT_EQ(Caption(label), "<b>old</b>");
+  EXPECT_EQ(designer_.ModifiedCount(), changes);
+  label_editor->ExecuteVerb(0);
+  EXPECT_EQ(Caption(label), "<i>new</i>");
+  EXPECT_EQ(designer_.ModifiedCount(), changes + 1);
+
+  auto button_editor = ComponentEditor(*button);
+  button_editor->Edit();  // the default double click: no HTML editor
+  EXPECT_EQ(driver.Shown(), 2);
+  button_editor->ExecuteVerb(0);
+  EXPECT_EQ(Caption(button), "<u>button</u>");
+  EXPECT_EQ(driver.Unscripted(), 0);
+}
+
+TEST_F(HTMLRegisterTest, HeaderDoubleClickEditsHTMLAndTheLastVerbItsSections) {
+  rtl::Component* header = New(htmlcontrols::TQZHTMLHeaderControl::StaticClass());
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then(Answer("", "<b>h</b>", "OK"));
+  auto editor = ComponentEditor(*header);
+  editor->Edit();
+  EXPECT_EQ(dynamic_cast<IQZHTMLControl&>(*header).GetHTML(), "<b>h</b>");
+  EXPECT_TRUE(collections_shown_.empty());
+  editor->ExecuteVerb(1);
+  EXPECT_EQ(collections_shown_, std::vector<std::string>{header->Name() + ".Sections"});
+
+  rtl::Component* storage = New(commonlib::TQZHTMLStorage::StaticClass());
+  ComponentEditor(*storage)->ExecuteVerb(0);
+  ASSERT_EQ(collections_shown_.size(), 2u);
+  EXPECT_EQ(collections_shown_[1], storage->Name() + ".Items");
+  EXPECT_EQ(driver.Shown(), 1);
+}
+
+TEST_F(HTMLRegisterTest, AComponentWithoutTheHTMLInterfaceRaisesAnInvalidCast) {
+  rtl::Component* storage = New(commonlib::TQZHTMLStorage::StaticClass());
+  ui::testing::ScriptedModalDriver driver;
+  TQZHTMLDefaultEditor editor(*storage, designer_);
+  EXPECT_THROW(editor.ExecuteVerb(0), rtl::InvalidCast);
+  EXPECT_EQ(driver.Shown(), 0);
+}
+
+TEST_F(HTMLRegisterTest, CaptionWithSeveralSelectedIsWrittenToAllOnOkOnly) {
+  rtl::Component* a = New(htmlcontrols::TQZHTMLLabel::StaticClass());
+  rtl::Component* b = New(htmlcontrols::TQZHTMLPanel::StaticClass());
+  dynamic_cast<IQZHTMLControl&>(*a).SetHTML("first");
+  dynamic_cast<IQZHTMLControl&>(*b).SetHTML("second");
+  const int changes = designer_.ModifiedCount();
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then(Answer("first", "<b>x</b>", "Cancel"));
+  driver.Then(Answer("first", "<b>both</b>", "OK"));
+  auto editor = PropertyEditor({a, b}, "Caption");
+  editor->Edit();
+  EXPECT_EQ(Caption(a), "first");
+  EXPECT_EQ(Caption(b), "second");
+  EXPECT_EQ(designer_.ModifiedCount(), changes);
+  editor->Edit();
+  EXPECT_EQ(Caption(a), "<b>both</b>");
+  EXPECT_EQ(Caption(b), "<b>both</b>");
+  EXPECT_EQ(designer_.ModifiedCount(), changes + 1);
+}
+
+TEST_F(HTMLRegisterTest, AReadOnlyCaptionIsNeverWritten) {
+  rtl::Component* label = New(htmlcontrols::TQZHTMLLabel::StaticClass());
+  dynamic_cast<IQZHTMLControl&>(*label).SetHTML("fixed");
+  rtl::PropertyInfo read_only = *label->GetClass().FindProperty("Caption");
+  read_only.set = {};
+  const int changes = designer_.ModifiedCount();
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then(Answer("fixed", "changed", "OK"));
+  TQZHTMLCaptionProperty editor(designer_, {label}, read_only);
+  editor.Edit();
+  EXPECT_EQ(Caption(label), "fixed");
+  EXPECT_EQ(designer_.ModifiedCount(), changes);
+  EXPECT_EQ(driver.Shown(), 1);
+}
+
+TEST_F(HTMLRegisterTest, StringListsAndCollectionItemsAreEditedAsOneText) {
+  auto* list = static_cast<htmlcontrols::TQZHTMLListBox*>(
+      New(htmlcontrols::TQZHTMLListBox::StaticClass()));
+  list->HTMLStrings().SetText("<b>1</b>\r\n<i>2</i>");
+  auto* header = static_cast<htmlcontrols::TQZHTMLHeaderControl*>(
+      New(htmlcontrols::TQZHTMLHeaderControl::StaticClass()));
+  header->Sections().Add().SetText("<b>s</b>");
+  commonlib::TQZHTMLStorage storage(nullptr);
+  storage.Items().Add().HTML().SetText("<p>a</p>");
+
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then(Answer("<b>1</b>\r\n<i>2</i>\r\n", "<b>3</b>", "OK"));
+  driver.Then(Answer("<b>s</b>", "<i>t</i>", "OK"));
+  driver.Then(Answer("<p>a</p>\r\n", "<p>b</p>", "Cancel"));
+  PropertyEditor({list}, "Items")->Edit();
+  EXPECT_EQ(list->HTMLStrings().Lines(), std::vector<std::string>{"<b>3</b>"});
+
+  TQZHTMLHeaderSectionsEditor sections(designer_, header->Sections());
+  sections.ListDblClick(-1);  // no selection
+  sections.ListDblClick(1);   // beyond the collection
+  EXPECT_FALSE(sections.ListKeyDown(ui::vkReturn, 0, 0));
+  EXPECT_EQ(driver.Shown(), 1);
+  EXPECT_TRUE(sections.ListKeyDown(ui::vkReturn, ui::ssCtrl, 0));
+  EXPECT_EQ(header->Sections().Items(0).Text(), "<i>t</i>");
+
+  TQZHTMLStorageItemsEditor items(designer_, storage.Items());
+  items.ListDblClick(0);
+  EXPECT_EQ(storage.Items().Items(0).HTML().Text(), "<p>a</p>\r\n");
+  EXPECT_EQ(driver.Unscripted(), 0);
+}
+
+}  // namespace
+}  // namespace qz::design
