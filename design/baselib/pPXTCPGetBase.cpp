@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "design/baselib/pPXTDateTimeEditorDlg.h"
 #include "design/baselib/pPXTHotkeyEditorDlg.h"
 #include "platform/rtl/utf16.h"
 
@@ -84,6 +85,14 @@ bool PXTCPGetShortCut(std::string& shortcut) {
   dialog.edHotkey->SetShortCut(shortcut);
   if (dialog.ShowModal() != ui::mrOk) return false;
   shortcut = dialog.edHotkey->ShortCut();
+  return true;
+}
+
+bool PXTCPGetDateTime(TPXTDateTime& dt) {
+  TPXTFrmDateTimeEditor dialog(nullptr);
+  dialog.SetDateTime(dt.DateTime);
+  if (dialog.ShowModal() != ui::mrOk) return false;
+  dt.DateTime = dialog.DateTime();
   return true;
 }
 

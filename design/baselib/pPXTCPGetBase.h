@@ -1,9 +1,11 @@
 // The small modal dialogs of the design-time editors, and the routines that run them: the
-// string editor (also the hint editor and the read-only string viewer) and the hot-key dialog.
+// string editor (also the hint editor and the read-only string viewer) the hot-key dialog and
+// the date-time dialog.
 #pragma once
 
 #include <string>
 
+#include "platform/baselib/pxt_date_time.h"
 #include "platform/qz_export.h"
 #include "platform/ui/form.h"
 #include "platform/ui/standard_controls.h"
@@ -36,5 +38,8 @@ QZ_EXPORT bool PXTCPGetCaption(const std::string& source, int max_len, bool read
 
 // Shows `shortcut` (its text, "" for none) in the hot-key dialog; on OK it becomes the chosen one.
 QZ_EXPORT bool PXTCPGetShortCut(std::string& shortcut);
+
+// Shows the date and time of `dt` in the date-time dialog; on OK `dt` gets the edited ones.
+QZ_EXPORT bool PXTCPGetDateTime(TPXTDateTime& dt);
 
 }  // namespace qz::design
