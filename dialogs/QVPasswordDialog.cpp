@@ -4,6 +4,7 @@
 
 #include "dialogs/QVDialogStrs.h"
 #include "dialogs/QVPasswordDialogFrame.h"
+#include "dialogs/internal/glyph_resources.h"
 
 namespace qz {
 
@@ -33,6 +34,8 @@ TQVCustomPasswordDialog::TQVCustomPasswordDialog(ui::Component* AOwner) : TQVEdi
   SetTitle(Translated(StrPasswordDialogTitle));
   Instruction().SetText(Translated(StrPasswordDialogInstruction));
   SetMainIcon(tdiCustom);
+  dialogs_internal::RegisterGlyphResources();
+  Glyph().GetBitmap().LoadFromResourceName("ZQVD_PASSWORD");
 }
 
 TQVCustomPasswordDialog::~TQVCustomPasswordDialog() { Wipe(FPassword); }

@@ -47,6 +47,23 @@ void Shield(Canvas& c, int size) {
   c.Polygon({{m, m}, {2, m}, {m, size - 2}});
 }
 
+// A padlock of 32 x 32: a grey shackle over a gold body with a dark keyhole.
+void Padlock(Canvas& c) {
+  c.GetBrush().style = ui::BrushStyle::bsSolid;
+  c.GetPen().color = RGB(0x70, 0x70, 0x70);
+  c.GetPen().width = 3;
+  c.GetBrush().color = ui::clWhite;
+  c.Ellipse({9, 3, 24, 20});
+  c.GetPen().width = 1;
+  c.GetPen().color = RGB(0x9A, 0x6A, 0x10);
+  c.GetBrush().color = RGB(0xE8, 0xB8, 0x30);
+  c.Rectangle({5, 13, 28, 30});
+  c.GetPen().color = RGB(0x40, 0x30, 0x10);
+  c.GetBrush().color = RGB(0x40, 0x30, 0x10);
+  c.Ellipse({14, 17, 19, 22});
+  c.Rectangle({15, 21, 18, 26});
+}
+
 }  // namespace
 
 void RegisterGlyphResources() {
@@ -83,6 +100,7 @@ void RegisterGlyphResources() {
     ui::RegisterImageResource("QVD_SHIELD2", 32, 32, [](Canvas& c) { Shield(c, 32); });
     ui::RegisterImageResource("VISTA_SHIELD", 32, 32, [](Canvas& c) { Shield(c, 32); });
     ui::RegisterImageResource("QZ_SHIELD", 16, 16, [](Canvas& c) { Shield(c, 16); });
+    ui::RegisterImageResource("ZQVD_PASSWORD", 32, 32, [](Canvas& c) { Padlock(c); });
     ui::RegisterImageResource("QVD_CHECK", 13, 13, [](Canvas& c) {
       c.GetPen().color = ui::clBlack;
       c.GetPen().width = 2;

@@ -73,6 +73,8 @@ TEST_F(PasswordDialogTest, FramesStackTheirPairsSixPixelsApart) {
     EXPECT_EQ(label->Top() + label->Height() / 2, edit->Top() + edit->Height() / 2);
   }
   EXPECT_EQ(frame.eOldPassword->Left() + frame.eOldPassword->Width(), frame.Width() - 6);
+  EXPECT_EQ(change.MainIcon(), tdiCustom);
+  EXPECT_EQ(change.Glyph().Width(), 32);
   ASSERT_TRUE(ui::SaveControlToPng(window, ui::testing::ArtefactDir() + "/change_password.png"));
   Finish(change);
 }
