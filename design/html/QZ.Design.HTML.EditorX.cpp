@@ -16,6 +16,8 @@
 #include "design/outside/dclcommonlib/QZ.IdeTheming.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/application.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/input_query.h"
 
 namespace qz::design {
@@ -136,6 +138,9 @@ TQZHTMLWysiwygEditDlg::TQZHTMLWysiwygEditDlg(ui::Component* owner) : ui::Form(ow
   tlb_Edit->SetButtonSize(23, 23);
   tlb_Edit->SetHeight(25);
   tlb_Edit->SetShowHint(true);
+  ImageList1 = ui::NewOwned<ui::ImageList>(*this);
+  ImageList1->SetName("ImageList1");
+  tlb_Edit->SetImages(ImageList1);
 
   pnlBottom = ui::NewOwned<ui::Panel>(*this);
   pnlBottom->SetName("pnlBottom");
@@ -171,40 +176,48 @@ TQZHTMLWysiwygEditDlg::TQZHTMLWysiwygEditDlg(ui::Component* owner) : ui::Form(ow
   ColorDialog1 = ui::NewOwned<ui::ColorDialog>(*this);
   ColorDialog1->SetName("ColorDialog1");
 
-  AddButton("Action1", [this] { Action1Execute(); });
+  FileOpen1Dialog = ui::NewOwned<ui::OpenDialog>(*this);
+  FileOpen1Dialog->SetName("FileOpen1Dialog");
+  FileOpen1Dialog->SetFileName("*.html");
+  FileOpen1Dialog->SetFilter("HTML-Dateien|*.html|HTML-Dateien|*.htm");
+
+  AddButton("Action1", "N", [this] { Action1Execute(); });
+  AddButton("Öffnen|Vorhandene Datei öffnen", "O", [this] {
+    if (FileOpen1Dialog->Execute()) FileOpen1Accept();
+  });
   AddSeparator();
-  AddButton("Indent", [this] { Exec("Indent"); });
-  AddButton("Outdent", [this] { Exec("Outdent"); });
+  AddButton("Indent", "→", [this] { Exec("Indent"); });
+  AddButton("Outdent", "←", [this] { Exec("Outdent"); });
   AddSeparator();
-  AddButton("Bulleted List", [this] { Exec("insertunorderedlist"); });
-  AddButton("Numbered List", [this] { Exec("insertorderedlist"); });
+  AddButton("Bulleted List", "•", [this] { Exec("insertunorderedlist"); });
+  AddButton("Numbered List", "1", [this] { Exec("insertorderedlist"); });
   AddSeparator();
-  AddButton("Left Justify", [this] { Exec("JustifyLeft"); });
-  AddButton("Center", [this] { Exec("JustifyCenter"); });
-  AddButton("Right Justify", [this] { Exec("JustifyRight"); });
+  AddButton("Left Justify", "L", [this] { Exec("JustifyLeft"); });
+  AddButton("Center", "C", [this] { Exec("JustifyCenter"); });
+  AddButton("Right Justify", "R", [this] { Exec("JustifyRight"); });
   AddSeparator();
-  AddButton("Bold", [this] { Exec("Bold"); });
-  AddButton("Italic", [this] { Exec("Italic"); });
-  AddButton("Underscore", [this] { Exec("Underline"); });
+  AddButton("Bold", "B", [this] { Exec("Bold"); });
+  AddButton("Italic", "I", [this] { Exec("Italic"); });
+  AddButton("Underscore", "U", [this] { Exec("Underline"); });
   AddSeparator();
-  AddButton("Select Background Color", [this] { ExecColor("BackColor"); });
-  AddButton("Select Foreground Color", [this] { ExecColor("ForeColor"); });
+  AddButton("Select Background Color", "▆", [this] { ExecColor("BackColor"); });
+  AddButton("Select Foreground Color", "A", [this] { ExecColor("ForeColor"); });
   AddSeparator();
-  AddButton("Cut", [this] { EditAction(ui::WebEditAction::waCut); });
-  AddButton("Copy", [this] { EditAction(ui::WebEditAction::waCopy); });
-  AddButton("Paste", [this] { EditAction(ui::WebEditAction::waPaste); });
+  AddButton("Cut", "✂", [this] { EditAction(ui::WebEditAction::waCut); });
+  AddButton("Copy", "Cp", [this] { EditAction(ui::WebEditAction::waCopy); });
+  AddButton("Paste", "P", [this] { EditAction(ui::WebEditAction::waPaste); });
   AddSeparator();
-  AddButton("Find", [this] { Find(); });
+  AddButton("Find", "F", [this] { Find(); });
   AddSeparator();
-  AddButton("Undo", [this] { EditAction(ui::WebEditAction::waUndo); });
-  AddButton("Redo", [this] { EditAction(ui::WebEditAction::waRedo); });
+  AddButton("Undo", "↶", [this] { EditAction(ui::WebEditAction::waUndo); });
+  AddButton("Redo", "↷", [this] { EditAction(ui::WebEditAction::waRedo); });
   AddSeparator();
-  AddButton("Insert Hyperlink",
+  AddButton("Insert Hyperlink", "@",
             [this] { ExecPrompted("createlink", "Insert Hyperlink", "Address:"); });
   AddSeparator();
-  AddButton("Insert Image", [this] { ExecPrompted("InsertImage", "Insert Image", "Address:"); });
+  AddButton("Insert Image", "▣", [this] { ExecPrompted("InsertImage", "Insert Image", "Address:"); });
   AddSeparator();
-  AddButton("Make Absulute", [] {});
+  AddButton("Make Absulute", "M", [] {});
   ButtonByHint("Make Absulute")->SetVisible(false);
 
   OnShow = [this](ui::Object*) { FormShow(); };
@@ -213,8 +226,18 @@ TQZHTMLWysiwygEditDlg::TQZHTMLWysiwygEditDlg(ui::Component* owner) : ui::Form(ow
 
 TQZHTMLWysiwygEditDlg::~TQZHTMLWysiwygEditDlg() { alive_.reset(); }
 
-void TQZHTMLWysiwygEditDlg::AddButton(const std::string& hint, std::function<void()> click) {
+void TQZHTMLWysiwygEditDlg::AddButton(const std::string& hint, const std::string& glyph,
+                                      std::function<void()> click) {
+  ui::Bitmap picture(16, 16);
+  ui::Canvas& canvas = picture.GetCanvas();
+  canvas.GetBrush().color = ui::clBtnFace;
+  canvas.FillRect({0, 0, 16, 16});
+  canvas.GetBrush().style = ui::BrushStyle::bsClear;
+  canvas.GetFont().SetHeight(13);
+  canvas.GetFont().SetColor(ui::clBtnText);
+  canvas.TextOut((16 - canvas.TextWidth(glyph)) / 2, 1, glyph);
   auto* button = ui::NewOwned<ui::ToolButton>(*this);
+  button->SetImageIndex(ImageList1->Add(picture));
   button->SetParent(tlb_Edit);
   button->SetHint(hint);
   button->OnClick = [click = std::move(click)](ui::Object*) { click(); };
@@ -244,6 +267,11 @@ void TQZHTMLWysiwygEditDlg::FormShow() { wbBrowser->SetFocus(); }
 void TQZHTMLWysiwygEditDlg::IdeThemeChanged(TQZIdeTheming&) {}
 
 void TQZHTMLWysiwygEditDlg::Action1Execute() { wbBrowser->Navigate("about:blank"); }
+
+// The completed load makes the opened document editable.
+void TQZHTMLWysiwygEditDlg::FileOpen1Accept() {
+  wbBrowser->Navigate("file://" + FileOpen1Dialog->FileName());
+}
 
 void TQZHTMLWysiwygEditDlg::EditText(const std::string& text) {
   PrivateFolder folder;

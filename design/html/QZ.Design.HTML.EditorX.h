@@ -11,6 +11,7 @@
 #include "platform/qz_export.h"
 #include "platform/ui/color.h"
 #include "platform/ui/color_dialog.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/ui/form.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/tool_bar.h"
@@ -51,16 +52,21 @@ class QZ_EXPORT TQZHTMLWysiwygEditDlg : public ui::Form {
   ui::Button* btnOK;
   ui::Button* btnCancel;
   ui::ToolBar* tlb_Edit;
+  ui::ImageList* ImageList1;
   ui::ColorDialog* ColorDialog1;
+  // The open action's file dialog.
+  ui::OpenDialog* FileOpen1Dialog;
 
  private:
   void FormCreate();
   void FormShow();
   void Action1Execute();
+  void FileOpen1Accept();
   void wbBrowserDocumentComplete();
   void wbBrowserCommandStateChange();
   void IdeThemeChanged(TQZIdeTheming& theming);
-  void AddButton(const std::string& hint, std::function<void()> click);
+  // A tool button showing `glyph` (a letter or sign drawn as its picture).
+  void AddButton(const std::string& hint, const std::string& glyph, std::function<void()> click);
   void AddSeparator();
   // Runs `command` with `value` on the selection, then re-reads the button states.
   void Exec(const std::string& command, const std::string& value = std::string());

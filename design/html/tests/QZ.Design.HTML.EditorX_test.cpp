@@ -64,7 +64,10 @@ class WysiwygTest : public ::testing::Test {
     dialog_ = std::make_unique<TQZHTMLWysiwygEditDlg>(nullptr);
     dialog_->Show();
   }
-  void TearDown() override { ui::ColorDialog::SetHook(nullptr); }
+  void TearDown() override {
+    ui::ColorDialog::SetHook(nullptr);
+    ui::FileDialog::SetHook(nullptr);
+  }
 
   // Selects the text of the first element matching `selector`.
   void Select(const std::string& selector) {
@@ -99,13 +102,24 @@ TEST_F(WysiwygTest, BoldOnASelectionWritesBAndPutsTheButtonDownWithoutLeavingAFi
   EXPECT_FALSE(fs::exists(loaded));
   EXPECT_FALSE(fs::exists(fs::path(loaded).parent_path()));
   EXPECT_NE(dialog_->GetText().find("plain words"), std::string::npos);
+  // Each step is waited for on the screen too, so that the rendering shows the bold words: the
+  // browser shows a change a frame or more after the command ended.
+  const std::string png = ui::testing::ArtefactDir() + "/wysiwyg.png";
+  ASSERT_TRUE(ui::Application::WaitUntil([&] { return dialog_->wbBrowser->HasFrame(); }, kWaitMs));
+  ASSERT_TRUE(ui::SaveControlToPng(*dialog_, png));
+  auto wait_for_new_frame = [&] {
+    const std::string previous = ReadFile(png);
+    return ui::Application::WaitUntil(
+        [&] { return ui::SaveControlToPng(*dialog_, png) && ReadFile(png) != previous; }, kWaitMs);
+  };
   Select("#a");
+  EXPECT_TRUE(wait_for_new_frame());
   EXPECT_FALSE(dialog_->ButtonByHint("Bold")->Down());
   Click("Bold");
   EXPECT_TRUE(WaitForText("<b>plain words</b>")) << dialog_->GetText();
   EXPECT_TRUE(ui::Application::WaitUntil([&] { return dialog_->ButtonByHint("Bold")->Down(); },
                                          kWaitMs));
-  EXPECT_TRUE(ui::SaveControlToPng(*dialog_, ui::testing::ArtefactDir() + "/wysiwyg.png"));
+  EXPECT_TRUE(wait_for_new_frame());
   EXPECT_EQ(dialog_->ClientWidth(), 649);
   EXPECT_EQ(dialog_->wbBrowser->Top(), dialog_->tlb_Edit->Height());
   EXPECT_EQ(dialog_->wbBrowser->Height(), 354 - dialog_->tlb_Edit->Height() - 45);
@@ -136,6 +150,36 @@ TEST_F(WysiwygTest, ChosenColourIsSentAsHexAndACancelledDialogSendsNothing) {
   Click("Select Background Color");
   EXPECT_TRUE(WaitForText("rgb(18, 52, 86)")) << dialog_->GetText();
   EXPECT_EQ(dialog_->GetText().find("color=\""), std::string::npos) << dialog_->GetText();
+}
+
+TEST_F(WysiwygTest, OpenedFileIsLoadedEditableAndACancelledOpenKeepsTheText) {
+  dialog_->EditText("<p>before</p>");
+  const fs::path file =
+      fs::temp_directory_path() / ("qz-temp-html-open-" + std::to_string(::getpid()) + ".html");
+  { std::ofstream(file) << "<p id=a>opened</p>"; }
+  ui::FileDialog::SetHook([](ui::FileDialog&) { return false; });
+  Click("Öffnen|Vorhandene Datei öffnen");
+  EXPECT_NE(dialog_->GetText().find("before"), std::string::npos);
+  ui::FileDialog::SetHook([&](ui::FileDialog& d) {
+    EXPECT_EQ(d.Filter(), "HTML-Dateien|*.html|HTML-Dateien|*.htm");
+    d.SetFileName(file.string());
+    return true;
+  });
+  Click("Öffnen|Vorhandene Datei öffnen");
+  EXPECT_TRUE(WaitForText("opened"));
+  EXPECT_TRUE(ui::Application::WaitUntil(
+      [&] {
+        std::string editable;
+        bool done = false;
+        dialog_->wbBrowser->RunScript("document.body.isContentEditable ? 'yes' : 'no'",
+                                      [&](const std::string& value) {
+                                        editable = value;
+                                        done = true;
+                                      });
+        return ui::Application::WaitUntil([&] { return done; }, kWaitMs) && editable == "yes";
+      },
+      kWaitMs));
+  fs::remove(file);
 }
 
 }  // namespace
