@@ -1,5 +1,7 @@
 #include "platform/htmlcontrols/html_controls.h"
 
+#include "platform/ui/html_text.h"
+
 namespace qz::htmlcontrols {
 namespace {
 
@@ -45,5 +47,15 @@ QZ_UI_DEFINE_COMPONENT_CLASS(TQZHTMLCheckGroup, TQZHTMLItemsControl)
 QZ_UI_DEFINE_COMPONENT_CLASS(TQZHTMLRadioGroup, TQZHTMLItemsControl)
 QZ_UI_DEFINE_COMPONENT_CLASS(TQZHTMLView, TQZHTMLPageControl)
 QZ_UI_DEFINE_COMPONENT_CLASS(TQZHTMLDBView, TQZHTMLPageControl)
+
+void TQZHTMLItemsControl::Paint() {
+  ui::Rect rect = ClientRect();
+  for (const std::string& item : HTMLStrings().Lines()) {
+    if (rect.IsEmpty()) break;
+    rect.top += ui::DrawHtmlText(*GetCanvas(), rect, item);
+  }
+}
+
+void TQZHTMLPageControl::Paint() { ui::DrawHtmlText(*GetCanvas(), ClientRect(), GetHTML()); }
 
 }  // namespace qz::htmlcontrols

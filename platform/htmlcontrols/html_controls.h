@@ -33,16 +33,23 @@ class QZ_EXPORT TQZHTMLStringsControl : public TQZHTMLControlBase {
   commonlib::TQZHTMLStrings strings_;
 };
 
-// Publishes its lines as "Items" of type TQZHTMLStrings.
+// Publishes its lines as "Items" of type TQZHTMLStrings and draws each line as an item, one
+// below the other.
 class QZ_EXPORT TQZHTMLItemsControl : public TQZHTMLStringsControl {
   QZ_UI_CLASS(TQZHTMLItemsControl)
   using TQZHTMLStringsControl::TQZHTMLStringsControl;
+
+ protected:
+  void Paint() override;
 };
 
-// Publishes its lines as "HTML" of type TQZHTMLStrings.
+// Publishes its lines as "HTML" of type TQZHTMLStrings and draws them as one page.
 class QZ_EXPORT TQZHTMLPageControl : public TQZHTMLStringsControl {
   QZ_UI_CLASS(TQZHTMLPageControl)
   using TQZHTMLStringsControl::TQZHTMLStringsControl;
+
+ protected:
+  void Paint() override;
 };
 
 #define QZ_HTML_CONTROL_CLASS(Type, Base) \

@@ -5,6 +5,11 @@
 
 #include "platform/htmlcontrols/html_controls.h"
 #include "platform/htmlcontrols/html_header_control.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/color.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/snapshot.h"
+#include "platform/ui/testing/gui_test_environment.h"
 
 namespace qz::htmlcontrols {
 namespace {
@@ -63,6 +68,28 @@ TEST(HTMLControlsTest, HeaderPublishesSectionsImagesCheckBoxesAndStyle) {
     EXPECT_NE(TQZHTMLHeaderControl::StaticClass().FindProperty(name), nullptr) << name;
   EXPECT_TRUE(rtl::SetPublishedProperty(header.Sections().Items(0), "Text", std::string("y")));
   EXPECT_EQ(header.Sections().Items(0).Text(), "y");
+}
+
+// The ink in a row band of the rendering: the count of pixels darker than mid-grey.
+int DarkPixels(ui::Canvas& canvas, int top, int bottom, int width) {
+  int dark = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < width; ++x)
+      if (ui::GetRValue(ui::ColorToRGB(canvas.GetPixel(x, y))) < 0x80) ++dark;
+  return dark;
+}
+
+TEST(HTMLControlsTest, ListBoxDrawsEachItemOnItsOwnRowLoadingNothing) {
+  ui::testing::EnsureGuiForTests();
+  TQZHTMLListBox list(nullptr);
+  list.SetBounds(0, 0, 200, 80);
+  list.SetHTML("<b>Bold item</b>\r\n<i>Italic</i> item<img src=\"http://127.0.0.1:9/x.png\">");
+  EXPECT_TRUE(ui::SaveControlToPng(list, ui::testing::ArtefactDir() + "/html_list_box.png"));
+  const std::unique_ptr<ui::Bitmap> shot = ui::SnapshotControl(list);
+  ui::Canvas& canvas = shot->GetCanvas();
+  EXPECT_GT(DarkPixels(canvas, 0, 18, 200), 0);   // the first item
+  EXPECT_GT(DarkPixels(canvas, 18, 36, 200), 0);  // the second, below it
+  EXPECT_EQ(DarkPixels(canvas, 50, 80, 200), 0);  // nothing further down
 }
 
 }  // namespace
