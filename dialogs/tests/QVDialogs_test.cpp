@@ -411,5 +411,62 @@ TEST_F(DialogFunctionsTest, TimedMessageCountsDownAndClosesItself) {
   EXPECT_EQ(driver_.Shown(), 0);
 }
 
+// Each message type rendered with a fixed text measure (message_<type>.png): the icon takes
+// room on the left of the text only for the four types that have one, and the buttons sit in
+// the bar at the bottom right, inside the window.
+TEST_F(DialogFunctionsTest, MessagesOfEveryTypeRender) {
+  ui::FixedTextMeasurer fixed(7, 14);
+  ui::ScopedTextMeasurer scoped(fixed);
+  struct Row {
+    const char* name;
+    TMsgDlgType type;
+    TMsgDlgButtons buttons;
+    const char* last_button;
+  };
+  const Row rows[] = {{"warning", mtWarning, {mbYes, mbNo}, "&No"},
+                      {"error", mtError, {mbClose}, "&Close"},
+                      {"information", mtInformation, {mbOK}, "OK"},
+                      {"confirmation", mtConfirmation, {mbYes, mbNo, mbCancel}, "Cancel"},
+                      {"custom", mtCustom, {mbOK}, "OK"}};
+  int text_left_with_icon = -1;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    driver_.Then([&](ui::Form& window) {
+      ui::Application::ProcessMessages();
+      EXPECT_TRUE(ui::SaveControlToPng(
+          window, ui::testing::ArtefactDir() + "/message_" + row.name + ".png"));
+      const TRect client = window.ClientRect();
+      EXPECT_GE(client.Width(), 360);
+      ui::Button* last = ui::testing::FindButton(window, row.last_button);
+      ASSERT_NE(last, nullptr);
+      const TRect button = last->BoundsRect();
+      EXPECT_GT(button.left, client.Width() / 2);
+      EXPECT_LT(client.right - button.right, 20);
+      EXPECT_LE(button.bottom, client.bottom);
+      EXPECT_GT(button.top, client.Height() / 2);
+      // The content label: the one caption control above the bar.
+      int text_left = -1;
+      for (int i = 0; i < window.ControlCount(); ++i) {
+        auto* caption = dynamic_cast<TQVCaptionControl*>(window.Controls(i));
+        if (caption != nullptr && caption->Visible() && caption->Top() < button.top) {
+          text_left = caption->Left();
+        }
+      }
+      ASSERT_GT(text_left, 0);
+      if (row.type == mtCustom) {
+        EXPECT_LT(text_left, text_left_with_icon);
+      } else {
+        if (text_left_with_icon >= 0) {
+          EXPECT_EQ(text_left, text_left_with_icon);
+        }
+        text_left_with_icon = text_left;
+      }
+      EXPECT_TRUE(ui::testing::PressButton(window, row.last_button));
+    });
+    MessageDlg("The file could not be saved.", row.type, row.buttons, 0);
+  }
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
 }  // namespace
 }  // namespace qz
