@@ -13,6 +13,7 @@
 #include "platform/ui/color.h"
 #include "platform/ui/component.h"
 #include "platform/ui/font.h"
+#include "platform/ui/help.h"
 #include "platform/ui/text_format.h"
 #include "platform/ui/types.h"
 
@@ -106,6 +107,13 @@ class QZ_EXPORT Control : public Component {
   void SetHint(const std::string& hint);
   bool ShowHint() const { return show_hint_; }
   void SetShowHint(bool show) { show_hint_ = show; }
+  // The help topic of the control: shown by context or by keyword as HelpType says.
+  int HelpContext() const { return help_context_; }
+  void SetHelpContext(int context) { help_context_ = context; }
+  const std::string& HelpKeyword() const { return help_keyword_; }
+  void SetHelpKeyword(const std::string& keyword) { help_keyword_ = keyword; }
+  ui::HelpType HelpType() const { return help_type_; }
+  void SetHelpType(ui::HelpType type) { help_type_ = type; }
   BiDiMode GetBiDiMode() const { return bidi_mode_; }
   void SetBiDiMode(BiDiMode mode);
   bool ParentBiDiMode() const { return parent_bidi_mode_; }
@@ -223,6 +231,9 @@ class QZ_EXPORT Control : public Component {
   std::string caption_;
   std::string hint_;
   bool show_hint_ = false;
+  int help_context_ = 0;
+  std::string help_keyword_;
+  ui::HelpType help_type_ = ui::HelpType::htContext;
   BiDiMode bidi_mode_ = BiDiMode::bdLeftToRight;
   bool parent_bidi_mode_ = true;
   Cursor cursor_ = crDefault;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/ui/application.h"
+#include "platform/ui/standard_controls.h"
+#include "platform/ui/testing/gui_test_environment.h"
 
 namespace qz::ui {
 namespace {
@@ -26,6 +28,20 @@ TEST(HelpTest, ContextAndKeywordReachTheViewerWithTheHelpFile) {
   Help::SetViewer(nullptr);
   Application::SetHelpFile("");
   EXPECT_FALSE(Help::ShowKeyword("Printing"));
+}
+
+TEST(HelpTest, AControlCarriesItsTopicByContextUnlessSetToKeyword) {
+  testing::EnsureGuiForTests();
+  Label label(nullptr);
+  EXPECT_EQ(label.HelpContext(), 0);
+  EXPECT_EQ(label.HelpKeyword(), "");
+  EXPECT_EQ(label.HelpType(), HelpType::htContext);
+  label.SetHelpContext(12);
+  label.SetHelpKeyword("Printing");
+  label.SetHelpType(HelpType::htKeyword);
+  EXPECT_EQ(label.HelpContext(), 12);
+  EXPECT_EQ(label.HelpKeyword(), "Printing");
+  EXPECT_EQ(label.HelpType(), HelpType::htKeyword);
 }
 
 }  // namespace
