@@ -163,6 +163,9 @@ void TQVCustomDialog::CreateHelpLinkLabel() {
   label.SetHeight(std::max(text_height, AFFS(13)));
   label.SetText(FHelpLink->Text());
   label.SetColor(FColor);
+  label.SetHelpContext(FHelpLink->HelpContext());
+  label.SetHelpKeyword(FHelpLink->HelpKeyword());
+  label.SetHelpType(FHelpLink->HelpType());
 }
 
 // With a border the items are the entries of a radio group; the list then holds the group's

@@ -88,7 +88,10 @@ void TQVCustomDialog::PositionContent() {
 }
 
 void TQVCustomDialog::PositionRadioButtons() {
-  if (!FDialogOptions.Contains(doRadioButtons) || FCreatedRadioButtons.empty()) return;
+  // A group of a replaced class has no buttons of ours in the list but is placed all the same.
+  if (!FDialogOptions.Contains(doRadioButtons) || (FCreatedRadioButtons.empty() && !FRadioGroup)) {
+    return;
+  }
   const TRect stage = GetRect(psRadio);
   int y = stage.top + FVertMargin;
   if (FRadioButton->ShowBorder() && FRadioGroup) {

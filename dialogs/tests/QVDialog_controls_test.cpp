@@ -2,6 +2,7 @@
 // values and sizes, how an application replaces or configures them, and their freeing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -254,6 +255,72 @@ TEST_F(DialogControlsTest, ApplicationReplacesClassesAndConfiguration) {
   EXPECT_EQ(dialog.CommonButtons()[0]->Caption(), "");
   // The check box is configured on every making call: when it became visible and again now.
   EXPECT_EQ(configured, (std::vector<TControlType>{ctCheckBox, ctButton, ctButton, ctCheckBox}));
+}
+
+TEST_F(DialogControlsTest, HelpLinkLabelCarriesTheHelpLinksTopic) {
+  ControlsDialog dialog;
+  dialog.SetDialogOptions({doModal, doShowHelpLink});
+  dialog.HelpLink().SetText("More about this");
+  dialog.HelpLink().SetHelpContext(42);
+  dialog.HelpLink().SetHelpKeyword("printing");
+  dialog.HelpLink().SetHelpType(ui::HelpType::htKeyword);
+  dialog.SetHelpContext(7);  // the dialog's own topic belongs to the help button
+  dialog.CreateControls();
+  ui::Control* label = dialog.GetControl(ctLinkLabel, 0);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->HelpContext(), 42);
+  EXPECT_EQ(label->HelpKeyword(), "printing");
+  EXPECT_EQ(label->HelpType(), ui::HelpType::htKeyword);
+  // Every making call brings the label up to date.
+  dialog.HelpLink().SetHelpContext(43);
+  dialog.HelpLink().SetHelpType(ui::HelpType::htContext);
+  dialog.CreateControls();
+  EXPECT_EQ(dialog.GetControl(ctLinkLabel, 0), label);
+  EXPECT_EQ(label->HelpContext(), 43);
+  EXPECT_EQ(label->HelpType(), ui::HelpType::htContext);
+}
+
+// A group of the application's own class is configured by the application but placed by the
+// dialog, exactly where the built-in radio group goes.
+TEST_F(DialogControlsTest, ReplacedRadioGroupIsPlacedLikeTheBuiltInOne) {
+  TRect placed[2];
+  for (bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "replaced" : "built-in");
+    ControlsDialog dialog;
+    dialog.SetDialogOptions({doModal, doRadioButtons});
+    dialog.Content().SetText("Body");
+    dialog.RadioButton().SetShowBorder(true);
+    dialog.RadioButton().SetColumns(2);
+    for (int i = 0; i < 3; ++i) dialog.RadioButtons().Add();
+    if (replaced) {
+      dialog.OnGetControlClass = [](ui::Object*, TControlType kind, TControlClass& control_class) {
+        if (kind == ctRadioGroup) control_class = &ui::Panel::StaticClass();
+      };
+    }
+    std::vector<TControlType> configured;
+    dialog.OnInitControl = [&](ui::Object*, TControlType kind, ui::Control*, ui::Persistent* item,
+                               bool&) {
+      if (kind == ctRadioGroup) {
+        EXPECT_EQ(item, nullptr);
+      }
+      configured.push_back(kind);
+    };
+    dialog.CreateControls();
+    int height = 0, width = 0;
+    dialog.CalculateAutoSize(height, width, true);
+    dialog.PositionControls();
+    ui::Control* group = dialog.RadioGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(dynamic_cast<ui::Panel*>(group) != nullptr, replaced);
+    EXPECT_EQ(dialog.RadioControls().empty(), replaced);
+    EXPECT_EQ(std::count(configured.begin(), configured.end(), ctRadioGroup), replaced ? 1 : 0);
+    const TRect stage = dialog.GetRect(psRadio);
+    // Between the side margins (12 and 10 with content), the vertical margin 8 below the
+    // section's top; with content the group reaches down to the section's bottom.
+    EXPECT_EQ(group->BoundsRect(), (TRect{12, stage.top + 8, width - 10, stage.bottom}));
+    placed[replaced ? 1 : 0] = group->BoundsRect();
+  }
+  EXPECT_EQ(placed[0], placed[1]);
 }
 
 TEST_F(DialogControlsTest, CleanUpFreesEveryControl) {
