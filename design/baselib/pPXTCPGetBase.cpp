@@ -4,6 +4,7 @@
 
 #include "design/baselib/pPXTDateTimeEditorDlg.h"
 #include "design/baselib/pPXTHotkeyEditorDlg.h"
+#include "design/baselib/pPXTIdeTheming.h"
 #include "platform/rtl/utf16.h"
 
 namespace qz::design {
@@ -51,6 +52,7 @@ TPXTStrEditorDlg::TPXTStrEditorDlg(ui::Component* owner) : ui::Form(owner) {
   cancel->SetModalResult(ui::mrCancel);
   cancel->SetCancel(true);
   SetActiveControl(str);
+  TPXTIdeTheming::ThemeComponent(*this);
 }
 
 void TPXTStrEditorDlg::ShowLongHint() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "design/baselib/pPXTIdeTheming.h"
 #include "platform/rtl/date_time.h"
 
 namespace qz::design {
@@ -69,6 +70,7 @@ TPXTFrmDateTimeEditor::TPXTFrmDateTimeEditor(ui::Component* owner) : ui::Form(ow
   cancel->SetModalResult(ui::mrCancel);
   cancel->SetCancel(true);
   SetActiveControl(day);
+  TPXTIdeTheming::ThemeComponent(*this);
 }
 
 double TPXTFrmDateTimeEditor::DateTime() const {

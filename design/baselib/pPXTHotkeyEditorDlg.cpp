@@ -1,5 +1,7 @@
 #include "design/baselib/pPXTHotkeyEditorDlg.h"
 
+#include "design/baselib/pPXTIdeTheming.h"
+
 namespace qz::design {
 
 QZ_UI_DEFINE_COMPONENT_CLASS(TPXTfrmHotkeyEditor, ui::Form)
@@ -34,6 +36,7 @@ TPXTfrmHotkeyEditor::TPXTfrmHotkeyEditor(ui::Component* owner) : ui::Form(owner)
   cancel = add_button("Cancel", 227, ui::mrCancel);
   cancel->SetCancel(true);
   SetActiveControl(edHotkey);
+  TPXTIdeTheming::ThemeComponent(*this);
 }
 
 }  // namespace qz::design
