@@ -129,6 +129,14 @@ TEST_F(WysiwygTest, CancelledLinkPromptInsertsNothingAndAConfirmedOneTheAddress)
   dialog_->EditText("<p id=a>link me</p>");
   ui::testing::ScriptedModalDriver driver;
   driver.Then([](ui::Form& prompt) { prompt.SetModalResult(ui::mrCancel); });
+  driver.Then([](ui::Form& prompt) {
+    prompt.ForEachDescendant([](ui::Control& c) {
+      auto* edit = dynamic_cast<ui::Edit*>(&c);
+      if (edit != nullptr) edit->SetText("https://example.invalid/x");
+      return edit != nullptr;
+    });
+    prompt.SetModalResult(ui::mrOk);
+  });
   Select("#a");
   Click("Insert Hyperlink");
   EXPECT_EQ(driver.Shown(), 1);
@@ -136,6 +144,9 @@ TEST_F(WysiwygTest, CancelledLinkPromptInsertsNothingAndAConfirmedOneTheAddress)
   Click("Italic");
   ASSERT_TRUE(WaitForText("<i>"));
   EXPECT_EQ(dialog_->GetText().find("<a"), std::string::npos) << dialog_->GetText();
+  Click("Insert Hyperlink");
+  EXPECT_EQ(driver.Shown(), 2);
+  EXPECT_TRUE(WaitForText("<a href=\"https://example.invalid/x\">")) << dialog_->GetText();
 }
 
 TEST_F(WysiwygTest, ChosenColourIsSentAsHexAndACancelledDialogSendsNothing) {
