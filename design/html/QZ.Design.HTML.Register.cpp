@@ -34,6 +34,7 @@ bool EditHtmlModal(std::string& text) {
   // Owned here: the form is gone once its modal loop has ended.
   const auto form = std::make_unique<TfrmQZHTMLEditor>(nullptr);
   form->SourceEdit->SetText(text);
+  form->Preview->SetHTML(text);
   dynamic_cast<IQZHTMLControl&>(*form->Preview).SetNameValue("EditorPreview", "1");
   if (form->ShowModal() != ui::mrOk) return false;
   text = form->SourceEdit->Text();

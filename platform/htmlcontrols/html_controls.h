@@ -15,7 +15,10 @@ class QZ_EXPORT TQZHTMLCaptionControl : public TQZHTMLControlBase {
   QZ_UI_CLASS(TQZHTMLCaptionControl)
   using TQZHTMLControlBase::TQZHTMLControlBase;
   std::string GetHTML() const override { return html_; }
-  void SetHTML(const std::string& html) override { html_ = html; }
+  void SetHTML(const std::string& html) override {
+    html_ = html;
+    Invalidate();
+  }
 
  private:
   std::string html_;
@@ -26,7 +29,10 @@ class QZ_EXPORT TQZHTMLStringsControl : public TQZHTMLControlBase {
   QZ_UI_CLASS(TQZHTMLStringsControl)
   using TQZHTMLControlBase::TQZHTMLControlBase;
   std::string GetHTML() const override { return strings_.Text(); }
-  void SetHTML(const std::string& html) override { strings_.SetText(html); }
+  void SetHTML(const std::string& html) override {
+    strings_.SetText(html);
+    Invalidate();
+  }
   commonlib::TQZHTMLStrings& HTMLStrings() { return strings_; }
 
  private:

@@ -67,6 +67,7 @@ class HTMLRegisterTest : public ::testing::Test {
       auto& editor = dynamic_cast<TfrmQZHTMLEditor&>(form);
       EXPECT_EQ(editor.Preview->NameValue("EditorPreview"), "1");
       EXPECT_EQ(editor.SourceEdit->Text(), expected);
+      EXPECT_EQ(editor.Preview->GetHTML().substr(0, expected.size()), expected);
       editor.SourceEdit->SetText(replacement);
       EXPECT_TRUE(ui::testing::PressButton(form, button));
     };
