@@ -86,6 +86,12 @@ TEST_F(GlobalEditorsTest, CaptionGoesBackOnlyWhenConfirmed) {
       EXPECT_EQ(dialog.str->Text(), "First");
       EXPECT_FALSE(dialog.str->ReadOnly());
       if (row.typed) dialog.str->SetText(row.typed);
+      if (row.result == ui::mrCancel) {
+        EXPECT_EQ(dialog.ClientWidth(), 459);
+        EXPECT_FALSE(dialog.lh->Visible());
+        EXPECT_LT(dialog.str->Top() + dialog.str->Height(), dialog.ok->Top());
+        EXPECT_TRUE(ui::SaveControlToPng(dialog, ui::testing::ArtefactDir() + "/string_editor.png"));
+      }
       form.SetModalResult(row.result);
     });
     editor.Edit();
