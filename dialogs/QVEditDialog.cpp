@@ -55,15 +55,6 @@ ui::ListBox* ListOf(ui::Control* control, TQVEditType type) {
   return dynamic_cast<ui::ListBox*>(control);
 }
 
-// The refusal of a composite's input: an error message over the input dialog.
-void ShowEditErrorMessage(const std::string& message) {
-  TQVDialog error(nullptr);
-  error.SetMainIcon(tdiError);
-  error.Content().SetText(message);
-  error.ButtonBar().SetButtons({cbOK});
-  error.Execute();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -386,7 +377,7 @@ bool TQVCustomEditDialog::DoValidation() {
   if (FButtonClicked && composite != nullptr) {
     std::string message;
     valid = composite->ValidateInput(message, ModalResult());
-    if (!valid && !message.empty()) ShowEditErrorMessage(message);
+    if (!valid && !message.empty()) ShowErrorMessage(message);
   }
   if (valid && (ModalResult() == ui::mrOk || ModalResult() == ui::mrYes) && OnValidate) {
     OnValidate(this, FEditControl.get(), valid);

@@ -108,7 +108,7 @@ TEST_F(PasswordDialogTest, EntriesDifferingInCaseKeepOkDisabledOrAreRefused) {
       if (error.Controls(i)->Name() != "QVDialogContentControl") continue;
       message = dynamic_cast<TQVCaptionControl&>(*error.Controls(i)).Text().Text();
     }
-    EXPECT_TRUE(ui::testing::PressButton(error, "OK"));
+    error.WindowClosing();
     ui::Application::PostTask([&] { unchecked.Close(ui::mrCancel); });
   });
   EXPECT_EQ(unchecked.Execute(), ui::mrCancel);
