@@ -145,6 +145,11 @@ int TQVCustomDialog::Execute(ui::Component* aOwner) {
   };
   window->OnCloseQuery = [this](ui::Object* sender, bool& can_close) {
     DoDialogCloseQuery(sender, can_close);
+    // A refused close forgets the click that asked for it: a later close box is a cancel.
+    if (!can_close) {
+      FButtonClicked = false;
+      FModalResult = ui::mrNone;
+    }
   };
   window->OnKeyUp = [this](ui::Object* sender, std::uint16_t& key, ui::ShiftState shift) {
     WindowKeyUp(sender, key, shift);

@@ -221,6 +221,19 @@ TEST_F(EditDialogTest, RefusedValidationKeepsTheDialogOpen) {
   EXPECT_TRUE(open_after_refusal);
 }
 
+TEST_F(EditDialogTest, ARefusedCloseForgetsTheClickThatAskedForIt) {
+  TQVEditDialog dialog(nullptr);
+  int asked = 0;
+  dialog.OnValidate = [&](ui::Object*, ui::Control*, bool& valid) { valid = ++asked > 1; };
+  driver_.Then([&](ui::Form& window) {
+    dialog.GetControl(ctButton, ui::mrOk)->Click();
+    // Refused, the OK click is forgotten: the close box cancels without asking again.
+    ui::Application::PostTask([&window] { window.WindowClosing(); });
+  });
+  EXPECT_EQ(dialog.Execute(), ui::mrCancel);
+  EXPECT_EQ(asked, 1);
+}
+
 TEST_F(EditDialogTest, CheckListQueriesStayInsideTheItems) {
   ShownEditDialog dialog;
   dialog.EditProperties().SetEditType(etCheckListBox);
