@@ -49,16 +49,6 @@ bool StillOffered(const ide::IMenuServices* menu) {
   return menu != nullptr && ide::IDEServices().menu == menu;
 }
 
-struct AboutEntry {
-  ide::IAboutBoxServices* services = nullptr;
-  int index = -1;
-};
-
-AboutEntry& TheAboutEntry() {
-  static AboutEntry entry;
-  return entry;
-}
-
 std::unique_ptr<TPXTHelpMenuEntries>& TheHelpEntries() {
   static std::unique_ptr<TPXTHelpMenuEntries> entries;
   return entries;
@@ -114,15 +104,6 @@ void TPXTConfigExpert::Execute() {
   if (PXTConfigDialogRunner()) PXTConfigDialogRunner()();
 }
 
-const TPXTHelpFileEntry PXTHelpFiles[6] = {
-    {"PXTCommon.pdf", "PXT Common Library Help"},
-    {"PXTControls.pdf", "PXT Controls Help"},
-    {"PXTDialogs.pdf", "PXT Dialogs Help"},
-    {"PXTSearch.pdf", "PXT Search Help"},
-    {"PXTHtml.pdf", "PXT HTML Controls Help"},
-    {"PXTCharts.pdf", "PXT Charts Help"},
-};
-
 TPXTHelpMenuEntries::TPXTHelpMenuEntries(const registry::Store& store,
                                          std::span<const TPXTHelpFileEntry> files)
     : files_(files) {
@@ -170,22 +151,6 @@ bool TPXTHelpMenuEntries::OpenHelpFile(int tag) const {
   return ui::OpenFile(help_path_ + files_[tag].FileName);
 }
 
-void AddAboutAndSplash(const std::string& title, const std::string& description) {
-  ide::Services& services = ide::IDEServices();
-  if (services.about_box != nullptr) {
-    TheAboutEntry() = {services.about_box,
-                       services.about_box->AddPluginInfo({title, description, {}})};
-  }
-  if (services.splash_screen != nullptr) services.splash_screen->AddPluginBitmap(title);
-}
-
-void RemoveAboutEntry() {
-  AboutEntry& entry = TheAboutEntry();
-  if (entry.services != nullptr && ide::IDEServices().about_box == entry.services)
-    entry.services->RemovePluginInfo(entry.index);
-  entry = {};
-}
-
 void InitializeConfigExp() {
   try {
     TheHelpEntries() = std::make_unique<TPXTHelpMenuEntries>();
@@ -195,10 +160,5 @@ void InitializeConfigExp() {
 }
 
 void FinalizeConfigExp() { TheHelpEntries().reset(); }
-
-void RegisterConfigExp() {
-  SetLibraryEnvironment();
-  ide::RegisterPackageWizard(std::make_unique<TPXTConfigExpert>());
-}
 
 }  // namespace qz::design

@@ -1,7 +1,6 @@
 // How dclbaselib joins the host: the environment variables that point at the installed library,
-// a Tools-menu command that opens the configuration dialog, the family's help files in the Help
-// menu and the package's entries in the About box and on the splash screen. Each host service may
-// be absent; what needs a missing one is left out.
+// a Tools-menu command that opens the configuration dialog and the family's help files in the Help
+// menu. Each host service may be absent; what needs a missing one is left out.
 #pragma once
 
 #include <functional>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "design/baselib/pPXTCst.h"
 #include "platform/ide/registry.h"
 #include "platform/ide/services.h"
 #include "platform/qz_export.h"
@@ -48,15 +48,6 @@ class QZ_EXPORT TPXTConfigExpert : public ide::IWizard {
   ide::IMenuServices* menu_ = nullptr;  // the service the items went into
 };
 
-// One of the family's help files and its caption in the Help menu.
-struct TPXTHelpFileEntry {
-  const char* FileName;
-  const char* Caption;
-};
-
-// The family's help files, in menu order.
-QZ_EXPORT extern const TPXTHelpFileEntry PXTHelpFiles[6];
-
 // The help files found under the host's help folder ("RootDir" of the current user's
 // "Software\Embarcadero\BDS\37.0", then Help/Doc/) as children of "HelpThirdPartyMenuItem", each
 // tagged with its position in the table; a click opens the file through the user's default
@@ -83,15 +74,8 @@ class QZ_EXPORT TPXTHelpMenuEntries {
   std::vector<int> tags_;
 };
 
-// The package's About-box entry (when the host offers the service) and splash-screen entry;
-// RemoveAboutEntry takes the About entry away again.
-QZ_EXPORT void AddAboutAndSplash(const std::string& title, const std::string& description);
-QZ_EXPORT void RemoveAboutEntry();
-
-// The unit's life in the package: help entries while loaded; its Register procedure sets the
-// environment and adds the wizard.
+// The unit's life in the package: help entries while it is loaded.
 QZ_EXPORT void InitializeConfigExp();
 QZ_EXPORT void FinalizeConfigExp();
-QZ_EXPORT void RegisterConfigExp();
 
 }  // namespace qz::design

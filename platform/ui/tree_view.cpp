@@ -238,6 +238,8 @@ void TreeView::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
     } else {
       Select(node, shift);
     }
+  } else if (node != nullptr && button == MouseButton::mbRight && right_click_select_) {
+    Select(node, shift);
   }
   CustomControl::MouseDown(button, shift, x, y);
 }

@@ -97,6 +97,9 @@ class QZ_EXPORT TreeView : public CustomControl {
   void SetHideSelection(bool on);
   bool ReadOnly() const { return read_only_; }
   void SetReadOnly(bool on) { read_only_ = on; }
+  // A right click selects the node under the mouse, as a left click does.
+  bool RightClickSelect() const { return right_click_select_; }
+  void SetRightClickSelect(bool on) { right_click_select_ = on; }
   int ImageSize() const { return image_size_; }
   static constexpr int kRowHeight = 19;
 
@@ -143,6 +146,7 @@ class QZ_EXPORT TreeView : public CustomControl {
   bool row_select_ = false;
   bool hide_selection_ = true;
   bool read_only_ = false;
+  bool right_click_select_ = false;
   int indent_ = 19;
   int image_size_ = 16;
 };

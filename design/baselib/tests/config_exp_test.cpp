@@ -1,5 +1,6 @@
-// dclbaselib in the host: its Tools command, help entries, About and splash entries and the
-// library's environment variables, through the host's own services.
+// dclbaselib in the host: its Tools command, help entries, About and splash entries, the
+// library's environment variables and the editors and controls it registers by the options,
+// through the host's own services.
 #include "design/baselib/pPXTConfigExp.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "design/baselib/PXT_RegRtl.h"
+#include "design/baselib/pPXTCst.h"
 #include "design/host/host_menu.h"
 #include "design/host/product_entries.h"
 #include "platform/ide/package_loader.h"
@@ -104,9 +107,59 @@ TEST_F(ConfigExpTest, PackageAddsItsMenuEntriesAndEnvironmentAndTakesTheEntriesA
   EXPECT_EQ(Env("PXTLIB"), root + "/lib/d37");
   EXPECT_EQ(Env("PXTSOURCE"), root + "/source");
 
+  // The package's About entry while it is loaded.
+  ASSERT_EQ(about_.Entries().size(), 1u);
+  EXPECT_EQ(about_.Entries()[0].title, "PXT Softworks VCL Controls 25.0.1");
+  EXPECT_EQ(about_.Entries()[0].description, sPXTAboutDescription());
+  EXPECT_EQ(splash_.Titles(), std::vector<std::string>{"PXT Softworks VCL Controls 25.0.1"});
+
   loader.Unload("dclbaselib");
   EXPECT_EQ(Names(ToolsItems()), tools_before);
   EXPECT_TRUE(HelpItems().empty());
+  EXPECT_TRUE(about_.Entries().empty());
+}
+
+TEST_F(ConfigExpTest, RegisterChoosesEditorsAndControlsByTheStoredOptions) {
+  const std::vector<std::string> about = {"TPXTAboutVar About: TPXTAboutProperty"};
+  std::vector<std::string> five = about;
+  for (const char* entry : {"string: TPXTStringProperty", "string Control.Hint: TPXTHintProperty",
+                            "TCaption: TPXTStdCaptionProperty", "TShortCut: TPXTHotkeyProperty"})
+    five.push_back(entry);
+  struct Row {
+    const char* editor_bits;
+    const char* tools_bits;
+    std::vector<std::string> editors;
+    std::vector<std::string> widgetry;
+  };
+  const Row rows[] = {
+      {"31", "1", five, {}},
+      {"31", "2", five, {"TPXTURLLabel", "TPXTColorBox"}},
+      {"0", "0", about, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.editor_bits) + "/" + row.tools_bits);
+    WriteRegistry("SOFTWARE\\PXT Softworks\\Kestrel 2025\\Shared", "EditorOptions",
+                  row.editor_bits);
+    WriteRegistry("SOFTWARE\\PXT Softworks\\Kestrel 2025\\Shared", "PXTOptions",
+                  row.tools_bits);
+    ide::Registry registry;
+    ide::PackageLoader loader(registry);
+    ASSERT_EQ(loader.Load(QZ_DCLBASELIB), "dclbaselib");
+    std::vector<std::string> editors;
+    for (const ide::Registry::EditorEntry& entry : registry.PropertyEditors()) {
+      std::string text = entry.type_name;
+      if (entry.component_class != nullptr || !entry.property_name.empty()) text += " ";
+      if (entry.component_class != nullptr)
+        text += std::string(entry.component_class->Name()) + ".";
+      editors.push_back(text + entry.property_name + ": " + entry.editor_name);
+    }
+    EXPECT_EQ(editors, row.editors);
+    std::vector<std::string> widgetry;
+    for (const rtl::ClassInfo* component_class : registry.PageClasses("PXT Widgetry"))
+      widgetry.emplace_back(component_class->Name());
+    EXPECT_EQ(widgetry, row.widgetry);
+    loader.Unload("dclbaselib");
+  }
 }
 
 TEST_F(ConfigExpTest, ToolsCommandGoesAboveToolsItemOrFirstOrNowhere) {

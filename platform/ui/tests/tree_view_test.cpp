@@ -1,4 +1,5 @@
-// The tree view: selection order, pictures and hit tests, in-place editing and its veto.
+// The tree view: selection order (right clicks too), pictures and hit tests, in-place editing and
+// its veto.
 #include "platform/ui/tree_view.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,17 @@ TEST_F(TreeViewTest, CtrlClicksKeepTheOrderOfSelection) {
   TreeNode* d = tree_->AddChild(nullptr, "d");
   tree_->Select(d, ssCtrl);
   EXPECT_EQ(tree_->Selections(), std::vector<TreeNode*>{d});
+}
+
+TEST_F(TreeViewTest, RightClickSelectsOnlyWhenAsked) {
+  tree_->SetSelected(op_);
+  const Rect label = tree_->LabelRect(c_);
+  tree_->MouseDown(MouseButton::mbRight, 0, label.left + 2, label.top + 2);
+  EXPECT_EQ(tree_->Selected(), op_);
+  tree_->SetRightClickSelect(true);
+  tree_->MouseDown(MouseButton::mbRight, 0, label.left + 2, label.top + 2);
+  EXPECT_EQ(tree_->Selected(), c_);
+  EXPECT_FALSE(tree_->IsEditing());
 }
 
 TEST_F(TreeViewTest, RowsPicturesAndHitTests) {

@@ -1,0 +1,58 @@
+#include "design/baselib/pPXTCommon.h"
+
+#include "platform/registry/registry_hive.h"
+#include "platform/registry/registry_ini_file.h"
+
+namespace qz::design {
+namespace {
+
+int ReadOptionBits(const registry::Store& store, const char* name, int fallback) {
+  try {
+    return registry::RegIniFile(store, kPXTSharedKey).ReadInteger(kPXTSharedSection, name,
+                                                                    fallback);
+  } catch (const registry::ERegistryError&) {
+    return fallback;
+  }
+}
+
+// The set of the options whose bits are set, of the first `count` options.
+template <class Option>
+rtl::EnumSet<Option> OptionsOf(int bits, int count) {
+  rtl::EnumSet<Option> options;
+  for (int i = 0; i < count; ++i) {
+    if ((bits & (1 << i)) != 0) options.Include(static_cast<Option>(i));
+  }
+  return options;
+}
+
+}  // namespace
+
+TPXTDsgnGlobalEditorOptions PXTGLOBALEDITOROPTIONS =
+    OptionsOf<TPXTDsgnGlobalEditorOption>(kPXTDefaultEditorOptions, kPXTEditorOptionCount);
+TPXTToolsEditorOptions PXTTOOLSEDITOROPTIONS =
+    OptionsOf<TPXTToolsEditorOption>(kPXTDefaultToolsOptions, kPXTToolsOptionCount);
+
+TPXTDsgnGlobalEditorOptions ReadEditorOptions(const registry::Store& store) {
+  return OptionsOf<TPXTDsgnGlobalEditorOption>(
+      ReadOptionBits(store, kPXTEditorOptionsValue, kPXTDefaultEditorOptions), kPXTEditorOptionCount);
+}
+
+TPXTToolsEditorOptions ReadSharedOptions(const registry::Store& store) {
+  return OptionsOf<TPXTToolsEditorOption>(
+      ReadOptionBits(store, kPXTToolsOptionsValue, kPXTDefaultToolsOptions), kPXTToolsOptionCount);
+}
+
+void WriteDesignOptions(int editor_options, int tools_options, const registry::Store& store) {
+  registry::RegIniFile ini(store, kPXTSharedKey);
+  ini.WriteInteger(kPXTSharedSection, kPXTEditorOptionsValue, editor_options);
+  ini.WriteInteger(kPXTSharedSection, kPXTToolsOptionsValue, tools_options);
+}
+
+void PXTDsgnRefreshOptions(const registry::Store& store) {
+  PXTTOOLSEDITOROPTIONS = ReadSharedOptions(store);
+  PXTGLOBALEDITOROPTIONS = ReadEditorOptions(store);
+}
+
+void InitializeCommon() { PXTDsgnRefreshOptions(); }
+
+}  // namespace qz::design

@@ -1,0 +1,63 @@
+// The design-time options of the base library's package, kept per user in the registry: which
+// replacement property editors the host uses and which extra design-time components are
+// installed. They are read once when the package loads and again after the configuration
+// dialog's OK; registrations already made change only when the package is loaded again.
+#pragma once
+
+#include "platform/qz_export.h"
+#include "platform/registry/registry_store.h"
+#include "platform/rtl/enum_set.h"
+
+namespace qz::design {
+
+enum class TPXTDsgnGlobalEditorOption {
+  geoBrushEditor,
+  geoCaptionEditor,
+  geoHintEditor,
+  geoHotKeyEditor,
+  geoStringEditor,
+  geoFontOI
+};
+using TPXTDsgnGlobalEditorOptions = rtl::EnumSet<TPXTDsgnGlobalEditorOption>;
+inline constexpr int kPXTEditorOptionCount = 6;
+
+// The first and the third are read by other packages of the family.
+enum class TPXTToolsEditorOption {
+  leoInstallLabeledControls,
+  leoInstallDesignEditorControls,
+  leoInstallImporterExpert
+};
+using TPXTToolsEditorOptions = rtl::EnumSet<TPXTToolsEditorOption>;
+inline constexpr int kPXTToolsOptionCount = 3;
+
+QZ_EXPORT extern TPXTDsgnGlobalEditorOptions PXTGLOBALEDITOROPTIONS;
+QZ_EXPORT extern TPXTToolsEditorOptions PXTTOOLSEDITOROPTIONS;
+
+// The key of the shared settings in the current user's registry, seen as an ini file, and the
+// section (a subkey) holding the options.
+inline constexpr char kPXTSharedKey[] = "SOFTWARE\\PXT Softworks\\Kestrel 2025";
+inline constexpr char kPXTSharedSection[] = "Shared";
+// The values: bit i stands for option i of the enumeration.
+inline constexpr char kPXTEditorOptionsValue[] = "EditorOptions";
+inline constexpr char kPXTToolsOptionsValue[] = "PXTOptions";
+// When a value is absent: every editor but the font editor; the labeled controls only.
+inline constexpr int kPXTDefaultEditorOptions = 31;
+inline constexpr int kPXTDefaultToolsOptions = 1;
+
+// The stored options; bits beyond the enumeration are dropped. An absent (or unreadable) key or
+// value gives the defaults.
+QZ_EXPORT TPXTDsgnGlobalEditorOptions
+ReadEditorOptions(const registry::Store& store = registry::Store::CurrentUser());
+QZ_EXPORT TPXTToolsEditorOptions
+ReadSharedOptions(const registry::Store& store = registry::Store::CurrentUser());
+// Stores both values; throws registry::ERegistryError when the store cannot be written.
+QZ_EXPORT void WriteDesignOptions(int editor_options, int tools_options,
+                                  const registry::Store& store = registry::Store::CurrentUser());
+// Reads both globals again.
+QZ_EXPORT void PXTDsgnRefreshOptions(
+    const registry::Store& store = registry::Store::CurrentUser());
+
+// The unit's life in the package: the options are read when it loads.
+QZ_EXPORT void InitializeCommon();
+
+}  // namespace qz::design
