@@ -4,8 +4,9 @@
 # which stand on nothing of ours, but not the sign-in helpers there. In a build tree (optional): the
 # runtime, the bindings, the wrappers, the search and the setup libraries load no Qt library (Qt
 # enters only through the UI layer), and only the web browser control's library (uiweb), the
-# embedded-browser sign-in's (cloudcoreweb) and the API explorer's, which signs in through it
-# (dclapiexplorer), load Qt WebEngine.
+# embedded-browser sign-in's (cloudcoreweb), the API explorer's, which signs in through it
+# (dclapiexplorer), and the HTML design-time package's, whose visual HTML editor is a web view
+# (dclhtmlcontrols), load Qt WebEngine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-}
@@ -35,6 +36,6 @@ if [[ -n $build_dir ]]; then
       status=1
     fi
   done < <(find "$build_dir" -name 'libqz_*.so' ! -name 'libqz_uiweb.so' ! -name 'libqz_cloudcoreweb.so' \
-             ! -name 'libqz_dclapiexplorer.so')
+             ! -name 'libqz_dclapiexplorer.so' ! -name 'libqz_dclhtmlcontrols.so')
 fi
 exit $status
