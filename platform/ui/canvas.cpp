@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPolygon>
 #include <deque>
+#include <iterator>
 
 #include "platform/ui/graphics.h"
 #include "platform/ui/internal/canvas_impl.h"
@@ -46,14 +47,46 @@ QPen MakePen(const Pen& pen) {
 }
 
 QBrush MakeBrush(const Brush& brush) {
-  if (brush.style == BrushStyle::bsClear) return QBrush(Qt::NoBrush);
-  return QBrush(ToQColor(brush.color));
+  static constexpr Qt::BrushStyle kPatterns[kBrushStyleCount] = {
+      Qt::SolidPattern, Qt::NoBrush,      Qt::HorPattern,   Qt::VerPattern,
+      Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+  const auto index = static_cast<std::size_t>(brush.style);
+  if (index >= std::size(kPatterns) || brush.style == BrushStyle::bsClear)
+    return QBrush(Qt::NoBrush);
+  return QBrush(ToQColor(brush.color), kPatterns[index]);
+}
+
+bool IsHatch(const Brush& brush) {
+  return brush.style != BrushStyle::bsSolid && brush.style != BrushStyle::bsClear;
+}
+
+// Makes the painter fill with `brush`, the gaps of a hatch in `background` unless that is clNone.
+void UseBrush(QPainter& p, const Brush& brush, Color background) {
+  p.setBrush(MakeBrush(brush));
+  const bool opaque = IsHatch(brush) && background != clNone;
+  p.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+  if (opaque) p.setBackground(QBrush(ToQColor(background)));
+}
+
+// Fills `rect` with `brush` as FillRect does.
+void FillWithBrush(QPainter& p, const QRect& rect, const Brush& brush, Color background) {
+  if (brush.style == BrushStyle::bsClear) return;
+  if (IsHatch(brush) && background != clNone) p.fillRect(rect, ToQColor(background));
+  p.fillRect(rect, MakeBrush(brush));
 }
 
 // The outline rectangle of a shape covering `r` (right and bottom edges outside).
 QRect OutlineRect(const Rect& r) { return QRect(r.left, r.top, r.Width() - 1, r.Height() - 1); }
 
 }  // namespace
+
+std::string_view BrushStyleName(BrushStyle style) {
+  static constexpr std::string_view kNames[kBrushStyleCount] = {
+      "bsSolid",     "bsClear",     "bsHorizontal", "bsVertical",
+      "bsFDiagonal", "bsBDiagonal", "bsCross",      "bsDiagCross"};
+  const auto index = static_cast<std::size_t>(style);
+  return index < std::size(kNames) ? kNames[index] : std::string_view();
+}
 
 Canvas::Canvas(std::unique_ptr<ui_internal::CanvasImpl> impl) : impl_(std::move(impl)) {}
 Canvas::~Canvas() = default;
@@ -66,8 +99,8 @@ Size Canvas::SurfaceSize() const {
 }
 
 void Canvas::FillRect(const Rect& rect) {
-  if (!HandleAllocated() || brush_.style == BrushStyle::bsClear) return;
-  impl_->Painter().fillRect(ToQRect(rect), ToQColor(brush_.color));
+  if (!HandleAllocated()) return;
+  FillWithBrush(impl_->Painter(), ToQRect(rect), brush_, hatch_background_);
 }
 
 void Canvas::FrameRect(const Rect& rect) {
@@ -83,7 +116,7 @@ void Canvas::FrameRect(const Rect& rect) {
 void Canvas::Rectangle(const Rect& rect) {
   if (!HandleAllocated() || rect.IsEmpty()) return;
   QPainter& p = impl_->Painter();
-  if (brush_.style != BrushStyle::bsClear) p.fillRect(ToQRect(rect), ToQColor(brush_.color));
+  FillWithBrush(p, ToQRect(rect), brush_, hatch_background_);
   p.setPen(MakePen(pen_));
   p.setBrush(Qt::NoBrush);
   p.drawRect(OutlineRect(rect));
@@ -93,16 +126,18 @@ void Canvas::RoundRect(const Rect& rect, int corner_width, int corner_height) {
   if (!HandleAllocated() || rect.IsEmpty()) return;
   QPainter& p = impl_->Painter();
   p.setPen(MakePen(pen_));
-  p.setBrush(MakeBrush(brush_));
+  UseBrush(p, brush_, hatch_background_);
   p.drawRoundedRect(OutlineRect(rect), corner_width / 2.0, corner_height / 2.0);
+  p.setBackgroundMode(Qt::TransparentMode);
 }
 
 void Canvas::Ellipse(const Rect& rect) {
   if (!HandleAllocated() || rect.IsEmpty()) return;
   QPainter& p = impl_->Painter();
   p.setPen(MakePen(pen_));
-  p.setBrush(MakeBrush(brush_));
+  UseBrush(p, brush_, hatch_background_);
   p.drawEllipse(OutlineRect(rect));
+  p.setBackgroundMode(Qt::TransparentMode);
 }
 
 void Canvas::MoveTo(int x, int y) { pen_pos_ = {x, y}; }
@@ -140,8 +175,9 @@ void Canvas::Polygon(const std::vector<Point>& points) {
   for (const Point& pt : points) polygon << QPoint(pt.x, pt.y);
   QPainter& p = impl_->Painter();
   p.setPen(MakePen(pen_));
-  p.setBrush(MakeBrush(brush_));
+  UseBrush(p, brush_, hatch_background_);
   p.drawPolygon(polygon);
+  p.setBackgroundMode(Qt::TransparentMode);
 }
 
 void Canvas::GradientFill(const Rect& rect, Color start, Color end, GradientDirection direction) {

@@ -17,10 +17,26 @@ namespace qz::ui {
 
 class Graphic;
 
-enum class BrushStyle { bsSolid, bsClear };
+// The platform's brush styles in its order. The six hatch styles draw lines of the brush colour
+// 8 pixels apart; their gaps show the canvas's hatch background.
+enum class BrushStyle {
+  bsSolid,
+  bsClear,
+  bsHorizontal,
+  bsVertical,
+  bsFDiagonal,  // lines from top left to bottom right
+  bsBDiagonal,  // lines from bottom left to top right
+  bsCross,
+  bsDiagCross
+};
+inline constexpr int kBrushStyleCount = 8;
+// The style's enumeration name ("bsSolid" ... "bsDiagCross").
+QZ_EXPORT std::string_view BrushStyleName(BrushStyle style);
+
 struct Brush {
   Color color = clWhite;
   BrushStyle style = BrushStyle::bsSolid;
+  bool operator==(const Brush&) const = default;
 };
 
 enum class PenStyle { psSolid, psDash, psDot, psClear };
@@ -48,11 +64,14 @@ class QZ_EXPORT Canvas {
   void SetFont(const Font& font) { font_.Assign(font); }
   Brush& GetBrush() { return brush_; }
   Pen& GetPen() { return pen_; }
+  // What fills the gaps of a hatched brush: clNone (the default) leaves what is below.
+  Color HatchBackground() const { return hatch_background_; }
+  void SetHatchBackground(Color color) { hatch_background_ = color; }
   // False while the canvas has no surface to draw on.
   bool HandleAllocated() const;
   Size SurfaceSize() const;
 
-  void FillRect(const Rect& rect);   // brush
+  void FillRect(const Rect& rect);   // brush (with its hatch)
   void FrameRect(const Rect& rect);  // one-pixel frame in the brush colour
   void Rectangle(const Rect& rect);  // pen outline, brush inside
   void RoundRect(const Rect& rect, int corner_width, int corner_height);
@@ -95,6 +114,7 @@ class QZ_EXPORT Canvas {
   Font font_;
   Brush brush_;
   Pen pen_;
+  Color hatch_background_ = clNone;
   Point pen_pos_;
 };
 

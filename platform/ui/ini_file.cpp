@@ -150,6 +150,14 @@ std::vector<std::string> IniFile::ReadSection(const std::string& section) const 
   return keys;
 }
 
+std::vector<std::string> IniFile::ReadSectionValues(const std::string& section) const {
+  std::vector<std::string> lines;
+  if (const Section* s = Find(section)) {
+    for (const Entry& e : s->entries) lines.push_back(e.key + "=" + e.value);
+  }
+  return lines;
+}
+
 void IniFile::EraseSection(const std::string& section) {
   auto it = std::find_if(sections_.begin(), sections_.end(),
                          [&](const Section& s) { return rtl::SameText(s.name, section); });

@@ -26,6 +26,8 @@ class QZ_EXPORT IniFile {
   bool SectionExists(const std::string& section) const;
   bool ValueExists(const std::string& section, const std::string& key) const;
   std::vector<std::string> ReadSection(const std::string& section) const;
+  // Every entry of the section as a "key=value" line, in file order.
+  std::vector<std::string> ReadSectionValues(const std::string& section) const;
   void EraseSection(const std::string& section);
   void DeleteKey(const std::string& section, const std::string& key);
 

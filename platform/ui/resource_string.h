@@ -21,4 +21,8 @@ QZ_EXPORT std::string LoadResString(const ResourceString& record);
 QZ_EXPORT void SetResourceStringOverride(std::uint32_t identifier, const std::string& text);
 QZ_EXPORT void ClearResourceStringOverrides();
 
+// The platform's own texts that libraries use.
+inline constexpr ResourceString SCustomColors{65520, "Custom Colors"};
+inline constexpr ResourceString SDefaultFilter{65521, "All files (*.*)|*.*"};
+
 }  // namespace qz::ui
