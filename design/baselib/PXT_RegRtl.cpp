@@ -8,6 +8,7 @@
 #include "design/baselib/pPXTConfigExp.h"
 #include "design/baselib/pPXTCst.h"
 #include "design/baselib/pPXTGlobalEditors.h"
+#include "design/baselib/pPXTOIEnh.h"
 #include "design/baselib/pPXTURLLabel.h"
 #include "platform/ide/registry.h"
 #include "platform/ide/services.h"
@@ -43,8 +44,11 @@ void Register() {
     ide::RegisterComponents("PXT Widgetry",
                             {&TPXTURLLabel::StaticClass(), &TPXTColorBox::StaticClass()});
   }
+  RegisterEditor<TPXTDateTimeProperty>("TPXTDateTime", nullptr, "", "TPXTDateTimeProperty");
   using Option = TPXTDsgnGlobalEditorOption;
   const TPXTDsgnGlobalEditorOptions options = PXTGLOBALEDITOROPTIONS;
+  if (options.Contains(Option::geoBrushEditor))
+    RegisterEditor<TPXTBrushProperty>("TBrush", nullptr, "", "TPXTBrushProperty");
   if (options.Contains(Option::geoStringEditor))
     RegisterEditor<TPXTStringProperty>("string", nullptr, "", "TPXTStringProperty");
   if (options.Contains(Option::geoHintEditor)) {
@@ -53,6 +57,8 @@ void Register() {
   }
   if (options.Contains(Option::geoCaptionEditor))
     RegisterEditor<TPXTStdCaptionProperty>("TCaption", nullptr, "", "TPXTStdCaptionProperty");
+  if (options.Contains(Option::geoFontOI))
+    RegisterEditor<TPXTFontProperty>("TFont", nullptr, "", "TPXTFontProperty");
   if (options.Contains(Option::geoHotKeyEditor))
     RegisterEditor<TPXTHotkeyProperty>("TShortCut", nullptr, "", "TPXTHotkeyProperty");
 }

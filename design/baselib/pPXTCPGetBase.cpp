@@ -2,27 +2,43 @@
 
 #include <algorithm>
 
+#include "design/baselib/pPXTComBrushDlg.h"
 #include "design/baselib/pPXTDateTimeEditorDlg.h"
 #include "design/baselib/pPXTHotkeyEditorDlg.h"
 #include "design/baselib/pPXTIdeTheming.h"
+#include "design/baselib/pxt_dialog_parts.h"
 #include "platform/rtl/utf16.h"
 
 namespace qz::design {
+namespace {
+
+template <class Ini>
+void LoadCustomColorList(Ini* ini, const std::string& section, ui::Strings& list) {
+  if (ini == nullptr) return;
+  list.Clear();
+  for (const std::string& line : ini->ReadSectionValues(section)) list.Add(line);
+}
+
+template <class Ini>
+void SaveCustomColorList(Ini* ini, const std::string& section, const ui::Strings& list) {
+  if (ini == nullptr) return;
+  for (const std::string& line : list.Lines()) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    ini->WriteString(section, line.substr(0, equals), line.substr(equals + 1));
+  }
+}
+
+}  // namespace
+
+const char* const BoolStr[2] = {" [False]", " [True]"};
 
 QZ_UI_DEFINE_COMPONENT_CLASS(TPXTStrEditorDlg, ui::Form)
 
 TPXTStrEditorDlg::TPXTStrEditorDlg(ui::Component* owner) : ui::Form(owner) {
-  SetBorderStyle(ui::FormBorderStyle::bsDialog);
-  SetPosition(ui::FormPosition::poScreenCenter);
-  SetClientSize(459, 209);
-  ui::Font font = GetFont();
-  font.SetName("Segoe UI");
-  font.SetHeight(-12);
-  SetFont(font);
+  design_internal::SetDialogLook(*this, 459, 209, false);
   auto place = [this](auto* control, int left, int top, int width, int height) {
-    control->SetParent(this);
-    control->SetBounds(left, top, width, height);
-    return control;
+    return design_internal::PlaceOn(*this, control, left, top, width, height);
   };
   label = place(ui::NewOwned<ui::Label>(*this), 8, 8, 120, 17);
   label->SetCaption("&String:");
@@ -34,7 +50,7 @@ TPXTStrEditorDlg::TPXTStrEditorDlg(ui::Component* owner) : ui::Form(owner) {
   newLineHint->SetCaption("Press Ctrl+Return for new line.");
   newLineHint->SetAlignment(ui::Alignment::taRightJustify);
   newLineHint->SetParentFont(false);
-  ui::Font hint_font = font;
+  ui::Font hint_font = GetFont();
   hint_font.SetHeight(-11);
   hint_font.SetColor(0xCC6600);
   newLineHint->SetFont(hint_font);
@@ -96,6 +112,34 @@ bool PXTCPGetDateTime(TPXTDateTime& dt) {
   if (dialog.ShowModal() != ui::mrOk) return false;
   dt.DateTime = dialog.DateTime();
   return true;
+}
+
+bool PXTCPGetBrush(ui::Brush& brush) {
+  TPXTComBrushEditorDlg dialog(nullptr);
+  dialog.test->SetBrush(brush);
+  dialog.SetLabels();
+  if (dialog.ShowModal() != ui::mrOk) return false;
+  brush = dialog.test->GetBrush();
+  return true;
+}
+
+void PXTComLoadCustomColorList(ui::IniFile* ini, const std::string& section, ui::Strings& list) {
+  LoadCustomColorList(ini, section, list);
+}
+
+void PXTComLoadCustomColorList(registry::RegIniFile* ini, const std::string& section,
+                               ui::Strings& list) {
+  LoadCustomColorList(ini, section, list);
+}
+
+void PXTComSaveCustomColorList(ui::IniFile* ini, const std::string& section,
+                               const ui::Strings& list) {
+  SaveCustomColorList(ini, section, list);
+}
+
+void PXTComSaveCustomColorList(registry::RegIniFile* ini, const std::string& section,
+                               const ui::Strings& list) {
+  SaveCustomColorList(ini, section, list);
 }
 
 }  // namespace qz::design

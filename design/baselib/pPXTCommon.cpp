@@ -1,7 +1,9 @@
 #include "design/baselib/pPXTCommon.h"
 
+#include "design/baselib/pPXTCPGetBase.h"
 #include "platform/registry/registry_hive.h"
 #include "platform/registry/registry_ini_file.h"
+#include "platform/ui/resource_string.h"
 
 namespace qz::design {
 namespace {
@@ -51,6 +53,16 @@ void WriteDesignOptions(int editor_options, int tools_options, const registry::S
 void PXTDsgnRefreshOptions(const registry::Store& store) {
   PXTTOOLSEDITOROPTIONS = ReadSharedOptions(store);
   PXTGLOBALEDITOROPTIONS = ReadEditorOptions(store);
+}
+
+void PXTComLoadDelphiCustomColor(ui::Strings& list, const registry::Store& store) {
+  registry::RegIniFile ini(store, kPXTSharedKey);
+  PXTComLoadCustomColorList(&ini, ui::LoadResString(ui::SCustomColors), list);
+}
+
+void PXTComSaveDelphiCustomColor(const ui::Strings& list, const registry::Store& store) {
+  registry::RegIniFile ini(store, kPXTSharedKey);
+  PXTComSaveCustomColorList(&ini, ui::LoadResString(ui::SCustomColors), list);
 }
 
 void InitializeCommon() { PXTDsgnRefreshOptions(); }

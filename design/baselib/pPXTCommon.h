@@ -1,12 +1,14 @@
 // The design-time options of the base library's package, kept per user in the registry: which
 // replacement property editors the host uses and which extra design-time components are
 // installed. They are read once when the package loads and again after the configuration
-// dialog's OK; registrations already made change only when the package is loaded again.
+// dialog's OK; registrations already made change only when the package is loaded again. The
+// colour dialog's custom colours are kept beside them.
 #pragma once
 
 #include "platform/qz_export.h"
 #include "platform/registry/registry_store.h"
 #include "platform/rtl/enum_set.h"
+#include "platform/ui/strings.h"
 
 namespace qz::design {
 
@@ -56,6 +58,13 @@ QZ_EXPORT void WriteDesignOptions(int editor_options, int tools_options,
 // Reads both globals again.
 QZ_EXPORT void PXTDsgnRefreshOptions(
     const registry::Store& store = registry::Store::CurrentUser());
+
+// Load or save the colour dialog's custom colours ("ColorA=RRGGBB" lines) in the shared key's
+// section named by the platform's "Custom Colors" text.
+QZ_EXPORT void PXTComLoadDelphiCustomColor(
+    ui::Strings& list, const registry::Store& store = registry::Store::CurrentUser());
+QZ_EXPORT void PXTComSaveDelphiCustomColor(
+    const ui::Strings& list, const registry::Store& store = registry::Store::CurrentUser());
 
 // The unit's life in the package: the options are read when it loads.
 QZ_EXPORT void InitializeCommon();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "design/baselib/pPXTIdeTheming.h"
+#include "design/baselib/pxt_dialog_parts.h"
 #include "platform/rtl/date_time.h"
 
 namespace qz::design {
@@ -20,34 +21,23 @@ QZ_UI_DEFINE_COMPONENT_CLASS(TPXTFrmDateTimeEditor, ui::Form)
 
 TPXTFrmDateTimeEditor::TPXTFrmDateTimeEditor(ui::Component* owner) : ui::Form(owner) {
   SetCaption("Date Time Editor");
-  SetBorderStyle(ui::FormBorderStyle::bsDialog);
-  SetPosition(ui::FormPosition::poScreenCenter);
-  SetClientSize(379, 248);
-  ui::Font font = GetFont();
-  font.SetName("Segoe UI");
-  font.SetHeight(-12);
-  SetFont(font);
+  design_internal::SetDialogLook(*this, 379, 248, false);
   auto label = [this](const char* caption, int left, int top, bool heading) {
-    auto* l = ui::NewOwned<ui::Label>(*this);
-    l->SetParent(this);
-    l->SetBounds(left, top, 70, 17);
+    auto* l = design_internal::PlaceOn(*this, ui::NewOwned<ui::Label>(*this), left, top, 70, 17);
     l->SetCaption(caption);
     if (heading) l->GetFont().SetStyle(ui::fsBold);
     return l;
   };
   auto spin = [&](const char* caption, int left, int top, int min_value, int max_value) {
     ui::Label* l = label(caption, left, top + 3, false);
-    auto* s = ui::NewOwned<ui::SpinEdit>(*this);
-    s->SetParent(this);
-    s->SetBounds(left + 70, top, 90, 23);
+    auto* s =
+        design_internal::PlaceOn(*this, ui::NewOwned<ui::SpinEdit>(*this), left + 70, top, 90, 23);
     s->SetRange(min_value, max_value);
     l->SetFocusControl(s);
     return s;
   };
   auto button = [this](const char* caption, int left, int top, int width) {
-    auto* b = ui::NewOwned<ui::Button>(*this);
-    b->SetParent(this);
-    b->SetBounds(left, top, width, 25);
+    auto* b = design_internal::PlaceOn(*this, ui::NewOwned<ui::Button>(*this), left, top, width, 25);
     b->SetCaption(caption);
     return b;
   };

@@ -4,6 +4,10 @@
 
 #include "design/baselib/pPXTCPGetBase.h"
 #include "platform/rtl/ascii_text.h"
+#include "platform/baselib/pxt_date_time.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/resource_string.h"
 
 namespace qz::design {
 
@@ -53,6 +57,95 @@ void TPXTHotkeyProperty::Edit() {
   const std::string value = GetValue();
   std::string shortcut = value == "(None)" ? std::string() : value;
   if (PXTCPGetShortCut(shortcut)) SetValue(shortcut);
+}
+
+namespace {
+
+// Gives `value` to the object the property holds on every selected component, then tells the
+// designer.
+template <class Value>
+void AssignToSelection(const ide::TPropertyEditor& editor, const Value& value) {
+  for (int i = 0; i < editor.PropCount(); ++i) {
+    if (auto* target = dynamic_cast<Value*>(
+            rtl::GetPublishedObject(*editor.GetComponent(i), editor.Property().name)))
+      target->Assign(value);
+  }
+}
+
+}  // namespace
+
+ide::TPropertyAttributes TPXTDateTimeProperty::GetAttributes() const {
+  return {paSubProperties, paDialog, paMultiSelect};
+}
+
+void TPXTDateTimeProperty::Edit() {
+  const auto* value = dynamic_cast<const TPXTDateTime*>(GetObjectValue());
+  if (value == nullptr) return;
+  TPXTDateTime edited(*value);
+  if (!PXTCPGetDateTime(edited)) return;
+  AssignToSelection(*this, edited);
+  Modified();
+}
+
+ide::TPropertyAttributes TPXTFileNameProperty::GetAttributes() const { return {paDialog}; }
+
+void TPXTFileNameProperty::Edit() {
+  ui::OpenDialog dialog(nullptr);
+  dialog.SetFilter(ui::LoadResString(ui::SDefaultFilter));
+  dialog.SetFileName(GetValue());
+  if (dialog.Execute()) SetValue(dialog.FileName());
+}
+
+ide::TPropertyAttributes TPXTBrushProperty::GetAttributes() const {
+  return {paSubProperties, paDialog, paMultiSelect, paReadOnly};
+}
+
+const ui::PersistentBrush* TPXTBrushProperty::Brush() const {
+  return dynamic_cast<const ui::PersistentBrush*>(GetObjectValue());
+}
+
+std::string TPXTBrushProperty::GetValue() const {
+  const ui::PersistentBrush* brush = Brush();
+  if (brush == nullptr) return {};
+  std::string text = "(" + std::string(ui::BrushStyleName(brush->Style()).substr(2));
+  if (brush->Style() != ui::BrushStyle::bsClear) text += ", " + ui::ColorToString(brush->GetColor());
+  return text + ")";
+}
+
+void TPXTBrushProperty::Edit() {
+  const ui::PersistentBrush* brush = Brush();
+  if (brush == nullptr) return;
+  ui::Brush edited = brush->Value();
+  if (!PXTCPGetBrush(edited)) return;
+  AssignToSelection(*this, ui::PersistentBrush(edited));
+  Modified();
+}
+
+void TPXTBrushProperty::PropDrawValue(ui::Canvas& canvas, const ui::Rect& rect,
+                                      bool selected) const {
+  const ui::PersistentBrush* brush = Brush();
+  if (brush == nullptr) {
+    ide::TClassProperty::PropDrawValue(canvas, rect, selected);
+    return;
+  }
+  const int right = rect.left + rect.Height();
+  const ui::Rect swatch{rect.left + 1, rect.top + 1, right - 3, rect.bottom - 1};
+  const ui::Brush old_brush = canvas.GetBrush();
+  const ui::Pen old_pen = canvas.GetPen();
+  const ui::Color old_background = canvas.HatchBackground();
+  if (brush->Style() == ui::BrushStyle::bsClear) {
+    canvas.GetPen() = {ui::clGray, 1, ui::PenStyle::psDot};
+    canvas.GetBrush().style = ui::BrushStyle::bsClear;
+    canvas.Rectangle(swatch);
+  } else {
+    canvas.SetHatchBackground(old_brush.color);
+    canvas.GetBrush() = brush->Value();
+    canvas.FillRect(swatch);
+  }
+  canvas.GetBrush() = old_brush;
+  canvas.GetPen() = old_pen;
+  canvas.SetHatchBackground(old_background);
+  ide::TClassProperty::PropDrawValue(canvas, {right, rect.top, rect.right, rect.bottom}, selected);
 }
 
 }  // namespace qz::design

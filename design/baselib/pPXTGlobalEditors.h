@@ -1,12 +1,13 @@
 // Property editors of the design-time package that replace the inspector's plain ones: strings
 // and captions in a multi-line editor, hints split into their short and long parts, shortcuts
-// in the hot-key dialog.
+// in the hot-key dialog, brushes in the brush dialog with a swatch in the inspector.
 #pragma once
 
 #include <string>
 
 #include "platform/ide/property_editor.h"
 #include "platform/qz_export.h"
+#include "platform/ui/persistent_brush.h"
 
 namespace qz::design {
 
@@ -39,6 +40,39 @@ class QZ_EXPORT TPXTHotkeyProperty : public ide::TShortCutProperty {
   using ide::TShortCutProperty::TShortCutProperty;
   ide::TPropertyAttributes GetAttributes() const override;
   void Edit() override;
+};
+
+// A date-time object of the base library: "..." opens the date-time dialog on a copy and gives a
+// confirmed date-time to every selected component.
+class QZ_EXPORT TPXTDateTimeProperty : public ide::TClassProperty {
+ public:
+  using ide::TClassProperty::TClassProperty;
+  ide::TPropertyAttributes GetAttributes() const override;
+  void Edit() override;
+};
+
+// A file name: "..." opens an open dialog on the value; the chosen file becomes the value.
+class QZ_EXPORT TPXTFileNameProperty : public ide::TStringProperty {
+ public:
+  using ide::TStringProperty::TStringProperty;
+  ide::TPropertyAttributes GetAttributes() const override;
+  void Edit() override;
+};
+
+// A brush property: "(Solid, clRed)" ("(Clear)" for a clear brush) after a swatch of the brush;
+// "..." opens the brush dialog on a copy and gives a confirmed brush to every selected component.
+class QZ_EXPORT TPXTBrushProperty : public ide::TClassProperty {
+ public:
+  using ide::TClassProperty::TClassProperty;
+  ide::TPropertyAttributes GetAttributes() const override;
+  // Empty when the property holds no brush.
+  std::string GetValue() const override;
+  void Edit() override;
+  // The swatch as wide as the row is high, then the value text; the canvas keeps its brush.
+  void PropDrawValue(ui::Canvas& canvas, const ui::Rect& rect, bool selected) const override;
+
+ private:
+  const ui::PersistentBrush* Brush() const;
 };
 
 }  // namespace qz::design

@@ -1,6 +1,7 @@
 #include "design/baselib/pPXTHotkeyEditorDlg.h"
 
 #include "design/baselib/pPXTIdeTheming.h"
+#include "design/baselib/pxt_dialog_parts.h"
 
 namespace qz::design {
 
@@ -8,25 +9,14 @@ QZ_UI_DEFINE_COMPONENT_CLASS(TPXTfrmHotkeyEditor, ui::Form)
 
 TPXTfrmHotkeyEditor::TPXTfrmHotkeyEditor(ui::Component* owner) : ui::Form(owner) {
   SetCaption("Hotkey Editor");
-  SetBorderStyle(ui::FormBorderStyle::bsDialog);
-  SetPosition(ui::FormPosition::poScreenCenter);
-  SetClientSize(314, 106);
-  ui::Font font = GetFont();
-  font.SetName("Segoe UI");
-  font.SetHeight(-12);
-  SetFont(font);
-  label = ui::NewOwned<ui::Label>(*this);
-  label->SetParent(this);
-  label->SetBounds(12, 20, 60, 17);
+  design_internal::SetDialogLook(*this, 314, 106, false);
+  label = design_internal::PlaceOn(*this, ui::NewOwned<ui::Label>(*this), 12, 20, 60, 17);
   label->SetCaption("Hotkey:");
-  edHotkey = ui::NewOwned<ui::HotKey>(*this);
-  edHotkey->SetParent(this);
-  edHotkey->SetBounds(78, 16, 224, 23);
+  edHotkey = design_internal::PlaceOn(*this, ui::NewOwned<ui::HotKey>(*this), 78, 16, 224, 23);
   label->SetFocusControl(edHotkey);
   auto add_button = [this](const char* caption, int left, ui::ModalResult result) {
-    auto* button = ui::NewOwned<ui::Button>(*this);
-    button->SetParent(this);
-    button->SetBounds(left, 66, 75, 25);
+    auto* button =
+        design_internal::PlaceOn(*this, ui::NewOwned<ui::Button>(*this), left, 66, 75, 25);
     button->SetCaption(caption);
     button->SetModalResult(result);
     return button;

@@ -8,10 +8,10 @@ constexpr int kButtonHeight = 25;
 
 }  // namespace
 
-void SetDialogLook(ui::Form& form, int client_width, int client_height) {
+void SetDialogLook(ui::Form& form, int client_width, int client_height, bool show_hints) {
   form.SetBorderStyle(ui::FormBorderStyle::bsDialog);
   form.SetPosition(ui::FormPosition::poScreenCenter);
-  form.SetShowHint(true);
+  form.SetShowHint(show_hints);
   form.SetClientSize(client_width, client_height);
   ui::Font font = form.GetFont();
   font.SetName("Segoe UI");

@@ -120,11 +120,22 @@ TEST_F(ConfigExpTest, PackageAddsItsMenuEntriesAndEnvironmentAndTakesTheEntriesA
 }
 
 TEST_F(ConfigExpTest, RegisterChoosesEditorsAndControlsByTheStoredOptions) {
-  const std::vector<std::string> about = {"TPXTAboutVar About: TPXTAboutProperty"};
-  std::vector<std::string> five = about;
-  for (const char* entry : {"string: TPXTStringProperty", "string Control.Hint: TPXTHintProperty",
-                            "TCaption: TPXTStdCaptionProperty", "TShortCut: TPXTHotkeyProperty"})
-    five.push_back(entry);
+  const std::vector<std::string> about = {"TPXTAboutVar About: TPXTAboutProperty",
+                                          "TPXTDateTime: TPXTDateTimeProperty"};
+  auto with = [&](std::initializer_list<const char*> entries) {
+    std::vector<std::string> editors = about;
+    editors.insert(editors.end(), entries.begin(), entries.end());
+    return editors;
+  };
+  // Every editor but the font's, then all six.
+  const std::vector<std::string> five =
+      with({"TBrush: TPXTBrushProperty", "string: TPXTStringProperty",
+            "string Control.Hint: TPXTHintProperty", "TCaption: TPXTStdCaptionProperty",
+            "TShortCut: TPXTHotkeyProperty"});
+  const std::vector<std::string> six =
+      with({"TBrush: TPXTBrushProperty", "string: TPXTStringProperty",
+            "string Control.Hint: TPXTHintProperty", "TCaption: TPXTStdCaptionProperty",
+            "TFont: TPXTFontProperty", "TShortCut: TPXTHotkeyProperty"});
   struct Row {
     const char* editor_bits;
     const char* tools_bits;
@@ -134,6 +145,7 @@ TEST_F(ConfigExpTest, RegisterChoosesEditorsAndControlsByTheStoredOptions) {
   const Row rows[] = {
       {"31", "1", five, {}},
       {"31", "2", five, {"TPXTURLLabel", "TPXTColorBox"}},
+      {"63", "1", six, {}},
       {"0", "0", about, {}},
   };
   for (const Row& row : rows) {

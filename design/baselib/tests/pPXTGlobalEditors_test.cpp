@@ -7,8 +7,11 @@
 #include <string>
 
 #include "design/baselib/pPXTCPGetBase.h"
+#include "design/baselib/pPXTDateTimeEditorDlg.h"
 #include "design/baselib/pPXTHotkeyEditorDlg.h"
 #include "platform/ide/designer.h"
+#include "platform/rtl/date_time.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
@@ -19,7 +22,8 @@ namespace {
 class Captioned : public rtl::Component {
   QZ_CLASS(Captioned)
   using rtl::Component::Component;
-  std::string caption, hint, shortcut;
+  std::string caption, hint, shortcut, file;
+  TPXTDateTime when{rtl::EncodeDateTime({2024, 5, 17, 13, 45, 30, 0})};
 };
 
 rtl::PropertyInfo TextProperty(std::string_view name, std::string Captioned::*field, bool writable) {
@@ -39,7 +43,12 @@ QZ_DEFINE_COMPONENT_CLASS(Captioned, rtl::Component,
                           {TextProperty("Caption", &Captioned::caption, true),
                            TextProperty("Hint", &Captioned::hint, true),
                            TextProperty("Title", &Captioned::caption, false),
-                           TextProperty("ShortCut", &Captioned::shortcut, true)})
+                           TextProperty("ShortCut", &Captioned::shortcut, true),
+                           TextProperty("FileName", &Captioned::file, true),
+                           rtl::PropertyInfo{"When", nullptr, nullptr, "TPXTDateTime",
+                                             [](rtl::Object& o) -> rtl::Object* {
+                                               return &static_cast<Captioned&>(o).when;
+                                             }}})
 
 class GlobalEditorsTest : public ::testing::Test {
  protected:
@@ -186,6 +195,60 @@ TEST_F(GlobalEditorsTest, HotkeyDialogSetsTheShortcutOnOk) {
     editor.Edit();
     EXPECT_EQ(first_->shortcut, row.stored);
     EXPECT_EQ(second_->shortcut, row.stored);
+  }
+}
+
+TEST_F(GlobalEditorsTest, DateTimeDialogGivesAConfirmedValueToEverySelectedComponent) {
+  const double before_value = first_->when.DateTime;
+  struct Row {
+    ui::ModalResult result;
+    double expected;
+    int modified;
+  };
+  const Row rows[] = {
+      {ui::mrCancel, before_value, 0},
+      {ui::mrOk, rtl::EncodeDateTime({2024, 5, 9, 13, 45, 30, 0}), 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.result);
+    second_->when.DateTime = 0;
+    const int before = designer_.ModifiedCount();
+    TPXTDateTimeProperty editor(designer_, {first_, second_}, Prop("When"));
+    ui::testing::ScriptedModalDriver driver;
+    driver.Then([&](ui::Form& form) {
+      auto& dialog = dynamic_cast<TPXTFrmDateTimeEditor&>(form);
+      EXPECT_EQ(dialog.day->Value(), 17);  // the first component's value
+      dialog.day->SetValue(9);
+      form.SetModalResult(row.result);
+    });
+    editor.Edit();
+    EXPECT_DOUBLE_EQ(first_->when.DateTime, row.expected);
+    EXPECT_DOUBLE_EQ(second_->when.DateTime, row.modified ? row.expected : 0);
+    EXPECT_EQ(designer_.ModifiedCount(), before + row.modified);
+  }
+}
+
+TEST_F(GlobalEditorsTest, FileNameComesFromTheOpenDialog) {
+  struct Row {
+    bool chosen;
+    const char* stored;
+  };
+  const Row rows[] = {{false, "old.txt"}, {true, "/data/new.txt"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.stored);
+    first_->file = "old.txt";
+    TPXTFileNameProperty editor(designer_, {first_}, Prop("FileName"));
+    EXPECT_EQ(editor.GetAttributes(), ide::TPropertyAttributes{ide::TPropertyAttribute::paDialog});
+    ui::FileDialog::SetHook([&](ui::FileDialog& dialog) {
+      EXPECT_FALSE(dialog.IsSave());
+      EXPECT_EQ(dialog.Filter(), "All files (*.*)|*.*");
+      EXPECT_EQ(dialog.FileName(), "old.txt");
+      if (row.chosen) dialog.SetFileName("/data/new.txt");
+      return row.chosen;
+    });
+    editor.Edit();
+    ui::FileDialog::SetHook(nullptr);
+    EXPECT_EQ(first_->file, row.stored);
   }
 }
 
