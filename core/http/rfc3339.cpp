@@ -7,9 +7,65 @@
 #include <cstdlib>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/utc_milliseconds.h"
 
 namespace qz {
 namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A run of digits after the point as a fraction of a second; digits past the 18th are dropped.
+double FractionOf(std::string_view run) {
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                            1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                            1e14, 1e15, 1e16, 1e17, 1e18};
+  run = run.substr(0, 18);
+  std::int64_t value = 0;
+  for (char c : run) value = value * 10 + (c - '0');
+  return static_cast<double>(value) / kPowersOfTen[run.size()];
+}
+
+// The number of `n` digits at `at`, or -1.
+int FixedField(std::string_view text, std::size_t at, std::size_t n) {
+  if (text.size() < at + n) return -1;
+  int value = 0;
+  for (std::size_t i = at; i < at + n; ++i) {
+    if (!IsDigit(text[i])) return -1;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+// "yyyy-mm-ddThh:nn:ss[.fff]Z", the form services send, with every field in range: read straight
+// into milliseconds. False for any other text, which the general reader reads to the same value
+// or refuses.
+bool ParseUtcQuick(std::string_view text, double& local) {
+  rtl::DateTimeParts utc;
+  utc.year = FixedField(text, 0, 4);
+  utc.month = FixedField(text, 5, 2);
+  utc.day = FixedField(text, 8, 2);
+  utc.hour = FixedField(text, 11, 2);
+  utc.minute = FixedField(text, 14, 2);
+  utc.second = FixedField(text, 17, 2);
+  if (text.size() < 20 || text[4] != '-' || text[7] != '-' ||
+      (text[10] != 'T' && text[10] != 't') || text[13] != ':' || text[16] != ':') {
+    return false;
+  }
+  std::size_t pos = 19;
+  std::int64_t fraction_ms = 0;
+  if (text[pos] == '.') {
+    const std::size_t start = ++pos;
+    while (pos < text.size() && IsDigit(text[pos])) ++pos;
+    if (pos == start) return false;
+    fraction_ms = std::llround(FractionOf(text.substr(start, pos - start)) * 1000);
+  }
+  if (pos + 1 != text.size() || (text[pos] != 'Z' && text[pos] != 'z')) return false;
+  utc.millisecond = 0;
+  std::int64_t ms = 0;
+  if (!rtl::UtcMillisecondsOf(utc, ms)) return false;  // fields out of range, leap seconds
+  local = rtl::LocalFromUtcMilliseconds(ms + fraction_ms);
+  return true;
+}
 
 // Reads the text left to right; every missing field raises the one conversion error.
 class Rfc3339Reader {
@@ -21,7 +77,7 @@ class Rfc3339Reader {
   // One or more decimal digits.
   std::string_view DigitRun() {
     const std::size_t start = pos_;
-    while (Peek() >= '0' && Peek() <= '9') ++pos_;
+    while (IsDigit(Peek())) ++pos_;
     if (pos_ == start) Fail();
     return text_.substr(start, pos_ - start);
   }
@@ -34,13 +90,8 @@ class Rfc3339Reader {
     return static_cast<int>(value);
   }
 
-  // A digit group after the point as a fraction of a second; digits past the 18th are dropped.
-  double Fraction() {
-    const std::string_view run = DigitRun().substr(0, 18);
-    std::int64_t value = 0;
-    for (char c : run) value = value * 10 + (c - '0');
-    return static_cast<double>(value) / std::pow(10.0, static_cast<double>(run.size()));
-  }
+  // A digit group after the point as a fraction of a second.
+  double Fraction() { return FractionOf(DigitRun()); }
 
   void Expect(char c) {
     if (!Accept(c)) Fail();
@@ -93,6 +144,7 @@ std::string TQZRfc3339::DateToStr(double date) {
 }
 
 double TQZRfc3339::Parse(std::string_view text) {
+  if (double local = 0; ParseUtcQuick(text, local)) return local;
   Rfc3339Reader in(text);
   const int year = in.Field();
   in.Expect('-');

@@ -58,8 +58,7 @@ bool IsJsonNumber(std::string_view text) {
 
 }  // namespace core_internal
 
-TQZJsonValue::TType TQZJsonValue::Type() {
-  if (read_string_) return TType::kString;
+TQZJsonValue::TType TQZJsonValue::ReadType() {
   ondemand::json_type type = Take(root_ ? root_->type() : value_.type());
   switch (type) {
     case ondemand::json_type::object:

@@ -36,7 +36,14 @@ class TQZJsonValue {
   TQZJsonValue(simdjson::ondemand::document& root, const char* end, int* depth)
       : root_(&root), root_end_(end), depth_(depth) {}
 
-  TType Type();
+  // The kind, read once (the value's first character).
+  TType Type() {
+    if (!has_type_) {
+      type_ = ReadType();
+      has_type_ = true;
+    }
+    return type_;
+  }
   // A string's content; afterwards the value stays readable as that string.
   std::string_view GetString();
   // A number's token text.
@@ -60,6 +67,7 @@ class TQZJsonValue {
 
  private:
   simdjson::ondemand::array GetArray();
+  TType ReadType();
   void CheckRootEnd();
   void Write(std::string* out);  // validates, and appends the compact text to `out` if given
 
@@ -82,6 +90,8 @@ class TQZJsonValue {
   simdjson::ondemand::document* root_ = nullptr;
   const char* root_end_ = nullptr;
   int* depth_;
+  bool has_type_ = false;
+  TType type_ = TType::kNull;
   bool read_string_ = false;
   std::string_view string_;
 };

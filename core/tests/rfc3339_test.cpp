@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/rtl/date_time.h"
@@ -162,6 +164,66 @@ TEST(TQZRfc3339Test, OffsetsAreThoseInForceAtTheDate) {
     const double local = TQZRfc3339::Parse(row.utc);
     EXPECT_EQ(TQZRfc3339::ToStr(local), row.local);
     EXPECT_EQ(TQZRfc3339::Parse(row.local), local);
+  }
+}
+
+// UTC texts of the form services send are read apart from the others: at every change of offset
+// since 1880, to the millisecond on both sides, they give what the general conversion gives,
+// and what the same instant written with a zero offset gives.
+TEST(TQZRfc3339Test, UtcTextsConvertAsTheGeneralConversionAtEveryChange) {
+  auto text_of = [](std::int64_t ms, const char* zone_text) {
+    const rtl::DateTimeParts p = rtl::DecodeDateTime(rtl::IncMilliSecond(rtl::kUnixEpochDays, ms));
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%s", p.year, p.month, p.day,
+                  p.hour, p.minute, p.second, p.millisecond, zone_text);
+    return std::string(text);
+  };
+  auto expect_same = [&](std::int64_t ms) {
+    const std::string text = text_of(ms, "Z");
+    SCOPED_TRACE(text);
+    const double general = rtl::UtcToLocal(
+        rtl::EncodeDateTime(rtl::DecodeDateTime(rtl::IncMilliSecond(rtl::kUnixEpochDays, ms))));
+    EXPECT_EQ(TQZRfc3339::Parse(text), general);
+    EXPECT_EQ(TQZRfc3339::Parse(text_of(ms, "+00:00")), general);
+  };
+  auto offset_at = [](std::int64_t ms) {
+    const double utc = rtl::IncMilliSecond(rtl::kUnixEpochDays, ms);
+    return rtl::UtcToLocal(utc) - utc;
+  };
+  constexpr std::int64_t kDay = 86400000;
+  constexpr std::int64_t k1880 = -2840140800000, k2040 = 2208988800000;
+  for (const char* zone : {"Europe/Berlin", "Europe/Dublin", "Australia/Lord_Howe",
+                           "America/Sao_Paulo", "Pacific/Apia", "America/St_Johns", kBerlin}) {
+    SCOPED_TRACE(zone);
+    ScopedEnvironment tz("TZ", zone);
+    int changes = 0;
+    for (std::int64_t day = k1880; day < k2040; day += kDay) {
+      if (offset_at(day) == offset_at(day + kDay)) continue;
+      std::int64_t before = day, after = day + kDay;
+      while (after - before > 1) {
+        const std::int64_t middle = before + (after - before) / 2;
+        (offset_at(middle) == offset_at(before) ? before : after) = middle;
+      }
+      for (std::int64_t ms : {before - 1000, before, after, after + 1000, after + 3600000}) {
+        expect_same(ms);
+      }
+      ++changes;
+    }
+    EXPECT_GT(changes, 10);
+  }
+  ScopedEnvironment tz("TZ", "Europe/Berlin");
+  for (const char* text : {"2021-03-28T01:00:00Z", "2021-03-28T01:00:00.5z",
+                           "2021-03-28t01:00:00.123456789012345678901Z", "0001-01-01T00:00:00Z",
+                           "9999-12-31T23:59:59.9999Z", "2024-02-29T12:00:00Z"}) {
+    SCOPED_TRACE(text);
+    std::string general = text;
+    general.pop_back();
+    EXPECT_EQ(TQZRfc3339::Parse(text), TQZRfc3339::Parse(general + "+00:00"));
+  }
+  for (const char* text :
+       {"2023-02-29T12:00:00Z", "2023-01-01T24:00:00Z", "2023-01-01T00:60:00Z"}) {
+    SCOPED_TRACE(text);
+    EXPECT_THROW(TQZRfc3339::Parse(text), rtl::ConvertError);
   }
 }
 

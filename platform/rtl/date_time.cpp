@@ -8,6 +8,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/internal/civil_days.h"
 #include "platform/rtl/internal/local_zone.h"
+#include "platform/rtl/utc_milliseconds.h"
 
 namespace qz::rtl {
 namespace {
@@ -48,21 +49,27 @@ std::int32_t OffsetAtUtc(std::int64_t seconds) {
   return static_cast<std::int32_t>(tm.tm_gmtoff);
 }
 
+bool IsValidDate(int year, int month, int day) {
+  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+         day <= DaysInMonth(year, month);
+}
+
+bool IsValidTime(int hour, int minute, int second, int millisecond) {
+  return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59 &&
+         millisecond >= 0 && millisecond <= 999;
+}
+
 }  // namespace
 
 double EncodeDate(int year, int month, int day) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-      day > DaysInMonth(year, month)) {
-    throw ConvertError("Invalid argument to date encode");
-  }
+  if (!IsValidDate(year, month, day)) throw ConvertError("Invalid argument to date encode");
   return static_cast<double>(
              DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day))) +
          kUnixEpochDays;
 }
 
 double EncodeTime(int hour, int minute, int second, int millisecond) {
-  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
-      millisecond < 0 || millisecond > 999) {
+  if (!IsValidTime(hour, minute, second, millisecond)) {
     throw ConvertError("Invalid argument to time encode");
   }
   return static_cast<double>(((hour * 60 + minute) * 60 + second) * 1000 + millisecond) /
@@ -126,8 +133,18 @@ double LocalToUtc(double local) {
   return FromWallClockMs(utc * 1000 + (ms - seconds * 1000));
 }
 
-double UtcToLocal(double utc) {
-  const std::int64_t ms = WallClockMs(DecodeDateTime(utc));
+double UtcToLocal(double utc) { return LocalFromUtcMilliseconds(WallClockMs(DecodeDateTime(utc))); }
+
+bool UtcMillisecondsOf(const DateTimeParts& utc, std::int64_t& ms) {
+  if (!IsValidDate(utc.year, utc.month, utc.day) ||
+      !IsValidTime(utc.hour, utc.minute, utc.second, utc.millisecond)) {
+    return false;
+  }
+  ms = WallClockMs(utc);
+  return true;
+}
+
+double LocalFromUtcMilliseconds(std::int64_t ms) {
   return FromWallClockMs(ms + std::int64_t{OffsetAtUtc(FloorDiv(ms, 1000))} * 1000);
 }
 
