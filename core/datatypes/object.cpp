@@ -301,9 +301,9 @@ bool KeyBefore(std::string_view a, std::string_view b) {
 // The first element of a sorted vector whose key (`key_of`) is not before `key`.
 template <class T, class KeyOf>
 auto LowerBound(const std::vector<T>& sorted, std::string_view key, KeyOf key_of) {
-  return std::lower_bound(sorted.begin(), sorted.end(), key, [&](const T& item, std::string_view k) {
-    return KeyBefore(key_of(item), k);
-  });
+  return std::lower_bound(
+      sorted.begin(), sorted.end(), key,
+      [&](const T& item, std::string_view k) { return KeyBefore(key_of(item), k); });
 }
 
 // Sorts by key; throws naming the first key declared twice.
@@ -311,9 +311,8 @@ template <class T, class KeyOf>
 void SortUnique(std::vector<T>& items, KeyOf key_of, const char* what) {
   std::sort(items.begin(), items.end(),
             [&](const T& a, const T& b) { return KeyBefore(key_of(a), key_of(b)); });
-  auto twice = std::adjacent_find(items.begin(), items.end(), [&](const T& a, const T& b) {
-    return key_of(a) == key_of(b);
-  });
+  auto twice = std::adjacent_find(items.begin(), items.end(),
+                                  [&](const T& a, const T& b) { return key_of(a) == key_of(b); });
   if (twice != items.end()) {
     throw EQZInvalidType("Invalid type descriptor: " + std::string(what) + " " +
                          std::string(key_of(*twice)) + " is declared twice");
@@ -327,10 +326,46 @@ constexpr std::size_t kMaxPredicted = 32;
 // Types with at most this many properties (their bases' included) keep no name index.
 constexpr std::size_t kMaxNamesInOrder = 8;
 
-// Up to eight bytes of `text` from `from` on, as one number.
+// Eight or four bytes at `p`, as one number.
+std::uint64_t Word8(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, 8);
+  return word;
+}
+std::uint32_t Word4(const char* p) {
+  std::uint32_t word;
+  std::memcpy(&word, p, 4);
+  return word;
+}
+
+// Whether two member names are equal, compared a word at a time from both ends without reading
+// past either: every member of an answer is compared, and a call to memcmp stood out in the
+// decode's profile.
+bool SameName(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      if (Word8(x + i) != Word8(y + i)) return false;
+    }
+    return Word8(x + n - 8) == Word8(y + n - 8);
+  }
+  if (n >= 4) return Word4(x) == Word4(y) && Word4(x + n - 4) == Word4(y + n - 4);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (x[i] != y[i]) return false;
+  }
+  return true;
+}
+
+// Up to eight bytes of `text` from `from` on, as one number (little-endian, as a load).
 std::uint64_t Load8(std::string_view text, std::size_t from) {
+  if (text.size() - from >= 8) return Word8(text.data() + from);
   std::uint64_t word = 0;
-  std::memcpy(&word, text.data() + from, std::min<std::size_t>(8, text.size() - from));
+  for (std::size_t i = text.size(); i-- > from;) {
+    word = word << 8 | static_cast<unsigned char>(text[i]);
+  }
   return word;
 }
 
@@ -413,7 +448,7 @@ const QZObject::TProperty* QZObject::TTypeInfo::GetPropByName(std::string_view n
   for (std::size_t slot = NameSlot(name, name_mask_); by_name_[slot];
        slot = (slot + 1) & name_mask_) {
     const TProperty* prop = GetPropById(static_cast<std::int32_t>(by_name_[slot] - 1));
-    if (prop->name == name) return prop;
+    if (SameName(prop->name, name)) return prop;
   }
   return nullptr;
 }
@@ -506,11 +541,12 @@ std::atomic<const QZObject::TProperty*>* QZObject::TTypeInfo::Predicted() const 
 
 const QZObject::TProperty* QZObject::TTypeInfo::FindMember(std::string_view name,
                                                            std::size_t position) const {
-  std::atomic<const TProperty*>* slot =
-      position < predicted_count_ ? &Predicted()[position] : nullptr;
-  if (slot) {
+  std::atomic<const TProperty*>* slot = nullptr;
+  if (position < predicted_count_) {
+    std::atomic<const TProperty*>* table = predicted_.load(std::memory_order_acquire);
+    slot = &(table ? table : Predicted())[position];
     const TProperty* predicted = slot->load(std::memory_order_relaxed);
-    if (predicted && predicted->name == name) return predicted;
+    if (predicted && SameName(predicted->name, name)) return predicted;
   }
   const TProperty* prop = GetPropByName(name);
   if (slot && prop) slot->store(prop, std::memory_order_relaxed);
