@@ -4,10 +4,13 @@
 #include <QEventLoop>
 #include <QWheelEvent>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 #include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/exceptions.h"
+#include "platform/ui/form_observation.h"
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/internal/guarded.h"
 #include "platform/ui/internal/qt_convert.h"
@@ -65,8 +68,9 @@ class FormWidget : public ui_internal::Bridged<QWidget> {
   }
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
-    if (form() != nullptr) form()->WindowResized(width(), height());
+    if (Form* f = form()) ui_internal::Guarded([&] { f->WindowResized(width(), height()); });
   }
+
 };
 
 }  // namespace
@@ -84,6 +88,7 @@ Form::Form(Component* owner) : WinControl(owner) {
 
 Form::~Form() {
   Destroying();
+  NotifySubscribers(FormChange::fcDestroyed);
   if (OnDestroy) ui_internal::Guarded([this] { OnDestroy(this); });
   if (Application::MainForm() == this) Application::SetMainForm(nullptr);
 }
@@ -225,6 +230,7 @@ void Form::CloseModal() {
   }
   if (action == CloseAction::caFree) Release();
   Hide();
+  NotifySubscribers(FormChange::fcClosed);
 }
 
 void Form::Close() {
@@ -247,8 +253,9 @@ void Form::Close() {
       if (HandleAllocated()) Native().widget->showMinimized();
       break;
     case CloseAction::caNone:
-      break;
+      return;
   }
+  NotifySubscribers(FormChange::fcClosed);
 }
 
 void Form::Release() {
@@ -301,6 +308,45 @@ void Form::WindowActivated(bool active) {
 
 void Form::WindowResized(int width, int height) {
   if (width != Width() || height != Height()) SetBounds(Left(), Top(), width, height);
+}
+
+void Form::WindowMoved(int left, int top) {
+  if (left != Left() || top != Top()) SetBounds(left, top, Width(), Height());
+}
+
+void Form::SetBounds(int left, int top, int width, int height) {
+  const bool moved = left != Left() || top != Top();
+  const bool resized = width != Width() || height != Height();
+  WinControl::SetBounds(left, top, width, height);
+  ComponentRef<Form> alive(this);
+  if (moved) NotifySubscribers(FormChange::fcMoved);
+  if (resized && alive) NotifySubscribers(FormChange::fcResized);
+}
+
+void Form::NotifySubscribers(FormChange change) {
+  if (subscribers_.empty()) return;
+  std::vector<std::shared_ptr<ui_internal::FormSubscriber>> now;
+  for (const auto& weak : subscribers_) {
+    if (auto subscriber = weak.lock()) now.push_back(std::move(subscriber));
+  }
+  ComponentRef<Form> alive(this);
+  for (const auto& subscriber : now) {
+    if (!alive) return;
+    if (subscriber->form != this) continue;  // ended by an earlier handler
+    if (change == FormChange::fcDestroyed) {
+      ui_internal::Guarded([&] { subscriber->on_change(*this, change); });
+    } else {
+      subscriber->on_change(*this, change);
+    }
+  }
+  if (change != FormChange::fcDestroyed) return;
+  // Forgotten by every holder, also those that subscribed during the notification.
+  for (const auto& weak : subscribers_) {
+    if (auto subscriber = weak.lock(); subscriber && subscriber->form == this) {
+      subscriber->form = nullptr;
+    }
+  }
+  subscribers_.clear();
 }
 
 bool Form::HandleDialogInput(std::uint16_t key, char16_t ch, ShiftState shift) {

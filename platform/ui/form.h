@@ -1,9 +1,12 @@
 // Forms: top-level windows with modality and modal results, close handling, positions, border
 // styles, key preview, default and cancel keys (Enter and Escape reach the controls through
-// DialogKey), accelerators (DialogChar) and deferred release.
+// DialogKey), accelerators (DialogChar) and deferred release. Code outside a form may follow its
+// moves, size changes, closing and destruction through a FormSubscription (form_observation.h).
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/qz_export.h"
 #include "platform/ui/control.h"
@@ -23,6 +26,13 @@ using BorderIcons = unsigned;
 inline constexpr BorderIcons biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8;
 enum class FormStyle { fsNormal, fsStayOnTop };
 enum class CloseAction { caNone, caHide, caFree, caMinimize };
+
+// What a form tells its subscribers.
+enum class FormChange { fcMoved, fcResized, fcClosed, fcDestroyed };
+
+namespace ui_internal {
+struct FormSubscriber;
+}
 
 using CloseEvent = std::function<void(Object* sender, CloseAction& action)>;
 using CloseQueryEvent = std::function<void(Object* sender, bool& can_close)>;
@@ -84,6 +94,12 @@ class QZ_EXPORT Form : public WinControl {
   void WindowClosing();
   void WindowActivated(bool active);
   void WindowResized(int width, int height);
+  // NOTE: Qt's own move events are not passed here: a platform that learns the frame only when
+  // the window is made reports the first position off by the frame, which would move the form.
+  void WindowMoved(int left, int top);
+
+  // Tells the subscribers of a move or size change.
+  void SetBounds(int left, int top, int width, int height) override;
 
  protected:
   void Paint() override;
@@ -99,6 +115,9 @@ class QZ_EXPORT Form : public WinControl {
   void ApplyWindowFlags();
   void PlaceOnScreen();
   void CloseModal();
+  // Tells every subscriber (those that subscribe meanwhile are not told).
+  void NotifySubscribers(FormChange change);
+  friend class FormSubscription;
 
   ModalResult modal_result_ = mrNone;
   bool modal_ = false;
@@ -111,6 +130,7 @@ class QZ_EXPORT Form : public WinControl {
   FormStyle form_style_ = FormStyle::fsNormal;
   ComponentRef<Form> popup_parent_;
   ComponentRef<Control> active_control_;
+  std::vector<std::weak_ptr<ui_internal::FormSubscriber>> subscribers_;
 };
 
 }  // namespace qz::ui

@@ -46,7 +46,8 @@ void ManualClock::Advance(std::uint32_t ms) {
     Schedule(timer, timer->Interval());
     timer->Fire();  // may stop, restart or free any timer, this one included
   }
-  now_ = target;
+  // A timer that slept meanwhile may have moved the clock past the target already.
+  now_ = std::max(now_, target);
 }
 
 void Sleep(unsigned ms) {

@@ -53,6 +53,10 @@ TEST(ManualClockTest, SleepMovesTimeButFiresNothing) {
   EXPECT_EQ(fired.log, (Log{{'a', 25}}));
   clock.Advance(1);
   EXPECT_EQ(fired.log, (Log{{'a', 25}, {'a', 35}}));
+  // A handler that sleeps past the end of the advance: the clock does not go back afterwards.
+  a.SetOnTimer([](Object*) { Sleep(100); });
+  clock.Advance(10);
+  EXPECT_EQ(TickCount(), 145u);
 }
 
 // A handler may stop or free timers, its own included, while the clock is advancing.
