@@ -49,7 +49,18 @@ TQVCustomDialog::TQVCustomDialog(ui::Component* AOwner)
 // The window goes first: its destruction runs the clean-up, which still needs the options.
 TQVCustomDialog::~TQVCustomDialog() {
   Destroying();
-  delete FForm.get();
+  // Freed by a handler of its own window's close (a close callback releasing the dialog): the
+  // window is still inside its closing, so it leaves the dialog now and goes once that is done.
+  if (auto* window = dynamic_cast<TQVTaskDialogForm*>(FForm.get()); window != nullptr && FClosing) {
+    window->SetDialog(nullptr);
+    window->OnShow = nullptr;
+    window->OnCloseQuery = nullptr;
+    window->OnKeyUp = nullptr;
+    window->OnClientClick = nullptr;
+    window->Release();
+  } else {
+    delete FForm.get();
+  }
   FFont.SetOnChange(nullptr);
 }
 

@@ -311,6 +311,8 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   // Sheets: where the window goes, and the height of a form's caption bar.
   virtual void CalculateSheetPosition();
   virtual int AdjustSheetTopPosition(int Top) { return Top; }
+  // Puts the window below the caption of `AForm`, centred across it (nothing without a window).
+  void PlaceSheetOn(ui::Form& AForm);
   int GetCaptionHeight(ui::Form* AForm);
 
   // The expanded text: from the file or stream the events name (true), or nothing to load

@@ -9,6 +9,7 @@
 #include "platform/rtl/format.h"
 #include "platform/ui/application.h"
 #include "platform/ui/application_owner.h"
+#include "platform/ui/form_slide.h"
 #include "platform/ui/sound.h"
 #include "platform/ui/text.h"
 
@@ -282,9 +283,10 @@ int TQVCustomDialog::Close(int AModalResult) {
   FProgress->SetPosition(FPreviousProgressPosition);
   FButtonClicked = true;
   // A modal window ends its loop (and reports mrCancel: the result is ours); a modeless one
-  // posts its release.
+  // posts its release. A close handler may free the dialog meanwhile.
+  ui::ComponentRef<ui::Component> self(this);
   FForm->Close();
-  return FDialogResult.ModalResult;
+  return self ? FDialogResult.ModalResult : AModalResult;
 }
 
 void TQVCustomDialog::Show() {
@@ -342,6 +344,7 @@ void TQVCustomDialog::DoGetCustomSound(std::string& Sound, unsigned& Flags, bool
 void TQVCustomDialog::DoDialogShow() {
   if (OnDialogShow) OnDialogShow(this);
   if (FDialogStyle == dsSheet && FForm) {
+    ui::SlideForm(*FForm.get(), ui::SlideDirection::sdIn, FSheet->Interval());
     auto* window = dynamic_cast<TQVTaskDialogForm*>(FForm.get());
     if (window != nullptr && FDialogOptions.Contains(doTimer)) window->StartTimer();
     FForm->Update();
@@ -381,7 +384,12 @@ ui::WinControl* TQVCustomDialog::GetActiveControl() {
   }
 }
 
-void TQVCustomDialog::DoDialogCloseQuery(ui::Object*, bool& CanClose) { CanClose = true; }
+void TQVCustomDialog::DoDialogCloseQuery(ui::Object*, bool& CanClose) {
+  CanClose = true;
+  if (FDialogStyle == dsSheet && FForm) {
+    ui::SlideForm(*FForm.get(), ui::SlideDirection::sdOut, FSheet->Interval());
+  }
+}
 
 void TQVCustomDialog::WindowClose(ui::Object* Sender, ui::CloseAction&) {
   FClosing = true;

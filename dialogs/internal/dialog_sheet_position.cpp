@@ -16,14 +16,20 @@ void TQVCustomDialog::CalculateSheetPosition() {
   ui::Form& window = *FForm.get();
   ui::Form* active = ui::Screen::ActiveForm();
   if (FSheet->Location() == slActiveForm && active != nullptr && active != &window) {
-    const int top = AdjustSheetTopPosition(active->Top() + GetCaptionHeight(active));
-    window.SetBounds(active->Left() + (active->Width() - window.Width()) / 2, top, window.Width(),
-                     window.Height());
+    PlaceSheetOn(*active);
     return;
   }
   // The desktop, or an active form to follow that is missing: the top of the (one) monitor.
   const TRect monitor = ui::SystemMetrics::MonitorRect();
   window.SetBounds((monitor.Width() - window.Width()) / 2, monitor.top, window.Width(),
+                   window.Height());
+}
+
+void TQVCustomDialog::PlaceSheetOn(ui::Form& AForm) {
+  if (!FForm) return;
+  ui::Form& window = *FForm.get();
+  const int top = AdjustSheetTopPosition(AForm.Top() + GetCaptionHeight(&AForm));
+  window.SetBounds(AForm.Left() + (AForm.Width() - window.Width()) / 2, top, window.Width(),
                    window.Height());
 }
 
