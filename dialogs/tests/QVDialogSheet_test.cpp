@@ -118,7 +118,7 @@ TEST_F(DialogSheetTest, ModalSheetStaysWhereItOpened) {
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 
-// #26, fault 10: the followed form is held by a subscription and a component reference,
+// The followed form is held by a subscription and a component reference,
 // never by a bare pointer: a form that closes or goes first is forgotten, and a sheet that goes
 // first leaves nothing behind in the form.
 TEST_F(DialogSheetTest, FormThatClosesOrGoesFirstIsForgotten) {
@@ -229,7 +229,7 @@ TEST_F(DialogSheetTest, ModalTimedSheetsCloseByTicksOrButtons) {
     EXPECT_NE(window.GetModalResult(), ui::mrNone);
   });
   EXPECT_EQ(ShowModalTimedInfoSheet("Saved", "Closing soon.", slActiveForm, {cbOK}, 3), 0);
-  // #26, fault 2: no buttons and no timeout would never close: it gets a Close button.
+  // No buttons and no timeout would never close: it gets a Close button.
   for (int timeout : {0, -1}) {
     SCOPED_TRACE(timeout);
     driver_.Then([&](ui::Form& window) {
