@@ -1,6 +1,7 @@
 // The input dialog: the control's place and size, validation at close, the value read back,
 // the list queries, the event registry and the one-call input functions on OK and Cancel.
 // Modal runs are answered by a scripted modal driver; nothing sleeps.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -177,6 +178,51 @@ TEST_F(EditDialogTest, MaskedEditTakesTheMaskAndHeightButNoValue) {
   dialog.Close(ui::mrOk);
   ui::Application::ProcessMessages();
   EXPECT_EQ(dialog.EditValue(), "555-1234");
+}
+
+// The dialog knows its control by the published properties only: "MaxLength" limits every
+// text control, memo and rich edit included; the value is read from "Text" where the control
+// publishes it, from a memo's lines, and otherwise from OnGetEditValue alone.
+TEST_F(EditDialogTest, MaxLengthReachesEveryTextControlAndTextPicksTheValue) {
+  struct Row {
+    TQVEditType type;
+    const char* name;
+    bool limited;
+    const char* value;
+  };
+  const Row rows[] = {
+      {etEdit, "edit", true, "ab"},
+      {etMaskEdit, "masked edit", true, "ab"},
+      {etMemo, "memo", true, "ab\r\ncd\r\n"},
+      {etEditComboBox, "editable combo", true, "ab|handler"},
+      {etRTF, "rich edit", true, "|handler"},
+      {etListBox, "list box", false, "|handler"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ShownEditDialog dialog;
+    dialog.EditProperties().SetEditType(row.type);
+    dialog.EditProperties().SetMaxLength(4);
+    dialog.OnGetEditValue = [](ui::Object*, ui::Control*, int, std::string& value) {
+      value += "|handler";
+    };
+    ui::Form& window = Show(dialog);
+    ui::Control* control = EditControl(window);
+    ASSERT_NE(control, nullptr);
+    ui::PropertyValue max_length;
+    EXPECT_EQ(ui::GetPublishedProperty(*control, "MaxLength", max_length), row.limited);
+    if (row.limited) {
+      EXPECT_EQ(std::get<std::int64_t>(max_length), 4);
+    }
+    if (auto* memo = dynamic_cast<ui::Memo*>(control)) {
+      memo->SetLines({"ab", "cd"});
+    } else {
+      control->SetText("ab");
+    }
+    dialog.Close(ui::mrOk);
+    ui::Application::ProcessMessages();
+    EXPECT_EQ(dialog.EditValue(), row.value);
+  }
 }
 
 TEST_F(EditDialogTest, CancelSkipsOnValidateButAsksTheComposite) {

@@ -6,6 +6,7 @@
 
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/internal/guarded.h"
+#include "platform/ui/internal/published_properties.h"
 #include "platform/ui/internal/qt_convert.h"
 
 namespace qz::ui {
@@ -18,24 +19,9 @@ QComboBox* Box(ui_internal::ControlHandle& handle) {
 }  // namespace
 
 // Text and MaxLength are published: input dialogs read and limit a combo box through them.
-QZ_UI_DEFINE_COMPONENT_CLASS(
-    ComboBox, WinControl,
-    {
-        PropertyInfo{
-            "Text",
-            [](const Object& o) -> PropertyValue { return static_cast<const ComboBox&>(o).Text(); },
-            [](Object& o, const PropertyValue& v) {
-              static_cast<ComboBox&>(o).SetText(std::get<std::string>(v));
-            }},
-        PropertyInfo{"MaxLength",
-                     [](const Object& o) -> PropertyValue {
-                       return std::int64_t{static_cast<const ComboBox&>(o).MaxLength()};
-                     },
-                     [](Object& o, const PropertyValue& v) {
-                       static_cast<ComboBox&>(o).SetMaxLength(
-                           static_cast<int>(std::get<std::int64_t>(v)));
-                     }},
-    })
+QZ_UI_DEFINE_COMPONENT_CLASS(ComboBox, WinControl,
+                             {ui_internal::PublishedText<ComboBox>(),
+                              ui_internal::PublishedMaxLength<ComboBox>()})
 
 ComboBox::ComboBox(Component* owner) : WinControl(owner) {
   SetBounds(0, 0, 145, 23);

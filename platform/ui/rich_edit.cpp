@@ -13,7 +13,9 @@
 
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/internal/guarded.h"
+#include "platform/ui/internal/published_properties.h"
 #include "platform/ui/internal/qt_convert.h"
+#include "platform/ui/internal/typed_text_limit.h"
 #include "platform/ui/strings.h"
 #include "platform/ui/text.h"
 
@@ -123,7 +125,8 @@ std::vector<std::pair<int, int>> FindUrls(std::u16string_view text) {
   return links;
 }
 
-QZ_UI_DEFINE_COMPONENT_CLASS(RichEdit, WinControl)
+QZ_UI_DEFINE_COMPONENT_CLASS(RichEdit, WinControl,
+                             {ui_internal::PublishedMaxLength<RichEdit>()})
 
 RichEdit::RichEdit(Component* owner) : WinControl(owner) {
   SetBounds(0, 0, 185, 89);
@@ -216,6 +219,10 @@ void RichEdit::CreateNativeWidget() {
   auto* browser = new LinkBrowser(this);
   QObject::connect(browser, &QTextBrowser::textChanged, [this, browser] {
     ui_internal::Guarded([&] {
+      {
+        QSignalBlocker block(browser);
+        ui_internal::CutTypedExcess(*browser->document(), browser->textCursor(), max_length_);
+      }
       std::string text = ui_internal::FromQString(browser->toPlainText());
       if (text != Text()) {
         Control::SetCaption(text);

@@ -37,9 +37,15 @@ class QZ_EXPORT RichEditHook {
   virtual void WindowRecreated() {}
 };
 
+// Its published property "MaxLength" can be reached by name.
 class QZ_EXPORT RichEdit : public WinControl {
   QZ_UI_CLASS(RichEdit)
   explicit RichEdit(Component* owner);
+
+  // The most characters the user may type or paste (a line break counts as one; 0: no limit).
+  // Text set or loaded by the program is not cut.
+  int MaxLength() const { return max_length_; }
+  void SetMaxLength(int length) { max_length_ = length; }
 
   bool ReadOnly() const { return read_only_; }
   void SetReadOnly(bool read_only);
@@ -104,6 +110,7 @@ class QZ_EXPORT RichEdit : public WinControl {
   void SetPlainContent(const std::string& text);
   bool read_only_ = false;
   bool plain_text_ = false;
+  int max_length_ = 0;
   ScrollStyle scroll_bars_ = ScrollStyle::ssBoth;
   // The formatting of the last rich text loaded, while Text is still its plain text.
   std::vector<RtfRun> runs_;

@@ -15,7 +15,9 @@
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/internal/guarded.h"
 #include "platform/ui/internal/image_data.h"
+#include "platform/ui/internal/published_properties.h"
 #include "platform/ui/internal/qt_convert.h"
+#include "platform/ui/internal/typed_text_limit.h"
 #include "platform/ui/text.h"
 
 namespace qz::ui {
@@ -333,28 +335,9 @@ void RadioButton::UpdateNativeWidget() {
 // ---------------------------------------------------------------------------------------------
 // Edit
 
-const ClassInfo& Edit::StaticClass() {
-  static const ClassInfo info(
-      "Edit", &WinControl::StaticClass(),
-      [](Component* owner) -> Component* { return new Edit(owner); },
-      {
-          PropertyInfo{
-              "Text",
-              [](const Object& o) -> PropertyValue { return static_cast<const Edit&>(o).Text(); },
-              [](Object& o, const PropertyValue& v) {
-                static_cast<Edit&>(o).SetText(std::get<std::string>(v));
-              }},
-          PropertyInfo{"MaxLength",
-                       [](const Object& o) -> PropertyValue {
-                         return std::int64_t{static_cast<const Edit&>(o).MaxLength()};
-                       },
-                       [](Object& o, const PropertyValue& v) {
-                         static_cast<Edit&>(o).SetMaxLength(
-                             static_cast<int>(std::get<std::int64_t>(v)));
-                       }},
-      });
-  return info;
-}
+QZ_UI_DEFINE_COMPONENT_CLASS(Edit, WinControl,
+                             {ui_internal::PublishedText<Edit>(),
+                              ui_internal::PublishedMaxLength<Edit>()})
 
 Edit::Edit(Component* owner) : WinControl(owner) {
   SetBounds(0, 0, 121, 21);
@@ -440,7 +423,7 @@ void Edit::UpdateNativeWidget() {
 // ---------------------------------------------------------------------------------------------
 // Memo
 
-QZ_UI_DEFINE_COMPONENT_CLASS(Memo, WinControl)
+QZ_UI_DEFINE_COMPONENT_CLASS(Memo, WinControl, {ui_internal::PublishedMaxLength<Memo>()})
 
 Memo::Memo(Component* owner) : WinControl(owner) {
   SetBounds(0, 0, 185, 89);
@@ -521,6 +504,10 @@ void Memo::CreateNativeWidget() {
   auto* memo = new Bridged<QPlainTextEdit>(this);
   QObject::connect(memo, &QPlainTextEdit::textChanged, [this, memo] {
     Guarded([&] {
+      {
+        QSignalBlocker block(memo);
+        ui_internal::CutTypedExcess(*memo->document(), memo->textCursor(), max_length_);
+      }
       std::string text = ui_internal::FromQString(memo->toPlainText());
       std::string with_crlf;
       for (char ch : text) {

@@ -170,10 +170,15 @@ class QZ_EXPORT Edit : public WinControl {
 
 enum class ScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
-// A multi-line plain-text edit; Text holds the lines joined by CR LF.
+// A multi-line plain-text edit; Text holds the lines joined by CR LF. Its published property
+// "MaxLength" can be reached by name.
 class QZ_EXPORT Memo : public WinControl {
   QZ_UI_CLASS(Memo)
   explicit Memo(Component* owner);
+  // The most characters the user may type or paste (a line break counts as one; 0: no limit).
+  // Text set by the program is not cut.
+  int MaxLength() const { return max_length_; }
+  void SetMaxLength(int length) { max_length_ = length; }
   std::vector<std::string> Lines() const;
   void SetLines(const std::vector<std::string>& lines);
   bool ReadOnly() const { return read_only_; }
@@ -202,6 +207,7 @@ class QZ_EXPORT Memo : public WinControl {
   bool read_only_ = false;
   bool word_wrap_ = true;
   bool want_returns_ = true;
+  int max_length_ = 0;
   ScrollStyle scroll_bars_ = ScrollStyle::ssNone;
 };
 
