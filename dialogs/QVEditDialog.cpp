@@ -9,7 +9,9 @@
 #include "dialogs/QVMonthCal.h"
 #include "dialogs/QVRichEdit.h"
 #include "dialogs/internal/created_controls.h"
+#include "dialogs/internal/html_input.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/ui/browser_control.h"
 #include "platform/ui/check_list_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/date_time_picker.h"
@@ -193,8 +195,6 @@ TControlClass TQVCustomEditDialog::DoGetEditControlClass() {
   TControlClass control_class = nullptr;
   if (OnGetEditControlClass) OnGetEditControlClass(this, 0, control_class);
   if (control_class != nullptr) return control_class;
-  // NOTE: the web browser is not among this library's controls; etHTML gets the single-line
-  // edit.
   switch (FEditProperties->EditType()) {
     case etMaskEdit:
       return &ui::MaskEdit::StaticClass();
@@ -214,6 +214,11 @@ TControlClass TQVCustomEditDialog::DoGetEditControlClass() {
       return &ui::CheckListBox::StaticClass();
     case etRTF:
       return &TQVRichEdit::StaticClass();
+    case etHTML:
+      // The browser comes from the program's browser library; this one never loads an engine.
+      if (const ui::ClassInfo* browser = ui::BrowserControlClass()) return browser;
+      throw rtl::Exception(
+          "The HTML input needs a web browser control: the program links no browser library.");
     default:
       return &ui::Edit::StaticClass();
   }
@@ -328,6 +333,11 @@ void TQVCustomEditDialog::DoUpdateEditControl(const std::string& Text, const ui:
         } else {
           rich->LoadFromText(Text);
         }
+      }
+      break;
+    case etHTML:
+      if (auto* browser = dynamic_cast<ui::BrowserControl*>(control)) {
+        dialogs_internal::ShowHtmlValue(*browser, Text, Items);
       }
       break;
     default:

@@ -1,7 +1,9 @@
 // The input dialog: a task dialog with one input control above the button bar (an edit, memo,
-// combo or list box, check list box, rich edit, or a control class the application names),
-// optionally with a caption label to its left or above it. It sets the control's initial value,
-// lets the application hook every step, validates on closing and keeps the entered value as text.
+// combo or list box, check list box, rich edit, the program's web browser control, or a control
+// class the application names), optionally with a caption label to its left or above it. It
+// sets the control's initial value, lets the application hook every step, validates on closing
+// and keeps the entered value as text. The web browser (etHTML) is the class registered as the
+// layer's browser control; without one, running such a dialog throws rtl::Exception.
 #pragma once
 
 #include <functional>

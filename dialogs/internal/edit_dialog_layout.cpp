@@ -5,6 +5,7 @@
 
 #include "dialogs/QVEditDialog.h"
 #include "dialogs/internal/dialog_scaling.h"
+#include "platform/ui/browser_control.h"
 #include "platform/ui/canvas.h"
 
 namespace qz {
@@ -150,6 +151,12 @@ void TQVCustomEditDialog::PositionControls() {
     left = GetLeftPosition();
   } else {
     top -= AFFS(3);
+  }
+  // An empty page only before anything was shown: a relayout must not wipe the document.
+  if (auto* browser = dynamic_cast<ui::BrowserControl*>(control);
+      browser != nullptr && FEditProperties->EditType() == etHTML &&
+      browser->ReadyState() == ui::BrowserReadyState::rsUninitialized) {
+    browser->Navigate("about:blank");
   }
   if (caption && !on_top) {
     control->SetBounds(left, top, window.ClientWidth() - FRightMargin - left, height);

@@ -14,6 +14,7 @@
 #include "dialogs/QVEditDialogs.h"
 #include "dialogs/QVEditEvents.h"
 #include "dialogs/QVMonthCal.h"
+#include "dialogs/internal/html_input.h"
 #include "platform/rtl/date_text.h"
 #include "platform/rtl/date_time.h"
 #include "platform/ui/date_time_picker.h"
@@ -22,8 +23,10 @@
 #include "platform/ui/check_list_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/list_box.h"
+#include "platform/ui/manual_clock.h"
 #include "platform/ui/mask_edit.h"
 #include "platform/ui/snapshot.h"
+#include "platform/ui/testing/fake_browser.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/testing/press_button.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
@@ -299,6 +302,116 @@ TEST_F(EditDialogTest, CheckListQueriesStayInsideTheItems) {
   EXPECT_EQ(checked.Lines(), (std::vector<std::string>{"a", "c"}));
   dialog.Close(ui::mrCancel);
   ui::Application::ProcessMessages();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The web browser input (a fake browser on a manual clock)
+
+class HtmlInputTest : public EditDialogTest {
+ protected:
+  // Shows an etHTML dialog with `value` and `items`; its browser, or null.
+  ui::testing::FakeBrowser* ShowHtml(ShownEditDialog& dialog, const std::string& value,
+                                     const char* items = "") {
+    dialog.EditProperties().SetEditType(etHTML);
+    dialog.EditProperties().SetValue(value);
+    dialog.EditProperties().Items().SetText(items);
+    return dynamic_cast<ui::testing::FakeBrowser*>(EditControl(Show(dialog)));
+  }
+  static void CloseDialog(ShownEditDialog& dialog) {
+    dialog.Close(ui::mrCancel);
+    ui::Application::ProcessMessages();
+  }
+  ui::ManualClock clock_;
+};
+
+TEST_F(HtmlInputTest, AnAddressIsNavigatedToAndAnyOtherTextBecomesTheDocument) {
+  ui::testing::ScopedFakeBrowser fake;
+  struct Row {
+    const char* value;
+    const char* items;
+    std::vector<std::string> shown;  // after the empty page of the first layout
+  };
+  const Row rows[] = {
+      {"HTTPS://example.org/a", "", {"navigate HTTPS://example.org/a"}},
+      {"File:///tmp/page.html", "", {"navigate File:///tmp/page.html"}},
+      {"<b>bold</b>", "", {"navigate about:blank", "document <b>bold</b>\r\n"}},
+      {"ignored", "http://example.org/list", {"navigate http://example.org/list"}},
+      {"", "http://example.org\r\n<p>two</p>",
+       {"navigate about:blank", "document http://example.org\r\n<p>two</p>\r\n"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.value);
+    ShownEditDialog dialog;
+    ui::testing::FakeBrowser* browser = ShowHtml(dialog, row.value, row.items);
+    ASSERT_NE(browser, nullptr);
+    std::vector<std::string> expected{"navigate about:blank"};
+    expected.insert(expected.end(), row.shown.begin(), row.shown.end());
+    EXPECT_EQ(browser->Calls(), expected);
+    CloseDialog(dialog);
+  }
+  // A value set later follows the same rule.
+  ShownEditDialog dialog;
+  ui::testing::FakeBrowser* browser = ShowHtml(dialog, "http://example.org");
+  ASSERT_NE(browser, nullptr);
+  dialog.SetEditValue("<i>later</i>");
+  EXPECT_EQ(browser->Document(), "<i>later</i>\r\n");
+  dialog.SetEditValue("http://example.org/later");
+  EXPECT_EQ(browser->Calls().back(), "navigate http://example.org/later");
+  CloseDialog(dialog);
+}
+
+// Every layout used to open an empty page, wiping the document shown.
+TEST_F(HtmlInputTest, RelayoutKeepsTheDocument) {
+  ui::testing::ScopedFakeBrowser fake;
+  ShownEditDialog dialog;
+  ui::testing::FakeBrowser* browser = ShowHtml(dialog, "<p>kept</p>");
+  ASSERT_NE(browser, nullptr);
+  const std::vector<std::string> calls = browser->Calls();
+  dialog.PositionControls();
+  dialog.Form()->SetWidth(dialog.Form()->Width() + 40);
+  dialog.PositionControls();
+  ui::Application::ProcessMessages();
+  EXPECT_EQ(browser->Calls(), calls);
+  EXPECT_EQ(browser->Document(), "<p>kept</p>\r\n");
+  CloseDialog(dialog);
+}
+
+TEST_F(HtmlInputTest, TheWaitForTheEmptyPageIsBoundedAndFailsClearly) {
+  {
+    // Ready just inside the bound: the document is shown.
+    ui::testing::ScopedFakeBrowser fake(dialogs_internal::kBrowserReadyTimeoutMs - 10);
+    ShownEditDialog dialog;
+    const std::uint32_t start = clock_.Now();
+    ui::testing::FakeBrowser* browser = ShowHtml(dialog, "<p>slow</p>");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->Document(), "<p>slow</p>\r\n");
+    EXPECT_GE(clock_.Now() - start, dialogs_internal::kBrowserReadyTimeoutMs - 10);
+    CloseDialog(dialog);
+  }
+  {
+    // Never ready: the run fails once the bound has passed, and the window is gone.
+    ui::testing::ScopedFakeBrowser fake(-1);
+    ShownEditDialog dialog;
+    const std::uint32_t start = clock_.Now();
+    EXPECT_THAT([&] { ShowHtml(dialog, "<p>never</p>"); },
+                ::testing::ThrowsMessage<rtl::Exception>(::testing::StrEq(
+                    "The input dialog's web browser did not get ready to show the document "
+                    "within 30 seconds.")));
+    EXPECT_GE(clock_.Now() - start, dialogs_internal::kBrowserReadyTimeoutMs);
+    EXPECT_LT(clock_.Now() - start, dialogs_internal::kBrowserReadyTimeoutMs + 100);
+    EXPECT_EQ(dialog.Form(), nullptr);
+  }
+}
+
+TEST_F(HtmlInputTest, WithoutABrowserControlTheRunFailsClearly) {
+  const ui::ClassInfo* saved = ui::SetBrowserControlClass(nullptr);
+  ShownEditDialog dialog;
+  EXPECT_THAT([&] { ShowHtml(dialog, "<p>none</p>"); },
+              ::testing::ThrowsMessage<rtl::Exception>(::testing::StrEq(
+                  "The HTML input needs a web browser control: the program links no browser "
+                  "library.")));
+  EXPECT_EQ(dialog.Form(), nullptr);
+  ui::SetBrowserControlClass(saved);
 }
 
 TEST(EditEventsTest, RegistryAnswersPerEditTypeAndCanBeChanged) {

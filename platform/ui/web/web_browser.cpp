@@ -13,6 +13,7 @@
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+#include <optional>
 
 #include "platform/ui/application.h"
 #include "platform/ui/internal/control_handle.h"
@@ -66,9 +67,12 @@ struct WebBrowser::Impl {
   std::unique_ptr<QWebEngineProfile> profile;
   std::unique_ptr<QWebEnginePage> page;
   std::string pending_url;  // asked before the native view existed
+  std::optional<std::string> pending_html;  // the same for a document
   bool scripts_enabled = true;
   bool remote_loads_allowed = true;
   bool loading = false;
+  bool navigated = false;  // a navigation or document was asked for
+  bool loaded = false;     // a load has ended
   std::unique_ptr<LocalOnlyInterceptor> interceptor;
 
   // Applies the switches to the page's settings (the interceptor reads its flag itself).
@@ -129,6 +133,7 @@ void WebBrowser::CreateNativeWidget() {
   });
   QObject::connect(view, &QWebEngineView::loadFinished, [this](bool ok) {
     impl_->loading = false;
+    impl_->loaded = true;
     ui_internal::Guarded([&] {
       if (OnLoadEnd) OnLoadEnd(this, ok);
     });
@@ -136,16 +141,43 @@ void WebBrowser::CreateNativeWidget() {
   Native().widget = view;
   if (!impl_->pending_url.empty()) view->setUrl(QUrl(QString::fromStdString(impl_->pending_url)));
   impl_->pending_url.clear();
+  if (impl_->pending_html) ShowHtml(*impl_->pending_html);
+  impl_->pending_html.reset();
 }
 
 void WebBrowser::Navigate(const std::string& url) {
   impl_->loading = true;
+  impl_->navigated = true;
   if (!impl_->view) {
+    impl_->pending_html.reset();
     impl_->pending_url = url;
     if (Parent() != nullptr) HandleNeeded();
     return;
   }
   impl_->view->setUrl(QUrl(QString::fromStdString(url)));
+}
+
+BrowserReadyState WebBrowser::ReadyState() const {
+  if (!impl_->navigated) return BrowserReadyState::rsUninitialized;
+  return impl_->loading ? BrowserReadyState::rsLoading : BrowserReadyState::rsComplete;
+}
+
+bool WebBrowser::HasDocument() const { return impl_->loaded && !impl_->loading; }
+
+void WebBrowser::LoadDocument(const std::string& html) {
+  impl_->loading = true;
+  impl_->navigated = true;
+  impl_->pending_url.clear();
+  if (!impl_->view) {
+    impl_->pending_html = html;
+    if (Parent() != nullptr) HandleNeeded();
+    return;
+  }
+  ShowHtml(html);
+}
+
+void WebBrowser::ShowHtml(const std::string& html) {
+  impl_->view->setHtml(QString::fromStdString(html), QUrl(QStringLiteral("about:blank")));
 }
 
 std::string WebBrowser::LocationURL() const {

@@ -2,7 +2,8 @@
 // that programs without it never load WebEngine. Each browser has its own off-the-record profile
 // (no cookies or cache shared with other browsers or kept on disk). It reports the address on
 // every change (redirects included, before their load ends), title changes and the end of each
-// load, and runs scripts in a world isolated from the page's own scripts.
+// load, and runs scripts in a world isolated from the page's own scripts. A program that links
+// this library has it as the layer's browser control (BrowserControlClass).
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "platform/qz_export.h"
+#include "platform/ui/browser_control.h"
 #include "platform/ui/control.h"
 
 namespace qz::ui {
@@ -22,12 +24,18 @@ using LoadEndEvent = std::function<void(Object* sender, bool ok)>;
 // script's execCommand("copy"/"paste") is refused).
 enum class WebEditAction { waCut, waCopy, waPaste, waUndo, waRedo, waSelectAll };
 
-class QZ_EXPORT WebBrowser : public WinControl {
+class QZ_EXPORT WebBrowser : public WinControl, public BrowserControl {
   QZ_UI_CLASS(WebBrowser)
   explicit WebBrowser(Component* owner);
   ~WebBrowser() override;
 
-  void Navigate(const std::string& url);
+  void Navigate(const std::string& url) override;
+  // Loading while a load runs, complete once it ended (the engine tells no steps between).
+  BrowserReadyState ReadyState() const override;
+  bool HasDocument() const override;
+  // The document's address becomes about:blank. The engine shows documents of up to 2 MB this
+  // way.
+  void LoadDocument(const std::string& html) override;
   // The current address; "" before the first navigation.
   std::string LocationURL() const;
   std::string Title() const;
@@ -68,8 +76,14 @@ class QZ_EXPORT WebBrowser : public WinControl {
   void CreateNativeWidget() override;
 
  private:
+  void ShowHtml(const std::string& html);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+namespace web_internal {
+inline const bool kWebBrowserRegistered =
+    (SetBrowserControlClass(&WebBrowser::StaticClass()), true);
+}  // namespace web_internal
 
 }  // namespace qz::ui

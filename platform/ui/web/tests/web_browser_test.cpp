@@ -48,6 +48,21 @@ class WebBrowserTest : public ::testing::Test {
   WebBrowser* browser_ = nullptr;
 };
 
+TEST_F(WebBrowserTest, IsTheLayersBrowserControlAndLoadsDocumentsGivenAsText) {
+  EXPECT_EQ(BrowserControlClass(), &WebBrowser::StaticClass());
+  WebBrowser fresh(nullptr);
+  EXPECT_EQ(fresh.ReadyState(), BrowserReadyState::rsUninitialized);
+  EXPECT_FALSE(fresh.HasDocument());
+
+  browser_->LoadDocument("<p id='x'>from text \xC3\xA4</p>");
+  EXPECT_EQ(browser_->ReadyState(), BrowserReadyState::rsLoading);
+  ASSERT_TRUE(Application::WaitUntil(
+      [&] { return browser_->ReadyState() == BrowserReadyState::rsComplete; }, kWaitMs));
+  EXPECT_TRUE(browser_->HasDocument());
+  EXPECT_EQ(Run("document.getElementById('x').textContent"), "from text \xC3\xA4");
+  EXPECT_EQ(browser_->LocationURL(), "about:blank");
+}
+
 TEST_F(WebBrowserTest, PageScriptsOffLeaveThePageAsLoadedWhileOurScriptsStillRun) {
   browser_->SetScriptsEnabled(false);
   EXPECT_FALSE(browser_->ScriptsEnabled());
