@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/ui/internal/control_handle.h"
@@ -55,8 +56,10 @@ bool FileDialog::Execute() {
   if (form.ShowModal() != mrOk) return false;
   std::string chosen = form.FileName();
   if (chosen.empty()) return false;
-  if (save_ && !default_ext_.empty() && !std::filesystem::path(chosen).has_extension())
-    chosen += "." + default_ext_;
+  const std::string ext = default_ext_.substr(std::min(default_ext_.find_first_not_of("*."),
+                                                       default_ext_.size()));
+  if (save_ && !ext.empty() && !std::filesystem::path(chosen).has_extension())
+    chosen += "." + ext;
   file_name_ = chosen;
   return true;
 }

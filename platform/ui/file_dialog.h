@@ -29,7 +29,8 @@ class QZ_EXPORT FileDialog : public Component {
   // Pairs of description and patterns: "Text files|*.txt;*.log|All files|*".
   const std::string& Filter() const { return filter_; }
   void SetFilter(const std::string& filter) { filter_ = filter; }
-  // Without dot; a save dialog adds it to a chosen name that has no extension.
+  // Without dot (a leading "*." or "." is ignored); a save dialog adds it to a chosen name
+  // that has no extension.
   const std::string& DefaultExt() const { return default_ext_; }
   void SetDefaultExt(const std::string& ext) { default_ext_ = ext; }
   bool IsSave() const { return save_; }

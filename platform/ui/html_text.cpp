@@ -1,6 +1,8 @@
 #include "platform/ui/html_text.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
+#include <QTextOption>
 #include <cmath>
 
 #include "platform/ui/internal/canvas_impl.h"
@@ -17,14 +19,22 @@ class OfflineDocument : public QTextDocument {
 
 }  // namespace
 
-int DrawHtmlText(Canvas& canvas, const Rect& rect, std::string_view html) {
+int DrawHtmlText(Canvas& canvas, const Rect& rect, std::string_view html, bool word_wrap) {
   OfflineDocument document;
+  document.setDefaultFont(ui_internal::ToQFont(canvas.GetFont()));
+  QTextOption option = document.defaultTextOption();
+  option.setWrapMode(word_wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+  document.setDefaultTextOption(option);
   document.setHtml(QString::fromUtf8(html.data(), static_cast<qsizetype>(html.size())));
-  document.setTextWidth(rect.Width());
+  document.setTextWidth(word_wrap ? rect.Width() : -1);
+  QAbstractTextDocumentLayout::PaintContext context;
+  context.palette.setColor(QPalette::Text, ui_internal::ToQColor(canvas.GetFont().GetColor()));
+  context.clip = QRectF(0, 0, rect.Width(), rect.Height());
   QPainter& painter = canvas.Impl().Painter();
   painter.save();
   painter.translate(rect.left, rect.top);
-  document.drawContents(&painter, QRectF(0, 0, rect.Width(), rect.Height()));
+  painter.setClipRect(context.clip, Qt::IntersectClip);
+  document.documentLayout()->draw(&painter, context);
   painter.restore();
   return static_cast<int>(std::ceil(document.size().height()));
 }

@@ -10,7 +10,10 @@
 
 namespace qz::ui {
 
-// Draws `html` laid out to the width of `rect`, clipped to it; returns the height it needs.
-QZ_EXPORT int DrawHtmlText(Canvas& canvas, const Rect& rect, std::string_view html);
+// Draws `html` in the canvas's font and font colour (the text's own tags override them), laid
+// out to the width of `rect` (or unwrapped when `word_wrap` is false) and clipped to it; returns
+// the height it needs.
+QZ_EXPORT int DrawHtmlText(Canvas& canvas, const Rect& rect, std::string_view html,
+                           bool word_wrap = true);
 
 }  // namespace qz::ui

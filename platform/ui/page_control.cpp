@@ -57,6 +57,7 @@ void PageControl::SetActivePage(TabSheet* sheet) {
   for (TabSheet* s : sheets_) s->SetVisible(s == active_);
   AlignControls();
   Invalidate();
+  if (active_ != nullptr && active_->OnShow) active_->OnShow(active_);
   if (OnChange) OnChange(this);
 }
 

@@ -18,6 +18,8 @@ class QZ_EXPORT TabSheet : public WinControl {
   bool TabVisible() const { return tab_visible_; }
   void SetTabVisible(bool visible);
   PageControl* GetPageControl() const;
+  // Runs each time the sheet becomes the page control's active page.
+  NotifyEvent OnShow;
 
  protected:
   void TextChanged() override;

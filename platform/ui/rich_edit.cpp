@@ -326,7 +326,10 @@ int RichEdit::SelLength() const {
 
 std::string RichEdit::SelText() const {
   if (!HandleAllocated()) return {};
-  return ui_internal::FromQString(Browser(*this, Native())->textCursor().selectedText());
+  // The document marks line ends in a selection as paragraph or line separators.
+  QString text = Browser(*this, Native())->textCursor().selectedText();
+  text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+  return ui_internal::FromQString(text);
 }
 
 int RichEdit::LineCount() const {
@@ -361,7 +364,38 @@ void RichEdit::ScrollCaret() {
 
 void RichEdit::ReplaceSelection(const std::string& text) {
   HandleNeeded();
-  Browser(*this, Native())->insertPlainText(ui_internal::ToQString(text));
+  QTextBrowser* browser = Browser(*this, Native());
+  QTextCursor cursor = browser->textCursor();
+  // An edit block of its own: never merged with the typing before or the replacement after.
+  cursor.beginEditBlock();
+  cursor.insertText(ui_internal::ToQString(text));
+  cursor.endEditBlock();
+  browser->setTextCursor(cursor);
+}
+
+bool RichEdit::CanUndo() const {
+  return HandleAllocated() && Browser(*this, Native())->document()->isUndoAvailable();
+}
+
+void RichEdit::Undo() {
+  if (HandleAllocated()) Browser(*this, Native())->undo();
+}
+
+void RichEdit::Redo() {
+  if (HandleAllocated()) Browser(*this, Native())->redo();
+}
+
+void RichEdit::CutToClipboard() {
+  if (HandleAllocated()) Browser(*this, Native())->cut();
+}
+
+void RichEdit::CopyToClipboard() {
+  if (HandleAllocated()) Browser(*this, Native())->copy();
+}
+
+void RichEdit::PasteFromClipboard() {
+  HandleNeeded();
+  if (!PasteByHook()) Browser(*this, Native())->paste();
 }
 
 bool RichEdit::PasteByHook() { return hook_ != nullptr && hook_->PasteRequested(); }

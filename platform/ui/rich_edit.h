@@ -84,8 +84,17 @@ class QZ_EXPORT RichEdit : public WinControl {
   bool PressAt(int x, int y);
   // Offers a paste asked for by key to the hook; true when the hook took it.
   bool PasteByHook();
-  // Replaces the selection by plain text, as typing would.
+  // Replaces the selection by plain text, as typing would, in one undo step of its own; the
+  // caret ends after the text.
   void ReplaceSelection(const std::string& text);
+  // The edit's own undo history (text changes only; layout colours are never steps).
+  bool CanUndo() const;
+  void Undo();
+  void Redo();
+  // The clipboard commands. A paste is offered to the hook first, as one asked for by key.
+  void CutToClipboard();
+  void CopyToClipboard();
+  void PasteFromClipboard();
 
   RichEditHook* SetHook(RichEditHook* hook);
   // Text colours held in the layout only: never part of the text nor undo steps, and kept at
