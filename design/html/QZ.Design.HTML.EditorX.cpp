@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "design/html/tool_glyph.h"
 #include "design/outside/dclcommonlib/QZ.IdeTheming.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/application.h"
@@ -228,16 +229,8 @@ TQZHTMLWysiwygEditDlg::~TQZHTMLWysiwygEditDlg() { alive_.reset(); }
 
 void TQZHTMLWysiwygEditDlg::AddButton(const std::string& hint, const std::string& glyph,
                                       std::function<void()> click) {
-  ui::Bitmap picture(16, 16);
-  ui::Canvas& canvas = picture.GetCanvas();
-  canvas.GetBrush().color = ui::clBtnFace;
-  canvas.FillRect({0, 0, 16, 16});
-  canvas.GetBrush().style = ui::BrushStyle::bsClear;
-  canvas.GetFont().SetHeight(13);
-  canvas.GetFont().SetColor(ui::clBtnText);
-  canvas.TextOut((16 - canvas.TextWidth(glyph)) / 2, 1, glyph);
   auto* button = ui::NewOwned<ui::ToolButton>(*this);
-  button->SetImageIndex(ImageList1->Add(picture));
+  button->SetImageIndex(AddToolGlyph(*ImageList1, glyph));
   button->SetParent(tlb_Edit);
   button->SetHint(hint);
   button->OnClick = [click = std::move(click)](ui::Object*) { click(); };

@@ -32,6 +32,23 @@ TToken Twin(TToken token) {
   }
 }
 
+// The text as the control's document holds it: CR LF and a lone CR are one line break there, so
+// the positions of the colours match the document's.
+std::u16string DocumentText(const std::string& text) {
+  std::u16string out = ui::ToUtf16(text);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (out[i] == u'\r') {
+      if (i + 1 < out.size() && out[i + 1] == u'\n') continue;
+      out[kept++] = u'\n';
+    } else {
+      out[kept++] = out[i];
+    }
+  }
+  out.resize(kept);
+  return out;
+}
+
 }  // namespace
 
 THtmlHighlighter::THtmlHighlighter(ui::RichEdit& edit)
@@ -133,8 +150,10 @@ void THtmlHighlighter::Apply(int start, int length, TToken token) {
 
 void THtmlHighlighter::Update(bool force) {
   if (FUpdating) return;
-  std::u16string text = ui::ToUtf16(FEdit.Text());
-  if (!force && text == FText) return;
+  std::u16string text = DocumentText(FEdit.Text());
+  // A colour changed since the last pass (FValid false) recolours like a forced pass: the
+  // layer repaints without telling the edit's owner, so no other notification would follow.
+  if (!force && FValid && text == FText) return;
   // One relayout for the whole pass; colours are layout formats, so there is no undo to suspend.
   FUpdating = true;
   FEdit.BeginLayoutUpdate();
@@ -148,6 +167,7 @@ void THtmlHighlighter::Update(bool force) {
   }
   FEdit.EndLayoutUpdate();
   FUpdating = false;
+  FValid = true;
 }
 
 void THtmlHighlighter::PastePlainText() {

@@ -28,7 +28,8 @@ class QZ_EXPORT THtmlHighlighter : private ui::RichEditHook {
   THtmlHighlighter(const THtmlHighlighter&) = delete;
   THtmlHighlighter& operator=(const THtmlHighlighter&) = delete;
 
-  // Colours the text again; unless `force`, only when it changed since the last colouring.
+  // Colours the text again; unless `force`, only when it or a colour changed since the last
+  // colouring.
   void Update(bool force);
 
   ui::Color TextColor() const { return FColors[tOther]; }

@@ -126,6 +126,14 @@ TEST_F(THtmlHighlighterTest, ColoursEachTokenAndFollowsTyping) {
   EXPECT_EQ(edit_->LayoutColor(0, 10), 0x008000);
 }
 
+TEST_F(THtmlHighlighterTest, ColoursLandOnTheDocumentPositionsOfTextWithCrLf) {
+  H highlighter(*edit_);
+  edit_->SetText("<b>1</b>\r\n<i a='2'>\r<u>");  // CR LF and CR are one line break each
+  EXPECT_EQ(edit_->LayoutColor(9, 5), 0x800000);   // <i a=
+  EXPECT_EQ(edit_->LayoutColor(14, 3), 0x000080);  // '2'
+  EXPECT_EQ(edit_->LayoutColor(19, 3), 0x800000);  // <u>
+}
+
 TEST_F(THtmlHighlighterTest, TwinTokensShareTheirColour) {
   H highlighter(*edit_);
   highlighter.SetTagColor(0x0000FF);

@@ -171,15 +171,14 @@ TEST_F(HTMLRegisterTest, VerbEditsTheHTMLOnOkOnlyAndDoubleClicksFollowTheEditorK
   driver.Then(Answer("<b>old</b>", "<i>cancelled</i>", "Cancel"));
   driver.Then([](ui::Form& form) {
     EXPECT_TRUE(ui::SaveControlToPng(form, ui::testing::ArtefactDir() + "/html_editor_form.png"));
-    // The source fills the top, the preview spans the width below it, the buttons end the form.
+    // The tag list left of the source, the buttons ending the form, OK before Cancel.
     auto& editor = dynamic_cast<TfrmQZHTMLEditor&>(form);
-    EXPECT_EQ(editor.SourceEdit->Top() + editor.SourceEdit->Height(), editor.Preview->Top());
-    EXPECT_EQ(editor.Preview->Width(), form.ClientWidth());
+    EXPECT_LT(editor.TagList->Left() + editor.TagList->Width(), editor.SourceEdit->Left());
     EXPECT_EQ(editor.ButtonPanel->Top() + editor.ButtonPanel->Height(), form.ClientHeight());
     EXPECT_LT(editor.OkButton->Left(), editor.CancelButton->Left());
-    Answer("<b>old</b>", "<i>new</i>", "OK")(form);
+    Answer("<b>old</b>", "<i>new</i>", "Ok")(form);
   });
-  driver.Then(Answer("", "<u>button</u>", "OK"));
+  driver.Then(Answer("", "<u>button</u>", "Ok"));
 
   auto label_editor = ComponentEditor(*label);
   label_editor->Edit();  // the double click opens the HTML editor
@@ -200,7 +199,7 @@ TEST_F(HTMLRegisterTest, VerbEditsTheHTMLOnOkOnlyAndDoubleClicksFollowTheEditorK
 TEST_F(HTMLRegisterTest, HeaderDoubleClickEditsHTMLAndTheLastVerbItsSections) {
   rtl::Component* header = New(htmlcontrols::TQZHTMLHeaderControl::StaticClass());
   ui::testing::ScriptedModalDriver driver;
-  driver.Then(Answer("", "<b>h</b>", "OK"));
+  driver.Then(Answer("", "<b>h</b>", "Ok"));
   auto editor = ComponentEditor(*header);
   editor->Edit();
   EXPECT_EQ(dynamic_cast<IQZHTMLControl&>(*header).GetHTML(), "<b>h</b>");
@@ -231,7 +230,7 @@ TEST_F(HTMLRegisterTest, CaptionWithSeveralSelectedIsWrittenToAllOnOkOnly) {
   const int changes = designer_.ModifiedCount();
   ui::testing::ScriptedModalDriver driver;
   driver.Then(Answer("first", "<b>x</b>", "Cancel"));
-  driver.Then(Answer("first", "<b>both</b>", "OK"));
+  driver.Then(Answer("first", "<b>both</b>", "Ok"));
   auto editor = PropertyEditor({a, b}, "Caption");
   editor->Edit();
   EXPECT_EQ(Caption(a), "first");
@@ -250,7 +249,7 @@ TEST_F(HTMLRegisterTest, AReadOnlyCaptionIsNeverWritten) {
   read_only.set = {};
   const int changes = designer_.ModifiedCount();
   ui::testing::ScriptedModalDriver driver;
-  driver.Then(Answer("fixed", "changed", "OK"));
+  driver.Then(Answer("fixed", "changed", "Ok"));
   TQZHTMLCaptionProperty editor(designer_, {label}, read_only);
   editor.Edit();
   EXPECT_EQ(Caption(label), "fixed");
@@ -269,8 +268,8 @@ TEST_F(HTMLRegisterTest, StringListsAndCollectionItemsAreEditedAsOneText) {
   storage.Items().Add().HTML().SetText("<p>a</p>");
 
   ui::testing::ScriptedModalDriver driver;
-  driver.Then(Answer("<b>1</b>\r\n<i>2</i>\r\n", "<b>3</b>", "OK"));
-  driver.Then(Answer("<b>s</b>", "<i>t</i>", "OK"));
+  driver.Then(Answer("<b>1</b>\r\n<i>2</i>\r\n", "<b>3</b>", "Ok"));
+  driver.Then(Answer("<b>s</b>", "<i>t</i>", "Ok"));
   driver.Then(Answer("<p>a</p>\r\n", "<p>b</p>", "Cancel"));
   PropertyEditor({list}, "Items")->Edit();
   EXPECT_EQ(list->HTMLStrings().Lines(), std::vector<std::string>{"<b>3</b>"});
