@@ -4,6 +4,7 @@
 // light or dark theme.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>

@@ -366,9 +366,12 @@ void RichEdit::ReplaceSelection(const std::string& text) {
   HandleNeeded();
   QTextBrowser* browser = Browser(*this, Native());
   QTextCursor cursor = browser->textCursor();
-  // An edit block of its own: never merged with the typing before or the replacement after.
+  // An edit block of its own, never merged with the typing before or after it: the document
+  // merges typing into a block that ends with an insertion, so this one ends with a format step
+  // that changes nothing.
   cursor.beginEditBlock();
   cursor.insertText(ui_internal::ToQString(text));
+  cursor.setBlockFormat(cursor.blockFormat());
   cursor.endEditBlock();
   browser->setTextCursor(cursor);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "design/html/QZ.Design.HTML.Editor.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/application.h"
 #include "platform/ui/snapshot.h"
@@ -191,6 +192,31 @@ TEST_F(WysiwygTest, OpenedFileIsLoadedEditableAndACancelledOpenKeepsTheText) {
       },
       kWaitMs));
   fs::remove(file);
+}
+
+// The source editor's "Editor" button: the visual editor opens on the source, and its OK puts
+// the body's HTML back as the source and confirms the source editor too.
+TEST(SourceEditorVisualTest, EditorButtonTakesTheVisualEditorsBodyOnOkOnly) {
+  ui::testing::EnsureGuiForTests();
+  TfrmQZHTMLEditor editor(nullptr);
+  editor.SourceEdit->SetText("<p>one</p>");
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then([](ui::Form& form) {
+    EXPECT_NE(dynamic_cast<TQZHTMLWysiwygEditDlg*>(&form), nullptr);
+    form.SetModalResult(ui::mrCancel);
+  });
+  driver.Then([](ui::Form& form) {
+    auto& dialog = dynamic_cast<TQZHTMLWysiwygEditDlg&>(form);
+    EXPECT_EQ(dialog.GetText(), "<p>two</p>");
+    form.SetModalResult(ui::mrOk);
+  });
+  editor.EditorXButton->Click();
+  EXPECT_EQ(editor.SourceEdit->Text(), "<p>one</p>");
+  editor.SourceEdit->SetText("<p>two");  // the browser closes the paragraph
+  editor.EditorXButton->Click();
+  EXPECT_EQ(editor.SourceEdit->Text(), "<p>two</p>");
+  EXPECT_EQ(editor.GetModalResult(), ui::mrOk);
+  EXPECT_EQ(driver.Unscripted(), 0);
 }
 
 }  // namespace

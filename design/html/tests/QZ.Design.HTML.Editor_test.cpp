@@ -184,12 +184,20 @@ TEST_F(HTMLEditorTest, PerformActionWrapsOrReplacesTheSelectionAsOneUndoStep) {
     EXPECT_FALSE(form_.SourceEdit->CanUndo());
   }
 
-  // Two insertions at one place are two steps.
+  // Two insertions at one place are two steps, and so is typing after one.
   Select("ab", 1, 0);
   form_.PerformAction("<br>");
   form_.PerformAction("<br>");
   form_.SourceEdit->Undo();
   EXPECT_EQ(form_.SourceEdit->Text(), "a<br>b");
+  Select("ab", 2, 0);
+  form_.PerformAction("<br>");
+  for (QWidget* widget : QApplication::allWidgets()) {
+    if (auto* native = qobject_cast<QTextBrowser*>(widget)) PressKey(native, Qt::Key_Z, {}, "z");
+  }
+  EXPECT_EQ(form_.SourceEdit->Text(), "ab<br>z");
+  form_.SourceEdit->Undo();
+  EXPECT_EQ(form_.SourceEdit->Text(), "ab<br>");
 }
 
 TEST_F(HTMLEditorTest, ColoursAreInsertedAsHashAndSixHexDigitsInRedGreenBlueOrder) {

@@ -92,5 +92,24 @@ TEST(HTMLControlsTest, ListBoxDrawsEachItemOnItsOwnRowLoadingNothing) {
   EXPECT_EQ(DarkPixels(canvas, 50, 80, 200), 0);  // nothing further down
 }
 
+TEST(HTMLControlsTest, ListBoxFindsItemsByPositionAndHighlightsTheCurrentOne) {
+  ui::testing::EnsureGuiForTests();
+  TQZHTMLListBox list(nullptr);
+  list.SetBounds(0, 0, 200, 80);
+  list.SetHTML("one\r\ntwo\r\nthree");
+  list.SetItemHeight(18);
+  list.SetLineGap(1);
+  const struct {
+    int y, item;
+  } rows[] = {{-1, -1}, {0, 0}, {17, 0}, {18, -1}, {19, 1}, {56, 2}, {57, -1}, {79, -1}};
+  for (const auto& row : rows) EXPECT_EQ(list.ItemAtPos(row.y), row.item) << row.y;
+  list.SetItemIndex(3);
+  EXPECT_EQ(list.ItemIndex(), -1);
+  list.SetItemIndex(1);
+  const std::unique_ptr<ui::Bitmap> shot = ui::SnapshotControl(list);
+  EXPECT_EQ(shot->GetCanvas().GetPixel(150, 27), ui::ColorToRGB(ui::clHighlight));
+  EXPECT_EQ(shot->GetCanvas().GetPixel(150, 8), ui::ColorToRGB(ui::clWindow));
+}
+
 }  // namespace
 }  // namespace qz::htmlcontrols

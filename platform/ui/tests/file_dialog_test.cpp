@@ -50,6 +50,18 @@ TEST_F(FileDialogTest, SaveDialogTakesTheTypedNameInItsFolder) {
   EXPECT_EQ(driver.Unscripted(), 0);
 }
 
+TEST_F(FileDialogTest, SaveDialogIgnoresAStarAndDotBeforeTheDefaultExtension) {
+  testing::ScriptedModalDriver driver;
+  driver.Then([&](Form& form) {
+    dynamic_cast<FileDialogForm&>(form).SetEditText((dir_ / "page").string());
+    form.SetModalResult(mrOk);
+  });
+  SaveDialog save(nullptr);
+  save.SetDefaultExt("*.htm");
+  ASSERT_TRUE(save.Execute());
+  EXPECT_EQ(save.FileName(), (dir_ / "page.htm").string());
+}
+
 TEST_F(FileDialogTest, OpenDialogStartsInItsInitialFolder) {
   testing::ScriptedModalDriver driver;
   driver.Then([&](Form& form) {
