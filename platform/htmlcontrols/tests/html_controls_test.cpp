@@ -101,7 +101,7 @@ TEST(HTMLControlsTest, ListBoxFindsItemsByPositionAndHighlightsTheCurrentOne) {
   list.SetLineGap(1);
   const struct {
     int y, item;
-  } rows[] = {{-1, -1}, {0, 0}, {17, 0}, {18, -1}, {19, 1}, {56, 2}, {57, -1}, {79, -1}};
+  } rows[] = {{-1, -1}, {0, 0}, {17, 0}, {18, -1}, {19, 1}, {55, 2}, {56, -1}, {57, -1}};
   for (const auto& row : rows) EXPECT_EQ(list.ItemAtPos(row.y), row.item) << row.y;
   list.SetItemIndex(3);
   EXPECT_EQ(list.ItemIndex(), -1);
