@@ -55,7 +55,6 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 
 class HTMLEditorTest : public ::testing::Test {
  protected:
-  void SetUp() override { ui::testing::EnsureGuiForTests(); }
   void TearDown() override {
     ui::ColorDialog::SetHook(nullptr);
     ui::FileDialog::SetHook(nullptr);
@@ -82,6 +81,8 @@ class HTMLEditorTest : public ::testing::Test {
     });
   }
 
+  // The application is made before the form, also when this test runs alone.
+  bool gui_ = (ui::testing::EnsureGuiForTests(), true);
   TfrmQZHTMLEditor form_{nullptr};
 };
 
