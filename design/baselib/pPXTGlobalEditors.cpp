@@ -1,12 +1,15 @@
 #include "design/baselib/pPXTGlobalEditors.h"
 
+#include <algorithm>
 #include <climits>
+#include <memory>
 
 #include "design/baselib/pPXTCPGetBase.h"
 #include "platform/rtl/ascii_text.h"
 #include "platform/baselib/pxt_date_time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/resource_string.h"
 
 namespace qz::design {
@@ -70,6 +73,29 @@ void AssignToSelection(const ide::TPropertyEditor& editor, const Value& value) {
             rtl::GetPublishedObject(*editor.GetComponent(i), editor.Property().name)))
       target->Assign(value);
   }
+}
+
+constexpr char kCollectionButton[] = "PXTCLNBUTTON";
+// A blue that reads on light and dark tool bars alike.
+constexpr ui::Color kPictureBlue = 0xCC7A00;
+
+std::unique_ptr<ui::Bitmap>& CollectionButtonBitmap() {
+  static std::unique_ptr<ui::Bitmap> bitmap;
+  return bitmap;
+}
+
+// A list with an arrow into a smaller list, on the transparent colour.
+void PaintCollectionButton(ui::Canvas& canvas) {
+  canvas.GetBrush().color = ui::clFuchsia;
+  canvas.FillRect({0, 0, 16, 16});
+  canvas.GetBrush().color = kPictureBlue;
+  for (int row = 0; row < 3; ++row) canvas.FillRect({1, 2 + 4 * row, 7, 4 + 4 * row});
+  canvas.GetBrush().color = ui::clTeal;
+  for (int row = 0; row < 2; ++row) canvas.FillRect({10, 6 + 4 * row, 15, 8 + 4 * row});
+  canvas.GetPen().color = ui::clTeal;
+  canvas.MoveTo(7, 3);
+  canvas.LineTo(9, 3);
+  canvas.LineTo(9, 7);
 }
 
 }  // namespace
@@ -146,6 +172,60 @@ void TPXTBrushProperty::PropDrawValue(ui::Canvas& canvas, const ui::Rect& rect,
   canvas.GetPen() = old_pen;
   canvas.SetHatchBackground(old_background);
   ide::TClassProperty::PropDrawValue(canvas, {right, rect.top, rect.right, rect.bottom}, selected);
+}
+
+const ui::Bitmap& PXTCollectionButtonBitmap() {
+  std::unique_ptr<ui::Bitmap>& bitmap = CollectionButtonBitmap();
+  if (!bitmap) {
+    if (!ui::ImageResourceExists(kCollectionButton))
+      ui::RegisterImageResource(kCollectionButton, 16, 16, &PaintCollectionButton);
+    bitmap = std::make_unique<ui::Bitmap>();
+    bitmap->LoadFromResourceName(kCollectionButton);
+    bitmap->SetTransparent(true);
+  }
+  return *bitmap;
+}
+
+void FinalizeGlobalEditors() { CollectionButtonBitmap().reset(); }
+
+QZ_UI_DEFINE_COMPONENT_CLASS(TPXTCollectionItemsEditor, ide::TCollectionEditorForm)
+
+TPXTCollectionItemsEditor::TPXTCollectionItemsEditor(ui::Component* owner)
+    : ide::TCollectionEditorForm(owner) {
+  const ui::Bitmap& picture = PXTCollectionButtonBitmap();
+  const int image_index = picture.Empty() ? -1 : ImageList1().Add(picture);
+  // 10 pixels between the last button and this one.
+  auto* gap = new ui::ToolButton(this);
+  gap->SetButtonStyle(ui::ToolButtonStyle::tbsSeparator);
+  gap->SetWidth(10);
+  gap->SetParent(&ToolBar1());
+  items_button_ = new ui::ToolButton(this);
+  items_button_->SetParent(&ToolBar1());
+  items_button_->SetImageIndex(image_index);
+  items_button_->SetHint("Items Editor");
+  items_button_->SetShowHint(true);
+  items_button_->OnClick = [this](ui::Object*) { ItemsEditorClick(); };
+  PopupMenu1().AddItem("Items Editor", image_index)->OnClick = [this](ui::Object*) {
+    ItemsEditorClick();
+  };
+  ListView().OnDblClick = [this](ui::Object*) { ItemsEditorClick(); };
+  SetWidth(std::max(Width(), 200));
+}
+
+void TPXTCollectionItemsEditor::ItemsEditorClick() {
+  if (ListView().SelCount() != 1) {
+    ui::MessageBox("", "No ore more than one Section selected.", ui::MessageBoxIcon::mbiWarning,
+                   ui::tcbOk);
+    return;
+  }
+  int row = 0;
+  while (!ListView().Selected(row)) ++row;
+  rtl::CollectionItem* item = ItemOfRow(row);
+  auto* nested =
+      item != nullptr ? dynamic_cast<rtl::Collection*>(rtl::GetPublishedObject(*item, "Items"))
+                      : nullptr;
+  if (nested == nullptr || GetDesigner() == nullptr || GetComponent() == nullptr) return;
+  ide::ShowCollectionEditor(*GetDesigner(), *GetComponent(), *nested, "Items");
 }
 
 }  // namespace qz::design

@@ -1,10 +1,12 @@
 // Property editors of the design-time package that replace the inspector's plain ones: strings
 // and captions in a multi-line editor, hints split into their short and long parts, shortcuts
-// in the hot-key dialog, brushes in the brush dialog with a swatch in the inspector.
+// in the hot-key dialog, brushes in the brush dialog with a swatch in the inspector; and a
+// collection editor that opens the nested "Items" of a row.
 #pragma once
 
 #include <string>
 
+#include "platform/ide/collection_editor_form.h"
 #include "platform/ide/property_editor.h"
 #include "platform/qz_export.h"
 #include "platform/ui/persistent_brush.h"
@@ -74,5 +76,25 @@ class QZ_EXPORT TPXTBrushProperty : public ide::TClassProperty {
  private:
   const ui::PersistentBrush* Brush() const;
 };
+
+// A collection editor for collections whose items hold a nested collection named "Items": its
+// "Items Editor" command (a tool button, a menu entry and a double-click on the list) opens a
+// further editor on the selected row's items.
+class QZ_EXPORT TPXTCollectionItemsEditor : public ide::TCollectionEditorForm {
+  QZ_UI_CLASS(TPXTCollectionItemsEditor)
+  explicit TPXTCollectionItemsEditor(ui::Component* owner);
+  // With exactly one row selected, the editor of its "Items"; otherwise the warning "No ore
+  // more than one Section selected." (a row without such a collection opens nothing).
+  void ItemsEditorClick();
+  ui::ToolButton& ItemsEditorButton() const { return *items_button_; }
+
+ private:
+  ui::ToolButton* items_button_;
+};
+
+// The tool button's picture ("PXTCLNBUTTON"), loaded on first use; freed by
+// FinalizeGlobalEditors.
+QZ_EXPORT const ui::Bitmap& PXTCollectionButtonBitmap();
+QZ_EXPORT void FinalizeGlobalEditors();
 
 }  // namespace qz::design

@@ -3,9 +3,11 @@
 #include <utility>
 #include <vector>
 
+#include "design/baselib/ide_theme_painters.h"
 #include "design/outside/dclcommonlib/QZ.IdeTheming.h"
 #include "platform/ide/services.h"
 #include "platform/ui/form.h"
+#include "platform/ui/page_control.h"
 #include "platform/ui/splitter.h"
 #include "platform/ui/standard_controls.h"
 
@@ -23,9 +25,28 @@ std::vector<HookEntry>& HookTable() {
 }
 
 void ThemePanel(TPXTIdeTheming& theming, ui::Control& control) {
-  const ui::Color color = control.GetColor();
+  const ui::Color color = theming.OwnColor(control);
   if (color != ui::clWindow && color != ui::clBtnFace) return;
   theming.SetControlColor(control, color, ui::clNone);
+}
+
+// The control's first painter of that class, made when there is none.
+template <class Painter, class Painted>
+Painter& PainterOf(Painted& painted) {
+  for (ui::Component* owned : painted.Components()) {
+    if (auto* painter = dynamic_cast<Painter*>(owned)) return *painter;
+  }
+  return *new Painter(painted);
+}
+
+void ThemeTabSheet(TPXTIdeTheming& theming, ui::Control& control) {
+  PainterOf<TTabSheetPainter>(static_cast<ui::TabSheet&>(control))
+      .SetColor(theming.GetSystemColor(ui::clWindow));
+}
+
+void ThemePageControl(TPXTIdeTheming& theming, ui::Control& control) {
+  PainterOf<TPageControlPainter>(static_cast<ui::PageControl&>(control))
+      .SetColor(theming.GetSystemColor(ui::clWindow));
 }
 
 void ThemeSplitter(TPXTIdeTheming& theming, ui::Control& control) {
@@ -140,15 +161,37 @@ ui::Color TPXTIdeTheming::GetDisabledIconsColor() const {
   return TQZIdeTheming::Blend(0x808080, GetSystemColor(ui::clBtnFace), 50);
 }
 
-void TPXTIdeTheming::SetControlColor(ui::Control& control, ui::Color back, ui::Color font) const {
+void TPXTIdeTheming::SetControlColor(ui::Control& control, ui::Color back, ui::Color font) {
   // The layer's controls paint their own colour over the parent's, so there is no parent
   // background to switch off.
-  if (back != ui::clNone) control.SetColor(GetSystemColor(back));
+  if (back != ui::clNone) {
+    const ui::Color mapped = GetSystemColor(back);
+    control.SetColor(mapped);
+    remembered_[&control] = {ui::ComponentRef<ui::Control>(&control), back, mapped};
+  }
   if (font != ui::clNone) control.GetFont().SetColor(GetSystemColor(font));
 }
 
+ui::Color TPXTIdeTheming::OwnColor(const ui::Control& control) const {
+  const auto found = remembered_.find(&control);
+  // A control made where a freed one was has a reference of its own.
+  if (found == remembered_.end() || found->second.control.get() != &control)
+    return control.GetColor();
+  const Remembered& remembered = found->second;
+  return control.GetColor() == remembered.set_back ? remembered.asked_back : control.GetColor();
+}
+
+ui::NotifyEvent TPXTIdeTheming::GetDialogSplitterPaint() {
+  return [this](ui::Object* sender) {
+    auto* splitter = dynamic_cast<ui::Control*>(sender);
+    if (splitter == nullptr || !IsIDEThemed()) return;
+    PaintDialogSplitter(*splitter, GetSystemColor(ui::clWindow),
+                        GetSystemColor(ui::clBtnHighlight));
+  };
+}
+
 void TPXTIdeTheming::SetControlsColor(const ui::ClassInfo& control_class, ui::Color back,
-                                      ui::Color font) const {
+                                      ui::Color font) {
   for (ui::Component* owned : component_.Components()) {
     auto* control = dynamic_cast<ui::Control*>(owned);
     if (control != nullptr && control->InheritsFrom(control_class))
@@ -167,16 +210,26 @@ void TPXTIdeTheming::ApplyClassHooks() {
   for (ui::Component* owned : component_.Components()) {
     auto* control = dynamic_cast<ui::Control*>(owned);
     if (control == nullptr) continue;
-    bool need_theme = true;
-    if (filter_) filter_(*control, need_theme);
-    if (!need_theme) continue;
-    const int found = FindClassHook(control->GetClass());
-    if (found >= 0 && HookTable()[found].hook != nullptr) HookTable()[found].hook(*this, *control);
+    ApplyClassHook(*control);
+    // The layer's page control owns the sheets it makes, where a designed form owns them.
+    if (auto* pages = dynamic_cast<ui::PageControl*>(control)) {
+      for (int i = 0; i < pages->PageCount(); ++i) ApplyClassHook(*pages->Pages(i));
+    }
   }
+}
+
+void TPXTIdeTheming::ApplyClassHook(ui::Control& control) {
+  bool need_theme = true;
+  if (filter_) filter_(control, need_theme);
+  if (!need_theme) return;
+  const int found = FindClassHook(control.GetClass());
+  if (found >= 0 && HookTable()[found].hook != nullptr) HookTable()[found].hook(*this, control);
 }
 
 void InitializeIdeTheming() {
   TPXTIdeTheming::RegisterClassHook(ui::Panel::StaticClass(), &ThemePanel);
+  TPXTIdeTheming::RegisterClassHook(ui::TabSheet::StaticClass(), &ThemeTabSheet);
+  TPXTIdeTheming::RegisterClassHook(ui::PageControl::StaticClass(), &ThemePageControl);
   TPXTIdeTheming::RegisterClassHook(ui::Splitter::StaticClass(), &ThemeSplitter);
   TPXTIdeTheming::RegisterClassHook(ui::SpeedButton::StaticClass(), &ThemeSpeedButton);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -72,10 +73,19 @@ class QZ_EXPORT TPXTIdeTheming {
   ui::Color GetSystemColor(ui::Color color) const;
   ui::Color GetIconsColor() const;
   ui::Color GetDisabledIconsColor() const;
-  // Colours `control` with the theme's colours for `back` and `font` (clNone: left alone).
-  void SetControlColor(ui::Control& control, ui::Color back, ui::Color font) const;
+  // Colours `control` with the theme's colours for `back` and `font` (clNone: left alone). The
+  // colours asked for are remembered, so that a later theme maps them again.
+  void SetControlColor(ui::Control& control, ui::Color back, ui::Color font);
   // SetControlColor for every component of the themed form of that class or a descendant.
-  void SetControlsColor(const ui::ClassInfo& control_class, ui::Color back, ui::Color font) const;
+  void SetControlsColor(const ui::ClassInfo& control_class, ui::Color back, ui::Color font);
+  // The control's own colour: the colour last given to SetControlColor while the control still
+  // shows its mapping, else the colour it has.
+  ui::Color OwnColor(const ui::Control& control) const;
+  // Makes the control's native window again.
+  static void RecreateWnd(ui::WinControl& control) { control.RecreateWnd(); }
+  // A splitter's paint handler: the themed clWindow with a clBtnHighlight edge towards the
+  // aligned neighbour; paints nothing while the host does not theme.
+  ui::NotifyEvent GetDialogSplitterPaint();
   void ThemeChanged();
 
  private:
@@ -83,14 +93,23 @@ class QZ_EXPORT TPXTIdeTheming {
   TPXTIdeTheming(ui::WinControl& component, TPXTIdeThemingChanged changed,
                  TPXTIdeThemingControlFilter filter);
   void ApplyClassHooks();
+  void ApplyClassHook(ui::Control& control);
+
+  // What SetControlColor asked for and what it set; the reference tells a control that went.
+  struct Remembered {
+    ui::ComponentRef<ui::Control> control;
+    ui::Color asked_back = ui::clNone, set_back = ui::clNone;
+  };
 
   ui::WinControl& component_;
   TPXTIdeThemingChanged changed_;
   TPXTIdeThemingControlFilter filter_;
   std::unique_ptr<IPXTIdeThemingService> service_;
+  std::map<const ui::Control*, Remembered> remembered_;
 };
 
-// The hooks for panels, splitters and speed buttons, registered while the package is loaded.
+// The hooks for panels, tab sheets, page controls, splitters and speed buttons, registered while
+// the package is loaded.
 QZ_EXPORT void InitializeIdeTheming();
 QZ_EXPORT void FinalizeIdeTheming();
 

@@ -1,5 +1,7 @@
 #include "design/host/host_window.h"
 
+#include "platform/ide/collection_editor_form.h"
+#include "platform/ide/component_editor.h"
 #include "platform/ui/message_box.h"
 
 namespace qz::design {
@@ -45,6 +47,13 @@ HostWindow::HostWindow(const ide::Registry& registry)
   dock_panel_->SetAlign(ui::Align::alRight);
   dock_ = std::make_unique<DockSite>(*dock_panel_);
   ide::IDEServices().dock = dock_.get();
+  // A collection property opens the host's collection editor.
+  ide::SetCollectionEditorShower(
+      [](ide::Designer& designer, rtl::Component& component, std::string_view property) {
+        if (auto* collection =
+                dynamic_cast<rtl::Collection*>(rtl::GetPublishedObject(component, property)))
+          ide::ShowCollectionEditor(designer, component, *collection, property);
+      });
 
   form_view_ = ui::NewOwned<DesignFormView>(*this, form_, registry);
   form_view_->SetParent(this);
@@ -62,6 +71,7 @@ HostWindow::HostWindow(const ide::Registry& registry)
 HostWindow::~HostWindow() {
   designer_.RemoveNotify(this);
   dock_.reset();  // frees the docked frames while their site is still there
+  ide::SetCollectionEditorShower(nullptr);
   ide::IDEServices() = previous_services_;
 }
 

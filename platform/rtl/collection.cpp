@@ -21,6 +21,14 @@ void Collection::Delete(int index) {
   items_.erase(items_.begin() + index);
 }
 
+void Collection::Move(int from, int to) {
+  if (from < 0 || from >= Count() || to < 0 || to >= Count())
+    throw std::out_of_range("collection index");
+  std::unique_ptr<CollectionItem> item = std::move(items_[from]);
+  items_.erase(items_.begin() + from);
+  items_.insert(items_.begin() + to, std::move(item));
+}
+
 int Collection::IndexOf(const CollectionItem& item) const {
   for (int i = 0; i < Count(); ++i)
     if (items_[i].get() == &item) return i;

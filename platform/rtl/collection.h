@@ -35,6 +35,8 @@ class QZ_EXPORT Collection : public Persistent {
   // Frees the item at the index; throws std::out_of_range outside the collection.
   void Delete(int index);
   void Clear() { items_.clear(); }
+  // Moves the item at `from` to position `to`; throws std::out_of_range outside the collection.
+  void Move(int from, int to);
   // The item's position, or -1 when it is not in this collection.
   int IndexOf(const CollectionItem& item) const;
 

@@ -1,9 +1,16 @@
 #include "platform/ui/combo_box.h"
 
+#include <QAbstractItemDelegate>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <algorithm>
 
+#include "platform/ui/canvas.h"
+#include "platform/ui/internal/canvas_impl.h"
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/internal/guarded.h"
 #include "platform/ui/internal/published_properties.h"
@@ -15,6 +22,63 @@ namespace {
 QComboBox* Box(ui_internal::ControlHandle& handle) {
   return static_cast<QComboBox*>(handle.widget.data());
 }
+
+// Draws item `index` of `box` into `rect` of `painter` through a canvas of the rectangle's size.
+void DrawOwnerItem(ComboBox& box, QPainter& painter, const QRect& rect, int index,
+                   OwnerDrawState state) {
+  if (rect.isEmpty()) return;
+  QImage buffer(rect.size(), QImage::Format_ARGB32_Premultiplied);
+  buffer.fill(Qt::transparent);
+  {
+    Canvas canvas(ui_internal::CanvasOver(&buffer));
+    ui_internal::Guarded(
+        [&] { box.DrawItemTo(canvas, index, {0, 0, rect.width(), rect.height()}, state); });
+  }
+  painter.drawImage(rect.topLeft(), buffer);
+}
+
+// The drop-down list's items of an owner-drawn box.
+class OwnerDrawDelegate : public QAbstractItemDelegate {
+ public:
+  OwnerDrawDelegate(ComboBox& box, QObject* parent) : QAbstractItemDelegate(parent), box_(box) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    OwnerDrawState state = 0;
+    if (option.state & QStyle::State_Selected) state |= odSelected;
+    if (!(option.state & QStyle::State_Enabled)) state |= odDisabled;
+    DrawOwnerItem(box_, *painter, option.rect, index.row(), state);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+    return {option.rect.width(), box_.ItemHeight()};
+  }
+
+ private:
+  ComboBox& box_;
+};
+
+// An owner-drawn box draws its chosen item in its own field too.
+class OwnerDrawnBox : public ui_internal::Bridged<QComboBox> {
+ public:
+  using Bridged::Bridged;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    auto* box = static_cast<ComboBox*>(control());
+    if (box == nullptr || currentIndex() < 0) return;
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    OwnerDrawState state = odComboBoxEdit;
+    if (hasFocus()) state |= odSelected;
+    if (!isEnabled()) state |= odDisabled;
+    DrawOwnerItem(*box, painter, field, currentIndex(), state);
+  }
+};
 
 }  // namespace
 
@@ -33,7 +97,7 @@ ComboBox::ComboBox(Component* owner) : WinControl(owner) {
 void ComboBox::SetStyle(ComboBoxStyle style) {
   if (style_ == style) return;
   style_ = style;
-  if (style_ == ComboBoxStyle::csDropDownList) SetItemIndex(IndexOfText());
+  if (ListOnly()) SetItemIndex(IndexOfText());
   // An editable box and a list alone are different native widgets.
   if (HandleAllocated()) RecreateWnd();
 }
@@ -47,7 +111,7 @@ int ComboBox::AddItem(const std::string& text, Object* object) {
 void ComboBox::Clear() {
   items_.clear();
   item_index_ = -1;
-  if (style_ == ComboBoxStyle::csDropDownList) Control::SetCaption("");
+  if (ListOnly()) Control::SetCaption("");
   ItemsChanged();
 }
 
@@ -62,7 +126,7 @@ void ComboBox::SetItems(const std::vector<std::string>& items) {
   items_.clear();
   for (const std::string& text : items) items_.push_back({text, nullptr});
   item_index_ = IndexOfText();
-  if (style_ == ComboBoxStyle::csDropDownList && item_index_ < 0) Control::SetCaption("");
+  if (ListOnly() && item_index_ < 0) Control::SetCaption("");
   ItemsChanged();
 }
 
@@ -99,7 +163,7 @@ void ComboBox::TextChanged() {
   // Text set by the program picks the item it names; a list alone shows only its items.
   if (items_.empty() || item_index_ < 0 || items_[item_index_].text != Text()) {
     item_index_ = IndexOfText();
-    if (style_ == ComboBoxStyle::csDropDownList && item_index_ < 0 && !Text().empty()) {
+    if (ListOnly() && item_index_ < 0 && !Text().empty()) {
       Control::SetCaption("");
       return;
     }
@@ -123,8 +187,30 @@ void ComboBox::TypeText(const std::string& text) {
   if (OnChange) OnChange(this);
 }
 
+void ComboBox::SetItemHeight(int height) {
+  item_height_ = std::max(1, height);
+  if (HandleAllocated()) RecreateWnd();
+}
+
+void ComboBox::DrawItemTo(Canvas& canvas, int index, const Rect& rect, OwnerDrawState state) {
+  if (index < 0 || index >= Count()) return;
+  PaintWith(canvas, [&] {
+    canvas.SetFont(GetFont());
+    canvas.GetBrush().style = BrushStyle::bsSolid;
+    canvas.GetBrush().color = (state & odSelected) ? clHighlight : GetColor();
+    if ((state & odSelected) != 0) canvas.GetFont().SetColor(clHighlightText);
+    DrawItem(index, rect, state);
+  });
+}
+
+void ComboBox::DrawItem(int index, const Rect& rect, OwnerDrawState state) {
+  if (OnDrawItem) OnDrawItem(this, index, rect, state);
+}
+
 void ComboBox::CreateNativeWidget() {
-  auto* box = new ui_internal::Bridged<QComboBox>(this);
+  const bool owner_drawn = style_ == ComboBoxStyle::csOwnerDrawFixed;
+  QComboBox* box = owner_drawn ? new OwnerDrawnBox(this) : new ui_internal::Bridged<QComboBox>(this);
+  if (owner_drawn) box->setItemDelegate(new OwnerDrawDelegate(*this, box));
   box->setEditable(style_ == ComboBoxStyle::csDropDown);
   box->setInsertPolicy(QComboBox::NoInsert);
   QObject::connect(box, QOverload<int>::of(&QComboBox::activated),

@@ -1,5 +1,7 @@
 // A combo box: an edit box with a drop-down list (csDropDown), or a drop-down list alone whose
-// text is always one of its items (csDropDownList). Text is the edit text or the chosen item's.
+// text is always one of its items (csDropDownList; csOwnerDrawFixed when DrawItem or OnDrawItem
+// draws the items, in the list and in the box's field, ItemHeight pixels high). Text is the
+// edit text or the chosen item's.
 #pragma once
 
 #include <string>
@@ -7,10 +9,11 @@
 
 #include "platform/qz_export.h"
 #include "platform/ui/control.h"
+#include "platform/ui/owner_draw.h"
 
 namespace qz::ui {
 
-enum class ComboBoxStyle { csDropDown, csDropDownList };
+enum class ComboBoxStyle { csDropDown, csDropDownList, csOwnerDrawFixed };
 
 class QZ_EXPORT ComboBox : public WinControl {
   QZ_UI_CLASS(ComboBox)
@@ -36,13 +39,22 @@ class QZ_EXPORT ComboBox : public WinControl {
   int DropDownCount() const { return drop_down_count_; }
   void SetDropDownCount(int count);
 
+  // Owner-drawn items' height.
+  int ItemHeight() const { return item_height_; }
+  void SetItemHeight(int height);
+
   // The user chose an item: Text and ItemIndex are already set. OnSelect fires first.
   NotifyEvent OnSelect;
   // The text changed by the user: typed or chosen.
   NotifyEvent OnChange;
+  // Draws an item of csOwnerDrawFixed.
+  DrawItemEvent OnDrawItem;
 
   // What choosing item `index` in the list does (the native list calls it; tests may too).
-  void Choose(int index);
+  virtual void Choose(int index);
+  // Draws item `index` into `rect` of `canvas` as the native list and field do: the canvas gets
+  // the box's font and the item's background brush, then DrawItem runs.
+  void DrawItemTo(Canvas& canvas, int index, const Rect& rect, OwnerDrawState state);
   // What typing `text` into the edit box does (csDropDown only).
   void TypeText(const std::string& text);
 
@@ -50,6 +62,8 @@ class QZ_EXPORT ComboBox : public WinControl {
   void CreateNativeWidget() override;
   void UpdateNativeWidget() override;
   void TextChanged() override;
+  // Draws an owner-drawn item on GetCanvas(): runs OnDrawItem.
+  virtual void DrawItem(int index, const Rect& rect, OwnerDrawState state);
 
  private:
   struct Entry {
@@ -58,12 +72,15 @@ class QZ_EXPORT ComboBox : public WinControl {
   };
   // The item whose text is the text, or -1.
   int IndexOfText() const;
+  // A list alone: the text is always one of the items.
+  bool ListOnly() const { return style_ != ComboBoxStyle::csDropDown; }
   void ItemsChanged();
   std::vector<Entry> items_;
   ComboBoxStyle style_ = ComboBoxStyle::csDropDown;
   int item_index_ = -1;
   int max_length_ = 0;
   int drop_down_count_ = 8;
+  int item_height_ = 16;
   bool items_dirty_ = true;  // the native list must be filled again
 };
 

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QRegion>
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/form.h"
@@ -111,14 +112,47 @@ ShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
   return shift;
 }
 
-void PaintOwnDrawn(Control& control, QWidget& widget) {
+namespace {
+
+// Runs `paint` on a fresh canvas over `buffer` with the control's font: each stage of painting
+// starts from the canvas's defaults.
+template <class Paint>
+void PaintStage(Control& control, QImage& buffer, Paint&& paint) {
+  Canvas canvas(CanvasOver(&buffer));
+  canvas.SetFont(control.GetFont());
+  Guarded([&] { paint(canvas); });
+}
+
+QImage TransparentBuffer(const QWidget& widget) {
   QImage buffer(widget.size(), QImage::Format_ARGB32_Premultiplied);
   buffer.fill(Qt::transparent);
-  {
-    Canvas canvas(CanvasOver(&buffer));
-    canvas.SetFont(control.GetFont());
-    Guarded([&] { control.PaintTo(canvas); });
-  }
+  return buffer;
+}
+
+}  // namespace
+
+void PaintOwnDrawn(Control& control, QWidget& widget) {
+  QImage buffer = TransparentBuffer(widget);
+  const PaintSubscriptions& painting = HandleOf(control).painting;
+  if (painting.HasEraseBackground())
+    PaintStage(control, buffer, [&](Canvas& canvas) { painting.EraseBackground(canvas); });
+  PaintStage(control, buffer, [&](Canvas& canvas) { control.PaintTo(canvas); });
+  if (painting.HasPaint())
+    PaintStage(control, buffer, [&](Canvas& canvas) { painting.Paint(canvas); });
+  QPainter painter(&widget);
+  painter.drawImage(0, 0, buffer);
+}
+
+void PaintSubscribers(Control& control, QWidget& widget, bool erase) {
+  const PaintSubscriptions& painting = HandleOf(control).painting;
+  if (erase ? !painting.HasEraseBackground() : !painting.HasPaint()) return;
+  QImage buffer = TransparentBuffer(widget);
+  PaintStage(control, buffer, [&](Canvas& canvas) {
+    if (erase)
+      painting.EraseBackground(canvas);
+    else
+      painting.Paint(canvas);
+  });
   QPainter painter(&widget);
   painter.drawImage(0, 0, buffer);
 }
@@ -506,6 +540,23 @@ void Control::Repaint() {
   if (handle_->widget) handle_->widget->repaint();
 }
 
+int Control::SubscribePaint(PaintHandler handler) {
+  const int subscription = handle_->painting.SubscribePaint(std::move(handler));
+  Invalidate();
+  return subscription;
+}
+
+int Control::SubscribeEraseBackground(EraseBackgroundHandler handler) {
+  const int subscription = handle_->painting.SubscribeEraseBackground(std::move(handler));
+  Invalidate();
+  return subscription;
+}
+
+void Control::UnsubscribePainting(int subscription) {
+  handle_->painting.Unsubscribe(subscription);
+  Invalidate();
+}
+
 void Control::SetWindowRegion(const Rect& rect, int corner_width, int corner_height) {
   if (!handle_->widget) return;
   QPainterPath path;
@@ -601,10 +652,14 @@ void Control::CreateNativeWidget() {
 }
 
 void Control::PaintTo(Canvas& canvas) {
+  PaintWith(canvas, [this] { Paint(); });
+}
+
+void Control::PaintWith(Canvas& canvas, const std::function<void()>& paint) {
   Canvas* previous = paint_canvas_;
   paint_canvas_ = &canvas;
   try {
-    Paint();
+    paint();
   } catch (...) {
     paint_canvas_ = previous;
     throw;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/ui/component.h"
 #include "platform/ui/font.h"
 #include "platform/ui/help.h"
+#include "platform/ui/paint_subscriptions.h"
 #include "platform/ui/text_format.h"
 #include "platform/ui/types.h"
 
@@ -142,6 +144,11 @@ class QZ_EXPORT Control : public Component {
   void Update() { Repaint(); }
   // The canvas of an own-drawn control, valid while it paints; null otherwise.
   Canvas* GetCanvas() const { return paint_canvas_; }
+  // Drawing over the control (see PaintSubscriptions); the control repaints. The subscriptions
+  // go with the control. A native scroll area's contents cannot be drawn over.
+  int SubscribePaint(PaintHandler handler);
+  int SubscribeEraseBackground(EraseBackgroundHandler handler);
+  void UnsubscribePainting(int subscription);
 
   // Limits the window to a rounded rectangle (corner size in pixels); ClearWindowRegion lifts it.
   void SetWindowRegion(const Rect& rect, int corner_width, int corner_height);
@@ -186,6 +193,8 @@ class QZ_EXPORT Control : public Component {
  protected:
   // Own-drawn controls draw here on GetCanvas().
   virtual void Paint();
+  // Runs `paint` with `canvas` as GetCanvas(): drawing outside Paint (owner-drawn items).
+  void PaintWith(Canvas& canvas, const std::function<void()>& paint);
   // Runs after the native widget was made (and again after RecreateWnd).
   virtual void CreateWnd();
   virtual void Resize();

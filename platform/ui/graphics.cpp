@@ -1,6 +1,8 @@
 #include "platform/ui/graphics.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/exceptions.h"
@@ -204,11 +206,18 @@ void Picture::Changed() {
   if (on_change) on_change(*this);
 }
 
+ChangeLink::~ChangeLink() {
+  if (sender_ != nullptr) sender_->UnRegisterChanges(*this);
+}
+
 QZ_UI_DEFINE_CLASS(ImageList, Component)
 
 ImageList::ImageList(Component* owner, int width, int height)
     : Component(owner), width_(width), height_(height) {}
-ImageList::~ImageList() = default;
+
+ImageList::~ImageList() {
+  for (ChangeLink* link : links_) link->sender_ = nullptr;
+}
 
 int ImageList::Add(const Graphic& image) {
   auto bitmap = std::make_unique<Bitmap>();
@@ -217,12 +226,45 @@ int ImageList::Add(const Graphic& image) {
     bitmap->Data().image = bitmap->Data().image.scaled(width_, height_);
   }
   images_.push_back(std::move(bitmap));
+  Changed();
   return Count() - 1;
+}
+
+void ImageList::Clear() {
+  images_.clear();
+  Changed();
 }
 
 void ImageList::Draw(Canvas& canvas, int x, int y, int index, bool enabled) const {
   if (index < 0 || index >= Count()) return;
   canvas.Draw(x, y, *images_[index], enabled);
+}
+
+void ImageList::StretchDraw(Canvas& canvas, const Rect& rect, int index) const {
+  if (index < 0 || index >= Count()) return;
+  canvas.StretchDraw(rect, *images_[index]);
+}
+
+void ImageList::RegisterChanges(ChangeLink& link) {
+  if (link.sender_ == this) return;
+  if (link.sender_ != nullptr) link.sender_->UnRegisterChanges(link);
+  link.sender_ = this;
+  links_.push_back(&link);
+}
+
+void ImageList::UnRegisterChanges(ChangeLink& link) {
+  if (link.sender_ != this) return;
+  link.sender_ = nullptr;
+  std::erase(links_, &link);
+}
+
+void ImageList::Changed() {
+  // A handler may unregister links (its own or others) while they run.
+  const std::vector<ChangeLink*> links = links_;
+  for (ChangeLink* link : links) {
+    const bool registered = std::find(links_.begin(), links_.end(), link) != links_.end();
+    if (registered && link->OnChange) link->OnChange(*this);
+  }
 }
 
 }  // namespace qz::ui

@@ -11,6 +11,7 @@
 #include "platform/ui/color.h"
 #include "platform/ui/component.h"
 #include "platform/ui/persistent.h"
+#include "platform/ui/types.h"
 
 namespace qz::ui {
 
@@ -97,6 +98,27 @@ class QZ_EXPORT Picture : public Persistent {
   std::unique_ptr<Graphic> graphic_;
 };
 
+class ImageList;
+
+// How a control hears of changes to an image list it shows: registered with the list
+// (ImageList::RegisterChanges), it runs OnChange after every change. The list forgets the link
+// when the link goes, and the link forgets the list when the list goes.
+class QZ_EXPORT ChangeLink {
+ public:
+  ChangeLink() = default;
+  ChangeLink(const ChangeLink&) = delete;
+  ChangeLink& operator=(const ChangeLink&) = delete;
+  ~ChangeLink();
+  // The list the link is registered with, or null.
+  ImageList* Sender() const { return sender_; }
+
+  std::function<void(ImageList& sender)> OnChange;
+
+ private:
+  friend class ImageList;
+  ImageList* sender_ = nullptr;
+};
+
 // A list of images of one size, drawn by index.
 class QZ_EXPORT ImageList : public Component {
   QZ_UI_CLASS(ImageList)
@@ -106,12 +128,21 @@ class QZ_EXPORT ImageList : public Component {
   int Height() const { return height_; }
   int Count() const { return static_cast<int>(images_.size()); }
   int Add(const Graphic& image);
+  void Clear();
   void Draw(Canvas& canvas, int x, int y, int index, bool enabled = true) const;
+  // Draws image `index` scaled into `rect`.
+  void StretchDraw(Canvas& canvas, const Rect& rect, int index) const;
+
+  // A link registered with another list leaves that one first.
+  void RegisterChanges(ChangeLink& link);
+  void UnRegisterChanges(ChangeLink& link);
 
  private:
+  void Changed();
   int width_;
   int height_;
   std::vector<std::unique_ptr<Bitmap>> images_;
+  std::vector<ChangeLink*> links_;
 };
 
 // Named images a library provides in place of bitmap and icon resources: `paint` draws the image

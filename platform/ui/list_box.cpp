@@ -98,8 +98,7 @@ void ListBox::Changed() {
   tops_.assign(1, 0);
   for (int i = 0; i < Count(); ++i) {
     int height = item_height_;
-    if (list_style_ == ListBoxStyle::lbOwnerDrawVariable && OnMeasureItem)
-      OnMeasureItem(this, i, height);
+    if (list_style_ == ListBoxStyle::lbOwnerDrawVariable) MeasureItem(i, height);
     tops_.push_back(tops_.back() + std::max(0, height));
   }
   top_index_ = std::clamp(top_index_, 0, MaxTopIndex());
@@ -117,10 +116,43 @@ int ListBox::MaxTopIndex() const {
 
 void ListBox::SetItemIndex(int index) {
   if (index < -1 || index >= Count()) index = -1;
-  if (index == item_index_) return;
+  if (multi_select_) {
+    for (int i = 0; i < Count(); ++i) items_[i].selected = i == index;
+  } else if (index == item_index_) {
+    return;
+  }
   item_index_ = index;
   if (index >= 0) ScrollIntoView(index);
   Invalidate();
+}
+
+void ListBox::SetMultiSelect(bool multi_select) {
+  if (multi_select == multi_select_) return;
+  multi_select_ = multi_select;
+  for (int i = 0; i < Count(); ++i) items_[i].selected = multi_select_ && i == item_index_;
+  Invalidate();
+}
+
+bool ListBox::Selected(int index) const {
+  return multi_select_ ? items_.at(index).selected : index == item_index_;
+}
+
+void ListBox::SetSelected(int index, bool selected) {
+  if (!multi_select_) {
+    if (selected)
+      SetItemIndex(index);
+    else if (index == item_index_)
+      SetItemIndex(-1);
+    return;
+  }
+  items_.at(index).selected = selected;
+  Invalidate();
+}
+
+int ListBox::SelCount() const {
+  if (!multi_select_) return item_index_ >= 0 ? 1 : 0;
+  return static_cast<int>(
+      std::count_if(items_.begin(), items_.end(), [](const Entry& e) { return e.selected; }));
 }
 
 void ListBox::SetTopIndex(int index) {
@@ -174,7 +206,13 @@ void ListBox::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
   if (button == MouseButton::mbLeft) {
     if (CanFocus() && !Focused()) SetFocus();
     const int index = ItemAtPos({x, y});
-    if (index >= 0) SetItemIndex(index);
+    if (index >= 0 && multi_select_ && (shift & ssCtrl)) {
+      items_[index].selected = !items_[index].selected;
+      item_index_ = index;
+      Invalidate();
+    } else if (index >= 0) {
+      SetItemIndex(index);
+    }
   }
   CustomControl::MouseDown(button, shift, x, y);
 }
@@ -259,7 +297,7 @@ void ListBox::Paint() {
     const Rect r = ItemRect(i);
     bottom = r.bottom;
     OwnerDrawState state = 0;
-    if (i == item_index_) state |= odSelected;
+    if (Selected(i)) state |= odSelected;
     if (!Enabled()) state |= odDisabled;
     canvas.SetFont(GetFont());
     canvas.GetBrush().style = BrushStyle::bsSolid;
@@ -270,6 +308,10 @@ void ListBox::Paint() {
   canvas.GetBrush().style = BrushStyle::bsSolid;
   canvas.GetBrush().color = GetColor();
   if (bottom < client.bottom) canvas.FillRect({0, bottom, client.right, client.bottom});
+}
+
+void ListBox::MeasureItem(int index, int& height) {
+  if (OnMeasureItem) OnMeasureItem(this, index, height);
 }
 
 void ListBox::DrawItem(int index, const Rect& rect, OwnerDrawState state) {

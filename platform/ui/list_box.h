@@ -1,5 +1,6 @@
 // ListBox: a list of text items, each with an optional object, drawn by the layer or by its owner
-// (OnDrawItem; OnMeasureItem for items of their own heights). One item at most is selected. The
+// (OnDrawItem; OnMeasureItem for items of their own heights). One item at most is selected,
+// unless MultiSelect lets Ctrl+click add items to the selection. The
 // list never shows a focus state: no focus rectangle is drawn and owner drawing is never told of
 // focus. A vertical scroll bar appears when the items do not fit; the wheel scrolls three items
 // per notch unless OnMouseWheel takes the turn.
@@ -12,20 +13,11 @@
 
 #include "platform/qz_export.h"
 #include "platform/ui/control.h"
+#include "platform/ui/owner_draw.h"
 
 namespace qz::ui {
 
 enum class ListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
-
-using OwnerDrawState = unsigned;
-inline constexpr OwnerDrawState odSelected = 1, odDisabled = 4;
-
-// Draws item `index` into `rect` on the list's canvas (GetCanvas()); the canvas comes with the
-// list's font and a brush of the item's background (clHighlight when selected).
-using DrawItemEvent =
-    std::function<void(Control* control, int index, const Rect& rect, OwnerDrawState state)>;
-// Sets the height of item `index` (lbOwnerDrawVariable); `height` starts at ItemHeight().
-using MeasureItemEvent = std::function<void(Control* control, int index, int& height)>;
 
 class QZ_EXPORT ListBox : public CustomControl {
   QZ_UI_CLASS(ListBox)
@@ -53,9 +45,17 @@ class QZ_EXPORT ListBox : public CustomControl {
   int ItemHeight() const { return item_height_; }
   void SetItemHeight(int height);
 
-  // The selected item, or -1. Setting it scrolls it into view; it fires no event.
+  // The selected item, or -1 (with MultiSelect: the item last clicked). Setting it selects that
+  // item alone and scrolls it into view; it fires no event.
   int ItemIndex() const { return item_index_; }
   void SetItemIndex(int index);
+  bool MultiSelect() const { return multi_select_; }
+  // Switching it off keeps the ItemIndex item selected alone.
+  void SetMultiSelect(bool multi_select);
+  bool Selected(int index) const;
+  // Without MultiSelect, selecting an item makes it the ItemIndex item.
+  void SetSelected(int index, bool selected);
+  int SelCount() const;
   // The first item shown; clamped so that the list is not scrolled past its end.
   int TopIndex() const { return top_index_; }
   void SetTopIndex(int index);
@@ -70,7 +70,8 @@ class QZ_EXPORT ListBox : public CustomControl {
   DrawItemEvent OnDrawItem;
   MeasureItemEvent OnMeasureItem;
 
-  // A press selects the item under it; the click that follows fires OnClick.
+  // A press selects the item under it (with MultiSelect, Ctrl toggles it in the selection); the
+  // click that follows fires OnClick.
   void MouseDown(MouseButton button, ShiftState shift, int x, int y) override;
   // After OnKeyDown: Up, Down, Home, End, Page Up and Page Down move the selection and fire
   // OnClick.
@@ -84,6 +85,9 @@ class QZ_EXPORT ListBox : public CustomControl {
   // Draws one item: through OnDrawItem when the list is owner-drawn, else the layer's way. The
   // canvas is prepared as for OnDrawItem.
   virtual void DrawItem(int index, const Rect& rect, OwnerDrawState state);
+  // The height of item `index` (lbOwnerDrawVariable); `height` starts at ItemHeight(). Runs
+  // OnMeasureItem.
+  virtual void MeasureItem(int index, int& height);
   // A word of state that a derived list keeps per item; it moves with its item, starts at 0.
   unsigned ItemState(int index) const { return items_.at(index).state; }
   void SetItemState(int index, unsigned state) { items_.at(index).state = state; }
@@ -93,6 +97,7 @@ class QZ_EXPORT ListBox : public CustomControl {
     std::string text;
     Object* object;
     unsigned state = 0;
+    bool selected = false;  // MultiSelect only
   };
   struct Impl;
   // Measures the items again (item tops) and refreshes the scroll bar and the picture.
@@ -110,6 +115,7 @@ class QZ_EXPORT ListBox : public CustomControl {
   ListBoxStyle list_style_ = ListBoxStyle::lbStandard;
   int item_height_ = 16;
   int item_index_ = -1;
+  bool multi_select_ = false;
   int top_index_ = 0;
   int updating_ = 0;
   std::unique_ptr<Impl> impl_;

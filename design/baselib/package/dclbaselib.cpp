@@ -4,6 +4,7 @@
 #include "design/baselib/pPXTCommon.h"
 #include "design/baselib/pPXTConfigDlg.h"
 #include "design/baselib/pPXTConfigExp.h"
+#include "design/baselib/pPXTGlobalEditors.h"
 #include "design/baselib/pPXTIdeThemesSvc.h"
 #include "design/baselib/pPXTIdeTheming.h"
 #include "platform/ide/package.h"
@@ -16,6 +17,7 @@ QZ_DESIGN_PACKAGE("dclbaselib",
                    &qz::design::FinalizeIdeThemesSvc, nullptr},
                   {"pPXTConfigDlg", &qz::design::InitializeConfigDlg,
                    &qz::design::FinalizeConfigDlg, nullptr},
+                  {"pPXTGlobalEditors", nullptr, &qz::design::FinalizeGlobalEditors, nullptr},
                   {"pPXTConfigExp", &qz::design::InitializeConfigExp,
                    &qz::design::FinalizeConfigExp, nullptr},
                   {"PXT_RegRtl", &qz::design::InitializeRegRtl, &qz::design::FinalizeRegRtl,

@@ -1,16 +1,22 @@
 // Base-library forms in the host's theme: the factory over the host's theming services, the
-// class hook table and the hooks for panels, splitters and speed buttons.
+// class hook table, the hooks for panels, sheets, page controls, splitters and speed buttons,
+// the painters and the dialog splitter.
 #include "design/baselib/pPXTIdeTheming.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "design/baselib/pPXTIdeThemesSvc.h"
-#include "design/host/host_theming.h"
-#include "platform/ide/services.h"
+#include "design/baselib/ide_theme_painters.h"
+#include "design/baselib/tests/themed_host_test.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/form.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/snapshot.h"
 #include "platform/ui/splitter.h"
 #include "platform/ui/standard_controls.h"
 
@@ -27,19 +33,18 @@ QZ_DEFINE_CLASS(MyPanel, ui::Panel)
 void MarkRed(TPXTIdeTheming&, ui::Control& control) { control.SetColor(ui::clRed); }
 void MarkBlue(TPXTIdeTheming&, ui::Control& control) { control.SetColor(ui::clBlue); }
 
-class IdeThemingTest : public ::testing::Test {
+class IdeThemingTest : public ThemedHostTest {
  protected:
-  IdeThemingTest() {
-    ide::IDEServices().theming = &host_;
-    InitializeIdeTheming();
-    InitializeIdeThemesSvc();
+  // A page control filling a form of that size, with sheets of these captions.
+  static ui::PageControl& AddPages(ui::Form& form, int width, int height,
+                                   std::initializer_list<const char*> sheets) {
+    form.SetBounds(0, 0, width, height);
+    auto* pages = new ui::PageControl(&form);
+    pages->SetParent(&form);
+    pages->SetBounds(0, 0, width, height);
+    for (const char* caption : sheets) pages->AddSheet(caption);
+    return *pages;
   }
-  ~IdeThemingTest() override {
-    FinalizeIdeThemesSvc();
-    FinalizeIdeTheming();
-    ide::IDEServices() = {};
-  }
-  HostTheming host_;
 };
 
 TEST_F(IdeThemingTest, HookTableReplacesExactClassesAndReusesFreeEntries) {
@@ -96,6 +101,123 @@ TEST_F(IdeThemingTest, HostThemeReachesTheHooksAndEveryChangeRunsThemAgain) {
   EXPECT_EQ(changes, 2);
   EXPECT_FALSE(theming->IsDark());
   EXPECT_EQ(button->GetFont().GetColor(), ui::ColorToRGB(ui::clWindowText));
+}
+
+// A panel themed in one theme took that theme's colour; every later theme maps the panel's own
+// system colour again (it stayed light after a switch to dark).
+TEST_F(IdeThemingTest, PanelFollowsEveryThemeChange) {
+  ui::Form form(nullptr);
+  auto* face = new ui::Panel(&form);
+  auto* window = new ui::Panel(&form);
+  window->SetColor(ui::clWindow);
+  auto* recoloured = new ui::Panel(&form);
+  TPXTIdeTheming::ThemeComponent(form);
+  const ui::Color light_face = ui::ColorToRGB(ui::clBtnFace);
+  EXPECT_EQ(face->GetColor(), light_face);
+
+  // The program gives one panel a colour of its own: themes leave it alone from then on.
+  recoloured->SetColor(ui::clRed);
+  host_.SetTheme(HostTheme::kDark);
+  const ui::Color dark_face = ui::ColorToRGB(ui::clBtnFace);
+  const ui::Color dark_window = ui::ColorToRGB(ui::clWindow);
+  ASSERT_NE(dark_face, light_face);
+  EXPECT_EQ(face->GetColor(), dark_face);
+  EXPECT_EQ(window->GetColor(), dark_window);
+  EXPECT_EQ(recoloured->GetColor(), ui::clRed);
+
+  host_.SetTheme(HostTheme::kLight);
+  EXPECT_EQ(face->GetColor(), light_face);
+  EXPECT_EQ(window->GetColor(), ui::ColorToRGB(ui::clWindow));
+  host_.SetTheme(HostTheme::kDark);
+  EXPECT_EQ(face->GetColor(), dark_face);
+}
+
+TEST_F(IdeThemingTest, SheetsAndPageControlsArePaintedInTheThemesWindowColour) {
+  ui::Form form(nullptr);
+  ui::PageControl* pages = &AddPages(form, 300, 200, {"First", "Second"});
+  ui::TabSheet* first = pages->Pages(0);
+  host_.SetTheme(HostTheme::kDark);
+  TPXTIdeTheming::ThemeComponent(form);
+  host_.SetTheme(HostTheme::kLight);
+  host_.SetTheme(HostTheme::kDark);
+
+  // One painter each, however often the theme changed, in the theme's colour.
+  auto painters = [](ui::Component& painted) {
+    int count = 0;
+    for (ui::Component* owned : painted.Components())
+      count += dynamic_cast<TPXTControlPainter*>(owned) != nullptr;
+    return count;
+  };
+  EXPECT_EQ(painters(*pages), 1);
+  EXPECT_EQ(painters(*first), 1);
+  EXPECT_EQ(painters(*pages->Pages(1)), 1);
+  const ui::Color window = ui::ColorToRGB(ui::clWindow);
+  std::unique_ptr<ui::Bitmap> shot = ui::SnapshotControl(form);
+  const ui::Rect display = pages->DisplayRect();
+  // The sheet's erase and the page control's border ring around it.
+  EXPECT_EQ(shot->GetCanvas().GetPixel(display.left + 20, display.top + 20), window);
+  EXPECT_EQ(shot->GetCanvas().GetPixel(display.left - 2, display.top + 20), window);
+  EXPECT_NE(shot->GetCanvas().GetPixel(display.left - 4, display.top + 20), window);
+
+  // A painter freed before its control stops painting; the control still paints its own way.
+  for (ui::Component* owned : std::vector<ui::Component*>(pages->Components()))
+    if (dynamic_cast<TPageControlPainter*>(owned) != nullptr) delete owned;
+  shot = ui::SnapshotControl(form);
+  EXPECT_NE(shot->GetCanvas().GetPixel(display.left - 2, display.top + 20), window);
+}
+
+TEST_F(IdeThemingTest, PainterColourRepaintsAndSheetGoesFirst) {
+  ui::Form form(nullptr);
+  ui::PageControl* pages = &AddPages(form, 200, 120, {"Only"});
+  ui::TabSheet* sheet = pages->Pages(0);
+  auto* painter = new TTabSheetPainter(*sheet);
+  painter->SetColor(ui::clYellow);
+  std::unique_ptr<ui::Bitmap> shot = ui::SnapshotControl(form);
+  const ui::Rect display = pages->DisplayRect();
+  EXPECT_EQ(shot->GetCanvas().GetPixel(display.left + 5, display.top + 5), ui::clYellow);
+  delete pages;  // the sheet, and with it its painter, go first: nothing to unsubscribe from
+  SUCCEED();
+}
+
+TEST_F(IdeThemingTest, DialogSplitterDrawsTheEdgeFacingItsNeighbour) {
+  struct Row {
+    ui::Align align;
+    ui::Point edge;     // a pixel of the edge line (in the splitter)
+    ui::Point no_edge;  // the opposite side: fill only
+  };
+  const Row rows[] = {
+      {ui::Align::alTop, {20, 5}, {20, 0}},
+      {ui::Align::alBottom, {20, 0}, {20, 5}},
+      {ui::Align::alLeft, {5, 20}, {0, 20}},
+      {ui::Align::alRight, {0, 20}, {5, 20}},
+      {ui::Align::alClient, {-1, -1}, {0, 0}},
+  };
+  host_.SetTheme(HostTheme::kDark);
+  const ui::Color fill = ui::ColorToRGB(ui::clWindow);
+  const ui::Color edge = ui::ColorToRGB(ui::clBtnHighlight);
+  ASSERT_NE(fill, edge);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.align));
+    ui::Form form(nullptr);
+    form.SetBounds(0, 0, 100, 100);
+    auto* splitter = new ui::Splitter(&form);
+    splitter->SetParent(&form);
+    splitter->SetAlign(row.align);
+    if (row.align == ui::Align::alTop || row.align == ui::Align::alBottom)
+      splitter->SetHeight(6);
+    else if (row.align != ui::Align::alClient)
+      splitter->SetWidth(6);
+    TPXTIdeTheming* theming = TPXTIdeTheming::ThemeComponent(form);
+    splitter->OnPaint = theming->GetDialogSplitterPaint();
+    std::unique_ptr<ui::Bitmap> shot = ui::SnapshotControl(*splitter);
+    EXPECT_EQ(shot->GetCanvas().GetPixel(row.no_edge.x, row.no_edge.y), fill);
+    if (row.edge.x >= 0) {
+      EXPECT_EQ(shot->GetCanvas().GetPixel(row.edge.x, row.edge.y), edge);
+    }
+    if (row.align == ui::Align::alClient) {
+      EXPECT_EQ(shot->GetCanvas().GetPixel(splitter->Width() - 1, splitter->Height() - 1), fill);
+    }
+  }
 }
 
 TEST_F(IdeThemingTest, WithoutFactoryOrHostServiceColoursPassThrough) {

@@ -82,14 +82,18 @@ ui::NotifyEvent TQZIdeTheming::GetDialogSplitterPaint() {
 void TQZIdeTheming::PaintSplitter(ui::Object* sender) const {
   auto* splitter = dynamic_cast<ui::Control*>(sender);
   if (splitter == nullptr || !IsThemed()) return;
-  ui::Canvas* canvas = splitter->GetCanvas();
+  PaintDialogSplitter(*splitter, GetSystemColor(ui::clWindow), GetSystemColor(ui::clBtnHighlight));
+}
+
+void PaintDialogSplitter(ui::Control& splitter, ui::Color fill, ui::Color edge) {
+  ui::Canvas* canvas = splitter.GetCanvas();
   if (canvas == nullptr) return;
-  const ui::Rect r = splitter->ClientRect();
-  canvas->GetBrush().color = GetSystemColor(ui::clWindow);
+  const ui::Rect r = splitter.ClientRect();
+  canvas->GetBrush().color = fill;
   canvas->GetBrush().style = ui::BrushStyle::bsSolid;
   canvas->FillRect(r);
-  canvas->GetPen().color = GetSystemColor(ui::clBtnHighlight);
-  switch (splitter->GetAlign()) {
+  canvas->GetPen().color = edge;
+  switch (splitter.GetAlign()) {
     case ui::Align::alTop:
       canvas->MoveTo(r.left, r.bottom - 1);
       canvas->LineTo(r.right, r.bottom - 1);

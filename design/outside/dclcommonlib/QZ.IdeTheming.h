@@ -20,6 +20,10 @@ class IThemingServices;
 
 class TQZIdeTheming;
 
+// Paints `splitter` (a control being painted) as a themed dialog splitter: filled with `fill`,
+// with one `edge` line along the side that faces its aligned neighbour.
+QZ_EXPORT void PaintDialogSplitter(ui::Control& splitter, ui::Color fill, ui::Color edge);
+
 // Runs when the theme is applied and again after each change of the host's theme.
 using TQZIdeThemingChanged = std::function<void(TQZIdeTheming& theming)>;
 

@@ -2,13 +2,16 @@
 // events to the control's handlers (catching everything, as no exception may cross Qt).
 #pragma once
 
+#include <QAbstractScrollArea>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
+#include <type_traits>
 #include <utility>
 
 #include "platform/ui/control.h"
+#include "platform/ui/paint_subscriptions.h"
 
 namespace qz::ui::ui_internal {
 
@@ -17,6 +20,7 @@ struct ControlHandle {
   bool own_drawn = false;
   bool click_pending = false;  // left press on an own-drawn control, waiting for the release
   bool mouse_inside = false;
+  PaintSubscriptions painting;
 };
 
 Control* ControlOfWidget(QWidget* widget);
@@ -28,6 +32,8 @@ bool IsPropagated(const QWidget* widget);
 
 // Event forwarding shared by all bridged widgets; each returns true when the event is done.
 void PaintOwnDrawn(Control& control, QWidget& widget);
+// Runs the erase-background or the paint subscribers of a native widget's control over it.
+void PaintSubscribers(Control& control, QWidget& widget, bool erase);
 bool ForwardMousePress(Control& control, ControlHandle& handle, QMouseEvent* event);
 bool ForwardMouseRelease(Control& control, ControlHandle& handle, QMouseEvent* event);
 bool ForwardMouseDoubleClick(Control& control, ControlHandle& handle, QMouseEvent* event);
@@ -60,10 +66,14 @@ class Bridged : public Base, public BridgeLink {
 
  protected:
   void paintEvent(QPaintEvent* event) override {
-    if (control_ && HandleOf(*control_).own_drawn)
+    constexpr bool kDrawsOnItself = !std::is_base_of_v<QAbstractScrollArea, Base>;
+    if (control_ && HandleOf(*control_).own_drawn) {
       PaintOwnDrawn(*control_, *this);
-    else
-      Base::paintEvent(event);
+      return;
+    }
+    if (kDrawsOnItself && control_) PaintSubscribers(*control_, *this, true);
+    Base::paintEvent(event);
+    if (kDrawsOnItself && control_) PaintSubscribers(*control_, *this, false);
   }
   void mousePressEvent(QMouseEvent* event) override {
     if (control_ && ForwardMousePress(*control_, HandleOf(*control_), event)) return;

@@ -1,0 +1,147 @@
+// Renderings, light and dark, of the Widgetry controls, of themed sheets and of the collection
+// editor with its "Items Editor" command. The PNGs go to the artefact folder to be looked at; the
+// tests check what the theme must change.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "design/baselib/pPXTColorBox.h"
+#include "design/baselib/pPXTGlobalEditors.h"
+#include "design/baselib/pPXTImageBox.h"
+#include "design/baselib/pPXTURLLabel.h"
+#include "design/baselib/tests/themed_host_test.h"
+#include "platform/ide/collection_editor_form.h"
+#include "platform/ide/designer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/form.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/snapshot.h"
+#include "platform/ui/standard_controls.h"
+#include "platform/ui/testing/gui_test_environment.h"
+
+namespace qz::design {
+namespace {
+
+// Six pictures: coloured squares with a dark frame.
+std::unique_ptr<ui::ImageList> Pictures() {
+  static const ui::Color kColors[] = {ui::clRed,    ui::clGreen, ui::clBlue,
+                                      ui::clYellow, ui::clTeal,  ui::clPurple};
+  auto list = std::make_unique<ui::ImageList>(nullptr, 16, 16);
+  for (ui::Color color : kColors) {
+    ui::Bitmap picture(16, 16);
+    ui::Canvas& canvas = picture.GetCanvas();
+    canvas.GetBrush().color = ui::clBlack;
+    canvas.FillRect({0, 0, 16, 16});
+    canvas.GetBrush().color = color;
+    canvas.FillRect({1, 1, 15, 15});
+    list->Add(picture);
+  }
+  return list;
+}
+
+class RenderingsTest : public ThemedHostTest {
+ protected:
+  static std::string Png(const std::string& name, HostTheme theme) {
+    return ui::testing::ArtefactDir() + "/" + name +
+           (theme == HostTheme::kDark ? "_dark.png" : "_light.png");
+  }
+};
+
+TEST_F(RenderingsTest, WidgetryControls) {
+  auto pictures = Pictures();
+  for (HostTheme theme : {HostTheme::kLight, HostTheme::kDark}) {
+    SCOPED_TRACE(static_cast<int>(theme));
+    host_.SetTheme(theme);
+    ui::Form form(nullptr);
+    form.SetCaption("PXT Widgetry");
+    form.SetBounds(0, 0, 360, 220);
+    auto* panel = new ui::Panel(&form);
+    panel->SetParent(&form);
+    panel->SetAlign(ui::Align::alClient);
+    panel->SetBevelOuter(ui::BevelStyle::bvNone);
+    auto* colors = new TPXTColorBox(&form);
+    colors->SetParent(panel);
+    colors->SetBounds(10, 10, 160, 23);
+    colors->Loaded();
+    colors->SetSelected(ui::clTeal);
+    auto* link = new TPXTURLLabel(&form);
+    link->SetParent(panel);
+    link->SetBounds(10, 44, 160, 16);
+    link->SetCaption("https://example.com/");
+    auto* combo = new TPXTImageCBox(&form);
+    combo->SetParent(panel);
+    combo->SetBounds(10, 70, 160, 24);
+    combo->SetImageList(pictures.get());
+    auto* list = new TPXTImageLBox(&form);
+    list->SetParent(panel);
+    list->SetBounds(190, 10, 150, 160);
+    list->SetImageList(pictures.get());
+    form.HandleNeeded();
+    combo->SetImageIndex(2);
+    list->SetImageIndex(4);
+    TPXTIdeTheming::ThemeComponent(form);
+
+    EXPECT_EQ(combo->Count(), 6);
+    EXPECT_EQ(list->Count(), 6);
+    std::unique_ptr<ui::Bitmap> shot = ui::SnapshotControl(form);
+    // The panel behind the controls takes the theme's face colour.
+    EXPECT_EQ(shot->GetCanvas().GetPixel(100, 190), ui::ColorToRGB(ui::clBtnFace));
+    EXPECT_TRUE(ui::SaveControlToPng(form, Png("widgetry_controls", theme)));
+  }
+  host_.SetTheme(HostTheme::kLight);
+}
+
+TEST_F(RenderingsTest, ThemedSheets) {
+  for (HostTheme theme : {HostTheme::kLight, HostTheme::kDark}) {
+    host_.SetTheme(theme);
+    ui::Form form(nullptr);
+    form.SetBounds(0, 0, 300, 180);
+    auto* pages = new ui::PageControl(&form);
+    pages->SetParent(&form);
+    pages->SetAlign(ui::Align::alClient);
+    ui::TabSheet* sheet = pages->AddSheet("General");
+    pages->AddSheet("Advanced");
+    auto* label = new ui::Label(&form);
+    label->SetParent(sheet);
+    label->SetBounds(10, 10, 200, 16);
+    label->SetCaption("A label on a themed sheet");
+    label->SetTransparent(true);
+    TPXTIdeTheming::ThemeComponent(form);
+    EXPECT_TRUE(ui::SaveControlToPng(form, Png("themed_sheets", theme)));
+  }
+  host_.SetTheme(HostTheme::kLight);
+}
+
+TEST_F(RenderingsTest, CollectionEditorWithItemsEditor) {
+  struct Nested : rtl::CollectionItem {
+    using rtl::CollectionItem::CollectionItem;
+  };
+  struct Holder : rtl::Component {
+    using rtl::Component::Component;
+    rtl::TypedCollection<Nested> items;
+  };
+  for (HostTheme theme : {HostTheme::kLight, HostTheme::kDark}) {
+    host_.SetTheme(theme);
+    ide::Designer designer;
+    rtl::Component& design_form = designer.CreateDesignForm("Form1");
+    auto* holder = new Holder(&design_form);
+    holder->SetName("Storage1");
+    for (int i = 0; i < 4; ++i) holder->items.Add();
+    ide::TCollectionEditorForm& editor = ide::ShowCollectionEditorClass(
+        designer, TPXTCollectionItemsEditor::StaticClass(), *holder, holder->items, "Items",
+        ide::coAdd | ide::coDelete | ide::coMove);
+    TPXTIdeTheming::ThemeComponent(editor);
+    editor.ListView().SetItemIndex(1);
+    editor.ListView().SetSelected(2, true);
+    editor.ListView().Click();  // the commands follow the selection
+    EXPECT_EQ(editor.Caption(), "Editing Storage1.Items");
+    EXPECT_TRUE(ui::SaveControlToPng(editor, Png("collection_editor", theme)));
+    delete &editor;
+  }
+  host_.SetTheme(HostTheme::kLight);
+}
+
+}  // namespace
+}  // namespace qz::design
