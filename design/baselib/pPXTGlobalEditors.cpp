@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "design/baselib/pPXTCPGetBase.h"
-#include "platform/rtl/ascii_text.h"
 #include "platform/baselib/pxt_date_time.h"
+#include "platform/rtl/ascii_text.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message_box.h"
