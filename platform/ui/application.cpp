@@ -56,10 +56,12 @@ QPointer<QWidget> g_key_origin;
 // control that has it.
 class KeyPreviewFilter : public QObject {
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
+  // Every object of the application passes here, also the web engine's, which are built without
+  // type information: the sanitizer's dynamic-type check cannot read them and is left out.
+  __attribute__((no_sanitize("vptr"))) bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr) return false;
+    if (!watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
     bool propagated = event == g_key_event && g_key_origin && widget != g_key_origin &&
                       widget->isAncestorOf(g_key_origin);
     if (propagated) return false;
