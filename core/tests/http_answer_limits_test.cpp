@@ -1,4 +1,4 @@
-// Answers from hostile loopback servers (issue 28): the size limit of answers kept in memory, the
+// Answers from hostile loopback servers: the size limit of answers kept in memory, the
 // time limit of a transfer, and the content encodings the client asks for and decodes.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// Redirects against hostile loopback servers (issue 28): which ones the client follows, and what
+// Redirects against hostile loopback servers: which ones the client follows, and what
 // reaches the place a redirect names.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -132,7 +132,7 @@ TEST(TQZHttpServerTest, ReadsRequestLineSplitAcrossPackets) {
   EXPECT_EQ(seen, "/cb?code=4%2Fabc");
 }
 
-// Issue 15: the first kMaxRequestLine bytes are read, however the packets split them.
+// The first kMaxRequestLine bytes are read, however the packets split them.
 TEST(TQZHttpServerTest, ReadsRequestLinesUpToTheSizeLimit) {
   TQZHttpServer server([&](const std::string&, std::string& answer, bool& handled) {
     answer = "ok";
@@ -155,7 +155,7 @@ TEST(TQZHttpServerTest, ReadsRequestLinesUpToTheSizeLimit) {
   }
 }
 
-// Issue 15: a client has kRequestLineTimeout to end its request line. One that ends it shortly
+// A client has kRequestLineTimeout to end its request line. One that ends it shortly
 // before gets its page; one that never does gets the 400 answer, and not before the time is up.
 TEST(TQZHttpServerTest, WaitsForTheRequestLineUpToTheTimeLimit) {
   using Clock = std::chrono::steady_clock;
@@ -232,7 +232,7 @@ struct ClosesAll {
   }
 };
 
-// Issue 28: a flood of idle connections never holds more than kMaxListenerConnections
+// A flood of idle connections never holds more than kMaxListenerConnections
 // descriptors; each new one closes the oldest, and the real redirect still gets its page.
 TEST(TQZHttpServerTest, FloodOfIdleConnectionsClosesTheOldest) {
   TQZHttpServer server([&](const std::string&, std::string& answer, bool& handled) {
@@ -265,7 +265,7 @@ TEST(TQZHttpServerTest, FloodOfIdleConnectionsClosesTheOldest) {
   EXPECT_EQ(Exchange(server.Port(), {"GET /cb HTTP/1.1\r\n\r\n"}), OkAnswer("ok"));
 }
 
-// Issue 28: when no descriptor is left for a pending connection, the listener pauses instead of
+// When no descriptor is left for a pending connection, the listener pauses instead of
 // being woken for it again and again, and takes it once descriptors are back.
 TEST(TQZHttpServerTest, ExhaustedDescriptorsPauseAccepting) {
   TQZHttpServer server([&](const std::string&, std::string& answer, bool& handled) {

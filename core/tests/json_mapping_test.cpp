@@ -235,7 +235,7 @@ TEST(JsonScalarTest, StringsBooleansAndIntegersReadTheirKinds) {
                   StrEq("'2147483648' is out of the range of a 32-bit integer")));
 }
 
-// Issue 28: a whole number written with a fraction or an exponent is that number, read exactly
+// A whole number written with a fraction or an exponent is that number, read exactly
 // (not through a double); one that is not whole raises the platform's conversion error.
 TEST(JsonScalarTest, WholeNumbersWithAnExponentReadExactly) {
   struct Row {
@@ -271,7 +271,7 @@ TEST(JsonScalarTest, WholeNumbersWithAnExponentReadExactly) {
   }
 }
 
-// Issue 28: a whole number beyond its member's range is an error naming the value, the range and
+// A whole number beyond its member's range is an error naming the value, the range and
 // the member path, never a clamped value.
 TEST(JsonScalarTest, IntegersBeyondTheRangeNameTheirMember) {
   struct Row {
@@ -349,7 +349,7 @@ TEST(JsonEncodeTest, UnionShapes) {
   EXPECT_EQ(back->GetTagO()->GetPropInt(), 1);
 }
 
-// Issue 28: an empty list inside a list went out as null.
+// An empty list inside a list went out as null.
 TEST(JsonEncodeTest, EmptyListInsideAListIsAnEmptyArray) {
   const TQZTypeInfo* grid = TypeOf<QZList<QZList<QZString>>>();
   struct Row {

@@ -112,7 +112,7 @@ TEST_F(OAuth20Test, RedirectWithErrorRaisesItAndShowsEscapedErrorPage) {
       ThrowsMessage<EQZRestError>(StrEq("<b>no</b>")));
   EXPECT_THAT(answer, HasSubstr("Error: &lt;b&gt;no&lt;/b&gt;<br>Redirect URL: /cb?error="));
 
-  // Issue 32: the code stays reachable when the description is the message.
+  // The code stays reachable when the description is the message.
   EXPECT_THAT(
       [&] {
         SignIn([&](int port, const std::string& url) {
@@ -145,7 +145,7 @@ TEST_F(OAuth20Test, ForeignStateAndOtherPathsAreRefusedWhileTheSignInWaits) {
   EXPECT_EQ(favicon, TQZHttpServer::kNotFoundAnswer);
 }
 
-// Issue 28: a callback without any state is as foreign as one with a wrong state; only this
+// A callback without any state is as foreign as one with a wrong state; only this
 // sign-in's own redirect without code or error ends it.
 TEST_F(OAuth20Test, OnlyOurRedirectWithoutCodeOrErrorEndsTheSignIn) {
   std::string stateless;
@@ -196,7 +196,7 @@ TEST_F(OAuth20Test, FixedPortOfTheRedirectUrlIsListenedOn) {
   EXPECT_EQ(redirect_url_, redirect);
 }
 
-// Issue 28: a browser may take "localhost" to ::1 first; while another process answers there, a
+// A browser may take "localhost" to ::1 first; while another process answers there, a
 // fixed-port sign-in for localhost does not start (for 127.0.0.1 that address does not matter).
 TEST_F(OAuth20Test, FixedLocalhostPortMustBeOursOnBothLoopbackAddresses) {
   const int other = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);

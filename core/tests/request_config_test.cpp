@@ -176,7 +176,7 @@ TEST_F(RequestConfigTest, RefusesMalformedConfigurations) {
   EXPECT_THROW(Run(deep), EQZRestError);
 }
 
-// Issue 15, found by fuzz_request_config: an upload as a JSON member wrote the member's name and
+// Found by fuzz_request_config: an upload as a JSON member wrote the member's name and
 // no value, which is not JSON.
 TEST_F(RequestConfigTest, UploadInAJsonObjectIsNull) {
   rtl::MemoryStream bytes(rtl::Bytes{'P', 'N', 'G'});
@@ -184,7 +184,7 @@ TEST_F(RequestConfigTest, UploadInAJsonObjectIsNull) {
   EXPECT_EQ(Body(Run(R"(RP"/j"BJP"u"<04>P"a"S"b"E)")), R"({ "u": null,  "a": "b" })");
 }
 
-// Issue 15: JSON objects and multipart bodies nest kMaxConfigNesting levels deep, not deeper.
+// JSON objects and multipart bodies nest kMaxConfigNesting levels deep, not deeper.
 TEST_F(RequestConfigTest, LimitsNesting) {
   using core_internal::kMaxConfigNesting;
   const auto json = [](int depth) {

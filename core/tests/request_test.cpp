@@ -72,7 +72,7 @@ TEST(QZRequestTest, ConfigureRefreshesAccessFirst) {
   EXPECT_EQ(op.request.ToString(), op.request.Data()->ToString());
 }
 
-// Issue 28: a route that takes no authentication refused the Authorization header it was sent.
+// A route that takes no authentication refused the Authorization header it was sent.
 TEST(QZRequestTest, ConfigureWithoutCredentialsNeitherRefreshesNorSignsTheRequest) {
   TAnswerService service;
   TGetAnswer op = service.GetAnswer();

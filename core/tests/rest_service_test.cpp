@@ -271,7 +271,7 @@ rtl::Bytes SavedToken(TQZRestService& service) {
   return stream.TakeData();
 }
 
-// Issue 28: a token that lives across a change to summer time expires an hour of real time after
+// A token that lives across a change to summer time expires an hour of real time after
 // it was granted (03:30 local, not 02:30), and the token stream keeps the local date-time as it
 // always did: eight little-endian bytes of the platform's double.
 TEST(TQZServiceStateTest, ExpiryAcrossASummerTimeChangeKeepsTheStreamFormat) {
@@ -380,7 +380,7 @@ TEST(TQZRestServiceTest, TokenFileIsPrivateAndLoadsIntoANewComponent) {
   EXPECT_THROW(loading.LoadToken((dir.path() / "missing").string()), rtl::FileOpenError);
 }
 
-// Issue 28: loading a token from a FIFO fails at once instead of waiting for a writer, and a
+// Loading a token from a FIFO fails at once instead of waiting for a writer, and a
 // token file others may write is refused; the state keeps its token.
 TEST(TQZRestServiceTest, PlantedTokenFilesAreRefused) {
   qz::testing::TempDir dir;
@@ -402,7 +402,7 @@ TEST(TQZRestServiceTest, PlantedTokenFilesAreRefused) {
   EXPECT_EQ(loading.Token(), "mine");
 }
 
-// Issue 15: a token file may hold up to kMaxTokenFileBytes (the state's tail beyond the record
+// A token file may hold up to kMaxTokenFileBytes (the state's tail beyond the record
 // included); a larger one is refused before anything is stored.
 TEST(TQZRestServiceTest, TokenFilesUpToTheirSizeLimitLoad) {
   qz::testing::TempDir dir;

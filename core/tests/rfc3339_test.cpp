@@ -79,7 +79,7 @@ TEST(TQZRfc3339Test, ConvertsToLocalTimeByTheRulesAtThatDate) {
   EXPECT_EQ(TQZRfc3339::Parse("2020-07-01T12:00:00"), At(2020, 7, 1, 12));
 }
 
-// Issue 28: a leap second failed the whole answer. It reads as the last millisecond of its minute,
+// A leap second failed the whole answer. It reads as the last millisecond of its minute,
 // in any offset; a 61st second is still refused.
 TEST(TQZRfc3339Test, LeapSecondIsTheLastMillisecondOfItsMinute) {
   ScopedEnvironment zone("TZ", "UTC0");
@@ -105,7 +105,7 @@ TEST(TQZRfc3339Test, RejectsMissingFields) {
   EXPECT_THROW(TQZRfc3339::Parse("99999999999999999999-01-01"), rtl::ConvertError);
 }
 
-// Issue 15, found by fuzz_json_decode: an offset of 2147483647 hours was applied, giving a
+// Found by fuzz_json_decode: an offset of 2147483647 hours was applied, giving a
 // date-time some 245000 years away whose text could not be read back. Offsets run to 23:59.
 TEST(TQZRfc3339Test, RefusesOffsetsBeyondADay) {
   ScopedEnvironment zone("TZ", "UTC0");
@@ -131,7 +131,7 @@ TEST(TQZRfc3339Test, ToStrReadsBack) {
   }
 }
 
-// Issue 28: the offset written and read is the one in force at the date, never today's, in a
+// The offset written and read is the one in force at the date, never today's, in a
 // northern and two southern zones, on both sides of a change in each direction. A local time
 // repeated by a change stands for its first occurrence, so the rows after a change back to
 // standard time begin an hour after it.

@@ -7,7 +7,7 @@
 namespace qz::core_internal {
 namespace {
 
-// Issue 33: the sharing itself is shown by eight components on one expired token
+// The sharing itself is shown by eight components on one expired token
 // (GoogleThreadsTest); here what a run leaves behind.
 TEST(SingleFlightTest, ErrorReachesTheCallerAndTheNextCallRunsAfresh) {
   SingleFlight flight;

@@ -83,7 +83,7 @@ TEST(TokenStreamTest, TruncatedOrOverlongStreamsFailToRead) {
   EXPECT_THROW(Read({2, 0, 0, 0x80, 0x80, 0x80, 0x80, 0x80, 0x00}), rtl::ReadError);
 }
 
-// Issue 15, found by fuzz_token_stream: a NaN expiry was stored, and converting it to UTC was
+// Found by fuzz_token_stream: a NaN expiry was stored, and converting it to UTC was
 // undefined behaviour.
 TEST(TokenStreamTest, RefusesANaNExpiry) {
   for (const double expires : {std::nan(""), -std::nan("")}) {

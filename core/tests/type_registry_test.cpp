@@ -229,7 +229,7 @@ TEST(TQZTypeInfoTest, RefusesBrokenDescriptorsEveryTime) {
   }
 }
 
-// Issue 15, found by fuzz_descriptor: two types that inherit from each other were accepted, and
+// Found by fuzz_descriptor: two types that inherit from each other were accepted, and
 // finishing their properties recursed without end.
 TEST(TQZTypeInfoTest, RefusesInheritanceLoopsThroughOtherTypes) {
   static TQZTypeNode first{"Test.LoopFirst"};
@@ -244,7 +244,7 @@ TEST(TQZTypeInfoTest, RefusesInheritanceLoopsThroughOtherTypes) {
   }
 }
 
-// Issue 15: type expressions nest kMaxDescriptorNesting levels deep in one descriptor, not deeper.
+// Type expressions nest kMaxDescriptorNesting levels deep in one descriptor, not deeper.
 TEST(TQZTypeInfoTest, LimitsNestingInOneDescriptor) {
   const auto lists = [](int levels) { return std::string(levels - 1, 'A') + "S"; };
   const auto objects = [](int levels) {

@@ -37,7 +37,7 @@ std::string EncodeWith(const TQZTypeInfo* type, const TStamped& value) {
   return type->EncodeJson(v);
 }
 
-// Issue 28: Dropbox accepts only "%Y-%m-%dT%H:%M:%SZ"; its timestamps went out with milliseconds
+// Dropbox accepts only "%Y-%m-%dT%H:%M:%SZ"; its timestamps went out with milliseconds
 // and the local offset.
 TEST(UtcSecondsDateTimeTest, WrittenInUtcWithWholeSecondsUnderEveryZone) {
   const double utc = rtl::EncodeDateTime({2021, 1, 15, 12, 30, 45, 678});

@@ -89,7 +89,7 @@ TEST_F(DialogControlsTest, CommonButtonsInOrderWithCloseBeforeHelp) {
   EXPECT_EQ(dialog.ButtonBarHeight(), 43);
 }
 
-// Issue #25, fault 1: custom buttons are found by their value, not their position.
+// Custom buttons are found by their value, not their position.
 TEST_F(DialogControlsTest, InvisibleCustomItemGetsNoControlAndLaterItemsKeepTheirValues) {
   for (bool links : {false, true}) {
     SCOPED_TRACE(links ? "command links" : "push buttons");

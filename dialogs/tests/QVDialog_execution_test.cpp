@@ -517,7 +517,7 @@ TEST_F(DialogExecutionTest, SheetsNeedTheSheetClassAndADesignedPosition) {
   ui::Screen::SetSize(0, 0);
 }
 
-// Issue #25, fault 1: the shield goes to the control of the item that asks for it, also after
+// The shield goes to the control of the item that asks for it, also after
 // an invisible item (which gets no control).
 TEST_F(DialogExecutionTest, ShieldGoesToTheElevatedItemsOwnButton) {
   RunDialog dialog;
@@ -572,7 +572,7 @@ TEST_F(DialogExecutionTest, ClickedExpanderOpensAndClosesTheDetails) {
   ui::Application::ProcessMessages();
 }
 
-// Issue #25, fault 4: the expand animation pumps messages; a modeless dialog closed meanwhile
+// The expand animation pumps messages; a modeless dialog closed meanwhile
 // is released only after the animation, a dialog freed meanwhile is not touched again, and a
 // height the window refuses ends the animation.
 TEST_F(DialogExecutionTest, ExpandAnimationSurvivesCloseFreeAndRefusedHeight) {
@@ -631,7 +631,7 @@ TEST_F(DialogExecutionTest, ExpandAnimationSurvivesCloseFreeAndRefusedHeight) {
   }
 }
 
-// Issue #25, fault 5: a stream handed back by OnGetMoreStream is the one read and freed; the
+// A stream handed back by OnGetMoreStream is the one read and freed; the
 // one the dialog made is freed when replaced, never twice.
 TEST_F(DialogExecutionTest, MoreStreamHandedBackIsReadAndFreedOnce) {
   struct CountedStream : rtl::MemoryStream {

@@ -177,7 +177,7 @@ TEST_F(DialogModelTest, DialogAssignCopiesPropertiesAndCollections) {
   EXPECT_EQ(QVDialogClass, &TQVDialog::StaticClass());
 }
 
-// Issue 25, fault 3: Columns of 0 or below divided the radio layout by zero.
+// Columns of 0 or below divided the radio layout by zero.
 TEST_F(DialogModelTest, RadioButtonColumnsBelowOneCountAsOne) {
   TQVDialog dialog(nullptr);
   for (int columns : {0, -3}) {
@@ -197,7 +197,7 @@ class DialogWithControls : public TQVDialog {
   }
 };
 
-// Issue 25, fault 1: custom-button lookups went by position, so after an invisible item they
+// Custom-button lookups went by position, so after an invisible item they
 // reached the next item's control. They go by the value in the control's Tag.
 TEST_F(DialogModelTest, CustomButtonLookupsGoByValueNotPosition) {
   DialogWithControls dialog(nullptr);
@@ -230,7 +230,7 @@ TEST_F(DialogModelTest, CustomButtonLookupsGoByValueNotPosition) {
   EXPECT_EQ(b102->Caption(), "");
 }
 
-// Issue 25, fault 2: lookups by position read outside the list for values below the first or
+// Lookups by position read outside the list for values below the first or
 // beyond the last; they find nothing instead.
 TEST_F(DialogModelTest, PositionLookupsOutsideTheListFindNothing) {
   ui::Form host(nullptr);

@@ -124,7 +124,7 @@ TEST(RefineCompilerTest, DeepNestingOverflowsTheParserStack) {
   EXPECT_EQ(fits.code, "0 'a'");
 }
 
-// Issue 28: terms passed through code page 1252 and characters were classed by their low byte,
+// Terms passed through code page 1252 and characters were classed by their low byte,
 // so a Cyrillic word became "??????" (a wildcard term), U+0141 acted as 'A', U+0122 closed a
 // phrase and U+0101 read as AND. Terms now keep their characters, classed by Unicode.
 TEST(RefineCompilerTest, TermsKeepTheirCharactersClassedByUnicode) {

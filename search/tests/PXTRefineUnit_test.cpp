@@ -128,7 +128,7 @@ TEST(TPXTRefineTest, SearchesAStreamsText) {
   ExpectDetail(detail, {{u"GR\u00DC\u00DFE", {2}}, {u"K\u00D6LN", {22}}});
 }
 
-// Issue 28: a Cyrillic, Greek or CJK term became "?" wildcards (matching any word of its
+// A Cyrillic, Greek or CJK term became "?" wildcards (matching any word of its
 // length) or a syntax error; terms keep their characters, and case folds by Unicode.
 TEST(TPXTRefineTest, SearchesCyrillicGreekAndCjkInTextsAndStreams) {
   struct Row {

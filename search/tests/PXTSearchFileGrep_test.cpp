@@ -323,7 +323,7 @@ TEST(TPXTSearchFileGrepTest, DestroyingAPausedSearchCancelsAndJoins) {
   EXPECT_EQ(events, (std::vector<std::string>{"cancel", "end"}));
 }
 
-// Issue 33: Cancel on one thread while Execute replaces the worker on another, search after
+// Cancel on one thread while Execute replaces the worker on another, search after
 // search. Bounded in count; ThreadSanitizer in CI reports any unguarded access to the handle.
 TEST(TPXTSearchFileGrepTest, CancelRacingExecuteIsSafe) {
   constexpr int kSearches = 100;
@@ -365,7 +365,7 @@ TEST(TPXTSearchFileGrepTest, CancelRacingExecuteIsSafe) {
   EXPECT_EQ(Found(grep, tree).size(), 13u);
 }
 
-// Issue 31: IndexOf is answered by a hash index; the list's order and contents stay.
+// IndexOf is answered by a hash index; the list's order and contents stay.
 TEST(TThreadStringListTest, IndexOfFindsTheFirstOfEqualStrings) {
   TThreadStringList list;
   EXPECT_EQ(list.Add("/a"), 0);

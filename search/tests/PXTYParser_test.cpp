@@ -65,7 +65,7 @@ TEST(TSegmentTest, CountAndCapacityLimits) {
   EXPECT_EQ(seg.Capacity(), TSegment::kMaxCount);
 }
 
-// Issue 28: terms keep every character, so saved code must too.
+// Terms keep every character, so saved code must too.
 TEST(TSegmentTest, SavesAndLoadsCompiledCode) {
   TSegment code;
   code.AddCodes({0, u"apple", 0, u"\u00E9t\u00E9", 0, u"\u043C\u043E\u043B\u03AC\u65E5\U0001F600",

@@ -1,5 +1,5 @@
 // The file search's content test against the component's own test of each file's text, over a
-// generated tree: the found lists must agree for every expression and option (issue 31).
+// generated tree: the found lists must agree for every expression and option.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -24,7 +24,7 @@ TEST(NameMaskTest, MatchesLikeThePlatformsMasks) {
       {"", "*", true},
       {"ab", "a*b*", true},
       {"\xC3\xA9t\xC3\xA9", "\xC3\x89*", true},
-      // Issue 31: accented Greek, titlecase and capital sharp s fold by Unicode.
+      // Accented Greek, titlecase and capital sharp s fold by Unicode.
       {"\xCE\x86\xCE\xBB\xCF\x86\xCE\xB1.txt", "\xCE\xAC\xCE\xBB*", true},  // Άλφα ~ άλ*
       {"\xCF\x8E\xCF\x81\xCE\xB1", "\xCE\x8F?\xCE\x91", true},              // ώρα ~ Ώ?Α
       {"\xC7\x85ungla.doc", "\xC7\x86*.DOC", true},                         // ǅungla ~ ǆ*

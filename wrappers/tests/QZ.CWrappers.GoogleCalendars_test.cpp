@@ -258,7 +258,7 @@ TEST(TQZGCalendarsWrapperTest, UpdatesAddressTheEventsCalendarAndEveryCopySeesTh
   EXPECT_TRUE(f.fake.EventsOf(f.work).empty());
 }
 
-// Issue 28: an update sent every modelled member with PUT, which erased on the server what the
+// An update sent every modelled member with PUT, which erased on the server what the
 // wrapper does not model (attendees, recurrence, conference data, ...).
 TEST(TQZGCalendarsWrapperTest, UpdatesPatchOnlyWhatChangedAndKeepWhatTheWrapperDoesNotModel) {
   testing::ScopedEnvironment zone("TZ", "UTC");

@@ -141,7 +141,7 @@ TEST_F(DropBoxRequestTest, ArgumentlessJsonAndQueryShapesSendNoArgument) {
   EXPECT_EQ(content_.LastRequest().target, "/2/files/download");
 }
 
-// Issue 28: the long poll takes no authentication, and Dropbox refuses a request to it that
+// The long poll takes no authentication, and Dropbox refuses a request to it that
 // carries an Authorization header.
 TEST_F(DropBoxRequestTest, LongPollGoesToTheNotifyHostWithoutCredentials) {
   notify_.Enqueue(ScriptedResponse::Json(R"({"changes": true, "backoff": 5})"));
@@ -167,7 +167,7 @@ TEST_F(DropBoxRequestTest, LongPollGoesToTheNotifyHostWithoutCredentials) {
   EXPECT_EQ(api_.RequestCount(), 0u);
 }
 
-// Issue 28: Dropbox reads its timestamps only as "%Y-%m-%dT%H:%M:%SZ"; they went out with
+// Dropbox reads its timestamps only as "%Y-%m-%dT%H:%M:%SZ"; they went out with
 // milliseconds and the local offset.
 TEST_F(DropBoxRequestTest, TimestampsGoOutInUtcWithWholeSeconds) {
   testing::ScopedEnvironment zone("TZ", "Asia/Kolkata");

@@ -157,7 +157,7 @@ TEST_F(DropBoxSignInTest, FailedTokenExchangeLeavesTheStateAsItWas) {
               ThrowsMessage<EQZRestError>(StrEq("Token answer holds no access token")));
   api_.Enqueue(ScriptedResponse::Text(201, "Created", std::string(kTokenAnswer)));
   EXPECT_THROW(dropbox_.GetSpaceUsage().Execute(), EQZHttpError);  // only 200 is accepted
-  // Issue 32: a token of another type cannot go out as Bearer.
+  // A token of another type cannot go out as Bearer.
   api_.Enqueue(ScriptedResponse::Json(R"({"access_token": "sl.mac", "token_type": "mac"})"));
   EXPECT_THAT([&] { dropbox_.GetSpaceUsage().Execute(); },
               ThrowsMessage<EQZRestError>(StrEq("Unsupported token type: mac")));

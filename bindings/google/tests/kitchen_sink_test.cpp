@@ -89,7 +89,7 @@ TEST_F(KitchenSinkTest, CopiesOfARecordShareTheirParameters) {
               AllOf(StartsWith("/v1/second?"), Not(HasSubstr("fields="))));
 }
 
-// A request that no operation record holds runs through its operation's procedure (issue 20).
+// A request that no operation record holds runs through its operation's procedure.
 TEST_F(KitchenSinkTest, StandaloneRequestRunsThroughTheExecProcedure) {
   QZRequest request(&sink_, TQZGKitchenSink::TItems_Get::type_node);
   QZObject::TData::SetS(request.Data(), 0, "items/a");
@@ -134,7 +134,7 @@ TEST_F(KitchenSinkTest, PatchSendsTheBodyAndOneQueryItemPerListElement) {
   EXPECT_EQ(item->GetName().Value(), "renamed");
 }
 
-// Issue 28: an empty list inside a list went out as null.
+// An empty list inside a list went out as null.
 TEST_F(KitchenSinkTest, EmptyListInsideAListGoesOutAsAnEmptyArray) {
   QZList<QZString> row;
   row.Add("a");
@@ -237,7 +237,7 @@ TEST_F(KitchenSinkTest, UploadWithoutResultHasOnlyTheSimpleForm) {
   server_.Enqueue(ScriptedResponse::Text(200, "OK", "ignored"));
   sink_.Media_Upload().ResourceName("media/a/b").Data(&media).Execute();
   const auto sent = server_.LastRequest();
-  // Issue 28: without upload type the simple upload says so, as the service requires.
+  // Without upload type the simple upload says so, as the service requires.
   EXPECT_EQ(sent.target, "/upload/v1/media/media/a/b?key=test-key&uploadType=media");
   EXPECT_EQ(sent.Header("Content-Type"), "application/octet-stream");
   EXPECT_EQ(sent.body, "bytes");

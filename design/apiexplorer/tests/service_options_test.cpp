@@ -94,7 +94,7 @@ TEST_F(ServiceOptionsTest, ApiKeyIsStoredSealedAndLoadingSavesNothing) {
   EXPECT_EQ(StoreBytes(), before);  // reading the options wrote nothing back
 }
 
-// Issue #23, fault 2: a stored token the component refuses no longer stops the explorer.
+// A stored token the component refuses no longer stops the explorer.
 TEST_F(ServiceOptionsTest, RefusedStoredTokenIsDeletedAndTheFrameGoesOn) {
   TQZTestDrive keyed;
   keyed.SetApiKey("another-key");

@@ -78,7 +78,7 @@ TEST_F(ShellTest, OpensOnTheServiceList) {
   EXPECT_FALSE(shell.NavTwoSep->Visible());
 }
 
-// Issue #23, fault 5: a target replaced before it was shown is freed.
+// A target replaced before it was shown is freed.
 TEST_F(ShellTest, SecondNavigationBeforeTheTaskRunsWinsAndFreesTheFirstTarget) {
   TQZShellFrame& shell = OpenExplorer();
   std::unique_ptr<TQZShellPage> first = PlainPage("First");

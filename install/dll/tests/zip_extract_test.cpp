@@ -90,7 +90,7 @@ TEST(ExtractZipTest, AnUnsafeEntryStopsTheWholeArchive) {
   EXPECT_FALSE(fs::exists(dir.path() / "a/escaped.txt"));
 }
 
-// Issue 31: archives written by bsdtar (with a "./" entry for the top folder) and by "zip -fz"
+// Archives written by bsdtar (with a "./" entry for the top folder) and by "zip -fz"
 // (zip64 records) were refused by libzip's whole-archive check.
 TEST(ExtractZipTest, ExtractsArchivesOfOtherArchivers) {
   for (const char* name : {"bsdtar.zip", "zip_fz.zip"}) {
@@ -102,7 +102,7 @@ TEST(ExtractZipTest, ExtractsArchivesOfOtherArchivers) {
   }
 }
 
-// Issue 31: a file entry was written through a symbolic link already in the destination.
+// A file entry was written through a symbolic link already in the destination.
 TEST(ExtractZipTest, ReplacesALinkInsteadOfWritingThroughIt) {
   TempDir dir;
   fs::path zip = dir.path() / "data.zip", dest = dir.path() / "out";

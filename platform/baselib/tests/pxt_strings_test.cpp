@@ -26,7 +26,7 @@ TEST(PXTUpperCharTest, MapsOneUnitToOneUnit) {
   }
 }
 
-// Issue 31: accented Greek, titlecase letters and characters beyond 16 bits fold too.
+// Accented Greek, titlecase letters and characters beyond 16 bits fold too.
 TEST(PXTUpperCaseTest, MapsSurrogatePairsAsCharacters) {
   EXPECT_EQ(PXTUpperCase(u"\U00010428x\u01C5\u03AC\xD801"), u"\U00010400X\u01C4\u0386\xD801");
 }

@@ -108,7 +108,7 @@ TEST(LocalZoneTest, UnreadableZonesFallBackToTheCLibrary) {
   CompareWithTheCLibrary();
 }
 
-// Issue 28: a skipped local time reads with the offset before the change, a repeated one as its
+// A skipped local time reads with the offset before the change, a repeated one as its
 // first occurrence; the C library answered either, depending on its previous call.
 TEST(LocalZoneTest, SkippedAndRepeatedTimesReadWithTheOffsetBeforeTheChange) {
   struct Row {

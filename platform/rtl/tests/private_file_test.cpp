@@ -42,7 +42,7 @@ TEST(PrivateFileTest, MissingFileAndFolderRaiseFileOpenError) {
   EXPECT_THROW(WritePrivateFile((dir.path() / "no" / "token").string(), {1}), FileOpenError);
 }
 
-// Issue 15: a file is read up to `max_bytes`, and refused beyond.
+// A file is read up to `max_bytes`, and refused beyond.
 TEST(PrivateFileTest, ReadsWholeFilesUpToALimit) {
   qz::testing::TempDir dir;
   const std::string path = (dir.path() / "data").string();
@@ -51,7 +51,7 @@ TEST(PrivateFileTest, ReadsWholeFilesUpToALimit) {
   EXPECT_THROW(ReadWholeFile(path, 9999), ReadError);
 }
 
-// Issue 28: a file of secrets is read only when it is a regular file of the user's that nobody
+// A file of secrets is read only when it is a regular file of the user's that nobody
 // else may write; nothing blocks and no link is followed.
 TEST(PrivateFileTest, RefusesFilesOthersCouldHavePlanted) {
   qz::testing::TempDir dir;
@@ -99,7 +99,7 @@ TEST(PrivateFileTest, RefusesAFileOfAnotherUser) {
                   StrEq("Cannot open file \"" + path + "\". Owned by another user")));
 }
 
-// Issue 28: a writer killed before its rename leaves a full copy behind; the next write of the
+// A writer killed before its rename leaves a full copy behind; the next write of the
 // same file removes such copies once they are kStaleTemporaryAge old, and nothing else.
 TEST(PrivateFileTest, WriteRemovesTemporariesAKilledWriterLeft) {
   qz::testing::TempDir dir;

@@ -24,7 +24,7 @@ mode_t ModeOf(const std::string& path) {
   return info.st_mode & 07777;
 }
 
-// Issue 28: committing a new file never changes the process umask, so files other threads
+// Committing a new file never changes the process umask, so files other threads
 // create meanwhile keep the umask's mode; the new file gets 0666 less the umask.
 TEST(ReplacingFileTest, CommitLeavesTheUmaskToOtherThreads) {
   testing::TempDir dir;

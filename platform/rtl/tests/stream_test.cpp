@@ -29,7 +29,7 @@ TEST(MemoryStreamTest, ReadsWritesAndSeeks) {
   EXPECT_EQ(stream.Size(), 0);
 }
 
-// Writes append past the end (issue 33); a write after a seek beyond the end leaves zeros between,
+// Writes append past the end; a write after a seek beyond the end leaves zeros between,
 // and one inside the bytes keeps the size.
 TEST(MemoryStreamTest, WritesInsideAndPastTheEnd) {
   MemoryStream stream;
@@ -41,7 +41,7 @@ TEST(MemoryStreamTest, WritesInsideAndPastTheEnd) {
   EXPECT_EQ(stream.Data(), (Bytes{0, 'X', 'a', 'b'}));
 }
 
-// Issue 15: a string's count fits in kMaxStringCountBytes groups and in what the stream holds.
+// A string's count fits in kMaxStringCountBytes groups and in what the stream holds.
 TEST(BinaryReaderTest, StringCountsUpToTheirLimits) {
   const auto read = [](Bytes bytes) {
     MemoryStream stream(std::move(bytes));

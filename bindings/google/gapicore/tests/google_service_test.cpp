@@ -109,7 +109,7 @@ TEST_F(GoogleServiceTest, ExpiredTokenIsRefreshedAndKeepsItsRefreshToken) {
   EXPECT_TRUE(TGoogleConsentWindow::last_url.empty());
 }
 
-// Issue 28: the refresh form holds the refresh token and the client secret; a redirect of it is
+// The refresh form holds the refresh token and the client secret; a redirect of it is
 // an error, to another origin or not, and nothing reaches the place it names.
 TEST_F(GoogleServiceTest, TokenRequestsAreNeverRedirected) {
   LoopbackServer elsewhere;

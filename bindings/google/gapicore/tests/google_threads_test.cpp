@@ -1,4 +1,4 @@
-// Service components on many threads (issue 33): components created and freed on 16 threads
+// Service components on many threads: components created and freed on 16 threads
 // while others send requests, and components of one group sending on an expired token at once,
 // which must cost one refresh and give one token. Bounded in count; run under ThreadSanitizer in
 // CI.

@@ -1,4 +1,4 @@
-// What the token endpoint's answers do to the stored token (issue 32): a refresh token refused as
+// What the token endpoint's answers do to the stored token: a refresh token refused as
 // a dead grant is dropped, other refusals reach the caller without a sign-in, and only Bearer
 // tokens are stored. The test browser counts the sign-ins.
 #include <gmock/gmock.h>

@@ -48,7 +48,7 @@ TEST_F(Gapis08Test, DriveMultipartUploadFramesMetadataThenMedia) {
   EXPECT_EQ(file->GetAppProperties()["k"].Value(), "v");
 }
 
-// Issue 28: an upload without upload type went out without "uploadType", which the service
+// An upload without upload type went out without "uploadType", which the service
 // refuses.
 TEST_F(Gapis08Test, DriveSimpleUploadSendsOnlyTheMedia) {
   drive::TQZGDrive service;
