@@ -33,6 +33,10 @@ class TPXTIdeThemingService : public IPXTIdeThemingService {
     on_theme_changed_ = std::move(on_theme_changed);
   }
   std::string StyleName() const override { return Offered() ? service_->StyleName() : ""; }
+  // No style without the host's service (rather than asking a service that is not there).
+  ui::StyleServices* GetStyle() const override {
+    return Offered() ? service_->StyleServices() : nullptr;
+  }
 
  private:
   // A host that took its service away has dropped the notifiers with it.

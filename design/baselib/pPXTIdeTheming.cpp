@@ -148,6 +148,10 @@ bool TPXTIdeTheming::IsDark() const {
   return IsIDEThemed() && service_->StyleName() == ide::IThemingServices::kDarkStyleName;
 }
 
+ui::StyleServices* TPXTIdeTheming::Style() const {
+  return service_ != nullptr ? service_->GetStyle() : nullptr;
+}
+
 ui::Color TPXTIdeTheming::GetSystemColor(ui::Color color) const {
   return IsIDEThemed() ? ui::ColorToRGB(color) : color;
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/color.h"
 #include "platform/ui/control.h"
 #include "platform/ui/persistent.h"
+#include "platform/ui/style_services.h"
 
 namespace qz::design {
 
@@ -27,6 +28,8 @@ class QZ_EXPORT IPXTIdeThemingService {
   virtual void SetNotifier(std::function<void()> on_theme_changed) = 0;
   // The name of the host's style ("Win10IDE_Dark" for the dark theme).
   virtual std::string StyleName() const = 0;
+  // The host's style services; null when the host offers none.
+  virtual ui::StyleServices* GetStyle() const = 0;
 };
 
 class QZ_EXPORT IPXTIdeThemingFactory {
@@ -70,6 +73,8 @@ class QZ_EXPORT TPXTIdeTheming {
 
   bool IsIDEThemed() const;
   bool IsDark() const;
+  // The host's style services (borrowed); null without a theming service.
+  ui::StyleServices* Style() const;
   ui::Color GetSystemColor(ui::Color color) const;
   ui::Color GetIconsColor() const;
   ui::Color GetDisabledIconsColor() const;

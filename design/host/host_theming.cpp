@@ -35,6 +35,10 @@ std::string HostTheming::StyleName() const {
   return theme_ == HostTheme::kDark ? kDarkStyleName : kLightStyleName;
 }
 
+ui::StyleServices* HostTheming::StyleServices() const {
+  return &ui::StyleServices::Application();
+}
+
 void HostTheming::ApplyTheme(void* form) {
   auto* control = static_cast<ui::Control*>(form);
   if (control == nullptr) return;

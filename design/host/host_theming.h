@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/ide/services.h"
+#include "platform/ui/style_services.h"
 
 namespace qz::design {
 
@@ -28,6 +29,9 @@ class HostTheming : public ide::IThemingServices {
   bool IDEThemingEnabled() const override { return true; }
   std::string ActiveTheme() const override;
   std::string StyleName() const override;
+  // The host's own style: the application's style services (hosted libraries draw with the
+  // system style).
+  ui::StyleServices* StyleServices() const override;
   void ApplyTheme(void* form) override;
   void RegisterFormClass(const std::string& class_name) override;
   int AddNotifier(std::function<void()> changed) override;

@@ -10,6 +10,7 @@
 
 #include "platform/qz_export.h"
 #include "platform/ui/control.h"
+#include "platform/ui/style_services.h"
 
 namespace qz::ide {
 
@@ -64,6 +65,8 @@ class QZ_EXPORT IThemingServices {
   virtual std::string ActiveTheme() const = 0;
   // The style name of the theme; kDarkStyleName when the theme is dark.
   virtual std::string StyleName() const = 0;
+  // The style services the host draws its own windows with; null when it offers none.
+  virtual ui::StyleServices* StyleServices() const { return nullptr; }
   // Gives `form` (a ui::Control: a form or frame) and its controls the theme and repaints them.
   // The theme's colour for a system colour is ui::ColorToRGB's while the host themes.
   virtual void ApplyTheme(void* form) = 0;

@@ -236,6 +236,27 @@ TEST_F(IdeThemingTest, WithoutFactoryOrHostServiceColoursPassThrough) {
   }
 }
 
+// The style is the one the host's service offers, light or dark; without the host's service,
+// or once the host took it away, there is none.
+TEST_F(IdeThemingTest, StyleIsWhatTheHostsServiceOffers) {
+  ui::Form form(nullptr);
+  TPXTIdeTheming* theming = TPXTIdeTheming::ThemeComponent(form);
+  ASSERT_NE(host_.StyleServices(), nullptr);
+  EXPECT_EQ(theming->Style(), host_.StyleServices());
+  host_.SetTheme(HostTheme::kDark);
+  EXPECT_EQ(theming->Style(), host_.StyleServices());
+  ide::IDEServices().theming = nullptr;
+  EXPECT_EQ(theming->Style(), nullptr);
+
+  for (bool factory : {true, false}) {
+    SCOPED_TRACE(factory ? "no host service" : "no factory");
+    if (!factory) FinalizeIdeThemesSvc();
+    ui::Form unthemed(nullptr);
+    EXPECT_EQ(TPXTIdeTheming::ThemeComponent(unthemed)->Style(), nullptr);
+    if (!factory) InitializeIdeThemesSvc();
+  }
+}
+
 TEST_F(IdeThemingTest, FreedFormTakesItsNotifierAway) {
   const int before = host_.NotifierCount();
   {
