@@ -117,7 +117,9 @@ TPXTConfigDlg::TPXTConfigDlg(ui::Component* owner, registry::Store store)
   }
   lblSupportMail->SetJump(PXTSupportMailLink(sPXTPackageName()));
   BuildTree();
-  TPXTIdeTheming::ThemeComponent(*this);
+  TPXTIdeTheming::ThemeComponent(*this, [this](TPXTIdeTheming& theming) {
+    spLeftMain->OnPaint = theming.GetDialogSplitterPaint();
+  });
 }
 
 void TPXTConfigDlg::CreatePages() {

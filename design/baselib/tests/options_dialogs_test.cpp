@@ -24,7 +24,9 @@
 #include "platform/ide/services.h"
 #include "platform/registry/registry_key.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/snapshot.h"
+#include "platform/ui/splitter.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
 #include "platform/ui/url_opener.h"
@@ -172,6 +174,37 @@ TEST_F(OptionsDialogsTest, ConfigDialogShowsTheOptionsAndItsPagesFollowTheTree) 
   PXTShowConfigDlg();
   EXPECT_EQ(driver.Shown(), 1);
   EXPECT_EQ(ReadShared("EditorOptions"), std::nullopt);  // Cancel stores nothing
+}
+
+// In the host's theme the splitter between tree and pages is a dialog splitter: the theme's window
+// colour with a highlight line on the side facing the tree, following every theme change.
+TEST_F(OptionsDialogsTest, ConfigDialogSplitterIsPaintedAsADialogSplitterInTheHostsTheme) {
+  host_.SetTheme(HostTheme::kDark);
+  TPXTConfigDlg dialog(nullptr);
+  ui::Splitter& splitter = *dialog.spLeftMain;
+  ASSERT_EQ(splitter.GetAlign(), ui::Align::alLeft);
+  ASSERT_GT(splitter.Height(), 100);
+  ASSERT_TRUE(splitter.OnPaint);
+  EXPECT_TRUE(ui::SaveControlToPng(dialog, ui::testing::ArtefactDir() +
+                                               "/config_dialog_splitter_dark.png"));
+  for (const HostTheme theme : {HostTheme::kDark, HostTheme::kLight}) {
+    SCOPED_TRACE(theme == HostTheme::kDark ? "dark" : "light");
+    host_.SetTheme(theme);
+    const ui::Color fill = ui::ColorToRGB(ui::clWindow);
+    const ui::Color edge = ui::ColorToRGB(ui::clBtnHighlight);
+    std::unique_ptr<ui::Bitmap> shot = ui::SnapshotControl(splitter);
+    const int middle = splitter.Height() / 2;
+    EXPECT_EQ(shot->GetCanvas().GetPixel(splitter.Width() - 1, middle), edge);
+    for (int x = 0; x < splitter.Width() - 1; ++x)
+      EXPECT_EQ(shot->GetCanvas().GetPixel(x, middle), fill) << x;
+  }
+  host_.SetTheme(HostTheme::kDark);
+  EXPECT_NE(ui::ColorToRGB(ui::clWindow), ui::ColorToRGB(ui::clBtnHighlight));
+
+  // Without the host's theming the splitter paints itself.
+  ide::IDEServices().theming = nullptr;
+  TPXTConfigDlg plain(nullptr);
+  EXPECT_FALSE(plain.spLeftMain->OnPaint);
 }
 
 TEST_F(OptionsDialogsTest, ConfigDialogOkStoresTheTickedItemsAndReadsThemAgain) {
