@@ -6,6 +6,12 @@
 
 #include <simdjson.h>
 
+// simdjson's on-demand types and inline functions are those of the instruction set the including
+// unit is compiled for; every unit reading JSON must name the same ones (core/CMakeLists.txt).
+#if defined(__x86_64__) && !(defined(__SSE4_2__) && defined(__PCLMUL__))
+#error "units including json_reader.h are compiled with -msse4.2 -mpclmul"
+#endif
+
 #include <cstddef>
 #include <memory>
 #include <optional>
