@@ -19,6 +19,7 @@
 #include "core/internal/json_reader.h"
 #include "core/internal/primitive_types.h"
 #include "core/internal/utc_seconds_date_time.h"
+#include "platform/rtl/local_zone_pin.h"
 #include "platform/rtl/persistent.h"
 
 namespace qz {
@@ -399,6 +400,7 @@ std::string TQZTypeInfo::EncodeJson(const TQZVariable& v, bool format_json) cons
 bool TQZTypeInfo::DecodeJson(std::string_view json, TQZVariable& v) const {
   ClearVariable(v);
   core_internal::DecodeArenaScope arena(json.size());
+  const rtl::LocalZonePin zone;  // one answer's date-times convert in one zone
   try {
     core_internal::JsonDocument document(json);
     bool present = false;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/rtl/local_zone_pin.h"
 #include "platform/rtl/unique_fd.h"
 
 namespace qz::rtl::rtl_internal {
@@ -77,9 +78,8 @@ ZoneCache& Cache() {
   return cache;
 }
 
-}  // namespace
-
-const ZoneTable* LocalZoneTable() {
+// The zone of TZ's present value.
+const KnownZone* CurrentZone() {
   ZoneCache& cache = Cache();
   const char* tz = std::getenv("TZ");
   const KnownZone* zone = cache.current.load(std::memory_order_acquire);
@@ -95,7 +95,32 @@ const ZoneTable* LocalZoneTable() {
     }
     cache.current.store(zone, std::memory_order_release);
   }
+  return zone;
+}
+
+// The zone of this thread's outermost LocalZonePin, and how many pins are alive.
+thread_local const KnownZone* pinned_zone = nullptr;
+thread_local int pin_depth = 0;
+
+}  // namespace
+
+const ZoneTable* LocalZoneTable() {
+  const KnownZone* zone = pinned_zone;
+  if (!zone) zone = CurrentZone();
   return zone->table ? &*zone->table : nullptr;
 }
 
 }  // namespace qz::rtl::rtl_internal
+
+namespace qz::rtl {
+
+LocalZonePin::LocalZonePin() {
+  if (rtl_internal::pin_depth == 0) rtl_internal::pinned_zone = rtl_internal::CurrentZone();
+  ++rtl_internal::pin_depth;
+}
+
+LocalZonePin::~LocalZonePin() {
+  if (--rtl_internal::pin_depth == 0) rtl_internal::pinned_zone = nullptr;
+}
+
+}  // namespace qz::rtl

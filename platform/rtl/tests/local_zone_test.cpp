@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #include "platform/rtl/date_time.h"
+#include "platform/rtl/local_zone_pin.h"
 #include "tests/support/scoped_environment.h"
 
 namespace qz::rtl {
@@ -126,6 +129,31 @@ TEST(LocalZoneTest, SkippedAndRepeatedTimesReadWithTheOffsetBeforeTheChange) {
     ScopedEnvironment tz("TZ", row.zone);
     EXPECT_EQ(LocalToUtc(EncodeDateTime(row.local)), EncodeDateTime(row.utc));
   }
+}
+
+// Inside a pin a change of TZ is not seen by this thread, in either direction of conversion, until
+// the outermost pin ends; other threads see it at once.
+TEST(LocalZoneTest, PinnedZoneHoldsUntilTheOutermostPinEnds) {
+  constexpr std::int64_t kSummer2021 = 1625140800;  // 2021-07-01 12:00 UTC
+  const double utc = FromUnixSeconds(kSummer2021);
+  const double berlin = IncMilliSecond(utc, 2 * 3600 * 1000);
+  const double tokyo = IncMilliSecond(utc, 9 * 3600 * 1000);
+  ScopedEnvironment tz("TZ", "Europe/Berlin");
+  std::optional<LocalZonePin> outer(std::in_place);
+  ScopedEnvironment changed("TZ", "Asia/Tokyo");
+  EXPECT_EQ(UtcToLocal(utc), berlin);
+  {
+    const LocalZonePin inner;
+    EXPECT_EQ(UtcToLocal(utc), berlin);
+    EXPECT_EQ(LocalToUtc(berlin), utc);
+  }
+  EXPECT_EQ(UtcToLocal(utc), berlin);
+  double other_thread = 0;
+  std::thread([&] { other_thread = UtcToLocal(utc); }).join();
+  EXPECT_EQ(other_thread, tokyo);
+  outer.reset();
+  EXPECT_EQ(UtcToLocal(utc), tokyo);
+  EXPECT_EQ(LocalToUtc(tokyo), utc);
 }
 
 }  // namespace
