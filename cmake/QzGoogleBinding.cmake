@@ -3,8 +3,8 @@
 #
 # qz_add_google_package(<package> DEFINITIONS <file>... [INCLUDE_DIR <dir>] [TEST_ONLY])
 #
-# Generates one unit per definition (header, source and the descriptor manifest the binding tests
-# read) into ${PROJECT_BINARY_DIR}/generated/<dir>, where <dir> (default bindings/google/<package>)
+# Generates one unit per definition (header, header of the service's class reference alone, source
+# and the descriptor manifest the binding tests read) into ${PROJECT_BINARY_DIR}/generated/<dir>, where <dir> (default bindings/google/<package>)
 # is also the folder the units' headers are included from, and builds the shared library
 # qz_<package> over them, linking gapicore and cloudcore. The generator writes into a scratch
 # folder; only files whose bytes changed are copied over, so regenerating an unchanged unit
@@ -29,12 +29,12 @@ function(qz_add_google_package package)
       message(FATAL_ERROR "${definition} names no API")
     endif()
     set(unit QZ.Connection.Google${CMAKE_MATCH_1})
-    foreach(ext h cpp tsv)
-      list(APPEND outputs ${out}/${unit}.${ext})
-      list(APPEND scratch_files ${scratch}/${unit}.${ext})
+    foreach(file ${unit}.h ${unit}_class.h ${unit}.cpp ${unit}.tsv)
+      list(APPEND outputs ${out}/${file})
+      list(APPEND scratch_files ${scratch}/${file})
     endforeach()
     list(APPEND sources ${out}/${unit}.cpp)
-    list(APPEND headers ${out}/${unit}.h)
+    list(APPEND headers ${out}/${unit}.h ${out}/${unit}_class.h)
   endforeach()
   add_custom_command(
     OUTPUT ${outputs}

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Generates the C++ binding units from definition files: QZ.Connection.Google<Api> (header, source
-and the descriptor manifest the binding tests read) from a Google definition,
-QZ.Connection.DropBoxTypes and QZ.Connection.DropBox from the Dropbox one.
+"""Generates the C++ binding units from definition files: QZ.Connection.Google<Api> (header, the header
+of the service's class reference alone, source and the descriptor manifest the binding tests read)
+from a Google definition, QZ.Connection.DropBoxTypes and QZ.Connection.DropBox from the Dropbox one.
 
     qz_bindgen.py --out OUTDIR [--source-root DIR] [--include-dir DIR] DEFINITION.json...
 
@@ -28,8 +28,8 @@ def _google_units(raw, definition_path, source_name, include_dir=None):
     if problems:
         raise definition.DefinitionError("\n".join(problems))
     writer = cpp_emitter.UnitWriter(api, source_name, include_dir)
-    return [(api.unit + ".h", writer.header()), (api.unit + ".cpp", writer.source()),
-            (api.unit + ".tsv", manifest.write(api))]
+    return [(api.unit + ".h", writer.header()), (api.unit + cpp_emitter.CLASS_HEADER_SUFFIX, writer.class_header()),
+            (api.unit + ".cpp", writer.source()), (api.unit + ".tsv", manifest.write(api))]
 
 
 def _dropbox_units(raw, definition_path, source_name):

@@ -3,8 +3,11 @@
 The header declares the typed facade only: data classes with one-line accessors, operation records
 nested in the service class with fluent setters, and the service class with its scope constants and
 factories. Descriptor strings, configuration strings, reference arrays and registration nodes live in
-the source, so including a binding stays cheap. The parts shared with the other API kinds are in
-cpp_runtime and service_emitter; those of the Google service base are in GOOGLE below.
+the source, so including a binding stays cheap. A second, tiny header declares the service's class
+reference alone (ServiceClass()), for code that names the classes of many services without using
+their types: the design-time palette, where including every facade would cost gigabytes of compiler
+memory. The parts shared with the other API kinds are in cpp_runtime and service_emitter; those of
+the Google service base are in GOOGLE below.
 
 Each unit's types live in a namespace of their own, qz::google::<api in lower case>: the units of one
 package declare data classes of the same name (TQZEmpty, TQZOperation) and a few name classes after
@@ -30,6 +33,10 @@ RESERVED_CLASS_NAMES = {"TQZTypeNode", "TQZTypeInfo", "TQZRef", "TQZTypeFunc", "
                         "TQZGoogleService", "TQZGoogleState"}
 
 
+# Appended to the unit's name: the header of the service's class reference alone.
+CLASS_HEADER_SUFFIX = "_class.h"
+
+
 def unit_namespace(api):
     """The C++ namespace of a unit: 'qz::google::accessapproval'."""
     return "qz::google::" + api.api.lower()
@@ -52,9 +59,24 @@ class UnitWriter(service_emitter.UnitWriter):
         return self.unit_header(f"typed binding of the Google {self.api.api} API, namespace {self.ns}.",
                                 GOOGLE["header_includes"])
 
+    def class_header(self):
+        api, svc = self.api, self.svc
+        lines = self.banner(api.unit, f"the class reference of {svc} alone, without the typed binding.")
+        lines += ["#pragma once", "", '#include "platform/qz_export.h"', "",
+                  "namespace qz::rtl {", "class ClassInfo;", "}  // namespace qz::rtl", "",
+                  f"namespace {self.ns} {{", "",
+                  f"// {svc}::StaticClass(), for code that names the class and needs none of the unit's types.",
+                  "QZ_EXPORT const rtl::ClassInfo& ServiceClass();", "", f"}}  // namespace {self.ns}", ""]
+        return "\n".join(lines)
+
     def source(self):
+        own = f"{self.include_dir}/{self.api.unit}"
         return self.unit_source(f"descriptors, registration and operations of the {self.api.api} binding.",
-                                f"{self.include_dir}/{self.api.unit}.h")
+                                own + ".h", [own + CLASS_HEADER_SUFFIX])
+
+    def constructor_definition(self):
+        return super().constructor_definition() + [
+            f"const rtl::ClassInfo& ServiceClass() {{ return {self.svc}::StaticClass(); }}", ""]
 
     @staticmethod
     def class_descriptor(cls):

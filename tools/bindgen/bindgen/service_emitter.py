@@ -190,10 +190,12 @@ class UnitWriter(ServiceWriter):
         lines += self.service_declaration() + rt.deferred_accessors(deferred)
         return "\n".join(lines + [f"}}  // namespace {self.ns}", ""])
 
-    def unit_source(self, what, own_header):
+    def unit_source(self, what, own_header, own_more=()):
+        """`own_more`: further headers of the unit, included after its main one."""
         api = self.api
         lines = self.banner(api.unit, what)
-        lines += [f'#include "{own_header}"', "", '#include "core/QZ.Connection.Http.h"', "",
+        lines += [f'#include "{h}"' for h in [own_header, *own_more]]
+        lines += ["", '#include "core/QZ.Connection.Http.h"', "",
                   f"namespace {self.ns} {{", "namespace {", ""] + self.record_type_comment + RECORD_TYPE + [""]
         lines += [f"constexpr char kHost[] = {rt.c_string(api.host)};"] + self.operation_strings()
         nodes = [self.node(c.name, self.class_descriptor(c), lines) for c in api.classes]

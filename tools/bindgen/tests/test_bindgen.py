@@ -140,6 +140,16 @@ class KitchenSinkEmitterTest(unittest.TestCase):
         self.assertHas(self.header, "  QZ_CLASS(TQZGKitchenSink)")
         self.assertHas(self.source, "QZ_DEFINE_COMPONENT_CLASS(TQZGKitchenSink, TQZGoogleService)")
 
+    def test_class_reference_has_a_header_of_its_own(self):
+        # Naming many services' classes must not compile their facades (the palette lists 173).
+        class_header = cpp_emitter.UnitWriter(kitchen_sink(), "kitchen_sink.json").class_header()
+        self.assertHasAll(class_header, ["namespace qz::google::kitchensink {",
+                                         "QZ_EXPORT const rtl::ClassInfo& ServiceClass();"])
+        self.assertEqual(re.findall(r'#include "([^"]+)"', class_header), ["platform/qz_export.h"])
+        self.assertHasAll(self.source, [
+            '#include "bindings/google/kitchensink/QZ.Connection.GoogleKitchenSink_class.h"',
+            "const rtl::ClassInfo& ServiceClass() { return TQZGKitchenSink::StaticClass(); }"])
+
     def test_source_holds_strings_and_nodes(self):
         rows = [
             'constexpr char kHost[] = "kitchensink.googleapis.com";',
@@ -189,8 +199,8 @@ class ManifestTest(unittest.TestCase):
 class GeneratorRunTest(unittest.TestCase):
     def test_two_runs_give_identical_bytes(self):
         assert_two_runs_identical(self, KITCHEN_SINK, "kitchen_sink.json",
-                                  ["QZ.Connection.GoogleKitchenSink.h", "QZ.Connection.GoogleKitchenSink.cpp",
-                                   "QZ.Connection.GoogleKitchenSink.tsv"])
+                                  ["QZ.Connection.GoogleKitchenSink.h", "QZ.Connection.GoogleKitchenSink_class.h",
+                                   "QZ.Connection.GoogleKitchenSink.cpp", "QZ.Connection.GoogleKitchenSink.tsv"])
 
     def test_refuses_broken_definitions(self):
         rows = {
