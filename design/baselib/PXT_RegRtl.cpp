@@ -1,6 +1,8 @@
 #include "design/baselib/PXT_RegRtl.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "design/baselib/pPXTColorBox.h"
 #include "design/baselib/pPXTComAboutDlg.h"
@@ -8,23 +10,29 @@
 #include "design/baselib/pPXTConfigExp.h"
 #include "design/baselib/pPXTCst.h"
 #include "design/baselib/pPXTGlobalEditors.h"
+#include "design/baselib/pPXTImageBox.h"
 #include "design/baselib/pPXTOIEnh.h"
 #include "design/baselib/pPXTURLLabel.h"
+#include "platform/baselibui/pxt_sh_spin_edit.h"
 #include "platform/ide/registry.h"
 #include "platform/ide/services.h"
 #include "platform/ui/control.h"
+#include "platform/ui/graphics.h"
 
 namespace qz::design {
 namespace {
 
-struct AboutEntry {
+// What the unit keeps while it is loaded: the About-box and splash pictures and the host's
+// About entry.
+struct AboutAndSplash {
+  std::vector<std::unique_ptr<ui::Bitmap>> pictures;  // PXTICONEX16, PXTICONEX24, PXTICONEX32
   ide::IAboutBoxServices* services = nullptr;
   int index = -1;
 };
 
-AboutEntry& TheAboutEntry() {
-  static AboutEntry entry;
-  return entry;
+AboutAndSplash& TheAboutAndSplash() {
+  static AboutAndSplash state;
+  return state;
 }
 
 template <class Editor>
@@ -41,8 +49,10 @@ void Register() {
   ide::RegisterPackageWizard(std::make_unique<TPXTConfigExpert>());
   RegisterEditor<TPXTAboutProperty>("TPXTAboutVar", nullptr, "About", "TPXTAboutProperty");
   if (PXTTOOLSEDITOROPTIONS.Contains(TPXTToolsEditorOption::leoInstallDesignEditorControls)) {
-    ide::RegisterComponents("PXT Widgetry",
-                            {&TPXTURLLabel::StaticClass(), &TPXTColorBox::StaticClass()});
+    ide::RegisterComponents(
+        "PXT Widgetry",
+        {&TPXTURLLabel::StaticClass(), &TPXTColorBox::StaticClass(), &TPXTImageCBox::StaticClass(),
+         &TPXTImageLBox::StaticClass(), &TPXTShSpinEdit::StaticClass()});
   }
   RegisterEditor<TPXTDateTimeProperty>("TPXTDateTime", nullptr, "", "TPXTDateTimeProperty");
   using Option = TPXTDsgnGlobalEditorOption;
@@ -63,24 +73,39 @@ void Register() {
     RegisterEditor<TPXTHotkeyProperty>("TShortCut", nullptr, "", "TPXTHotkeyProperty");
 }
 
-void AddAboutAndSplash(const std::string& title, const std::string& description) {
-  ide::Services& services = ide::IDEServices();
-  if (services.about_box != nullptr) {
-    TheAboutEntry() = {services.about_box,
-                       services.about_box->AddPluginInfo({title, description, {}})};
-  }
-  if (services.splash_screen != nullptr) services.splash_screen->AddPluginBitmap(title);
+ide::ProductPictures PXTAboutPictures() {
+  ide::ProductPictures pictures;
+  for (const auto& picture : TheAboutAndSplash().pictures) pictures.push_back(picture.get());
+  return pictures;
 }
 
-void RemoveAboutEntry() {
-  AboutEntry& entry = TheAboutEntry();
-  if (entry.services != nullptr && ide::IDEServices().about_box == entry.services)
-    entry.services->RemovePluginInfo(entry.index);
-  entry = {};
+void AddAboutAndSplash(const std::string& title, const std::string& description) {
+  AboutAndSplash& state = TheAboutAndSplash();
+  if (state.pictures.empty()) {
+    for (int size : {16, 24, 32}) {
+      auto picture = std::make_unique<ui::Bitmap>();
+      picture->LoadFromResourceName("PXTICONEX" + std::to_string(size));
+      state.pictures.push_back(std::move(picture));
+    }
+  }
+  ide::Services& services = ide::IDEServices();
+  if (services.about_box != nullptr) {
+    state.services = services.about_box;
+    state.index = services.about_box->AddPluginInfo({title, description, {}, PXTAboutPictures()});
+  }
+  if (services.splash_screen != nullptr)
+    services.splash_screen->AddPluginBitmap(title, PXTAboutPictures());
+}
+
+void ReleaseAboutAndSplash() {
+  AboutAndSplash& state = TheAboutAndSplash();
+  if (state.services != nullptr && ide::IDEServices().about_box == state.services)
+    state.services->RemovePluginInfo(state.index);
+  state = {};
 }
 
 void InitializeRegRtl() { AddAboutAndSplash(sPXTPackageName(), sPXTAboutDescription()); }
 
-void FinalizeRegRtl() { RemoveAboutEntry(); }
+void FinalizeRegRtl() { ReleaseAboutAndSplash(); }
 
 }  // namespace qz::design

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/ide/services.h"
 #include "platform/qz_export.h"
 
 namespace qz::design {
@@ -14,10 +15,14 @@ namespace qz::design {
 // PXTTOOLSEDITOROPTIONS) must have been read.
 QZ_EXPORT void Register();
 
-// The package's About-box entry (when the host offers the service) and splash-screen entry;
-// RemoveAboutEntry takes the About entry away again.
+// The package's About-box entry (when the host offers the service) and splash-screen entry, each
+// with the package's pictures (PXTICONEX16, PXTICONEX24 and PXTICONEX32, loaded on the first
+// call). ReleaseAboutAndSplash takes the About entry away and frees the pictures; the splash
+// entry stays, the host having copied what it keeps.
 QZ_EXPORT void AddAboutAndSplash(const std::string& title, const std::string& description);
-QZ_EXPORT void RemoveAboutEntry();
+QZ_EXPORT void ReleaseAboutAndSplash();
+// The pictures handed to the host, smallest first; empty while none are loaded.
+QZ_EXPORT ide::ProductPictures PXTAboutPictures();
 
 // The unit's life in the package: the About and splash entries while it is loaded.
 QZ_EXPORT void InitializeRegRtl();

@@ -30,8 +30,8 @@ TPXTFrmDateTimeEditor::TPXTFrmDateTimeEditor(ui::Component* owner) : ui::Form(ow
   };
   auto spin = [&](const char* caption, int left, int top, int min_value, int max_value) {
     ui::Label* l = label(caption, left, top + 3, false);
-    auto* s =
-        design_internal::PlaceOn(*this, ui::NewOwned<ui::SpinEdit>(*this), left + 70, top, 90, 23);
+    auto* s = design_internal::PlaceOn(*this, ui::NewOwned<TPXTShSpinEdit>(*this), left + 70, top,
+                                       90, 23);
     s->SetRange(min_value, max_value);
     l->SetFocusControl(s);
     return s;

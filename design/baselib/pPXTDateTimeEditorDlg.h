@@ -1,10 +1,10 @@
-// The date-time dialog: day, month, year, hour, minute and second in spin edits, buttons that
-// take today's date or the current time, Ok and Cancel.
+// The date-time dialog: day, month, year, hour, minute and second in the base library's spin
+// edits, buttons that take today's date or the current time, Ok and Cancel.
 #pragma once
 
+#include "platform/baselibui/pxt_sh_spin_edit.h"
 #include "platform/qz_export.h"
 #include "platform/ui/form.h"
-#include "platform/ui/spin_edit.h"
 #include "platform/ui/standard_controls.h"
 
 namespace qz::design {
@@ -13,12 +13,12 @@ class QZ_EXPORT TPXTFrmDateTimeEditor : public ui::Form {
   QZ_UI_CLASS(TPXTFrmDateTimeEditor)
   explicit TPXTFrmDateTimeEditor(ui::Component* owner);
 
-  ui::SpinEdit* day = nullptr;
-  ui::SpinEdit* month = nullptr;
-  ui::SpinEdit* year = nullptr;
-  ui::SpinEdit* hour = nullptr;
-  ui::SpinEdit* minute = nullptr;
-  ui::SpinEdit* second = nullptr;
+  TPXTShSpinEdit* day = nullptr;
+  TPXTShSpinEdit* month = nullptr;
+  TPXTShSpinEdit* year = nullptr;
+  TPXTShSpinEdit* hour = nullptr;
+  TPXTShSpinEdit* minute = nullptr;
+  TPXTShSpinEdit* second = nullptr;
   ui::Button* currentDate = nullptr;
   ui::Button* currentTime = nullptr;
   ui::Button* ok = nullptr;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <string>
 
 #include "design/baselib/pPXTCPGetBase.h"
 #include "platform/baselib/pxt_date_time.h"
 #include "platform/rtl/ascii_text.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/resource_string.h"
 
@@ -75,27 +77,26 @@ void AssignToSelection(const ide::TPropertyEditor& editor, const Value& value) {
   }
 }
 
-constexpr char kCollectionButton[] = "PXTCLNBUTTON";
-// A blue that reads on light and dark tool bars alike.
-constexpr ui::Color kPictureBlue = 0xCC7A00;
+// The package's bitmaps this unit hands out: loaded on first use, freed by its finalization.
+struct UnitBitmaps {
+  std::unique_ptr<ui::Bitmap> collection_button;
+  std::unique_ptr<ui::Bitmap> tool_images;
+};
 
-std::unique_ptr<ui::Bitmap>& CollectionButtonBitmap() {
-  static std::unique_ptr<ui::Bitmap> bitmap;
-  return bitmap;
+UnitBitmaps& Bitmaps() {
+  static UnitBitmaps bitmaps;
+  return bitmaps;
 }
 
-// A list with an arrow into a smaller list, on the transparent colour.
-void PaintCollectionButton(ui::Canvas& canvas) {
-  canvas.GetBrush().color = ui::clFuchsia;
-  canvas.FillRect({0, 0, 16, 16});
-  canvas.GetBrush().color = kPictureBlue;
-  for (int row = 0; row < 3; ++row) canvas.FillRect({1, 2 + 4 * row, 7, 4 + 4 * row});
-  canvas.GetBrush().color = ui::clTeal;
-  for (int row = 0; row < 2; ++row) canvas.FillRect({10, 6 + 4 * row, 15, 8 + 4 * row});
-  canvas.GetPen().color = ui::clTeal;
-  canvas.MoveTo(7, 3);
-  canvas.LineTo(9, 3);
-  canvas.LineTo(9, 7);
+// Both pictures are drawn on a mask colour, which is left out.
+const ui::Bitmap& LoadOnce(std::unique_ptr<ui::Bitmap>& bitmap, const std::string& name) {
+  if (!bitmap) {
+    auto loaded = std::make_unique<ui::Bitmap>();
+    loaded->LoadFromResourceName(name);
+    loaded->SetTransparent(true);
+    bitmap = std::move(loaded);
+  }
+  return *bitmap;
 }
 
 }  // namespace
@@ -175,18 +176,12 @@ void TPXTBrushProperty::PropDrawValue(ui::Canvas& canvas, const ui::Rect& rect,
 }
 
 const ui::Bitmap& PXTCollectionButtonBitmap() {
-  std::unique_ptr<ui::Bitmap>& bitmap = CollectionButtonBitmap();
-  if (!bitmap) {
-    if (!ui::ImageResourceExists(kCollectionButton))
-      ui::RegisterImageResource(kCollectionButton, 16, 16, &PaintCollectionButton);
-    bitmap = std::make_unique<ui::Bitmap>();
-    bitmap->LoadFromResourceName(kCollectionButton);
-    bitmap->SetTransparent(true);
-  }
-  return *bitmap;
+  return LoadOnce(Bitmaps().collection_button, "PXTCLNBUTTON");
 }
 
-void FinalizeGlobalEditors() { CollectionButtonBitmap().reset(); }
+const ui::Bitmap& PXTGetToolBitmap() { return LoadOnce(Bitmaps().tool_images, "PXTTOOLIMAGES"); }
+
+void FinalizeGlobalEditors() { Bitmaps() = {}; }
 
 QZ_UI_DEFINE_COMPONENT_CLASS(TPXTCollectionItemsEditor, ide::TCollectionEditorForm)
 

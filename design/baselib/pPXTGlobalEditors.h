@@ -9,6 +9,7 @@
 #include "platform/ide/collection_editor_form.h"
 #include "platform/ide/property_editor.h"
 #include "platform/qz_export.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/persistent_brush.h"
 
 namespace qz::design {
@@ -95,6 +96,10 @@ class QZ_EXPORT TPXTCollectionItemsEditor : public ide::TCollectionEditorForm {
 // The tool button's picture ("PXTCLNBUTTON"), loaded on first use; freed by
 // FinalizeGlobalEditors.
 QZ_EXPORT const ui::Bitmap& PXTCollectionButtonBitmap();
+// The family's tool pictures ("PXTTOOLIMAGES": four 16-pixel pictures side by side), loaded once;
+// freed by FinalizeGlobalEditors.
+QZ_EXPORT const ui::Bitmap& PXTGetToolBitmap();
+// The unit's last finalization: frees both bitmaps.
 QZ_EXPORT void FinalizeGlobalEditors();
 
 }  // namespace qz::design

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "design/baselib/ide_theme_painters.h"
+#include "design/baselib/pPXTURLLabel.h"
 #include "design/outside/dclcommonlib/QZ.IdeTheming.h"
 #include "platform/ide/services.h"
 #include "platform/ui/form.h"
@@ -55,6 +56,13 @@ void ThemeSplitter(TPXTIdeTheming& theming, ui::Control& control) {
 
 void ThemeSpeedButton(TPXTIdeTheming& theming, ui::Control& control) {
   control.GetFont().SetColor(theming.GetSystemColor(ui::clWindowText));
+}
+
+// A link label's default blue does not read on the dark theme: there it shows the theme's colour
+// for links; the light theme keeps the blue.
+void ThemeURLLabel(TPXTIdeTheming& theming, ui::Control& control) {
+  static_cast<TPXTURLLabel&>(control).SetThemeLinkColor(
+      theming.IsDark() ? theming.GetSystemColor(ui::clHotLight) : ui::clNone);
 }
 
 }  // namespace
@@ -236,6 +244,7 @@ void InitializeIdeTheming() {
   TPXTIdeTheming::RegisterClassHook(ui::PageControl::StaticClass(), &ThemePageControl);
   TPXTIdeTheming::RegisterClassHook(ui::Splitter::StaticClass(), &ThemeSplitter);
   TPXTIdeTheming::RegisterClassHook(ui::SpeedButton::StaticClass(), &ThemeSpeedButton);
+  TPXTIdeTheming::RegisterClassHook(TPXTURLLabel::StaticClass(), &ThemeURLLabel);
 }
 
 void FinalizeIdeTheming() { TPXTIdeTheming::ClearClassHooks(); }

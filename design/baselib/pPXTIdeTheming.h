@@ -113,8 +113,8 @@ class QZ_EXPORT TPXTIdeTheming {
   std::map<const ui::Control*, Remembered> remembered_;
 };
 
-// The hooks for panels, tab sheets, page controls, splitters and speed buttons, registered while
-// the package is loaded.
+// The hooks for panels, tab sheets, page controls, splitters, speed buttons and link labels,
+// registered while the package is loaded.
 QZ_EXPORT void InitializeIdeTheming();
 QZ_EXPORT void FinalizeIdeTheming();
 

@@ -15,7 +15,19 @@ TPXTURLLabel::TPXTURLLabel(ui::Component* owner) : ui::Label(owner) {
 
 void TPXTURLLabel::SetInActiveColor(ui::Color color) {
   inactive_color_ = color;
-  GetFont().SetColor(color);
+  GetFont().SetColor(ShownInActiveColor());
+}
+
+void TPXTURLLabel::SetThemeLinkColor(ui::Color color) {
+  const bool shown = GetFont().GetColor() == ShownInActiveColor();
+  theme_link_color_ = color;
+  if (shown) GetFont().SetColor(ShownInActiveColor());
+}
+
+ui::Color TPXTURLLabel::ShownInActiveColor() const {
+  return inactive_color_ == kDefaultInActiveColor && theme_link_color_ != ui::clNone
+             ? theme_link_color_
+             : inactive_color_;
 }
 
 void TPXTURLLabel::SetJumpUnderline(bool on) {
@@ -26,7 +38,7 @@ void TPXTURLLabel::SetJumpUnderline(bool on) {
 
 void TPXTURLLabel::ResetCounter() {
   counter_ = 0;
-  GetFont().SetColor(inactive_color_);
+  GetFont().SetColor(ShownInActiveColor());
   if (jump_underline_) GetFont().SetStyle(GetFont().Style() | ui::fsUnderline);
 }
 
@@ -58,7 +70,7 @@ void TPXTURLLabel::MouseDown(ui::MouseButton button, ui::ShiftState shift, int x
 }
 
 void TPXTURLLabel::MouseUp(ui::MouseButton button, ui::ShiftState shift, int x, int y) {
-  if (button == ui::MouseButton::mbLeft) GetFont().SetColor(inactive_color_);
+  if (button == ui::MouseButton::mbLeft) GetFont().SetColor(ShownInActiveColor());
   ui::Label::MouseUp(button, shift, x, y);
 }
 

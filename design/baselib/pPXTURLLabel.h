@@ -12,6 +12,7 @@ namespace qz::design {
 
 class QZ_EXPORT TPXTURLLabel : public ui::Label {
   QZ_UI_CLASS(TPXTURLLabel)
+  static constexpr ui::Color kDefaultInActiveColor = ui::clBlue;
   explicit TPXTURLLabel(ui::Component* owner);
 
   const std::string& Jump() const { return jump_; }
@@ -31,16 +32,24 @@ class QZ_EXPORT TPXTURLLabel : public ui::Label {
   // The link a click opens: the trimmed Jump, else the caption (as mail link when it has an "@").
   std::string Target() const;
 
+  // The theme's colour for links, shown in place of the default InActiveColor (blue, which does
+  // not read on dark backgrounds); clNone shows the default itself. A colour of one's own is
+  // always shown as it is.
+  void SetThemeLinkColor(ui::Color color);
+
   void Click() override;
   void MouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y) override;
   void MouseUp(ui::MouseButton button, ui::ShiftState shift, int x, int y) override;
 
  private:
   void OpenTarget();
+  // The font colour while the link is not pressed.
+  ui::Color ShownInActiveColor() const;
 
   std::string jump_;
   ui::Color active_color_ = ui::clPurple;
-  ui::Color inactive_color_ = ui::clBlue;
+  ui::Color inactive_color_ = kDefaultInActiveColor;
+  ui::Color theme_link_color_ = ui::clNone;
   bool jump_underline_ = true;
   int counter_ = 0;
 };

@@ -29,4 +29,21 @@ std::string HostAboutBox::Text() const {
   return text;
 }
 
+void HostSplashScreen::AddPluginBitmap(const std::string& title,
+                                       const ide::ProductPictures& pictures) {
+  Entry& entry = entries_.emplace_back(Entry{title, {}});
+  for (const ui::Bitmap* picture : pictures) {
+    if (picture == nullptr) continue;
+    auto copy = std::make_unique<ui::Bitmap>();
+    copy->Assign(*picture);
+    entry.pictures.push_back(std::move(copy));
+  }
+}
+
+std::vector<std::string> HostSplashScreen::Titles() const {
+  std::vector<std::string> titles;
+  for (const Entry& entry : entries_) titles.push_back(entry.title);
+  return titles;
+}
+
 }  // namespace qz::design

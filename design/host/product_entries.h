@@ -2,11 +2,13 @@
 // host lists in its About box.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ide/services.h"
+#include "platform/ui/graphics.h"
 
 namespace qz::design {
 
@@ -24,13 +26,19 @@ class HostAboutBox : public ide::IAboutBoxServices {
   std::vector<std::optional<ide::ProductEntry>> entries_;
 };
 
+// Keeps each entry's title and a copy of its pictures.
 class HostSplashScreen : public ide::ISplashScreenServices {
  public:
-  void AddPluginBitmap(const std::string& title) override { titles_.push_back(title); }
-  const std::vector<std::string>& Titles() const { return titles_; }
+  struct Entry {
+    std::string title;
+    std::vector<std::unique_ptr<ui::Bitmap>> pictures;
+  };
+  void AddPluginBitmap(const std::string& title, const ide::ProductPictures& pictures) override;
+  const std::vector<Entry>& Entries() const { return entries_; }
+  std::vector<std::string> Titles() const;
 
  private:
-  std::vector<std::string> titles_;
+  std::vector<Entry> entries_;
 };
 
 }  // namespace qz::design

@@ -10,6 +10,7 @@
 
 #include "platform/qz_export.h"
 #include "platform/ui/control.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/style_services.h"
 
 namespace qz::ide {
@@ -32,10 +33,16 @@ class QZ_EXPORT IMenuServices {
   MenuItem* FindMenuItem(const std::string& name);
 };
 
+// A product's picture in one or more sizes (16, 24 and 32 pixels square), smallest first. The
+// package owns the bitmaps and frees them when it is unloaded.
+using ProductPictures = std::vector<const ui::Bitmap*>;
+
 struct ProductEntry {
   std::string title;
   std::string description;
   std::string licence;
+  // Borrowed until the entry is removed.
+  ProductPictures pictures = {};
 };
 
 class QZ_EXPORT IAboutBoxServices {
@@ -49,7 +56,8 @@ class QZ_EXPORT IAboutBoxServices {
 class QZ_EXPORT ISplashScreenServices {
  public:
   virtual ~ISplashScreenServices();
-  virtual void AddPluginBitmap(const std::string& title) = 0;
+  // The entry stays for the host's life, so the host copies what it keeps of the pictures.
+  virtual void AddPluginBitmap(const std::string& title, const ProductPictures& pictures) = 0;
 };
 
 // Theming: the host's light or dark theme. The theme is the layer's system-colour table, so

@@ -7,18 +7,21 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "design/baselib/PXT_RegRtl.h"
 #include "design/baselib/pPXTCst.h"
+#include "design/baselib/pPXTGlobalEditors.h"
 #include "design/host/host_menu.h"
 #include "design/host/product_entries.h"
 #include "platform/ide/package_loader.h"
 #include "platform/ide/services.h"
 #include "platform/registry/registry_key.h"
 #include "platform/ui/file_opener.h"
+#include "platform/ui/graphics.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
 
@@ -144,7 +147,8 @@ TEST_F(ConfigExpTest, RegisterChoosesEditorsAndControlsByTheStoredOptions) {
   };
   const Row rows[] = {
       {"31", "1", five, {}},
-      {"31", "2", five, {"TPXTURLLabel", "TPXTColorBox"}},
+      {"31", "2", five,
+       {"TPXTURLLabel", "TPXTColorBox", "TPXTImageCBox", "TPXTImageLBox", "TPXTShSpinEdit"}},
       {"63", "1", six, {}},
       {"0", "0", about, {}},
   };
@@ -167,8 +171,10 @@ TEST_F(ConfigExpTest, RegisterChoosesEditorsAndControlsByTheStoredOptions) {
     }
     EXPECT_EQ(editors, row.editors);
     std::vector<std::string> widgetry;
-    for (const rtl::ClassInfo* component_class : registry.PageClasses("PXT Widgetry"))
+    for (const rtl::ClassInfo* component_class : registry.PageClasses("PXT Widgetry")) {
       widgetry.emplace_back(component_class->Name());
+      EXPECT_TRUE(component_class->CanCreate());  // the palette can make it
+    }
     EXPECT_EQ(widgetry, row.widgetry);
     loader.Unload("dclbaselib");
   }
@@ -251,14 +257,64 @@ TEST_F(ConfigExpTest, AboutEntryIsAddedAndRemovedAndSplashNeedsNoAboutBox) {
   ASSERT_EQ(about_.Entries().size(), 1u);
   EXPECT_EQ(about_.Entries()[0].title, "PXT Softworks VCL Controls 1.0");
   EXPECT_EQ(about_.Entries()[0].description, "PXT Softworks VCL Controls 1.0\r\nmaker");
-  RemoveAboutEntry();
+  ReleaseAboutAndSplash();
   EXPECT_TRUE(about_.Entries().empty());
 
   ide::IDEServices().about_box = nullptr;
   AddAboutAndSplash("again", "");
-  RemoveAboutEntry();
+  ReleaseAboutAndSplash();
   EXPECT_EQ(splash_.Titles(), (std::vector<std::string>{"PXT Softworks VCL Controls 1.0",
                                                         "again"}));
+}
+
+// Expires when the bitmap is freed: the bitmap's change handler holds the other end.
+std::weak_ptr<void> Watch(const ui::Bitmap& bitmap) {
+  auto token = std::make_shared<int>(0);
+  const_cast<ui::Bitmap&>(bitmap).on_change = [token](ui::Graphic&) {};
+  return token;
+}
+
+TEST_F(ConfigExpTest, PackageBitmapsLiveWhileItIsLoaded) {
+  ide::Registry registry;
+  ide::PackageLoader loader(registry);
+  ASSERT_EQ(loader.Load(QZ_DCLBASELIB), "dclbaselib");
+
+  // The About entry and the splash screen get the emblem at 16, 24 and 32 pixels, in that order;
+  // the splash screen keeps copies.
+  ASSERT_EQ(about_.Entries().size(), 1u);
+  const ide::ProductPictures pictures = about_.Entries()[0].pictures;
+  EXPECT_EQ(pictures, PXTAboutPictures());
+  ASSERT_EQ(pictures.size(), 3u);
+  ASSERT_EQ(splash_.Entries().size(), 1u);
+  ASSERT_EQ(splash_.Entries()[0].pictures.size(), 3u);
+  std::vector<std::weak_ptr<void>> lives;
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const int size = 16 + 8 * static_cast<int>(i);
+    SCOPED_TRACE(size);
+    ASSERT_NE(pictures[i], nullptr);
+    EXPECT_EQ(pictures[i]->Width(), size);
+    EXPECT_EQ(pictures[i]->Height(), size);
+    EXPECT_EQ(splash_.Entries()[0].pictures[i]->Width(), size);
+    EXPECT_NE(splash_.Entries()[0].pictures[i].get(), pictures[i]);
+    lives.push_back(Watch(*pictures[i]));
+  }
+
+  // The tool pictures are loaded once: four 16-pixel pictures side by side.
+  const ui::Bitmap& tools = PXTGetToolBitmap();
+  EXPECT_EQ(&PXTGetToolBitmap(), &tools);
+  EXPECT_EQ(tools.Width(), 64);
+  EXPECT_EQ(tools.Height(), 16);
+  EXPECT_TRUE(tools.Transparent());
+  lives.push_back(Watch(tools));
+  const ui::Bitmap& button = PXTCollectionButtonBitmap();
+  EXPECT_EQ(&PXTCollectionButtonBitmap(), &button);
+  lives.push_back(Watch(button));
+
+  loader.Unload("dclbaselib");
+  EXPECT_TRUE(about_.Entries().empty());
+  EXPECT_TRUE(PXTAboutPictures().empty());
+  for (const std::weak_ptr<void>& life : lives) EXPECT_TRUE(life.expired());
+  EXPECT_EQ(splash_.Entries()[0].pictures[2]->Width(), 32);  // the host's copy stays
 }
 
 }  // namespace

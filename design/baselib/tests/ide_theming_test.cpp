@@ -1,6 +1,6 @@
 // Base-library forms in the host's theme: the factory over the host's theming services, the
-// class hook table, the hooks for panels, sheets, page controls, splitters and speed buttons,
-// the painters and the dialog splitter.
+// class hook table, the hooks for panels, sheets, page controls, splitters, speed buttons and
+// link labels, the painters and the dialog splitter.
 #include "design/baselib/pPXTIdeTheming.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "design/baselib/ide_theme_painters.h"
+#include "design/baselib/pPXTURLLabel.h"
 #include "design/baselib/tests/themed_host_test.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/form.h"
@@ -130,6 +131,38 @@ TEST_F(IdeThemingTest, PanelFollowsEveryThemeChange) {
   EXPECT_EQ(window->GetColor(), ui::ColorToRGB(ui::clWindow));
   host_.SetTheme(HostTheme::kDark);
   EXPECT_EQ(face->GetColor(), dark_face);
+}
+
+// The link label's default blue is hard to read on the dark theme: there it takes the theme's
+// link colour, in the light theme it stays exactly blue; a colour of its own is kept.
+TEST_F(IdeThemingTest, LinkLabelTakesTheThemesLinkColourOnlyInTheDark) {
+  ui::Form form(nullptr);
+  auto* link = new TPXTURLLabel(&form);
+  auto* own = new TPXTURLLabel(&form);
+  own->SetInActiveColor(ui::clRed);
+  TPXTIdeTheming::ThemeComponent(form);
+  EXPECT_EQ(link->GetFont().GetColor(), ui::clBlue);
+
+  host_.SetTheme(HostTheme::kDark);
+  const ui::Color dark_link = ui::ColorToRGB(ui::clHotLight);
+  ASSERT_NE(dark_link, ui::clBlue);
+  EXPECT_EQ(link->GetFont().GetColor(), dark_link);
+  EXPECT_EQ(link->InActiveColor(), ui::clBlue);  // what is published stays
+  EXPECT_EQ(own->GetFont().GetColor(), ui::clRed);
+  link->MouseDown(ui::MouseButton::mbLeft, 0, 1, 1);
+  EXPECT_EQ(link->GetFont().GetColor(), ui::clPurple);
+  link->MouseUp(ui::MouseButton::mbLeft, 0, 1, 1);
+  EXPECT_EQ(link->GetFont().GetColor(), dark_link);
+  link->ResetCounter();
+  EXPECT_EQ(link->GetFont().GetColor(), dark_link);
+
+  host_.SetTheme(HostTheme::kLight);
+  EXPECT_EQ(link->GetFont().GetColor(), ui::clBlue);
+  EXPECT_EQ(own->GetFont().GetColor(), ui::clRed);
+  // A colour given while the theme is dark is shown as it is.
+  host_.SetTheme(HostTheme::kDark);
+  link->SetInActiveColor(ui::clYellow);
+  EXPECT_EQ(link->GetFont().GetColor(), ui::clYellow);
 }
 
 TEST_F(IdeThemingTest, SheetsAndPageControlsArePaintedInTheThemesWindowColour) {

@@ -1,17 +1,20 @@
 // The image boxes: one item per picture of their image list, filled once the window exists and
 // again on every change of the list, the chosen picture, letting a freed list go, the user's
-// selection, and how an item is drawn.
+// selection, how an item is drawn and what the boxes publish.
 #include "design/baselib/pPXTImageBox.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/form.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
 
 namespace qz::design {
@@ -97,6 +100,52 @@ TYPED_TEST(ImageBoxTest, FreedImageListIsLetGo) {
   this->box_->SetImageList(kept.get());
   delete this->box_;
   kept->Add(ui::Bitmap(16, 16));
+}
+
+// What the palette and the inspector reach: the class makes a box, and the picture, the image
+// list (by its name among the owner's components) and OnSelect are published.
+TYPED_TEST(ImageBoxTest, PaletteMakesItAndItsPictureAndListArePublished) {
+  EXPECT_NE(dynamic_cast<TypeParam*>(TypeParam::StaticClass().Create(&this->form_)), nullptr);
+  const ui::ClassInfo& info = TypeParam::StaticClass();
+  const std::pair<const char*, const char*> published[] = {
+      {"ImageIndex", "Integer"}, {"ImageList", "TCustomImageList"}, {"OnSelect", "TNotifyEvent"}};
+  for (const auto& [name, type] : published) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(info.FindProperty(name), nullptr);
+    EXPECT_EQ(info.FindProperty(name)->type_name, type);
+  }
+
+  auto* list = new ui::ImageList(&this->form_, 16, 16);
+  list->SetName("Pictures");
+  for (int i = 0; i < 3; ++i) list->Add(ui::Bitmap(16, 16));
+  auto* other = new ui::Label(&this->form_);
+  other->SetName("Caption1");
+  this->form_.HandleNeeded();
+  TypeParam& box = *this->box_;
+  auto published_list = [&] {
+    rtl::PropertyValue value;
+    EXPECT_TRUE(rtl::GetPublishedProperty(box, "ImageList", value));
+    return std::get<std::string>(value);
+  };
+  EXPECT_EQ(published_list(), "");
+  EXPECT_TRUE(rtl::SetPublishedProperty(box, "ImageList", std::string("pictures")));
+  EXPECT_EQ(box.ImageList(), list);
+  EXPECT_EQ(published_list(), "Pictures");
+  EXPECT_EQ(box.Count(), 3);
+  EXPECT_TRUE(rtl::SetPublishedProperty(box, "ImageIndex", std::int64_t{2}));
+  EXPECT_EQ(box.ImageIndex(), 2);
+  rtl::PropertyValue index;
+  EXPECT_TRUE(rtl::GetPublishedProperty(box, "ImageIndex", index));
+  EXPECT_EQ(std::get<std::int64_t>(index), 2);
+
+  // A name that is no image list of the owner leaves the list; an empty one clears it.
+  for (const char* name : {"Caption1", "Missing"}) {
+    rtl::SetPublishedProperty(box, "ImageList", std::string(name));
+    EXPECT_EQ(box.ImageList(), list) << name;
+  }
+  EXPECT_TRUE(rtl::SetPublishedProperty(box, "ImageList", std::string()));
+  EXPECT_EQ(box.ImageList(), nullptr);
+  EXPECT_EQ(box.Count(), 0);
 }
 
 TEST(TPXTImageCBoxTest, ChoosingSetsTextThenClicksThenSelects) {

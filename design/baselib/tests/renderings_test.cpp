@@ -1,18 +1,21 @@
-// Renderings, light and dark, of the Widgetry controls, of themed sheets and of the collection
-// editor with its "Items Editor" command. The PNGs go to the artefact folder to be looked at; the
-// tests check what the theme must change.
+// Renderings, light and dark, of the Widgetry controls, of the date-time dialog, of themed sheets
+// and of the collection editor with its "Items Editor" command, and the package's pictures. The
+// PNGs go to the artefact folder to be looked at; the tests check what the theme must change.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "design/baselib/pPXTColorBox.h"
+#include "design/baselib/pPXTDateTimeEditorDlg.h"
 #include "design/baselib/pPXTGlobalEditors.h"
 #include "design/baselib/pPXTImageBox.h"
 #include "design/baselib/pPXTURLLabel.h"
 #include "design/baselib/tests/themed_host_test.h"
+#include "platform/baselibui/pxt_sh_spin_edit.h"
 #include "platform/ide/collection_editor_form.h"
 #include "platform/ide/designer.h"
+#include "platform/rtl/date_time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/form.h"
 #include "platform/ui/graphics.h"
@@ -39,6 +42,17 @@ std::unique_ptr<ui::ImageList> Pictures() {
     list->Add(picture);
   }
   return list;
+}
+
+// Whether any pixel of `rect` (the panel fills the form, so control bounds are form
+// coordinates) has that colour.
+bool HasPixel(ui::Bitmap& shot, const ui::Rect& rect, ui::Color color) {
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    for (int x = rect.left; x < rect.right; ++x) {
+      if (shot.GetCanvas().GetPixel(x, y) == color) return true;
+    }
+  }
+  return false;
 }
 
 class RenderingsTest : public ThemedHostTest {
@@ -78,6 +92,11 @@ TEST_F(RenderingsTest, WidgetryControls) {
     list->SetParent(panel);
     list->SetBounds(190, 10, 150, 160);
     list->SetImageList(pictures.get());
+    auto* spin = new TPXTShSpinEdit(&form);
+    spin->SetParent(panel);
+    spin->SetBounds(10, 104, 80, 23);
+    spin->SetMaxValue(31);
+    spin->SetValue(17);
     form.HandleNeeded();
     combo->SetImageIndex(2);
     list->SetImageIndex(4);
@@ -88,9 +107,39 @@ TEST_F(RenderingsTest, WidgetryControls) {
     std::unique_ptr<ui::Bitmap> shot = ui::SnapshotControl(form);
     // The panel behind the controls takes the theme's face colour.
     EXPECT_EQ(shot->GetCanvas().GetPixel(100, 190), ui::ColorToRGB(ui::clBtnFace));
+    // The link's underline: blue in the light theme, the theme's link colour in the dark one.
+    const ui::Color link_color =
+        theme == HostTheme::kDark ? ui::ColorToRGB(ui::clHotLight) : ui::clBlue;
+    EXPECT_TRUE(HasPixel(*shot, link->BoundsRect(), link_color));
+    EXPECT_EQ(HasPixel(*shot, link->BoundsRect(), ui::clBlue), theme == HostTheme::kLight);
     EXPECT_TRUE(ui::SaveControlToPng(form, Png("widgetry_controls", theme)));
   }
   host_.SetTheme(HostTheme::kLight);
+}
+
+TEST_F(RenderingsTest, DateTimeEditor) {
+  for (HostTheme theme : {HostTheme::kLight, HostTheme::kDark}) {
+    SCOPED_TRACE(static_cast<int>(theme));
+    host_.SetTheme(theme);
+    TPXTFrmDateTimeEditor dialog(nullptr);
+    dialog.SetDateTime(rtl::EncodeDateTime({2024, 5, 17, 13, 45, 30, 0}));
+    std::unique_ptr<ui::Bitmap> shot = ui::SnapshotControl(dialog);
+    EXPECT_EQ(shot->GetCanvas().GetPixel(4, dialog.ClientHeight() - 4),
+              ui::ColorToRGB(ui::clBtnFace));
+    EXPECT_TRUE(ui::SaveControlToPng(dialog, Png("datetime_editor", theme)));
+  }
+  host_.SetTheme(HostTheme::kLight);
+}
+
+// The package's own pictures: the tool strip, the collection button and the emblem in its sizes.
+TEST_F(RenderingsTest, PackageBitmaps) {
+  for (const char* name :
+       {"PXTTOOLIMAGES", "PXTCLNBUTTON", "PXTICONEX16", "PXTICONEX24", "PXTICONEX32"}) {
+    SCOPED_TRACE(name);
+    ui::Bitmap picture;
+    picture.LoadFromResourceName(name);
+    EXPECT_TRUE(picture.SaveToPngFile(ui::testing::ArtefactDir() + "/" + name + ".png"));
+  }
 }
 
 TEST_F(RenderingsTest, ThemedSheets) {
