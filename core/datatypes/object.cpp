@@ -5,6 +5,9 @@
 #include <atomic>
 #include <cstring>
 #include <iterator>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "core/datatypes/errors.h"
@@ -14,6 +17,7 @@
 #include "core/internal/integer_range_error.h"
 #include "core/internal/json_reader.h"
 #include "core/internal/property_store.h"
+#include "core/internal/same_bytes.h"
 #include "core/internal/typed_accessors_impl.h"
 
 namespace qz {
@@ -321,42 +325,22 @@ void SortUnique(std::vector<T>& items, KeyOf key_of, const char* what) {
 
 std::string_view SubtypeTag(const QZObject::TSubtype* s) { return s->tag; }
 
-// Decodes remember the property at this many member positions.
-constexpr std::size_t kMaxPredicted = 32;
+// Decodes remember the member at up to this many positions: the properties of a type and as many
+// members it does not declare.
+constexpr std::size_t kMaxPredicted = 64;
 // Types with at most this many properties (their bases' included) keep no name index.
 constexpr std::size_t kMaxNamesInOrder = 8;
 
-// Eight or four bytes at `p`, as one number.
+// Eight bytes at `p`, as one number.
 std::uint64_t Word8(const char* p) {
   std::uint64_t word;
   std::memcpy(&word, p, 8);
   return word;
 }
-std::uint32_t Word4(const char* p) {
-  std::uint32_t word;
-  std::memcpy(&word, p, 4);
-  return word;
-}
 
-// Whether two member names are equal, compared a word at a time from both ends without reading
-// past either: every member of an answer is compared, and a call to memcmp stood out in the
-// decode's profile.
+// Whether two member names are equal.
 bool SameName(std::string_view a, std::string_view b) {
-  const std::size_t n = a.size();
-  if (n != b.size()) return false;
-  const char* x = a.data();
-  const char* y = b.data();
-  if (n >= 8) {
-    for (std::size_t i = 0; i + 8 < n; i += 8) {
-      if (Word8(x + i) != Word8(y + i)) return false;
-    }
-    return Word8(x + n - 8) == Word8(y + n - 8);
-  }
-  if (n >= 4) return Word4(x) == Word4(y) && Word4(x + n - 4) == Word4(y + n - 4);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (x[i] != y[i]) return false;
-  }
-  return true;
+  return a.size() == b.size() && core_internal::SameBytes(a.data(), b.data(), a.size());
 }
 
 // Up to eight bytes of `text` from `from` on, as one number (little-endian, as a load).
@@ -381,6 +365,37 @@ std::size_t NameSlot(std::string_view name, std::size_t mask) {
   }
   return static_cast<std::size_t>(h ^ (h >> 29)) & mask;
 }
+
+// Member names that no type declared, each as a property of no type, so that a decode remembers
+// them at their positions as it remembers properties: answers carry members our definitions do
+// not model, and each lookup of those costs a search. Shared by all types and never freed; a
+// bounded number of short names is kept (answers are outside input).
+class UnknownMembers {
+ public:
+  static const QZObject::TProperty* Find(std::string_view name) {
+    static UnknownMembers& members = *new UnknownMembers;  // lives as long as predictions do
+    if (name.size() > kMaxNameBytes) return nullptr;
+    const std::lock_guard<std::mutex> lock(members.mutex_);
+    auto it = members.by_name_.find(name);
+    if (it != members.by_name_.end()) return &it->second;
+    if (members.by_name_.size() == kMaxNames) return nullptr;
+    it = members.by_name_.emplace(std::string(name), QZObject::TProperty{}).first;
+    it->second = {it->first, nullptr, -1, false};  // the node's key stays where it is
+    return &it->second;
+  }
+
+ private:
+  static constexpr std::size_t kMaxNames = 4096;
+  static constexpr std::size_t kMaxNameBytes = 64;
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept {
+      return std::hash<std::string_view>()(s);
+    }
+  };
+  std::mutex mutex_;
+  std::unordered_map<std::string, QZObject::TProperty, Hash, std::equal_to<>> by_name_;
+};
 
 }  // namespace
 
@@ -432,7 +447,7 @@ void QZObject::TTypeInfo::FinishProps() {
     for (const TSubtype& subtype : extra_->subtypes) extra_->subtypes_by_tag.push_back(&subtype);
     SortUnique(extra_->subtypes_by_tag, SubtypeTag, "subtype tag");
   }
-  predicted_count_ = static_cast<std::uint32_t>(std::min<std::size_t>(count, kMaxPredicted));
+  predicted_count_ = static_cast<std::uint32_t>(std::min<std::size_t>(2 * count, kMaxPredicted));
   finished_ = true;
 }
 
@@ -506,10 +521,23 @@ std::unique_ptr<QZObject> QZObject::TTypeInfo::DecodeContent(
       type = static_cast<const TTypeInfo*>(subtype->type);
     }
   }
+  // The member's property (nullptr for a member no type declares): the prediction compared with
+  // the name as written, unescaped only when missed.
+  auto find_member = [&](std::size_t position) {
+    if (position < type->predicted_count_) {
+      if (auto* table = type->predicted_.load(std::memory_order_acquire)) {
+        const TProperty* predicted = table[position].load(std::memory_order_relaxed);
+        if (predicted && members.KeyIs(predicted->name)) {
+          return predicted->type ? predicted : nullptr;
+        }
+      }
+    }
+    return type->FindMember(members.Key(), position);
+  };
   std::unique_ptr<QZObject> obj = type->CreateInstance();
   ScratchRun run(type);
   for (std::size_t position = 0; !members.AtEnd(); members.Next(), ++position) {
-    const TProperty* prop = type->FindMember(members.Key(), position);
+    const TProperty* prop = find_member(position);
     TQZJsonValue& value = members.Value();
     if (!prop) {
       value.Walk();
@@ -539,18 +567,33 @@ std::atomic<const QZObject::TProperty*>* QZObject::TTypeInfo::Predicted() const 
   return table;  // another thread's, made meanwhile
 }
 
+namespace {
+
+// A member the prediction missed: looked up and remembered at its position, known or not. Kept
+// out of line so that a hit needs no stack frame.
+[[gnu::noinline]] const QZObject::TProperty* LookUpAndRemember(
+    const QZObject::TTypeInfo& type, std::string_view name,
+    std::atomic<const QZObject::TProperty*>& slot) {
+  const QZObject::TProperty* prop = type.GetPropByName(name);
+  for (const char c : name) {
+    if (c == '"' || c == '\\') return prop;  // never compared as written (KeyIs)
+  }
+  if (const QZObject::TProperty* met = prop ? prop : UnknownMembers::Find(name)) {
+    slot.store(met, std::memory_order_relaxed);
+  }
+  return prop;
+}
+
+}  // namespace
+
 const QZObject::TProperty* QZObject::TTypeInfo::FindMember(std::string_view name,
                                                            std::size_t position) const {
-  std::atomic<const TProperty*>* slot = nullptr;
-  if (position < predicted_count_) {
-    std::atomic<const TProperty*>* table = predicted_.load(std::memory_order_acquire);
-    slot = &(table ? table : Predicted())[position];
-    const TProperty* predicted = slot->load(std::memory_order_relaxed);
-    if (predicted && SameName(predicted->name, name)) return predicted;
-  }
-  const TProperty* prop = GetPropByName(name);
-  if (slot && prop) slot->store(prop, std::memory_order_relaxed);
-  return prop;
+  if (position >= predicted_count_) return GetPropByName(name);
+  std::atomic<const TProperty*>* table = predicted_.load(std::memory_order_acquire);
+  std::atomic<const TProperty*>& slot = (table ? table : Predicted())[position];
+  const TProperty* predicted = slot.load(std::memory_order_relaxed);
+  if (predicted && SameName(predicted->name, name)) return predicted->type ? predicted : nullptr;
+  return LookUpAndRemember(*this, name, slot);
 }
 
 void QZObject::TTypeInfo::EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const {

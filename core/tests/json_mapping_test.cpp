@@ -66,6 +66,39 @@ TEST(JsonDecodeTest, ObjectRules) {
   }
 }
 
+// A decode remembers the member met at each position, declared or not, and compares the next
+// name there as written where it can. Each row is decoded after the rows above it: escaped
+// names, names one longer or shorter, and unknown names where properties were met before.
+TEST(JsonDecodeTest, MembersAreFoundWhateverTheAnswersBefore) {
+  const std::string long_name(70, 'z');
+  struct Row {
+    std::string json;
+    const char* encoded;
+  };
+  const Row kRows[] = {
+      {R"({"propStr": "a", "zz": 1, "propInt": 2})", R"({ "propInt": 2,  "propStr": "a" })"},
+      {R"({"prop\u0053tr": "b", "zz": 1, "propInt": 3})", R"({ "propInt": 3,  "propStr": "b" })"},
+      {R"({"propStrX": "c", "zz\"": 1, "propIn": 4})", "{}"},
+      {R"({"propSt": "c", "z": 1, "propInt\u0041": 4})", "{}"},
+      {R"({"zz": "d", "propStr": "e", "propInt": 5})", R"({ "propInt": 5,  "propStr": "e" })"},
+      {R"({"zz": "d", "propStr": "e", "propInt": 5})", R"({ "propInt": 5,  "propStr": "e" })"},
+      {R"({"zzzzzzzzzzzzzzzzz": 1, "zzzzzzzz": 2, "propStr": "f"})", R"({ "propStr": "f" })"},
+      {R"({"zzzzzzzzzzzzzzzzy": 1, "zzzzzzzy": 2, "propStr": "g"})", R"({ "propStr": "g" })"},
+      {R"({"propInt": 6, "zz\\": 1, ")" + long_name + R"(": 1, "propStr": "h"})",
+       R"({ "propInt": 6,  "propStr": "h" })"},
+      {R"({"propInt": 7, "zz\\": 1, ")" + long_name + R"(": 1, "propStr": "i"})",
+       R"({ "propInt": 7,  "propStr": "i" })"},
+      {R"({"propStr": "j", "propInt": 8, "prop\u0053tr": "k"})",
+       R"({ "propInt": 8,  "propStr": "k" })"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.json);
+    auto a = DecodeAs<TQZObjectA>(row.json);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(Encode(a.get()), row.encoded);
+  }
+}
+
 TEST(JsonDecodeTest, DiscriminatorOnlyAsFirstMember) {
   auto b = DecodeAs<TQZBase>(R"({"type": "tagB", "subBA": "x", "baseA": "y"})");
   auto* sub_b = dynamic_cast<TQZSubB*>(b.get());
