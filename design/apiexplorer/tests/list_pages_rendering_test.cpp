@@ -2,8 +2,6 @@
 // (ui-artefacts/explorer_*.png) and checked for their geometry.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <map>
 #include <ostream>
 #include <string>
 
@@ -11,34 +9,12 @@
 #include "design/apiexplorer/QZ.Connection.ServiceList.h"
 #include "design/apiexplorer/QZ.Connection.Shell.h"
 #include "design/apiexplorer/tests/explorer_fixture.h"
-#include "design/outside/dclcommonlib/QZ.IdeTheming.h"
-#include "platform/ide/services.h"
+#include "design/apiexplorer/tests/theme_host.h"
 #include "platform/ui/snapshot.h"
-#include "platform/ui/system_colors.h"
 #include "platform/ui/testing/gui_test_environment.h"
 
 namespace qz::apiexplorer_testing {
 namespace {
-
-class HostTheme : public ide::IThemingServices {
- public:
-  explicit HostTheme(bool dark) : dark_(dark) {}
-  bool IDEThemingEnabled() const override { return true; }
-  std::string ActiveTheme() const override { return dark_ ? "Dark" : "Light"; }
-  std::string StyleName() const override { return dark_ ? kDarkStyleName : "Win10IDE_Light"; }
-  void ApplyTheme(void*) override {}
-  void RegisterFormClass(const std::string&) override {}
-  int AddNotifier(std::function<void()> changed) override {
-    notifiers_[next_] = std::move(changed);
-    return next_++;
-  }
-  void RemoveNotifier(int index) override { notifiers_.erase(index); }
-
- private:
-  bool dark_;
-  std::map<int, std::function<void()>> notifiers_;
-  int next_ = 1;
-};
 
 struct Theme {
   const char* name;
@@ -48,16 +24,7 @@ void PrintTo(const Theme& theme, std::ostream* os) { *os << theme.name; }
 
 class ListPagesRenderingTest : public ExplorerTest, public ::testing::WithParamInterface<Theme> {
  protected:
-  // A host themes by switching the system-colour table.
-  ListPagesRenderingTest() : host_theme_(GetParam().dark) {
-    ui::SetSystemColors(GetParam().dark ? ui::DarkSystemColors() : ui::LightSystemColors());
-    ide::IDEServices().theming = &host_theme_;
-  }
-  ~ListPagesRenderingTest() override {
-    CloseExplorer();
-    ide::IDEServices().theming = nullptr;
-    ui::SetSystemColors(ui::LightSystemColors());
-  }
+  ~ListPagesRenderingTest() override { CloseExplorer(); }
 
   // Renders the explorer's form into ui-artefacts/explorer_<what>_<theme>.png.
   void Render(const std::string& what) {
@@ -66,7 +33,7 @@ class ListPagesRenderingTest : public ExplorerTest, public ::testing::WithParamI
     EXPECT_TRUE(ui::SaveControlToPng(*form_, path));
   }
 
-  HostTheme host_theme_;
+  ThemeHost theme_host_{GetParam().dark};
 };
 
 TEST_P(ListPagesRenderingTest, ServiceList) {
