@@ -25,7 +25,8 @@ int TPXTFontProperty::SampleWidth(const ui::Font& font) {
 void TPXTFontProperty::PropDrawValue(ui::Canvas& canvas, const ui::Rect& rect,
                                      bool selected) const {
   const ui::Font* font = GetFontValue();
-  if (font == nullptr) {
+  // Several components with differing fonts have no value to sample.
+  if (font == nullptr || GetVisualValue().empty()) {
     ide::TFontProperty::PropDrawValue(canvas, rect, selected);
     return;
   }

@@ -16,7 +16,7 @@ class QZ_EXPORT TPXTFontProperty : public ide::TFontProperty {
   // "(<name>, <size>, <colour>)"; the inherited text when the property holds no font.
   std::string GetValue() const override;
   // The sample as wide as "Abc" at 9 points plus 6 pixels, then the value text; the canvas keeps
-  // its font.
+  // its font. Without a font, or for several components whose fonts differ, the plain drawing.
   void PropDrawValue(ui::Canvas& canvas, const ui::Rect& rect, bool selected) const override;
   // The width of the sample for `font`.
   static int SampleWidth(const ui::Font& font);

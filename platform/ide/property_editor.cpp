@@ -1,5 +1,7 @@
 #include "platform/ide/property_editor.h"
 
+#include <algorithm>
+
 #include "platform/ide/component_editor.h"
 #include "platform/ide/designer.h"
 #include "platform/ui/font_dialog.h"
@@ -35,6 +37,16 @@ void TPropertyEditor::PropDrawValue(ui::Canvas& canvas, const ui::Rect& rect,
   canvas.TextRect(rect, rect.left + 1, rect.top + 1, GetValue());
 }
 
+bool TPropertyEditor::AllEqual() const {
+  if (selection_.size() <= 1) return true;
+  if (!property_.get) return false;
+  const rtl::PropertyValue first = property_.get(*selection_.front());
+  return std::all_of(selection_.begin() + 1, selection_.end(),
+                     [&](rtl::Component* c) { return property_.get(*c) == first; });
+}
+
+std::string TPropertyEditor::GetVisualValue() const { return AllEqual() ? GetValue() : ""; }
+
 void TPropertyEditor::Modified() { designer_.Modified(); }
 
 rtl::Object* TPropertyEditor::GetObjectValue() const {
@@ -59,6 +71,20 @@ std::string TClassProperty::GetValue() const {
 
 TPropertyAttributes TFontProperty::GetAttributes() const {
   return TClassProperty::GetAttributes().Include(paDialog);
+}
+
+const ui::Font* TFontProperty::FontOf(int index) const {
+  if (!Property().object) return nullptr;
+  return dynamic_cast<const ui::Font*>(Property().object(*GetComponent(index)));
+}
+
+bool TFontProperty::AllEqual() const {
+  const ui::Font* first = PropCount() > 0 ? FontOf(0) : nullptr;
+  for (int i = 1; i < PropCount(); ++i) {
+    const ui::Font* font = FontOf(i);
+    if (first == nullptr || font == nullptr || !font->SameValues(*first)) return false;
+  }
+  return true;
 }
 
 void TFontProperty::Edit() {

@@ -10,6 +10,7 @@
 #include "platform/rtl/component.h"
 #include "platform/rtl/enum_set.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/font.h"
 #include "platform/ui/types.h"
 
 namespace qz::ide {
@@ -45,6 +46,11 @@ class QZ_EXPORT TPropertyEditor {
   virtual void Edit() {}
   // Draws the value into the inspector's cell; the base writes the value text.
   virtual void PropDrawValue(ui::Canvas& canvas, const ui::Rect& rect, bool selected) const;
+  // True when every selected component holds the same value; always with one component. The
+  // base compares the values of plain properties; an object property is equal only for one.
+  virtual bool AllEqual() const;
+  // The value text when AllEqual, else empty: differing values have none to show.
+  std::string GetVisualValue() const;
 
   const rtl::PropertyInfo& Property() const { return property_; }
   int PropCount() const { return static_cast<int>(selection_.size()); }
@@ -90,6 +96,12 @@ class QZ_EXPORT TFontProperty : public TClassProperty {
   using TClassProperty::TClassProperty;
   TPropertyAttributes GetAttributes() const override;
   void Edit() override;
+  // Every selected component has a font with the same values.
+  bool AllEqual() const override;
+
+ protected:
+  // The font of the selected component at `index`, or null.
+  const ui::Font* FontOf(int index) const;
 };
 
 class QZ_EXPORT TShortCutProperty : public TPropertyEditor {

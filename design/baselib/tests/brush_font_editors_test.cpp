@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "design/baselib/pPXTComBrushDlg.h"
 #include "design/baselib/pPXTGlobalEditors.h"
@@ -214,6 +215,45 @@ TEST_F(BrushFontEditorsTest, FontValueAndSampleInTheFontsFaceAndColour) {
   EXPECT_GT(reddish_sample, 10);
   EXPECT_EQ(reddish_text, 0);
   EXPECT_GT(dark_text, 20);
+}
+
+// Two components with differing fonts have no visual value: their row is drawn plain, the value
+// text without a sample; with the same font both get the sample.
+TEST_F(BrushFontEditorsTest, DifferingFontsOfSeveralComponentsAreDrawnPlain) {
+  auto same_pixels = [](ui::Bitmap& a, ui::Bitmap& b) {
+    for (int x = 0; x < a.Width(); ++x)
+      for (int y = 0; y < a.Height(); ++y)
+        if (a.GetCanvas().GetPixel(x, y) != b.GetCanvas().GetPixel(x, y)) return false;
+    return true;
+  };
+  auto reddish = [](ui::Bitmap& cell) {
+    int n = 0;
+    for (int x = 0; x < cell.Width(); ++x) {
+      for (int y = 0; y < cell.Height(); ++y) {
+        const ui::Color c = cell.GetCanvas().GetPixel(x, y);
+        n += ui::GetRValue(c) > 0xC0 && ui::GetGValue(c) < 0x80;
+      }
+    }
+    return n;
+  };
+  const std::vector<rtl::Component*> both = {first_, second_};
+  ASSERT_FALSE(second_->font.SameValues(first_->font));
+  const TPXTFontProperty editor(designer_, both, Prop("Font"));
+  const std::unique_ptr<ui::Bitmap> differing = DrawnCell(editor);
+  // The plain drawing: the value text from the cell's left.
+  const auto plain = std::make_unique<ui::Bitmap>(200, 18);
+  plain->GetCanvas().GetBrush() = {ui::clWhite, BrushStyle::bsSolid};
+  plain->GetCanvas().FillRect({0, 0, 200, 18});
+  plain->GetCanvas().TextRect({0, 0, 200, 18}, 1, 1, editor.GetValue());
+  EXPECT_TRUE(same_pixels(*differing, *plain));
+  EXPECT_EQ(reddish(*differing), 0);
+
+  second_->font.Assign(first_->font);
+  const std::unique_ptr<ui::Bitmap> equal = DrawnCell(TPXTFontProperty(designer_, both,
+                                                                       Prop("Font")));
+  EXPECT_GT(reddish(*equal), 10);
+  EXPECT_TRUE(same_pixels(*equal, *DrawnCell(TPXTFontProperty(designer_, {first_},
+                                                                Prop("Font")))));
 }
 
 TEST_F(BrushFontEditorsTest, InspectorRowsInTheLightAndTheDarkTheme) {

@@ -1,6 +1,9 @@
 // The font property's editor: "..." runs the font dialog (answered by a modal driver) on the first
-// selected component's font and gives the choice to every selected component.
+// selected component's font and gives the choice to every selected component. A value is shown
+// (visual) only while every selected component holds the same one.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/ide/designer.h"
 #include "platform/ide/property_editor.h"
@@ -15,11 +18,17 @@ class Labelled : public rtl::Component {
   QZ_CLASS(Labelled)
   using rtl::Component::Component;
   ui::Font font;
+  std::string caption;
 };
 QZ_DEFINE_COMPONENT_CLASS(
     Labelled, rtl::Component,
     {rtl::PropertyInfo{"Font", nullptr, nullptr, "TFont",
-                       [](rtl::Object& o) -> rtl::Object* { return &static_cast<Labelled&>(o).font; }}})
+                       [](rtl::Object& o) -> rtl::Object* { return &static_cast<Labelled&>(o).font; }},
+     rtl::PropertyInfo{"Caption",
+                       [](const rtl::Object& o) -> rtl::PropertyValue {
+                         return static_cast<const Labelled&>(o).caption;
+                       },
+                       nullptr, "TCaption"}})
 
 class FontPropertyTest : public ::testing::Test {
  protected:
@@ -73,6 +82,28 @@ TEST_F(FontPropertyTest, ACancelledDialogChangesNothing) {
   EXPECT_EQ(first_->font.Size(), 9);
   EXPECT_EQ(designer_.ModifiedCount(), before);
   EXPECT_EQ(driver.Shown(), 1);
+}
+
+TEST_F(FontPropertyTest, AValueIsVisualOnlyWhileEverySelectedComponentHoldsTheSame) {
+  const rtl::PropertyInfo& font = *Labelled::StaticClass().FindProperty("Font");
+  const rtl::PropertyInfo& caption = *Labelled::StaticClass().FindProperty("Caption");
+  first_->caption = "same";
+  second_->caption = "same";
+  EXPECT_EQ(TCaptionProperty(designer_, {first_, second_}, caption).GetVisualValue(), "same");
+  second_->caption = "other";
+  EXPECT_EQ(TCaptionProperty(designer_, {first_, second_}, caption).GetVisualValue(), "");
+  EXPECT_EQ(TCaptionProperty(designer_, {second_}, caption).GetVisualValue(), "other");
+  // An object property of the base is equal for one component only.
+  EXPECT_FALSE(TClassProperty(designer_, {first_, second_}, font).AllEqual());
+
+  // Fonts compare by their values.
+  EXPECT_EQ(TFontProperty(designer_, {first_}, font).GetVisualValue(), "(TFont)");
+  EXPECT_FALSE(Editor().AllEqual());
+  EXPECT_EQ(Editor().GetVisualValue(), "");
+  second_->font.Assign(first_->font);
+  EXPECT_TRUE(Editor().AllEqual());
+  second_->font.SetColor(ui::clRed);
+  EXPECT_FALSE(Editor().AllEqual());
 }
 
 }  // namespace
