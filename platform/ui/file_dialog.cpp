@@ -1,17 +1,23 @@
 #include "platform/ui/file_dialog.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <system_error>
 
+#include "platform/rtl/ascii_text.h"
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/internal/qt_convert.h"
+#include "platform/ui/message_box.h"
 
 namespace qz::ui {
 namespace {
@@ -33,6 +39,19 @@ QStringList NameFilters(const std::string& filter) {
   return filters;
 }
 
+// The warning for a name the options refuse; empty when they accept it.
+std::string Refusal(const std::string& name, OpenOptions options) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path path(name);
+  if ((options & ofPathMustExist) != 0 && !fs::is_directory(path.parent_path(), error))
+    return name + "\nDirectory not found.\nPlease verify the correct directory name was given.";
+  if ((options & ofFileMustExist) != 0 &&
+      (!fs::exists(path, error) || fs::is_directory(path, error)))
+    return name + "\nFile not found.\nPlease verify the correct file name was given.";
+  return {};
+}
+
 }  // namespace
 
 struct FileDialogForm::Browser {
@@ -51,16 +70,22 @@ FileDialog::~FileDialog() = default;
 void FileDialog::SetHook(Hook hook) { TheHook() = std::move(hook); }
 
 bool FileDialog::Execute() {
-  if (TheHook()) return TheHook()(*this);
-  FileDialogForm form(nullptr, *this);
-  if (form.ShowModal() != mrOk) return false;
-  std::string chosen = form.FileName();
-  if (chosen.empty()) return false;
   const std::string ext = default_ext_.substr(std::min(default_ext_.find_first_not_of("*."),
                                                        default_ext_.size()));
-  if (save_ && !ext.empty() && !std::filesystem::path(chosen).has_extension())
-    chosen += "." + ext;
-  file_name_ = chosen;
+  if (TheHook()) {
+    if (!TheHook()(*this)) return false;
+  } else {
+    FileDialogForm form(nullptr, *this);
+    if (form.ShowModal() != mrOk) return false;
+    std::string chosen = form.FileName();
+    if (chosen.empty()) return false;
+    if (save_ && !ext.empty() && !std::filesystem::path(chosen).has_extension())
+      chosen += "." + ext;
+    file_name_ = chosen;
+  }
+  const std::string chosen_ext = std::filesystem::path(file_name_).extension().string();
+  const bool different = !ext.empty() && !rtl::SameText(chosen_ext, "." + ext);
+  options_ = different ? options_ | ofExtensionDifferent : options_ & ~ofExtensionDifferent;
   return true;
 }
 
@@ -84,7 +109,9 @@ void FileDialogForm::CreateNativeWidget() {
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   dialog->setOption(QFileDialog::DontConfirmOverwrite);
   dialog->setAcceptMode(settings_.IsSave() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog->setFileMode(settings_.IsSave() ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // The browser refuses missing files itself; a missing folder only the form's close check.
+  const bool existing = !settings_.IsSave() && (settings_.Options() & ofFileMustExist) != 0;
+  dialog->setFileMode(existing ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   const QStringList filters = NameFilters(settings_.Filter());
   if (!filters.isEmpty()) dialog->setNameFilters(filters);
   const QFileInfo start(ui_internal::ToQString(settings_.FileName()));
@@ -116,8 +143,23 @@ std::string FileDialogForm::FileName() const {
   return ui_internal::FromQString(QDir::cleanPath(path));
 }
 
+bool FileDialogForm::CloseQuery() {
+  if (!Form::CloseQuery()) return false;
+  if (GetModalResult() != mrOk) return true;
+  const std::string name = FileName();
+  const std::string refusal = name.empty() ? std::string() : Refusal(name, settings_.Options());
+  if (refusal.empty()) return true;
+  MessageBox(Caption(), refusal, MessageBoxIcon::mbiWarning, tcbOk);
+  return false;
+}
+
 void FileDialogForm::SetEditText(const std::string& text) {
   HandleNeeded();
+  // Unless the edit has the focus, the browser adds a typed name to the files selected before
+  // and writes all of them back into the edit: start from no selection.
+  for (QAbstractItemView* view : browser_->dialog->findChildren<QAbstractItemView*>()) {
+    if (view->selectionModel() != nullptr) view->selectionModel()->clearSelection();
+  }
   if (auto* edit = browser_->dialog->findChild<QLineEdit*>("fileNameEdit"))
     edit->setText(ui_internal::ToQString(text));
 }

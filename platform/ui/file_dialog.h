@@ -13,6 +13,14 @@
 
 namespace qz::ui {
 
+// What a dialog asks of the chosen file. The layer's browser offers no "open read-only" choice,
+// so ofHideReadOnly holds whether set or not. Execute sets ofExtensionDifferent when the chosen
+// file's extension is not DefaultExt and clears it otherwise. The two "must exist" options make
+// the dialog refuse a name whose folder, or file, is missing: it warns and stays open.
+using OpenOptions = unsigned;
+inline constexpr OpenOptions ofHideReadOnly = 1, ofExtensionDifferent = 2, ofPathMustExist = 4,
+                             ofFileMustExist = 8;
+
 class QZ_EXPORT FileDialog : public Component {
   QZ_UI_CLASS(FileDialog)
   ~FileDialog() override;
@@ -34,6 +42,9 @@ class QZ_EXPORT FileDialog : public Component {
   const std::string& DefaultExt() const { return default_ext_; }
   void SetDefaultExt(const std::string& ext) { default_ext_ = ext; }
   bool IsSave() const { return save_; }
+  // ofHideReadOnly unless set.
+  OpenOptions Options() const { return options_; }
+  void SetOptions(OpenOptions options) { options_ = options; }
 
   // Asks for a file; true with FileName set when one was chosen, false (FileName unchanged) when
   // the dialog was cancelled.
@@ -54,6 +65,7 @@ class QZ_EXPORT FileDialog : public Component {
   std::string title_;
   std::string filter_;
   std::string default_ext_;
+  OpenOptions options_ = ofHideReadOnly;
 };
 
 class QZ_EXPORT OpenDialog : public FileDialog {
@@ -78,6 +90,10 @@ class QZ_EXPORT FileDialogForm : public Form {
   // The folder shown.
   std::string Folder() const;
   void SetEditText(const std::string& text);
+
+  // Confirming (ModalResult mrOk) a name that the must-exist options refuse shows a warning and
+  // keeps the form open.
+  bool CloseQuery() override;
 
  protected:
   void CreateNativeWidget() override;

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/ui/snapshot.h"
+#include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/press_button.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
 
 namespace qz::ui {
@@ -79,6 +82,101 @@ TEST_F(FileDialogTest, OpenDialogStartsInItsInitialFolder) {
   EXPECT_EQ(open.FileName(), (dir_ / "sub" / "photo.png").string());
   open.SetFileName("");
   EXPECT_FALSE(open.Execute());
+}
+
+bool HasLabel(const Form& form, const std::string& caption) {
+  return form.ForEachDescendant(
+      [&](Control& c) { return dynamic_cast<Label*>(&c) != nullptr && c.Caption() == caption; });
+}
+
+// A confirmed name that the options refuse brings a warning and the dialog stays open; a name
+// they accept closes it.
+TEST_F(FileDialogTest, MustExistOptionsRefuseAMissingFolderOrFile) {
+  const std::filesystem::path sub = dir_ / "sub";
+  std::filesystem::create_directories(sub / "inner");
+  { std::ofstream(sub / "there.txt") << "x"; }
+  const std::string missing_folder = (dir_ / "nowhere" / "gone.txt").string();
+  const std::string file_not_found =
+      "\nFile not found.\nPlease verify the correct file name was given.";
+  const std::string folder_not_found =
+      "\nDirectory not found.\nPlease verify the correct directory name was given.";
+  struct Row {
+    const char* name;
+    OpenOptions options;
+    std::string typed;    // in the folder shown, or absolute
+    std::string warning;  // empty: accepted
+  };
+  const Row rows[] = {
+      {"file must exist, missing file", ofFileMustExist, "gone.txt",
+       (sub / "gone.txt").string() + file_not_found},
+      {"file must exist, missing folder", ofFileMustExist, missing_folder,
+       missing_folder + file_not_found},
+      {"file must exist, a folder", ofFileMustExist, "inner",
+       (sub / "inner").string() + file_not_found},
+      {"path must exist, missing folder", ofPathMustExist, missing_folder,
+       missing_folder + folder_not_found},
+      {"path must exist, missing file", ofPathMustExist, "gone.txt", ""},
+      {"both, missing folder", ofPathMustExist | ofFileMustExist, missing_folder,
+       missing_folder + folder_not_found},
+      {"both, existing file", ofPathMustExist | ofFileMustExist, "there.txt", ""},
+      {"none, missing folder", ofHideReadOnly, missing_folder, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    testing::ScriptedModalDriver driver;
+    driver.Then([&](Form& form) {
+      auto& dialog = dynamic_cast<FileDialogForm&>(form);
+      dialog.SetEditText(row.typed);
+      form.SetModalResult(mrOk);
+      EXPECT_EQ(dialog.CloseQuery(), row.warning.empty());
+      // Refused: an existing file closes the dialog when the modal loop asks again.
+      if (!row.warning.empty()) dialog.SetEditText("there.txt");
+    });
+    if (!row.warning.empty()) {
+      driver.Then([&](Form& form) {
+        EXPECT_EQ(form.Caption(), "Open");
+        EXPECT_TRUE(HasLabel(form, row.warning));
+        EXPECT_TRUE(testing::PressButton(form, "OK"));
+      });
+    }
+    OpenDialog open(nullptr);
+    open.SetInitialDir(sub.string());
+    open.SetOptions(row.options);
+    ASSERT_TRUE(open.Execute());
+    EXPECT_EQ(open.FileName(), row.warning.empty() ? (sub / row.typed).string()
+                                                   : (sub / "there.txt").string());
+    EXPECT_EQ(driver.Shown(), row.warning.empty() ? 1 : 2);
+    EXPECT_EQ(driver.Unscripted(), 0);
+  }
+}
+
+// Execute tells whether the chosen file's extension is not the default one.
+TEST_F(FileDialogTest, ExtensionDifferentFollowsTheChosenFile) {
+  struct Row {
+    const char* default_ext;
+    const char* chosen;
+    bool different;
+  };
+  const Row rows[] = {
+      {"txt", "/data/a.txt", false}, {"*.txt", "/data/a.TXT", false},
+      {"txt", "/data/a.htm", true},  {"txt", "/data/a", true},
+      {"", "/data/a.htm", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.chosen);
+    FileDialog::SetHook([&](FileDialog& dialog) {
+      dialog.SetFileName(row.chosen);
+      return true;
+    });
+    OpenDialog open(nullptr);
+    EXPECT_EQ(open.Options(), ofHideReadOnly);
+    open.SetDefaultExt(row.default_ext);
+    open.SetOptions(row.different ? ofFileMustExist : ofFileMustExist | ofExtensionDifferent);
+    ASSERT_TRUE(open.Execute());
+    EXPECT_EQ(open.Options(),
+              row.different ? ofFileMustExist | ofExtensionDifferent : ofFileMustExist);
+  }
+  FileDialog::SetHook(nullptr);
 }
 
 TEST_F(FileDialogTest, HookAnswersWithoutAWindow) {
