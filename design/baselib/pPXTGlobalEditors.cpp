@@ -119,6 +119,8 @@ ide::TPropertyAttributes TPXTFileNameProperty::GetAttributes() const { return {p
 void TPXTFileNameProperty::Edit() {
   ui::OpenDialog dialog(nullptr);
   dialog.SetFilter(ui::LoadResString(ui::SDefaultFilter));
+  dialog.SetOptions(ui::ofHideReadOnly | ui::ofExtensionDifferent | ui::ofPathMustExist |
+                    ui::ofFileMustExist);
   dialog.SetFileName(GetValue());
   if (dialog.Execute()) SetValue(dialog.FileName());
 }

@@ -54,7 +54,8 @@ class QZ_EXPORT TPXTDateTimeProperty : public ide::TClassProperty {
   void Edit() override;
 };
 
-// A file name: "..." opens an open dialog on the value; the chosen file becomes the value.
+// A file name: "..." opens an open dialog on the value that takes only an existing file; the
+// chosen file becomes the value.
 class QZ_EXPORT TPXTFileNameProperty : public ide::TStringProperty {
  public:
   using ide::TStringProperty::TStringProperty;

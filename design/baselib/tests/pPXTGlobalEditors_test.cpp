@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "design/baselib/pPXTCPGetBase.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/snapshot.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
+#include "tests/support/temp_dir.h"
 
 namespace qz::design {
 namespace {
@@ -242,6 +244,8 @@ TEST_F(GlobalEditorsTest, FileNameComesFromTheOpenDialog) {
     ui::FileDialog::SetHook([&](ui::FileDialog& dialog) {
       EXPECT_FALSE(dialog.IsSave());
       EXPECT_EQ(dialog.Filter(), "All files (*.*)|*.*");
+      EXPECT_EQ(dialog.Options(), ui::ofHideReadOnly | ui::ofExtensionDifferent |
+                                      ui::ofPathMustExist | ui::ofFileMustExist);
       EXPECT_EQ(dialog.FileName(), "old.txt");
       if (row.chosen) dialog.SetFileName("/data/new.txt");
       return row.chosen;
@@ -250,6 +254,32 @@ TEST_F(GlobalEditorsTest, FileNameComesFromTheOpenDialog) {
     ui::FileDialog::SetHook(nullptr);
     EXPECT_EQ(first_->file, row.stored);
   }
+}
+
+// The dialog starts on the value and refuses a file that is not there: the value stays until an
+// existing file is confirmed.
+TEST_F(GlobalEditorsTest, FileNameDialogTakesOnlyAnExistingFile) {
+  qz::testing::TempDir dir;
+  const std::string old_file = (dir.path() / "old.txt").string();
+  const std::string new_file = (dir.path() / "new.txt").string();
+  for (const std::string& file : {old_file, new_file}) std::ofstream(file) << "x";
+  first_->file = old_file;
+  TPXTFileNameProperty editor(designer_, {first_}, Prop("FileName"));
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then([&](ui::Form& form) {
+    auto& dialog = dynamic_cast<ui::FileDialogForm&>(form);
+    EXPECT_EQ(dialog.FileName(), old_file);
+    dialog.SetEditText("gone.txt");
+    form.SetModalResult(ui::mrOk);
+    EXPECT_FALSE(dialog.CloseQuery());
+    EXPECT_EQ(first_->file, old_file);
+    dialog.SetEditText("new.txt");
+  });
+  driver.Then([](ui::Form& form) { form.SetModalResult(ui::mrOk); });  // the warning
+  editor.Edit();
+  EXPECT_EQ(first_->file, new_file);
+  EXPECT_EQ(driver.Shown(), 2);
+  EXPECT_EQ(driver.Unscripted(), 0);
 }
 
 }  // namespace
