@@ -1,17 +1,14 @@
 #include "core/QZ.Connection.ScopesEditor.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/internal/dialog_design.h"
-#include "platform/rtl/ascii_text.h"
+#include "core/internal/scope_check_boxes.h"
 
 namespace qz {
 namespace {
-
-constexpr char kDefaultMark[] = " (default)";
 
 // The scope of a check box: its Tag indexes the descriptor's scopes.
 const TQZServiceTypeInfo::TScope& ScopeOf(const TQZRestService& service, const ui::Control& box) {
@@ -114,17 +111,7 @@ bool TQZScopesEditorDialog::Execute(TQZRestService& service) {
 }
 
 void TQZScopesEditorDialog::InitScopeCheckBoxes() {
-  const auto scopes = service_->ServiceType().Scopes();
-  for (std::size_t i = 0; i < scopes.size(); ++i) {
-    auto* box = ui::NewOwned<ui::CheckBox>(*this);
-    box->SetCaption("  " + scopes[i].scope + (scopes[i].is_default ? kDefaultMark : ""));
-    box->SetTag(static_cast<std::int64_t>(i));
-    box->SetMargins({0, 0, 0, 10});
-    box->SetAlignWithMargins(true);
-    box->SetAlign(ui::Align::alTop);
-    box->SetTop(1000);  // below the boxes before it once inserted
-    box->SetParent(ScopesPanel);
-  }
+  core_internal::AddScopeCheckBoxes(*this, *ScopesPanel, service_->ServiceType().Scopes());
 }
 
 void TQZScopesEditorDialog::UpdateView() {
@@ -133,10 +120,7 @@ void TQZScopesEditorDialog::UpdateView() {
   for (int i = 0; i < ScopesPanel->ControlCount(); ++i) {
     auto* box = dynamic_cast<ui::CheckBox*>(ScopesPanel->Controls(i));
     if (box == nullptr) continue;
-    const std::string& scope = ScopeOf(*service_, *box).scope;
-    // The platform's string list finds entries ignoring letter case.
-    box->SetChecked(std::any_of(chosen.begin(), chosen.end(),
-                                [&](const std::string& s) { return rtl::SameText(s, scope); }));
+    box->SetChecked(core_internal::IsScopeChosen(chosen, ScopeOf(*service_, *box).scope));
   }
 }
 

@@ -1,10 +1,10 @@
 #include "design/apiexplorer/QZ.Connection.AuthOptions.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/internal/scope_check_boxes.h"
 #include "design/apiexplorer/QZ.Connection.Shell.h"
 #include "design/apiexplorer/internal/page_controls.h"
 #include "design/outside/dclcommonlib/QZ.IdeTheming.h"
@@ -21,20 +21,12 @@ using apiexplorer_internal::MakePanel;
 using apiexplorer_internal::PageFont;
 using apiexplorer_internal::TopAligned;
 
-constexpr char kDefaultMark[] = " (default)";
-
 // A 2-pixel bar under an edit, drawn in a plain colour whatever the host's style.
 ui::Panel* MakeBar(ui::Component& owner, ui::WinControl* parent, const char* name, int top) {
   auto* bar = MakePanel(owner, parent, name);
   bar->SetHeight(2);
   TopAligned(bar, top, {32, 0, 32, 12});
   return bar;
-}
-
-bool HasScope(const std::vector<std::string>& scopes, const std::string& scope) {
-  // The platform's string list finds entries ignoring letter case.
-  return std::any_of(scopes.begin(), scopes.end(),
-                     [&](const std::string& s) { return rtl::SameText(s, scope); });
 }
 
 }  // namespace
@@ -137,20 +129,12 @@ std::unique_ptr<TQZShellPage> TQZAuthOptionstPage::Make(TQZShellFrame& shell,
 }
 
 void TQZAuthOptionstPage::InitScopeCheckBoxes() {
-  const auto scopes = FService->TypeInfo().Scopes();
   ScopesPanel->DisableAlign();
-  for (std::size_t i = 0; i < scopes.size(); ++i) {
-    auto* box = ui::NewOwned<ui::CheckBox>(*this);
-    box->SetCaption("  " + scopes[i].scope + (scopes[i].is_default ? kDefaultMark : ""));
-    box->SetTag(static_cast<std::int64_t>(i));
-    box->SetMargins({0, 0, 0, 10});
-    box->SetAlignWithMargins(true);
-    box->SetAlign(ui::Align::alTop);
-    box->SetTop(static_cast<int>(i) * 40 + 1);  // below the boxes before it
+  const std::vector<ui::CheckBox*> boxes =
+      core_internal::AddScopeCheckBoxes(*this, *ScopesPanel, FService->TypeInfo().Scopes());
+  for (ui::CheckBox* box : boxes)
     box->OnClick = [this, box](ui::Object*) { ScopeCheckBoxClick(*box); };
-    box->SetParent(ScopesPanel);
-  }
-  DefScopesPanel->SetTop(static_cast<int>(scopes.size()) * 40 + 1);  // below all of them
+  DefScopesPanel->SetTop(boxes.empty() ? 0 : boxes.back()->Top() + 1);  // below all of them
   ScopesPanel->EnableAlign();
   ScopesPanel->AdjustSize();
 }
@@ -180,7 +164,8 @@ void TQZAuthOptionstPage::UpdateView() {
     auto* box = dynamic_cast<ui::CheckBox*>(ScopesPanel->Controls(i));
     if (box == nullptr) continue;
     box->SetEnabled(!has_key);
-    box->SetChecked(HasScope(comp.Scopes(), scopes[static_cast<std::size_t>(box->Tag())].scope));
+    box->SetChecked(core_internal::IsScopeChosen(
+        comp.Scopes(), scopes[static_cast<std::size_t>(box->Tag())].scope));
   }
   UpdateValidation();
 }
@@ -222,7 +207,7 @@ void TQZAuthOptionstPage::ScopeCheckBoxClick(ui::CheckBox& box) {
   const std::string& scope =
       FService->TypeInfo().Scopes()[static_cast<std::size_t>(box.Tag())].scope;
   std::vector<std::string> scopes = comp.Scopes();
-  const bool present = HasScope(scopes, scope);
+  const bool present = core_internal::IsScopeChosen(scopes, scope);
   if (box.Checked() && !present) {
     scopes.push_back(scope);
   } else if (!box.Checked() && present) {
