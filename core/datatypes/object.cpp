@@ -397,6 +397,24 @@ class UnknownMembers {
   std::unordered_map<std::string, QZObject::TProperty, Hash, std::equal_to<>> by_name_;
 };
 
+// A member the prediction missed: looked up, and remembered at its position, known or not, when
+// its name is `plain` (holds no quote or backslash, so that it can be compared as written). Kept
+// out of line so that a hit needs no stack frame.
+[[gnu::noinline]] const QZObject::TProperty* LookUpAndRemember(
+    const QZObject::TTypeInfo& type, std::string_view name, bool plain,
+    std::atomic<const QZObject::TProperty*>& slot) {
+  const QZObject::TProperty* prop = type.GetPropByName(name);
+  if (!plain) return prop;
+  if (const QZObject::TProperty* met = prop ? prop : UnknownMembers::Find(name)) {
+    slot.store(met, std::memory_order_relaxed);
+  }
+  return prop;
+}
+
+bool IsPlainName(std::string_view name) {
+  return name.find('"') == std::string_view::npos && name.find('\\') == std::string_view::npos;
+}
+
 }  // namespace
 
 void QZObject::TTypeInfo::FinishProps() {
@@ -521,18 +539,16 @@ std::unique_ptr<QZObject> QZObject::TTypeInfo::DecodeContent(
       type = static_cast<const TTypeInfo*>(subtype->type);
     }
   }
-  // The member's property (nullptr for a member no type declares): the prediction compared with
-  // the name as written, unescaped only when missed.
-  auto find_member = [&](std::size_t position) {
-    if (position < type->predicted_count_) {
-      if (auto* table = type->predicted_.load(std::memory_order_acquire)) {
-        const TProperty* predicted = table[position].load(std::memory_order_relaxed);
-        if (predicted && members.KeyIs(predicted->name)) {
-          return predicted->type ? predicted : nullptr;
-        }
-      }
-    }
-    return type->FindMember(members.Key(), position);
+  // FindMember, with the prediction compared with the name as written: the name is unescaped
+  // only when missed, and is plain when it reads as written.
+  auto find_member = [&](std::size_t position) -> const TProperty* {
+    if (position >= type->predicted_count_) return type->GetPropByName(members.Key());
+    std::atomic<const TProperty*>* table = type->predicted_.load(std::memory_order_acquire);
+    std::atomic<const TProperty*>& slot = (table ? table : type->Predicted())[position];
+    const TProperty* predicted = slot.load(std::memory_order_relaxed);
+    if (predicted && members.KeyIs(predicted->name)) return predicted->type ? predicted : nullptr;
+    const std::string_view name = members.Key();
+    return LookUpAndRemember(*type, name, members.KeyIs(name), slot);
   };
   std::unique_ptr<QZObject> obj = type->CreateInstance();
   ScratchRun run(type);
@@ -567,25 +583,6 @@ std::atomic<const QZObject::TProperty*>* QZObject::TTypeInfo::Predicted() const 
   return table;  // another thread's, made meanwhile
 }
 
-namespace {
-
-// A member the prediction missed: looked up and remembered at its position, known or not. Kept
-// out of line so that a hit needs no stack frame.
-[[gnu::noinline]] const QZObject::TProperty* LookUpAndRemember(
-    const QZObject::TTypeInfo& type, std::string_view name,
-    std::atomic<const QZObject::TProperty*>& slot) {
-  const QZObject::TProperty* prop = type.GetPropByName(name);
-  for (const char c : name) {
-    if (c == '"' || c == '\\') return prop;  // never compared as written (KeyIs)
-  }
-  if (const QZObject::TProperty* met = prop ? prop : UnknownMembers::Find(name)) {
-    slot.store(met, std::memory_order_relaxed);
-  }
-  return prop;
-}
-
-}  // namespace
-
 const QZObject::TProperty* QZObject::TTypeInfo::FindMember(std::string_view name,
                                                            std::size_t position) const {
   if (position >= predicted_count_) return GetPropByName(name);
@@ -593,7 +590,7 @@ const QZObject::TProperty* QZObject::TTypeInfo::FindMember(std::string_view name
   std::atomic<const TProperty*>& slot = (table ? table : Predicted())[position];
   const TProperty* predicted = slot.load(std::memory_order_relaxed);
   if (predicted && SameName(predicted->name, name)) return predicted->type ? predicted : nullptr;
-  return LookUpAndRemember(*this, name, slot);
+  return LookUpAndRemember(*this, name, IsPlainName(name), slot);
 }
 
 void QZObject::TTypeInfo::EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const {
