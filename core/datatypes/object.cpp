@@ -325,9 +325,9 @@ void SortUnique(std::vector<T>& items, KeyOf key_of, const char* what) {
 
 std::string_view SubtypeTag(const QZObject::TSubtype* s) { return s->tag; }
 
-// Decodes remember the member at up to this many positions: the properties of a type and as many
-// members it does not declare.
-constexpr std::size_t kMaxPredicted = 64;
+// Decodes remember which member followed which: a slot for the first member, one after each
+// property, and this many shared by the members no type declares.
+constexpr std::size_t kUndeclaredFollowerSlots = 16;
 // Types with at most this many properties (their bases' included) keep no name index.
 constexpr std::size_t kMaxNamesInOrder = 8;
 
@@ -366,10 +366,10 @@ std::size_t NameSlot(std::string_view name, std::size_t mask) {
   return static_cast<std::size_t>(h ^ (h >> 29)) & mask;
 }
 
-// Member names that no type declared, each as a property of no type, so that a decode remembers
-// them at their positions as it remembers properties: answers carry members our definitions do
-// not model, and each lookup of those costs a search. Shared by all types and never freed; a
-// bounded number of short names is kept (answers are outside input).
+// Member names that no type declared, each as a property of no type (numbered from 0 in its id),
+// so that a decode remembers them as it remembers properties: answers carry members our
+// definitions do not model, and each lookup of those costs a search. Shared by all types and
+// never freed; a bounded number of short names is kept (answers are outside input).
 class UnknownMembers {
  public:
   static const QZObject::TProperty* Find(std::string_view name) {
@@ -379,8 +379,9 @@ class UnknownMembers {
     auto it = members.by_name_.find(name);
     if (it != members.by_name_.end()) return &it->second;
     if (members.by_name_.size() == kMaxNames) return nullptr;
+    const auto number = static_cast<std::int32_t>(members.by_name_.size());
     it = members.by_name_.emplace(std::string(name), QZObject::TProperty{}).first;
-    it->second = {it->first, nullptr, -1, false};  // the node's key stays where it is
+    it->second = {it->first, nullptr, number, false};  // the node's key stays where it is
     return &it->second;
   }
 
@@ -397,22 +398,38 @@ class UnknownMembers {
   std::unordered_map<std::string, QZObject::TProperty, Hash, std::equal_to<>> by_name_;
 };
 
-// A member the prediction missed: looked up, and remembered at its position, known or not, when
-// its name is `plain` (holds no quote or backslash, so that it can be compared as written). Kept
-// out of line so that a hit needs no stack frame.
-[[gnu::noinline]] const QZObject::TProperty* LookUpAndRemember(
-    const QZObject::TTypeInfo& type, std::string_view name, bool plain,
-    std::atomic<const QZObject::TProperty*>& slot) {
-  const QZObject::TProperty* prop = type.GetPropByName(name);
-  if (!plain) return prop;
-  if (const QZObject::TProperty* met = prop ? prop : UnknownMembers::Find(name)) {
-    slot.store(met, std::memory_order_relaxed);
+// The slot of the member that follows `previous` in the table of `type`: 0 after none (the first
+// member), then one after each property of the type, its own first and then its bases', then
+// the slots shared by undeclared members.
+std::size_t FollowerSlotPast(const QZObject::TTypeInfo* type, const QZObject::TProperty* previous) {
+  std::size_t slot = 1;
+  if (!previous->type) {
+    for (; type; type = type->Base()) slot += type->Props().size();
+    return slot + static_cast<std::size_t>(previous->id) % kUndeclaredFollowerSlots;
   }
-  return prop;
+  const std::int32_t level = previous->id >> 8;
+  for (; type->Level() > level; type = type->Base()) slot += type->Props().size();
+  return slot + static_cast<std::size_t>(previous->id & 255);
+}
+inline std::size_t FollowerSlot(const QZObject::TTypeInfo* type,
+                                const QZObject::TProperty* previous) {
+  if (!previous) return 0;
+  if (previous->type && previous->id >> 8 == type->Level()) {
+    return 1 + static_cast<std::size_t>(previous->id & 255);  // the most common: own properties
+  }
+  return FollowerSlotPast(type, previous);
 }
 
-bool IsPlainName(std::string_view name) {
-  return name.find('"') == std::string_view::npos && name.find('\\') == std::string_view::npos;
+// A member the prediction missed: looked up, and remembered in `slot`, known or not, when its
+// name is `plain` (holds no quote or backslash, so that it can be compared as written); `met` is
+// what was remembered. Kept out of line so that a hit needs no stack frame.
+[[gnu::noinline]] const QZObject::TProperty* LookUpAndRemember(
+    const QZObject::TTypeInfo& type, std::string_view name, bool plain,
+    std::atomic<const QZObject::TProperty*>& slot, const QZObject::TProperty*& met) {
+  const QZObject::TProperty* prop = type.GetPropByName(name);
+  met = !plain ? nullptr : prop ? prop : UnknownMembers::Find(name);
+  if (met) slot.store(met, std::memory_order_relaxed);
+  return prop;
 }
 
 }  // namespace
@@ -465,7 +482,7 @@ void QZObject::TTypeInfo::FinishProps() {
     for (const TSubtype& subtype : extra_->subtypes) extra_->subtypes_by_tag.push_back(&subtype);
     SortUnique(extra_->subtypes_by_tag, SubtypeTag, "subtype tag");
   }
-  predicted_count_ = static_cast<std::uint32_t>(std::min<std::size_t>(2 * count, kMaxPredicted));
+  predicted_count_ = static_cast<std::uint32_t>(1 + count + kUndeclaredFollowerSlots);
   finished_ = true;
 }
 
@@ -539,21 +556,25 @@ std::unique_ptr<QZObject> QZObject::TTypeInfo::DecodeContent(
       type = static_cast<const TTypeInfo*>(subtype->type);
     }
   }
-  // FindMember, with the prediction compared with the name as written: the name is unescaped
-  // only when missed, and is plain when it reads as written.
-  auto find_member = [&](std::size_t position) -> const TProperty* {
-    if (position >= type->predicted_count_) return type->GetPropByName(members.Key());
+  // The member's property, predicted from the member before and compared with the name as
+  // written: the name is unescaped only when missed, and is plain when it reads as written.
+  const TProperty* previous = nullptr;
+  auto find_member = [&]() -> const TProperty* {
     std::atomic<const TProperty*>* table = type->predicted_.load(std::memory_order_acquire);
-    std::atomic<const TProperty*>& slot = (table ? table : type->Predicted())[position];
+    std::atomic<const TProperty*>& slot =
+        (table ? table : type->Predicted())[FollowerSlot(type, previous)];
     const TProperty* predicted = slot.load(std::memory_order_relaxed);
-    if (predicted && members.KeyIs(predicted->name)) return predicted->type ? predicted : nullptr;
+    if (predicted && members.KeyIs(predicted->name)) {
+      previous = predicted;
+      return predicted->type ? predicted : nullptr;
+    }
     const std::string_view name = members.Key();
-    return LookUpAndRemember(*type, name, members.KeyIs(name), slot);
+    return LookUpAndRemember(*type, name, members.KeyIs(name), slot, previous);
   };
   std::unique_ptr<QZObject> obj = type->CreateInstance();
   ScratchRun run(type);
-  for (std::size_t position = 0; !members.AtEnd(); members.Next(), ++position) {
-    const TProperty* prop = find_member(position);
+  for (; !members.AtEnd(); members.Next()) {
+    const TProperty* prop = find_member();
     TQZJsonValue& value = members.Value();
     if (!prop) {
       value.Walk();
@@ -584,13 +605,8 @@ std::atomic<const QZObject::TProperty*>* QZObject::TTypeInfo::Predicted() const 
 }
 
 const QZObject::TProperty* QZObject::TTypeInfo::FindMember(std::string_view name,
-                                                           std::size_t position) const {
-  if (position >= predicted_count_) return GetPropByName(name);
-  std::atomic<const TProperty*>* table = predicted_.load(std::memory_order_acquire);
-  std::atomic<const TProperty*>& slot = (table ? table : Predicted())[position];
-  const TProperty* predicted = slot.load(std::memory_order_relaxed);
-  if (predicted && SameName(predicted->name, name)) return predicted->type ? predicted : nullptr;
-  return LookUpAndRemember(*this, name, IsPlainName(name), slot);
+                                                           std::size_t) const {
+  return GetPropByName(name);
 }
 
 void QZObject::TTypeInfo::EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const {

@@ -66,9 +66,10 @@ TEST(JsonDecodeTest, ObjectRules) {
   }
 }
 
-// A decode remembers the member met at each position, declared or not, and compares the next
-// name there as written where it can. Each row is decoded after the rows above it: escaped
-// names, names one longer or shorter, and unknown names where properties were met before.
+// A decode remembers which member followed which, declared or not, and compares the next name
+// with the one remembered as written where it can. Each row is decoded after the rows above it:
+// escaped names, names one longer or shorter, and unknown names where properties were met
+// before.
 TEST(JsonDecodeTest, MembersAreFoundWhateverTheAnswersBefore) {
   const std::string long_name(70, 'z');
   struct Row {
@@ -96,6 +97,33 @@ TEST(JsonDecodeTest, MembersAreFoundWhateverTheAnswersBefore) {
     auto a = DecodeAs<TQZObjectA>(row.json);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(Encode(a.get()), row.encoded);
+  }
+}
+
+// The same for a type with a base: its own and its base's members in changing orders.
+TEST(JsonDecodeTest, MembersOfTypeAndBaseAreFoundInAnyOrder) {
+  struct Row {
+    const char* json;
+    const char* base_a;
+    const char* base_b;
+    const char* sub_ba;
+    const char* sub_bb;
+  };
+  const Row kRows[] = {
+      {R"({"baseB": "1", "subBA": "2", "baseA": "3", "subBB": "4"})", "3", "1", "2", "4"},
+      {R"({"subBB": "5", "baseA": "6", "zz": 0, "baseB": "7", "subBA": "8"})", "6", "7", "8", "5"},
+      {R"({"baseB": "9", "subBA": "10", "baseA": "11", "subBB": "12"})", "11", "9", "10", "12"},
+      {R"({"zz": 0, "subBB": "13", "baseA": "14", "subBA": "15", "baseB": "16"})", "14", "16", "15",
+       "13"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.json);
+    auto b = DecodeAs<TQZSubB>(row.json);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetBaseA(), row.base_a);
+    EXPECT_EQ(b->GetBaseB(), row.base_b);
+    EXPECT_EQ(b->GetSubBA(), row.sub_ba);
+    EXPECT_EQ(b->GetSubBB(), row.sub_bb);
   }
 }
 
