@@ -6,7 +6,6 @@
 
 #include "platform/ide/palette_picture.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/graphics.h"
 
 namespace qz::design {
 namespace {
@@ -92,10 +91,9 @@ void Paint(ui::Canvas& canvas, int size, std::string_view class_name) {
 void RegisterPalettePictures(std::initializer_list<std::string_view> class_names) {
   for (std::string_view class_name : class_names) {
     for (int size : {16, ide::kPalettePictureSize, 32}) {
-      ui::RegisterImageResource(ide::PalettePictureName(class_name, size), size, size,
-                                [class_name, size](ui::Canvas& canvas) {
-                                  Paint(canvas, size, class_name);
-                                });
+      ide::RegisterPalettePicture(class_name, size, [class_name, size](ui::Canvas& canvas) {
+        Paint(canvas, size, class_name);
+      });
     }
   }
 }
