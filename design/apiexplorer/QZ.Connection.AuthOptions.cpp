@@ -6,20 +6,13 @@
 
 #include "core/internal/scope_check_boxes.h"
 #include "design/apiexplorer/QZ.Connection.Shell.h"
-#include "design/apiexplorer/internal/page_controls.h"
+#include "design/apiexplorer/internal/page_controls_using.h"
 #include "design/outside/dclcommonlib/QZ.IdeTheming.h"
 #include "platform/rtl/ascii_text.h"
 #include "platform/ui/input_query.h"
 
 namespace qz {
 namespace {
-
-using apiexplorer_internal::MakeControl;
-using apiexplorer_internal::MakeLabel;
-using apiexplorer_internal::MakeLink;
-using apiexplorer_internal::MakePanel;
-using apiexplorer_internal::PageFont;
-using apiexplorer_internal::TopAligned;
 
 // A 2-pixel bar under an edit, drawn in a plain colour whatever the host's style.
 ui::Panel* MakeBar(ui::Component& owner, ui::WinControl* parent, const char* name, int top) {

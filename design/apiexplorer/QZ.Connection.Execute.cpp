@@ -11,20 +11,13 @@
 #include "design/apiexplorer/QZ.Connection.Shell.h"
 #include "design/apiexplorer/QZ.Connection.ShortcutsInfo.h"
 #include "design/apiexplorer/internal/error_lines.h"
-#include "design/apiexplorer/internal/page_controls.h"
+#include "design/apiexplorer/internal/page_controls_using.h"
 #include "design/outside/dclcommonlib/QZ.IdeTheming.h"
 #include "platform/rtl/file_stream.h"
 #include "platform/ui/folder_opener.h"
 
 namespace qz {
 namespace {
-
-using apiexplorer_internal::MakeControl;
-using apiexplorer_internal::MakeLabel;
-using apiexplorer_internal::MakeLink;
-using apiexplorer_internal::MakePanel;
-using apiexplorer_internal::PageFont;
-using apiexplorer_internal::TopAligned;
 
 int ThemeIndex(const TQZIdeTheming* t) { return t != nullptr && t->IsDarkTheme() ? 1 : 0; }
 

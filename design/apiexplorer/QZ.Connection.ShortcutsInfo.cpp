@@ -3,17 +3,13 @@
 #include <array>
 
 #include "design/apiexplorer/QZ.Connection.Shell.h"
-#include "design/apiexplorer/internal/page_controls.h"
+#include "design/apiexplorer/internal/page_controls_using.h"
 #include "design/outside/dclcommonlib/QZ.IdeTheming.h"
 #include "platform/rtl/ascii_text.h"
 #include "platform/ui/canvas.h"
 
 namespace qz {
 namespace {
-
-using apiexplorer_internal::MakeControl;
-using apiexplorer_internal::MakePanel;
-using apiexplorer_internal::PageFont;
 
 // Key and description, in the order the dialog lists them (the texts are the product's own,
 // "Intert" included).
