@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ide/collection_editor_form.h"
 #include "platform/ide/component_editor.h"
 #include "platform/ide/designer.h"
 #include "platform/ui/font_dialog.h"
@@ -116,7 +117,14 @@ TPropertyAttributes TCollectionProperty::GetAttributes() const { return {paDialo
 
 void TCollectionProperty::Edit() {
   if (PropCount() == 0) return;
-  ShowCollectionEditor(GetDesigner(), *GetComponent(0), Property().name);
+  auto* collection = dynamic_cast<rtl::Collection*>(GetObjectValue());
+  const rtl::ClassInfo* editor = GetEditorClass();
+  if (editor == nullptr || collection == nullptr) {
+    ShowCollectionEditor(GetDesigner(), *GetComponent(0), Property().name);
+    return;
+  }
+  ShowCollectionEditorClass(GetDesigner(), *editor, *GetComponent(0), *collection,
+                            Property().name, coAdd | coDelete | coMove);
 }
 
 }  // namespace qz::ide

@@ -117,6 +117,10 @@ class QZ_EXPORT TCollectionProperty : public TClassProperty {
   using TClassProperty::TClassProperty;
   TPropertyAttributes GetAttributes() const override;
   void Edit() override;
+
+ protected:
+  // The collection editor class "..." opens (a TCollectionEditorForm); null for the host's own.
+  virtual const rtl::ClassInfo* GetEditorClass() const { return nullptr; }
 };
 
 }  // namespace qz::ide
