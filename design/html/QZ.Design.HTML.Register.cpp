@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "design/html/QZ.Design.HTML.Editor.h"
+#include "design/outside/dclcommonlib/QZ.IdeTheming.h"
 #include "platform/commonlib/html_storage.h"
 #include "platform/commonlib/html_strings.h"
 #include "platform/htmlcontrols/html_controls.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr char kPage[] = "QZ HTML";
 constexpr char kEditHTMLVerb[] = "Edit HTML...";
+constexpr ide::TColOptions kAllOptions = ide::coAdd | ide::coDelete | ide::coMove;
 
 template <class E>
 ide::TComponentEditorClass ComponentEditorOf() {
@@ -61,28 +63,63 @@ std::string TQZHTMLHeaderEditor::GetVerb(int index) const {
 }
 
 void TQZHTMLHeaderEditor::ExecuteVerb(int index) {
-  if (IsSectionsVerb(index))
-    ide::ShowCollectionEditor(GetDesigner(), Component(), "Sections");
-  else
+  if (!IsSectionsVerb(index)) {
     TQZHTMLControlEditor::ExecuteVerb(index);
+    return;
+  }
+  auto& header = dynamic_cast<TQZHTMLHeaderControl&>(Component());
+  ide::ShowCollectionEditorClass(GetDesigner(), TQZHTMLHeaderSectionsEditor::StaticClass(), header,
+                                 header.Sections(), "Sections", kAllOptions);
 }
 
 std::string TQZHTMLStorageEditor::GetVerb(int /*index*/) const { return "Edit Items..."; }
 
 void TQZHTMLStorageEditor::ExecuteVerb(int /*index*/) {
-  ide::ShowCollectionEditor(GetDesigner(), Component(), "Items");
+  auto& storage = dynamic_cast<commonlib::TQZHTMLStorage&>(Component());
+  ide::ShowCollectionEditorClass(GetDesigner(), TQZHTMLStorageItemsEditor::StaticClass(), storage,
+                                 storage.Items(), "Items", kAllOptions);
 }
 
-TQZCollectionEditor::~TQZCollectionEditor() = default;
+QZ_UI_DEFINE_COMPONENT_CLASS(TQZCollectionEditor, ide::TCollectionEditorForm)
+QZ_UI_DEFINE_COMPONENT_CLASS(TQZHTMLStorageItemsEditor, TQZCollectionEditor)
+QZ_UI_DEFINE_COMPONENT_CLASS(TQZHTMLHeaderSectionsEditor, TQZCollectionEditor)
+
+TQZCollectionEditor::TQZCollectionEditor(ui::Component* owner)
+    : ide::TCollectionEditorForm(owner), list_key_down_(ListView().OnKeyDown) {
+  ListView().OnDblClick = [this](ui::Object*) { ListDblClick(ListView().ItemIndex()); };
+  ListView().OnKeyDown = [this](ui::Object*, std::uint16_t& key, ui::ShiftState shift) {
+    if (ListKeyDown(key, shift, ListView().ItemIndex())) key = 0;
+  };
+}
+
+TQZCollectionEditor::~TQZCollectionEditor() {
+  ListView().OnDblClick = nullptr;
+  ListView().OnKeyDown = nullptr;
+}
+
+void TQZCollectionEditor::ItemModified() {
+  if (ide::Designer* designer = GetDesigner()) designer->Modified();
+}
+
+void TQZCollectionEditor::EnableIDETheme() { TQZIdeTheming::RegisterFormClass(GetClass()); }
+
+// Here rather than in the constructor, which sees only this base class.
+void TQZCollectionEditor::DoShow() {
+  EnableIDETheme();
+  ide::TCollectionEditorForm::DoShow();
+}
 
 void TQZCollectionEditor::ListDblClick(int item_index) {
-  if (item_index >= 0 && item_index < collection_.Count()) EditItem(collection_.Items(item_index));
+  if (rtl::CollectionItem* item = ItemOfRow(item_index)) EditItem(*item);
 }
 
 bool TQZCollectionEditor::ListKeyDown(std::uint16_t key, ui::ShiftState shift, int item_index) {
-  if (key != ui::vkReturn || (shift & ui::ssCtrl) == 0) return false;
-  ListDblClick(item_index);
-  return true;
+  if (key == ui::vkReturn && (shift & ui::ssCtrl) != 0) {
+    ListDblClick(item_index);
+    return true;
+  }
+  if (list_key_down_) list_key_down_(&ListView(), key, shift);
+  return false;
 }
 
 void TQZHTMLStorageItemsEditor::EditItem(rtl::CollectionItem& item) {
@@ -90,7 +127,7 @@ void TQZHTMLStorageItemsEditor::EditItem(rtl::CollectionItem& item) {
   std::string html = storage_item.HTML().Text();
   if (!EditHtmlModal(html)) return;
   storage_item.HTML().SetText(html);
-  GetDesigner().Modified();
+  ItemModified();
 }
 
 void TQZHTMLHeaderSectionsEditor::EditItem(rtl::CollectionItem& item) {
@@ -98,7 +135,15 @@ void TQZHTMLHeaderSectionsEditor::EditItem(rtl::CollectionItem& item) {
   std::string html = section.Text();
   if (!EditHtmlModal(html)) return;
   section.SetText(html);
-  GetDesigner().Modified();
+  ItemModified();
+}
+
+const rtl::ClassInfo* TQZHTMLStorageItemsProperty::GetEditorClass() const {
+  return &TQZHTMLStorageItemsEditor::StaticClass();
+}
+
+const rtl::ClassInfo* TQZHTMLHeaderSectionsProperty::GetEditorClass() const {
+  return &TQZHTMLHeaderSectionsEditor::StaticClass();
 }
 
 ide::TPropertyAttributes TQZHTMLStringsProperty::GetAttributes() const {

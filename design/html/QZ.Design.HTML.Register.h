@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ide/collection_editor_form.h"
 #include "platform/ide/component_editor.h"
 #include "platform/ide/property_editor.h"
 #include "platform/qz_export.h"
@@ -62,28 +63,32 @@ class QZ_EXPORT TQZHTMLStorageEditor : public ide::TComponentEditor {
   void ExecuteVerb(int index) override;
 };
 
-// What the collection editor's list does with its items: a double click, or Ctrl+Enter, on an
-// item inside the collection edits it; anything else is left to the list.
-class QZ_EXPORT TQZCollectionEditor {
- public:
-  TQZCollectionEditor(ide::Designer& designer, rtl::Collection& collection)
-      : designer_(designer), collection_(collection) {}
-  virtual ~TQZCollectionEditor();
+// The host's collection editor whose items open an editor of their own: a double click, or
+// Ctrl+Enter, on a row inside the collection edits that item. Its class is registered with the
+// host's theming before it shows.
+class QZ_EXPORT TQZCollectionEditor : public ide::TCollectionEditorForm {
+  QZ_UI_CLASS(TQZCollectionEditor)
+  explicit TQZCollectionEditor(ui::Component* owner);
+  ~TQZCollectionEditor() override;
+  // Edits the item at `item_index` (the list's item index); nothing outside the collection.
   void ListDblClick(int item_index);
-  // True when the key was taken (Ctrl+Enter).
+  // Ctrl+Enter edits the item at `item_index` and returns true (the key is taken); other keys
+  // go to the list's own handler.
   bool ListKeyDown(std::uint16_t key, ui::ShiftState shift, int item_index);
-  ide::Designer& GetDesigner() const { return designer_; }
 
  protected:
   virtual void EditItem(rtl::CollectionItem& /*item*/) {}
+  // An item was edited: the designer counts a change.
+  void ItemModified();
+  void DoShow() override;
 
  private:
-  ide::Designer& designer_;
-  rtl::Collection& collection_;
+  void EnableIDETheme();
+  ui::KeyEvent list_key_down_;  // the list's handler before this editor's
 };
 
 class QZ_EXPORT TQZHTMLStorageItemsEditor : public TQZCollectionEditor {
- public:
+  QZ_UI_CLASS(TQZHTMLStorageItemsEditor)
   using TQZCollectionEditor::TQZCollectionEditor;
 
  protected:
@@ -91,7 +96,7 @@ class QZ_EXPORT TQZHTMLStorageItemsEditor : public TQZCollectionEditor {
 };
 
 class QZ_EXPORT TQZHTMLHeaderSectionsEditor : public TQZCollectionEditor {
- public:
+  QZ_UI_CLASS(TQZHTMLHeaderSectionsEditor)
   using TQZCollectionEditor::TQZCollectionEditor;
 
  protected:
@@ -101,14 +106,19 @@ class QZ_EXPORT TQZHTMLHeaderSectionsEditor : public TQZCollectionEditor {
 class QZ_EXPORT TQZHTMLStorageItemsProperty : public ide::TCollectionProperty {
  public:
   using ide::TCollectionProperty::TCollectionProperty;
+
+ protected:
+  const rtl::ClassInfo* GetEditorClass() const override;
 };
 
 class QZ_EXPORT TQZHTMLHeaderSectionsProperty : public ide::TCollectionProperty {
  public:
   using ide::TCollectionProperty::TCollectionProperty;
+
+ protected:
+  const rtl::ClassInfo* GetEditorClass() const override;
 };
 
-// An HTML string list: "..." edits its whole text.
 class QZ_EXPORT TQZHTMLStringsProperty : public ide::TClassProperty {
  public:
   using ide::TClassProperty::TClassProperty;

@@ -1,22 +1,28 @@
 // The HTML package loaded through the host's loader: its palette page, hidden properties and
-// editors, and the HTML source editor they open, driven through the modal driver.
+// editors, the collection editors of storage items and header sections, and the HTML source
+// editor they open, driven through the modal driver.
 #include "design/html/QZ.Design.HTML.Register.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "design/host/host_theming.h"
 #include "design/html/QZ.Design.HTML.Editor.h"
 #include "platform/commonlib/html_storage.h"
 #include "platform/htmlcontrols/html_controls.h"
 #include "platform/htmlcontrols/html_header_control.h"
+#include "platform/ide/collection_editor_form.h"
 #include "platform/ide/designer.h"
 #include "platform/ide/package_loader.h"
 #include "platform/ide/registry.h"
+#include "platform/ide/services.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/ui/application_owner.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/testing/press_button.h"
@@ -38,7 +44,17 @@ class HTMLRegisterTest : public ::testing::Test {
           collections_shown_.push_back(component.Name() + "." + std::string(property));
         });
   }
-  void TearDown() override { ide::SetCollectionEditorShower(nullptr); }
+  void TearDown() override {
+    for (ide::TCollectionEditorForm* editor : Editors()) delete editor;
+    ide::SetCollectionEditorShower(nullptr);
+  }
+  // The collection editors open now, owned by the application.
+  static std::vector<ide::TCollectionEditorForm*> Editors() {
+    std::vector<ide::TCollectionEditorForm*> editors;
+    for (ui::Component* c : ui::ApplicationOwner().Components())
+      if (auto* editor = dynamic_cast<ide::TCollectionEditorForm*>(c)) editors.push_back(editor);
+    return editors;
+  }
 
   rtl::Component* New(const rtl::ClassInfo& cls) { return designer_.CreateComponent(cls, *form_); }
   std::unique_ptr<ide::TComponentEditor> ComponentEditor(rtl::Component& component) {
@@ -203,15 +219,59 @@ TEST_F(HTMLRegisterTest, HeaderDoubleClickEditsHTMLAndTheLastVerbItsSections) {
   auto editor = ComponentEditor(*header);
   editor->Edit();
   EXPECT_EQ(dynamic_cast<IQZHTMLControl&>(*header).GetHTML(), "<b>h</b>");
-  EXPECT_TRUE(collections_shown_.empty());
+  EXPECT_TRUE(Editors().empty());
   editor->ExecuteVerb(1);
-  EXPECT_EQ(collections_shown_, std::vector<std::string>{header->Name() + ".Sections"});
-
   rtl::Component* storage = New(commonlib::TQZHTMLStorage::StaticClass());
   ComponentEditor(*storage)->ExecuteVerb(0);
-  ASSERT_EQ(collections_shown_.size(), 2u);
-  EXPECT_EQ(collections_shown_[1], storage->Name() + ".Items");
+
+  // Each verb opens the host's collection editor of its own class, with every option.
+  const std::vector<ide::TCollectionEditorForm*> editors = Editors();
+  ASSERT_EQ(editors.size(), 2u);
+  EXPECT_NE(dynamic_cast<TQZHTMLHeaderSectionsEditor*>(editors[0]), nullptr);
+  EXPECT_EQ(editors[0]->Caption(), "Editing " + header->Name() + ".Sections");
+  EXPECT_EQ(editors[0]->GetCollection(),
+            &static_cast<htmlcontrols::TQZHTMLHeaderControl*>(header)->Sections());
+  EXPECT_NE(dynamic_cast<TQZHTMLStorageItemsEditor*>(editors[1]), nullptr);
+  EXPECT_EQ(editors[1]->Caption(), "Editing " + storage->Name() + ".Items");
+  for (ide::TCollectionEditorForm* opened : editors)
+    EXPECT_EQ(opened->Options(), ide::coAdd | ide::coDelete | ide::coMove);
+  EXPECT_TRUE(collections_shown_.empty());
   EXPECT_EQ(driver.Shown(), 1);
+}
+
+// The collection properties open the same editors; each editor's rows are the host's, so
+// adding and moving items counts changes as the host's editor does.
+TEST_F(HTMLRegisterTest, CollectionPropertiesOpenTheItemEditorsOverTheHostsRows) {
+  auto* header = static_cast<htmlcontrols::TQZHTMLHeaderControl*>(
+      New(htmlcontrols::TQZHTMLHeaderControl::StaticClass()));
+  rtl::Component* storage = New(commonlib::TQZHTMLStorage::StaticClass());
+  PropertyEditor({header}, "Sections")->Edit();
+  PropertyEditor({storage}, "Items")->Edit();
+  std::vector<ide::TCollectionEditorForm*> editors = Editors();
+  ASSERT_EQ(editors.size(), 2u);
+  auto* sections = dynamic_cast<TQZHTMLHeaderSectionsEditor*>(editors[0]);
+  ASSERT_NE(sections, nullptr);
+  EXPECT_NE(dynamic_cast<TQZHTMLStorageItemsEditor*>(editors[1]), nullptr);
+
+  const int changes = designer_.ModifiedCount();
+  sections->AddClick();
+  sections->AddClick();
+  EXPECT_EQ(header->Sections().Count(), 2);
+  EXPECT_EQ(sections->ListView().Count(), 2);
+  sections->MoveUpClick();
+  EXPECT_EQ(designer_.ModifiedCount(), changes + 3);
+  EXPECT_TRUE(sections->ListView().Selected(0));
+  EXPECT_TRUE(collections_shown_.empty());
+}
+
+// Every instance of the item editors is shown in the host's theme.
+TEST_F(HTMLRegisterTest, CollectionEditorsRegisterTheirClassWithTheHostsTheme) {
+  HostTheming theming;
+  ide::IDEServices().theming = &theming;
+  rtl::Component* storage = New(commonlib::TQZHTMLStorage::StaticClass());
+  ComponentEditor(*storage)->ExecuteVerb(0);
+  ide::IDEServices().theming = nullptr;
+  EXPECT_TRUE(theming.IsFormClassRegistered("TQZHTMLStorageItemsEditor"));
 }
 
 TEST_F(HTMLRegisterTest, AComponentWithoutTheHTMLInterfaceRaisesAnInvalidCast) {
@@ -264,8 +324,9 @@ TEST_F(HTMLRegisterTest, StringListsAndCollectionItemsAreEditedAsOneText) {
   auto* header = static_cast<htmlcontrols::TQZHTMLHeaderControl*>(
       New(htmlcontrols::TQZHTMLHeaderControl::StaticClass()));
   header->Sections().Add().SetText("<b>s</b>");
-  commonlib::TQZHTMLStorage storage(nullptr);
-  storage.Items().Add().HTML().SetText("<p>a</p>");
+  auto* storage = static_cast<commonlib::TQZHTMLStorage*>(
+      New(commonlib::TQZHTMLStorage::StaticClass()));
+  storage->Items().Add().HTML().SetText("<p>a</p>");
 
   ui::testing::ScriptedModalDriver driver;
   driver.Then(Answer("<b>1</b>\r\n<i>2</i>\r\n", "<b>3</b>", "Ok"));
@@ -274,17 +335,27 @@ TEST_F(HTMLRegisterTest, StringListsAndCollectionItemsAreEditedAsOneText) {
   PropertyEditor({list}, "Items")->Edit();
   EXPECT_EQ(list->HTMLStrings().Lines(), std::vector<std::string>{"<b>3</b>"});
 
-  TQZHTMLHeaderSectionsEditor sections(designer_, header->Sections());
+  PropertyEditor({header}, "Sections")->Edit();
+  auto& sections = dynamic_cast<TQZHTMLHeaderSectionsEditor&>(*Editors().at(0));
+  const int changes = designer_.ModifiedCount();
   sections.ListDblClick(-1);  // no selection
   sections.ListDblClick(1);   // beyond the collection
   EXPECT_FALSE(sections.ListKeyDown(ui::vkReturn, 0, 0));
   EXPECT_EQ(driver.Shown(), 1);
-  EXPECT_TRUE(sections.ListKeyDown(ui::vkReturn, ui::ssCtrl, 0));
+  // Ctrl+Enter on the list's row: the key is taken.
+  sections.ListView().SetItemIndex(0);
+  std::uint16_t key = ui::vkReturn;
+  sections.ListView().OnKeyDown(&sections.ListView(), key, ui::ssCtrl);
+  EXPECT_EQ(key, 0);
   EXPECT_EQ(header->Sections().Items(0).Text(), "<i>t</i>");
+  EXPECT_EQ(designer_.ModifiedCount(), changes + 1);
 
-  TQZHTMLStorageItemsEditor items(designer_, storage.Items());
-  items.ListDblClick(0);
-  EXPECT_EQ(storage.Items().Items(0).HTML().Text(), "<p>a</p>\r\n");
+  ComponentEditor(*storage)->ExecuteVerb(0);
+  auto& items = dynamic_cast<TQZHTMLStorageItemsEditor&>(*Editors().at(1));
+  items.ListView().SetItemIndex(0);
+  items.ListView().OnDblClick(&items.ListView());  // cancelled
+  EXPECT_EQ(storage->Items().Items(0).HTML().Text(), "<p>a</p>\r\n");
+  EXPECT_EQ(designer_.ModifiedCount(), changes + 1);
   EXPECT_EQ(driver.Unscripted(), 0);
 }
 
