@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ide/package_loader.h"
+#include "platform/ide/palette_picture.h"
 #include "platform/ide/registry.h"
+#include "platform/ui/graphics.h"
 
 namespace qz::design {
 namespace {
@@ -19,6 +21,8 @@ TEST(ChartDBRegistrationTest, PutsTheOneSeriesClassOnItsPageAndNothingElse) {
   EXPECT_TRUE(entry.component_class->CanCreate());
   EXPECT_TRUE(registry.PropertyEditors().empty());
   EXPECT_EQ(registry.DemandLoadState("dclchartdb"), nullptr);
+  // The series' picture comes with the base library's editors, which the package requires.
+  EXPECT_TRUE(ui::ImageResourceExists(ide::PalettePictureName("TPXTDBChartSeries")));
 
   loader.Unload("dclchartdb");
   EXPECT_TRUE(registry.Palette().empty());
