@@ -7,7 +7,6 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +15,7 @@
 
 #include "platform/rtl/ascii_text.h"
 #include "platform/ui/internal/control_handle.h"
+#include "platform/ui/internal/embedded_file_dialog.h"
 #include "platform/ui/internal/qt_convert.h"
 #include "platform/ui/message_box.h"
 
@@ -102,30 +102,22 @@ FileDialogForm::~FileDialogForm() = default;
 
 void FileDialogForm::CreateNativeWidget() {
   Form::CreateNativeWidget();
-  QWidget* form_widget = Native().widget;
-  auto* dialog = new QFileDialog(form_widget);
-  dialog->setWindowFlags(Qt::Widget);  // a dialog is a window of its own unless told otherwise
-  // Qt's own browser (the desktop's runs its own loop); no overwrite question box either.
-  dialog->setOption(QFileDialog::DontUseNativeDialog);
-  dialog->setOption(QFileDialog::DontConfirmOverwrite);
-  dialog->setAcceptMode(settings_.IsSave() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  // The browser refuses missing files itself; a missing folder only the form's close check.
-  const bool existing = !settings_.IsSave() && (settings_.Options() & ofFileMustExist) != 0;
-  dialog->setFileMode(existing ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  const QStringList filters = NameFilters(settings_.Filter());
-  if (!filters.isEmpty()) dialog->setNameFilters(filters);
   const QFileInfo start(ui_internal::ToQString(settings_.FileName()));
-  if (!settings_.FileName().empty() && !start.path().isEmpty() && start.path() != ".")
-    dialog->setDirectory(start.absolutePath());
-  else if (!settings_.InitialDir().empty())
-    dialog->setDirectory(ui_internal::ToQString(settings_.InitialDir()));
-  QObject::connect(dialog, &QFileDialog::accepted, [this] { SetModalResult(mrOk); });
-  QObject::connect(dialog, &QFileDialog::rejected, [this] { SetModalResult(mrCancel); });
-  auto* layout = new QVBoxLayout(form_widget);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(dialog);
-  dialog->show();
-  browser_->dialog = dialog;
+  browser_->dialog =
+      ui_internal::EmbedFileDialog(*this, *Native().widget, [&](QFileDialog& dialog) {
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);  // no overwrite question box
+        dialog.setAcceptMode(settings_.IsSave() ? QFileDialog::AcceptSave
+                                                : QFileDialog::AcceptOpen);
+        // The browser refuses missing files itself; a missing folder only the form's close check.
+        const bool existing = !settings_.IsSave() && (settings_.Options() & ofFileMustExist) != 0;
+        dialog.setFileMode(existing ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        const QStringList filters = NameFilters(settings_.Filter());
+        if (!filters.isEmpty()) dialog.setNameFilters(filters);
+        if (!settings_.FileName().empty() && !start.path().isEmpty() && start.path() != ".")
+          dialog.setDirectory(start.absolutePath());
+        else if (!settings_.InitialDir().empty())
+          dialog.setDirectory(ui_internal::ToQString(settings_.InitialDir()));
+      });
   if (!settings_.FileName().empty()) SetEditText(ui_internal::FromQString(start.fileName()));
 }
 

@@ -4,16 +4,15 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include "platform/ui/internal/control_handle.h"
+#include "platform/ui/internal/embedded_file_dialog.h"
 #include "platform/ui/internal/qt_convert.h"
 
 namespace qz::ui {
 
-// Qt's own (not the desktop's) file dialog in folder mode, embedded in the form, so that it runs
-// in the form's modal loop and works headless.
+// Qt's own file dialog in folder mode, embedded in the form.
 struct FolderDialog::Picker {
   QPointer<QFileDialog> dialog;
 };
@@ -30,21 +29,12 @@ FolderDialog::~FolderDialog() = default;
 
 void FolderDialog::CreateNativeWidget() {
   Form::CreateNativeWidget();
-  QWidget* form_widget = Native().widget;
-  auto* dialog = new QFileDialog(form_widget);
-  dialog->setWindowFlags(Qt::Widget);  // a dialog is a window of its own unless told otherwise
-  dialog->setOption(QFileDialog::DontUseNativeDialog);
-  dialog->setOption(QFileDialog::ShowDirsOnly);
-  dialog->setFileMode(QFileDialog::Directory);
-  dialog->setAcceptMode(QFileDialog::AcceptOpen);
-  dialog->setDirectory(ui_internal::ToQString(folder_));
-  QObject::connect(dialog, &QFileDialog::accepted, [this] { SetModalResult(mrOk); });
-  QObject::connect(dialog, &QFileDialog::rejected, [this] { SetModalResult(mrCancel); });
-  auto* layout = new QVBoxLayout(form_widget);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(dialog);
-  dialog->show();
-  picker_->dialog = dialog;
+  picker_->dialog = ui_internal::EmbedFileDialog(*this, *Native().widget, [&](QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setDirectory(ui_internal::ToQString(folder_));
+  });
 }
 
 std::string FolderDialog::Folder() const {
