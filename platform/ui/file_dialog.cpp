@@ -152,8 +152,15 @@ void FileDialogForm::SetEditText(const std::string& text) {
   for (QAbstractItemView* view : browser_->dialog->findChildren<QAbstractItemView*>()) {
     if (view->selectionModel() != nullptr) view->selectionModel()->clearSelection();
   }
-  if (auto* edit = browser_->dialog->findChild<QLineEdit*>("fileNameEdit"))
-    edit->setText(ui_internal::ToQString(text));
+  // The browser shortens the name of an existing file elsewhere to its file name without
+  // going there: go to its folder first.
+  QString name = ui_internal::ToQString(text);
+  const QFileInfo typed(name);
+  if (typed.isAbsolute() && typed.exists() && !typed.isDir()) {
+    browser_->dialog->setDirectory(typed.absolutePath());
+    name = typed.fileName();
+  }
+  if (auto* edit = browser_->dialog->findChild<QLineEdit*>("fileNameEdit")) edit->setText(name);
 }
 
 }  // namespace qz::ui

@@ -150,6 +150,25 @@ TEST_F(FileDialogTest, MustExistOptionsRefuseAMissingFolderOrFile) {
   }
 }
 
+// A whole name of an existing file in another folder is chosen there.
+TEST_F(FileDialogTest, AWholeNameOfAnExistingFileElsewhereIsThatFile) {
+  std::filesystem::create_directories(dir_ / "sub");
+  { std::ofstream(dir_ / "sub" / "there.txt") << "x"; }
+  testing::ScriptedModalDriver driver;
+  driver.Then([&](Form& form) {
+    auto& dialog = dynamic_cast<FileDialogForm&>(form);
+    dialog.SetEditText((dir_ / "sub" / "there.txt").string());
+    EXPECT_EQ(dialog.Folder(), (dir_ / "sub").string());
+    form.SetModalResult(mrOk);
+  });
+  OpenDialog open(nullptr);
+  open.SetInitialDir(dir_.string());
+  open.SetOptions(ofFileMustExist);
+  ASSERT_TRUE(open.Execute());
+  EXPECT_EQ(open.FileName(), (dir_ / "sub" / "there.txt").string());
+  EXPECT_EQ(driver.Unscripted(), 0);
+}
+
 // Execute tells whether the chosen file's extension is not the default one.
 TEST_F(FileDialogTest, ExtensionDifferentFollowsTheChosenFile) {
   struct Row {
