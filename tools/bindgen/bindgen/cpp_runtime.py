@@ -137,25 +137,38 @@ def forward_declarations(classes):
     return [f"class {c.name};" for c in classes] + ([""] if classes else [])
 
 
-def class_declaration(name, base, members, unions=frozenset()):
-    """The declaration of a data class and the accessor definitions that wait for every class of the
-    unit (see Accessors)."""
+def class_declaration(name, base, members, unions=frozenset(), setters_out_of_line=False):
+    """The declaration of a data class, the accessor definitions that wait for every class of the unit
+    and those that the unit's source holds (see Accessors)."""
     lines = [f"class QZ_EXPORT {name} : public {base} {{", " public:", f"  {node_declaration()}"]
     lines += constructors(name, base)
-    body, deferred = [], []
+    body, deferred, out_of_line = [], [], []
     for m in members:
-        acc = Accessors(name, m, unions)
+        acc = Accessors(name, m, unions, setters_out_of_line)
         body += acc.inline + acc.declared
         deferred += acc.deferred
+        out_of_line += acc.out_of_line
     if body:
         lines += [""] + body
-    return lines + ["};", ""], deferred
+    return lines + ["};", ""], deferred, out_of_line
 
 
 def deferred_accessors(deferred):
     if not deferred:
         return []
     return ["// Accessors of class-typed properties, defined once every class is complete."] + deferred + [""]
+
+
+def out_of_line_accessors(definitions):
+    if not definitions:
+        return []
+    return ["// Setters taking an object: defined here, so that a file including the header does not",
+            "// instantiate std::unique_ptr for each class they name."] + definitions + [""]
+
+
+def takes_object(t):
+    """Whether a setter of type `t` takes an owned object (std::unique_ptr of a class)."""
+    return t is not None and t.kind == "class"
 
 
 def constructors(name, base):
@@ -169,12 +182,15 @@ class Accessors:
 
     `inline` holds the in-class definitions. Accessors that need a complete class (object, union and
     list-of-class properties) are only declared in the class (`declared`); their inline definitions
-    (`deferred`) go after every class of the unit. `unions` names the union classes, which are read
-    and set through the N accessors.
+    (`deferred`) go after every class of the unit. With `setters_out_of_line` the setters taking an
+    object are defined in the unit's source instead (`out_of_line`): std::unique_ptr of each class
+    costs every file that includes the header more to instantiate than the rest of the class, but
+    each such setter adds about 390 bytes to the library. `unions` names the union classes, which
+    are read and set through the N accessors.
     """
 
-    def __init__(self, owner, member, unions):
-        self.inline, self.declared, self.deferred = [], [], []
+    def __init__(self, owner, member, unions, setters_out_of_line=False):
+        self.inline, self.declared, self.deferred, self.out_of_line = [], [], [], []
         name, ident, t = accessor_stem(member.property), member.id, member.type
         if t is None:  # a union tag without value
             functions = [("bool", f"Get{name}()", " const", f"return TData::GetV(this, {ident});"),
@@ -197,8 +213,12 @@ class Accessors:
             functions = [(ctype, f"Get{name}()", "" if t.kind == "U" else " const",
                           f"return TData::Get{t.kind}(this, {ident});"),
                          ("void", f"Set{name}({param})", "", f"TData::Set{t.kind}(this, {ident}, value);")]
-        if t is not None and refers_to_class(t):  # needs the complete class
+        if t is not None and refers_to_class(t):
             self.declared = [f"  {ret} {fn}{const};" for ret, fn, const, _ in functions]
-            self.deferred = [f"inline {ret} {owner}::{fn}{const} {{ {body} }}" for ret, fn, const, body in functions]
+            for ret, fn, const, body in functions:
+                if setters_out_of_line and takes_object(t) and fn.startswith("Set"):
+                    self.out_of_line.append(f"{ret} {owner}::{fn}{const} {{ {body} }}")
+                else:
+                    self.deferred.append(f"inline {ret} {owner}::{fn}{const} {{ {body} }}")
         else:
             self.inline = [f"  {ret} {fn}{const} {{ {body} }}" for ret, fn, const, body in functions]

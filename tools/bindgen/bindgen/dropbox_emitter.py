@@ -19,6 +19,11 @@ SERVICE_NS = "unit_DropBox"
 # Declares what the generated sources define for the hand-written code and the tests (hosts, node
 # tables).
 GENERATED_DECLARATIONS = '"bindings/dropbox/internal/dropbox_generated.h"'
+# The setters taking an object are defined in the sources: a user includes the whole binding, and
+# its 306 inline ones made a syntax-only compile of the header about four times the core headers'
+# cost (Google units are included one API at a time, and their ~9,000 such setters would cost
+# 3.5 MB of library out of line).
+SETTERS_OUT_OF_LINE = True
 SERVICE_INCLUDES = ['"bindings/dropbox/QZ.Connection.DropBoxTypes.h"', '"bindings/dropbox/dropbox_state.h"',
                     '"core/QZ.Connection.DataTypes.h"', '"core/QZ.Connection.Http.h"', '"platform/qz_export.h"']
 
@@ -39,15 +44,17 @@ class TypesUnitWriter:
                   "namespace qz {", ""] + rt.forward_declarations(api.types)
         deferred = []
         for t in rt.declaration_order(api.types):
-            if t.kind == "union":
-                decl, later = rt.class_declaration(t.name, "QZUnion", t.tags, self.unions)
-            else:
-                decl, later = rt.class_declaration(t.name, t.base.name if t.base else "QZObject", t.members,
-                                                   self.unions)
+            decl, later, _ = self.class_declaration(t)
             lines += decl
             deferred += later
         lines += rt.deferred_accessors(deferred) + ["}  // namespace qz", ""]
         return "\n".join(lines)
+
+    def class_declaration(self, t):
+        if t.kind == "union":
+            return rt.class_declaration(t.name, "QZUnion", t.tags, self.unions, SETTERS_OUT_OF_LINE)
+        return rt.class_declaration(t.name, t.base.name if t.base else "QZObject", t.members, self.unions,
+                                    SETTERS_OUT_OF_LINE)
 
     def source(self):
         api = self.api
@@ -65,6 +72,7 @@ class TypesUnitWriter:
                                             api.date_time_form))
         lines += ["", f"}}  // namespace {TYPES_NS}", ""] + nodes + [""]
         lines += _node_table("DataTypeNodes", [t.name for t in api.types])
+        lines += rt.out_of_line_accessors([d for t in api.types for d in self.class_declaration(t)[2]])
         return "\n".join(lines + ["}  // namespace qz", ""])
 
 
@@ -79,6 +87,7 @@ class ServiceUnitWriter(ServiceWriter):
     """QZ.Connection.DropBox: TQZDropBox, its operation records and factories."""
 
     host_ref = "dropbox_internal::kApiHost"
+    setters_out_of_line = SETTERS_OUT_OF_LINE
     refs_scope = SERVICE_NS + "::"
     download_body = ["  TQZHttpRequest http = FRequest.Configure();", "  http.Execute(*download.CheckStream());"]
 

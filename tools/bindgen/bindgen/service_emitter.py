@@ -18,6 +18,9 @@ class ServiceWriter:
     refs_scope = ""  # qualifies the reference arrays where the nodes are defined
     hand_written_access = True  # RefreshAccess is written by hand beside the generated units
     download_body = []  # of Execute(const QZDownload& download)
+    # Whether setters taking an object are defined in the source rather than inline (see
+    # cpp_runtime.Accessors): cheaper to include, larger to ship.
+    setters_out_of_line = False
 
     def __init__(self, api, definition_path, base):
         self.api, self.definition_path, self.base = api, definition_path, base
@@ -68,13 +71,33 @@ class ServiceWriter:
         lines = [f"  class QZ_EXPORT {r} {{", "   public:", f"    {rt.node_declaration()}",
                  f"    explicit {r}(QZRequest request) : FRequest(std::move(request)) {{}}"]
         for setter, index, t in self.record_params(op):
-            param, arg = rt.setter_parameter(t)
-            letter = rt.accessor_letter(t)
-            lines.append(f"    {r} {setter}({param}) {{ "
-                         f"QZObject::TData::Set{letter}(FRequest.Data(), {index}, {arg}); return *this; }}")
+            param, body = self.record_setter(t, index)
+            # Like the data classes' setters, those taking an object may be defined in the source.
+            tail = ";" if self.setter_in_source(t) else f" {{ {body} }}"
+            lines.append(f"    {r} {setter}({param}){tail}")
         lines += [f"    {self.execute_signature(op)};",
                   "    static void ExecProc(void* request, TQZValueHolder& holder);",
                   "", "   private:", "    QZRequest FRequest;", "  };", ""]
+        return lines
+
+    @staticmethod
+    def record_setter(t, index):
+        """The parameter and body of the record setter of a parameter of type `t`."""
+        param, arg = rt.setter_parameter(t)
+        letter = rt.accessor_letter(t)
+        return param, f"QZObject::TData::Set{letter}(FRequest.Data(), {index}, {arg}); return *this;"
+
+    def setter_in_source(self, t):
+        return self.setters_out_of_line and rt.takes_object(t)
+
+    def record_setter_definitions(self, op):
+        """The definitions of the record setters the source holds (see record_declaration)."""
+        q = f"{self.svc}::{op.record}"
+        lines = []
+        for setter, index, t in self.record_params(op):
+            if self.setter_in_source(t):
+                param, body = self.record_setter(t, index)
+                lines.append(f"{q} {q}::{setter}({param}) {{ {body} }}")
         return lines
 
     def returned_type(self, op):
@@ -138,7 +161,8 @@ class ServiceWriter:
 
     def operation_definitions(self, op):
         q = f"{self.svc}::{op.record}::"
-        lines = self.factory_definition(op) + [self.execute_signature(op, q) + " {"]
+        lines = self.factory_definition(op) + self.record_setter_definitions(op)
+        lines += [self.execute_signature(op, q) + " {"]
         lines += self.execute_body(op) + ["}"]
         holder = "TQZValueHolder&" if op.result_kind == "none" else "TQZValueHolder& holder"
         lines.append(f"void {q}ExecProc(void* request, {holder}) {{")
@@ -176,6 +200,10 @@ class UnitWriter(ServiceWriter):
         super().__init__(api, definition_path, base)
         self.ns = ns
 
+    def class_declaration(self, c):
+        return rt.class_declaration(c.name, c.base.name if c.base else "QZObject", c.members,
+                                    setters_out_of_line=self.setters_out_of_line)
+
     def unit_header(self, what, includes):
         api = self.api
         lines = self.banner(api.unit, what)
@@ -184,7 +212,7 @@ class UnitWriter(ServiceWriter):
         lines += ["", f"namespace {self.ns} {{", ""] + rt.forward_declarations(api.classes)
         deferred = []
         for c in rt.declaration_order(api.classes):
-            decl, later = rt.class_declaration(c.name, c.base.name if c.base else "QZObject", c.members)
+            decl, later, _ = self.class_declaration(c)
             lines += decl
             deferred += later
         lines += self.service_declaration() + rt.deferred_accessors(deferred)
@@ -201,6 +229,7 @@ class UnitWriter(ServiceWriter):
         nodes = [self.node(c.name, self.class_descriptor(c), lines) for c in api.classes]
         nodes += self.service_nodes(lines, descriptors.operation, self.service_descriptor())
         lines += ["", "}  // namespace", ""] + nodes + [""] + self.service_listing() + self.constructor_definition()
+        lines += rt.out_of_line_accessors([d for c in api.classes for d in self.class_declaration(c)[2]])
         for op in api.operations:
             lines += self.operation_definitions(op)
         return "\n".join(lines + [f"}}  // namespace {self.ns}", ""])

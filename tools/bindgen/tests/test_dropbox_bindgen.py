@@ -103,12 +103,19 @@ class DropboxEmitterTest(unittest.TestCase):
             "  bool GetIsW32h32() const { return TData::GetV(this, 1); }",
             "  void SetIsPending(bool value) { TData::SetV(this, 0, value); }",
             "inline TQZEntry* TQZMediaInfo::GetMetadata() const { return TData::GetO<TQZEntry>(this, 2); }",
-            "inline void TQZMediaInfo::SetNested(std::unique_ptr<TQZMediaInfo> value) "
-            "{ TData::SetN(this, 4, std::move(value)); }",
+            "  void SetNested(std::unique_ptr<TQZMediaInfo> value);",
             "  QZString GetUpdate() const { return TData::GetS(this, 5); }",
             "  void SetFilterSome(const QZList<QZString>& value) { TData::SetA(this, 6, value); }",
             "  void SetCount(QZInteger value) { TData::SetI(this, 8, value); }",
         ])
+
+    def test_setters_taking_objects_are_defined_in_the_sources(self):
+        self.assertIn("void TQZMediaInfo::SetNested(std::unique_ptr<TQZMediaInfo> value) "
+                      "{ TData::SetN(this, 4, std::move(value)); }", self.types_cpp)
+        self.assertIn("TQZDropBox::TGetEntry TQZDropBox::TGetEntry::Arg(std::unique_ptr<TQZPathArg> value) "
+                      "{ QZObject::TData::SetO(FRequest.Data(), 0, std::move(value)); return *this; }", self.service_cpp)
+        for header in (self.types_h, self.service_h):
+            self.assertNotIn("std::move(value)); }", header)
 
     def test_type_nodes(self):
         self.assertHasAll(self.types_cpp, [
@@ -127,8 +134,7 @@ class DropboxEmitterTest(unittest.TestCase):
     def test_records_and_service(self):
         self.assertHasAll(self.service_h, [
             'static constexpr char MANAGE_INTERPRISE[] = "manage_enterprise";',
-            "TGetEntry Arg(std::unique_ptr<TQZPathArg> value) { "
-            "QZObject::TData::SetO(FRequest.Data(), 0, std::move(value)); return *this; }",
+            "TGetEntry Arg(std::unique_ptr<TQZPathArg> value);",
             "TUpload Data(const QZUpload& value) { QZObject::TData::SetU(FRequest.Data(), 1, value); return *this; }",
             "std::unique_ptr<TQZEntry> Execute();",
             "QZList<TQZEntry> Execute();",
