@@ -334,6 +334,14 @@ TEST_F(DropBoxRequestTest, GenericExecutionThroughTheExecProcedure) {
   download.Set<QZDownload>(QZDownload(&target));
   QZRequest(&dropbox_, TQZDropBox::TGetPreview::type_node).ExecRequest(&download);
   EXPECT_EQ(Text(target.Data()), "pdf");
+
+  // A route without authentication goes out without credentials this way too.
+  notify_.Enqueue(ScriptedResponse::Json(R"({"changes": true})"));
+  TQZValueHolder poll(TypeOf<TQZListFolderLongpollResult>(), true);
+  QZRequest(&dropbox_, TQZDropBox::TListFolder_Longpoll::type_node).ExecRequest(&poll);
+  EXPECT_EQ(notify_.LastRequest().Header("Authorization"), "");
+  ASSERT_NE(poll.Get<TQZListFolderLongpollResult>(), nullptr);
+  EXPECT_EQ(poll.Get<TQZListFolderLongpollResult>()->GetChanges().Value(), true);
 }
 
 }  // namespace

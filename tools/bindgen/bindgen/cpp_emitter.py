@@ -99,6 +99,10 @@ class UnitWriter(service_emitter.UnitWriter):
             return GOOGLE["state_ref"]
         return super().ref(ref, op)
 
+    def executed_by_runtime(self, op):
+        # An upload goes through the service's upload forms, for the exec procedure too.
+        return op.media != "upload" and super().executed_by_runtime(op)
+
     def execute_body(self, op):
         if op.media != "upload":
             return super().execute_body(op)

@@ -116,9 +116,9 @@ class ServiceUnitWriter(ServiceWriter):
     def config_name(self, op, i):
         return f"kConf_{op.name}"
 
-    def configure_call(self, op):
+    def sends_credentials(self, op):
         """A route that takes no authentication is sent without token (Dropbox refuses one)."""
-        return "FRequest.ConfigureWithoutCredentials()" if op.auth == "noauth" else super().configure_call(op)
+        return op.auth != "noauth"
 
     def factory_definition(self, op):
         svc, rec = self.svc, op.record
@@ -129,7 +129,8 @@ class ServiceUnitWriter(ServiceWriter):
         api, svc = self.api, self.svc
         lines = self.banner(api.unit, "descriptors, registration and operations of the Dropbox binding.")
         lines += [f'#include "bindings/dropbox/{api.unit}.h"', "", f"#include {GENERATED_DECLARATIONS}",
-                  "", "#include <utility>", "", "namespace qz {", "", "namespace dropbox_internal {",
+                  '#include "core/internal/record_execute.h"', "", "#include <utility>", "", "namespace qz {", "",
+                  "namespace dropbox_internal {",
                   f"extern const char kApiHost[] = {rt.c_string(api.hosts['API'])};",
                   f"extern const char kWebHost[] = {rt.c_string(api.hosts['web'])};",
                   "}  // namespace dropbox_internal", "", f"namespace {SERVICE_NS} {{", ""]

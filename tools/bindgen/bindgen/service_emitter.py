@@ -173,19 +173,37 @@ class ServiceWriter:
             lines.append(f"  {call}();")
         elif op.result_kind == "download":
             lines.append(f"  {call}(holder.Get<QZDownload>());")
+        elif self.executed_by_runtime(op):
+            lines.append(f"  core_internal::ExecuteResultInto(request, {self.result_type(op)[0]}::type_node, "
+                         f"{self.credentials(op)}, holder);")
         else:
             lines.append(f"  holder.Set<{self.result_type(op)[0]}>({call}());")
         return lines + ["}", ""]
 
+    def sends_credentials(self, op):
+        """Whether the request goes out with the service's credentials."""
+        return True
+
+    def credentials(self, op):
+        return "true" if self.sends_credentials(op) else "false"
+
     def configure_call(self, op):
         """The call that turns the record into its HTTP request."""
-        return "FRequest.Configure()"
+        return "FRequest.Configure()" if self.sends_credentials(op) else "FRequest.ConfigureWithoutCredentials()"
+
+    def executed_by_runtime(self, op):
+        """Whether Execute sends the request as configured and returns the answer as an owned object
+        or union: the runtime does that for Execute and the exec procedure alike (see
+        core/internal/record_execute.h: a few bytes of code per record instead of a decode each)."""
+        return op.result_kind not in ("none", "download") and self.result_type(op)[1]
 
     def execute_body(self, op):
         if op.result_kind == "none":
             return [f"  {self.configure_call(op)}.Execute();"]
         if op.result_kind == "download":
             return self.download_body
+        if self.executed_by_runtime(op):
+            return [f"  return core_internal::ExecuteAs<{self.result_type(op)[0]}>(FRequest, {self.credentials(op)});"]
         return [f"  {self.returned_type(op)} result;", f"  {self.configure_call(op)}.ExecuteDecode(result);",
                 "  return result;"]
 
@@ -223,7 +241,7 @@ class UnitWriter(ServiceWriter):
         api = self.api
         lines = self.banner(api.unit, what)
         lines += [f'#include "{h}"' for h in [own_header, *own_more]]
-        lines += ["", '#include "core/QZ.Connection.Http.h"', "",
+        lines += ["", '#include "core/QZ.Connection.Http.h"', '#include "core/internal/record_execute.h"', "",
                   f"namespace {self.ns} {{", "namespace {", ""] + self.record_type_comment + RECORD_TYPE + [""]
         lines += [f"constexpr char kHost[] = {rt.c_string(api.host)};"] + self.operation_strings()
         nodes = [self.node(c.name, self.class_descriptor(c), lines) for c in api.classes]

@@ -176,6 +176,14 @@ class KitchenSinkEmitterTest(unittest.TestCase):
         self.assertHas(self.source, "service->Upload(upload_type, FRequest);")
         self.assertHas(self.source, "FRequest.Configure().Execute();")
         self.assertHas(self.source, "holder.Set<QZMap<QZString>>(TKeys_List(*static_cast<const QZRequest*>(request)).Execute());")
+        # An object result is sent and decoded by the runtime, for Execute and the exec procedure alike.
+        self.assertHas(self.source, "std::unique_ptr<TQZItem> TQZGKitchenSink::TItems_Get::Execute() {\n"
+                                    "  return core_internal::ExecuteAs<TQZItem>(FRequest, true);\n}")
+        self.assertHas(self.source, "void TQZGKitchenSink::TItems_Get::ExecProc(void* request, TQZValueHolder& holder) {\n"
+                                    "  core_internal::ExecuteResultInto(request, TQZItem::type_node, true, holder);\n}")
+        # An upload's exec procedure goes through its Execute, which takes the service's upload forms.
+        self.assertHas(self.source, "void TQZGKitchenSink::TItems_InsertUpload::ExecProc(void* request, TQZValueHolder& holder) {\n"
+                                    "  holder.Set<TQZItem>(TItems_InsertUpload(*static_cast<const QZRequest*>(request)).Execute());\n}")
 
     def test_refuses_classes_named_like_runtime_types(self):
         raw = kitchen_sink_raw()

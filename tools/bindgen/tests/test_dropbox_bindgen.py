@@ -172,8 +172,11 @@ class DropboxEmitterTest(unittest.TestCase):
         # A route without authentication is configured without credentials.
         self.assertEqual(body("void TQZDropBox::TEntries_Wait::Execute()"),
                          ["FRequest.ConfigureWithoutCredentials().Execute();"])
-        self.assertEqual(body("std::unique_ptr<TQZEntry> TQZDropBox::TGetEntry::Execute()")[1],
-                         "FRequest.Configure().ExecuteDecode(result);")
+        # An object result is sent and decoded by the runtime, for Execute and the exec procedure alike.
+        self.assertEqual(body("std::unique_ptr<TQZEntry> TQZDropBox::TGetEntry::Execute()"),
+                         ["return core_internal::ExecuteAs<TQZEntry>(FRequest, true);"])
+        self.assertEqual(body("void TQZDropBox::TGetEntry::ExecProc(void* request, TQZValueHolder& holder)"),
+                         ["core_internal::ExecuteResultInto(request, TQZEntry::type_node, true, holder);"])
         self.assertEqual(body("void TQZDropBox::TDownload::ExecProc(void* request, TQZValueHolder& holder)"),
                          ["TDownload(*static_cast<const QZRequest*>(request)).Execute(holder.Get<QZDownload>());"])
         self.assertEqual(body("void TQZDropBox::TListEntries::ExecProc(void* request, TQZValueHolder& holder)"),
