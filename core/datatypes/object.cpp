@@ -17,7 +17,6 @@
 #include "core/internal/integer_range_error.h"
 #include "core/internal/json_reader.h"
 #include "core/internal/property_store.h"
-#include "core/internal/same_bytes.h"
 #include "core/internal/typed_accessors_impl.h"
 
 namespace qz {
@@ -331,16 +330,37 @@ constexpr std::size_t kUndeclaredFollowerSlots = 16;
 // Types with at most this many properties (their bases' included) keep no name index.
 constexpr std::size_t kMaxNamesInOrder = 8;
 
-// Eight bytes at `p`, as one number.
+// Eight or four bytes at `p`, as one number.
 std::uint64_t Word8(const char* p) {
   std::uint64_t word;
   std::memcpy(&word, p, 8);
   return word;
 }
+std::uint32_t Word4(const char* p) {
+  std::uint32_t word;
+  std::memcpy(&word, p, 4);
+  return word;
+}
 
-// Whether two member names are equal.
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && core_internal::SameBytes(a.data(), b.data(), a.size());
+// Whether two member names are equal, compared a word at a time from both ends without reading
+// past either: every member of an answer is compared, and a call to memcmp stood out in the
+// decode's profile.
+inline bool SameName(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      if (Word8(x + i) != Word8(y + i)) return false;
+    }
+    return Word8(x + n - 8) == Word8(y + n - 8);
+  }
+  if (n >= 4) return Word4(x) == Word4(y) && Word4(x + n - 4) == Word4(y + n - 4);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (x[i] != y[i]) return false;
+  }
+  return true;
 }
 
 // Up to eight bytes of `text` from `from` on, as one number (little-endian, as a load).
@@ -420,14 +440,13 @@ inline std::size_t FollowerSlot(const QZObject::TTypeInfo* type,
   return FollowerSlotPast(type, previous);
 }
 
-// A member the prediction missed: looked up, and remembered in `slot`, known or not, when its
-// name is `plain` (holds no quote or backslash, so that it can be compared as written); `met` is
+// A member the prediction missed: looked up, and remembered in `slot`, known or not; `met` is
 // what was remembered. Kept out of line so that a hit needs no stack frame.
 [[gnu::noinline]] const QZObject::TProperty* LookUpAndRemember(
-    const QZObject::TTypeInfo& type, std::string_view name, bool plain,
+    const QZObject::TTypeInfo& type, std::string_view name,
     std::atomic<const QZObject::TProperty*>& slot, const QZObject::TProperty*& met) {
   const QZObject::TProperty* prop = type.GetPropByName(name);
-  met = !plain ? nullptr : prop ? prop : UnknownMembers::Find(name);
+  met = prop ? prop : UnknownMembers::Find(name);
   if (met) slot.store(met, std::memory_order_relaxed);
   return prop;
 }
@@ -556,20 +575,18 @@ std::unique_ptr<QZObject> QZObject::TTypeInfo::DecodeContent(
       type = static_cast<const TTypeInfo*>(subtype->type);
     }
   }
-  // The member's property, predicted from the member before and compared with the name as
-  // written: the name is unescaped only when missed, and is plain when it reads as written.
+  // The member's property, predicted from the member before.
   const TProperty* previous = nullptr;
   auto find_member = [&]() -> const TProperty* {
     std::atomic<const TProperty*>* table = type->predicted_.load(std::memory_order_acquire);
     std::atomic<const TProperty*>& slot =
         (table ? table : type->Predicted())[FollowerSlot(type, previous)];
     const TProperty* predicted = slot.load(std::memory_order_relaxed);
-    if (predicted && members.KeyIs(predicted->name)) {
+    if (predicted && SameName(predicted->name, members.Key())) {
       previous = predicted;
       return predicted->type ? predicted : nullptr;
     }
-    const std::string_view name = members.Key();
-    return LookUpAndRemember(*type, name, members.KeyIs(name), slot, previous);
+    return LookUpAndRemember(*type, members.Key(), slot, previous);
   };
   std::unique_ptr<QZObject> obj = type->CreateInstance();
   ScratchRun run(type);

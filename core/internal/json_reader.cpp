@@ -5,13 +5,11 @@
 #include <utility>
 
 #include "core/datatypes/type_info.h"
-#include "core/internal/same_bytes.h"
 #include "platform/rtl/exceptions.h"
 
 namespace qz {
 
 using core_internal::JsonObjectReader;
-using core_internal::SameBytes;
 using core_internal::Take;
 using core_internal::ThrowSyntax;
 namespace ondemand = simdjson::ondemand;
@@ -157,11 +155,10 @@ void TQZJsonValue::Write(std::string* out) {
       if (out) out->push_back('{');
       bool first = true;
       for (JsonObjectReader members = GetObject(); !members.AtEnd(); members.Next()) {
-        const std::string_view key = members.Key();  // also checks its escapes
         if (out) {
           if (!first) out->push_back(',');
           out->push_back('"');
-          out->append(TQZJson::Escape(key));
+          out->append(TQZJson::Escape(members.Key()));
           out->append("\":");
         }
         first = false;
@@ -222,17 +219,9 @@ JsonObjectReader::JsonObjectReader(ondemand::object object, int* depth)
 void JsonObjectReader::Read() {
   at_end_ = !(it_ != end_);
   if (at_end_) return;
-  field_ = Take(*it_);
-  raw_key_ = field_.key().raw();
-  has_key_ = false;
-  value_.emplace(field_.value(), level_.Depth());
-}
-
-bool JsonObjectReader::KeyIs(std::string_view name) const {
-  // The name as written ends at its closing quote; the bytes compared past it, up to a word, lie
-  // in the text or its padding. With no quote or backslash in `name`, a match followed by the
-  // closing quote is the whole name.
-  return SameBytes(raw_key_, name.data(), name.size()) && raw_key_[name.size()] == '"';
+  ondemand::field field = Take(*it_);
+  key_ = Take(field.unescaped_key());
+  value_.emplace(field.value(), level_.Depth());
 }
 
 void JsonObjectReader::Next() {

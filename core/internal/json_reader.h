@@ -118,17 +118,7 @@ class JsonObjectReader {
   JsonObjectReader(simdjson::ondemand::object object, int* depth);
 
   bool AtEnd() const { return at_end_; }
-  // The member's name, unescaped on the first call.
-  std::string_view Key() {
-    if (!has_key_) {
-      key_ = Take(field_.unescaped_key());
-      has_key_ = true;
-    }
-    return key_;
-  }
-  // Whether the member's name is `name`, compared with its text as written: most names are
-  // found so, without being unescaped. `name` holds no quote and no backslash.
-  bool KeyIs(std::string_view name) const;
+  std::string_view Key() const { return key_; }
   TQZJsonValue& Value() { return *value_; }
   void Next();
   // Walks the rest of the members.
@@ -142,9 +132,6 @@ class JsonObjectReader {
   simdjson::ondemand::object_iterator it_;
   simdjson::ondemand::object_iterator end_;
   bool at_end_ = false;
-  simdjson::ondemand::field field_;
-  const char* raw_key_ = nullptr;  // the name as written, up to its closing quote
-  bool has_key_ = false;
   std::string_view key_;
   std::optional<TQZJsonValue> value_;
 };

@@ -66,10 +66,9 @@ TEST(JsonDecodeTest, ObjectRules) {
   }
 }
 
-// A decode remembers which member followed which, declared or not, and compares the next name
-// with the one remembered as written where it can. Each row is decoded after the rows above it:
-// escaped names, names one longer or shorter, and unknown names where properties were met
-// before.
+// A decode remembers which member followed which, declared or not. Each row is decoded after
+// the rows above it: escaped names, names one longer or shorter, and unknown names where
+// properties were met before.
 TEST(JsonDecodeTest, MembersAreFoundWhateverTheAnswersBefore) {
   const std::string long_name(70, 'z');
   struct Row {
