@@ -114,6 +114,19 @@ TEST_F(KitchenSinkTest, StandaloneRequestRunsThroughTheExecProcedure) {
   stream.Set<QZDownload>(QZDownload(&target));
   download.ExecRequest(&stream);
   EXPECT_EQ(std::string(target.Data().begin(), target.Data().end()), "media");
+
+  // An upload takes the service's upload forms this way too.
+  rtl::MemoryStream media = StreamOf("picture");
+  QZRequest upload(&sink_, TQZGKitchenSink::TItems_InsertUpload::type_node);
+  TQZGKitchenSink::TItems_InsertUpload(upload).UploadType("media").Folder("f").Data(QZUpload(&media));
+  server_.Enqueue(ScriptedResponse::Json(R"({"name":"uploaded"})"));
+  TQZValueHolder uploaded(TypeOf<TQZItem>(), true);
+  upload.ExecRequest(&uploaded);
+  EXPECT_THAT(server_.LastRequest().target,
+              AllOf(StartsWith("/upload/sink/v1/folders/f/items?"), HasSubstr("uploadType=media")));
+  EXPECT_EQ(server_.LastRequest().body, "picture");
+  ASSERT_NE(uploaded.Get<TQZItem>(), nullptr);
+  EXPECT_EQ(uploaded.Get<TQZItem>()->GetName().Value(), "uploaded");
 }
 
 TEST_F(KitchenSinkTest, PatchSendsTheBodyAndOneQueryItemPerListElement) {
