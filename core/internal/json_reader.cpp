@@ -260,7 +260,8 @@ JsonDocument::JsonDocument(std::string_view text) {
   try {
     const std::size_t needed = text.size() + simdjson::SIMDJSON_PADDING;
     if (buffers_->capacity < needed) {
-      buffers_->text = std::make_unique<char[]>(needed);
+      // Only the padding behind the text needs a value.
+      buffers_->text = std::make_unique_for_overwrite<char[]>(needed);
       buffers_->capacity = needed;
     }
     if (!text.empty()) std::memcpy(buffers_->text.get(), text.data(), text.size());
