@@ -51,8 +51,7 @@ TQZVariable* IQZMapData::GetItem(std::string_view key) {
 }
 
 TQZVariable* IQZMapData::SetItem(std::string_view key) {
-  TQZVariable* entry = Find(key);
-  if (!entry) entry = &items_.emplace(std::string(key), TQZVariable()).first->second;
+  TQZVariable* entry = &items_.try_emplace(std::string(key)).first->second;
   // Order numbers are 32-bit; when they run out the entries are numbered anew, in order.
   if (order_id_ == std::numeric_limits<std::int32_t>::max()) Renumber();
   entry->id = ++order_id_;
