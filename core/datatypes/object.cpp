@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <deque>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -243,8 +244,41 @@ std::string_view QZObject::TTypeInfo::Description() const {
   return extra_ ? extra_->description : std::string_view();
 }
 
+namespace {
+
+// The properties of the object types being read gather here, a list per nesting level (a
+// property's type may be an object type read on the way), so that each type's own list is
+// allocated once, at its final size. The lists are kept for the thread's next parse.
+struct PropertyGathering {
+  std::deque<std::vector<QZObject::TProperty>> levels;  // stays in place as it grows
+  std::size_t depth = 0;
+};
+thread_local PropertyGathering property_gathering;
+
+class GatheringLevel {
+ public:
+  GatheringLevel() : gathering_(property_gathering) {
+    if (gathering_.levels.size() == gathering_.depth) gathering_.levels.emplace_back();
+    list_ = &gathering_.levels[gathering_.depth++];
+    list_->clear();
+  }
+  ~GatheringLevel() { --gathering_.depth; }
+  GatheringLevel(const GatheringLevel&) = delete;
+  GatheringLevel& operator=(const GatheringLevel&) = delete;
+
+  std::vector<QZObject::TProperty>& List() { return *list_; }
+
+ private:
+  PropertyGathering& gathering_;
+  std::vector<QZObject::TProperty>* list_;
+};
+
+}  // namespace
+
 void QZObject::TTypeInfo::DoInit(TQZDescriptorCursor& cursor) {
   using Kind = TQZRef::TKind;
+  GatheringLevel level;
+  std::vector<TProperty>& props = level.List();
   while (cursor.Peek() == '<') {
     const std::string_view name = cursor.ReadName();
     if (name == ".cls") {
@@ -287,11 +321,12 @@ void QZObject::TTypeInfo::DoInit(TQZDescriptorCursor& cursor) {
     } else if (!name.empty() && name.front() == '.') {
       // An unknown key carries no argument.
     } else {
-      if (props_.size() == 256) cursor.Fail("more than 256 properties");
+      if (props.size() == 256) cursor.Fail("more than 256 properties");
       const TQZTypeInfo* type = Init(cursor);
-      props_.push_back({name, type, 0, type->SupportsByRef()});
+      props.push_back({name, type, 0, type->SupportsByRef()});
     }
   }
+  props_.assign(props.begin(), props.end());
 }
 
 namespace {
