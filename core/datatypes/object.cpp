@@ -656,11 +656,6 @@ std::atomic<const QZObject::TProperty*>* QZObject::TTypeInfo::Predicted() const 
   return table;  // another thread's, made meanwhile
 }
 
-const QZObject::TProperty* QZObject::TTypeInfo::FindMember(std::string_view name,
-                                                           std::size_t) const {
-  return GetPropByName(name);
-}
-
 void QZObject::TTypeInfo::EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const {
   b.Value(TQZJson::jvBeginObject);
   EncodeContent(static_cast<const QZObject*>(p.p), b);

@@ -120,8 +120,6 @@ class QZ_EXPORT QZObject::TTypeInfo final : public TQZTypeInfo {
   // A property of this type or a base by JSON name or by id; nullptr when there is none.
   const TProperty* GetPropByName(std::string_view name) const;
   const TProperty* GetPropById(std::int32_t id) const;
-  // GetPropByName for the member at `position` of a JSON object being decoded.
-  const TProperty* FindMember(std::string_view name, std::size_t position) const;
   const TSubtype* GetSubtypeByTag(std::string_view tag) const;
   // The subtype entry whose type is `type`; nullptr also for this type itself.
   const TSubtype* GetSubtypeByType(const TQZTypeInfo* type) const;
@@ -166,9 +164,10 @@ class QZ_EXPORT QZObject::TTypeInfo final : public TQZTypeInfo {
   std::unique_ptr<std::uint32_t[]> by_name_;
   std::vector<TProperty> props_;
   TQZObjectFactory instance_class_ = nullptr;
-  // The property met at each member position by the last decode: answers of one type mostly
-  // repeat their member order, so most names are found without a search. Made by the first
-  // decode of the type (most types are never decoded).
+  // The member that followed the start, each property and (by a few shared slots) undeclared
+  // members in the last decode: answers of one type mostly repeat their member order, so most
+  // names are found without a search. Made by the first decode of the type (most types are never
+  // decoded).
   std::uint32_t predicted_count_ = 0;
   mutable std::atomic<std::atomic<const TProperty*>*> predicted_{nullptr};
   std::unique_ptr<Extra> extra_;  // what few types have: subtypes, operation record parts
