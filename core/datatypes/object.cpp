@@ -326,7 +326,7 @@ void QZObject::TTypeInfo::DoInit(TQZDescriptorCursor& cursor) {
       props.push_back({name, type, 0, type->SupportsByRef()});
     }
   }
-  props_.assign(props.begin(), props.end());
+  props_.assign(props.begin(), props.end());  // at its final size
 }
 
 namespace {
@@ -494,7 +494,6 @@ void QZObject::TTypeInfo::FinishProps() {
     const_cast<TTypeInfo*>(base_)->FinishProps();
     level_ = base_->level_ + 1;
   }
-  props_.shrink_to_fit();  // nothing points into the properties yet
   std::size_t count = 0;
   for (const TTypeInfo* type = this; type; type = type->base_) {
     count += type->props_.size();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ide/collection_pictures.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 
@@ -31,27 +32,16 @@ void PaintCollectionButton(ui::Canvas& canvas) {
   canvas.LineTo(9, 7);
 }
 
-// A strip of four 16-pixel pictures: add, delete, move up, move down.
-constexpr int kToolPictures = 4;
+// A strip of the collection editor's pictures: add, delete, move up, move down.
+constexpr int kToolPictures = ide::kCollectionPictureCount;
+static_assert(ide::kCollectionPictureSize == kToolSize);
 
 void PaintToolImages(ui::Canvas& canvas) {
   canvas.GetBrush().color = kMaskColor;
   canvas.FillRect({0, 0, kToolSize * kToolPictures, kToolSize});
-  canvas.GetBrush().color = kPictureBlue;
-  canvas.FillRect({7, 2, 9, 14});  // add: a plus
-  canvas.FillRect({2, 7, 14, 9});
-  canvas.GetPen() = {ui::clMaroon, 2, ui::PenStyle::psSolid};  // delete: a cross
-  canvas.MoveTo(kToolSize + 3, 3);
-  canvas.LineTo(2 * kToolSize - 3, kToolSize - 3);
-  canvas.MoveTo(2 * kToolSize - 3, 3);
-  canvas.LineTo(kToolSize + 3, kToolSize - 3);
-  canvas.GetPen() = {ui::clTeal, 1, ui::PenStyle::psSolid};
-  canvas.GetBrush().color = ui::clTeal;
-  const int up = 2 * kToolSize, down = 3 * kToolSize;
-  canvas.Polygon({{up + 8, 2}, {up + 14, 9}, {up + 2, 9}});
-  canvas.FillRect({up + 6, 9, up + 10, 14});
-  canvas.Polygon({{down + 8, 13}, {down + 14, 6}, {down + 2, 6}});
-  canvas.FillRect({down + 6, 2, down + 10, 6});
+  for (int index = 0; index < kToolPictures; ++index) {
+    ide::PaintCollectionPicture(canvas, index, index * kToolSize);
+  }
 }
 
 // A white "P" on a blue rounded tile; outside the tile the picture stays transparent.

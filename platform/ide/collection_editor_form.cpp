@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/ide/collection_pictures.h"
 #include "platform/ide/designer.h"
 #include "platform/ui/application_owner.h"
 #include "platform/ui/canvas.h"
@@ -14,30 +15,17 @@
 namespace qz::ide {
 namespace {
 
-constexpr int kPictureSize = 16;
-// A blue that reads on light and dark tool bars alike.
-constexpr ui::Color kPictureBlue = 0xCC7A00;
-
-// The tool bar's pictures, drawn once per editor: plus, cross, arrows up and down.
-void AddPicture(ui::ImageList& images, const std::vector<ui::Point>& shape) {
-  ui::Bitmap picture(kPictureSize, kPictureSize);
-  ui::Canvas& canvas = picture.GetCanvas();
-  canvas.GetBrush().color = ui::clFuchsia;
-  canvas.FillRect({0, 0, kPictureSize, kPictureSize});
-  canvas.GetBrush().color = kPictureBlue;
-  canvas.GetPen().color = kPictureBlue;
-  canvas.Polygon(shape);
-  picture.SetTransparent(true);
-  images.Add(picture);
-}
-
+// The tool bar's pictures, drawn once per editor.
 void AddPictures(ui::ImageList& images) {
-  AddPicture(images, {{6, 2}, {9, 2}, {9, 6}, {13, 6}, {13, 9}, {9, 9}, {9, 13}, {6, 13},
-                      {6, 9}, {2, 9}, {2, 6}, {6, 6}});
-  AddPicture(images, {{3, 3}, {7, 6}, {11, 3}, {12, 4}, {9, 8}, {12, 11}, {11, 12}, {7, 9},
-                      {3, 12}, {2, 11}, {5, 8}, {2, 4}});
-  AddPicture(images, {{7, 2}, {13, 8}, {9, 8}, {9, 13}, {6, 13}, {6, 8}, {2, 8}});
-  AddPicture(images, {{6, 2}, {9, 2}, {9, 7}, {13, 7}, {7, 13}, {2, 7}, {6, 7}});
+  for (int index = 0; index < kCollectionPictureCount; ++index) {
+    ui::Bitmap picture(kCollectionPictureSize, kCollectionPictureSize);
+    ui::Canvas& canvas = picture.GetCanvas();
+    canvas.GetBrush().color = ui::clFuchsia;
+    canvas.FillRect({0, 0, kCollectionPictureSize, kCollectionPictureSize});
+    PaintCollectionPicture(canvas, index);
+    picture.SetTransparent(true);
+    images.Add(picture);
+  }
 }
 
 // "0 - TItemClass", or the item's display name when it publishes one.
@@ -61,7 +49,7 @@ QZ_UI_DEFINE_COMPONENT_CLASS(TCollectionEditorForm, ui::Form)
 TCollectionEditorForm::TCollectionEditorForm(ui::Component* owner) : ui::Form(owner) {
   SetBounds(0, 0, 240, 320);
   SetBorderStyle(ui::FormBorderStyle::bsSizeToolWin);
-  images_ = new ui::ImageList(this, kPictureSize, kPictureSize);
+  images_ = new ui::ImageList(this, kCollectionPictureSize, kCollectionPictureSize);
   AddPictures(*images_);
   tool_bar_ = new ui::ToolBar(this);
   tool_bar_->SetParent(this);
