@@ -8,7 +8,9 @@
 // on several.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -139,6 +141,42 @@ class QZList {
     return items;
   }
   std::string ToString() const { return list_.ToString(); }
+
+  // Reads the elements in order as Items does, for range-for and the standard algorithms:
+  // `for (TQZFile* file : list)`. An element deleted while iterating throws EQZRangeError.
+  class ConstIterator {
+   public:
+    using iterator_concept = std::forward_iterator_tag;
+    using iterator_category = std::input_iterator_tag;  // elements are read by value
+    using value_type = TItem;
+    using difference_type = std::ptrdiff_t;
+    using reference = TItem;
+
+    ConstIterator() = default;
+    TItem operator*() const { return core_internal::LoadElement<T>(*data_, index_); }
+    ConstIterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    ConstIterator operator++(int) {
+      ConstIterator before = *this;
+      ++index_;
+      return before;
+    }
+    friend bool operator==(const ConstIterator&, const ConstIterator&) = default;
+
+   private:
+    friend class QZList;
+    ConstIterator(IQZListData* data, std::int32_t index) : data_(data), index_(index) {}
+
+    IQZListData* data_ = nullptr;
+    std::int32_t index_ = 0;
+  };
+  using const_iterator = ConstIterator;
+  using iterator = ConstIterator;
+
+  ConstIterator begin() const { return {list_.Data(), 0}; }
+  ConstIterator end() const { return {list_.Data(), Count()}; }
 
   const QZList<>& Untyped() const { return list_; }
 

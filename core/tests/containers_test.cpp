@@ -2,6 +2,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <ranges>
+#include <string>
+#include <vector>
+
 #include "core/QZ.Connection.DataTypes.h"
 #include "core/QZ.Connection.DataTypesTest.h"
 
@@ -64,6 +70,38 @@ TEST(QZListTest, NestedElementsMaterialiseInPlace) {
   inner.Add("x");
   EXPECT_EQ(outer.Count(), 1);
   EXPECT_EQ(outer[0].Count(), 1);
+}
+
+// Issue 41: a list works in a range-for and with the standard algorithms, as C++ containers do.
+static_assert(std::ranges::forward_range<QZList<QZString>>);
+static_assert(std::ranges::forward_range<QZList<TQZObjectA>>);
+
+TEST(QZListTest, RangeForReadsTheItemsInOrder) {
+  QZList<QZString> strings;
+  EXPECT_EQ(strings.begin(), strings.end());  // no storage yet
+  strings.Add("a");
+  strings.Add(QZNull);
+  strings.Add("c");
+  std::vector<std::string> read;
+  for (const QZString& item : strings) read.push_back(item.ValueOrDefault("null"));
+  EXPECT_THAT(read, ElementsAre("a", "null", "c"));
+  EXPECT_EQ(std::ranges::count_if(strings, [](const QZString& s) { return s.HasValue(); }), 2);
+
+  QZList<TQZObjectA> objects;
+  for (int i = 1; i <= 2; ++i) {
+    auto object = std::make_unique<TQZObjectA>();
+    object->SetPropInt(i);
+    objects.Add(std::move(object));
+  }
+  std::vector<TQZObjectA*> borrowed;
+  for (TQZObjectA* object : objects) borrowed.push_back(object);
+  EXPECT_THAT(borrowed, ElementsAre(objects[0], objects[1]));
+  EXPECT_EQ(borrowed[1]->GetPropInt().Value(), 2);
+
+  QZList<QZList<QZString>> nested;
+  nested.Add(QZList<QZString>());  // without storage: materialised in place when read
+  for (QZList<QZString> inner : nested) inner.Add("x");
+  EXPECT_EQ(nested[0].Count(), 1);
 }
 
 TEST(QZMapTest, KeysFollowTheLastAssignment) {
