@@ -27,8 +27,9 @@ void ListDriveFiles(examples::CloudConnection& connection) {
 
 void ListDropBoxFolder(examples::CloudConnection& connection) {
   qz::TQZDropBox dropbox;
-  std::printf("Dropbox, through %s:\n",
-              connection.Connect(dropbox, "QZ_DROPBOX_ACCESS_TOKEN", {"api.dropboxapi.com"}).c_str());
+  std::printf(
+      "Dropbox, through %s:\n",
+      connection.Connect(dropbox, "QZ_DROPBOX_ACCESS_TOKEN", {"api.dropboxapi.com"}).c_str());
   auto arg = std::make_unique<qz::TQZListFolderArg>();
   arg->SetPath(examples::Environment("QZ_DROPBOX_FOLDER", ""));
   const std::unique_ptr<qz::TQZListFolderResult> folder =

@@ -12,10 +12,10 @@ int main() {
   try {
     examples::CloudConnection connection;
     qz::TQZDropBoxWrapper storage;
-    std::printf("Dropbox, through %s:\n",
-                connection
-                    .Connect(storage.Service(), "QZ_DROPBOX_ACCESS_TOKEN", {"api.dropboxapi.com"})
-                    .c_str());
+    std::printf(
+        "Dropbox, through %s:\n",
+        connection.Connect(storage.Service(), "QZ_DROPBOX_ACCESS_TOKEN", {"api.dropboxapi.com"})
+            .c_str());
     for (const qz::TQZCloudFile& file : storage.Root().Files()) {
       std::printf("  %-20s %-12s %lld bytes\n", file.GetName().c_str(),
                   file.GetIsFolder() ? "folder" : file.GetMimeType().c_str(),

@@ -30,7 +30,8 @@ bool ReadRequest(int connection, StandInRequest& request) {
         request.target = head.substr(space + 1, second - space - 1);
         for (std::string_view name : {"Content-Length: ", "content-length: "}) {
           const std::size_t at = head.find(name);
-          if (at != std::string::npos) body_length = std::strtoul(&head[at + name.size()], nullptr, 10);
+          if (at != std::string::npos)
+            body_length = std::strtoul(&head[at + name.size()], nullptr, 10);
         }
       }
     }
@@ -77,9 +78,7 @@ StandInServer::~StandInServer() {
   close(listener_);
 }
 
-std::string StandInServer::Address() const {
-  return "http://127.0.0.1:" + std::to_string(port_);
-}
+std::string StandInServer::Address() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
 void StandInServer::Serve() {
   while (true) {
@@ -99,11 +98,10 @@ void StandInServer::Answer(int connection) {
   } catch (...) {
     answer = {500, "{}"};
   }
-  SendAll(connection, "HTTP/1.1 " + std::to_string(answer.status) +
-                          (answer.status == 200 ? " OK" : " Error") +
-                          "\r\nContent-Type: application/json\r\nContent-Length: " +
-                          std::to_string(answer.json.size()) + "\r\nConnection: close\r\n\r\n" +
-                          answer.json);
+  SendAll(connection,
+          "HTTP/1.1 " + std::to_string(answer.status) + (answer.status == 200 ? " OK" : " Error") +
+              "\r\nContent-Type: application/json\r\nContent-Length: " +
+              std::to_string(answer.json.size()) + "\r\nConnection: close\r\n\r\n" + answer.json);
 }
 
 }  // namespace examples
