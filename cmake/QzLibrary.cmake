@@ -31,6 +31,8 @@ function(qz_add_library name)
       $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
       $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/qz>)
   target_link_libraries(qz_${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  # The public headers are C++20: a program that links the library compiles as C++20, too.
+  target_compile_features(qz_${name} PUBLIC cxx_std_20)
   if(NOT QZ_ANY_SANITIZER)
     target_link_options(qz_${name} PRIVATE -Wl,--no-undefined)
   endif()
@@ -123,6 +125,6 @@ function(qz_write_pkg_config name)
       "Version: ${PROJECT_VERSION}\n"
       "Requires: ${requires}\n"
       "Libs: -L\${libdir} -lqz_${name}\n"
-      "Cflags: -I\${includedir}\n")
+      "Cflags: -std=c++20 -I\${includedir}\n")
   install(FILES ${pc} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)
 endfunction()

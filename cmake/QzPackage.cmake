@@ -8,6 +8,11 @@ include(CMakePackageConfigHelpers)
 set(qz_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/QZConnection)
 install(EXPORT QZConnectionTargets NAMESPACE qz:: DESTINATION ${qz_package_dir}
         FILE QZConnectionTargets.cmake COMPONENT development)
+# The config file names what the package holds when a component asked for is missing.
+get_property(qz_package_libraries GLOBAL PROPERTY QZ_INSTALLED_LIBRARIES)
+list(TRANSFORM qz_package_libraries REPLACE "^qz_" "")
+list(SORT qz_package_libraries)
+list(JOIN qz_package_libraries ", " QZ_PACKAGE_COMPONENTS)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/QZConnectionConfig.cmake.in
                               ${PROJECT_BINARY_DIR}/QZConnectionConfig.cmake
                               INSTALL_DESTINATION ${qz_package_dir})

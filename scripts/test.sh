@@ -30,6 +30,11 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install build/release --prefix "$prefix" >/dev/null
 PKG_CONFIG_PATH=$prefix/lib/pkgconfig pkg-config --exists --print-errors qz-gapis08 qz-dropboxapi
+# A program built with pkg-config's flags alone (they carry the C++ standard) runs.
+mkdir -p build/consumer
+c++ examples/datatypes_example.cpp -o build/consumer/datatypes_example -Wl,-rpath,"$prefix/lib" \
+  $(PKG_CONFIG_PATH=$prefix/lib/pkgconfig pkg-config --cflags --libs qz-cloudcore)
+build/consumer/datatypes_example >/dev/null
 # The design-time host and packages as installed find the suite's libraries from where they lie.
 "$prefix/bin/qz-designhost" --list "$prefix/lib/qz/design/libdclboxapi.so" \
   | grep -qxF 'page "QZ Connection" 1 classes'
