@@ -19,13 +19,13 @@ build() {  # build <dir> <cmake args...>
 build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 scripts/check-layers.sh build/release
-# Every public header compiles on its own.
-cmake --build build/release --target header_check -j "$jobs"
 ctest --test-dir build/release -j "$jobs" --output-on-failure --no-tests=error
 scripts/check-design-packages.sh build/release
 
 # The package as a C++ user gets it: installed into a temporary prefix, found by an outside
-# project that lists Drive files and a Dropbox folder against a loopback stand-in server.
+# project that sets no C++ standard, compiles every installed header on its own (the public
+# headers' check, over what a user gets) and lists Drive files and a Dropbox folder against a
+# loopback stand-in server.
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install build/release --prefix "$prefix" >/dev/null
