@@ -79,6 +79,14 @@ function(qz_add_library name)
   endif()
 endfunction()
 
+# qz_install_program(<target>): installs the program into bin/, finding the suite's libraries in
+# lib/ from there.
+function(qz_install_program target)
+  file(RELATIVE_PATH to_libdir /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBDIR})
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${to_libdir}")
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+endfunction()
+
 # qz_install_library(<deliverable> <root> <header>...): installs qz_<deliverable> into the
 # exported package, with each header under include/qz/ at its path below <root>, and writes its
 # pkg-config file. The generated bindings call it again for their generated headers.

@@ -38,6 +38,9 @@ build/consumer/datatypes_example >/dev/null
 # The design-time host and packages as installed find the suite's libraries from where they lie.
 "$prefix/bin/qz-designhost" --list "$prefix/lib/qz/design/libdclboxapi.so" \
   | grep -qxF 'page "QZ Connection" 1 classes'
+# The installed explorer draws its first page without a display.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$prefix/config" \
+  "$prefix/bin/qz-apiexplorer" --render-once "$prefix/explorer.png"
 cmake -S tests/package_consumer -B build/consumer -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build build/consumer -j "$jobs"
 env -u QZ_GOOGLE_ACCESS_TOKEN -u QZ_DROPBOX_ACCESS_TOKEN build/consumer/cloud_files \

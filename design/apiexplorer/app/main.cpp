@@ -2,8 +2,10 @@
 // which lists every service class of the binding libraries the program is linked with.
 //
 //   qz-apiexplorer                      opens the window
-//   qz-apiexplorer --render-once FILE   shows the first page, writes it to FILE (PNG) and quits
+//   qz-apiexplorer --render-once FILE   shows the first page, writes it to FILE (PNG) and quits;
+//                                       without a display it draws offscreen
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -16,6 +18,14 @@
 namespace {
 
 constexpr char kUsage[] = "usage: qz-apiexplorer [--render-once FILE.png]\n";
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
 
 int Run(const std::string& render_to) {
   using namespace qz;
@@ -56,6 +66,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // A picture of the first page needs no screen: without a display (and unless the user chose a
+  // platform) Qt's offscreen platform draws it.
+  if (!render_to.empty() && !HasDisplay()) ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   try {
     return Run(render_to);
   } catch (const std::exception& e) {
