@@ -1,14 +1,20 @@
 #include "cloud_connection.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <string_view>
 
+#include "core/QZ.Connection.DataTypes.h"
+#include "core/http/json_decode.h"
+#include "platform/rtl/bytes.h"
 #include "platform/rtl/date_time.h"
 
 namespace examples {
 namespace {
 
-// The stand-in's sample answers: a Drive file list and a Dropbox folder listing.
+// The stand-in's sample answers: a Drive file list, the Dropbox root and its folder /Photos, and
+// what Dropbox answers for a path that names nothing.
 constexpr char kDriveFiles[] = R"({"kind": "drive#fileList", "files": [
   {"kind": "drive#file", "id": "1a2b3c", "name": "report.pdf", "mimeType": "application/pdf"},
   {"kind": "drive#file", "id": "4d5e6f", "name": "Budget 2025",
@@ -20,11 +26,38 @@ constexpr char kDropBoxFolder[] = R"({"entries": [
    "id": "id:b2", "client_modified": "2025-03-01T10:20:30Z",
    "server_modified": "2025-03-01T10:20:31Z", "rev": "015f", "size": 1234}],
   "cursor": "c1", "has_more": false})";
+constexpr char kDropBoxPhotos[] = R"({"entries": [
+  {".tag": "file", "name": "beach.jpg", "path_lower": "/photos/beach.jpg",
+   "path_display": "/Photos/beach.jpg", "id": "id:c3", "client_modified": "2025-06-01T08:00:00Z",
+   "server_modified": "2025-06-01T08:00:01Z", "rev": "0160", "size": 204800}],
+  "cursor": "c2", "has_more": false})";
+constexpr char kDropBoxNotFound[] = R"({"error_summary": "path/not_found/", )"
+                                    R"("error": {".tag": "path", "path": {".tag": "not_found"}}})";
+
+qz::rtl::Bytes BytesOf(std::string_view text) { return qz::rtl::Bytes(text.begin(), text.end()); }
+
+// The "path" member of a Dropbox argument body; "" when it has none.
+std::string ArgumentPath(const std::string& body) {
+  qz::QZMap<qz::QZAny> members;
+  qz::TQZJson::DecodeJson(BytesOf(body), members);
+  if (!members.ContainsKey("path")) return "";
+  qz::QZString path;
+  qz::TQZJson::DecodeJson(BytesOf(members["path"].Json()), path);
+  return path.ValueOrDefault("");
+}
+
+// Dropbox compares paths without regard to case.
+StandInAnswer ListDropBoxFolder(std::string path) {
+  std::ranges::transform(path, path.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (path.empty()) return {200, kDropBoxFolder};
+  if (path == "/photos") return {200, kDropBoxPhotos};
+  return {409, kDropBoxNotFound};
+}
 
 StandInAnswer AnswerSample(const StandInRequest& request) {
   const std::string_view target = request.target;
   if (target.starts_with("/drive/v3/files")) return {200, kDriveFiles};
-  if (target.starts_with("/2/files/list_folder")) return {200, kDropBoxFolder};
+  if (target == "/2/files/list_folder") return ListDropBoxFolder(ArgumentPath(request.body));
   return {404, R"({"error": "the stand-in server knows only the examples' requests"})"};
 }
 

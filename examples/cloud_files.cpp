@@ -1,7 +1,7 @@
 // The main job in small: the generated Google Drive and Dropbox bindings list the user's Drive
 // files and a Dropbox folder, each request typed, sent and its JSON answer decoded into data
 // classes. Without credentials in the environment (cloud_connection.h) both go to a stand-in
-// server on 127.0.0.1.
+// server on 127.0.0.1. A failure of one half is reported and the other half still runs.
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -18,10 +18,9 @@ void ListDriveFiles(examples::CloudConnection& connection) {
               connection.Connect(drive, "QZ_GOOGLE_ACCESS_TOKEN", {"www.googleapis.com"}).c_str());
   const std::unique_ptr<qz::google::drive::TQZFileList> list =
       drive.Files_List().PageSize(10).Fields("files(id,name,mimeType)").Execute();
-  auto files = list->GetFiles();
-  for (int i = 0; i < files.Count(); ++i) {
-    std::printf("  %-30s %s\n", files[i]->GetName().ValueOrDefault("").c_str(),
-                files[i]->GetMimeType().ValueOrDefault("").c_str());
+  for (qz::google::drive::TQZFile* file : list->GetFiles()) {
+    std::printf("  %-30s %s\n", file->GetName().ValueOrDefault("").c_str(),
+                file->GetMimeType().ValueOrDefault("").c_str());
   }
 }
 
@@ -34,11 +33,22 @@ void ListDropBoxFolder(examples::CloudConnection& connection) {
   arg->SetPath(examples::Environment("QZ_DROPBOX_FOLDER", ""));
   const std::unique_ptr<qz::TQZListFolderResult> folder =
       dropbox.ListFolder().Arg(std::move(arg)).Execute();
-  auto entries = folder->GetEntries();
-  for (int i = 0; i < entries.Count(); ++i) {
-    const bool is_folder = dynamic_cast<qz::TQZFolderMetadata*>(entries[i]) != nullptr;
-    std::printf("  %-30s %s\n", entries[i]->GetPathDisplay().ValueOrDefault("").c_str(),
+  for (qz::TQZMetadata* entry : folder->GetEntries()) {
+    const bool is_folder = dynamic_cast<qz::TQZFolderMetadata*>(entry) != nullptr;
+    std::printf("  %-30s %s\n", entry->GetPathDisplay().ValueOrDefault("").c_str(),
                 is_folder ? "folder" : "file");
+  }
+}
+
+// Runs one half; false when it failed, which it reports.
+bool Run(const char* what, void (*half)(examples::CloudConnection&),
+         examples::CloudConnection& connection) {
+  try {
+    half(connection);
+    return true;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s failed: %s\n", what, e.what());
+    return false;
   }
 }
 
@@ -46,13 +56,8 @@ void ListDropBoxFolder(examples::CloudConnection& connection) {
 
 int main() {
   std::printf("== Cloud files: Google Drive and Dropbox through the generated bindings ==\n");
-  try {
-    examples::CloudConnection connection;
-    ListDriveFiles(connection);
-    ListDropBoxFolder(connection);
-    return 0;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "cloud files failed: %s\n", e.what());
-    return 1;
-  }
+  examples::CloudConnection connection;
+  const bool drive = Run("Google Drive", ListDriveFiles, connection);
+  const bool dropbox = Run("Dropbox", ListDropBoxFolder, connection);
+  return drive && dropbox ? 0 : 1;
 }

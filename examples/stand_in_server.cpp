@@ -45,6 +45,19 @@ bool ReadRequest(int connection, StandInRequest& request) {
   }
 }
 
+const char* ReasonPhrase(int status) {
+  switch (status) {
+    case 200:
+      return "OK";
+    case 404:
+      return "Not Found";
+    case 409:
+      return "Conflict";
+    default:
+      return "Internal Server Error";
+  }
+}
+
 void SendAll(int connection, const std::string& text) {
   std::size_t sent = 0;
   while (sent < text.size()) {
@@ -99,7 +112,7 @@ void StandInServer::Answer(int connection) {
     answer = {500, "{}"};
   }
   SendAll(connection,
-          "HTTP/1.1 " + std::to_string(answer.status) + (answer.status == 200 ? " OK" : " Error") +
+          "HTTP/1.1 " + std::to_string(answer.status) + " " + ReasonPhrase(answer.status) +
               "\r\nContent-Type: application/json\r\nContent-Length: " +
               std::to_string(answer.json.size()) + "\r\nConnection: close\r\n\r\n" + answer.json);
 }
