@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the libraries and the examples (no tests) and runs the examples,
-# the main one first. They reach the real services when the environment holds tokens (README).
-# Where a display is available it ends by opening the API explorer.
+# Installs what is missing, builds the libraries and the examples (no tests) into build/main and
+# runs the examples, the main one first. They reach the real services when the environment holds
+# tokens (README). It ends by saying how to install the libraries for a project of your own and,
+# where a display is available, by opening the API explorer.
+#
+# CMAKE_BUILD_PARALLEL_LEVEL sets the number of compile jobs (default: one per processor; each
+# takes up to 0.7 GB of memory, README).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 # CI forces the developer targets on; this job builds only what the examples need.
 env -u CI cmake -S . -B build/main -G Ninja -DQZ_DEVELOPER=OFF -DQZ_EXAMPLES=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/main -j "$(nproc)"
+cmake --build build/main -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 cmake --build build/main --target run_examples
+echo
+echo "To use the libraries from a project of your own (README, \"Your own project\"), install them:"
+echo "    cmake --install build/main --prefix /opt/qz"
 explorer=build/main/design/apiexplorer/app/qz-apiexplorer
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   echo "== Opening the API explorer ($explorer) =="
@@ -17,3 +24,5 @@ if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
 fi
 echo "No display: to browse the services and their operations, open the API explorer on a desktop:"
 echo "    $explorer"
+echo "Here it can still draw its first page into a picture (offscreen, as there is no display):"
+echo "    $explorer --render-once explorer.png"

@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: once in a release build, once
-# with AddressSanitizer and UndefinedBehaviorSanitizer (fuzz replays included), the thread-heavy
-# parts once with ThreadSanitizer, then fuzzes every fuzz target briefly when clang's libFuzzer is
-# at hand.
+# Usage: scripts/test.sh [--help]
+#
+# Installs what is missing (Debian packages), builds everything and runs every test: once in a
+# release build (build/release), once with AddressSanitizer and UndefinedBehaviorSanitizer, fuzz
+# replays included (build/sanitize), the thread-heavy parts once with ThreadSanitizer
+# (build/tsan), then fuzzes every fuzz target briefly when clang's libFuzzer is at hand. Between
+# the first two it installs the release build into a temporary prefix and builds an outside
+# project against it (build/consumer), which compiles every installed header on its own. CI runs
+# this script (.ci/run).
 set -euo pipefail
+if [[ "${1:-}" == "--help" || "${1:-}" == "-h" ]]; then
+  sed -n '2,/^set /{/^set /d;s/^# \{0,1\}//;p}' "$0"  # the comment above
+  exit 0
+fi
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
