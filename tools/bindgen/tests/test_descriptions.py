@@ -70,7 +70,10 @@ class ProjectDescriptionTest(unittest.TestCase):
         self.assertEqual(description("gapis13", "PolicyTroubleshooter"), "")
         self.assertTrue(description("gapis13", "Poly").endswith("for whitelisted accounts. "))
         self.assertTrue(description("gapis16", "StreetViewPublish").endswith("Street View images. "))
-        self.assertEqual(len(description("gapis14", "SearchConsole")), 139)
+        search_console = description("gapis14", "SearchConsole")
+        self.assertEqual(len(search_console), 139)
+        self.assertTrue(search_console.startswith("The Search Console API provides access to both"))
+        self.assertTrue(search_console.endswith("on an URL basis (anyone)"))
         self.assertEqual(len(description("gapis11", "Logging")), 255)
 
     def test_dropbox_descriptions_keep_the_cut_rule(self):
