@@ -21,15 +21,23 @@ class Component;
 using PropertyValue = std::variant<std::int64_t, bool, std::string>;
 
 // One published property: its name, how to read and write it on an instance, the name of its
-// type (what property editors are chosen by) and, for a property whose value is an object (a
-// font, a string list), that object.
+// type (what property editors are chosen by), for a property whose value is an object (a font, a
+// string list) that object, and whether a form would store an instance's value.
 struct PropertyInfo {
   std::string_view name;
   std::function<PropertyValue(const Object&)> get;
   std::function<void(Object&, const PropertyValue&)> set;  // empty for read-only properties
   std::string_view type_name = {};
   std::function<Object*(Object&)> object = {};  // empty for properties of simple types
+  // False where the instance's value is the one a form leaves out (its default); empty for a
+  // property that is always stored.
+  std::function<bool(const Object&)> stored = {};
 };
+
+// Whether a form would store `property` of `object`.
+inline bool IsStoredProperty(const Object& object, const PropertyInfo& property) {
+  return !property.stored || property.stored(object);
+}
 
 // A class reference: name, parent class, optional virtual constructor, published properties.
 class QZ_EXPORT ClassInfo {
