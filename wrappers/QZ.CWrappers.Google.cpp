@@ -6,6 +6,7 @@
 #include "bindings/google/gapis08/QZ.Connection.GoogleDrive.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
+#include "wrappers/internal/wrapper_settings.h"
 
 namespace qz {
 namespace {
@@ -69,7 +70,7 @@ void TQZGDriveFileData::SetInfo(const QZObject& info) {
 
 TQZServiceClass TQZGDriveWrapper::GetServiceClass() { return &CreateServiceOf<TQZGDrive>; }
 
-QZ_DEFINE_COMPONENT_CLASS(TQZGDriveWrapper, TQZStorage)
+QZ_DEFINE_COMPONENT_CLASS(TQZGDriveWrapper, TQZStorage, cloudwrap_internal::GoogleWrapperSettings())
 
 TQZGDriveWrapper::TQZGDriveWrapper(rtl::Component* owner)
     : TQZStorageOf(owner, GetServiceClass(), *RootInfo()) {}

@@ -13,6 +13,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/list_error.h"
 #include "platform/rtl/number_text.h"
+#include "wrappers/internal/wrapper_settings.h"
 
 namespace qz {
 namespace {
@@ -375,7 +376,8 @@ std::vector<TQZGEvent> TQZGCalendar::Events(double ATimeMin, double ATimeMax) co
 
 TQZServiceClass TQZGCalendarsWrapper::GetServiceClass() { return &CreateServiceOf<TQZGCalendars>; }
 
-QZ_DEFINE_COMPONENT_CLASS(TQZGCalendarsWrapper, TQZRestWrapper)
+QZ_DEFINE_COMPONENT_CLASS(TQZGCalendarsWrapper, TQZRestWrapper,
+                          cloudwrap_internal::GoogleWrapperSettings())
 
 TQZGCalendarsWrapper::TQZGCalendarsWrapper(rtl::Component* owner)
     : TQZRestWrapper(owner, GetServiceClass()) {}

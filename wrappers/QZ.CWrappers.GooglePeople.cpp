@@ -6,10 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/http/http_client.h"
 #include "bindings/google/gapis19/QZ.Connection.GooglePeople.h"
+#include "core/http/http_client.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/replacing_file.h"
+#include "wrappers/internal/wrapper_settings.h"
 
 namespace qz {
 namespace {
@@ -157,7 +158,8 @@ std::vector<TQZPersonPhone> TQZGPerson::GetPhoneNumbers() const {
 
 TQZServiceClass TQZGPeopleWrapper::GetServiceClass() { return &CreateServiceOf<TQZGPeople>; }
 
-QZ_DEFINE_COMPONENT_CLASS(TQZGPeopleWrapper, TQZRestWrapper)
+QZ_DEFINE_COMPONENT_CLASS(TQZGPeopleWrapper, TQZRestWrapper,
+                          cloudwrap_internal::GoogleWrapperSettings())
 
 TQZGPeopleWrapper::TQZGPeopleWrapper(rtl::Component* owner)
     : TQZRestWrapper(owner, GetServiceClass()) {}

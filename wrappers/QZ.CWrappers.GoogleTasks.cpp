@@ -9,6 +9,7 @@
 #include "core/http/rfc3339.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
+#include "wrappers/internal/wrapper_settings.h"
 
 namespace qz {
 namespace {
@@ -151,7 +152,8 @@ void TQZGTaskList::SetTitle(const std::string& value) const {
 
 TQZServiceClass TQZGTasksWrapper::GetServiceClass() { return &CreateServiceOf<TQZGTasks>; }
 
-QZ_DEFINE_COMPONENT_CLASS(TQZGTasksWrapper, TQZRestWrapper)
+QZ_DEFINE_COMPONENT_CLASS(TQZGTasksWrapper, TQZRestWrapper,
+                          cloudwrap_internal::GoogleWrapperSettings())
 
 TQZGTasksWrapper::TQZGTasksWrapper(rtl::Component* owner)
     : TQZRestWrapper(owner, GetServiceClass()) {}

@@ -6,6 +6,7 @@
 #include "core/datatypes/errors.h"
 #include "core/http/http_errors.h"
 #include "wrappers/internal/mime_table.h"
+#include "wrappers/internal/wrapper_settings.h"
 
 namespace qz {
 namespace {
@@ -16,24 +17,6 @@ int g_last_id = 0;
 
 // EQZHttpWrapperError's short-format switch, apart from EQZHttpError's.
 HttpErrorFormat g_format;
-
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
 
 }  // namespace
 
@@ -57,19 +40,7 @@ EQZRestWrapperError::~EQZRestWrapperError() = default;
 
 // --- Wrapper -----------------------------------------------------------------------------------
 
-// Published: "Scopes", a string list (one scope a line) that the designer edits with the scopes
-// editor.
-QZ_DEFINE_CLASS(
-    TQZRestWrapper, rtl::Component,
-    {rtl::PropertyInfo{
-        "Scopes",
-        [](const rtl::Object& o) -> rtl::PropertyValue {
-          return JoinLines(static_cast<const TQZRestWrapper&>(o).GetScopes());
-        },
-        [](rtl::Object& o, const rtl::PropertyValue& v) {
-          static_cast<TQZRestWrapper&>(o).SetScopes(SplitLines(std::get<std::string>(v)));
-        },
-        "TStrings"}})
+QZ_DEFINE_CLASS(TQZRestWrapper, rtl::Component, cloudwrap_internal::WrapperSettings())
 
 TQZRestWrapper::TQZRestWrapper(rtl::Component* owner, TQZServiceClass service_class)
     : rtl::Component(owner), id_(++g_last_id), next_(g_first) {

@@ -11,6 +11,7 @@
 #include "platform/rtl/binary_stream.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/private_file.h"
+#include "platform/rtl/published_property.h"
 
 namespace qz {
 namespace {
@@ -49,9 +50,48 @@ class CreatingMark {
   ~CreatingMark() { TQZTypeInfo::SetCreatingClassName(nullptr); }
 };
 
+// The scope list as its published text: one scope a line, each line ended.
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The settings a form stores, the redirect URL and the scopes only when they are not the
+// defaults, and the two events. ApiKey and Group are left for descendants and wrappers to
+// publish.
+std::vector<rtl::PropertyInfo> PublishedSettings() {
+  using S = TQZRestService;
+  return {
+      rtl::PublishedProperty<S>("ClientId", "string", &S::GetClientId, &S::SetClientId),
+      rtl::PublishedProperty<S>("Secret", "string", &S::GetSecret, &S::SetSecret),
+      rtl::StoredWhen<S>(rtl::PublishedProperty<S>("RedirectUrl", "string", &S::GetRedirectUrl,
+                                                   &S::SetRedirectUrl),
+                         [](const S& s) { return !s.IsDefaultRedirectUrl(); }),
+      rtl::StoredWhen<S>(rtl::PublishedProperty<S>(
+                             "Scopes", "TStrings", [](const S& s) { return JoinLines(s.Scopes()); },
+                             [](S& s, const std::string& text) { s.SetScopes(SplitLines(text)); }),
+                         [](const S& s) { return !s.IsDefaultScopes(); }),
+      rtl::PublishedEvent("OnGetAuthUIClass", "TOnGetAuthUIClass"),
+      rtl::PublishedEvent("OnTokenChanged"),
+  };
+}
+
 }  // namespace
 
-QZ_DEFINE_CLASS(TQZRestService, rtl::Component)
+QZ_DEFINE_CLASS(TQZRestService, rtl::Component, PublishedSettings())
 
 TQZRestService::TQZRestService(const TQZTypeNode& type, rtl::Component* owner)
     : rtl::Component(owner) {
