@@ -13,9 +13,11 @@ ide::TPropertyAttributes TQZScopesPropEditor::GetAttributes() const {
 }
 
 void TQZScopesPropEditor::Edit() {
-  auto* wrapper = dynamic_cast<TQZRestWrapper*>(GetComponent(0));
-  if (wrapper == nullptr) throw rtl::InvalidCast();
-  if (TQZScopesEditorDialog::Execute(wrapper->Service())) Modified();
+  rtl::Component* selected = GetComponent(0);
+  auto* service = dynamic_cast<TQZRestService*>(selected);
+  if (auto* wrapper = dynamic_cast<TQZRestWrapper*>(selected)) service = &wrapper->Service();
+  if (service == nullptr) throw rtl::InvalidCast();
+  if (TQZScopesEditorDialog::Execute(*service)) Modified();
 }
 
 }  // namespace qz::design

@@ -12,9 +12,12 @@
 namespace qz::design {
 
 void RegisterWrapperComponents() {
-  // By the base class, so it covers the Scopes of every wrapper.
-  ide::RegisterPropertyEditor("TStrings", &TQZRestWrapper::StaticClass(), "Scopes",
-                              ide::EditorClassOf<TQZScopesPropEditor>(), "TQZScopesPropEditor");
+  // By the base classes, so it covers the Scopes of every wrapper and of every service
+  // component, whose scope list is the same kind of value.
+  for (const rtl::ClassInfo* base :
+       {&TQZRestWrapper::StaticClass(), &TQZRestService::StaticClass()})
+    ide::RegisterPropertyEditor("TStrings", base, "Scopes",
+                                ide::EditorClassOf<TQZScopesPropEditor>(), "TQZScopesPropEditor");
   ide::RegisterComponents("QZ Connection Wrappers",
                           {&TQZGDriveWrapper::StaticClass(), &TQZGTasksWrapper::StaticClass(),
                            &TQZGCalendarsWrapper::StaticClass(), &TQZGPeopleWrapper::StaticClass(),

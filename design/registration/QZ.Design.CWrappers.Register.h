@@ -1,4 +1,5 @@
-// Puts the wrapper components on the palette and gives their Scopes the scopes editor.
+// Puts the wrapper components on the palette and gives their Scopes, and those of the service
+// components, the scopes editor.
 #pragma once
 
 namespace qz::design {
