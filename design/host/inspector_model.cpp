@@ -88,6 +88,18 @@ bool InspectorModel::HasEllipsis(int row) const {
   return rows_.at(row).editor->GetAttributes().Contains(TPropertyAttribute::paDialog);
 }
 
+bool InspectorModel::IsStoredValue(int row) const {
+  const ide::TPropertyEditor& editor = *rows_.at(row).editor;
+  const rtl::PropertyInfo& property = editor.Property();
+  return property.stored && editor.PropCount() > 0 &&
+         rtl::IsStoredProperty(*editor.GetComponent(0), property);
+}
+
+bool InspectorModel::IsReadOnly(int row) const {
+  const rtl::PropertyInfo& property = rows_.at(row).editor->Property();
+  return !property.set && !property.object && !HasEllipsis(row);
+}
+
 void InspectorModel::Ellipsis(int row) {
   if (HasEllipsis(row)) rows_.at(row).editor->Edit();
 }

@@ -38,6 +38,12 @@ class InspectorModel {
   void DrawValue(int row, ui::Canvas& canvas, const ui::Rect& cell, bool selected) const;
   // Whether the row shows a "..." button, which calls the editor's Edit.
   bool HasEllipsis(int row) const;
+  // Whether the row is marked as stored: its property has a default (a stored predicate) and the
+  // first selected component's value is not it, so a form would store the value.
+  bool IsStoredValue(int row) const;
+  // Whether nothing can change the row's value here: no setter, no object to edit in place, no
+  // dialog (an event, whose handlers are bound in code).
+  bool IsReadOnly(int row) const;
   void Ellipsis(int row);
 
  private:

@@ -83,8 +83,12 @@ void InspectorView::Paint() {
     canvas.DrawText(model_.Rows()[row].name, name,
                     ui::tfVCenter | ui::tfSingleLine | ui::tfEndEllipsis);
 
-    font.SetColor(ui::clWindowText);
-    canvas.SetFont(font);
+    // A value a form would store in place of its default is bold; one nothing here can change
+    // is grey.
+    ui::Font value_font = font;
+    value_font.SetColor(model_.IsReadOnly(row) ? ui::clGrayText : ui::clWindowText);
+    if (model_.IsStoredValue(row)) value_font.SetStyle(ui::fsBold);
+    canvas.SetFont(value_font);
     canvas.GetBrush().style = ui::BrushStyle::bsSolid;
     canvas.GetBrush().color = GetColor();
     const ui::Rect value = ValueRect(row);

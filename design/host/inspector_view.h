@@ -14,7 +14,7 @@ namespace qz::design {
 class InspectorView : public ui::CustomControl {
  public:
   static constexpr int kRowHeight = 20;
-  static constexpr int kNameWidth = 96;
+  static constexpr int kNameWidth = 124;
 
   InspectorView(ui::Component* owner, InspectorModel& model);
 

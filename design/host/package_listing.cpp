@@ -21,15 +21,19 @@ void ListPackage(std::ostream& out, const ide::Registry& registry, const std::st
     out << " demand-load " << static_cast<int>(*state);
   out << "\n";
   std::vector<std::string> pages;
-  std::map<std::string, std::vector<std::string>> classes;
+  std::map<std::string, std::vector<const rtl::ClassInfo*>> classes;
   for (const ide::PaletteEntry& e : registry.Palette()) {
     if (e.package != package) continue;
     if (!classes.contains(e.page)) pages.push_back(e.page);
-    classes[e.page].emplace_back(e.component_class->Name());
+    classes[e.page].push_back(e.component_class);
   }
   for (const std::string& page : pages) {
     out << "page \"" << page << "\" " << classes[page].size() << " classes\n";
-    for (const std::string& name : classes[page]) out << "  class " << name << "\n";
+    for (const rtl::ClassInfo* c : classes[page]) {
+      out << "  class " << c->Name() << "\n";
+      for (const rtl::PropertyInfo* property : c->Properties())
+        out << "  property " << property->name << " " << property->type_name << "\n";
+    }
   }
   for (const ide::Registry::EditorEntry& e : registry.PropertyEditors()) {
     if (e.package != package) continue;

@@ -181,6 +181,42 @@ TEST_F(HostWindowTest, TheInspectorOnAWrapperRunsTheScopesEditorFromItsButton) {
   EXPECT_EQ(driver.Shown(), 2);
 }
 
+// Issue #38: a service component shows its settings and events; the redirect URL is marked once
+// it is not the default, the events cannot be changed, and the scopes open the scopes editor.
+TEST_F(HostWindowTest, TheInspectorOnAServiceComponentShowsItsSettings) {
+  rtl::Component* drive = DropFromPalette("QZ Connection", "TQZGDrive", {40, 40});
+  ASSERT_NE(drive, nullptr);
+  InspectorModel& inspector = window_->Inspector();
+  std::vector<std::string> names;
+  for (const InspectorModel::Row& row : inspector.Rows()) names.push_back(row.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Name", "ClientId", "Secret", "RedirectUrl", "Scopes",
+                                             "OnGetAuthUIClass", "OnTokenChanged"}));
+  const int client_id = inspector.FindRow("ClientId");
+  const int redirect = inspector.FindRow("RedirectUrl");
+  const int scopes = inspector.FindRow("Scopes");
+  inspector.Rows()[client_id].editor->SetValue("client-1");
+  EXPECT_EQ(inspector.ValueText(client_id), "client-1");
+  EXPECT_FALSE(inspector.IsStoredValue(client_id));  // no default to differ from
+  EXPECT_FALSE(inspector.IsStoredValue(redirect));
+  inspector.Rows()[redirect].editor->SetValue("http://localhost:9000");
+  EXPECT_TRUE(inspector.IsStoredValue(redirect));
+  for (const char* event : {"OnGetAuthUIClass", "OnTokenChanged"})
+    EXPECT_TRUE(inspector.IsReadOnly(inspector.FindRow(event))) << event;
+  EXPECT_FALSE(inspector.IsReadOnly(client_id));
+  EXPECT_FALSE(inspector.IsReadOnly(scopes));
+  EXPECT_EQ(inspector.Rows()[scopes].editor_name, "TQZScopesPropEditor");
+  InspectorView& view = window_->InspectorPanel();
+  view.Invalidate();
+  EXPECT_TRUE(ui::SaveControlToPng(view, ui::testing::ArtefactDir() + "/inspector_service.png"));
+
+  const int before = window_->Designer().ModifiedCount();
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then([](ui::Form& form) { EXPECT_TRUE(ui::testing::PressButton(form, "Ok")); });
+  Click(view, Center(view.EllipsisRect(scopes)));
+  EXPECT_EQ(driver.Shown(), 1);
+  EXPECT_EQ(window_->Designer().ModifiedCount(), before + 1);
+}
+
 // Renames its component when its verb runs.
 class RenamingEditor : public ide::TComponentEditor {
  public:
