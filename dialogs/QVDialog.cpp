@@ -1,12 +1,50 @@
 #include "dialogs/QVDialog.h"
 
+#include "platform/rtl/published_property.h"
+
 namespace qz {
+namespace {
+
+// Whether the dialog's collection `Of` holds items. Its accessor is not const; counting changes
+// nothing.
+template <auto Of>
+bool HasItems(const TQVDialog& dialog) {
+  return (const_cast<TQVDialog&>(dialog).*Of)().Count() > 0;
+}
+
+// The dialog's own settings with a stored rule: the content font only while the registered
+// default fonts are not used, the colour only where no visual style but the system's takes it
+// over, the custom and radio buttons only when there are some.
+std::vector<rtl::PropertyInfo> PublishedDialogSettings() {
+  using D = TQVDialog;
+  return {
+      rtl::StoredWhen<D>(
+          rtl::PublishedProperty<D>(
+              "Color", "TColor", [](const D& d) { return ui::ColorToString(d.Color()); },
+              [](D& d, const std::string& text) { d.SetColor(ui::StringToColor(text)); }),
+          [](const D&) {
+            return !VclStyleServices().Enabled() || VclStyleServices().IsSystemStyle();
+          }),
+      rtl::StoredWhen<D>(
+          rtl::PublishedObject<D>("CustomButtons", "TQVCustomButtons", &D::CustomButtons),
+          &HasItems<&D::CustomButtons>),
+      rtl::StoredWhen<D>(rtl::PublishedObject<D>("Font", "TFont", &D::Font),
+                         [](const D& d) { return !d.UseDefaultFonts(); }),
+      rtl::StoredWhen<D>(
+          rtl::PublishedObject<D>("RadioButtons", "TQVRadioButtons", &D::RadioButtons),
+          &HasItems<&D::RadioButtons>),
+      rtl::PublishedProperty<D>("UseDefaultFonts", "Boolean", &D::UseDefaultFonts,
+                                &D::SetUseDefaultFonts),
+  };
+}
+
+}  // namespace
 
 QVNoHelpFileException::~QVNoHelpFileException() = default;
 EDialogSheet::~EDialogSheet() = default;
 
 QZ_UI_DEFINE_COMPONENT_CLASS(TQVCustomDialog, ui::Component)
-QZ_UI_DEFINE_COMPONENT_CLASS(TQVDialog, TQVCustomDialog)
+QZ_UI_DEFINE_COMPONENT_CLASS(TQVDialog, TQVCustomDialog, PublishedDialogSettings())
 QZ_UI_DEFINE_COMPONENT_CLASS(TQVCustomTaskDialogForm, ui::Form)
 QZ_UI_DEFINE_COMPONENT_CLASS(TQVTaskDialogForm, TQVCustomTaskDialogForm)
 
