@@ -1,11 +1,146 @@
 #include "design/baselib/pPXTURLLabel.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "platform/rtl/ascii_text.h"
+#include "platform/rtl/published_property.h"
 #include "platform/ui/url_opener.h"
 
 namespace qz::design {
+namespace {
 
-QZ_UI_DEFINE_COMPONENT_CLASS(TPXTURLLabel, ui::Label)
+using L = TPXTURLLabel;
+
+constexpr std::array<std::string_view, 6> kAlignNames = {"alNone", "alTop",   "alBottom",
+                                                         "alLeft", "alRight", "alClient"};
+constexpr std::array<std::string_view, 3> kAlignmentNames = {"taLeftJustify", "taRightJustify",
+                                                             "taCenter"};
+constexpr std::array<std::string_view, 4> kBiDiModeNames = {
+    "bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"};
+// The anchors by their bits: akLeft 1, akTop 2, akRight 4, akBottom 8.
+constexpr std::array<std::string_view, 4> kAnchorNames = {"akLeft", "akTop", "akRight", "akBottom"};
+
+// An enumeration published by the names of its values; a name it does not know changes nothing.
+template <class E, std::size_t N, class Get, class Set>
+rtl::PropertyInfo EnumProperty(std::string_view name, std::string_view type_name,
+                               const std::array<std::string_view, N>& names, Get get, Set set) {
+  return rtl::PublishedProperty<L>(
+      name, type_name,
+      [&names, get](const L& label) {
+        return std::string(names.at(static_cast<std::size_t>(std::invoke(get, label))));
+      },
+      [&names, set](L& label, const std::string& text) {
+        for (std::size_t i = 0; i < N; ++i) {
+          if (rtl::SameText(names[i], text)) return std::invoke(set, label, static_cast<E>(i));
+        }
+      });
+}
+
+// The anchors as a set text, "[akLeft,akTop]".
+std::string AnchorsText(ui::Anchors anchors) {
+  std::string text;
+  for (std::size_t bit = 0; bit < kAnchorNames.size(); ++bit) {
+    if ((anchors & (1u << bit)) == 0) continue;
+    if (!text.empty()) text += ",";
+    text += kAnchorNames[bit];
+  }
+  return "[" + text + "]";
+}
+
+// The anchors of a set text; nullopt when it is no such text.
+std::optional<ui::Anchors> AnchorsOf(std::string_view text) {
+  text = rtl::TrimBlanks(text);
+  if (text.size() < 2 || text.front() != '[' || text.back() != ']') return std::nullopt;
+  text = text.substr(1, text.size() - 2);
+  ui::Anchors anchors = 0;
+  while (!rtl::TrimBlanks(text).empty()) {
+    const std::size_t comma = std::min(text.find(','), text.size());
+    const std::string_view item = rtl::TrimBlanks(text.substr(0, comma));
+    const auto* known = std::ranges::find_if(
+        kAnchorNames, [&](std::string_view n) { return rtl::SameText(n, item); });
+    if (known == kAnchorNames.end()) return std::nullopt;
+    anchors |= 1u << (known - kAnchorNames.begin());
+    text = text.substr(std::min(comma + 1, text.size()));
+  }
+  return anchors;
+}
+
+rtl::PropertyInfo ColorProperty(std::string_view name, ui::Color (L::*get)() const,
+                                void (L::*set)(ui::Color)) {
+  return rtl::PublishedProperty<L>(
+      name, "TColor", [get](const L& label) { return ui::ColorToString((label.*get)()); },
+      [set](L& label, const std::string& text) { (label.*set)(ui::StringToColor(text)); });
+}
+
+// The link's own properties (stored when they are not their defaults), its caption, the label
+// properties the layer has a meaning for, and its mouse events. The layer has no actions, size
+// constraints, drag and drop, docking, pop-up menus, inherited hint switch or way to show "&"
+// as it is, so Action, Constraints, DragCursor, DragKind, DragMode, PopupMenu, ParentShowHint,
+// ShowAccelChar and the drag and dock events are not published.
+std::vector<rtl::PropertyInfo> PublishedLabelProperties() {
+  return {
+      rtl::PublishedProperty<L>("Jump", "string", &L::Jump, &L::SetJump),
+      rtl::WithDefault(ColorProperty("ActiveColor", &L::ActiveColor, &L::SetActiveColor),
+                       ui::ColorToString(ui::clPurple)),
+      rtl::WithDefault(ColorProperty("InActiveColor", &L::InActiveColor, &L::SetInActiveColor),
+                       ui::ColorToString(L::kDefaultInActiveColor)),
+      rtl::WithDefault(rtl::PublishedProperty<L>("JumpUnderline", "Boolean", &L::JumpUnderline,
+                                                 &L::SetJumpUnderline),
+                       true),
+      rtl::PublishedProperty<L>("Caption", "TCaption", &L::Caption, &L::SetCaption),
+      EnumProperty<ui::Align>("Align", "TAlign", kAlignNames, &L::GetAlign, &L::SetAlign),
+      EnumProperty<ui::Alignment>("Alignment", "TAlignment", kAlignmentNames, &L::GetAlignment,
+                                  &L::SetAlignment),
+      rtl::PublishedProperty<L>(
+          "Anchors", "TAnchors", [](const L& label) { return AnchorsText(label.GetAnchors()); },
+          [](L& label, const std::string& text) {
+            if (const auto anchors = AnchorsOf(text)) label.SetAnchors(*anchors);
+          }),
+      rtl::PublishedProperty<L>("AutoSize", "Boolean", &L::AutoSize, &L::SetAutoSize),
+      EnumProperty<ui::BiDiMode>("BiDiMode", "TBiDiMode", kBiDiModeNames, &L::GetBiDiMode,
+                                 &L::SetBiDiMode),
+      ColorProperty("Color", &L::GetColor, &L::SetColor),
+      rtl::PublishedProperty<L>("Enabled", "Boolean", &L::Enabled, &L::SetEnabled),
+      // By the name of a control of the label's owner; an empty name for none.
+      rtl::PublishedProperty<L>(
+          "FocusControl", "TWinControl",
+          [](const L& label) {
+            return label.FocusControl() != nullptr ? label.FocusControl()->Name() : std::string();
+          },
+          [](L& label, const std::string& name) {
+            if (name.empty()) return label.SetFocusControl(nullptr);
+            if (label.Owner() == nullptr) return;
+            if (auto* control = dynamic_cast<ui::Control*>(label.Owner()->FindComponent(name)))
+              label.SetFocusControl(control);
+          }),
+      rtl::PublishedObject<L>("Font", "TFont",
+                              [](L& label) -> ui::Font& { return label.GetFont(); }),
+      rtl::PublishedProperty<L>("ParentBiDiMode", "Boolean", &L::ParentBiDiMode,
+                                &L::SetParentBiDiMode),
+      rtl::PublishedProperty<L>("ParentColor", "Boolean", &L::ParentColor, &L::SetParentColor),
+      rtl::PublishedProperty<L>("ParentFont", "Boolean", &L::ParentFont, &L::SetParentFont),
+      rtl::PublishedProperty<L>("ShowHint", "Boolean", &L::ShowHint, &L::SetShowHint),
+      rtl::PublishedProperty<L>("Transparent", "Boolean", &L::Transparent, &L::SetTransparent),
+      rtl::PublishedProperty<L>("Visible", "Boolean", &L::Visible, &L::SetVisible),
+      rtl::PublishedEvent("OnClick"),
+      rtl::PublishedEvent("OnDblClick"),
+      rtl::PublishedEvent("OnMouseDown", "TMouseEvent"),
+      rtl::PublishedEvent("OnMouseEnter"),
+      rtl::PublishedEvent("OnMouseLeave"),
+      rtl::PublishedEvent("OnMouseMove", "TMouseMoveEvent"),
+      rtl::PublishedEvent("OnMouseUp", "TMouseEvent"),
+  };
+}
+
+}  // namespace
+
+QZ_UI_DEFINE_COMPONENT_CLASS(TPXTURLLabel, ui::Label, PublishedLabelProperties())
 
 TPXTURLLabel::TPXTURLLabel(ui::Component* owner) : ui::Label(owner) {
   GetFont().SetColor(inactive_color_);

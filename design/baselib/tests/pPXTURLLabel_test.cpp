@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/rtl/persistent.h"
 #include "platform/ui/form.h"
+#include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/url_opener.h"
 
@@ -93,6 +96,68 @@ TEST_F(TPXTURLLabelTest, MouseAndExecuteCountAndColour) {
   EXPECT_EQ(label.Counter(), 0);
   EXPECT_EQ(label.GetFont().GetColor(), ui::clRed);
   EXPECT_FALSE(label.GetFont().Style() & ui::fsUnderline);
+}
+
+// Issue #38: the link's own properties, its caption and the label properties the layer has are
+// published; each reads back what was written, and the link's colours and underline are stored
+// only when they are not their defaults.
+TEST_F(TPXTURLLabelTest, PublishesTheLinkAndTheLabelProperties) {
+  std::set<std::string> names;
+  for (const rtl::PropertyInfo* p : TPXTURLLabel::StaticClass().Properties())
+    names.emplace(p->name);
+  EXPECT_EQ(names,
+            (std::set<std::string>{"Jump",         "ActiveColor", "InActiveColor",  "JumpUnderline",
+                                   "Caption",      "Align",       "Alignment",      "Anchors",
+                                   "AutoSize",     "BiDiMode",    "Color",          "Enabled",
+                                   "FocusControl", "Font",        "ParentBiDiMode", "ParentColor",
+                                   "ParentFont",   "ShowHint",    "Transparent",    "Visible",
+                                   "OnClick",      "OnDblClick",  "OnMouseDown",    "OnMouseEnter",
+                                   "OnMouseLeave", "OnMouseMove", "OnMouseUp"}));
+
+  TPXTURLLabel label(&form_);
+  label.SetName("Link1");
+  auto* edit = new ui::Edit(&form_);
+  edit->SetName("Edit1");
+  for (const char* stored : {"ActiveColor", "InActiveColor", "JumpUnderline"}) {
+    EXPECT_FALSE(rtl::IsStoredProperty(label, *label.GetClass().FindProperty(stored))) << stored;
+  }
+  struct Row {
+    const char* name;
+    rtl::PropertyValue value;
+  };
+  const Row rows[] = {
+      {"Jump", std::string("https://example.com/")},
+      {"ActiveColor", std::string("clRed")},
+      {"InActiveColor", std::string("clGreen")},
+      {"JumpUnderline", false},
+      {"Caption", std::string("Visit us")},
+      {"Align", std::string("alClient")},
+      {"Alignment", std::string("taCenter")},
+      {"Anchors", std::string("[akLeft,akBottom]")},
+      {"BiDiMode", std::string("bdRightToLeft")},
+      {"Color", std::string("$00123456")},
+      {"FocusControl", std::string("Edit1")},
+      {"ShowHint", true},
+      {"Transparent", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(rtl::SetPublishedProperty(label, row.name, row.value));
+    rtl::PropertyValue read;
+    ASSERT_TRUE(rtl::GetPublishedProperty(label, row.name, read));
+    EXPECT_EQ(read, row.value);
+    EXPECT_TRUE(rtl::IsStoredProperty(label, *label.GetClass().FindProperty(row.name)));
+  }
+  EXPECT_EQ(label.GetFont().GetColor(), ui::clGreen);
+  EXPECT_FALSE(label.GetFont().Style() & ui::fsUnderline);
+  EXPECT_EQ(label.GetAnchors(), ui::akLeft | ui::akBottom);
+  EXPECT_EQ(label.FocusControl(), edit);
+  EXPECT_EQ(label.Target(), "https://example.com/");
+  // A text that names no value changes nothing.
+  rtl::SetPublishedProperty(label, "Align", std::string("alMiddle"));
+  rtl::SetPublishedProperty(label, "Anchors", std::string("[akLeft,akSideways]"));
+  EXPECT_EQ(label.GetAlign(), ui::Align::alClient);
+  EXPECT_EQ(label.GetAnchors(), ui::akLeft | ui::akBottom);
 }
 
 }  // namespace
