@@ -56,12 +56,21 @@ void PXTDsgnRefreshOptions(const registry::Store& store) {
 }
 
 void PXTComLoadDelphiCustomColor(ui::Strings& list, const registry::Store& store) {
-  registry::RegIniFile ini(store, kPXTSharedKey);
-  PXTComLoadCustomColorList(&ini, ui::LoadResString(ui::SCustomColors), list);
+  registry::RegIniFile ini(store, kPXTCustomColorsKey);
+  const std::string section = ui::LoadResString(ui::SCustomColors);
+  // Colours saved by earlier versions, in the section of that name right under the shared key,
+  // move over once, the first time the shared place has none.
+  if (ini.ReadSection(section).empty()) {
+    ui::Strings earlier;
+    registry::RegIniFile earlier_ini(store, kPXTSharedKey);
+    PXTComLoadCustomColorList(&earlier_ini, section, earlier);
+    if (earlier.Count() > 0) PXTComSaveCustomColorList(&ini, section, earlier);
+  }
+  PXTComLoadCustomColorList(&ini, section, list);
 }
 
 void PXTComSaveDelphiCustomColor(const ui::Strings& list, const registry::Store& store) {
-  registry::RegIniFile ini(store, kPXTSharedKey);
+  registry::RegIniFile ini(store, kPXTCustomColorsKey);
   PXTComSaveCustomColorList(&ini, ui::LoadResString(ui::SCustomColors), list);
 }
 

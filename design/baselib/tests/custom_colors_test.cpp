@@ -7,6 +7,7 @@
 
 #include "design/baselib/pPXTCPGetBase.h"
 #include "design/baselib/pPXTCommon.h"
+#include "platform/registry/registry_ini_file.h"
 #include "platform/registry/registry_key.h"
 #include "platform/ui/ini_file.h"
 #include "tests/support/temp_dir.h"
@@ -45,18 +46,43 @@ TEST(CustomColorListTest, NoStorageLeavesTheListAlone) {
   EXPECT_EQ(list.Lines(), std::vector<std::string>{"ColorA=FF0000"});
 }
 
-TEST(CustomColorListTest, SharedColoursLiveInTheCustomColorsSectionOfTheSharedKey) {
+// Issue #38: the shared place is the "Custom Colors" section of the key's "Shared" section.
+TEST(CustomColorListTest, SharedColoursLiveInTheCustomColorsSectionOfTheSharedSection) {
   qz::testing::TempDir dir;
   const registry::Store store(dir.path() / "user.reg");
   PXTComSaveDelphiCustomColor(ListOf({"ColorA=123456", "ColorP=FFFFFF", "junk"}), store);
   const auto key = registry::RegistryKey::OpenReadOnly(
-      store, "SOFTWARE\\PXT Softworks\\Kestrel 2025\\Custom Colors");
+      store, "SOFTWARE\\PXT Softworks\\Kestrel 2025\\Shared\\Custom Colors");
   ASSERT_TRUE(key.has_value());
   EXPECT_EQ(key->ValueNames(), (std::vector<std::string>{"ColorA", "ColorP"}));
 
   ui::Strings list;
   PXTComLoadDelphiCustomColor(list, store);
   EXPECT_EQ(list.Lines(), (std::vector<std::string>{"ColorA=123456", "ColorP=FFFFFF"}));
+}
+
+// Issue #38: colours an earlier version saved right under the key are read once, while the
+// shared place is empty, and then live in the shared place.
+TEST(CustomColorListTest, ColoursOfTheEarlierPlaceMoveOverOnce) {
+  qz::testing::TempDir dir;
+  const registry::Store store(dir.path() / "user.reg");
+  registry::RegIniFile earlier(store, "SOFTWARE\\PXT Softworks\\Kestrel 2025");
+  earlier.WriteString("Custom Colors", "ColorA", "0000FF");
+  earlier.WriteString("Custom Colors", "ColorB", "00FF00");
+
+  ui::Strings list;
+  PXTComLoadDelphiCustomColor(list, store);
+  EXPECT_EQ(list.Lines(), (std::vector<std::string>{"ColorA=0000FF", "ColorB=00FF00"}));
+  const auto shared = registry::RegistryKey::OpenReadOnly(
+      store, "SOFTWARE\\PXT Softworks\\Kestrel 2025\\Shared\\Custom Colors");
+  ASSERT_TRUE(shared.has_value());
+  EXPECT_EQ(shared->ReadString("ColorB"), "00FF00");
+
+  // From then on the shared place holds: the earlier colours do not come back.
+  PXTComSaveDelphiCustomColor(ListOf({"ColorA=ABCDEF"}), store);
+  earlier.WriteString("Custom Colors", "ColorC", "123456");
+  PXTComLoadDelphiCustomColor(list, store);
+  EXPECT_EQ(list.Lines(), (std::vector<std::string>{"ColorA=ABCDEF", "ColorB=00FF00"}));
 }
 
 }  // namespace
