@@ -3,6 +3,7 @@
 // what reaches the registry (a tampered value reads as absent), and the page's rendering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,32 @@ TEST_F(AuthOptionsTest, ScopeBoxesFollowTheComponentAndDefaultsComeBack) {
   }
   EXPECT_EQ(drive.Scopes(), defaults);
   EXPECT_TRUE(drive.IsDefaultScopes());
+}
+
+// Issue #38: a click counts even when the list already is as the box now shows it (the scopes
+// changed elsewhere since the page was filled): the options are saved as they are.
+TEST_F(AuthOptionsTest, EveryScopeClickSavesTheOptions) {
+  TQZAuthOptionstPage& page = OpenOptions();
+  TQZRestService& drive = Service(kDrive).Component();
+  const auto scopes = Service(kDrive).TypeInfo().Scopes();
+  const auto boxes = ScopeBoxes(page);
+  const auto extra = std::ranges::find_if(scopes, [](const auto& s) { return !s.is_default; });
+  ASSERT_NE(extra, scopes.end());
+  ui::CheckBox& box = *boxes[static_cast<std::size_t>(extra - scopes.begin())];
+  ASSERT_FALSE(box.Checked());
+  std::vector<std::string> behind = drive.Scopes();
+  behind.push_back(extra->scope);
+  drive.SetScopes(behind);
+
+  box.SetChecked(true);
+  EXPECT_EQ(drive.Scopes(), behind);
+  const registry::Hive hive = registry::Store::CurrentUser().Load();
+  const registry::Key* stored = hive.Find(TQZServiceItem::RegistryKey(kDrive) + "\\Scopes");
+  ASSERT_NE(stored, nullptr);
+  std::vector<std::string> saved;
+  for (std::size_t i = 0; i < behind.size(); ++i)
+    saved.push_back(stored->ReadString(std::to_string(i)));
+  EXPECT_EQ(saved, behind);
 }
 
 TEST_F(AuthOptionsTest, ResetTokenAlsoRemovesTheStoredToken) {
