@@ -101,6 +101,8 @@ class Exchange {
                   bool sends_body) {
     curl_easy_reset(h);
     curl_easy_setopt(h, CURLOPT_URL, data.Url.c_str());
+    // The path goes out as built: curl would resolve "." and ".." segments into another resource.
+    curl_easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error_);

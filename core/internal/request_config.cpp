@@ -85,6 +85,29 @@ class Interpreter {
     return expr;
   }
 
+  // A path parameter names one resource: "", "." and ".." would address another one once the
+  // path is resolved (the parent, or the collection), and so would a "." or ".." segment of a
+  // reserved expansion, whose slashes stay (DESIGN, fault fixes).
+  static void CheckPathValue(const QZObject::TProperty& prop, std::string_view text,
+                             bool reserved) {
+    const auto refuse = [&](std::string_view what) {
+      throw EQZRestError("Request path parameter \"" + std::string(prop.name) + "\" " +
+                         std::string(what) + ".");
+    };
+    if (text.empty() || text == "." || text == "..") {
+      refuse("cannot be \"" + std::string(text) + "\"");
+    }
+    if (!reserved) return;
+    for (std::string_view rest = text; !rest.empty();) {
+      const std::size_t slash = rest.find('/');
+      const std::string_view segment = rest.substr(0, slash);
+      if (segment == "." || segment == "..") {
+        refuse("cannot hold the segment \"" + std::string(segment) + "\"");
+      }
+      rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
+  }
+
   // A quoted text; property references are replaced by the values' HTTP text, URL-encoded
   // inside the URL template ("%20" for spaces before its "?", "+" after it).
   std::string String(bool url = false) {
@@ -109,6 +132,7 @@ class Interpreter {
         } else if (in_query) {
           AppendQueryEncoded(out, text, !keep_slash);
         } else {
+          CheckPathValue(*value.prop, text, keep_slash);
           AppendPathEncoded(out, text, !keep_slash);
         }
         continue;

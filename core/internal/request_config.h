@@ -36,8 +36,10 @@ struct RequestAccess {
 
 // Interprets `config` into `request` ("R" replaces it with a new request of the client).
 // Throws EQZNullError "Request path parameter "%s" is not specified." for an unset property in
-// a string, EQZRestError "Invalid request configuration ..." for text outside the grammar or an
-// unknown property id; errors of the values and the body tree pass through.
+// a string, EQZRestError "Request path parameter "%s" cannot be ..." for a path parameter of "",
+// "." or ".." (and "... cannot hold the segment ..." for such a segment of a reserved one),
+// EQZRestError "Invalid request configuration ..." for text outside the grammar or an unknown
+// property id; errors of the values and the body tree pass through.
 void InterpretRequestConfig(std::string_view config, const QZObject::TTypeInfo& type,
                             const QZObject* data, const RequestAccess& access,
                             TQZHttpRequest& request);

@@ -43,6 +43,15 @@ TEST_F(HttpExchangeTest, GetSendsExactlyTheHeadersGiven) {
                                            "X-Empty:\r\nX-Trace: 1\r\nContent-Length: 0\r\n\r\n");
 }
 
+// Issue 40: curl resolved dot segments, so a path the library built reached another resource.
+TEST_F(HttpExchangeTest, PathGoesOutAsBuilt) {
+  for (const char* path : {"/files/F1/permissions/..", "/a/./b/../c?x=/../"}) {
+    SCOPED_TRACE(path);
+    client_.Delete(server_.Url(path)).Execute();
+    EXPECT_EQ(server_.LastRequest().target, path);
+  }
+}
+
 TEST_F(HttpExchangeTest, MethodsAndBodiesOnTheWire) {
   struct Row {
     TQZHttpMethod method;

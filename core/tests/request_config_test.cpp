@@ -85,6 +85,42 @@ TEST_F(RequestConfigTest, UnsetPathParameterIsRequired) {
               ThrowsMessage<EQZNullError>(StrEq("Request path parameter \"p\" is not specified.")));
 }
 
+// Issue 40: "..", "." and "" went out as path parameters, and the resolved path addressed the
+// parent resource or the collection (a permission's delete deleted the file).
+TEST_F(RequestConfigTest, PathParametersMustNameOneResource) {
+  struct Row {
+    std::string_view value;
+    std::string_view single;    // the URL, or the refusal, of "<00>"
+    std::string_view reserved;  // the same for "<+00>"
+  };
+  const Row kRows[] = {
+      {"..", R"(cannot be "..")", R"(cannot be "..")"},
+      {".", R"(cannot be ".")", R"(cannot be ".")"},
+      {"", R"(cannot be "")", R"(cannot be "")"},
+      {"a/..", "/f/a%2F../x", R"(cannot hold the segment "..")"},
+      {"./a", "/f/.%2Fa/x", R"(cannot hold the segment ".")"},
+      {"a/./b", "/f/a%2F.%2Fb/x", R"(cannot hold the segment ".")"},
+      {"...", "/f/.../x", "/f/.../x"},
+      {".a/b.", "/f/.a%2Fb./x", "/f/.a/b./x"},
+      {"a//b", "/f/a%2F%2Fb/x", "/f/a//b/x"},
+  };
+  for (const Row& row : kRows) {
+    QZObject::TData::SetS(&params_, 0, std::string(row.value));
+    for (const auto& [config, expected] : {std::pair(R"(RD"/f/<00>/x?q=<00>")", row.single),
+                                           std::pair(R"(RD"/f/<+00>/x?q=<00>")", row.reserved)}) {
+      SCOPED_TRACE(std::string(config) + " with \"" + std::string(row.value) + "\"");
+      if (expected.starts_with('/')) {
+        EXPECT_THAT(Run(config).Get()->Url, ::testing::StartsWith("https://api.example.com" +
+                                                                  std::string(expected) + "?q="));
+      } else {
+        EXPECT_THAT([&] { Run(config); },
+                    ThrowsMessage<EQZRestError>(
+                        StrEq("Request path parameter \"p\" " + std::string(expected) + ".")));
+      }
+    }
+  }
+}
+
 TEST_F(RequestConfigTest, QueryItemsSkipWhatIsUnset) {
   QZList<QZString> list;
   list.Add(QZString("a"));

@@ -11,6 +11,7 @@
 #include "bindings/google/gapis08/QZ.Connection.GoogleDoubleClickSearch.h"
 #include "bindings/google/gapis08/QZ.Connection.GoogleDrive.h"
 #include "bindings/google/gapis08/QZ.Connection.GoogleDriveActivity.h"
+#include "bindings/google/gapis08/QZ.Connection.GoogleFactCheckTools.h"
 #include "bindings/google/tests/round_trip_fixture.h"
 
 namespace qz {
@@ -19,6 +20,7 @@ namespace {
 namespace drive = google::drive;
 namespace activity = google::driveactivity;
 namespace search = google::doubleclicksearch;
+namespace factcheck = google::factchecktools;
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
@@ -59,7 +61,8 @@ TEST_F(Gapis08Test, DriveSimpleUploadSendsOnlyTheMedia) {
     auto upload = service.Files_CreateUpload();
     if (typed) upload.UploadType("media");
     upload.Fields("id").Data(data).Execute();
-    EXPECT_THAT(Sent().target, AllOf(StartsWith("/upload/drive/v3/files?"), HasSubstr("fields=id")));
+    EXPECT_THAT(Sent().target,
+                AllOf(StartsWith("/upload/drive/v3/files?"), HasSubstr("fields=id")));
     EXPECT_EQ(Sent().target.find("uploadType"), Sent().target.rfind("uploadType"));
     EXPECT_THAT(Sent().target, HasSubstr("uploadType=media"));
     ExpectMediaOnly("text/plain", "plain text");
@@ -136,6 +139,29 @@ TEST_F(Gapis08Test, DriveActivityReadsCreateThroughItsPlainAccessor) {
   ASSERT_NE(detail->GetCreate(), nullptr);
   EXPECT_NE(detail->GetCreate()->GetNew(), nullptr);
   EXPECT_EQ(detail->GetEdit(), nullptr);
+}
+
+// Issue 40: a permission id ".." deleted the file itself ("files/FILE-1/permissions/.." resolved
+// to "files/FILE-1/"); a reserved name may keep its slashes but not step out of its place.
+TEST_F(Gapis08Test, PathParametersNeverAddressAnotherResource) {
+  drive::TQZGDrive drive_service;
+  factcheck::TQZGFactCheckTools factcheck_service;
+  for (const char* permission : {"..", ".", ""}) {
+    SCOPED_TRACE(permission);
+    Serve(drive_service, "{}");
+    ExpectRefusedBeforeSending([&] {
+      drive_service.Permissions_Delete().FileId("FILE-1").PermissionId(permission).Execute();
+    });
+  }
+  drive_service.Permissions_Delete().FileId("FILE-1").PermissionId("...").Execute();
+  EXPECT_EQ(Sent().method, "DELETE");
+  EXPECT_EQ(Sent().target, "/drive/v3/files/FILE-1/permissions/...?key=test-key");
+
+  Serve(factcheck_service, "{}");
+  ExpectRefusedBeforeSending(
+      [&] { factcheck_service.Pages_Delete().Name("pages/p1/../../other").Execute(); });
+  factcheck_service.Pages_Delete().Name("pages/p1").Execute();
+  EXPECT_EQ(Sent().target, "/v1alpha1/pages/p1?key=test-key");
 }
 
 }  // namespace
