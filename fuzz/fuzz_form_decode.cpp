@@ -16,9 +16,9 @@ void CheckRoundTrips(std::string_view text) {
   const std::string decoded = FormDecode(text);
   QZ_FUZZ_CHECK(decoded.size() <= text.size());
   for (const bool encode_slash : {false, true}) {
-    QZ_FUZZ_CHECK(FormDecode(QueryEncode(text, encode_slash)) == text);
-    QZ_FUZZ_CHECK(FormDecode(PathEncode(text, encode_slash)) == text);
-    QZ_FUZZ_CHECK(FormDecode(QueryEncode(decoded, encode_slash)) == decoded);
+    QZ_FUZZ_CHECK(FormDecode(FormEncode(text, encode_slash)) == text);
+    QZ_FUZZ_CHECK(FormDecode(ComponentEncode(text, encode_slash)) == text);
+    QZ_FUZZ_CHECK(FormDecode(FormEncode(decoded, encode_slash)) == decoded);
   }
 }
 

@@ -87,7 +87,7 @@ TQZHttpRequest TQZHttpClient::NewRequest(TQZHttpMethod method, std::string_view 
 }
 
 std::string TQZHttpClient::UrlEncode(std::string_view text, bool encode_slash) {
-  return core_internal::QueryEncode(text, encode_slash);
+  return core_internal::FormEncode(text, encode_slash);
 }
 
 std::string TQZHttpClient::EncodedWordEncode(std::string_view text) {

@@ -14,9 +14,9 @@ TQZHttpForm::TBuilder::TBuilder() : data_(std::make_shared<TBuilderData>()) {}
 
 TQZHttpForm::TBuilder& TQZHttpForm::TBuilder::Prop(std::string_view name, std::string_view value) {
   if (data_->pending_separator) data_->out += '&';
-  core_internal::AppendQueryEncoded(data_->out, name, true);
+  core_internal::AppendFormEncoded(data_->out, name, true);
   data_->out += '=';
-  core_internal::AppendQueryEncoded(data_->out, value, true);
+  core_internal::AppendFormEncoded(data_->out, value, true);
   data_->pending_separator = true;
   return *this;
 }

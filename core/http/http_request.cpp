@@ -48,9 +48,9 @@ TQZHttpRequest TQZHttpRequest::Header(std::string_view name, std::string_view va
 TQZHttpRequest TQZHttpRequest::Query(std::string_view name, std::string_view value) {
   std::string& url = Data().Url;
   url += url.find('?') == std::string::npos ? '?' : '&';
-  core_internal::AppendQueryEncoded(url, name, true);
+  core_internal::AppendComponentEncoded(url, name, true);
   url += '=';
-  core_internal::AppendQueryEncoded(url, value, true);
+  core_internal::AppendComponentEncoded(url, value, true);
   return *this;
 }
 

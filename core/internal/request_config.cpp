@@ -109,7 +109,7 @@ class Interpreter {
   }
 
   // A quoted text; property references are replaced by the values' HTTP text, URL-encoded
-  // inside the URL template ("%20" for spaces before its "?", "+" after it).
+  // inside the URL template, where those before its "?" are path parameters.
   std::string String(bool url = false) {
     if (Next() != '"') Malformed("'\"' expected");
     std::string out;
@@ -129,12 +129,10 @@ class Interpreter {
         const std::string text = value.HttpText();
         if (!url) {
           out += text;
-        } else if (in_query) {
-          AppendQueryEncoded(out, text, !keep_slash);
-        } else {
-          CheckPathValue(*value.prop, text, keep_slash);
-          AppendPathEncoded(out, text, !keep_slash);
+          continue;
         }
+        if (!in_query) CheckPathValue(*value.prop, text, keep_slash);
+        AppendComponentEncoded(out, text, !keep_slash);
         continue;
       }
       if (url && c == '?') in_query = true;

@@ -27,24 +27,24 @@ void AppendEncoded(std::string& out, std::string_view text, bool encode_slash,
 
 }  // namespace
 
-void AppendQueryEncoded(std::string& out, std::string_view text, bool encode_slash) {
-  AppendEncoded(out, text, encode_slash, "+");
-}
-
-void AppendPathEncoded(std::string& out, std::string_view text, bool encode_slash) {
-  // Spaces in paths are %20 (DESIGN, fault fixes): "+" there is a literal plus.
+void AppendComponentEncoded(std::string& out, std::string_view text, bool encode_slash) {
+  // "+" would be a literal plus in a path, and servers read it so in queries, too.
   AppendEncoded(out, text, encode_slash, "%20");
 }
 
-std::string QueryEncode(std::string_view text, bool encode_slash) {
+void AppendFormEncoded(std::string& out, std::string_view text, bool encode_slash) {
+  AppendEncoded(out, text, encode_slash, "+");
+}
+
+std::string ComponentEncode(std::string_view text, bool encode_slash) {
   std::string out;
-  AppendQueryEncoded(out, text, encode_slash);
+  AppendComponentEncoded(out, text, encode_slash);
   return out;
 }
 
-std::string PathEncode(std::string_view text, bool encode_slash) {
+std::string FormEncode(std::string_view text, bool encode_slash) {
   std::string out;
-  AppendPathEncoded(out, text, encode_slash);
+  AppendFormEncoded(out, text, encode_slash);
   return out;
 }
 

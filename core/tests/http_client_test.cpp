@@ -60,7 +60,7 @@ TEST(TQZHttpClientTest, HostOverridesRouteRelativeAndAbsoluteUrls) {
 TEST(TQZHttpClientTest, QueryAppendsEncodedPairs) {
   TQZHttpClient client("h");
   auto request = client.Get("/p").Query("a b", "c/d~").Query("e", "");
-  EXPECT_EQ(request.Get()->Url, "https://h/p?a+b=c%2Fd%7E&e=");
+  EXPECT_EQ(request.Get()->Url, "https://h/p?a%20b=c%2Fd%7E&e=");
   EXPECT_EQ(client.Get("/p?x=1").Query("y", "2").Get()->Url, "https://h/p?x=1&y=2");
   EXPECT_EQ(TQZHttpClient::UrlEncode("a b/c~", true), "a+b%2Fc%7E");
   EXPECT_EQ(TQZHttpClient::UrlEncode("a b/c~", false), "a+b/c%7E");

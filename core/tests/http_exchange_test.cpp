@@ -39,7 +39,7 @@ TEST_F(HttpExchangeTest, GetSendsExactlyTheHeadersGiven) {
                 .Header("X-Trace", " 1 ")
                 .Execute(body),
             200);
-  EXPECT_EQ(server_.LastRequest().raw, Head("GET /a%20b/c?q=x+y HTTP/1.1") +
+  EXPECT_EQ(server_.LastRequest().raw, Head("GET /a%20b/c?q=x%20y HTTP/1.1") +
                                            "X-Empty:\r\nX-Trace: 1\r\nContent-Length: 0\r\n\r\n");
 }
 

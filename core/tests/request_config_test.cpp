@@ -60,7 +60,7 @@ TEST_F(RequestConfigTest, MethodUrlAndAccess) {
   const Row kRows[] = {
       {R"(RG"/v1/<00>")", "https://api.example.com/v1/a%2Fb%20c", hmGet},
       {R"(RP"/v1/<+00>/x")", "https://api.example.com/v1/a/b%20c/x", hmPost},
-      {R"(RA"v1?f=<00>&g=<+00>")", "https://api.example.com/v1?f=a%2Fb+c&g=a/b+c", hmPatch},
+      {R"(RA"v1?f=<00>&g=<+00>")", "https://api.example.com/v1?f=a%2Fb%20c&g=a/b%20c", hmPatch},
       {R"(RX"/say ""hi""")", "https://api.example.com/say \"hi\"", hmGet},
       {R"(RD"/open)", "https://api.example.com/open", hmDelete},
   };
@@ -76,7 +76,7 @@ TEST_F(RequestConfigTest, MethodUrlAndAccess) {
   access_.api_key = "K";
   QZObject::TData::SetS(&params_, 1, "x y");
   const TQZHttpRequest keyed = Run(R"(RG"/f"Q<01>Q"n"S"lit")");
-  EXPECT_EQ(keyed.Get()->Url, "https://api.example.com/f?key=K&q=x+y&n=lit");
+  EXPECT_EQ(keyed.Get()->Url, "https://api.example.com/f?key=K&q=x%20y&n=lit");
   EXPECT_EQ(Headers(keyed), "");
 }
 
@@ -129,7 +129,7 @@ TEST_F(RequestConfigTest, QueryItemsSkipWhatIsUnset) {
   QZObject::TData::SetA(&params_, 3, list);
   QZObject::TData::SetI(&params_, 2, 7);
   const TQZHttpRequest request = Run(R"(RG"/x?y=1"Q<00>Q<03>Q"num"<02>Q"lit"S"")");
-  EXPECT_EQ(request.Get()->Url, "https://api.example.com/x?y=1&l=a&l=b+c&num=7&lit=");
+  EXPECT_EQ(request.Get()->Url, "https://api.example.com/x?y=1&l=a&l=b%20c&num=7&lit=");
 }
 
 TEST_F(RequestConfigTest, HeadersAndContentTypes) {

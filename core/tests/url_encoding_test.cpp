@@ -5,9 +5,11 @@
 namespace qz::core_internal {
 namespace {
 
-TEST(UrlEncodingTest, PathAndQueryDifferOnlyInSpaces) {
+// Issue 40: query values wrote a space as "+", which only servers that read queries as forms
+// take for a space; paths and queries now write "%20", and only forms keep "+".
+TEST(UrlEncodingTest, ComponentsAndFormsDifferOnlyInSpaces) {
   struct Row {
-    std::string_view in, path, query;
+    std::string_view in, component, form;
   };
   constexpr Row kRows[] = {
       {"a b", "a%20b", "a+b"},
@@ -19,14 +21,14 @@ TEST(UrlEncodingTest, PathAndQueryDifferOnlyInSpaces) {
   };
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.in);
-    EXPECT_EQ(PathEncode(row.in, true), row.path);
-    EXPECT_EQ(QueryEncode(row.in, true), row.query);
+    EXPECT_EQ(ComponentEncode(row.in, true), row.component);
+    EXPECT_EQ(FormEncode(row.in, true), row.form);
   }
 }
 
 TEST(UrlEncodingTest, SlashKeptOnlyWhenAsked) {
-  EXPECT_EQ(QueryEncode("a b/c~", false), "a+b/c%7E");
-  EXPECT_EQ(PathEncode("a/b c", false), "a/b%20c");
+  EXPECT_EQ(FormEncode("a b/c~", false), "a+b/c%7E");
+  EXPECT_EQ(ComponentEncode("a/b c", false), "a/b%20c");
 }
 
 }  // namespace

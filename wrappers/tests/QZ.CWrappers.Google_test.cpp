@@ -47,7 +47,8 @@ TEST(TQZGDriveWrapperTest, RootIsAnUnnamedFolderListedByItsId) {
   EXPECT_TRUE(root.Files().empty());
   const auto request = f.Last();
   EXPECT_EQ(request.method, "GET");
-  EXPECT_THAT(request.target, HasSubstr("q=%27root%27+in+parents+and+trashed+%3D+false&"));
+  EXPECT_THAT(request.target,
+              HasSubstr("q=%27root%27%20in%20parents%20and%20trashed%20%3D%20false&"));
   EXPECT_THAT(request.target,
               HasSubstr("fields=*%2Cfiles%28id%2Cname%2CmimeType%2Csize%2CcreatedTime%2C"
                         "modifiedTime%29"));

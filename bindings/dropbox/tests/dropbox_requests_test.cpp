@@ -203,8 +203,9 @@ TEST_F(DropBoxRequestTest, TimestampsGoOutInUtcWithWholeSeconds) {
   dropbox_.Upload().Arg(std::move(commit)).Data(QZUpload(&data)).Execute();
   // { "path": "\/m.txt",  "client_modified": "2021-07-01T00:00:00Z" }, URL-encoded.
   EXPECT_EQ(content_.LastRequest().target,
-            "/2/files/upload?arg=%7B+%22path%22%3A+%22%5C%2Fm.txt%22%2C++%22client_modified%22%3A+"
-            "%222021-07-01T00%3A00%3A00Z%22+%7D");
+            "/2/files/"
+            "upload?arg=%7B%20%22path%22%3A%20%22%5C%2Fm.txt%22%2C%20%20%22client_modified%22%3A%20"
+            "%222021-07-01T00%3A00%3A00Z%22%20%7D");
 }
 
 TEST_F(DropBoxRequestTest, DownloadsCarryTheArgumentInTheQuery) {
@@ -215,7 +216,7 @@ TEST_F(DropBoxRequestTest, DownloadsCarryTheArgumentInTheQuery) {
       .Execute(QZDownload(&target));
   // { "path": "\/Homework\/math\/Prime Numbers.txt" }, URL-encoded.
   const std::string query =
-      "arg=%7B+%22path%22%3A+%22%5C%2FHomework%5C%2Fmath%5C%2FPrime+Numbers.txt%22+%7D";
+      "arg=%7B%20%22path%22%3A%20%22%5C%2FHomework%5C%2Fmath%5C%2FPrime%20Numbers.txt%22%20%7D";
   EXPECT_EQ(content_.LastRequest().raw,
             Head(content_, "POST /2/files/download?" + query + " HTTP/1.1") +
                 "Content-Length: 0\r\n\r\n");
@@ -228,9 +229,10 @@ TEST_F(DropBoxRequestTest, DownloadsCarryTheArgumentInTheQuery) {
   exported->SetDocId("uaSvRuxvnkFa12PTkBv5q");
   exported->GetExportFormat()->SetIsMarkdown(true);
   dropbox_.Docs_Download().Arg(std::move(exported)).Execute(QZDownload(&markdown));
-  EXPECT_EQ(api_.LastRequest().target,
-            "/2/paper/docs/download?arg=%7B+%22doc_id%22%3A+%22uaSvRuxvnkFa12PTkBv5q%22%2C++"
-            "%22export_format%22%3A+%7B+%22.tag%22%3A+%22markdown%22+%7D+%7D");
+  EXPECT_EQ(
+      api_.LastRequest().target,
+      "/2/paper/docs/download?arg=%7B%20%22doc_id%22%3A%20%22uaSvRuxvnkFa12PTkBv5q%22%2C%20%20"
+      "%22export_format%22%3A%20%7B%20%22.tag%22%3A%20%22markdown%22%20%7D%20%7D");
   EXPECT_EQ(Text(markdown.Data()), "# Title");
 }
 
@@ -250,11 +252,13 @@ TEST_F(DropBoxRequestTest, UploadsSendTheStreamWithItsOwnContentType) {
   commit->GetMode()->SetIsAdd(true);
   std::unique_ptr<TQZFileMetadata> file =
       dropbox_.Upload().Arg(std::move(commit)).Data(QZUpload(&data)).Execute();
-  EXPECT_EQ(content_.LastRequest().raw,
-            Head(content_,
-                 "POST /2/files/upload?arg=%7B+%22path%22%3A+%22%5C%2Fm.txt%22%2C++%22mode%22%3A+"
-                 "%7B+%22.tag%22%3A+%22add%22+%7D+%7D HTTP/1.1") +
-                "Content-Type: application/octet-stream\r\nContent-Length: 5\r\n\r\nhello");
+  EXPECT_EQ(
+      content_.LastRequest().raw,
+      Head(content_,
+           "POST "
+           "/2/files/upload?arg=%7B%20%22path%22%3A%20%22%5C%2Fm.txt%22%2C%20%20%22mode%22%3A%20"
+           "%7B%20%22.tag%22%3A%20%22add%22%20%7D%20%7D HTTP/1.1") +
+          "Content-Type: application/octet-stream\r\nContent-Length: 5\r\n\r\nhello");
   EXPECT_EQ(file->GetRev().Value(), "a1c10ce0dd78");
 
   // An upload with a MIME type of its own is sent with it, and no second Content-Type.
@@ -266,8 +270,8 @@ TEST_F(DropBoxRequestTest, UploadsSendTheStreamWithItsOwnContentType) {
   auto result = dropbox_.Docs_Create().Arg(std::move(create)).Data(text).Execute();
   const RecordedRequest request = api_.LastRequest();
   EXPECT_EQ(request.target,
-            "/2/paper/docs/create?arg=%7B+%22import_format%22%3A+%7B+%22.tag%22%3A+"
-            "%22plain_text%22+%7D+%7D");
+            "/2/paper/docs/create?arg=%7B%20%22import_format%22%3A%20%7B%20%22.tag%22%3A%20"
+            "%22plain_text%22%20%7D%20%7D");
   EXPECT_EQ(request.HeaderValues("Content-Type"), std::vector<std::string>{"text/plain"});
   EXPECT_EQ(request.body, "hello");
   EXPECT_EQ(result->GetRevision().Value(), 1);
