@@ -103,9 +103,9 @@ void CheckConfig(std::uint8_t set, std::string_view config) {
   TQZHttpRequest request = client.Get("https://api.example.com/");
   try {
     core_internal::InterpretRequestConfig(config, OpType(), &params, access, request);
-  } catch (const EQZRestError&) {  // outside the grammar, unknown property, unset path value
+  } catch (const EQZRestError&) {  // outside the grammar, unknown property, unset or bad path value
     return;
-  } catch (const EQZHttpClient&) {  // CR or LF in a header, a body set twice
+  } catch (const EQZHttpClient&) {  // CR, LF or NUL in a header, a body set twice
     return;
   }
   QZ_FUZZ_CHECK(request.Get() != nullptr);

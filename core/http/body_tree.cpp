@@ -44,10 +44,20 @@ TQZHttpRequest::TDataPart::TDataPart(TDataPart* parent) : parent_(parent) {}
 TQZHttpRequest::TDataPart::~TDataPart() = default;
 
 void TQZHttpRequest::TDataPart::Header(std::string_view name, std::string_view value) {
-  // Header injection guard (DESIGN, fault fixes): a line break would start a new header.
+  // Header injection guard (DESIGN, fault fixes): a line break would start a new header, and a
+  // NUL would silently cut the line where curl takes it as a C string.
+  const auto refuse = [&](std::string_view what) {
+    std::string shown = ToAscii(name);
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return c >= 0 && c < ' '; }, '?');
+    throw EQZHttpClient("Header \"" + shown + "\" holds " + std::string(what));
+  };
   if (name.find_first_of("\r\n") != std::string_view::npos ||
       value.find_first_of("\r\n") != std::string_view::npos) {
-    throw EQZHttpClient("Header \"" + ToAscii(name) + "\" holds CR or LF");
+    refuse("CR or LF");
+  }
+  if (name.find('\0') != std::string_view::npos || value.find('\0') != std::string_view::npos) {
+    refuse("NUL");
   }
   if (!headers_.empty()) headers_ += "\r\n";
   headers_.append(name);

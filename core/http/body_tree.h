@@ -35,7 +35,7 @@ class QZ_EXPORT TQZHttpRequest::TDataPart {
   const std::vector<std::unique_ptr<TDataPart>>& Parts() const { return parts_; }
   rtl::Stream* Stream() const { return stream_; }
 
-  // Throws EQZHttpClient when the name or value holds CR or LF.
+  // Throws EQZHttpClient when the name or value holds CR, LF or NUL.
   void Header(std::string_view name, std::string_view value);
   // Adds "Content-Type" when `content_type` is not empty. A null stream gives empty content.
   void SetBody(std::string_view content_type, rtl::Stream* stream);

@@ -39,7 +39,7 @@ class QZ_EXPORT TQZHttpRequest {
   TData* Get() const { return data_.get(); }
 
   // Adds "name: value" to the current part: an HTTP header on the root, a part header inside a
-  // multipart body. Throws EQZHttpClient when name or value holds CR or LF.
+  // multipart body. Throws EQZHttpClient when name or value holds CR, LF or NUL.
   TQZHttpRequest Header(std::string_view name, std::string_view value);
   // Appends "name=value", both URL-encoded, after "?" or, when the URL holds one, after "&".
   TQZHttpRequest Query(std::string_view name, std::string_view value);

@@ -52,6 +52,27 @@ TEST_F(HttpExchangeTest, PathGoesOutAsBuilt) {
   }
 }
 
+// Issue 40: a NUL in a header value went out as a header cut short where curl reads a C string;
+// it is refused before sending, as line breaks are.
+TEST_F(HttpExchangeTest, HeadersThatWouldNotGoOutAsGivenAreRefused) {
+  struct Row {
+    std::string name, value, refusal;
+  };
+  const Row kRows[] = {
+      {"X-A", "v\r\nX-Evil: 1", "Header \"X-A\" holds CR or LF"},
+      {"X-A", std::string("v\0X-Evil", 8), "Header \"X-A\" holds NUL"},
+      {"X-A", std::string("\0", 1), "Header \"X-A\" holds NUL"},
+      {std::string("X-\0", 3), "v", "Header \"X-?\" holds NUL"},
+      {"X-\r", "v", "Header \"X-?\" holds CR or LF"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.refusal);
+    EXPECT_THAT([&] { client_.Get(server_.Url("/h")).Header(row.name, row.value).Execute(); },
+                ThrowsMessage<EQZHttpClient>(StrEq(row.refusal)));
+  }
+  EXPECT_EQ(server_.RequestCount(), 0u);
+}
+
 TEST_F(HttpExchangeTest, MethodsAndBodiesOnTheWire) {
   struct Row {
     TQZHttpMethod method;
