@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "core/http/body_tree.h"
 #include "core/http/http_errors.h"
+#include "core/internal/answer_head.h"
 #include "core/internal/ca_store.h"
 #include "core/internal/curl_handle.h"
 #include "core/internal/error_capture.h"
@@ -22,9 +22,8 @@ namespace {
 constexpr long kConnectTimeoutSeconds = 60;
 constexpr long kStallSeconds = 60;
 constexpr long kMaxRedirects = 10;
-// What the client asks for and libcurl decodes; an answer in any other encoding is refused.
+// What the client asks for and libcurl decodes (core/internal/answer_head.h refuses the rest).
 constexpr const char* kAcceptedEncodings = "gzip, deflate";
-constexpr std::string_view kDecodableEncodings[] = {"gzip", "x-gzip", "deflate", "identity"};
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -55,9 +54,14 @@ class Exchange {
     const CURLcode result = curl_easy_perform(handle);
     if (failure_) std::rethrow_exception(failure_);
     if (result != CURLE_OK) {
-      const std::string message = error_[0] != '\0' ? error_ : curl_easy_strerror(result);
+      std::string message = error_[0] != '\0' ? error_ : curl_easy_strerror(result);
+      // curl says "Out of memory" when a line of the head outgrows its buffer.
+      if (result == CURLE_OUT_OF_MEMORY && !head_.Complete()) {
+        message = "A line of the answer's head exceeds " + std::to_string(CURL_MAX_HTTP_HEADER) +
+                  " bytes";
+      }
       // An answer had arrived when curl has its status.
-      if (status_ != 0) throw EQZHttpError(status_, reason_, message);
+      if (status_ != 0) throw EQZHttpError(status_, head_.Reason(), message);
       throw EQZHttpClient(message);
     }
     if (request_.IsValidResponseCode(status_)) return status_;
@@ -148,7 +152,7 @@ class Exchange {
   static size_t OnHeader(char* text, size_t, size_t n, void* context) noexcept {
     auto& self = *static_cast<Exchange*>(context);
     try {
-      self.HeaderLine(Trim(std::string_view(text, n)), std::string_view(text, n));
+      self.HeaderLine(std::string_view(text, n));
       return n;
     } catch (...) {
       self.failure_ = std::current_exception();
@@ -156,70 +160,43 @@ class Exchange {
     }
   }
 
-  void HeaderLine(std::string_view line, std::string_view raw) {
-    if (raw.substr(0, 5) == "HTTP/") {
-      status_ = 0;
-      reason_.clear();
-      location_.clear();
-      encodings_.clear();
+  void HeaderLine(std::string_view line) {
+    head_.Line(line);
+    if (line.starts_with("HTTP/")) {
+      // curl has read the status line already, as RFC 9112 allows ("HTTP/1.1  200 OK").
+      long status = 0;
+      curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
+      status_ = static_cast<int>(status);
       decided_ = false;
-      const std::size_t code_at = line.find(' ');
-      if (code_at == std::string_view::npos) return;
-      std::size_t i = code_at + 1;
-      while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
-        status_ = status_ * 10 + (line[i++] - '0');
-      }
-      reason_ = std::string(Trim(line.substr(i)));
       return;
     }
-    if (line.empty()) {
-      CheckHead();
-      return;
-    }
-    const std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos) return;
-    const std::string_view name = Trim(line.substr(0, colon));
-    const std::string_view value = Trim(line.substr(colon + 1));
-    if (rtl::SameText(name, "Location")) location_ = std::string(value);
-    if (rtl::SameText(name, "Content-Encoding")) {
-      encodings_ += encodings_.empty() ? "" : ",";
-      encodings_ += value;
-    }
+    if (head_.Complete()) CheckHead();
   }
 
   // Throws for a redirect that must not be followed, and for an answer in an encoding curl was
   // not asked to decode.
   void CheckHead() const {
-    if (status_ / 100 == 3 && !location_.empty()) {
+    if (status_ / 100 == 3 && !head_.Location().empty()) {
       char* from = nullptr;
       curl_easy_getinfo(handle_, CURLINFO_EFFECTIVE_URL, &from);
       const TQZHttpRequest::TData& data = *request_.Get();
       const std::string refusal =
-          RedirectRefusal({from != nullptr ? from : "", location_, status_, data.Method,
+          RedirectRefusal({from != nullptr ? from : "", head_.Location(), status_, data.Method,
                            sends_body_, data.FollowsRedirects});
       if (!refusal.empty()) throw EQZHttpError(status_, StatusText(), refusal);
       return;
     }
-    std::string_view rest = encodings_;
-    while (!rest.empty()) {
-      const std::size_t comma = rest.find(',');
-      const std::string_view coding = Trim(rest.substr(0, comma));
-      rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-      const bool decodable =
-          coding.empty() ||
-          std::any_of(std::begin(kDecodableEncodings), std::end(kDecodableEncodings),
-                      [&](std::string_view known) { return rtl::SameText(coding, known); });
-      if (!decodable) {
-        throw EQZHttpError(status_, reason_,
-                           "Content-Encoding \"" + std::string(coding) + "\" was not asked for");
-      }
+    const std::string coding = head_.UndecodableEncoding();
+    if (!coding.empty()) {
+      throw EQZHttpError(status_, head_.Reason(),
+                         "Content-Encoding \"" + coding + "\" was not asked for");
     }
   }
 
   std::string StatusText() const {
     char status_text[32];
     std::snprintf(status_text, sizeof status_text, "HTTP %d ", status_);
-    return status_text + reason_;
+    return status_text + head_.Reason();
   }
 
   // The status is known before the first body byte: an accepted answer goes to the target, a
@@ -234,7 +211,7 @@ class Exchange {
       if (self.target_ == nullptr) return n;
       if (self.accepted_) {
         if (n > self.limits_.max_answer_bytes - self.written_) {
-          throw EQZHttpError(self.status_, self.reason_,
+          throw EQZHttpError(self.status_, self.head_.Reason(),
                              "The answer exceeds the limit of " +
                                  std::to_string(self.limits_.max_answer_bytes) + " bytes");
         }
@@ -282,9 +259,7 @@ class Exchange {
   bool sends_body_ = false;
   std::size_t written_ = 0;  // bytes of the accepted answer given to the target
   int status_ = 0;
-  std::string reason_;
-  std::string location_;   // of the current answer
-  std::string encodings_;  // its Content-Encoding values, joined by commas
+  AnswerHead head_;
   bool decided_ = false;
   bool accepted_ = false;
   ErrorCapture capture_;

@@ -73,6 +73,52 @@ TEST_F(HttpExchangeTest, HeadersThatWouldNotGoOutAsGivenAreRefused) {
   EXPECT_EQ(server_.RequestCount(), 0u);
 }
 
+// Issue 40: the status line was read by hand, so "HTTP/1.1  200 OK" (two blanks, as RFC 9112
+// allows and curl reads) raised "HTTP 0 200 OK", a success reported as a failure.
+TEST_F(HttpExchangeTest, StatusLinesAreReadAsTheHttpLayerReadsThem) {
+  struct Row {
+    std::string status_line, refusal;  // no refusal: accepted
+  };
+  const Row kRows[] = {
+      {"HTTP/1.1  200 OK", ""},
+      {"HTTP/1.1 201  Created ", ""},
+      {"HTTP/1.1  404   Not  Found", "HTTP 404 Not  Found"},
+      {"HTTP/1.1 404", "HTTP 404 "},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.status_line);
+    ScriptedResponse answer = ScriptedResponse::Json(R"({"a":1})", 0, row.status_line);
+    answer.fault = ScriptedResponse::Fault::kReasonIsStatusLine;
+    server_.Enqueue(answer);
+    std::string body;
+    auto request = client_.Get(server_.Url("/s"));
+    if (row.refusal.empty()) {
+      EXPECT_EQ(request.Execute(body) / 100, 2);
+      EXPECT_EQ(body, R"({"a":1})");
+    } else {
+      EXPECT_THAT([&] { request.Execute(body); },
+                  ThrowsMessage<EQZHttpError>(StrEq(row.refusal + "\r\n{\"a\":1}")));
+    }
+  }
+}
+
+// Issue 40: a head line beyond curl's limit was reported as "Out of memory".
+TEST_F(HttpExchangeTest, AnOverlongHeadLineIsNamed) {
+  const std::string exceeds = "A line of the answer's head exceeds 102400 bytes";
+  ScriptedResponse long_header = ScriptedResponse::Text(200, "OK", "x");
+  long_header.headers.emplace_back("X-Long", std::string(1 << 20, 'a'));
+  server_.Enqueue(long_header);
+  EXPECT_THAT([&] { client_.Get(server_.Url("/h")).Execute(); },
+              ThrowsMessage<EQZHttpError>(StrEq("OK\r\n" + exceeds)));
+
+  ScriptedResponse long_status =
+      ScriptedResponse::Text(0, "HTTP/1.1 200 " + std::string(1 << 20, 'k'), "x");
+  long_status.fault = ScriptedResponse::Fault::kReasonIsStatusLine;
+  server_.Enqueue(long_status);
+  EXPECT_THAT([&] { client_.Get(server_.Url("/s")).Execute(); },
+              ThrowsMessage<EQZHttpClient>(StrEq(exceeds)));
+}
+
 TEST_F(HttpExchangeTest, MethodsAndBodiesOnTheWire) {
   struct Row {
     TQZHttpMethod method;

@@ -1,7 +1,5 @@
 #include "tests/support/loopback_server.h"
 
-#include "platform/rtl/ascii_text.h"
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -20,6 +18,8 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+
+#include "platform/rtl/ascii_text.h"
 
 #ifndef QZ_TEST_CERT_DIR
 #error "QZ_TEST_CERT_DIR must name the folder of the build's test certificates"
@@ -184,7 +184,10 @@ class RequestReader {
 };
 
 std::string ResponseHead(const ScriptedResponse& response) {
-  std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + response.reason + "\r\n";
+  std::string head =
+      response.fault == ScriptedResponse::Fault::kReasonIsStatusLine
+          ? response.reason + "\r\n"
+          : "HTTP/1.1 " + std::to_string(response.status) + " " + response.reason + "\r\n";
   bool has_length = false;
   for (const auto& [name, value] : response.headers) {
     head += name + ": " + value + "\r\n";
@@ -266,8 +269,8 @@ ScriptedResponse ScriptedResponse::Json(std::string body, int status, std::strin
 }
 
 ScriptedResponse ScriptedResponse::Text(int status, std::string reason, std::string body) {
-  return {status, std::move(reason), {{"Content-Type", "text/plain; charset=utf-8"}},
-          std::move(body)};
+  return {
+      status, std::move(reason), {{"Content-Type", "text/plain; charset=utf-8"}}, std::move(body)};
 }
 
 class LoopbackServer::Impl {

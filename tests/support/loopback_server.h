@@ -31,10 +31,11 @@ struct RecordedRequest {
 struct ScriptedResponse {
   enum class Fault {
     kNone,
-    kCloseBeforeAnswer,  // read the request, then close without a byte of answer
-    kCloseMidBody,       // send the head and half the body, then close
-    kStallMidBody,       // send the head and half the body, then wait for the client to leave
-    kEndlessBody,        // send the head without a length, then the body over and over
+    kCloseBeforeAnswer,   // read the request, then close without a byte of answer
+    kCloseMidBody,        // send the head and half the body, then close
+    kStallMidBody,        // send the head and half the body, then wait for the client to leave
+    kEndlessBody,         // send the head without a length, then the body over and over
+    kReasonIsStatusLine,  // send `reason` alone as the status line
   };
 
   int status = 200;
@@ -53,9 +54,10 @@ class LoopbackServer {
   enum class Scheme { kHttp, kHttps };
   using Handler = std::function<ScriptedResponse(const RecordedRequest&)>;
 
-  // Starts listening at once and ignores SIGPIPE in the process. HTTPS uses the test certificate made by the build; the server also
-  // points the process's OpenSSL default CA file (SSL_CERT_FILE) at the test CA, so clients that
-  // trust the default store trust it (set before the first HTTPS request of the process).
+  // Starts listening at once and ignores SIGPIPE in the process. HTTPS uses the test certificate
+  // made by the build; the server also points the process's OpenSSL default CA file (SSL_CERT_FILE)
+  // at the test CA, so clients that trust the default store trust it (set before the first HTTPS
+  // request of the process).
   explicit LoopbackServer(Scheme scheme = Scheme::kHttp);
   ~LoopbackServer();
   LoopbackServer(const LoopbackServer&) = delete;

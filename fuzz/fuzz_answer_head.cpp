@@ -1,0 +1,61 @@
+// Fuzzes what an exchange reads from an answer's head: the reason phrase of each status line, the
+// Location, the Content-Encoding values, and the judgement of a redirect to the Location. The first
+// byte chooses the status and method of the redirect and the URL that answered; the rest is the
+// head, one line per "\n".
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/internal/answer_head.h"
+#include "core/internal/redirect_policy.h"
+#include "fuzz/fuzz_check.h"
+#include "platform/rtl/ascii_text.h"
+
+namespace qz::core_internal {
+namespace {
+
+constexpr int kStatuses[] = {301, 302, 303, 307, 308};
+constexpr std::string_view kFromUrls[] = {"https://api.example.com/v1/a?b=c",
+                                          "http://127.0.0.1:8080/x/y"};
+
+void CheckRedirect(std::uint8_t choice, std::string_view location) {
+  const int status = kStatuses[choice % 5];
+  const auto method = static_cast<TQZHttpMethod>((choice / 5) % 6);
+  const std::string_view from = kFromUrls[(choice / 30) % 2];
+  const bool sends_body = method == hmPut || method == hmPost || method == hmPatch;
+  const std::string refusal =
+      RedirectRefusal({from, location, status, method, sends_body, (choice & 0x80) == 0});
+  QZ_FUZZ_CHECK(refusal.empty() || refusal.starts_with("Redirect to "));
+  QZ_FUZZ_CHECK(!refusal.empty() || (choice & 0x80) == 0);
+}
+
+void CheckHead(std::string_view input) {
+  if (input.empty()) return;
+  const auto choice = static_cast<std::uint8_t>(input.front());
+  std::string_view rest = input.substr(1);
+  AnswerHead head;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end == std::string_view::npos ? end : end + 1);
+    rest.remove_prefix(line.size());
+    head.Line(line);
+    QZ_FUZZ_CHECK(head.Reason().size() <= line.size() || !line.starts_with("HTTP/"));
+    QZ_FUZZ_CHECK(head.Reason().find('\n') == std::string::npos);
+    QZ_FUZZ_CHECK(rtl::TrimBlanks(head.Location()) == head.Location());
+    if (!head.Complete()) continue;
+    const std::string coding = head.UndecodableEncoding();
+    QZ_FUZZ_CHECK(coding.find(',') == std::string::npos);
+    QZ_FUZZ_CHECK(coding.empty() || input.find(coding) != std::string_view::npos);
+    QZ_FUZZ_CHECK(!rtl::SameText(coding, "gzip") && !rtl::SameText(coding, "deflate"));
+    if (!head.Location().empty()) CheckRedirect(choice, head.Location());
+  }
+}
+
+}  // namespace
+}  // namespace qz::core_internal
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  qz::core_internal::CheckHead(qz::fuzz::AsText(data, size));
+  return 0;
+}
