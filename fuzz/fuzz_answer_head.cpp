@@ -1,7 +1,7 @@
 // Fuzzes what an exchange reads from an answer's head: the reason phrase of each status line, the
-// Location, the Content-Encoding values, and the judgement of a redirect to the Location. The first
-// byte chooses the status and method of the redirect and the URL that answered; the rest is the
-// head, one line per "\n".
+// Location, the Content-Encoding values, and the redirect built from the Location. The first byte
+// chooses the status and method of the redirect and the URL that answered; the rest is the head,
+// one line per "\n".
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,10 +24,21 @@ void CheckRedirect(std::uint8_t choice, std::string_view location) {
   const auto method = static_cast<TQZHttpMethod>((choice / 5) % 6);
   const std::string_view from = kFromUrls[(choice / 30) % 2];
   const bool sends_body = method == hmPut || method == hmPost || method == hmPatch;
-  const std::string refusal =
-      RedirectRefusal({from, location, status, method, sends_body, (choice & 0x80) == 0});
-  QZ_FUZZ_CHECK(refusal.empty() || refusal.starts_with("Redirect to "));
-  QZ_FUZZ_CHECK(!refusal.empty() || (choice & 0x80) == 0);
+  const RedirectOutcome next =
+      FollowRedirect({from, location, status, method, sends_body, (choice & 0x80) == 0});
+  if (!next.refusal.empty()) {
+    QZ_FUZZ_CHECK(next.refusal.starts_with("Redirect to "));
+    return;
+  }
+  QZ_FUZZ_CHECK((choice & 0x80) == 0);
+  QZ_FUZZ_CHECK(rtl::StartsWithText(next.url, "http://") ||
+                rtl::StartsWithText(next.url, "https://"));
+  if (from.starts_with("https:")) QZ_FUZZ_CHECK(rtl::StartsWithText(next.url, "https://"));
+  QZ_FUZZ_CHECK(next.same_origin || !next.sends_body);  // a body stays with its origin
+  QZ_FUZZ_CHECK(!next.sends_body || sends_body);
+  if (status == 303) QZ_FUZZ_CHECK(next.method == hmGet && !next.sends_body);
+  if (status >= 307) QZ_FUZZ_CHECK(next.method == method && next.sends_body == sends_body);
+  if (method != hmPost && status != 303) QZ_FUZZ_CHECK(next.method == method);
 }
 
 void CheckHead(std::string_view input) {

@@ -1,8 +1,9 @@
 // TQZHttpClient: sends TQZHttpRequest records to the server host of one service over libcurl. It
 // keeps its connections and TLS sessions alive between requests (the CA store is loaded once per
 // process), asks for gzip or deflate and decodes them, follows redirects to http and https (never
-// from https to http, never carrying a body to another origin), bounds answers kept in memory and
-// the time of every transfer, and never retries.
+// from https to http, never carrying a body or credentials to another origin, changing the method
+// as the Fetch standard says), bounds answers kept in memory and the time of every transfer, and
+// never retries.
 //
 // Threads: one client may send on several threads at once (each send borrows a connection of its
 // own); its settings (host overrides, limits) are made before it is shared.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,7 @@ namespace {
 // Limits that stand in for the platform client's defaults; nothing is retried.
 constexpr long kConnectTimeoutSeconds = 60;
 constexpr long kStallSeconds = 60;
-constexpr long kMaxRedirects = 10;
+constexpr int kMaxRedirects = 10;
 // What the client asks for and libcurl decodes (core/internal/answer_head.h refuses the rest).
 constexpr const char* kAcceptedEncodings = "gzip, deflate";
 
@@ -38,43 +39,67 @@ bool SendsBody(TQZHttpMethod method) {
   return method == hmPut || method == hmPost || method == hmPatch;
 }
 
-// The state one exchange shares with curl's callbacks.
+// One request of an exchange: the one the caller built, or the one a redirect asks for.
+struct Hop {
+  std::string url;
+  TQZHttpMethod method = hmGet;
+  bool sends_body = false;
+  bool sends_credentials = true;  // the Authorization header goes along
+};
+
+// The state one exchange shares with curl's callbacks. Redirects are followed here rather than
+// by curl, which keeps a DELETE or PATCH method where the Fetch standard asks for a GET.
 class Exchange {
  public:
   Exchange(const TQZHttpRequest& request, rtl::Stream* target, const TransferLimits& limits)
       : request_(request), target_(target), limits_(limits), reader_(*request.Get()->Body) {}
 
   int Perform(CURL* handle) {
-    TQZHttpRequest::TData& data = *request_.Get();
+    const TQZHttpRequest::TData& data = *request_.Get();
     handle_ = handle;
-    sends_body_ = SendsBody(data.Method);
-    CurlSlist headers = HeaderList(data, sends_body_);
-    SetOptions(handle, data, headers.get(), sends_body_);
-
-    const CURLcode result = curl_easy_perform(handle);
-    if (failure_) std::rethrow_exception(failure_);
-    if (result != CURLE_OK) {
-      std::string message = error_[0] != '\0' ? error_ : curl_easy_strerror(result);
-      // curl says "Out of memory" when a line of the head outgrows its buffer.
-      if (result == CURLE_OUT_OF_MEMORY && !head_.Complete()) {
-        message = "A line of the answer's head exceeds " + std::to_string(CURL_MAX_HTTP_HEADER) +
-                  " bytes";
+    const auto start = std::chrono::steady_clock::now();
+    hop_ = {data.Url, data.Method, SendsBody(data.Method), true};
+    for (int redirects = 0;; ++redirects) {
+      next_hop_.reset();
+      PerformHop(handle, start);
+      if (!next_hop_) break;
+      if (redirects == kMaxRedirects) {
+        throw EQZHttpError(status_, head_.Reason(),
+                           "Maximum (" + std::to_string(kMaxRedirects) + ") redirects followed");
       }
-      // An answer had arrived when curl has its status.
-      if (status_ != 0) throw EQZHttpError(status_, head_.Reason(), message);
-      throw EQZHttpClient(message);
+      hop_ = std::move(*next_hop_);
     }
     if (request_.IsValidResponseCode(status_)) return status_;
     throw EQZHttpError(status_, StatusText(), capture_.Take());
   }
 
  private:
+  void PerformHop(CURL* handle, std::chrono::steady_clock::time_point start) {
+    CurlSlist headers = HeaderList(*request_.Get());
+    SetOptions(handle, headers.get(), start);
+    if (hop_.sends_body) reader_.Seek(0, rtl::SeekOrigin::kBegin);  // a 307 or 308 sends it again
+
+    const CURLcode result = curl_easy_perform(handle);
+    if (failure_) std::rethrow_exception(failure_);
+    if (result == CURLE_OK) return;
+    std::string message = error_[0] != '\0' ? error_ : curl_easy_strerror(result);
+    // curl says "Out of memory" when a line of the head outgrows its buffer.
+    if (result == CURLE_OUT_OF_MEMORY && !head_.Complete()) {
+      message =
+          "A line of the answer's head exceeds " + std::to_string(CURL_MAX_HTTP_HEADER) + " bytes";
+    }
+    // An answer had arrived when curl has its status.
+    if (status_ != 0) throw EQZHttpError(status_, head_.Reason(), message);
+    throw EQZHttpClient(message);
+  }
+
   // The root part's lines, split at the first ':' and trimmed, without any Content-Length: curl
   // sizes the body it sends (so a second send adds no second one, and a POST that a redirect turns
-  // into a GET announces no body). A method that sends no body announces "Content-Length: 0" and
+  // into a GET announces no body). A request that sends no body announces "Content-Length: 0" and
   // claims no content type, even when a body was prepared for it (a GET whose configuration names
-  // a body).
-  CurlSlist HeaderList(const TQZHttpRequest::TData& data, bool sends_body) {
+  // a body, a POST that a redirect turned into a GET). The Authorization header stays behind when
+  // a redirect leaves its origin.
+  CurlSlist HeaderList(const TQZHttpRequest::TData& data) const {
     curl_slist* list = nullptr;
     bool has_content_type = false;
     std::string_view lines = data.Body->Headers();
@@ -87,24 +112,24 @@ class Exchange {
       const std::string_view value =
           colon == std::string_view::npos ? std::string_view() : Trim(line.substr(colon + 1));
       if (name.empty() || rtl::SameText(name, "Content-Length")) continue;
+      if (!hop_.sends_credentials && rtl::SameText(name, "Authorization")) continue;
       if (rtl::SameText(name, "Content-Type")) {
-        if (!sends_body) continue;
+        if (!hop_.sends_body) continue;
         has_content_type = true;
       }
       // curl sends "Name;" as a header with an empty value ("Name:" would remove it).
       list = curl_slist_append(
           list, (std::string(name) + (value.empty() ? ";" : ": ") + std::string(value)).c_str());
     }
-    if (!sends_body) list = curl_slist_append(list, "Content-Length: 0");
+    if (!hop_.sends_body) list = curl_slist_append(list, "Content-Length: 0");
     list = curl_slist_append(list, "Expect:");
-    if (sends_body && !has_content_type) list = curl_slist_append(list, "Content-Type:");
+    if (hop_.sends_body && !has_content_type) list = curl_slist_append(list, "Content-Type:");
     return CurlSlist(list);
   }
 
-  void SetOptions(CURL* h, const TQZHttpRequest::TData& data, curl_slist* headers,
-                  bool sends_body) {
+  void SetOptions(CURL* h, curl_slist* headers, std::chrono::steady_clock::time_point start) {
     curl_easy_reset(h);
-    curl_easy_setopt(h, CURLOPT_URL, data.Url.c_str());
+    curl_easy_setopt(h, CURLOPT_URL, hop_.url.c_str());
     // The path goes out as built: curl would resolve "." and ".." segments into another resource.
     curl_easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
@@ -112,12 +137,8 @@ class Exchange {
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error_);
     // HTTP/1.1 keeps the reason phrase of the status line.
     curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
-    // OnHeader checks each redirect first (core/internal/redirect_policy.h); this is a backstop.
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, kAcceptedEncodings);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(limits_.timeout.count()));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, RemainingMilliseconds(start));
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
@@ -129,12 +150,12 @@ class Exchange {
 
     static constexpr const char* kMethodNames[] = {"GET",    "PUT",   "POST",
                                                    "DELETE", "PATCH", "OPTIONS"};
-    if (sends_body) {
+    if (hop_.sends_body) {
       curl_easy_setopt(h, CURLOPT_READFUNCTION, OnRead);
       curl_easy_setopt(h, CURLOPT_READDATA, this);
       curl_easy_setopt(h, CURLOPT_SEEKFUNCTION, OnSeek);
       curl_easy_setopt(h, CURLOPT_SEEKDATA, this);
-      if (data.Method == hmPut) {
+      if (hop_.method == hmPut) {
         curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(reader_.Size()));
       } else {
@@ -142,13 +163,23 @@ class Exchange {
         curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(reader_.Size()));
       }
     }
-    if (data.Method != hmGet && data.Method != hmPost && data.Method != hmPut) {
-      curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, kMethodNames[data.Method]);
+    if (hop_.method != hmGet && hop_.method != hmPost && hop_.method != hmPut) {
+      curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, kMethodNames[hop_.method]);
     }
   }
 
+  // What is left of the exchange's time limit for the next request (0: no limit); at least 1 ms,
+  // as 0 would lift it.
+  long RemainingMilliseconds(std::chrono::steady_clock::time_point start) const {
+    if (limits_.timeout.count() <= 0) return 0;
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    return static_cast<long>(
+        std::max<std::chrono::milliseconds::rep>(1, (limits_.timeout - spent).count()));
+  }
+
   // Status lines start each answer (interim, redirect, final); the last one counts. The blank
-  // line that ends a head is where its redirect and encoding are judged, before curl acts on them.
+  // line that ends a head is where its redirect and encoding are judged, before its body.
   static size_t OnHeader(char* text, size_t, size_t n, void* context) noexcept {
     auto& self = *static_cast<Exchange*>(context);
     try {
@@ -173,17 +204,16 @@ class Exchange {
     if (head_.Complete()) CheckHead();
   }
 
-  // Throws for a redirect that must not be followed, and for an answer in an encoding curl was
-  // not asked to decode.
-  void CheckHead() const {
-    if (status_ / 100 == 3 && !head_.Location().empty()) {
-      char* from = nullptr;
-      curl_easy_getinfo(handle_, CURLINFO_EFFECTIVE_URL, &from);
-      const TQZHttpRequest::TData& data = *request_.Get();
-      const std::string refusal =
-          RedirectRefusal({from != nullptr ? from : "", head_.Location(), status_, data.Method,
-                           sends_body_, data.FollowsRedirects});
-      if (!refusal.empty()) throw EQZHttpError(status_, StatusText(), refusal);
+  // Takes up a redirect that is to be followed; throws for one that must not be, and for an
+  // answer in an encoding curl was not asked to decode.
+  void CheckHead() {
+    if (IsRedirectStatus(status_) && !head_.Location().empty()) {
+      const RedirectOutcome redirect =
+          FollowRedirect({hop_.url, head_.Location(), status_, hop_.method, hop_.sends_body,
+                          request_.Get()->FollowsRedirects});
+      if (!redirect.refusal.empty()) throw EQZHttpError(status_, StatusText(), redirect.refusal);
+      next_hop_ = Hop{redirect.url, redirect.method, redirect.sends_body,
+                      hop_.sends_credentials && redirect.same_origin};
       return;
     }
     const std::string coding = head_.UndecodableEncoding();
@@ -204,6 +234,7 @@ class Exchange {
   static size_t OnBody(char* bytes, size_t, size_t n, void* context) noexcept {
     auto& self = *static_cast<Exchange*>(context);
     try {
+      if (self.next_hop_) return n;  // a redirect that is followed: its body goes nowhere
       if (!self.decided_) {
         self.decided_ = true;
         self.accepted_ = self.request_.IsValidResponseCode(self.status_);
@@ -256,8 +287,9 @@ class Exchange {
   const TransferLimits limits_;
   TQZHttpRequest::TDataReader reader_;
   CURL* handle_ = nullptr;
-  bool sends_body_ = false;
-  std::size_t written_ = 0;  // bytes of the accepted answer given to the target
+  Hop hop_;                      // the request on the wire
+  std::optional<Hop> next_hop_;  // the one the current answer redirects to
+  std::size_t written_ = 0;      // bytes of the accepted answer given to the target
   int status_ = 0;
   AnswerHead head_;
   bool decided_ = false;

@@ -28,47 +28,53 @@ std::optional<Origin> OriginOf(CURLU* url) {
   return Origin{*scheme, *host, port.value_or("")};
 }
 
-// A POST answered with 301, 302 or 303 is repeated as a GET without its body; every other
-// redirect of a request with a body sends that body again.
-bool ResendsBody(const RedirectStep& step) {
-  if (!step.sends_body) return false;
-  const bool becomes_get =
-      step.method == hmPost && (step.status == 301 || step.status == 302 || step.status == 303);
-  return !becomes_get;
+bool BecomesGet(TQZHttpMethod method, int status) {
+  return status == 303 || ((status == 301 || status == 302) && method == hmPost);
 }
 
 }  // namespace
 
-std::string RedirectRefusal(const RedirectStep& step) {
-  const std::string target(step.location);
-  if (!step.redirects_allowed) {
-    return "Redirect to " + target + " refused: this request is never redirected";
-  }
+bool IsRedirectStatus(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+RedirectOutcome FollowRedirect(const RedirectStep& step) {
+  RedirectOutcome outcome;
+  outcome.url = std::string(step.location);
+  const auto refuse = [&](std::string_view why) {
+    outcome.refusal = "Redirect to " + outcome.url + " refused: " + std::string(why);
+    return outcome;
+  };
+  if (!step.redirects_allowed) return refuse("this request is never redirected");
   const CurlUrl from(curl_url());
   if (!from ||
       curl_url_set(from.get(), CURLUPART_URL, std::string(step.from_url).c_str(), 0) != CURLUE_OK) {
-    return "Redirect to " + target + " refused: the request URL is unreadable";
+    return refuse("the request URL is unreadable");
   }
   const CurlUrl to(curl_url_dup(from.get()));
   // Setting a relative URL resolves it against the one the handle holds.
-  if (!to || curl_url_set(to.get(), CURLUPART_URL, target.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
+  if (!to || curl_url_set(to.get(), CURLUPART_URL, outcome.url.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
                  CURLUE_OK) {
-    return "Redirect to " + target + " refused: not a URL";
+    return refuse("not a URL");
   }
   const auto old_origin = OriginOf(from.get());
   const auto new_origin = OriginOf(to.get());
-  const std::string resolved = Part(to.get(), CURLUPART_URL).value_or(target);
+  outcome.url = Part(to.get(), CURLUPART_URL).value_or(outcome.url);
   if (!old_origin || !new_origin ||
       (new_origin->scheme != "http" && new_origin->scheme != "https")) {
-    return "Redirect to " + resolved + " refused: only http and https are followed";
+    return refuse("only http and https are followed");
   }
   if (old_origin->scheme == "https" && new_origin->scheme == "http") {
-    return "Redirect to " + resolved + " refused: it leaves https";
+    return refuse("it leaves https");
   }
-  if (*old_origin != *new_origin && ResendsBody(step)) {
-    return "Redirect to " + resolved + " refused: the body would go to another origin";
+  const bool becomes_get = BecomesGet(step.method, step.status);
+  outcome.method = becomes_get ? hmGet : step.method;
+  outcome.sends_body = step.sends_body && !becomes_get;
+  outcome.same_origin = *old_origin == *new_origin;
+  if (!outcome.same_origin && outcome.sends_body) {
+    return refuse("the body would go to another origin");
   }
-  return {};
+  return outcome;
 }
 
 }  // namespace qz::core_internal

@@ -1,6 +1,8 @@
-// Which redirects an exchange follows: only to http and https, never from https to http, never one
-// that would carry the request's body to another origin, and none of a request that refuses them
-// (token requests). libcurl itself drops the Authorization header when the origin changes.
+// Which redirects an exchange follows and how it repeats the request. Only the redirect statuses
+// (301, 302, 303, 307, 308) with a Location are followed, only to http and https, never from https
+// to http, never when the request's body would go to another origin, and never for a request that
+// refuses them (token requests). The method changes as the Fetch standard says; credentials stay
+// with their origin.
 #pragma once
 
 #include <string>
@@ -10,16 +12,29 @@
 
 namespace qz::core_internal {
 
+// 301, 302, 303, 307 and 308: the answers whose Location repeats the request elsewhere.
+bool IsRedirectStatus(int status);
+
 struct RedirectStep {
   std::string_view from_url;  // the URL that answered
   std::string_view location;  // the answer's Location, absolute or relative
-  int status = 0;             // the answer's status (3xx)
+  int status = 0;             // the answer's status, a redirect status
   TQZHttpMethod method = hmGet;
   bool sends_body = false;
   bool redirects_allowed = true;
 };
 
-// Empty when the redirect may be followed; otherwise why it is refused ("... refused").
-std::string RedirectRefusal(const RedirectStep& step);
+// The request a redirect asks for, or why it is refused.
+struct RedirectOutcome {
+  std::string refusal;  // "Redirect to <url> refused: <why>"; empty when it is followed
+  std::string url;      // absolute
+  TQZHttpMethod method = hmGet;
+  bool sends_body = false;
+  bool same_origin = false;  // false: the Authorization header stays behind
+};
+
+// 303 turns every method into GET without its body; 301 and 302 turn only a POST into one; every
+// other redirect keeps the method and its body (DESIGN, fault fixes).
+RedirectOutcome FollowRedirect(const RedirectStep& step);
 
 }  // namespace qz::core_internal

@@ -31,18 +31,19 @@ class HttpRedirectTest : public ::testing::Test {
   TQZHttpClient client_{"unused.example"};
 };
 
-// A body goes to another origin with neither 307 nor 308 nor any redirect that repeats the
-// method; a POST that a 301, 302 or 303 turns into a GET follows without its body, its length
-// and its credentials (it used to hang on the length of the body it no longer sent).
+// A body goes to another origin with neither 307 nor 308 nor any redirect that keeps the
+// method; a request that a redirect turns into a GET follows without its body, its length and
+// its credentials (it used to hang on the length of the body it no longer sent).
 TEST_F(HttpRedirectTest, BodiesAndCredentialsStayWithTheirOrigin) {
   struct Row {
     TQZHttpMethod method;
     int status;
     bool followed;
   };
-  const Row rows[] = {{hmPost, 307, false}, {hmPost, 308, false},  {hmPut, 301, false},
-                      {hmPut, 303, false},  {hmPatch, 302, false}, {hmPost, 301, true},
-                      {hmPost, 302, true},  {hmPost, 303, true},   {hmGet, 307, true}};
+  const Row rows[] = {{hmPost, 307, false},  {hmPost, 308, false}, {hmPut, 301, false},
+                      {hmPatch, 302, false}, {hmPut, 303, true},   {hmDelete, 303, true},
+                      {hmPost, 301, true},   {hmPost, 302, true},  {hmPost, 303, true},
+                      {hmGet, 307, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.method) + " " + std::to_string(row.status));
     const std::string target = elsewhere_.Url("/there");
@@ -70,19 +71,41 @@ TEST_F(HttpRedirectTest, BodiesAndCredentialsStayWithTheirOrigin) {
   }
 }
 
-// Within one origin a 307 repeats the request, body and credentials included.
-TEST_F(HttpRedirectTest, SameOriginRedirectRepeatsTheRequest) {
-  origin_.Enqueue(Redirect(307, "/again"));
-  EXPECT_EQ(client_.Post(origin_.Url("/first"))
-                .Header("Authorization", "Bearer t")
-                .Body("text/plain", "payload")
-                .Execute(),
-            200);
-  const RecordedRequest again = origin_.LastRequest();
-  EXPECT_EQ(again.target, "/again");
-  EXPECT_EQ(again.body, "payload");
-  EXPECT_EQ(again.Header("Authorization"), "Bearer t");
-  EXPECT_EQ(again.HeaderValues("Content-Length"), std::vector<std::string>{"7"});
+// Within one origin a 307 or 308 repeats the request, body and credentials included. Issue 40: a
+// DELETE answered 303 was repeated as a DELETE, and a PATCH answered 301, 302 or 303 as a PATCH
+// without its body. 303 turns every method into a GET without body or content type, 301 and 302
+// turn only a POST into one, and the other redirects repeat method and body; credentials stay.
+TEST_F(HttpRedirectTest, SameOriginRedirectRepeatsTheRequestOrTurnsItIntoAGet) {
+  static constexpr const char* kNames[] = {"GET", "PUT", "POST", "DELETE", "PATCH", "OPTIONS"};
+  for (const TQZHttpMethod method : {hmGet, hmPut, hmPost, hmDelete, hmPatch, hmOptions}) {
+    for (const int status : {301, 302, 303, 307, 308}) {
+      SCOPED_TRACE(std::string(kNames[method]) + " " + std::to_string(status));
+      const bool becomes_get = status == 303 || (method == hmPost && status < 303);
+      const bool has_body = (method == hmPut || method == hmPost || method == hmPatch);
+      const bool keeps_body = has_body && !becomes_get;
+      origin_.Enqueue(Redirect(status, "/again"));
+      EXPECT_EQ(client_.NewRequest(method, origin_.Url("/first"))
+                    .Header("Authorization", "Bearer t")
+                    .Body("text/plain", "payload")
+                    .Execute(),
+                200);
+      const RecordedRequest again = origin_.LastRequest();
+      EXPECT_EQ(again.target, "/again");
+      EXPECT_EQ(again.method, becomes_get ? "GET" : kNames[method]);
+      EXPECT_EQ(again.body, keeps_body ? "payload" : "");
+      EXPECT_EQ(again.Header("Content-Type"), keeps_body ? "text/plain" : "");
+      EXPECT_EQ(again.Header("Authorization"), "Bearer t");
+      EXPECT_EQ(again.HeaderValues("Content-Length"),
+                std::vector<std::string>{keeps_body ? "7" : "0"});
+    }
+  }
+
+  // Redirects are followed up to ten times.
+  origin_.SetHandler([](const RecordedRequest&) { return Redirect(302, "/loop"); });
+  const std::size_t before = origin_.RequestCount();
+  EXPECT_THAT([&] { client_.Get(origin_.Url("/loop")).Execute(); },
+              ThrowsMessage<EQZHttpError>(StrEq("Moved\r\nMaximum (10) redirects followed")));
+  EXPECT_EQ(origin_.RequestCount(), before + 11);
 }
 
 TEST_F(HttpRedirectTest, OnlyHttpAndHttpsAreFollowed) {
