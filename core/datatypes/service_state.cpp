@@ -262,7 +262,7 @@ void TQZServiceState::SetSignInToken(double now, const TQZAuthToken& token) {
 }
 
 void TQZServiceState::StoreAnswer(double now, const TQZAuthToken& token, bool keep_refresh) {
-  core_internal::CheckTokenType(token);
+  core_internal::CheckTokenAnswer(token);
   const QZString access = token.GetAccessToken();
   const QZString refresh = token.GetRefreshToken();
   const QZInteger expires_in = token.GetExpiresIn();

@@ -115,7 +115,9 @@ class QZ_EXPORT TQZServiceState {
   // Stores a token endpoint's answer received at `now` (local date-time). An answer without
   // refresh token keeps the stored one; one without "expires_in" never expires. Throws
   // EQZRestError "Unsupported token type: <type>", storing nothing, when "token_type" is there
-  // and is not "Bearer" (in any letter case): such a token cannot be sent as Bearer.
+  // and is not "Bearer" (in any letter case): such a token cannot be sent as Bearer; and "The
+  // token answer's access token holds control characters", storing nothing, for one that cannot
+  // go into a header.
   void SetToken(double now, const TQZAuthToken& token);
   // The same for the answer to a code exchange: a new grant, so an answer without refresh token
   // leaves none.

@@ -36,7 +36,8 @@ class QZ_EXPORT OAuthCodeFlowState : public TQZServiceState {
   // or signs in; the others wait for its outcome (RefreshOnce). Throws the sign-in's errors,
   // EQZHttpError when the token endpoint refuses a code or a refresh for another reason (its
   // ErrorInfo holds the provider's answer), EQZRestError "The token answer holds no access
-  // token" and "Unsupported token type: ..." (a type other than Bearer; nothing is stored).
+  // token", "Unsupported token type: ..." (a type other than Bearer) and "The token answer's
+  // access token holds control characters" (for the last two nothing is stored).
   void RefreshAccess(TQZHttpClient& http);
 
  protected:

@@ -18,6 +18,8 @@ class IntegerRangeError : public rtl::ConvertError {
 
   // The same error one member further out.
   IntegerRangeError InMember(std::string_view name) const;
+  // The number's text as the answer wrote it.
+  const std::string& Text() const { return text_; }
 
  private:
   std::string text_;

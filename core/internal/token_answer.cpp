@@ -2,11 +2,39 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "core/datatypes/auth_token.h"
 #include "core/datatypes/errors.h"
+#include "core/internal/integer_range_error.h"
 #include "platform/rtl/ascii_text.h"
 
 namespace qz::core_internal {
+namespace {
+
+class TokenLifetimeTypeInfo final : public TQZTypeInfo {
+ public:
+  TokenLifetimeTypeInfo() : TQZTypeInfo(vkInteger) {}
+  void EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const override {
+    Integer().EncodeNotNull(p, b);
+  }
+  void DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const override {
+    try {
+      Integer().DecodeNotNull(jv, p);
+    } catch (const IntegerRangeError& e) {
+      p.i = e.Text().starts_with('-') ? std::numeric_limits<std::int32_t>::min()
+                                      : std::numeric_limits<std::int32_t>::max();
+    }
+  }
+  std::string ToHttpString(const TQZValData& p) const override { return Integer().ToHttpString(p); }
+
+ private:
+  static const TQZTypeInfo& Integer() { return *TQZTypeInfo::GetPrimitive(vkInteger); }
+};
+
+}  // namespace
 
 std::string TokenErrorCode(std::string_view answer) {
   simdjson::ondemand::parser parser;
@@ -20,10 +48,22 @@ std::string TokenErrorCode(std::string_view answer) {
   return std::string(code);
 }
 
-void CheckTokenType(const TQZAuthToken& token) {
+const TQZTypeInfo* TokenLifetimeType() {
+  static const TokenLifetimeTypeInfo type;
+  return &type;
+}
+
+void CheckTokenAnswer(const TQZAuthToken& token) {
   const QZString type = token.GetTokenType();
-  if (!type.HasValue() || rtl::SameText(type.Value(), "Bearer")) return;
-  throw EQZRestError("Unsupported token type: " + type.Value());
+  if (type.HasValue() && !rtl::SameText(type.Value(), "Bearer")) {
+    throw EQZRestError("Unsupported token type: " + type.Value());
+  }
+  // A line break would make every later request fail on its Authorization header.
+  const std::string access = token.GetAccessToken().ValueOrDefault("");
+  if (std::any_of(access.begin(), access.end(),
+                  [](char c) { return (c >= 0 && c < ' ') || c == '\x7f'; })) {
+    throw EQZRestError("The token answer's access token holds control characters");
+  }
 }
 
 }  // namespace qz::core_internal

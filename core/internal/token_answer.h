@@ -1,5 +1,5 @@
-// Reading a token endpoint's answers beyond the token itself: the OAuth 2.0 error code of a
-// refused request, and the check of the token's type before it is stored.
+// Reading a token endpoint's answers beyond the generic decode: the OAuth 2.0 error code of a
+// refused request, the token's lifetime, and the checks of a token before it is stored.
 #pragma once
 
 #include <string>
@@ -7,7 +7,8 @@
 
 namespace qz {
 class TQZAuthToken;
-}
+class TQZTypeInfo;
+}  // namespace qz
 
 namespace qz::core_internal {
 
@@ -18,8 +19,14 @@ inline constexpr std::string_view kInvalidGrant = "invalid_grant";
 // answer is no JSON object or has no such string member.
 std::string TokenErrorCode(std::string_view answer);
 
+// The type of "expires_in": a QZInteger whose whole number beyond the 32-bit range reads as the
+// nearest bound (some 68 years), where a QZInteger raises a range error that failed the sign-in.
+const TQZTypeInfo* TokenLifetimeType();
+
 // Throws EQZRestError "Unsupported token type: <type>" unless the answer's "token_type" is
-// "Bearer" in any letter case or is missing (the services that send none are not asked for it).
-void CheckTokenType(const TQZAuthToken& token);
+// "Bearer" in any letter case or is missing (the services that send none are not asked for it),
+// and "The token answer's access token holds control characters" for one that could not go into
+// an Authorization header.
+void CheckTokenAnswer(const TQZAuthToken& token);
 
 }  // namespace qz::core_internal

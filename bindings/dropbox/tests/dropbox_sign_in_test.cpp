@@ -162,9 +162,25 @@ TEST_F(DropBoxSignInTest, FailedTokenExchangeLeavesTheStateAsItWas) {
   EXPECT_THAT([&] { dropbox_.GetSpaceUsage().Execute(); },
               ThrowsMessage<EQZRestError>(StrEq("Unsupported token type: mac")));
 
-  EXPECT_EQ(api_.RequestCount(), 4u);  // token requests only: no operation went out
+  // Issue 40: an access token with a line break was stored, and every request failed on it.
+  api_.Enqueue(ScriptedResponse::Json(R"({"access_token": "sl.a\r\nb", "token_type": "bearer"})"));
+  EXPECT_THAT([&] { dropbox_.GetSpaceUsage().Execute(); },
+              ThrowsMessage<EQZRestError>(
+                  StrEq("The token answer's access token holds control characters")));
+
+  EXPECT_EQ(api_.RequestCount(), 5u);  // token requests only: no operation went out
   EXPECT_EQ(dropbox_.Token(), "");
   EXPECT_EQ(dropbox_.Refresh(), "r-kept");
+}
+
+// Issue 40: an "expires_in" beyond the 32-bit range failed the sign-in; it is clamped.
+TEST_F(DropBoxSignInTest, AHugeLifetimeIsClamped) {
+  api_.Enqueue(ScriptedResponse::Json(
+      R"({"access_token": "sl.long", "token_type": "bearer", "expires_in": 9999999999})"));
+  api_.Enqueue(ScriptedResponse::Json(R"({"used": 1, "allocation": {".tag": "individual"}})"));
+  ASSERT_NE(dropbox_.GetSpaceUsage().Execute(), nullptr);
+  EXPECT_EQ(dropbox_.Token(), "sl.long");
+  EXPECT_DOUBLE_EQ(dropbox_.Expires(), MaxDateTime() + 2147483647 / 86400.0);
 }
 
 TEST_F(DropBoxSignInTest, CredentialsAreCheckedUnlessAnApiKeyIsSet) {

@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "bindings/google/gapicore/tests/fake_google.h"
 #include "core/datatypes/errors.h"
 #include "core/http/http_errors.h"
-#include "bindings/google/gapicore/tests/fake_google.h"
 #include "platform/rtl/date_time.h"
 #include "tests/support/sign_in/test_browser.h"
 
@@ -123,6 +123,41 @@ TEST_F(GoogleTokenTest, OnlyBearerTokensAreStored) {
       EXPECT_EQ(service_.Token(), "old");
       EXPECT_EQ(service_.GetTokenState(), TQZServiceTokenState::tsExpired);
     }
+  }
+  EXPECT_EQ(TestBrowser::shown, 0);
+}
+
+// Issue 40: an access token holding CR or LF was stored as valid, and every later request
+// failed on its Authorization header until it expired.
+TEST_F(GoogleTokenTest, AccessTokensThatCannotGoIntoAHeaderAreRefused) {
+  for (const char* access :
+       {R"(new\r\nX-Evil: 1)", R"(new\n)", R"(n\u0000ew)", R"(n\tew)", R"(new\u007f)"}) {
+    SCOPED_TRACE(access);
+    provider_.SetRefreshAnswer(ScriptedResponse::Json(std::string(R"({"access_token":")") + access +
+                                                      R"(","expires_in":3600})"));
+    Expire("r1");
+    EXPECT_THAT([&] { service_.RefreshAccess(); },
+                ThrowsMessage<EQZRestError>(
+                    StrEq("The token answer's access token holds control characters")));
+    EXPECT_EQ(service_.Token(), "old");
+    EXPECT_EQ(service_.Refresh(), "r1");
+  }
+  EXPECT_EQ(TestBrowser::shown, 0);
+}
+
+// Issue 40: an "expires_in" beyond 2^31 - 1 failed the whole sign-in with a range error; such a
+// lifetime is clamped to that bound (some 68 years).
+TEST_F(GoogleTokenTest, HugeLifetimesAreClamped) {
+  for (const char* expires_in : {"2147483648", "4294967296", "1e30", R"("99999999999999999999")"}) {
+    SCOPED_TRACE(expires_in);
+    provider_.SetRefreshAnswer(ScriptedResponse::Json(
+        std::string(R"({"access_token":"new","expires_in":)") + expires_in + "}"));
+    Expire("r1");
+    const double before = rtl::Now();
+    service_.RefreshAccess();
+    EXPECT_EQ(service_.Token(), "new");
+    EXPECT_NEAR(service_.Expires() - before, 2147483647 / 86400.0, 2.0);
+    EXPECT_EQ(service_.GetTokenState(), TQZServiceTokenState::tsValid);
   }
   EXPECT_EQ(TestBrowser::shown, 0);
 }
