@@ -1,18 +1,15 @@
 #include "platform/rtl/private_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <string_view>
 
 #include "platform/rtl/binary_stream.h"
+#include "platform/rtl/internal/temporary_files.h"
 #include "platform/rtl/unique_fd.h"
 
 namespace qz::rtl {
@@ -37,44 +34,18 @@ Bytes ReadAll(const UniqueFd& fd, const std::string& path, std::size_t max_bytes
   }
 }
 
-// True for a name that mkostemp made from "<base>.XXXXXX".
-bool IsTemporaryName(std::string_view name, std::string_view base) {
-  constexpr std::size_t kRandomChars = 6;
-  if (name.size() != base.size() + 1 + kRandomChars || !name.starts_with(base) ||
-      name[base.size()] != '.') {
-    return false;
-  }
-  return std::all_of(name.end() - kRandomChars, name.end(),
-                     [](char c) {
-                       return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
-                              (c >= 'A' && c <= 'Z');
-                     });
-}
-
 // Removes the temporary files of `path` that a killed writer left; `own` is the writer's new one,
 // whose time stamp stands for "now" on the file system's clock.
 void RemoveStaleTemporaries(const std::string& path, const std::string& own,
                             const struct stat& now) {
-  const std::size_t slash = path.rfind('/');
-  const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
-  const std::string folder = name_at == 0 ? "." : path.substr(0, name_at);
-  const std::string base = path.substr(name_at);
-  const std::string own_name = own.substr(name_at);
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return;
-  const std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, ::closedir);
-  const int dir_fd = ::dirfd(dir);
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    if (name == own_name || !IsTemporaryName(name, base)) continue;
-    struct stat info {};
-    if (::fstatat(dir_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    const bool ours = S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-                      (info.st_mode & 07777) == (S_IRUSR | S_IWUSR);
-    if (ours && info.st_mtim.tv_sec + kStaleTemporaryAge.count() <= now.st_mtim.tv_sec) {
-      ::unlinkat(dir_fd, entry->d_name, 0);
-    }
-  }
+  internal::ForEachTemporaryOf(
+      path, ".", own, [&](int folder_fd, const char* name, const struct stat& info) {
+        const bool private_file = (info.st_mode & 07777) == (S_IRUSR | S_IWUSR);
+        if (private_file &&
+            info.st_mtim.tv_sec + kStaleTemporaryAge.count() <= now.st_mtim.tv_sec) {
+          ::unlinkat(folder_fd, name, 0);
+        }
+      });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/rtl/replacing_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +13,9 @@
 #include <vector>
 
 #include "platform/rtl/binary_stream.h"
+#include "platform/rtl/internal/temporary_files.h"
 #include "platform/rtl/private_file.h"
+#include "platform/rtl/unique_fd.h"
 
 namespace qz::rtl {
 namespace {
@@ -31,21 +34,51 @@ mode_t NewFileMode() {
   return 0600;
 }
 
+constexpr std::string_view kInfix = ".part";
+
+// Removes the temporary files of `path` that writers killed before they finished left behind: a
+// living writer holds a lock on its file, and the lock goes with the process.
+void RemoveLeftovers(const std::string& path, const std::string& own) {
+  internal::ForEachTemporaryOf(
+      path, kInfix, own, [](int folder_fd, const char* name, const struct stat&) {
+        const UniqueFd fd(
+            ::openat(folder_fd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+        if (fd.Get() >= 0 && ::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0) {
+          ::unlinkat(folder_fd, name, 0);
+        }
+      });
+}
+
 }  // namespace
 
 ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {
-  std::vector<char> name(path_.begin(), path_.end());
-  const std::string suffix = ".partXXXXXX";
-  name.insert(name.end(), suffix.begin(), suffix.end());
-  name.push_back('\0');
-  fd_ = mkostemp(name.data(), O_CLOEXEC);
-  if (fd_ < 0) throw FileOpenError(path_, errno);
-  temp_path_ = name.data();
+  // Another writer's sweep may take a new file before it is locked; it is then made again.
+  for (;;) {
+    std::vector<char> name(path_.begin(), path_.end());
+    const std::string suffix = std::string(kInfix) + "XXXXXX";
+    name.insert(name.end(), suffix.begin(), suffix.end());
+    name.push_back('\0');
+    fd_ = mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0) throw FileOpenError(path_, errno);
+    // Held while the writer lives. Where the file system has no locks, sweeps take no file either.
+    const int lock_error = ::flock(fd_, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+    struct stat info {};
+    const bool taken =
+        lock_error == EWOULDBLOCK || (::fstat(fd_, &info) == 0 && info.st_nlink == 0);
+    if (!taken) {
+      temp_path_ = name.data();
+      break;
+    }
+    unlink(name.data());
+    close(fd_);
+  }
+  RemoveLeftovers(path_, temp_path_);
 }
 
 ReplacingFile::~ReplacingFile() {
-  if (fd_ >= 0) close(fd_);
+  // Unlinked before the lock goes with the descriptor, so no sweep sees the file unlocked.
   if (!temp_path_.empty()) unlink(temp_path_.c_str());
+  if (fd_ >= 0) close(fd_);
 }
 
 std::size_t ReplacingFile::Read(void*, std::size_t) { return 0; }
@@ -65,7 +98,7 @@ std::size_t ReplacingFile::Write(const void* buffer, std::size_t count) {
 std::int64_t ReplacingFile::Seek(std::int64_t offset, SeekOrigin origin) {
   const int whence = origin == SeekOrigin::kBegin     ? SEEK_SET
                      : origin == SeekOrigin::kCurrent ? SEEK_CUR
-                                                           : SEEK_END;
+                                                      : SEEK_END;
   return lseek(fd_, offset, whence);
 }
 
@@ -74,11 +107,12 @@ void ReplacingFile::Commit() {
   const mode_t mode =
       stat(path_.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : NewFileMode();
   if (fchmod(fd_, mode) != 0 || fsync(fd_) != 0) throw FileOpenError(path_, errno);
+  // Renamed while the lock still marks the file as a living writer's.
+  if (rename(temp_path_.c_str(), path_.c_str()) != 0) throw FileOpenError(path_, errno);
+  temp_path_.clear();
   const int fd = fd_;
   fd_ = -1;
   if (close(fd) != 0) throw FileOpenError(path_, errno);
-  if (rename(temp_path_.c_str(), path_.c_str()) != 0) throw FileOpenError(path_, errno);
-  temp_path_.clear();
 }
 
 }  // namespace qz::rtl

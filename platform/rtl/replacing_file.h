@@ -1,7 +1,8 @@
 // A write stream that replaces a file only when the writer commits: the bytes go to a temporary
 // file beside the target, which Commit renames over the target. Dropped without Commit, the
 // temporary file is removed and the target stays as it was, so a failed download never destroys
-// an existing file.
+// an existing file. A new writer removes the temporary files of its target that writers killed
+// before they finished left behind (DESIGN, fault fixes).
 #pragma once
 
 #include <cstddef>
@@ -15,7 +16,9 @@ namespace qz::rtl {
 
 class QZ_EXPORT ReplacingFile : public Stream {
  public:
-  // Creates the temporary file in the target's folder. Throws FileOpenError naming `path`.
+  // Creates the temporary file in the target's folder ("<path>.partXXXXXX", locked while the
+  // writer lives) and removes the unlocked ones of earlier writers. Throws FileOpenError naming
+  // `path`.
   explicit ReplacingFile(std::string path);
   ~ReplacingFile() override;
 

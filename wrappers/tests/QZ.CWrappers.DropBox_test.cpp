@@ -1,15 +1,26 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "core/QZ.Connection.Http.h"
 #include "core/datatypes/rest_service.h"
 #include "platform/rtl/date_time.h"
+#include "platform/rtl/private_file.h"
+#include "platform/rtl/replacing_file.h"
 #include "platform/rtl/stream.h"
+#include "tests/support/temp_dir.h"
 #include "wrappers/QZ.CWrappers.DropBox.h"
 #include "wrappers/internal/dropbox_path.h"
 #include "wrappers/tests/fake_dropbox.h"
@@ -128,6 +139,55 @@ TEST(TQZDropBoxWrapperTest, CreatesByPathAddsAndOverwrites) {
   file.Download(downloaded);
   EXPECT_THAT(f.Last().target, HasSubstr("/2/files/download?arg="));
   EXPECT_EQ(Text(downloaded), "hello!!");
+}
+
+// Downloads `url` into `target` as TQZCloudFile::Download does, in a child process that is
+// killed with SIGKILL once `bytes` have reached the temporary file beside the target.
+void KillDownloadHalfway(const std::string& url, const std::string& target, std::uintmax_t bytes) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TQZHttpClient client("unused.example");
+    rtl::ReplacingFile file(target);
+    client.Get(url).Execute(file);
+    ::_exit(0);  // never reached: the answer stops halfway
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto written = [&] {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(target).parent_path())) {
+      if (entry.path() != target && entry.file_size() >= bytes) return true;
+    }
+    return false;
+  };
+  while (!written() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(written());
+}
+
+// Issue 40: a download killed with SIGKILL left "<target>.partXXXXXX" beside the target, and later
+// downloads kept it; the next download of that target removes it.
+TEST(TQZDropBoxWrapperTest, ADownloadRemovesWhatAKilledDownloadOfItsTargetLeft) {
+  DropBoxFixture f;
+  f.dropbox.Add(Item{"/big.bin", false, "complete"});
+  const TQZCloudFile file = f.wrapper.Root().Files()[0];
+  testing::TempDir dir;
+  const std::string target = (dir.path() / "big.bin").string();
+  testing::LoopbackServer stalling;
+  testing::ScriptedResponse half =
+      testing::ScriptedResponse::Text(200, "OK", std::string(std::size_t{4} << 20, 'p'));
+  half.fault = testing::ScriptedResponse::Fault::kStallMidBody;
+  stalling.Enqueue(half);
+  KillDownloadHalfway(stalling.Url("/big.bin"), target, std::uintmax_t{2} << 20);
+  ASSERT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+  file.Download(target);
+  EXPECT_EQ(rtl::ReadWholeFile(target), rtl::Bytes({'c', 'o', 'm', 'p', 'l', 'e', 't', 'e'}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(TQZDropBoxWrapperTest, DeletesByPathAndRefusesBadNames) {

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -105,6 +107,31 @@ TEST(ReplacingFileTest, DroppedWriterLeavesTheTargetAndNoTemporaryFile) {
     ++entries;
   }
   EXPECT_EQ(entries, 1);
+}
+
+// Issue 40: a download killed with SIGKILL left "<target>.partXXXXXX" for good. A new writer
+// removes such leftovers (their lock went with the process) and keeps what living writers of the
+// same target and other files write.
+TEST(ReplacingFileTest, NewWriterRemovesLeftoversOfKilledWritersOnly) {
+  testing::TempDir dir;
+  const std::string path = (dir.path() / "target.bin").string();
+  const auto create = [](const std::string& file) { std::ofstream(file) << "partial"; };
+  const std::string leftover = path + ".partAb3dE9";
+  create(leftover);
+  const std::vector<std::string> kept = {path + ".part12345", (dir.path() / "other.partAb3dE9")};
+  for (const std::string& file : kept) create(file);
+
+  ReplacingFile living(path);
+  living.Write("first", 5);
+  ReplacingFile next(path);
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+  for (const std::string& file : kept) EXPECT_TRUE(std::filesystem::exists(file)) << file;
+  next.Write("second", 6);
+  living.Commit();
+  EXPECT_EQ(ReadWholeFile(path), Bytes({'f', 'i', 'r', 's', 't'}));
+  next.Commit();
+  EXPECT_EQ(ReadWholeFile(path), Bytes({'s', 'e', 'c', 'o', 'n', 'd'}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
 }
 
 }  // namespace
