@@ -262,11 +262,14 @@ bool TPXTSearchFileGrep::Paused() const { return FPauseGate->Paused(); }
 // mutex that its owner takes and releases (DESIGN, fault fixes).
 void TPXTSearchFileGrep::SetPaused(bool value) { FPauseGate->SetPaused(value); }
 
+// A Cancel with no search running does nothing, so it cannot end the next search at once
+// (DESIGN, fault fixes). The lock orders it against Execute's start.
 void TPXTSearchFileGrep::Cancel() {
-  FCancelling = true;
   {
     const std::lock_guard lock(FWorkerMutex);  // Execute may be replacing the worker
-    if (running_ && FSrchThread) FSrchThread->Terminate();
+    if (!running_) return;
+    FCancelling = true;
+    if (FSrchThread) FSrchThread->Terminate();
   }
   FPauseGate->Wake();
 }
@@ -332,7 +335,13 @@ GrepSettings TPXTSearchFileGrep::ReadSettings() const {
 }
 
 void TPXTSearchFileGrep::Execute() {
-  if (running_.exchange(true)) return;
+  {
+    const std::lock_guard lock(FWorkerMutex);
+    if (running_) return;
+    running_ = true;
+    // A Cancel that came as the previous search was ending is not this search's.
+    FCancelling = false;
+  }
   TakeWorker(nullptr).reset();  // the previous worker has finished; join it
   FFound.Clear();
   GrepSettings settings = ReadSettings();

@@ -151,7 +151,8 @@ class QZ_EXPORT TPXTSearchFileGrep : public TPXTSearchBaseDlgComponent {
   // Starts a search unless one is running: on a new worker with ThreadedSearch, else at once on
   // the caller's thread. The settings are read here, when the search starts.
   void Execute();
-  // Sets the cancel flag and tells the worker to end; a paused search is woken.
+  // Sets the cancel flag and tells the worker to end; a paused search is woken. Does nothing
+  // when no search is running.
   void Cancel();
   // Edits SearchString and the content options in the visual search builder.
   bool ShowBuilderDialog(TCustomForm* AOwner, int X, int Y);
@@ -229,7 +230,8 @@ class QZ_EXPORT TPXTSearchFileGrep : public TPXTSearchBaseDlgComponent {
   std::unique_ptr<TPXTRefine> FRefine;
   std::unique_ptr<search_internal::PauseGate> FPauseGate;
   bool FTemplateValid = false;
-  // Guards the worker's handle: Cancel may run on another thread while Execute replaces it.
+  // Guards the worker's handle and a search's start: Cancel may run on another thread while
+  // Execute replaces the worker.
   mutable std::mutex FWorkerMutex;
   // Declared last, so that it is destroyed (and joined) before what the worker uses.
   std::unique_ptr<TPXTSSearchThread> FSrchThread;

@@ -292,6 +292,27 @@ TEST(TPXTSearchFileGrepTest, CancelledThreadedSearchEndsWithCancelThenEnd) {
   EXPECT_EQ(Found(grep, tree).size(), 13u);  // ten entries, two in sub, one deeper
 }
 
+// Issue 43: a Cancel after the search had ended made the next search end at once, cancelled.
+TEST(TPXTSearchFileGrepTest, ACancelWithNoSearchRunningDoesNothing) {
+  FileTree tree;
+  for (const bool threaded : {false, true}) {
+    SCOPED_TRACE(threaded ? "threaded" : "on the caller's thread");
+    TPXTSearchFileGrep grep;
+    grep.Dirs = tree.Root();
+    grep.ThreadedSearch = threaded;
+    grep.Cancel();  // before any search
+    for (int search = 0; search < 2; ++search) {
+      EventLog log(grep);
+      grep.Execute();
+      ASSERT_TRUE(log.WaitForEnd());
+      while (grep.Running()) std::this_thread::yield();
+      EXPECT_EQ(log.events, (std::vector<std::string>{"finished", "end"}));
+      EXPECT_EQ(Found(grep, tree).size(), 13u);
+      grep.Cancel();  // after the search has ended
+    }
+  }
+}
+
 TEST(TPXTSearchFileGrepTest, PausedSearchResumesFromAnotherThread) {
   FileTree tree;
   TPXTSearchFileGrep grep;
@@ -349,16 +370,8 @@ TEST(TPXTSearchFileGrepTest, CancelRacingExecuteIsSafe) {
     searched = true;
   }
   while (grep.Running()) std::this_thread::yield();
-  {
-    // A Cancel that came after the last search cancels the next one, as a Cancel before Execute
-    // does; that search ends too.
-    EventLog flush(grep);
-    grep.Execute();
-    ASSERT_TRUE(flush.WaitForEnd());
-  }
-  while (grep.Running()) std::this_thread::yield();
 
-  EventLog log(grep);  // then a search runs as ever
+  EventLog log(grep);  // a Cancel that came after the last search does not touch this one
   grep.Execute();
   ASSERT_TRUE(log.WaitForEnd());
   EXPECT_EQ(log.events, (std::vector<std::string>{"finished", "end"}));
