@@ -8,8 +8,10 @@
 namespace qz::setup_internal {
 namespace {
 
-bool IsDriveLetter(std::string_view part) {
-  return part.size() >= 2 && part[1] == ':' &&
+// A drive is a letter and a colon making a whole first part ("C:", "C:/x", "C:\\x"); elsewhere, as
+// in "a:b.txt" or "c:name", a colon is part of a file name on this platform (DESIGN, fault fixes).
+bool IsDrive(std::string_view part) {
+  return part.size() == 2 && part[1] == ':' &&
          ((part[0] >= 'A' && part[0] <= 'Z') || (part[0] >= 'a' && part[0] <= 'z'));
 }
 
@@ -24,7 +26,7 @@ std::optional<std::string> SafeEntryPath(std::string_view name) {
   for (std::string& part : Split(slashed, '/')) {
     if (part == "..") return std::nullopt;
     if (part.empty() || part == ".") continue;
-    if (parts.empty() && IsDriveLetter(part)) return std::nullopt;
+    if (parts.empty() && IsDrive(part)) return std::nullopt;
     parts.push_back(std::move(part));
   }
   if (parts.empty()) return std::string();

@@ -50,7 +50,14 @@ TEST(SafeEntryPathTest, RefusesNamesThatLeaveTheDestination) {
       {"/etc/passwd", std::nullopt},
       {"\\\\server\\share\\x", std::nullopt},
       {"C:\\Windows\\x", std::nullopt},
-      {"c:relative", std::nullopt},
+      {"c:/x", std::nullopt},
+      {"C:", std::nullopt},
+      {"./C:/x", std::nullopt},
+      // Issue 43: a colon outside a drive is part of the name here.
+      {"a:b.txt", "a:b.txt"},
+      {"c:relative", "c:relative"},
+      {"sub/C:/x", "sub/C:/x"},
+      {"ab:/x", "ab:/x"},
       {"./", ""},
       {".", ""},
       {"/", ""},
@@ -76,6 +83,16 @@ TEST(ExtractZipTest, KeepsFoldersAndOverwrites) {
   EXPECT_EQ(ReadFile(dest / "sub/deep/f.bin"), std::string("a\0b", 3));
   EXPECT_EQ(ReadFile(dest / "win/style.txt"), "w");
   EXPECT_TRUE(fs::is_directory(dest / "empty"));
+}
+
+// Issue 43: a name with a colon was taken for a drive and refused the whole archive.
+TEST(ExtractZipTest, ExtractsNamesWithAColon) {
+  TempDir dir;
+  fs::path zip = dir.path() / "data.zip", dest = dir.path() / "out";
+  MakeZip(zip, {{"a:b.txt", "colon"}, {"sub/12:30.log", "time"}});
+  ExtractZip(zip.string(), dest.string());
+  EXPECT_EQ(ReadFile(dest / "a:b.txt"), "colon");
+  EXPECT_EQ(ReadFile(dest / "sub/12:30.log"), "time");
 }
 
 TEST(ExtractZipTest, AnUnsafeEntryStopsTheWholeArchive) {
