@@ -1,6 +1,7 @@
 #include "install/dll/internal/zip_extract.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -12,7 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/shared/internal/text.h"
 #include "install/dll/internal/zip_entry_path.h"
+#include "platform/rtl/unique_fd.h"
 
 namespace qz::setup_internal {
 namespace {
@@ -50,16 +53,17 @@ std::string SystemError(std::string_view what, const fs::path& path) {
   return std::string(what) + " \"" + path.string() + "\": " + std::strerror(errno);
 }
 
-// A file created beside the target that is removed again unless Commit renamed it over the target.
+// A file created in the target's folder that is removed again unless Commit renamed it over the
+// target.
 class PartFile {
  public:
-  explicit PartFile(const fs::path& target) : target_(target) {
+  PartFile(int dir_fd, const std::string& name, const fs::path& target)
+      : dir_fd_(dir_fd), name_(name), target_(target) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; fd_ < 0; ++attempt) {
-      path_ =
-          target_.parent_path() / ("." + target_.filename().string() + ".part" +
-                                   std::to_string(::getpid()) + "-" + std::to_string(counter++));
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      part_ = "." + name_ + ".part" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+      fd_ = ::openat(dir_fd_, part_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                     0666);
       if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
         throw EZipError(SystemError("Cannot create file", target_));
       }
@@ -67,7 +71,7 @@ class PartFile {
   }
   ~PartFile() {
     if (fd_ >= 0) ::close(fd_);
-    if (!committed_) ::unlink(path_.c_str());
+    if (!committed_) ::unlinkat(dir_fd_, part_.c_str(), 0);
   }
   PartFile(const PartFile&) = delete;
   PartFile& operator=(const PartFile&) = delete;
@@ -86,14 +90,16 @@ class PartFile {
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) throw EZipError(SystemError("Cannot write file", target_));
-    if (::rename(path_.c_str(), target_.c_str()) != 0) {
+    if (::renameat(dir_fd_, part_.c_str(), dir_fd_, name_.c_str()) != 0) {
       throw EZipError(SystemError("Cannot create file", target_));
     }
     committed_ = true;
   }
 
  private:
-  fs::path target_, path_;
+  int dir_fd_;
+  std::string name_, part_;
+  fs::path target_;
   int fd_ = -1;
   bool committed_ = false;
 };
@@ -101,10 +107,11 @@ class PartFile {
 // The entry is written to a new file beside the target and renamed over it once its CRC checked
 // out: a link already at the target is replaced, never written through, and a failed entry
 // leaves the old file as it was.
-void ExtractFile(zip_t* archive, zip_uint64_t index, const fs::path& target) {
+void ExtractFile(zip_t* archive, zip_uint64_t index, int dir_fd, const std::string& name,
+                 const fs::path& target) {
   ZipFile in(zip_fopen_index(archive, index, 0));
   if (!in) throw EZipError(zip_strerror(archive));
-  PartFile out(target);
+  PartFile out(dir_fd, name, target);
   std::vector<char> buffer(kChunk);
   for (;;) {
     zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
@@ -115,6 +122,70 @@ void ExtractFile(zip_t* archive, zip_uint64_t index, const fs::path& target) {
   out.Commit();
 }
 
+[[noreturn]] void ThrowLink(const fs::path& path) {
+  throw EZipError("Cannot extract through the link \"" + path.string() + "\"");
+}
+
+// The folders below the destination, opened one part at a time without following a link
+// (DESIGN, fault fixes: extraction never writes through a link inside the destination). The
+// folder last opened is kept, as entries of one folder tend to follow each other.
+class FolderWalker {
+ public:
+  explicit FolderWalker(const std::string& dest_dir) : dest_(dest_dir) {
+    // The destination itself is the caller's: a link there, or on the way to it, is followed.
+    std::error_code ec;
+    fs::create_directories(dest_, ec);
+    if (ec) throw EZipError("Cannot create folder \"" + dest_.string() + "\": " + ec.message());
+    dest_fd_ = rtl::UniqueFd(::open(dest_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dest_fd_.Get() < 0) throw EZipError(SystemError("Cannot create folder", dest_));
+  }
+
+  // Opens (creating what is missing) the folder of `parts` below the destination and returns
+  // its descriptor, valid until the next call.
+  int Open(const std::vector<std::string>& parts) {
+    if (parts == open_parts_ && open_fd_.Get() >= 0) return open_fd_.Get();
+    rtl::UniqueFd fd(::dup(dest_fd_.Get()));
+    fs::path path = dest_;
+    for (const std::string& part : parts) {
+      path /= part;
+      if (::mkdirat(fd.Get(), part.c_str(), 0777) != 0 && errno != EEXIST) {
+        throw EZipError(SystemError("Cannot create folder", path));
+      }
+      rtl::UniqueFd next(
+          ::openat(fd.Get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      if (next.Get() < 0) {
+        struct stat st {};
+        if (::fstatat(fd.Get(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(st.st_mode)) {
+          ThrowLink(path);
+        }
+        throw EZipError(SystemError("Cannot create folder", path));
+      }
+      fd = std::move(next);
+    }
+    open_parts_ = parts;
+    open_fd_ = std::move(fd);
+    return open_fd_.Get();
+  }
+
+  // Throws when a folder of `parts` exists as a link; what is missing is not created.
+  void CheckNoLink(const std::vector<std::string>& parts) const {
+    std::string relative;
+    for (const std::string& part : parts) {
+      relative += (relative.empty() ? "" : "/") + part;
+      struct stat st {};
+      if (::fstatat(dest_fd_.Get(), relative.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+      if (S_ISLNK(st.st_mode)) ThrowLink(dest_ / relative);
+    }
+  }
+
+ private:
+  fs::path dest_;
+  rtl::UniqueFd dest_fd_;
+  std::vector<std::string> open_parts_;
+  rtl::UniqueFd open_fd_;
+};
+
 }  // namespace
 
 void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
@@ -122,8 +193,8 @@ void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
   zip_int64_t count = zip_get_num_entries(archive.get(), 0);
   struct Entry {
     zip_uint64_t index;
-    std::string path;
-    bool is_dir;
+    std::vector<std::string> folders;  // the folders to create, below the destination
+    std::string file;                  // the file's name in the last of them; empty for a folder
   };
   std::vector<Entry> entries;
   for (zip_int64_t i = 0; i < count; ++i) {
@@ -134,15 +205,21 @@ void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
     if (!path) throw EZipError(std::string("Unsafe path in archive: ") + name);
     if (path->empty()) continue;  // names nothing
     std::string_view raw(name);
-    bool is_dir = raw.back() == '/' || raw.back() == '\\';
-    entries.push_back({index, std::move(*path), is_dir});
+    Entry entry{index, Split(*path, '/'), {}};
+    if (raw.back() != '/' && raw.back() != '\\') {
+      entry.file = std::move(entry.folders.back());
+      entry.folders.pop_back();
+    }
+    entries.push_back(std::move(entry));
   }
+  FolderWalker folders(dest_dir);
+  for (const Entry& entry : entries) folders.CheckNoLink(entry.folders);
   for (const Entry& entry : entries) {
-    fs::path target = fs::path(dest_dir) / entry.path;
-    std::error_code ec;
-    fs::create_directories(entry.is_dir ? target : target.parent_path(), ec);
-    if (ec) throw EZipError("Cannot create folder \"" + target.string() + "\": " + ec.message());
-    if (!entry.is_dir) ExtractFile(archive.get(), entry.index, target);
+    const int dir_fd = folders.Open(entry.folders);
+    if (entry.file.empty()) continue;
+    fs::path target = dest_dir;
+    for (const std::string& folder : entry.folders) target /= folder;
+    ExtractFile(archive.get(), entry.index, dir_fd, entry.file, target / entry.file);
   }
 }
 

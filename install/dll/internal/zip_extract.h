@@ -12,9 +12,11 @@ class EZipError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Checks every entry name first and refuses the archive when one is unsafe, so nothing is
-// written; entries that name nothing ("./") are skipped. Then extracts in archive order,
-// replacing existing files (a symbolic link at a file's place is replaced, not followed).
+// Checks every entry name first and refuses the archive when one is unsafe, or when a folder on
+// an entry's path inside the destination is a symbolic link, so nothing is written; entries that
+// name nothing ("./") are skipped. Then extracts in archive order, creating folders and replacing
+// existing files (a symbolic link at a file's place is replaced, not followed); a link found on
+// the way, even one made meanwhile, stops the extraction and is never written through.
 // Symbolic-link entries are written as plain files. Throws EZipError with libzip's or the
 // system's text; what was extracted before the failing entry stays, and that entry's old file
 // is kept as it was.

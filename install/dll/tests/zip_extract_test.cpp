@@ -134,6 +134,39 @@ TEST(ExtractZipTest, ReplacesALinkInsteadOfWritingThroughIt) {
   EXPECT_EQ(ReadFile(dest / "f.txt"), "new");
 }
 
+// Issue 43: with dest/sub a link to a folder outside, an entry sub/r.bin was written there.
+// A link on an entry's folder path is refused before anything is written, at every depth and
+// whether it points outside the destination or inside it.
+TEST(ExtractZipTest, RefusesALinkOnTheWayInsideTheDestination) {
+  struct Row {
+    const char* link;   // below the destination
+    const char* entry;  // in the archive
+  };
+  const Row kRows[] = {
+      {"sub", "sub/r.bin"},
+      {"a/sub", "a/sub/r.bin"},
+      {"a/b/sub", "a/b/sub/deeper/r.bin"},
+      {"sub", "sub/"},
+  };
+  for (const Row& row : kRows) {
+    for (const bool inside : {false, true}) {
+      SCOPED_TRACE(std::string(row.link) + (inside ? " to a folder inside" : " to outside"));
+      TempDir dir;
+      fs::path zip = dir.path() / "data.zip", dest = dir.path() / "dest";
+      fs::path outside = inside ? dest / "real" : dir.path() / "outside";
+      fs::create_directories(outside);
+      fs::create_directories((dest / row.link).parent_path());
+      fs::create_directory_symlink(outside, dest / row.link);
+      MakeZip(zip, {{"first.txt", "1"}, {row.entry, "payload"}});
+      EXPECT_THAT([&] { ExtractZip(zip.string(), dest.string()); },
+                  ::testing::ThrowsMessage<EZipError>(::testing::StrEq(
+                      "Cannot extract through the link \"" + (dest / row.link).string() + "\"")));
+      EXPECT_TRUE(fs::is_empty(outside));
+      EXPECT_FALSE(fs::exists(dest / "first.txt"));
+    }
+  }
+}
+
 TEST(ExtractZipTest, AFailedEntryKeepsTheFileItWouldReplace) {
   TempDir dir;
   fs::path zip = dir.path() / "broken.zip", dest = dir.path() / "out";
