@@ -395,7 +395,9 @@ void TPXTSearchFileGrep::SearchFolder(const GrepSettings& settings, std::string 
   if (settings.worker != nullptr) std::this_thread::yield();
   if (OnDirChange) OnDirChange(*this, folder);
 
-  const std::vector<DirEntry> entries = search_internal::ListFolder(folder);
+  bool unreadable = false;
+  const std::vector<DirEntry> entries = search_internal::ListFolder(folder, unreadable);
+  if (unreadable && OnErrorOpenFile) OnErrorOpenFile(*this, folder);
   const bool by_content = !settings.search_string.empty();
   for (const std::string& mask : settings.masks) {
     for (const DirEntry& entry : entries) {

@@ -207,6 +207,8 @@ class QZ_EXPORT TPXTSearchFileGrep : public TPXTSearchBaseDlgComponent {
   TPXTSPOnFoundEvent OnFound;
   TPXTSPOnFileChangeEvent OnDirChange;
   TPXTSPOnFileChangeEvent OnFileChange;
+  // A file that cannot be read (its full path) or a folder that cannot be opened (its path with
+  // a trailing '/'); the search goes on.
   TPXTSPOnFileChangeEvent OnErrorOpenFile;
 
  protected:

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 #include "platform/rtl/date_time.h"
@@ -50,9 +51,10 @@ void Describe(int dir_fd, DirEntry& entry) {
 
 }  // namespace
 
-std::vector<DirEntry> ListFolder(const std::string& folder) {
+std::vector<DirEntry> ListFolder(const std::string& folder, bool& unreadable) {
   std::vector<DirEntry> entries;
   std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.empty() ? "." : folder.c_str()));
+  unreadable = !dir && errno != ENOENT && errno != ENOTDIR;
   if (!dir) return entries;
   const int fd = ::dirfd(dir.get());
   while (const dirent* d = ::readdir(dir.get())) {

@@ -27,7 +27,9 @@ struct DirEntry {
   double created = 0, accessed = 0, modified = 0;
 };
 
-// The entries of `folder`, sorted by name; empty when it cannot be read.
-std::vector<DirEntry> ListFolder(const std::string& folder);
+// The entries of `folder`, sorted by name; empty when it cannot be read. `unreadable` tells a
+// folder that exists but cannot be opened (no access, a loop of links, ...) from one that is
+// missing or not a folder.
+std::vector<DirEntry> ListFolder(const std::string& folder, bool& unreadable);
 
 }  // namespace qz::search_internal

@@ -171,6 +171,28 @@ TEST(TPXTSearchFileGrepTest, ContentSearchSkipsFoldersAndReportsUnreadableFiles)
   EXPECT_EQ(Found(s.grep, tree), Paths{"sub/c.txt"});
 }
 
+// Issue 43: a folder that could not be opened was skipped without a word. A missing folder
+// still yields nothing and no event.
+TEST(TPXTSearchFileGrepTest, AFolderThatCannotBeOpenedIsReported) {
+  FileTree tree;
+  fs::create_symlink(tree.Path("self"), tree.Path("self"));  // opening it loops
+  fs::create_directory(tree.Path("sub/locked"));
+  ::chmod(tree.Path("sub/locked").c_str(), 0);  // no access, but for the super-user
+  const bool locked = ::geteuid() != 0;
+  Search s(tree);
+  s.grep.Dirs = tree.Root() + ";" + tree.Path("self") + ";" + tree.Path("missing");
+  s.grep.FileMasks = "*.txt";
+  std::vector<std::string> errors;
+  s.grep.OnErrorOpenFile = [&](TPXTSearchFileGrep&, const std::string& p) { errors.push_back(p); };
+  s.grep.Execute();
+  std::vector<std::string> expected;
+  if (locked) expected.push_back(tree.Path("sub/locked") + "/");
+  expected.push_back(tree.Path("self") + "/");
+  EXPECT_EQ(errors, expected);
+  EXPECT_EQ(Found(s.grep, tree).size(), 8u);  // the rest is searched
+  ::chmod(tree.Path("sub/locked").c_str(), 0700);
+}
+
 TEST(TPXTSearchFileGrepTest, InvalidTemplateIsReportedAndNotTaken) {
   FileTree tree;
   Search s(tree);
