@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <stdexcept>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/baselib/pxt_strings.h"
@@ -23,7 +25,10 @@ namespace search_internal {
 // What one search runs with, read from the component when it starts.
 struct GrepSettings {
   std::string dirs;
-  std::vector<std::string> masks;
+  std::vector<search_internal::NameMask> masks;
+  bool fold_names = false;  // some mask compares names (not every mask matches every name)
+  // What is read of each entry: only what a filter in force or a result field asks for.
+  search_internal::EntryNeeds needs;
   bool recurse = true;
   int64_t min_size = 0;
   int64_t max_size = 0;
@@ -40,9 +45,16 @@ struct GrepSettings {
   std::shared_ptr<FileContentMatcher> content;
 };
 
+// The folders one search has listed: a path found in a folder listed once, under one mask, is
+// one the search has not added before.
+struct FoundPaths {
+  std::unordered_set<std::string> folders;
+};
+
 }  // namespace search_internal
 
 using search_internal::DirEntry;
+using search_internal::FoundPaths;
 using search_internal::GrepSettings;
 
 namespace {
@@ -138,6 +150,24 @@ void FillRecord(const GrepSettings& s, const std::string& folder, const DirEntry
 
 // ---- TThreadStringList ----------------------------------------------------------------------
 
+const std::string& TThreadStringList::Blocks::at(size_t i) const {
+  if (i >= size_) throw std::out_of_range("TThreadStringList index out of range");
+  return (*this)[i];
+}
+
+void TThreadStringList::Blocks::push_back(std::string s) {
+  if (size_ % kBlock == 0 && size_ / kBlock == blocks_.size()) {
+    blocks_.push_back(std::make_unique<std::string[]>(kBlock));
+  }
+  blocks_[size_ / kBlock][size_ % kBlock] = std::move(s);
+  ++size_;
+}
+
+void TThreadStringList::Blocks::clear() {
+  blocks_.clear();
+  size_ = 0;
+}
+
 size_t TThreadStringList::SlotOf(std::string_view s, uint64_t hash) const {
   const size_t mask = slots_.size() - 1;
   size_t i = static_cast<size_t>(hash) & mask;
@@ -148,31 +178,49 @@ size_t TThreadStringList::SlotOf(std::string_view s, uint64_t hash) const {
   return i;
 }
 
+void TThreadStringList::CatchUp() {
+  for (; indexed_ < items_.size(); ++indexed_) {
+    if (2 * (indexed_ + 1) > slots_.size()) {
+      std::vector<Slot> old = std::move(slots_);
+      slots_.assign(std::max<size_t>(64, 2 * old.size()), Slot{});
+      for (const Slot& slot : old) {
+        if (slot.index < 0) continue;
+        size_t k = static_cast<size_t>(slot.hash) & (slots_.size() - 1);
+        while (slots_[k].index >= 0) k = (k + 1) & (slots_.size() - 1);
+        slots_[k] = slot;
+      }
+    }
+    const std::string& s = items_[indexed_];
+    const uint64_t hash = std::hash<std::string_view>{}(s);
+    Slot& slot = slots_[SlotOf(s, hash)];
+    if (slot.index < 0) slot = {hash, static_cast<int>(indexed_)};  // the first of equal ones
+  }
+}
+
+int TThreadStringList::IndexOfLocked(std::string_view s) {
+  CatchUp();
+  if (slots_.empty()) return -1;
+  return slots_[SlotOf(s, std::hash<std::string_view>{}(s))].index;
+}
+
 int TThreadStringList::Add(const std::string& s) {
   LockList();
+  search_only_ = false;
   items_.push_back(s);
   const int index = Count() - 1;
-  if (2 * items_.size() > slots_.size()) {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(std::max<size_t>(64, 2 * old.size()), Slot{});
-    for (const Slot& slot : old) {
-      if (slot.index < 0) continue;
-      size_t k = static_cast<size_t>(slot.hash) & (slots_.size() - 1);
-      while (slots_[k].index >= 0) k = (k + 1) & (slots_.size() - 1);
-      slots_[k] = slot;
-    }
-  }
-  const uint64_t hash = std::hash<std::string_view>{}(s);
-  Slot& slot = slots_[SlotOf(s, hash)];
-  if (slot.index < 0) slot = {hash, index};  // an equal string keeps its first index
   UnlockList();
   return index;
 }
 
+void TThreadStringList::AddNew(std::string&& s, bool known_new) {
+  LockList();
+  if ((known_new && search_only_) || IndexOfLocked(s) < 0) items_.push_back(std::move(s));
+  UnlockList();
+}
+
 int TThreadStringList::IndexOf(const std::string& s) {
   LockList();
-  int index = -1;
-  if (!slots_.empty()) index = slots_[SlotOf(s, std::hash<std::string_view>{}(s))].index;
+  const int index = IndexOfLocked(s);
   UnlockList();
   return index;
 }
@@ -181,6 +229,8 @@ void TThreadStringList::Clear() {
   LockList();
   slots_.clear();
   items_.clear();
+  indexed_ = 0;
+  search_only_ = true;
   UnlockList();
 }
 
@@ -300,7 +350,10 @@ bool TPXTSearchFileGrep::ShowBuilderDialog(TCustomForm* AOwner, int X, int Y) {
 GrepSettings TPXTSearchFileGrep::ReadSettings() const {
   GrepSettings s;
   s.dirs = Dirs;
-  s.masks = search_internal::SplitMasks(FileMasks);
+  for (const std::string& mask : search_internal::SplitMasks(FileMasks)) {
+    s.masks.emplace_back(mask);
+    s.fold_names = s.fold_names || !s.masks.back().MatchesEveryName();
+  }
   s.recurse = RecurseSubDirs;
   s.min_size = MinSize;
   s.max_size = MaxSize;
@@ -331,6 +384,18 @@ GrepSettings TPXTSearchFileGrep::ReadSettings() const {
     refine.AnySequenceCharacter = FRefine->AnySequenceCharacter;
     s.content = std::make_shared<search_internal::FileContentMatcher>(refine);
   }
+  const bool attributes = s.result_values.Contains(TPXTSPResult::srsAttr);
+  s.needs.kind = attributes || s.attr != search_internal::kAttrAnyFile || s.content != nullptr;
+  s.needs.read_only = attributes || (s.attr != search_internal::kAttrAnyFile &&
+                                     (s.attr & search_internal::kAttrReadOnly) != 0);
+  s.needs.size =
+      s.min_size > 0 || s.max_size != 0 || s.result_values.Contains(TPXTSPResult::srsSize);
+  s.needs.created =
+      s.dates[0] > 0 || s.dates[1] > 0 || s.result_values.Contains(TPXTSPResult::srsCreateDate);
+  s.needs.accessed =
+      s.dates[2] > 0 || s.dates[3] > 0 || s.result_values.Contains(TPXTSPResult::srsLastAccessDate);
+  s.needs.modified = s.dates[4] > 0 || s.dates[5] > 0 ||
+                     s.result_values.Contains(TPXTSPResult::srsLastModifiedDate);
   return s;
 }
 
@@ -367,10 +432,11 @@ void TPXTSearchFileGrep::WaitWhilePaused(const GrepSettings& settings) {
 
 void TPXTSearchFileGrep::GrepFiles(const GrepSettings& settings) {
   try {
+    FoundPaths found;
     for (const std::string& dir : search_internal::SplitTrimmed(settings.dirs)) {
       if (dir.empty()) continue;
       WaitWhilePaused(settings);
-      if (!(Cancelled(settings) && settings.worker != nullptr)) SearchFolder(settings, dir);
+      if (!(Cancelled(settings) && settings.worker != nullptr)) SearchFolder(settings, dir, found);
     }
     if (FCancelling) {
       if (OnCancel) OnCancel(*this);
@@ -390,18 +456,30 @@ void TPXTSearchFileGrep::GrepFiles(const GrepSettings& settings) {
   running_ = false;
 }
 
-void TPXTSearchFileGrep::SearchFolder(const GrepSettings& settings, std::string folder) {
+void TPXTSearchFileGrep::SearchFolder(const GrepSettings& settings, std::string folder,
+                                      FoundPaths& found) {
   folder = PXTSlashAdd(std::move(folder));
+  const bool new_folder = found.folders.insert(folder).second;
   if (settings.worker != nullptr) std::this_thread::yield();
   if (OnDirChange) OnDirChange(*this, folder);
 
   bool unreadable = false;
-  const std::vector<DirEntry> entries = search_internal::ListFolder(folder, unreadable);
+  const std::vector<DirEntry> entries =
+      search_internal::ListFolder(folder, settings.needs, unreadable);
   if (unreadable && OnErrorOpenFile) OnErrorOpenFile(*this, folder);
   const bool by_content = !settings.search_string.empty();
-  for (const std::string& mask : settings.masks) {
-    for (const DirEntry& entry : entries) {
-      if (!Listed(settings.attr, entry) || !search_internal::MatchesMask(entry.name, mask)) {
+  // Each name is folded once for all masks, and not at all when every mask takes every name.
+  std::vector<std::u16string> folded;
+  if (settings.fold_names) {
+    folded.reserve(entries.size());
+    for (const DirEntry& entry : entries) folded.push_back(search_internal::FoldName(entry.name));
+  }
+  // Entries already added to the found list under another mask.
+  std::vector<bool> added(settings.masks.size() > 1 ? entries.size() : 0);
+  for (const search_internal::NameMask& mask : settings.masks) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const DirEntry& entry = entries[i];
+      if (!Listed(settings.attr, entry) || !(mask.MatchesEveryName() || mask.Matches(folded[i]))) {
         continue;
       }
       WaitWhilePaused(settings);
@@ -422,8 +500,10 @@ void TPXTSearchFileGrep::SearchFolder(const GrepSettings& settings, std::string 
       }
       TPXTSPFileRecord record;
       FillRecord(settings, folder, entry, record);
-      const std::string path = folder + entry.name;
-      if (settings.internal_found_list && FFound.IndexOf(path) < 0) FFound.Add(path);
+      if (settings.internal_found_list) {
+        FFound.AddNew(folder + entry.name, new_folder && (added.empty() || !added[i]));
+        if (!added.empty()) added[i] = true;
+      }
       if (OnFound) OnFound(*this, &record);
     }
   }
@@ -432,7 +512,7 @@ void TPXTSearchFileGrep::SearchFolder(const GrepSettings& settings, std::string 
   if (Cancelled(settings) || !settings.recurse) return;
   for (const DirEntry& entry : entries) {
     if (entry.real_directory && entry.name != "." && entry.name != "..") {
-      SearchFolder(settings, folder + entry.name);
+      SearchFolder(settings, folder + entry.name, found);
     }
     WaitWhilePaused(settings);
     if (Cancelled(settings)) return;

@@ -30,6 +30,7 @@ namespace qz {
 namespace search_internal {
 class PauseGate;
 struct GrepSettings;
+struct FoundPaths;
 }  // namespace search_internal
 
 enum class TPXTSPFileAttribute { fmReadOnly, fmArchive, fmAnyfile, fmSystem, fmHidden };
@@ -87,8 +88,9 @@ using TPXTSPOnFoundEvent =
     std::function<void(TPXTSearchFileGrep& Sender, PPXTSPFileRecord filedata)>;
 
 // A string list whose Add, IndexOf and Clear hold its critical section; a reader on another
-// thread brackets Count and Strings with LockList and UnlockList. A hash index beside the list
-// keeps IndexOf constant in time, so collecting n paths takes time linear in n.
+// thread brackets Count and Strings with LockList and UnlockList. A hash index beside the list,
+// brought up to date by IndexOf, keeps IndexOf constant in time, so collecting n paths takes
+// time linear in n.
 class QZ_EXPORT TThreadStringList {
  public:
   void LockList() { FCriticalSection.Enter(); }
@@ -98,9 +100,15 @@ class QZ_EXPORT TThreadStringList {
   int IndexOf(const std::string& s);
   void Clear();
   int Count() const { return static_cast<int>(items_.size()); }
+  // Throws std::out_of_range for an index outside the list.
   const std::string& Strings(int index) const { return items_.at(static_cast<size_t>(index)); }
 
  private:
+  friend class TPXTSearchFileGrep;
+  // The search's add, unless IndexOf finds `s`. `known_new` says that the search has not added
+  // it before; while only the search has added to the list, that spares the look-up.
+  void AddNew(std::string&& s, bool known_new);
+
   // An open-addressing table of (hash, index of the first string with it); -1 marks a free slot.
   struct Slot {
     uint64_t hash = 0;
@@ -108,10 +116,30 @@ class QZ_EXPORT TThreadStringList {
   };
   // The slot holding `s`, or the free slot where it would go.
   size_t SlotOf(std::string_view s, uint64_t hash) const;
+  // Enters the strings added since the last call into the index.
+  void CatchUp();
+  int IndexOfLocked(std::string_view s);
+
+  // The strings in blocks that never move, so that a long list grows without copying.
+  class Blocks {
+   public:
+    size_t size() const { return size_; }
+    const std::string& operator[](size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+    const std::string& at(size_t i) const;
+    void push_back(std::string s);
+    void clear();
+
+   private:
+    static constexpr size_t kBlock = 4096;
+    std::vector<std::unique_ptr<std::string[]>> blocks_;
+    size_t size_ = 0;
+  };
 
   TPXTCriticalSection FCriticalSection;
-  std::vector<std::string> items_;
+  Blocks items_;
   std::vector<Slot> slots_;  // a power of two in size, at most half full
+  size_t indexed_ = 0;       // the strings in the index: the first ones
+  bool search_only_ = true;  // every string came through AddNew since the list was cleared
 };
 
 // The worker thread of a search. Owned by its component, which joins it; it never frees itself.
@@ -217,7 +245,8 @@ class QZ_EXPORT TPXTSearchFileGrep : public TPXTSearchBaseDlgComponent {
  private:
   search_internal::GrepSettings ReadSettings() const;
   void GrepFiles(const search_internal::GrepSettings& settings);
-  void SearchFolder(const search_internal::GrepSettings& settings, std::string folder);
+  void SearchFolder(const search_internal::GrepSettings& settings, std::string folder,
+                    search_internal::FoundPaths& found);
   bool Cancelled(const search_internal::GrepSettings& settings) const;
   void WaitWhilePaused(const search_internal::GrepSettings& settings);
   // Puts `next` in the worker's place under FWorkerMutex and returns the previous worker, which

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "platform/rtl/date_time.h"
@@ -18,40 +20,63 @@ struct DirCloser {
   void operator()(DIR* d) const { ::closedir(d); }
 };
 
-double LocalDateTime(int64_t seconds, uint32_t nanoseconds) {
+double LocalDateTime(const statx_timestamp& t) {
   const double utc =
-      rtl::kUnixEpochDays + (static_cast<double>(seconds) + nanoseconds / 1e9) / 86400.0;
+      rtl::kUnixEpochDays + (static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9) / 86400.0;
   return rtl::UtcToLocal(utc);
 }
 
-void Describe(int dir_fd, DirEntry& entry) {
-  struct statx own {};
-  if (::statx(dir_fd, entry.name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME,
-              &own) != 0) {
-    return;
-  }
-  struct statx target = own;
-  if (S_ISLNK(own.stx_mode) &&
-      ::statx(dir_fd, entry.name.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &target) != 0) {
-    target = own;  // a dangling link is described by the link itself
-  }
+unsigned StatxMask(const EntryNeeds& needs) {
+  unsigned mask = STATX_TYPE;
+  if (needs.read_only) mask |= STATX_MODE;
+  if (needs.size) mask |= STATX_SIZE;
+  if (needs.accessed) mask |= STATX_ATIME;
+  if (needs.modified || needs.created) mask |= STATX_MTIME;
+  if (needs.created) mask |= STATX_BTIME;
+  return mask;
+}
+
+// Fills what `needs` asks of the entry; the folder's listing gave its own type (DT_UNKNOWN
+// when the file system does not tell).
+void Describe(int dir_fd, unsigned char type, const EntryNeeds& needs, DirEntry& entry) {
   const bool is_dot = entry.name == "." || entry.name == "..";
-  entry.real_directory = S_ISDIR(own.stx_mode);
-  if (S_ISDIR(target.stx_mode)) entry.attributes |= kAttrDirectory;
-  if (S_ISREG(target.stx_mode) || S_ISLNK(target.stx_mode)) entry.attributes |= kAttrArchive;
-  if ((target.stx_mode & S_IWUSR) == 0) entry.attributes |= kAttrReadOnly;
   if (!is_dot && entry.name.front() == '.') entry.attributes |= kAttrHidden;
-  entry.size = S_ISDIR(target.stx_mode) ? 0 : static_cast<int64_t>(target.stx_size);
-  entry.modified = LocalDateTime(target.stx_mtime.tv_sec, target.stx_mtime.tv_nsec);
-  entry.accessed = LocalDateTime(target.stx_atime.tv_sec, target.stx_atime.tv_nsec);
-  entry.created = (target.stx_mask & STATX_BTIME) != 0
-                      ? LocalDateTime(target.stx_btime.tv_sec, target.stx_btime.tv_nsec)
-                      : entry.modified;
+  const bool details =
+      needs.read_only || needs.size || needs.created || needs.accessed || needs.modified;
+  const unsigned mask = StatxMask(needs);
+  struct statx own {};
+  if (type == DT_UNKNOWN || (details && type != DT_LNK)) {
+    if (::statx(dir_fd, entry.name.c_str(), AT_SYMLINK_NOFOLLOW, mask, &own) != 0) return;
+    type = IFTODT(own.stx_mode);
+  }
+  entry.real_directory = type == DT_DIR;
+  struct statx target = own;
+  if (type == DT_LNK) {
+    if (!needs.kind && !details) return;
+    if (::statx(dir_fd, entry.name.c_str(), 0, mask, &target) != 0) {
+      // A dangling link is described by the link itself.
+      if (::statx(dir_fd, entry.name.c_str(), AT_SYMLINK_NOFOLLOW, mask, &target) != 0) return;
+    }
+  } else if (!details) {
+    target.stx_mode = static_cast<uint16_t>(DTTOIF(type));
+  }
+  const mode_t mode = target.stx_mode;
+  if (S_ISDIR(mode)) entry.attributes |= kAttrDirectory;
+  if (S_ISREG(mode) || S_ISLNK(mode)) entry.attributes |= kAttrArchive;
+  if (needs.read_only && (mode & S_IWUSR) == 0) entry.attributes |= kAttrReadOnly;
+  if (needs.size) entry.size = S_ISDIR(mode) ? 0 : static_cast<int64_t>(target.stx_size);
+  if (needs.modified || needs.created) entry.modified = LocalDateTime(target.stx_mtime);
+  if (needs.accessed) entry.accessed = LocalDateTime(target.stx_atime);
+  if (needs.created) {
+    entry.created =
+        (target.stx_mask & STATX_BTIME) != 0 ? LocalDateTime(target.stx_btime) : entry.modified;
+  }
 }
 
 }  // namespace
 
-std::vector<DirEntry> ListFolder(const std::string& folder, bool& unreadable) {
+std::vector<DirEntry> ListFolder(const std::string& folder, const EntryNeeds& needs,
+                                 bool& unreadable) {
   std::vector<DirEntry> entries;
   std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.empty() ? "." : folder.c_str()));
   unreadable = !dir && errno != ENOENT && errno != ENOTDIR;
@@ -60,12 +85,30 @@ std::vector<DirEntry> ListFolder(const std::string& folder, bool& unreadable) {
   while (const dirent* d = ::readdir(dir.get())) {
     DirEntry entry;
     entry.name = d->d_name;
-    Describe(fd, entry);
+    Describe(fd, d->d_type, needs, entry);
     entries.push_back(std::move(entry));
   }
-  std::sort(entries.begin(), entries.end(),
-            [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
-  return entries;
+  // Sorted through keys of the names' first eight bytes, which mostly decide, and moved once.
+  struct Key {
+    uint64_t prefix;
+    uint32_t index;
+  };
+  std::vector<Key> keys(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    unsigned char bytes[8] = {};
+    std::memcpy(bytes, entries[i].name.data(), std::min<size_t>(8, entries[i].name.size()));
+    uint64_t prefix = 0;
+    for (unsigned char b : bytes) prefix = prefix << 8 | b;
+    keys[i] = {prefix, static_cast<uint32_t>(i)};
+  }
+  std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    return entries[a.index].name < entries[b.index].name;
+  });
+  std::vector<DirEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const Key& key : keys) sorted.push_back(std::move(entries[key.index]));
+  return sorted;
 }
 
 }  // namespace qz::search_internal

@@ -18,6 +18,15 @@ inline constexpr int kAttrDirectory = 16;
 inline constexpr int kAttrArchive = 32;
 inline constexpr int kAttrAnyFile = 511;
 
+// What a search reads of each entry besides its name and whether it is a folder of its own;
+// what is not asked for is left at zero, and an entry asked nothing of costs no system call.
+struct EntryNeeds {
+  bool kind = false;       // kAttrDirectory and kAttrArchive, for a link of its target
+  bool read_only = false;  // kAttrReadOnly
+  bool size = false;
+  bool created = false, accessed = false, modified = false;
+};
+
 struct DirEntry {
   std::string name;
   int attributes = 0;           // kAttr* bits
@@ -30,6 +39,7 @@ struct DirEntry {
 // The entries of `folder`, sorted by name; empty when it cannot be read. `unreadable` tells a
 // folder that exists but cannot be opened (no access, a loop of links, ...) from one that is
 // missing or not a folder.
-std::vector<DirEntry> ListFolder(const std::string& folder, bool& unreadable);
+std::vector<DirEntry> ListFolder(const std::string& folder, const EntryNeeds& needs,
+                                 bool& unreadable);
 
 }  // namespace qz::search_internal

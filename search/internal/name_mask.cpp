@@ -10,29 +10,6 @@
 namespace qz::search_internal {
 namespace {
 
-// Unicode's simple case folding, character by character: accented Greek and titlecase letters
-// fold with their other cases, and a fold never changes the length.
-std::u16string Folded(std::string_view text) {
-  std::u16string folded;
-  const std::u16string units = baselib::Utf8ToUtf16(text);
-  folded.reserve(units.size());
-  for (size_t i = 0; i < units.size(); ++i) {
-    UChar32 c = units[i];
-    const bool pair = U16_IS_LEAD(c) && i + 1 < units.size() && U16_IS_TRAIL(units[i + 1]);
-    if (pair) c = U16_GET_SUPPLEMENTARY(c, units[++i]);
-    const UChar32 f = u_foldCase(c, U_FOLD_CASE_DEFAULT);
-    // Folding keeps a character in its plane, so the text keeps its length.
-    const UChar32 out = (f > 0xFFFF) == pair ? f : c;
-    if (out > 0xFFFF) {
-      folded.push_back(U16_LEAD(out));
-      folded.push_back(U16_TRAIL(out));
-    } else {
-      folded.push_back(static_cast<char16_t>(out));
-    }
-  }
-  return folded;
-}
-
 // Glob match with backtracking over the last '*' only, which is linear enough for names.
 bool Glob(std::u16string_view name, std::u16string_view mask) {
   size_t n = 0, m = 0, star = std::u16string_view::npos, resume = 0;
@@ -62,13 +39,51 @@ std::string Trim(std::string_view text) {
 
 }  // namespace
 
-bool MatchesMask(std::string_view name, std::string_view mask) {
-  const std::u16string folded_name = Folded(name);
-  const std::u16string folded_mask = Folded(mask);
-  if (Glob(folded_name, folded_mask)) return true;
-  const std::u16string_view m(folded_mask);
+// Unicode's simple case folding, character by character: accented Greek and titlecase letters
+// fold with their other cases, and a fold never changes the length.
+std::u16string FoldName(std::string_view text) {
+  std::u16string folded;
+  // Most names are ASCII, where folding makes capitals small and changes nothing else.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
+    folded.resize(text.size());
+    std::transform(text.begin(), text.end(), folded.begin(),
+                   [](char c) { return static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    return folded;
+  }
+  const std::u16string units = baselib::Utf8ToUtf16(text);
+  folded.reserve(units.size());
+  for (size_t i = 0; i < units.size(); ++i) {
+    UChar32 c = units[i];
+    const bool pair = U16_IS_LEAD(c) && i + 1 < units.size() && U16_IS_TRAIL(units[i + 1]);
+    if (pair) c = U16_GET_SUPPLEMENTARY(c, units[++i]);
+    const UChar32 f = u_foldCase(c, U_FOLD_CASE_DEFAULT);
+    // Folding keeps a character in its plane, so the text keeps its length.
+    const UChar32 out = (f > 0xFFFF) == pair ? f : c;
+    if (out > 0xFFFF) {
+      folded.push_back(U16_LEAD(out));
+      folded.push_back(U16_TRAIL(out));
+    } else {
+      folded.push_back(static_cast<char16_t>(out));
+    }
+  }
+  return folded;
+}
+
+NameMask::NameMask(std::string_view mask) : folded_(FoldName(mask)) {
+  std::u16string_view stars(folded_);
+  if (stars.size() > 2 && stars.substr(stars.size() - 2) == u".*") stars.remove_suffix(2);
+  every_name_ = !stars.empty() && stars.find_first_not_of(u'*') == std::u16string_view::npos;
+}
+
+bool NameMask::Matches(std::u16string_view folded_name) const {
+  if (every_name_ || Glob(folded_name, folded_)) return true;
+  const std::u16string_view m(folded_);
   return m.size() >= 2 && m.substr(m.size() - 2) == u".*" &&
          Glob(folded_name, m.substr(0, m.size() - 2));
+}
+
+bool MatchesMask(std::string_view name, std::string_view mask) {
+  return NameMask(mask).Matches(FoldName(name));
 }
 
 std::vector<std::string> SplitTrimmed(std::string_view list) {
@@ -88,7 +103,7 @@ std::vector<std::string> SplitMasks(std::string_view masks) {
   std::vector<std::u16string> seen;
   for (std::string& mask : SplitTrimmed(masks)) {
     if (mask.empty()) continue;
-    std::u16string key = Folded(mask);
+    std::u16string key = FoldName(mask);
     if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
     seen.push_back(std::move(key));
     result.push_back(std::move(mask));

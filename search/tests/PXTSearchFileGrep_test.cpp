@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/date_time.h"
@@ -98,6 +99,41 @@ TEST(TPXTSearchFileGrepTest, MasksAreTrimmedAndRepeatsDropped) {
   EXPECT_EQ(file_changes, 10);  // each entry once: "*.TXT" was dropped as a repeat
 }
 
+// The search adds a path without looking it up when it cannot have added it before: each
+// path still comes once when folders are searched twice, masks overlap, or a handler adds to
+// the list itself.
+TEST(TPXTSearchFileGrepTest, EachPathIsFoundOnce) {
+  FileTree tree;
+  for (const bool handler_adds : {false, true}) {
+    SCOPED_TRACE(handler_adds ? "a handler adds a path" : "only the search adds");
+    Search s(tree);
+    s.grep.Dirs = tree.Root() + ";" + tree.Root() + "/;" + tree.Path("sub");
+    s.grep.FileMasks = "*.txt;a*;c*";
+    bool added = !handler_adds;
+    s.grep.OnFound = [&](TPXTSearchFileGrep& g, PPXTSPFileRecord) {
+      if (!std::exchange(added, true)) g.FileNames().Add(tree.Path("sub/c.txt"));
+    };
+    s.grep.Execute();
+    EXPECT_EQ(Found(s.grep, tree), (Paths{".hidden.txt", ".hiddenro.txt", "a.txt", "b.TXT",
+                                          "dangling.txt", "empty.txt", "ro.txt", "sub/c.txt"}));
+  }
+}
+
+// Each mask finds what it matches, also beside a mask that matches every name.
+TEST(TPXTSearchFileGrepTest, EveryMaskReportsItsOwnFinds) {
+  FileTree tree;
+  Search s(tree);
+  s.grep.FileMasks = "*.log;*";
+  s.grep.RecurseSubDirs = false;
+  std::vector<std::string> found;
+  s.grep.OnFound = [&](TPXTSearchFileGrep&, PPXTSPFileRecord r) { found.push_back(r->FileName); };
+  s.grep.Execute();
+  EXPECT_EQ(std::count(found.begin(), found.end(), "big.log"), 2);
+  EXPECT_EQ(std::count(found.begin(), found.end(), "a.txt"), 1);
+  EXPECT_EQ(found.size(), 11u);  // ten entries (with "loop" and "sub"), big.log twice
+  EXPECT_EQ(Found(s.grep, tree).size(), 10u);
+}
+
 TEST(TPXTSearchFileGrepTest, SizeBounds) {
   FileTree tree;
   struct Row {
@@ -135,6 +171,14 @@ TEST(TPXTSearchFileGrepTest, AttributesMustAllBePresent) {
   EXPECT_EQ(records[0].FileSize, 5);
   EXPECT_TRUE(records[0].Attributes.Contains(TPXTSPFileAttribute::fmHidden));
   EXPECT_FALSE(records[0].Attributes.Contains(TPXTSPFileAttribute::fmSystem));
+
+  // Archive: files and links that are not to a folder; folders are not listed.
+  Search archive(tree);
+  archive.grep.RecurseSubDirs = false;
+  archive.grep.Attributes = {TPXTSPFileAttribute::fmArchive};
+  archive.grep.Execute();
+  EXPECT_EQ(Found(archive.grep, tree),
+            (Paths{"a.txt", "b.TXT", "big.log", "dangling.txt", "empty.txt", "ro.txt"}));
 }
 
 TEST(TPXTSearchFileGrepTest, AnyFileAlsoFindsFoldersButNotThroughLinks) {
@@ -266,6 +310,18 @@ TEST(TPXTSearchFileGrepTest, DateBoundsUseTheChosenTime) {
   s.grep.SetModifiedAfter(TPXTDateTime(old_date));  // inclusive
   s.grep.Execute();
   EXPECT_EQ(Found(s.grep, tree).size(), 7u);
+
+  // The last access was set with the last write; creation is the file's birth, today.
+  s.grep.SetAccessedBefore(TPXTDateTime(rtl::EncodeDate(2001, 2, 4)));
+  s.grep.SetCreatedAfter(TPXTDateTime(rtl::EncodeDate(2001, 2, 4)));
+  s.grep.CheckDates = {TPXTSPCheckDate::scdAccessedBefore, TPXTSPCheckDate::scdCreateAfter};
+  s.grep.ResultValues = {TPXTSPResult::srsFilename, TPXTSPResult::srsLastAccessDate};
+  std::vector<TPXTSPFileRecord> records;
+  s.grep.OnFound = [&](TPXTSearchFileGrep&, PPXTSPFileRecord r) { records.push_back(*r); };
+  s.grep.Execute();
+  EXPECT_EQ(Found(s.grep, tree), Paths{"a.txt"});
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_NEAR(records[0].LastAccess, old_date, 1e-6);
 }
 
 // Events of a threaded search, recorded in order; waits for OnEnd with a deadline.
