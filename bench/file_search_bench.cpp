@@ -25,6 +25,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/ratio_reporter.h"
@@ -181,6 +182,87 @@ void BM_ReadAndMemmem(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndMemmem)->Unit(benchmark::kMillisecond);
 
+// A tree of empty files for listing: the folders of Folders(), 500 files each, one in a hundred
+// named *.log.
+class ListingTree {
+ public:
+  ListingTree() {
+    root_ = fs::temp_directory_path() / ("qz_list_bench_" + std::to_string(::getpid()));
+    for (int f = 0; f < Folders(); ++f) {
+      const fs::path folder = root_ / ("d" + std::to_string(f % 8)) / ("s" + std::to_string(f));
+      fs::create_directories(folder);
+      for (int i = 0; i < kFiles; ++i) {
+        const fs::path name = "file" + std::to_string(i) + (i % 100 == 7 ? ".log" : ".txt");
+        std::ofstream(folder / name, std::ios::binary);
+      }
+    }
+  }
+  ~ListingTree() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  const fs::path& Root() const { return root_; }
+  static constexpr int kFiles = 500;
+
+ private:
+  fs::path root_;
+};
+
+const ListingTree& TheListingTree() {
+  static const ListingTree tree;
+  return tree;
+}
+
+int ListTree(const std::string& masks) {
+  qz::TPXTSearchFileGrep grep;
+  grep.ThreadedSearch = false;
+  grep.Dirs = TheListingTree().Root().string();
+  grep.FileMasks = masks;
+  grep.Execute();
+  return grep.FileNames().Count();
+}
+
+void BM_FileSearchListing(benchmark::State& state) {
+  int found = 0;
+  for (auto _ : state) found = ListTree("*");
+  state.counters["found"] = found;
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * found);
+}
+BENCHMARK(BM_FileSearchListing)->Unit(benchmark::kMillisecond);
+
+void BM_FileSearchListingOnePercent(benchmark::State& state) {
+  int found = 0;
+  for (auto _ : state) found = ListTree("*.log");
+  state.counters["found"] = found;
+}
+BENCHMARK(BM_FileSearchListingOnePercent)->Unit(benchmark::kMillisecond);
+
+// The floor, as find walks a tree: every folder read once, the entries' types taken from the
+// listing, every path kept.
+void ReaddirWalk(const std::string& folder, std::vector<std::string>& paths) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    std::string path = folder + "/" + entry->d_name;
+    if (entry->d_type == DT_DIR) ReaddirWalk(path, paths);
+    paths.push_back(std::move(path));
+  }
+  ::closedir(dir);
+}
+
+void BM_ReaddirWalk(benchmark::State& state) {
+  size_t found = 0;
+  for (auto _ : state) {
+    std::vector<std::string> paths;
+    ReaddirWalk(TheListingTree().Root().string(), paths);
+    found = paths.size();
+  }
+  state.counters["found"] = static_cast<double>(found);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * found));
+}
+BENCHMARK(BM_ReaddirWalk)->Unit(benchmark::kMillisecond);
+
 // What the search does per file found: IndexOf, then Add.
 void BM_FoundListGrowth(benchmark::State& state) {
   std::vector<std::string> paths;
@@ -207,6 +289,8 @@ BENCHMARK(BM_FoundListGrowth)
 }  // namespace
 
 int main(int argc, char** argv) {
+  TheTree();  // made before any timing
+  TheListingTree();
   bench::RatioReporter reporter;
   bench::RunBenchmarks(argc, argv, reporter);
   const double floor = reporter.Time("BM_ReadAndMemmem");
@@ -223,6 +307,12 @@ int main(int argc, char** argv) {
   if (floor > 0 && wildcard > 0) {
     std::printf("file search with a wildcard term / read + memmem (time): %.2f\n",
                 wildcard / floor);
+  }
+  const double walk = reporter.Time("BM_ReaddirWalk");
+  const double listing = reporter.Time("BM_FileSearchListing");
+  if (walk > 0 && listing > 0) {
+    std::printf("listing %d files / readdir walk (time): %.2f (goal <= 2)\n",
+                Folders() * ListingTree::kFiles, listing / walk);
   }
   return 0;
 }
