@@ -14,6 +14,8 @@
 #include "platform/baselib/pxt_strings.h"
 #include "platform/rtl/file_stream.h"
 #include "platform/rtl/utf16.h"
+#include "search/internal/streamed_refine.h"
+#include "search/internal/text_window.h"
 
 namespace qz::search_internal {
 namespace {
@@ -107,7 +109,8 @@ T* Reserve(std::unique_ptr<T[]>& buffer, size_t& capacity, size_t size) {
 
 }  // namespace
 
-FileContentMatcher::FileContentMatcher(TPXTRefine& refine) : match_case_(refine.MatchCase) {
+FileContentMatcher::FileContentMatcher(TPXTRefine& refine, size_t chunk_bytes)
+    : match_case_(refine.MatchCase), chunk_bytes_(chunk_bytes) {
   valid_ = refine.ParseTemplate(refine.Template());
   if (!valid_) return;
   code_.AddSegment(refine.Code());
@@ -153,7 +156,12 @@ FileContentMatcher::FileContentMatcher(TPXTRefine& refine) : match_case_(refine.
     terms_.push_back(std::move(parts));
   }
   result_without_hits_ = executer_.ExecuteCodeOnText(code_, u"", u"", false);
+  const TermOptions options{refine.WholeWordsOnly, refine.MatchCase, refine.AnySingleCharacter,
+                            refine.AnySequenceCharacter};
+  streamed_ = StreamedRefine::ForCode(code_, options, refine.NearestLength);
 }
+
+FileContentMatcher::~FileContentMatcher() = default;
 
 bool FileContentMatcher::AnyTermMayOccur(std::string_view bytes) const {
   const bool ascii = IsAscii(bytes);
@@ -188,7 +196,21 @@ std::u16string_view FileContentMatcher::Decode(std::string_view bytes) {
 bool FileContentMatcher::Matches(const std::string& path) {
   if (!valid_) return false;
   rtl::FileStream stream(path);
-  const int64_t size = stream.Size();
+  return Matches(stream, stream.Size());
+}
+
+bool FileContentMatcher::Matches(rtl::Stream& stream, int64_t size) {
+  if (!valid_) return false;
+  if (size > static_cast<int64_t>(chunk_bytes_) && streamed_) {
+    TextWindow window(stream, size, chunk_bytes_, !match_case_);
+    try {
+      return streamed_->Matches(window);
+    } catch (const std::exception&) {
+      if (window.ReadFailed()) throw;
+      return false;  // as a failed evaluation of SearchTemplateInStream
+    }
+  }
+  stream.Seek(0, rtl::SeekOrigin::kBegin);
   size_t read = 0;
   if (size > 0) {
     read = stream.Read(Reserve(bytes_, bytes_capacity_, static_cast<size_t>(size)),

@@ -1,25 +1,36 @@
-// The content test of the file search. The REFINE expression is compiled once per search; each
-// file is read once into a buffer reused across files and decoded once into another. A file
-// that cannot hold any term is decided from its raw bytes alone: a term whose literal parts are
-// plain ASCII cannot occur in a text whose bytes lack one of those parts (in either case, when
-// case does not matter, and lack the few characters beyond ASCII that upper-case into them).
+// The content test of the file search. The REFINE expression is compiled once per search. A
+// file of one chunk or less is read once into a buffer reused across files and decoded once into
+// another; a file that cannot hold any term is decided from its raw bytes alone: a term whose
+// literal parts are plain ASCII cannot occur in a text whose bytes lack one of those parts (in
+// either case, when case does not matter, and lack the few characters beyond ASCII that
+// upper-case into them). A larger file is read chunk by chunk (StreamedRefine), so memory does
+// not grow with it (DESIGN, fault fixes), and only until the answer is known.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/rtl/stream.h"
 #include "search/PXTBaseRefine.h"
 #include "search/PXTRefineUnit.h"
 #include "search/PXTYParser.h"
 
 namespace qz::search_internal {
 
+class StreamedRefine;
+
+// The bytes of a file read at a time: with the characters they decode to, a few MB per file
+// being searched.
+inline constexpr size_t kContentChunkBytes = 1 << 20;
+
 class FileContentMatcher {
  public:
   // Compiles `refine`'s Template with its options (which leaves them in `refine`'s Code).
-  explicit FileContentMatcher(TPXTRefine& refine);
+  explicit FileContentMatcher(TPXTRefine& refine, size_t chunk_bytes = kContentChunkBytes);
+  ~FileContentMatcher();
 
   // False when the expression does not compile; then no file matches and none is opened.
   bool Valid() const { return valid_; }
@@ -27,6 +38,8 @@ class FileContentMatcher {
   // matches, as TPXTRefine::SearchTemplateInStream decides. Throws what opening or reading the
   // file throws.
   bool Matches(const std::string& path);
+  // The same for the first `size` bytes of a stream.
+  bool Matches(rtl::Stream& stream, int64_t size);
 
  private:
   // A literal part of a term that the raw bytes must hold, else the term has no hit.
@@ -44,6 +57,8 @@ class FileContentMatcher {
 
   bool valid_ = false;
   bool match_case_ = false;
+  size_t chunk_bytes_;
+  std::unique_ptr<StreamedRefine> streamed_;
   TSegment code_;
   TPXTRefineExecuter executer_;
   // Per term: the parts it needs; a term with no such part may always occur.

@@ -121,6 +121,67 @@ int64_t WildcardMatcher::FindWord(size_t& pos, std::u16string& founded, bool who
   return static_cast<int64_t>(word_start);
 }
 
+WildcardMatcher::WordSearch WildcardMatcher::FindWordIn(size_t& pos, size_t& word_start,
+                                                        bool whole_words, bool text_ends) {
+  const std::u16string_view text = text_.folded;
+  const size_t size = text.size();
+  // The first token, white space searched across words, as Match runs it. When a literal must
+  // open the word, an attempt anywhere else fails at once, so only white space before that
+  // literal is tried.
+  const bool opening_literal = tokens_.size() > 1 &&
+                               tokens_[1].TokenType == TPXTWCTokenType::ttConst &&
+                               literals_[1] != kWhiteSpaceToken;
+  for (;;) {
+    int64_t hit = -1;
+    if (opening_literal) {
+      for (size_t at = pos + 1;;) {
+        const int64_t opens = FindLiteral(text, at, literals_[1], true);
+        if (opens < 0) break;
+        const char16_t before = text[static_cast<size_t>(opens) - 1];
+        if (before == kPXTWhiteSpacePattern || PXTIsSpace(before)) {
+          hit = opens - 1;
+          break;
+        }
+        at = static_cast<size_t>(opens) + 1;
+      }
+    } else {
+      size_t at = pos;
+      hit = FindLiteral(text, at, literals_[0], true);
+    }
+    if (hit < 0) {
+      // An opening literal may run past the view's end.
+      const size_t open = opening_literal ? literals_[1].size() : 0;
+      pos = std::max(pos, size > open ? size - open : 0);
+      return text_ends ? WordSearch::kNone : WordSearch::kNeedMore;
+    }
+    touched_end_ = false;
+    size_t rest = static_cast<size_t>(hit) + 1, end = 0;
+    const bool matched = Match(1, rest, end, false, true) >= 0;
+    if (touched_end_ && !text_ends) {
+      pos = static_cast<size_t>(hit);
+      return WordSearch::kNeedMore;
+    }
+    if (!matched) {
+      pos = static_cast<size_t>(hit) + 1;
+      continue;
+    }
+    word_start = static_cast<size_t>(hit) + 1;
+    pos = rest;
+    if (whole_words) --end;
+    if (word_start < end) {
+      if (end >= size) {
+        if (!text_ends) {
+          pos = static_cast<size_t>(hit);
+          return WordSearch::kNeedMore;
+        }
+        --end;  // as FindWord does
+      }
+      pos = end;
+    }
+    return WordSearch::kFound;
+  }
+}
+
 int64_t WildcardMatcher::Match(size_t index, size_t& pos, size_t& end, bool scan, bool span_words) {
   const size_t here = pos;
   end = here;
@@ -148,6 +209,7 @@ int64_t WildcardMatcher::Match(size_t index, size_t& pos, size_t& end, bool scan
         }
         pos = static_cast<size_t>(hit) + 1;
       }
+      if (result < 0 && pos >= text_.folded.size()) touched_end_ = true;
       break;
     case TPXTWCTokenType::ttAnySymbols:
       if (Match(index + 1, pos, end, true, false) >= 0) result = static_cast<int64_t>(here);
@@ -156,6 +218,8 @@ int64_t WildcardMatcher::Match(size_t index, size_t& pos, size_t& end, bool scan
       if (here < text_.folded.size()) {
         pos = here + 1;
         if (Match(index + 1, pos, end, false, true) >= 0) result = static_cast<int64_t>(here);
+      } else {
+        touched_end_ = true;
       }
       break;
   }
@@ -169,6 +233,7 @@ int64_t WildcardMatcher::MatchConstAnchored(size_t index, size_t& pos, size_t& e
   const bool white_space = literal == kWhiteSpaceToken;
   const std::u16string_view text = text_.folded;
   for (char16_t want : literal) {
+    if (pos >= text.size()) touched_end_ = true;
     const bool same =
         pos < text.size() && (white_space ? PXTIsSpace(text[pos]) : text[pos] == want);
     if (!same) {

@@ -52,6 +52,14 @@ class WildcardMatcher {
   // for none), its text (from the original characters) in `founded`.
   int64_t FindWord(size_t& pos, std::u16string& founded, bool whole_words);
 
+  enum class WordSearch { kFound, kNone, kNeedMore };
+  // FindWord over a text of which the view may hold only a part: when `text_ends` is false, the
+  // text goes on after the view, and a search that would read past the view's end gives
+  // kNeedMore, with `pos` where FindWordIn over a longer view is to go on (the white space where
+  // that attempt began). kFound sets `word_start` and moves `pos` as FindWord does; kNone (only
+  // when the text ends) means no more word matches.
+  WordSearch FindWordIn(size_t& pos, size_t& word_start, bool whole_words, bool text_ends);
+
  private:
   int64_t Match(size_t index, size_t& pos, size_t& end, bool scan, bool span_words);
   int64_t MatchConstAnchored(size_t index, size_t& pos, size_t& end);
@@ -63,6 +71,8 @@ class WildcardMatcher {
   // Only a pattern with two sequence wildcards or more can try one sub-match twice.
   bool memo_ = false;
   FailedMatches failed_;
+  // Set when a match read up to the view's end, where the text may go on.
+  bool touched_end_ = false;
 };
 
 }  // namespace qz::search_internal

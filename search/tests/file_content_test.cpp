@@ -1,5 +1,7 @@
 // The file search's content test against the component's own test of each file's text, over a
 // generated tree: the found lists must agree for every expression and option.
+#include "search/internal/file_content.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,11 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/baselib/utf.h"
 #include "platform/rtl/file_stream.h"
+#include "platform/rtl/stream.h"
 #include "search/PXTRefineUnit.h"
 #include "search/PXTSearchFileGrep.h"
 
@@ -144,6 +149,182 @@ TEST(FileSearchContentTest, AgreesWithTheComponentsTestOfEveryFile) {
       std::sort(found.begin(), found.end());
       std::sort(expected.begin(), expected.end());
       EXPECT_EQ(found, expected);
+    }
+  }
+}
+
+// Issue 43: a file was read whole and converted at once, 6 GB of memory for a 2 GiB file. A
+// file larger than a chunk is now read chunk by chunk; the answer must not depend on where the
+// chunks end.
+
+// A stream holding `bytes`, which fails when read past `good` bytes.
+class BytesStream : public rtl::MemoryStream {
+ public:
+  explicit BytesStream(std::string_view bytes, size_t good = std::string_view::npos) : good_(good) {
+    Write(bytes.data(), bytes.size());
+    Seek(0, rtl::SeekOrigin::kBegin);
+  }
+  size_t Read(void* buffer, size_t count) override {
+    if (static_cast<size_t>(Position()) + count > good_) throw std::runtime_error("read failed");
+    return rtl::MemoryStream::Read(buffer, count);
+  }
+
+ private:
+  size_t good_;
+};
+
+// Whether the component's own test of the whole text matches, as the file search decides.
+bool WholeTextMatches(TPXTRefine& refine, std::string_view bytes) {
+  BytesStream stream(bytes);
+  TPXTRefineDetail detail;
+  return refine.SearchTemplateInStream(stream, detail);
+}
+
+bool ChunkedMatches(TPXTRefine& refine, std::string_view bytes, size_t chunk) {
+  search_internal::FileContentMatcher matcher(refine, chunk);
+  BytesStream stream(bytes);
+  return matcher.Matches(stream, static_cast<int64_t>(bytes.size()));
+}
+
+TEST(FileSearchContentTest, AMatchAcrossAChunksEndIsFound) {
+  struct Row {
+    const char16_t* expression;
+    const char* words;  // put at every offset across a chunk's end
+    bool matches;
+  };
+  const Row kRows[] = {
+      {u"REFINEMENT", " refinement ", true},
+      {u"REFINEMENT", " refinemen t ", false},
+      {u"REFINE*T", " refinement ", true},
+      {u"APPLE NEAR PEAR", " apple 123456789 pear ", true},  // 32 bytes apart
+      {u"APPLE NEAR PEAR", " pear 123456789 apple ", true},
+      {u"APPLE NEAR PEAR", " apple 1234567890123456789 pear ", false},  // 52 bytes apart
+  };
+  for (const Row& row : kRows) {
+    TPXTRefine refine;
+    refine.SetTemplate(row.expression);
+    for (size_t at = 0; at < 40; ++at) {
+      SCOPED_TRACE(baselib::Utf16ToUtf8(row.expression) + " at " + std::to_string(at));
+      const std::string text = std::string(at, 'x') + row.words + std::string(40, 'y');
+      EXPECT_EQ(ChunkedMatches(refine, text, 16), row.matches);
+    }
+  }
+}
+
+TEST(FileSearchContentTest, ReadingStopsOnceTheAnswerIsKnown) {
+  const std::string text = "the apple is here " + std::string(1000, 'z');
+  struct Row {
+    const char16_t* expression;
+    bool matches;
+  };
+  const Row kRows[] = {{u"APPLE", true},
+                       {u"NOT APPLE", false},
+                       {u"THE AND APPLE", true},
+                       {u"THE NEAR APPLE", true},
+                       {u"APPLE OR KIWI", true}};
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(baselib::Utf16ToUtf8(row.expression));
+    TPXTRefine refine;
+    refine.SetTemplate(row.expression);
+    search_internal::FileContentMatcher matcher(refine, 64);
+    BytesStream stream(text, 256);
+    EXPECT_EQ(matcher.Matches(stream, static_cast<int64_t>(text.size())), row.matches);
+  }
+  // A read that fails is the caller's to report.
+  TPXTRefine refine;
+  refine.SetTemplate(u"KIWI");
+  search_internal::FileContentMatcher matcher(refine, 64);
+  BytesStream stream(text, 256);
+  EXPECT_THROW(matcher.Matches(stream, static_cast<int64_t>(text.size())), std::runtime_error);
+}
+
+// Texts of words in several scripts (characters of two, three and four bytes, case pairs
+// beyond ASCII), long words, and Latin-1 bytes late or early, cut into chunks of many sizes:
+// every expression and option answers as over the whole text.
+TEST(FileSearchContentTest, ChunksAnswerAsTheWholeText) {
+  const char* const kChunkWords[] = {
+      "apple",
+      "Apple",
+      "pear",
+      "peach",
+      "kiwi",
+      "pie",
+      "app",
+      "apples",
+      "cat",
+      "cot",
+      "cart",
+      "\xC4\xB1s",                                           // ıs
+      "\xC5\xBFun",                                          // ſun
+      "\xCE\x86\xCE\x9B\xCE\xA6\xCE\x91",                    // ΆΛΦΑ
+      "\xE6\x97\xA5\xE6\x9C\xAC",                            // 日本
+      "\xF0\x90\x90\x80\xF0\x90\x90\xA8",                    // 𐐀𐐨
+      "appppppppppppppppppppppppppppppppppppppppppppppppe",  // longer than a chunk
+      "x\xC3\xA9y"};                                         // xéy
+  const char* const kGaps[] = {" ", "  ", "\t", "\n", "\r\n", ", ", "-"};
+  std::mt19937 random(43);
+  std::vector<std::string> texts = {"", "apple", " apple ", "pear apple", std::string(300, 'a')};
+  for (int i = 0; i < 60; ++i) {
+    std::string text;
+    const unsigned words = 1 + random() % 40;
+    for (unsigned w = 0; w < words; ++w) {
+      text += kChunkWords[random() % std::size(kChunkWords)];
+      text += kGaps[random() % std::size(kGaps)];
+    }
+    if (i % 6 == 1) text += "caf\xE9";        // Latin-1 at the end
+    if (i % 6 == 2) text.insert(0, "\xE9 ");  // Latin-1 at once
+    if (i % 6 == 3) text += "\xE6\x97";       // a character cut off at the end
+    texts.push_back(text);
+  }
+  const char* const kExpressions[] = {"apple",
+                                      "apple AND pear",
+                                      "apple OR kiwi",
+                                      "NOT apple",
+                                      "kiwi AND NOT pie",
+                                      "apple NEAR pear",
+                                      "apple NEAR apple",
+                                      "\"apple pear\" NEAR peach",
+                                      "apple NEAR pear AND NOT kiwi",
+                                      "NOT apple NEAR pear",
+                                      "(apple NEAR pear) OR (kiwi NEAR cat)",
+                                      "\"apple pear\"",
+                                      "\" apple\"",
+                                      "app*",
+                                      "app*e",
+                                      "a*p*e",
+                                      "c?t",
+                                      "*",
+                                      "?",
+                                      "*e NEAR c?t",
+                                      "is",
+                                      "sun",
+                                      "\xCE\xAC\xCE\xBB*",
+                                      "\xE6\x97\xA5",
+                                      "\xF0\x90\x90\xA8*",
+                                      "x\xC3\xA9y",
+                                      "caf\xC3\xA9"};
+  for (const char* expression : kExpressions) {
+    const bool has_near = std::string_view(expression).find("NEAR") != std::string_view::npos;
+    for (int options = 0; options < 4; ++options) {
+      TPXTRefine refine;
+      refine.MatchCase = (options & 1) != 0;
+      refine.WholeWordsOnly = (options & 2) != 0;
+      refine.SetTemplate(baselib::Utf8ToUtf16(expression));
+      for (const int near : {50, 6, 1, 0, 400}) {
+        if (near != 50 && !has_near) continue;
+        refine.NearestLength = near;
+        for (const std::string& text : texts) {
+          const bool expected = WholeTextMatches(refine, text);
+          for (const size_t chunk : {1, 2, 3, 5, 8, 13, 64}) {
+            if (ChunkedMatches(refine, text, chunk) != expected) {
+              ADD_FAILURE() << expression << (refine.MatchCase ? " case" : "")
+                            << (refine.WholeWordsOnly ? " words" : "") << " near " << near
+                            << " chunk " << chunk << " over \"" << text << "\": expected "
+                            << expected;
+            }
+          }
+        }
+      }
     }
   }
 }
