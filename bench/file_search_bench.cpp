@@ -1,17 +1,29 @@
 // How close the file search comes to the floor: a content search over a generated tree of text
-// files against the same tree walked and searched by a plain loop of read and memmem, and how
-// the found list grows. The run ends with the ratios; the test run uses a smaller tree.
+// files against the same tree walked and searched by a plain loop of read and memmem, a large
+// file against a chunked read and memmem of it, a listing of a tree of empty files against a
+// readdir walk as find does it, and how the found list grows. The run ends with the ratios; the
+// test run uses a smaller tree and file.
 //
-// Run on the project machine (8 cores shared with other builds, load 12-16; g++ 12.2, Release,
-// 2026-12-17), interleaved with other runs:
-//   BM_FileSearchTerm                 19.7 ms    829 MB/s   found 93
-//   BM_FileSearchWildcard             23.3 ms    701 MB/s   found 93
-//   BM_FileSearchDecodingEveryFile    30.9 ms    528 MB/s   found 93
-//   BM_ReadAndMemmem                  13.8 ms   1.17 GB/s   found 93
-//   BM_FoundListGrowth/1000/10000/100000   0.11 / 2.4 / 27 ms (BigO 272 N, RMS 2 %)
-//   term / floor 1.37-1.61, wildcard / floor 1.61-1.70, every file decoded / floor 2.25.
-//   Before the in-memory content search: term 26-41x, wildcard 47-50x; the found list took
-//   13.4 s for 100k paths.
+// Run on the project machine (8 cores shared with other builds, load 11-15; g++ 12.2, Release,
+// 2026-12-17):
+//   BM_FileSearchTerm                 29.1 ms    561 MB/s   found 93
+//   BM_FileSearchWildcard             36.3 ms    450 MB/s   found 93
+//   BM_FileSearchDecodingEveryFile    40.0 ms    408 MB/s   found 93
+//   BM_ReadAndMemmem                  20.6 ms    794 MB/s   found 93
+//   BM_FileSearchLargeFile             142 ms   1.76 GB/s   (256 MB, 1 MiB chunks)
+//   BM_FileSearchLargeFileFirstLine  0.339 ms
+//   BM_ReadAndMemmemLargeFile         90.0 ms   2.78 GB/s
+//   BM_FileSearchListing              9.10 ms   20k files
+//   BM_FileSearchListingOnePercent    8.13 ms
+//   BM_ReaddirWalk                    6.00 ms
+//   BM_FoundListGrowth/1000/10000/100000   0.12 / 1.4 / 106 ms (the machine's caches; linear
+//   to 10000)
+//   term / floor 1.42, wildcard / floor 1.76, every file decoded / floor 1.95, large file / floor
+//   1.58, listing / readdir walk 1.52.
+//   Before reading large files in chunks, the large file was read whole and decoded at once
+//   (2 GiB: 6.3 GB, 51 s with the word on the first line); before the per-entry work was cut,
+//   listing took 6.6x find over a million files. Before the in-memory content search: term
+//   26-41x, wildcard 47-50x; the found list took 13.4 s for 100k paths.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -182,6 +194,90 @@ void BM_ReadAndMemmem(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndMemmem)->Unit(benchmark::kMillisecond);
 
+// One large text file without the word "Refinement" (QZ_BENCH_SEARCH_LARGE_MB MB, 256 by
+// default), and a copy with it on its first line, each alone in a folder.
+class LargeFile {
+ public:
+  LargeFile() {
+    root_ = fs::temp_directory_path() / ("qz_large_bench_" + std::to_string(::getpid()));
+    const char* mb = std::getenv("QZ_BENCH_SEARCH_LARGE_MB");
+    const size_t bytes = static_cast<size_t>(mb != nullptr ? std::atoi(mb) : 256) << 20;
+    std::mt19937 random(43);
+    std::string block;
+    while (block.size() < (1 << 20)) block += MakeText(random, false);
+    fs::create_directories(root_ / "without");
+    fs::create_directories(root_ / "first");
+    std::ofstream without(root_ / "without/large.txt", std::ios::binary);
+    std::ofstream first(root_ / "first/large.txt", std::ios::binary);
+    first << "Refinement\n";
+    for (size_t done = 0; done < bytes; done += block.size()) {
+      without << block;
+      first << block;
+    }
+    bytes_ = static_cast<size_t>(without.tellp());
+  }
+  ~LargeFile() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  fs::path Folder(const char* which) const { return root_ / which; }
+  size_t Bytes() const { return bytes_; }
+
+ private:
+  fs::path root_;
+  size_t bytes_ = 0;
+};
+
+const LargeFile& TheLargeFile() {
+  static const LargeFile file;
+  return file;
+}
+
+int SearchLargeFile(const char* which) {
+  qz::TPXTSearchFileGrep grep;
+  grep.ThreadedSearch = false;
+  grep.Dirs = TheLargeFile().Folder(which).string();
+  grep.SetTemplate(u"refinement");
+  grep.Execute();
+  return grep.FileNames().Count();
+}
+
+// Read chunk by chunk, decoded and searched; memory stays at a few MB whatever the size.
+void BM_FileSearchLargeFile(benchmark::State& state) {
+  int found = 0;
+  for (auto _ : state) found = SearchLargeFile("without");
+  state.counters["found"] = found;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TheLargeFile().Bytes()));
+}
+BENCHMARK(BM_FileSearchLargeFile)->Unit(benchmark::kMillisecond);
+
+// Read only until the answer is known.
+void BM_FileSearchLargeFileFirstLine(benchmark::State& state) {
+  int found = 0;
+  for (auto _ : state) found = SearchLargeFile("first");
+  state.counters["found"] = found;
+}
+BENCHMARK(BM_FileSearchLargeFileFirstLine)->Unit(benchmark::kMillisecond);
+
+// The floor for the large file: read in chunks of 1 MiB, each searched by memmem.
+void BM_ReadAndMemmemLargeFile(benchmark::State& state) {
+  constexpr size_t kChunk = 1 << 20;
+  std::vector<char> buffer(kChunk);
+  const std::string path = (TheLargeFile().Folder("without") / "large.txt").string();
+  int found = 0;
+  for (auto _ : state) {
+    found = 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    for (ssize_t n; (n = ::read(fd, buffer.data(), kChunk)) > 0;) {
+      if (::memmem(buffer.data(), static_cast<size_t>(n), "Refinement", 10) != nullptr) found = 1;
+    }
+    ::close(fd);
+  }
+  state.counters["found"] = found;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TheLargeFile().Bytes()));
+}
+BENCHMARK(BM_ReadAndMemmemLargeFile)->Unit(benchmark::kMillisecond);
+
 // A tree of empty files for listing: the folders of Folders(), 500 files each, one in a hundred
 // named *.log.
 class ListingTree {
@@ -291,6 +387,7 @@ BENCHMARK(BM_FoundListGrowth)
 int main(int argc, char** argv) {
   TheTree();  // made before any timing
   TheListingTree();
+  TheLargeFile();
   bench::RatioReporter reporter;
   bench::RunBenchmarks(argc, argv, reporter);
   const double floor = reporter.Time("BM_ReadAndMemmem");
@@ -307,6 +404,12 @@ int main(int argc, char** argv) {
   if (floor > 0 && wildcard > 0) {
     std::printf("file search with a wildcard term / read + memmem (time): %.2f\n",
                 wildcard / floor);
+  }
+  const double large = reporter.Time("BM_FileSearchLargeFile");
+  const double large_floor = reporter.Time("BM_ReadAndMemmemLargeFile");
+  if (large > 0 && large_floor > 0) {
+    std::printf("%zu MB file / read + memmem (time): %.2f\n", TheLargeFile().Bytes() >> 20,
+                large / large_floor);
   }
   const double walk = reporter.Time("BM_ReaddirWalk");
   const double listing = reporter.Time("BM_FileSearchListing");
