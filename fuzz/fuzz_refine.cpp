@@ -1,6 +1,7 @@
-// Fuzzes the REFINE compiler and evaluator, the wildcard matcher and the reader of saved code.
-// Input: one option byte, then UTF-8 text; the first line is the expression, the rest the text
-// searched. The raw input is also read as saved compiled code.
+// Fuzzes the REFINE compiler and evaluator, the wildcard matcher, the file search's content test
+// and the reader of saved code. Input: one option byte, then UTF-8 text; the first line is the
+// expression, the rest the text searched. The rest's bytes, as a file, must match read in small
+// chunks as read whole. The raw input is also read as saved compiled code.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "search/PXTRefineUnit.h"
 #include "search/PXTWildcardUnit.h"
 #include "search/PXTYParser.h"
+#include "search/internal/file_content.h"
 
 namespace {
 
@@ -77,6 +79,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int64_t text_bytes = 2 * static_cast<int64_t>(text.size() + 2);
   for (const auto& item : detail) {
     for (const auto& hit : item.Positions) Check(hit.Position > 0 && hit.Position <= text_bytes);
+  }
+
+  // The file search's test of the rest as a file, read in chunks of a few bytes.
+  if (line_end != std::string_view::npos) {
+    const std::string_view file = rest.substr(line_end + 1);
+    qz::rtl::MemoryStream whole, chunked;
+    whole.Write(file.data(), file.size());
+    chunked.Write(file.data(), file.size());
+    whole.Seek(0, qz::rtl::SeekOrigin::kBegin);
+    qz::TPXTRefineDetail ignored;
+    const bool expected = refine.SearchTemplateInStream(whole, ignored);
+    qz::search_internal::FileContentMatcher matcher(refine, 1 + size % 7);
+    Check(matcher.Matches(chunked, static_cast<int64_t>(file.size())) == expected);
   }
 
   qz::rtl::MemoryStream stream;
