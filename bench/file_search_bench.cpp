@@ -87,13 +87,30 @@ std::string MakeText(std::mt19937& random, bool with_needle) {
   return text;
 }
 
+// A folder below the temporary folder, removed with its contents at the end.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& name)
+      : path_(fs::temp_directory_path() / (name + std::to_string(::getpid()))) {}
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
 class Tree {
  public:
-  Tree() {
-    root_ = fs::temp_directory_path() / ("qz_search_bench_" + std::to_string(::getpid()));
+  Tree() : root_("qz_search_bench_") {
     std::mt19937 random(31);
     for (int f = 0; f < Folders(); ++f) {
-      const fs::path folder = root_ / ("d" + std::to_string(f % 8)) / ("s" + std::to_string(f));
+      const fs::path folder =
+          root_.Path() / ("d" + std::to_string(f % 8)) / ("s" + std::to_string(f));
       fs::create_directories(folder);
       for (int i = 0; i < kFilesPerFolder; ++i) {
         const std::string text = MakeText(random, random() % 10 == 0);
@@ -102,15 +119,11 @@ class Tree {
       }
     }
   }
-  ~Tree() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  const fs::path& Root() const { return root_; }
+  const fs::path& Root() const { return root_.Path(); }
   size_t Bytes() const { return bytes_; }
 
  private:
-  fs::path root_;
+  ScratchFolder root_;
   size_t bytes_ = 0;
 };
 
@@ -198,17 +211,16 @@ BENCHMARK(BM_ReadAndMemmem)->Unit(benchmark::kMillisecond);
 // default), and a copy with it on its first line, each alone in a folder.
 class LargeFile {
  public:
-  LargeFile() {
-    root_ = fs::temp_directory_path() / ("qz_large_bench_" + std::to_string(::getpid()));
+  LargeFile() : root_("qz_large_bench_") {
     const char* mb = std::getenv("QZ_BENCH_SEARCH_LARGE_MB");
     const size_t bytes = static_cast<size_t>(mb != nullptr ? std::atoi(mb) : 256) << 20;
     std::mt19937 random(43);
     std::string block;
     while (block.size() < (1 << 20)) block += MakeText(random, false);
-    fs::create_directories(root_ / "without");
-    fs::create_directories(root_ / "first");
-    std::ofstream without(root_ / "without/large.txt", std::ios::binary);
-    std::ofstream first(root_ / "first/large.txt", std::ios::binary);
+    fs::create_directories(root_.Path() / "without");
+    fs::create_directories(root_.Path() / "first");
+    std::ofstream without(root_.Path() / "without/large.txt", std::ios::binary);
+    std::ofstream first(root_.Path() / "first/large.txt", std::ios::binary);
     first << "Refinement\n";
     for (size_t done = 0; done < bytes; done += block.size()) {
       without << block;
@@ -216,15 +228,11 @@ class LargeFile {
     }
     bytes_ = static_cast<size_t>(without.tellp());
   }
-  ~LargeFile() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  fs::path Folder(const char* which) const { return root_ / which; }
+  fs::path Folder(const char* which) const { return root_.Path() / which; }
   size_t Bytes() const { return bytes_; }
 
  private:
-  fs::path root_;
+  ScratchFolder root_;
   size_t bytes_ = 0;
 };
 
@@ -282,10 +290,10 @@ BENCHMARK(BM_ReadAndMemmemLargeFile)->Unit(benchmark::kMillisecond);
 // named *.log.
 class ListingTree {
  public:
-  ListingTree() {
-    root_ = fs::temp_directory_path() / ("qz_list_bench_" + std::to_string(::getpid()));
+  ListingTree() : root_("qz_list_bench_") {
     for (int f = 0; f < Folders(); ++f) {
-      const fs::path folder = root_ / ("d" + std::to_string(f % 8)) / ("s" + std::to_string(f));
+      const fs::path folder =
+          root_.Path() / ("d" + std::to_string(f % 8)) / ("s" + std::to_string(f));
       fs::create_directories(folder);
       for (int i = 0; i < kFiles; ++i) {
         const fs::path name = "file" + std::to_string(i) + (i % 100 == 7 ? ".log" : ".txt");
@@ -293,15 +301,11 @@ class ListingTree {
       }
     }
   }
-  ~ListingTree() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  const fs::path& Root() const { return root_; }
+  const fs::path& Root() const { return root_.Path(); }
   static constexpr int kFiles = 500;
 
  private:
-  fs::path root_;
+  ScratchFolder root_;
 };
 
 const ListingTree& TheListingTree() {
