@@ -132,14 +132,19 @@ const Tree& TheTree() {
   return tree;
 }
 
-int SearchTree(const std::string& expression) {
+// One search on the calling thread; the number of files found.
+int Search(const fs::path& folder, const std::string& masks, const std::string& expression) {
   qz::TPXTSearchFileGrep grep;
   grep.ThreadedSearch = false;
-  grep.Dirs = TheTree().Root().string();
-  grep.FileMasks = "*.txt";
+  grep.Dirs = folder.string();
+  grep.FileMasks = masks;
   grep.SetTemplate(qz::TPXTSearchTemplate(expression.begin(), expression.end()));
   grep.Execute();
   return grep.FileNames().Count();
+}
+
+int SearchTree(const std::string& expression) {
+  return Search(TheTree().Root(), "*.txt", expression);
 }
 
 void SetBytes(benchmark::State& state) {
@@ -242,12 +247,7 @@ const LargeFile& TheLargeFile() {
 }
 
 int SearchLargeFile(const char* which) {
-  qz::TPXTSearchFileGrep grep;
-  grep.ThreadedSearch = false;
-  grep.Dirs = TheLargeFile().Folder(which).string();
-  grep.SetTemplate(u"refinement");
-  grep.Execute();
-  return grep.FileNames().Count();
+  return Search(TheLargeFile().Folder(which), "", "refinement");
 }
 
 // Read chunk by chunk, decoded and searched; memory stays at a few MB whatever the size.
@@ -313,14 +313,7 @@ const ListingTree& TheListingTree() {
   return tree;
 }
 
-int ListTree(const std::string& masks) {
-  qz::TPXTSearchFileGrep grep;
-  grep.ThreadedSearch = false;
-  grep.Dirs = TheListingTree().Root().string();
-  grep.FileMasks = masks;
-  grep.Execute();
-  return grep.FileNames().Count();
-}
+int ListTree(const std::string& masks) { return Search(TheListingTree().Root(), masks, ""); }
 
 void BM_FileSearchListing(benchmark::State& state) {
   int found = 0;
