@@ -1,48 +1,70 @@
-// Which way of reading a Drive files.list page is fastest, and what the decoded objects cost in
-// memory: the typed decode through the registry against simdjson's on-demand API and nlohmann/json
-// into hand-written structs of the same members, decode and free timed apart, plus RapidJSON's bare
-// SAX parse (the least a reader built on it could cost). The page comes from
-// file_list/make_drive_page.py. The run ends with the ratios and memory figures.
+// Which way of reading a Drive files.list page is fastest, and what decoding it costs in memory:
+// the typed decode into the generated Drive types (qz::google::drive::TQZFileList) against
+// simdjson's on-demand API and nlohmann/json into hand-written structs of the same members, decode
+// and free timed apart, on pages of 100, 1,000 and 10,000 files (file_list/drive_page.h); plus
+// RapidJSON's bare SAX parse (the least a reader built on it could cost) and the typed encode.
+// The run ends with a table per page: the ratios, the decode's cost per file, and the peak memory
+// of each decode, measured in a process of its own.
+//
+// Ratios from one run swing with the machine; run the repetitions interleaved (the table then
+// takes each benchmark's median):
+//   decode_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <rapidjson/reader.h>
 #include <simdjson.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <memory>
-#include <optional>
 #include <string>
+#include <string_view>
 
+#include "bench/file_list/drive_page.h"
 #include "bench/file_list/structs.h"
-#include "bench/file_list/types.h"
 #include "bench/ratio_reporter.h"
+#include "bindings/google/gapis08/QZ.Connection.GoogleDrive.h"
 #include "core/QZ.Connection.DataTypes.h"
-#include "core/internal/decode_arena.h"
 
 namespace {
 
-// The page, padded as simdjson reads it, loaded once: no benchmark copies it per iteration.
-const simdjson::padded_string& Page() {
-  static const simdjson::padded_string page = [] {
-    std::ifstream in(QZ_BENCH_DRIVE_PAGE, std::ios::binary);
-    return simdjson::padded_string(std::string(std::istreambuf_iterator<char>(in), {}));
-  }();
-  return page;
-}
-std::string_view Answer() { return Page(); }
+using qz::google::drive::TQZFileList;
 
-const qz::TQZTypeInfo* FileListType() { return qz::TypeOf<bench::TQZBenchFileList>(); }
+const qz::TQZTypeInfo* FileListType() { return qz::TypeOf<TQZFileList>(); }
 
-void SetBytes(benchmark::State& state) {
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Answer().size()));
+// The typed decode of a page, as an answer of the Drive binding is decoded.
+bool DecodeTyped(int files, qz::TQZVariable& v) {
+  return FileListType()->DecodeJson(bench::DrivePage(files), v);
 }
 
-// Times the decode or the free of one answer, the other part paused.
+using StructDecode = bool (*)(std::string_view, bench::FileListStruct&);
+
+void CountFiles(benchmark::State& state, int files) {
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * files);
+}
+
+// Page faults of this process so far.
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+// Times the decode or the free of one answer, the other part paused, after one of each untimed
+// (the first decode of a size grows the reader's buffers). Counts the page faults of an answer.
 enum class Part { kDecode, kFree };
 template <class Value, class Decode, class Free>
-void DecodeAndFree(benchmark::State& state, Part timed, Decode decode, Free free) {
+void DecodeAndFree(benchmark::State& state, int files, Part timed, Decode decode, Free free) {
+  {
+    Value value{};
+    decode(value);
+    free(value);
+  }
+  const long faults = MinorFaults();
   for (auto _ : state) {
     if (timed == Part::kFree) state.PauseTiming();
     Value value{};
@@ -56,43 +78,35 @@ void DecodeAndFree(benchmark::State& state, Part timed, Decode decode, Free free
     free(value);
     if (timed == Part::kDecode) state.ResumeTiming();
   }
-  SetBytes(state);
+  state.counters["faults"] = benchmark::Counter(static_cast<double>(MinorFaults() - faults),
+                                                benchmark::Counter::kAvgIterations);
+  CountFiles(state, files);
 }
 
-void Typed(benchmark::State& state, Part timed) {
-  const qz::TQZTypeInfo* type = FileListType();
+void Typed(benchmark::State& state, int files, Part timed) {
   DecodeAndFree<qz::TQZVariable>(
-      state, timed, [&](qz::TQZVariable& v) { return type->DecodeJson(Answer(), v); },
-      [&](qz::TQZVariable& v) { type->ClearVariable(v); });
+      state, files, timed, [&](qz::TQZVariable& v) { return DecodeTyped(files, v); },
+      [](qz::TQZVariable& v) { FileListType()->ClearVariable(v); });
 }
-BENCHMARK_CAPTURE(Typed, Decode, Part::kDecode)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Typed, Free, Part::kFree)->Unit(benchmark::kMillisecond);
 
-using StructDecode = bool (*)(std::string_view, bench::FileListStruct&);
-void Structs(benchmark::State& state, Part timed, StructDecode decode) {
-  using List = std::optional<bench::FileListStruct>;
+void Structs(benchmark::State& state, int files, Part timed, StructDecode decode) {
+  using List = std::unique_ptr<bench::FileListStruct>;
   DecodeAndFree<List>(
-      state, timed, [&](List& list) { return decode(Answer(), list.emplace()); },
+      state, files, timed,
+      [&](List& list) {
+        list = std::make_unique<bench::FileListStruct>();
+        return decode(bench::DrivePage(files), *list);
+      },
       [](List& list) { list.reset(); });
 }
-BENCHMARK_CAPTURE(Structs, SimdjsonDecode, Part::kDecode, bench::DecodeWithSimdjson)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Structs, SimdjsonFree, Part::kFree, bench::DecodeWithSimdjson)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Structs, NlohmannDecode, Part::kDecode, bench::DecodeWithNlohmann)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Structs, NlohmannFree, Part::kFree, bench::DecodeWithNlohmann)
-    ->Unit(benchmark::kMillisecond);
 
-void BM_TypedEncode(benchmark::State& state) {
-  const qz::TQZTypeInfo* type = FileListType();
+void TypedEncode(benchmark::State& state, int files) {
   qz::TQZVariable v;
-  type->DecodeJson(Answer(), v);
-  for (auto _ : state) benchmark::DoNotOptimize(type->EncodeJson(v));
-  type->ClearVariable(v);
-  SetBytes(state);
+  DecodeTyped(files, v);
+  for (auto _ : state) benchmark::DoNotOptimize(FileListType()->EncodeJson(v));
+  FileListType()->ClearVariable(v);
+  CountFiles(state, files);
 }
-BENCHMARK(BM_TypedEncode)->Unit(benchmark::kMillisecond);
 
 // RapidJSON's SAX reader with raw number text and UTF-8 validation, into a handler that keeps
 // nothing: the least that a reader built on it would cost, before any decoding.
@@ -100,72 +114,132 @@ struct NullHandler : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, NullHandler
   bool Default() { return true; }
 };
 
-void BM_RapidjsonSaxParse(benchmark::State& state) {
+void RapidjsonSaxParse(benchmark::State& state, int files) {
   constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag |
                               rapidjson::kParseIterativeFlag |
                               rapidjson::kParseValidateEncodingFlag;
   for (auto _ : state) {
     rapidjson::Reader reader;
-    rapidjson::StringStream stream(Page().data());
+    rapidjson::StringStream stream(bench::DrivePage(files).data());
     NullHandler handler;
     if (!reader.Parse<kFlags>(stream, handler)) state.SkipWithError("not parsed");
   }
-  SetBytes(state);
-}
-BENCHMARK(BM_RapidjsonSaxParse)->Unit(benchmark::kMillisecond);
-
-// Heap bytes in use (chunk sizes included) and what decoded answers hold in the decode arena, for
-// the memory of decoded values.
-std::size_t HeapInUse() {
-  return mallinfo2().uordblks + qz::core_internal::DecodeArenaBytesHeld();
+  CountFiles(state, files);
 }
 
-template <class Decode>
-double HeapPerJsonByte(Decode decode) {
-  decode();  // warms the reader's buffers, which are kept and not part of the values
-  const std::size_t before = HeapInUse();
-  auto held = decode();
-  const std::size_t after = HeapInUse();
-  return static_cast<double>(after - before) / static_cast<double>(Answer().size());
+void RegisterAll(const std::vector<int>& pages) {
+  for (int files : pages) {
+    const std::string n = "/" + std::to_string(files);
+    auto ms = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
+    ms(benchmark::RegisterBenchmark(("Typed/Decode" + n).c_str(), Typed, files, Part::kDecode));
+    ms(benchmark::RegisterBenchmark(("Typed/Free" + n).c_str(), Typed, files, Part::kFree));
+    ms(benchmark::RegisterBenchmark(("Simdjson/Decode" + n).c_str(), Structs, files, Part::kDecode,
+                                    bench::DecodeWithSimdjson));
+    ms(benchmark::RegisterBenchmark(("Simdjson/Free" + n).c_str(), Structs, files, Part::kFree,
+                                    bench::DecodeWithSimdjson));
+    ms(benchmark::RegisterBenchmark(("Nlohmann/Decode" + n).c_str(), Structs, files, Part::kDecode,
+                                    bench::DecodeWithNlohmann));
+    ms(benchmark::RegisterBenchmark(("Nlohmann/Free" + n).c_str(), Structs, files, Part::kFree,
+                                    bench::DecodeWithNlohmann));
+    ms(benchmark::RegisterBenchmark(("Typed/Encode" + n).c_str(), TypedEncode, files));
+    ms(benchmark::RegisterBenchmark(("RapidjsonSax/Parse" + n).c_str(), RapidjsonSaxParse, files));
+  }
+}
+
+// --- Peak memory: one decode in a fresh process ----------------------------------------------
+
+// A figure of /proc/self/status in bytes ("VmRSS", "VmHWM").
+std::size_t StatusBytes(std::string_view name) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(name) && line.size() > name.size() && line[name.size()] == ':') {
+      return std::strtoull(line.c_str() + name.size() + 1, nullptr, 10) * 1024;
+    }
+  }
+  return 0;
+}
+
+// How far the resident memory rises above the loaded page while `reader` decodes it, the result
+// held; printed for the parent. The types are parsed before, as in a process that decoded before.
+int PrintPeak(std::string_view reader, int files) {
+  const simdjson::padded_string& page = bench::DrivePage(files);
+  qz::TQZVariable warm;
+  FileListType()->DecodeJson(
+      R"({"files": [{"owners": [{}], "lastModifyingUser": {}, "capabilities": {},)"
+      R"( "imageMediaMetadata": {"location": {}}, "exportLinks": {}, "properties": {}}]})",
+      warm);
+  FileListType()->ClearVariable(warm);
+  std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+  const std::size_t before = StatusBytes("VmRSS");
+  qz::TQZVariable typed;
+  bench::FileListStruct list;
+  bool decoded = false;
+  if (reader == "Typed") decoded = DecodeTyped(files, typed);
+  if (reader == "Simdjson") decoded = bench::DecodeWithSimdjson(page, list);
+  if (reader == "Nlohmann") decoded = bench::DecodeWithNlohmann(page, list);
+  const std::size_t peak = StatusBytes("VmHWM");
+  if (!decoded) return 1;
+  std::printf("%zu\n", peak - before);
+  return 0;
+}
+
+// PrintPeak's figure from a child process running this program; 0 when none came.
+std::size_t MeasurePeak(const char* reader, int files) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return 0;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+  const std::string count = std::to_string(files);
+  char* const args[] = {const_cast<char*>("decode_bench"), const_cast<char*>("--peak"),
+                        const_cast<char*>(reader), const_cast<char*>(count.c_str()), nullptr};
+  pid_t child = 0;
+  const bool started = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, args, environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_ends[1]);
+  std::string out;
+  char buffer[64];
+  for (ssize_t n; started && (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) {
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(pipe_ends[0]);
+  int status = 0;
+  if (started) waitpid(child, &status, 0);
+  return std::strtoull(out.c_str(), nullptr, 10);
+}
+
+void PrintTable(const bench::RatioReporter& reporter, const std::vector<int>& pages) {
+  std::printf(
+      "\nfiles  JSON MB | decode ms: typed simdjson nlohmann | typed us/file | typed speed /"
+      " simdjson (goal >= 0.7), / nlohmann | peak over the JSON: typed simdjson nlohmann (goal"
+      " typed <= 2x)\n");
+  for (int files : pages) {
+    const std::string n = "/" + std::to_string(files);
+    const double typed = reporter.Time("Typed/Decode" + n);
+    const double simd = reporter.Time("Simdjson/Decode" + n);
+    const double nlohmann = reporter.Time("Nlohmann/Decode" + n);
+    const double json = static_cast<double>(bench::DrivePage(files).size());
+    auto peak = [&](const char* reader) {
+      return static_cast<double>(MeasurePeak(reader, files)) / json;
+    };
+    std::printf("%5d  %7.2f | %6.2f %6.2f %7.1f | %5.2f | %5.2f %5.1f | %4.2fx %4.2fx %4.2fx\n",
+                files, json / 1e6, typed, simd, nlohmann, typed * 1000 / files,
+                typed > 0 ? simd / typed : 0, typed > 0 ? nlohmann / typed : 0, peak("Typed"),
+                peak("Simdjson"), peak("Nlohmann"));
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string_view(argv[1]) == "--peak") {
+    return PrintPeak(argv[2], std::atoi(argv[3]));
+  }
+  const std::vector<int> pages = bench::SelectedDrivePages();
+  RegisterAll(pages);
   bench::RatioReporter reporter;
   bench::RunBenchmarks(argc, argv, reporter);
-
-  const double typed = reporter.Time("Typed/Decode");
-  const double typed_free = reporter.Time("Typed/Free");
-  const double simd = reporter.Time("Structs/SimdjsonDecode");
-  const double simd_free = reporter.Time("Structs/SimdjsonFree");
-  const double nlohmann = reporter.Time("Structs/NlohmannDecode");
-  const double rapidjson = reporter.Time("BM_RapidjsonSaxParse");
-  const double typed_memory = HeapPerJsonByte([] {
-    auto v = std::make_unique<qz::TQZVariable>();
-    FileListType()->DecodeJson(Answer(), *v);
-    return std::shared_ptr<qz::TQZVariable>(v.release(), [](qz::TQZVariable* p) {
-      FileListType()->ClearVariable(*p);
-      delete p;
-    });
-  });
-  const double struct_memory = HeapPerJsonByte([] {
-    auto list = std::make_shared<bench::FileListStruct>();
-    bench::DecodeWithSimdjson(Answer(), *list);
-    return list;
-  });
-  std::printf("\npage: %zu bytes\n", Answer().size());
-  if (typed > 0 && simd > 0 && nlohmann > 0) {
-    std::printf("typed decode speed / simdjson on-demand into structs: %.2f (goal >= 0.7)\n",
-                simd / typed);
-    std::printf("typed decode speed / nlohmann into structs: %.1f (goal >= 15)\n",
-                nlohmann / typed);
-    std::printf("RapidJSON SAX parse alone / typed decode (time): %.2f\n", rapidjson / typed);
-  }
-  if (typed_free > 0 && simd_free > 0) {
-    std::printf("typed free time / structs free time: %.2f\n", typed_free / simd_free);
-  }
-  std::printf("decoded objects: %.2f heap bytes per JSON byte (target <= 2); structs: %.2f\n",
-              typed_memory, struct_memory);
+  PrintTable(reporter, pages);
   return 0;
 }

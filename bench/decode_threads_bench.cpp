@@ -1,60 +1,51 @@
-// How the typed decode scales over threads: every thread decodes the same ~2 MB Drive-like file
-// list (two date-times per file) on its own, at 1, 4 and 8 threads; the same list with its
-// date-time members renamed (skipped unread) shows what the machine allows without dates, and the
-// date-time texts alone show the conversion to local time. The run ends with each throughput
-// against one thread's. Goal: 6x or more on 8 threads.
+// How the typed decode scales over threads: every thread decodes the Drive files.list page of
+// 1,000 files into the generated Drive types on its own, at 1, 2, 4 and 8 threads; the same page
+// with its date-time members renamed (skipped unread) shows what the dates cost, and the date-time
+// texts alone show the conversion to local time. A plain arithmetic loop, which touches no memory,
+// shows what the machine allows. The run ends with each throughput against one thread's and the
+// decode's scaling against the loop's at the most threads (goal: 0.8 or more).
 //
-// Run on the project machine (AMD EPYC, 8 cores, g++ 12.2, RelWithDebInfo, 2026-12-17) while
-// other builds kept the load average at 9 to 16, so the real-time ratios are far below what an idle
-// machine gives and vary from run to run; the CPU time per operation shows the contention. Medians
-// of 3, TZ=Europe/Berlin, before (C library conversions) and after (the zone's own table):
-//                            1 thread   4 threads   8 threads   CPU per op 1 -> 8 threads
-//   date-time parse  before    1.00x      0.97x       0.73x       242 ns -> 1210 ns
-//                    after     1.00x      1.99x       2.01x       225 ns ->  244 ns
-//                    (quieter moment: before 0.81x, after 4.64x on 8 threads)
-//   typed decode     before    1.00x      1.71x       1.56x       16.0 ms -> 19.3 ms
-//                    after     1.00x      1.97x       2.04x       14.0 ms -> 17.8 ms
-//   without dates    after     1.00x      1.40x       1.50x        9.8 ms -> 15.4 ms
-// One thread's decode spends a fifth of its time in malloc; that, not the dates, is what grows
-// with the threads now.
+// Scaling needs an idle machine: other load takes processors from the threads and the ratios
+// fall with it. Run the repetitions interleaved:
+//   decode_threads_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "bench/file_list/answer.h"
-#include "bench/file_list/types.h"
+#include "bench/file_list/drive_page.h"
+#include "bindings/google/gapis08/QZ.Connection.GoogleDrive.h"
 #include "core/QZ.Connection.DataTypes.h"
 #include "core/http/rfc3339.h"
 
 namespace {
 
-constexpr std::size_t kAnswerBytes = 2 * 1024 * 1024;
+constexpr int kFiles = 1000;
+constexpr int kThreads[] = {1, 2, 4, 8};
 
-const std::string& Answer() {
-  static const std::string answer = bench::MakeFileListAnswer(kAnswerBytes);
-  return answer;
-}
+const simdjson::padded_string& Answer() { return bench::DrivePage(kFiles); }
 
-// The answer with "createdTime" and "modifiedTime" renamed to members the type does not have.
-const std::string& AnswerWithoutDates() {
-  static const std::string answer = [] {
-    std::string text = Answer();
-    for (const std::string key : {"\"createdTime\"", "\"modifiedTime\""}) {
+// The page with its date-time members renamed to members the type does not have.
+const simdjson::padded_string& AnswerWithoutDates() {
+  static const simdjson::padded_string answer = [] {
+    std::string text(Answer());
+    for (const std::string key :
+         {"\"createdTime\"", "\"modifiedTime\"", "\"modifiedByMeTime\"", "\"viewedByMeTime\""}) {
       for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
         text[at + 1] = 'x';
       }
     }
-    return text;
+    return simdjson::padded_string(text);
   }();
   return answer;
 }
 
-void Decode(benchmark::State& state, const std::string& answer) {
-  const qz::TQZTypeInfo* type = qz::TypeOf<bench::TQZBenchFileList>();
+void Decode(benchmark::State& state, const simdjson::padded_string& answer) {
+  const qz::TQZTypeInfo* type = qz::TypeOf<qz::google::drive::TQZFileList>();
   for (auto _ : state) {
     qz::TQZVariable v;
     if (!type->DecodeJson(answer, v)) state.SkipWithError("not decoded");
@@ -77,20 +68,35 @@ void BM_DateTimeParseThreads(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(qz::TQZRfc3339::Parse(kTexts[i++ % 4]));
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
+// Integer arithmetic in registers, about a millisecond an iteration: the scaling the machine
+// gives threads that share nothing.
+void BM_ArithmeticThreads(benchmark::State& state) {
+  for (auto _ : state) {
+    std::uint64_t x = static_cast<std::uint64_t>(state.iterations()) | 1;
+    for (int i = 0; i < 1'000'000; ++i) {
+      x = x * 6364136223846793005u + 1442695040888963407u;
+      benchmark::DoNotOptimize(x);
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
 
+void ForEachThreadCount(benchmark::internal::Benchmark* b) {
+  for (int threads : kThreads) b->Threads(threads);
+}
 BENCHMARK(BM_TypedDecodeThreads)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Threads(1)
-    ->Threads(4)
-    ->Threads(8);
+    ->Apply(ForEachThreadCount);
 BENCHMARK(BM_TypedDecodeWithoutDatesThreads)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Threads(1)
-    ->Threads(4)
-    ->Threads(8);
-BENCHMARK(BM_DateTimeParseThreads)->UseRealTime()->Threads(1)->Threads(4)->Threads(8);
+    ->Apply(ForEachThreadCount);
+BENCHMARK(BM_DateTimeParseThreads)->UseRealTime()->Apply(ForEachThreadCount);
+BENCHMARK(BM_ArithmeticThreads)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Apply(ForEachThreadCount);
 
 // Keeps the throughput of every benchmark and thread count (bytes or items per second over all
 // threads); with repetitions, their median.
@@ -108,17 +114,31 @@ class ScalingReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
 
+  // Throughput at `threads` against one thread's; 0 when either did not run.
+  double Scaling(const std::string& name, int threads) const {
+    const auto it = throughput_.find(name);
+    if (it == throughput_.end()) return 0;
+    const auto one = it->second.find(1), many = it->second.find(threads);
+    if (one == it->second.end() || many == it->second.end() || one->second <= 0) return 0;
+    return many->second / one->second;
+  }
+
   void PrintScaling() const {
     std::printf("\nthroughput against one thread (%u hardware threads):\n",
                 std::thread::hardware_concurrency());
     for (const auto& [name, by_threads] : throughput_) {
-      const auto one = by_threads.find(1);
-      if (one == by_threads.end() || one->second <= 0) continue;
       std::printf("  %-36s", name.c_str());
       for (const auto& [threads, rate] : by_threads) {
-        std::printf("  %d: %.2fx", threads, rate / one->second);
+        std::printf("  %d: %.2fx", threads, Scaling(name, threads));
       }
       std::printf("\n");
+    }
+    const int most = kThreads[std::size(kThreads) - 1];
+    const double loop = Scaling("BM_ArithmeticThreads", most);
+    if (loop > 0) {
+      std::printf(
+          "typed decode scaling / arithmetic loop scaling at %d threads: %.2f (goal >= 0.8)\n",
+          most, Scaling("BM_TypedDecodeThreads", most) / loop);
     }
   }
 

@@ -1,5 +1,6 @@
-// A console reporter that keeps each benchmark's time per iteration, so a benchmark's main can
-// print ratios between runs after they are done, and the run that feeds it.
+// A console reporter that keeps each benchmark's time per iteration (with repetitions, their
+// median), so a benchmark's main can print ratios between runs after they are done, and the run
+// that feeds it.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -15,20 +16,26 @@ class RatioReporter : public benchmark::ConsoleReporter {
   RatioReporter() : ConsoleReporter(OO_Tabular) {}  // plain text, for pasting
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+      if (run.error_occurred) continue;
+      if (run.run_type == Run::RT_Iteration) {
         seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      } else if (run.aggregate_name == "median") {
+        medians_[run.run_name.str()] = run.GetAdjustedRealTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
   // The time per iteration in the benchmark's unit; 0 when it did not run.
   double Time(const std::string& name) const {
-    auto it = seconds_.find(name);
-    return it == seconds_.end() ? 0 : it->second;
+    for (const auto* times : {&medians_, &seconds_}) {
+      if (auto it = times->find(name); it != times->end()) return it->second;
+    }
+    return 0;
   }
 
  private:
   std::map<std::string, double> seconds_;
+  std::map<std::string, double> medians_;
 };
 
 // Runs the benchmarks that the command line selects, reporting to `reporter`.

@@ -1,6 +1,7 @@
-// Which JSON member fills which struct field, for any reader: a reader's value type offers
-// Str(), Bool(), Int(), Double(), Items(f) (f(value) per list item) and Fields(f) (f(key, value)
-// per member; keys compared as the raw text, none of the known ones holds an escape).
+// Which JSON member fills which struct field, for any reader. A reader's value type V offers
+// Str(), Bool(), Int(), Double(), Items(f) (f(value) per list item), Fields(f) (f(key, value) per
+// member, the key compared with `==` against the names, the reader's own way) and Entries(f)
+// (f(text, value) per member of a map, the key unescaped).
 #pragma once
 
 #include <charconv>
@@ -43,48 +44,59 @@ void ReadStrings(V v, std::vector<std::string>& out) {
 }
 template <class V>
 void ReadPairs(V v, StringPairs& out) {
-  v.Fields([&](std::string_view key, V value) { out.emplace_back(key, value.Str()); });
+  v.Entries([&](std::string_view key, V value) { out.emplace_back(key, value.Str()); });
+}
+
+// One member a line, read as a table.
+// clang-format off
+template <class V>
+void Read(V v, UserStruct& u) {
+  v.Fields([&](auto key, V value) {
+    if (key == "displayName") u.display_name = value.Str();
+    else if (key == "emailAddress") u.email_address = value.Str();
+    else if (key == "kind") u.kind = value.Str();
+    else if (key == "me") u.me = value.Bool();
+    else if (key == "permissionId") u.permission_id = value.Str();
+    else if (key == "photoLink") u.photo_link = value.Str();
+  });
 }
 
 template <class V>
-void Read(V v, UserStruct& u) {
-  v.Fields([&](std::string_view key, V value) {
-    if (key == "kind") u.kind = value.Str();
-    else if (key == "displayName") u.display_name = value.Str();
-    else if (key == "photoLink") u.photo_link = value.Str();
-    else if (key == "me") u.me = value.Bool();
-    else if (key == "permissionId") u.permission_id = value.Str();
-    else if (key == "emailAddress") u.email_address = value.Str();
+void Read(V v, LocationStruct& l) {
+  v.Fields([&](auto key, V value) {
+    if (key == "altitude") l.altitude = value.Double();
+    else if (key == "latitude") l.latitude = value.Double();
+    else if (key == "longitude") l.longitude = value.Double();
   });
 }
 
 template <class V>
 void Read(V v, ImageStruct& image) {
-  v.Fields([&](std::string_view key, V value) {
-    if (key == "width") image.width = static_cast<std::int32_t>(value.Int());
-    else if (key == "height") image.height = static_cast<std::int32_t>(value.Int());
-    else if (key == "rotation") image.rotation = static_cast<std::int32_t>(value.Int());
+  v.Fields([&](auto key, V value) {
+    if (key == "aperture") image.aperture = value.Double();
     else if (key == "cameraMake") image.camera_make = value.Str();
     else if (key == "cameraModel") image.camera_model = value.Str();
-    else if (key == "time") image.time = value.Str();
+    else if (key == "exposureMode") image.exposure_mode = value.Str();
     else if (key == "exposureTime") image.exposure_time = value.Double();
-    else if (key == "aperture") image.aperture = value.Double();
-    else if (key == "focalLength") image.focal_length = value.Double();
-    else if (key == "isoSpeed") image.iso_speed = static_cast<std::int32_t>(value.Int());
     else if (key == "flashUsed") image.flash_used = value.Bool();
-    else if (key == "location") {
-      value.Fields([&](std::string_view k, V d) {
-        if (k == "latitude") image.location.latitude = d.Double();
-        else if (k == "longitude") image.location.longitude = d.Double();
-        else if (k == "altitude") image.location.altitude = d.Double();
-      });
-    }
+    else if (key == "focalLength") image.focal_length = value.Double();
+    else if (key == "height") image.height = static_cast<std::int32_t>(value.Int());
+    else if (key == "isoSpeed") image.iso_speed = static_cast<std::int32_t>(value.Int());
+    else if (key == "lens") image.lens = value.Str();
+    else if (key == "location") Read(value, image.location);
+    else if (key == "maxApertureValue") image.max_aperture_value = value.Double();
+    else if (key == "meteringMode") image.metering_mode = value.Str();
+    else if (key == "rotation") image.rotation = static_cast<std::int32_t>(value.Int());
+    else if (key == "sensor") image.sensor = value.Str();
+    else if (key == "time") image.time = value.Str();
+    else if (key == "whiteBalance") image.white_balance = value.Str();
+    else if (key == "width") image.width = static_cast<std::int32_t>(value.Int());
   });
 }
 
 template <class V>
 void ReadCapabilities(V v, FileStruct& f) {
-  v.Fields([&](std::string_view key, V value) {
+  v.Fields([&](auto key, V value) {
     for (std::size_t i = 0; i < std::size(kCapabilityNames); ++i) {
       if (key == kCapabilityNames[i]) {
         f.capabilities[i] = value.Bool();
@@ -96,56 +108,65 @@ void ReadCapabilities(V v, FileStruct& f) {
 
 template <class V>
 void Read(V v, FileStruct& f) {
-  v.Fields([&](std::string_view key, V value) {
-    if (key == "kind") f.kind = value.Str();
-    else if (key == "id") f.id = value.Str();
-    else if (key == "name") f.name = value.Str();
-    else if (key == "mimeType") f.mime_type = value.Str();
+  v.Fields([&](auto key, V value) {
+    if (key == "capabilities") ReadCapabilities(value, f);
+    else if (key == "copyRequiresWriterPermission")
+      f.copy_requires_writer_permission = value.Bool();
+    else if (key == "createdTime") f.created_time = ParseUtcDate(value.Str());
     else if (key == "description") f.description = value.Str();
-    else if (key == "starred") f.starred = value.Bool();
-    else if (key == "trashed") f.trashed = value.Bool();
     else if (key == "explicitlyTrashed") f.explicitly_trashed = value.Bool();
+    else if (key == "exportLinks") ReadPairs(value, f.export_links);
+    else if (key == "fileExtension") f.file_extension = value.Str();
+    else if (key == "folderColorRgb") f.folder_color_rgb = value.Str();
+    else if (key == "fullFileExtension") f.full_file_extension = value.Str();
+    else if (key == "hasThumbnail") f.has_thumbnail = value.Bool();
+    else if (key == "headRevisionId") f.head_revision_id = value.Str();
+    else if (key == "iconLink") f.icon_link = value.Str();
+    else if (key == "id") f.id = value.Str();
+    else if (key == "imageMediaMetadata") Read(value, f.image_media_metadata);
+    else if (key == "isAppAuthorized") f.is_app_authorized = value.Bool();
+    else if (key == "kind") f.kind = value.Str();
+    else if (key == "lastModifyingUser") Read(value, f.last_modifying_user);
+    else if (key == "md5Checksum") f.md5_checksum = value.Str();
+    else if (key == "mimeType") f.mime_type = value.Str();
+    else if (key == "modifiedByMe") f.modified_by_me = value.Bool();
+    else if (key == "modifiedByMeTime") f.modified_by_me_time = ParseUtcDate(value.Str());
+    else if (key == "modifiedTime") f.modified_time = ParseUtcDate(value.Str());
+    else if (key == "name") f.name = value.Str();
+    else if (key == "originalFilename") f.original_filename = value.Str();
+    else if (key == "ownedByMe") f.owned_by_me = value.Bool();
+    else if (key == "owners") value.Items([&](V u) { Read(u, f.owners.emplace_back()); });
     else if (key == "parents") ReadStrings(value, f.parents);
-    else if (key == "spaces") ReadStrings(value, f.spaces);
     else if (key == "permissionIds") ReadStrings(value, f.permission_ids);
     else if (key == "properties") ReadPairs(value, f.properties);
-    else if (key == "exportLinks") ReadPairs(value, f.export_links);
-    else if (key == "version") f.version = Int64(value.Str());
-    else if (key == "size") f.size = Int64(value.Str());
-    else if (key == "thumbnailVersion") f.thumbnail_version = Int64(value.Str());
     else if (key == "quotaBytesUsed") f.quota_bytes_used = Int64(value.Str());
-    else if (key == "createdTime") f.created_time = ParseUtcDate(value.Str());
-    else if (key == "modifiedTime") f.modified_time = ParseUtcDate(value.Str());
-    else if (key == "viewedByMeTime") f.viewed_by_me_time = ParseUtcDate(value.Str());
-    else if (key == "owners") value.Items([&](V u) { Read(u, f.owners.emplace_back()); });
-    else if (key == "lastModifyingUser") Read(value, f.last_modifying_user);
-    else if (key == "capabilities") ReadCapabilities(value, f);
-    else if (key == "imageMediaMetadata") Read(value, f.image);
-    else if (key == "webViewLink") f.web_view_link = value.Str();
-    else if (key == "webContentLink") f.web_content_link = value.Str();
-    else if (key == "iconLink") f.icon_link = value.Str();
-    else if (key == "thumbnailLink") f.thumbnail_link = value.Str();
-    else if (key == "md5Checksum") f.md5_checksum = value.Str();
-    else if (key == "hasThumbnail") f.has_thumbnail = value.Bool();
-    else if (key == "viewedByMe") f.viewed_by_me = value.Bool();
     else if (key == "shared") f.shared = value.Bool();
-    else if (key == "ownedByMe") f.owned_by_me = value.Bool();
+    else if (key == "size") f.size = Int64(value.Str());
+    else if (key == "spaces") ReadStrings(value, f.spaces);
+    else if (key == "starred") f.starred = value.Bool();
+    else if (key == "thumbnailLink") f.thumbnail_link = value.Str();
+    else if (key == "thumbnailVersion") f.thumbnail_version = Int64(value.Str());
+    else if (key == "trashed") f.trashed = value.Bool();
+    else if (key == "version") f.version = Int64(value.Str());
+    else if (key == "viewedByMe") f.viewed_by_me = value.Bool();
+    else if (key == "viewedByMeTime") f.viewed_by_me_time = ParseUtcDate(value.Str());
     else if (key == "viewersCanCopyContent") f.viewers_can_copy_content = value.Bool();
-    else if (key == "folderColorRgb") f.folder_color_rgb = value.Str();
-    else if (key == "originalFilename") f.original_filename = value.Str();
-    else if (key == "fileExtension") f.file_extension = value.Str();
-    else if (key == "headRevisionId") f.head_revision_id = value.Str();
+    else if (key == "webContentLink") f.web_content_link = value.Str();
+    else if (key == "webViewLink") f.web_view_link = value.Str();
+    else if (key == "writersCanShare") f.writers_can_share = value.Bool();
   });
 }
 
 template <class V>
 void Read(V v, FileListStruct& out) {
-  v.Fields([&](std::string_view key, V value) {
-    if (key == "kind") out.kind = value.Str();
-    else if (key == "nextPageToken") out.next_page_token = value.Str();
+  v.Fields([&](auto key, V value) {
+    if (key == "files") value.Items([&](V file) { Read(file, out.files.emplace_back()); });
     else if (key == "incompleteSearch") out.incomplete_search = value.Bool();
-    else if (key == "files") value.Items([&](V file) { Read(file, out.files.emplace_back()); });
+    else if (key == "kind") out.kind = value.Str();
+    else if (key == "nextPageToken") out.next_page_token = value.Str();
   });
 }
+
+// clang-format on
 
 }  // namespace bench

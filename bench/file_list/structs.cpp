@@ -2,8 +2,6 @@
 
 #include <simdjson.h>
 
-#include <cstring>
-
 #include "bench/file_list/struct_fields.h"
 
 namespace bench {
@@ -11,7 +9,8 @@ namespace {
 
 namespace od = simdjson::ondemand;
 
-// A value of simdjson's on-demand reader; errors throw simdjson_error.
+// A value of simdjson's on-demand reader, read as its documentation shows: keys compared in place
+// (od::raw_json_string), map keys unescaped. Errors throw simdjson_error.
 struct SimdValue {
   od::value v;
 
@@ -26,11 +25,15 @@ struct SimdValue {
   template <class F>
   void Fields(F f) {
     for (auto field : v.get_object()) {
-      // The raw key up to its closing quote: a key with an escape differs from every known one.
-      const char* raw = field.key().raw();
-      const char* end = raw;
-      while (*end != '"') ++end;
-      f(std::string_view(raw, static_cast<std::size_t>(end - raw)), SimdValue{field.value()});
+      const od::raw_json_string key = field.key();
+      f(key, SimdValue{field.value()});
+    }
+  }
+  template <class F>
+  void Entries(F f) {
+    for (auto field : v.get_object()) {
+      const std::string_view key = field.unescaped_key();
+      f(key, SimdValue{field.value()});
     }
   }
 };
@@ -40,9 +43,8 @@ struct SimdValue {
 bool DecodeWithSimdjson(std::string_view padded_json, FileListStruct& out) {
   static thread_local od::parser parser;
   try {
-    od::document doc =
-        parser.iterate(padded_json.data(), padded_json.size(),
-                       padded_json.size() + simdjson::SIMDJSON_PADDING);
+    od::document doc = parser.iterate(padded_json.data(), padded_json.size(),
+                                      padded_json.size() + simdjson::SIMDJSON_PADDING);
     Read(SimdValue{doc.get_value()}, out);
     return true;
   } catch (const simdjson::simdjson_error&) {

@@ -1,5 +1,7 @@
-// Hand-written structs of the same file list, the members the registered types know, and their
-// decoding by simdjson's on-demand API and by nlohmann/json: the baselines of the typed decode.
+// Hand-written structs of a Drive files.list answer, as a user of a JSON library would declare
+// them: the members of the generated Drive types (qz::google::drive::TQZFileList and what it
+// holds) that a files.list page carries, with their kinds. Decoded by simdjson's on-demand API and
+// by nlohmann/json: the baselines of the typed decode.
 #pragma once
 
 #include <cstdint>
@@ -13,42 +15,72 @@ namespace bench {
 using StringPairs = std::vector<std::pair<std::string, std::string>>;
 
 struct UserStruct {
-  std::string kind, display_name, photo_link, permission_id, email_address;
+  std::string display_name, email_address, kind, permission_id, photo_link;
   bool me = false;
 };
 struct LocationStruct {
-  double latitude = 0, longitude = 0, altitude = 0;
+  double altitude = 0, latitude = 0, longitude = 0;
 };
 struct ImageStruct {
-  std::int32_t width = 0, height = 0, rotation = 0, iso_speed = 0;
-  LocationStruct location;
-  std::string camera_make, camera_model, time;
-  double exposure_time = 0, aperture = 0, focal_length = 0;
+  double aperture = 0, exposure_time = 0, focal_length = 0, max_aperture_value = 0;
+  std::string camera_make, camera_model, exposure_mode, lens, metering_mode, sensor, time,
+      white_balance;
   bool flash_used = false;
+  std::int32_t height = 0, iso_speed = 0, rotation = 0, width = 0;
+  LocationStruct location;
 };
-// The capabilities the registered type knows, in its order.
-inline constexpr std::string_view kCapabilityNames[] = {
-    "canEdit", "canCopy", "canComment", "canShare", "canDownload", "canRename", "canTrash",
-    "canDelete", "canAcceptOwnership", "canAddChildren", "canAddMyDriveParent",
-    "canChangeCopyRequiresWriterPermission", "canChangeViewersCanCopyContent", "canListChildren",
-    "canModifyContent", "canModifyContentRestriction", "canMoveChildrenWithinDrive",
-    "canMoveItemOutOfDrive", "canMoveItemWithinDrive", "canReadRevisions", "canRemoveChildren",
-    "canRemoveMyDriveParent", "canUntrash", "canMoveItemIntoTeamDrive", "canMoveTeamDriveItem",
-    "canReadTeamDrive"};
+// The file capabilities the Drive type declares, in its order.
+inline constexpr std::string_view kCapabilityNames[] = {"canAddChildren",
+                                                        "canAddFolderFromAnotherDrive",
+                                                        "canAddMyDriveParent",
+                                                        "canChangeCopyRequiresWriterPermission",
+                                                        "canChangeViewersCanCopyContent",
+                                                        "canComment",
+                                                        "canCopy",
+                                                        "canDelete",
+                                                        "canDeleteChildren",
+                                                        "canDownload",
+                                                        "canEdit",
+                                                        "canListChildren",
+                                                        "canModifyContent",
+                                                        "canModifyContentRestriction",
+                                                        "canMoveChildrenOutOfDrive",
+                                                        "canMoveChildrenOutOfTeamDrive",
+                                                        "canMoveChildrenWithinDrive",
+                                                        "canMoveChildrenWithinTeamDrive",
+                                                        "canMoveItemIntoTeamDrive",
+                                                        "canMoveItemOutOfDrive",
+                                                        "canMoveItemOutOfTeamDrive",
+                                                        "canMoveItemWithinDrive",
+                                                        "canMoveItemWithinTeamDrive",
+                                                        "canMoveTeamDriveItem",
+                                                        "canReadDrive",
+                                                        "canReadRevisions",
+                                                        "canReadTeamDrive",
+                                                        "canRemoveChildren",
+                                                        "canRemoveMyDriveParent",
+                                                        "canRename",
+                                                        "canShare",
+                                                        "canTrash",
+                                                        "canTrashChildren",
+                                                        "canUntrash"};
 struct FileStruct {
-  std::string kind, id, name, mime_type, description, web_view_link, icon_link, md5_checksum,
-      folder_color_rgb, thumbnail_link, original_filename, file_extension, head_revision_id,
-      web_content_link;
-  bool starred = false, trashed = false, explicitly_trashed = false, viewers_can_copy_content = false,
-       has_thumbnail = false, viewed_by_me = false, shared = false, owned_by_me = false;
-  std::vector<std::string> parents, spaces, permission_ids;
-  StringPairs properties, export_links;
-  std::int64_t version = 0, size = 0, thumbnail_version = 0, quota_bytes_used = 0;
-  double created_time = 0, modified_time = 0, viewed_by_me_time = 0;  // days since 1899-12-30, UTC
+  std::string description, file_extension, folder_color_rgb, full_file_extension, head_revision_id,
+      icon_link, id, kind, md5_checksum, mime_type, name, original_filename, thumbnail_link,
+      web_content_link, web_view_link;
+  bool copy_requires_writer_permission = false, explicitly_trashed = false, has_thumbnail = false,
+       is_app_authorized = false, modified_by_me = false, owned_by_me = false, shared = false,
+       starred = false, trashed = false, viewed_by_me = false, viewers_can_copy_content = false,
+       writers_can_share = false;
+  std::vector<std::string> parents, permission_ids, spaces;
+  StringPairs export_links, properties;
+  std::int64_t quota_bytes_used = 0, size = 0, thumbnail_version = 0, version = 0;
+  // Days since 1899-12-30, UTC.
+  double created_time = 0, modified_by_me_time = 0, modified_time = 0, viewed_by_me_time = 0;
   std::vector<UserStruct> owners;
   UserStruct last_modifying_user;
   bool capabilities[std::size(kCapabilityNames)] = {};
-  ImageStruct image;
+  ImageStruct image_media_metadata;
 };
 struct FileListStruct {
   std::string kind, next_page_token;

@@ -20,7 +20,12 @@ struct NlohmannValue {
   }
   template <class F>
   void Fields(F f) {
-    for (auto it = v.begin(); it != v.end(); ++it) f(std::string_view(it.key()), NlohmannValue{*it});
+    for (auto it = v.begin(); it != v.end(); ++it)
+      f(std::string_view(it.key()), NlohmannValue{*it});
+  }
+  template <class F>
+  void Entries(F f) {
+    Fields(f);
   }
 };
 
