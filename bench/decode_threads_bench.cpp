@@ -9,6 +9,7 @@
 // fall with it. Run the repetitions interleaved:
 //   decode_threads_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -44,14 +45,25 @@ const simdjson::padded_string& AnswerWithoutDates() {
   return answer;
 }
 
+// Page faults of the calling thread so far.
+long ThreadFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt;
+}
+
+// Decodes and frees the answer; counts the page faults of a decode.
 void Decode(benchmark::State& state, const simdjson::padded_string& answer) {
   const qz::TQZTypeInfo* type = qz::TypeOf<qz::google::drive::TQZFileList>();
+  const long faults = ThreadFaults();
   for (auto _ : state) {
     qz::TQZVariable v;
     if (!type->DecodeJson(answer, v)) state.SkipWithError("not decoded");
     benchmark::DoNotOptimize(v.data.p);
     type->ClearVariable(v);
   }
+  state.counters["faults"] = benchmark::Counter(static_cast<double>(ThreadFaults() - faults),
+                                                benchmark::Counter::kAvgIterations);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answer.size()));
 }
 
@@ -102,6 +114,7 @@ BENCHMARK(BM_ArithmeticThreads)
 // threads); with repetitions, their median.
 class ScalingReporter : public benchmark::ConsoleReporter {
  public:
+  ScalingReporter() : ConsoleReporter(OO_Tabular) {}  // plain text, for pasting
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       auto rate = run.counters.find("bytes_per_second");

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -36,8 +37,14 @@ constexpr std::size_t kReservation = std::size_t{1} << 30;
 constexpr std::size_t kMinArenaAnswer = std::size_t{16} << 10;
 constexpr std::size_t kReservation = std::size_t{16} << 30;
 #endif
-// Freed slots kept with their pages; further ones give their pages back to the system.
-constexpr std::size_t kWarmSlots = 16;
+// Freed slots keep their pages (stay warm) up to the most slots in use at once lately, so that a
+// large answer, or answers decoded on several threads, reuse pages instead of faulting fresh ones
+// in every time; further ones give their pages back to the system. "Lately" is this period and
+// the one before, a period being kPeriodTakes slots taken: when the demand falls, the surplus goes
+// back within two periods.
+constexpr std::size_t kMinWarmSlots = 16;   // 4 MiB
+constexpr std::size_t kMaxWarmSlots = 256;  // 64 MiB
+constexpr std::size_t kPeriodTakes = 256;
 // An open slot's count carries this bias, so that blocks freed while it is still being filled
 // never bring it to zero; the blocks handed out are added when it is closed.
 constexpr std::int64_t kOpenBias = std::int64_t{1} << 40;
@@ -54,7 +61,17 @@ struct Pool {
   std::size_t next_fresh = 0;  // slots never used start here
   std::vector<char*> warm;
   std::vector<char*> cold;
+  std::size_t in_use = 0;            // slots taken and not given back
+  std::size_t peak_in_use = 0;       // the most in use at once in this period
+  std::size_t last_peak_in_use = 0;  // and in the one before
+  std::size_t period_takes = 0;
   std::atomic<std::size_t> bytes_held{0};
+  std::atomic<std::size_t> released{0};
+
+  // How many freed slots stay warm; the mutex held.
+  std::size_t WarmLimit() const {
+    return std::clamp(std::max(peak_in_use, last_peak_in_use), kMinWarmSlots, kMaxWarmSlots);
+  }
 };
 
 // The reserved range's start, 0 until it is reserved (or when reserving failed).
@@ -106,10 +123,36 @@ void Unpoison(const void* p, std::size_t size) {
 #endif
 }
 
+// Gives the pages of `slot`, taken from the warm list, back to the system and files it as cold.
+void Release(char* slot) {
+  madvise(slot, kSlotSize, MADV_DONTNEED);
+  Pool& pool = ThePool();
+  pool.released.fetch_add(1, std::memory_order_relaxed);
+  std::lock_guard lock(pool.mutex);
+  pool.cold.push_back(slot);
+}
+
+// Releases the warm slots beyond the limit, one at a time (the mutex is not held while the pages
+// go back).
+void TrimWarm() {
+  Pool& pool = ThePool();
+  for (;;) {
+    char* slot = nullptr;
+    {
+      std::lock_guard lock(pool.mutex);
+      if (pool.warm.size() <= pool.WarmLimit()) return;
+      slot = pool.warm.back();
+      pool.warm.pop_back();
+    }
+    Release(slot);
+  }
+}
+
 // A slot to fill, or nullptr when the range is used up.
 char* TakeSlot() {
   Pool& pool = ThePool();
   char* slot = nullptr;
+  bool period_ended = false;
   {
     std::lock_guard lock(pool.mutex);
     if (!pool.base) return nullptr;
@@ -124,7 +167,15 @@ char* TakeSlot() {
     } else {
       return nullptr;
     }
+    pool.peak_in_use = std::max(pool.peak_in_use, ++pool.in_use);
+    period_ended = ++pool.period_takes == kPeriodTakes;
+    if (period_ended) {
+      pool.period_takes = 0;
+      pool.last_peak_in_use = pool.peak_in_use;
+      pool.peak_in_use = pool.in_use;
+    }
   }
+  if (period_ended) TrimWarm();
 #if defined(QZ_ARENA_ASAN)
   // Blocks of the heap that only arena blocks point to are not leaks.
   __lsan_register_root_region(slot, kSlotSize);
@@ -143,16 +194,15 @@ void GiveBackSlot(SlotHeader* header) {
 #if defined(QZ_ARENA_ASAN)
   __lsan_unregister_root_region(slot, kSlotSize);
 #endif
-  bool warm = false;
   {
     std::lock_guard lock(pool.mutex);
-    warm = pool.warm.size() < kWarmSlots;
-    if (warm) pool.warm.push_back(slot);
+    --pool.in_use;
+    if (pool.warm.size() < pool.WarmLimit()) {
+      pool.warm.push_back(slot);
+      return;
+    }
   }
-  if (warm) return;
-  madvise(slot, kSlotSize, MADV_DONTNEED);
-  std::lock_guard lock(pool.mutex);
-  pool.cold.push_back(slot);
+  Release(slot);
 }
 
 // The slot being filled on this thread, while a scope is open.
@@ -245,8 +295,10 @@ void* ResizeBlock(void* p, std::size_t old_size, std::size_t new_size) {
   return moved;
 }
 
-std::size_t DecodeArenaBytesHeld() {
-  return ThePool().bytes_held.load(std::memory_order_relaxed);
+std::size_t DecodeArenaBytesHeld() { return ThePool().bytes_held.load(std::memory_order_relaxed); }
+
+std::size_t DecodeArenaSlotsReleased() {
+  return ThePool().released.load(std::memory_order_relaxed);
 }
 
 }  // namespace qz::core_internal

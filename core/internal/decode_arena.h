@@ -38,5 +38,7 @@ void* ResizeBlock(void* p, std::size_t old_size, std::size_t new_size);
 
 // The bytes handed out in slots that still hold live blocks (the memory decoded answers keep).
 QZ_EXPORT std::size_t DecodeArenaBytesHeld();
+// How many times a freed slot gave its pages back to the system.
+QZ_EXPORT std::size_t DecodeArenaSlotsReleased();
 
 }  // namespace qz::core_internal

@@ -1,5 +1,8 @@
 // Decoded answers live in the decode arena: what is kept, changed or freed elsewhere of an answer
-// stays sound, and the arena's slots go back once nothing of their answers is left.
+// stays sound, the arena's slots go back once nothing of their answers is left, and their pages
+// stay with the process while answers of their size keep coming.
+#include "core/internal/decode_arena.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +12,6 @@
 
 #include "core/QZ.Connection.DataTypes.h"
 #include "core/QZ.Connection.DataTypesTest.h"
-#include "core/internal/decode_arena.h"
 #include "core/tests/datatypes_fixture.h"
 
 namespace qz {
@@ -56,6 +58,21 @@ TEST(DecodeArenaTest, DecodedValuesOutliveTheirAnswerAndItsSlots) {
   EXPECT_EQ(kept[1999], Item(1999));
   kept = QZList<QZString>();
   EXPECT_EQ(core_internal::DecodeArenaBytesHeld(), held_before);
+}
+
+// A large answer takes more slots than a fixed few kept warm: freeing it gave the rest of its
+// pages back to the system, and every later answer of its size faulted them in again.
+TEST(DecodeArenaTest, SlotsOfLargeAnswersStayWarmUntilTheDemandFalls) {
+  const std::string large = LargeAnswer(200000);  // some forty slots
+  const std::string small = LargeAnswer(600);     // one
+  EXPECT_NE(DecodeAs<TQZObjectA>(large), nullptr);
+  const std::size_t released = core_internal::DecodeArenaSlotsReleased();
+  for (int i = 0; i < 3; ++i) EXPECT_NE(DecodeAs<TQZObjectA>(large), nullptr);
+  EXPECT_EQ(core_internal::DecodeArenaSlotsReleased(), released);
+
+  // Once only small answers come, the surplus goes back.
+  for (int i = 0; i < 600; ++i) EXPECT_NE(DecodeAs<TQZObjectA>(small), nullptr);
+  EXPECT_GT(core_internal::DecodeArenaSlotsReleased(), released);
 }
 
 }  // namespace
