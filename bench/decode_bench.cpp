@@ -36,9 +36,10 @@ using qz::google::drive::TQZFileList;
 
 const qz::TQZTypeInfo* FileListType() { return qz::TypeOf<TQZFileList>(); }
 
-// The typed decode of a page, as an answer of the Drive binding is decoded.
+// The typed decode of a page, as an answer of the Drive binding is decoded: in place, where the
+// answer was read.
 bool DecodeTyped(int files, qz::TQZVariable& v) {
-  return FileListType()->DecodeJson(bench::DrivePage(files), v);
+  return bench::DrivePageAnswer(files).Decode(*FileListType(), v);
 }
 
 using StructDecode = bool (*)(std::string_view, bench::FileListStruct&);
@@ -163,6 +164,7 @@ std::size_t StatusBytes(std::string_view name) {
 // held; printed for the parent. The types are parsed before, as in a process that decoded before.
 int PrintPeak(std::string_view reader, int files) {
   const simdjson::padded_string& page = bench::DrivePage(files);
+  if (reader == "Typed") bench::DrivePageAnswer(files);
   qz::TQZVariable warm;
   FileListType()->DecodeJson(
       R"({"files": [{"owners": [{}], "lastModifyingUser": {}, "capabilities": {},)"
@@ -219,6 +221,7 @@ void PrintTable(const bench::RatioReporter& reporter, const std::vector<int>& pa
     const double typed = reporter.Time("Typed/Decode" + n);
     const double simd = reporter.Time("Simdjson/Decode" + n);
     const double nlohmann = reporter.Time("Nlohmann/Decode" + n);
+    if (typed == 0 && simd == 0 && nlohmann == 0) continue;  // not run
     const double json = static_cast<double>(bench::DrivePage(files).size());
     auto peak = [&](const char* reader) {
       return static_cast<double>(MeasurePeak(reader, files)) / json;

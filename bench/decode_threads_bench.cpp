@@ -28,21 +28,27 @@ namespace {
 constexpr int kFiles = 1000;
 constexpr int kThreads[] = {1, 2, 4, 8};
 
-const simdjson::padded_string& Answer() { return bench::DrivePage(kFiles); }
+using qz::core_internal::AnswerBuffer;
+
+// The page as its answer arrives, decoded in place.
+const AnswerBuffer& Answer() { return bench::DrivePageAnswer(kFiles); }
 
 // The page with its date-time members renamed to members the type does not have.
-const simdjson::padded_string& AnswerWithoutDates() {
-  static const simdjson::padded_string answer = [] {
-    std::string text(Answer());
-    for (const std::string key :
-         {"\"createdTime\"", "\"modifiedTime\"", "\"modifiedByMeTime\"", "\"viewedByMeTime\""}) {
-      for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
-        text[at + 1] = 'x';
+const AnswerBuffer& AnswerWithoutDates() {
+  static const struct Renamed {
+    Renamed() {
+      std::string text(Answer().Text());
+      for (const std::string key :
+           {"\"createdTime\"", "\"modifiedTime\"", "\"modifiedByMeTime\"", "\"viewedByMeTime\""}) {
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
+          text[at + 1] = 'x';
+        }
       }
+      answer.Write(text.data(), text.size());
     }
-    return simdjson::padded_string(text);
-  }();
-  return answer;
+    AnswerBuffer answer;
+  } renamed;
+  return renamed.answer;
 }
 
 // Page faults of the calling thread so far.
@@ -53,18 +59,18 @@ long ThreadFaults() {
 }
 
 // Decodes and frees the answer; counts the page faults of a decode.
-void Decode(benchmark::State& state, const simdjson::padded_string& answer) {
+void Decode(benchmark::State& state, const AnswerBuffer& answer) {
   const qz::TQZTypeInfo* type = qz::TypeOf<qz::google::drive::TQZFileList>();
   const long faults = ThreadFaults();
   for (auto _ : state) {
     qz::TQZVariable v;
-    if (!type->DecodeJson(answer, v)) state.SkipWithError("not decoded");
+    if (!answer.Decode(*type, v)) state.SkipWithError("not decoded");
     benchmark::DoNotOptimize(v.data.p);
     type->ClearVariable(v);
   }
   state.counters["faults"] = benchmark::Counter(static_cast<double>(ThreadFaults() - faults),
                                                 benchmark::Counter::kAvgIterations);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answer.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answer.Text().size()));
 }
 
 void BM_TypedDecodeThreads(benchmark::State& state) { Decode(state, Answer()); }

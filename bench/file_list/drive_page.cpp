@@ -25,6 +25,18 @@ const simdjson::padded_string& DrivePage(int files) {
   return it->second;
 }
 
+const qz::core_internal::AnswerBuffer& DrivePageAnswer(int files) {
+  static std::mutex mutex;
+  static std::map<int, qz::core_internal::AnswerBuffer> answers;
+  std::lock_guard lock(mutex);
+  auto [it, added] = answers.try_emplace(files);
+  if (added) {
+    const std::string_view page = DrivePage(files);
+    it->second.Write(page.data(), page.size());
+  }
+  return it->second;
+}
+
 std::vector<int> SelectedDrivePages() {
   const char* listed = std::getenv("QZ_BENCH_DECODE_FILES");
   std::vector<int> selected;

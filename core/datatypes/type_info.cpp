@@ -14,12 +14,11 @@
 #include "core/datatypes/service_type_info.h"
 #include "core/datatypes/union.h"
 #include "core/http/http_request.h"
-#include "core/internal/decode_arena.h"
 #include "core/internal/descriptor_cursor.h"
 #include "core/internal/json_reader.h"
+#include "core/internal/json_text_decode.h"
 #include "core/internal/primitive_types.h"
 #include "core/internal/utc_seconds_date_time.h"
-#include "platform/rtl/local_zone_pin.h"
 #include "platform/rtl/persistent.h"
 
 namespace qz {
@@ -112,7 +111,8 @@ void TQZTypeInfo::Register(TQZTypeNode& node, std::string_view descriptor,
   registry.refs.push_back(std::move(copied));
   node.descriptor = *registry.descriptors.back();
   node.refs = *registry.refs.back();
-  if (!descriptor.empty() && descriptor.front() == 'R') registry.services.push_back({&node, nullptr});
+  if (!descriptor.empty() && descriptor.front() == 'R')
+    registry.services.push_back({&node, nullptr});
 }
 
 void TQZTypeInfo::AddService(const TQZTypeNode& node, TQZServiceClassFunc component_class) {
@@ -398,28 +398,7 @@ std::string TQZTypeInfo::EncodeJson(const TQZVariable& v, bool format_json) cons
 }
 
 bool TQZTypeInfo::DecodeJson(std::string_view json, TQZVariable& v) const {
-  ClearVariable(v);
-  core_internal::DecodeArenaScope arena(json.size());
-  const rtl::LocalZonePin zone;  // one answer's date-times convert in one zone
-  try {
-    core_internal::JsonDocument document(json);
-    bool present = false;
-    try {
-      present = document.Root().Type() != TQZJsonValue::TType::kNull;
-      Decode(&document.Root(), v);
-    } catch (const core_internal::JsonSyntaxError&) {
-      throw;
-    } catch (...) {
-      // An error of the text's content counts only when the text is JSON at all.
-      ClearVariable(v);
-      if (!document.Validate()) return false;
-      throw;
-    }
-    if (document.AtEnd()) return present;
-  } catch (const core_internal::JsonSyntaxError&) {
-  }
-  ClearVariable(v);
-  return false;
+  return core_internal::DecodeJsonText(*this, json, core_internal::JsonInput::kCopy, v);
 }
 
 void TQZTypeInfo::ClearVariable(TQZVariable& v, bool own_data) const {

@@ -1,11 +1,13 @@
 #include "core/http/http_request.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "core/http/body_tree.h"
 #include "core/http/http_client.h"
 #include "core/http/http_errors.h"
+#include "core/internal/answer_buffer.h"
 #include "core/internal/url_encoding.h"
 
 namespace qz {
@@ -152,18 +154,20 @@ int TQZHttpRequest::Execute(rtl::Stream& stream) {
   return Data().Client->ProcessRequest(*this, &stream);
 }
 
+// The answer is read into a buffer that stays near the size limit however large the answer
+// grows, then copied out at its size.
 int TQZHttpRequest::Execute(rtl::Bytes& bytes) {
-  rtl::MemoryStream target;
-  const int status = Data().Client->ProcessRequest(*this, &target, TQZHttpClient::kInMemory);
-  bytes = target.TakeData();
+  core_internal::AnswerBuffer answer;
+  const int status = answer.Receive(*this);
+  const std::string_view text = answer.Text();
+  bytes.assign(text.begin(), text.end());
   return status;
 }
 
 int TQZHttpRequest::Execute(std::string& text) {
-  rtl::MemoryStream target;
-  const int status = Data().Client->ProcessRequest(*this, &target, TQZHttpClient::kInMemory);
-  const rtl::Bytes& bytes = target.Data();
-  text.assign(bytes.begin(), bytes.end());
+  core_internal::AnswerBuffer answer;
+  const int status = answer.Receive(*this);
+  text.assign(answer.Text());
   return status;
 }
 

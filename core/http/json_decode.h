@@ -10,6 +10,7 @@
 #include "core/datatypes/type_info.h"
 #include "core/http/http_request.h"
 #include "core/http/json_builder.h"
+#include "platform/qz_export.h"
 #include "platform/rtl/bytes.h"
 
 namespace qz {
@@ -35,6 +36,13 @@ struct TDecodeResult<std::unique_ptr<C>> {
   }
 };
 
+// Sends `request`, reads its accepted answer into memory and decodes it there, without a copy,
+// into `v` (empty before) as a value of `type`; `v` stays null when the answer is empty or JSON
+// null. `received` turns true once the answer is in, before the decode. Returns the status;
+// throws what sending and decoding throw.
+QZ_EXPORT int ExecuteDecodeAnswer(const TQZHttpRequest& request, const TQZTypeInfo& type,
+                                  TQZVariable& v, bool& received);
+
 }  // namespace core_internal
 
 template <class T>
@@ -52,10 +60,19 @@ void TQZJson::DecodeJson(const rtl::Bytes& bytes, T& value) {
 
 template <class T>
 int TQZHttpRequest::ExecuteDecode(T& result) {
-  rtl::Bytes bytes;
-  const int status = Execute(bytes);
-  TQZJson::DecodeJson(bytes, result);
-  return status;
+  using Result = core_internal::TDecodeResult<T>;
+  const TQZTypeInfo* type = Result::Type();
+  TQZVariable v;
+  bool received = false;
+  try {
+    const int status = core_internal::ExecuteDecodeAnswer(*this, *type, v, received);
+    result = T();  // a null answer leaves the null value
+    Result::Take(type, v, result);
+    return status;
+  } catch (...) {
+    if (received) result = T();  // so does a failed decode; a failed send leaves the old one
+    throw;
+  }
 }
 
 }  // namespace qz

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/datatypes/type_info.h"
+#include "core/internal/json_text_decode.h"
 #include "platform/rtl/exceptions.h"
 
 namespace qz {
@@ -233,8 +234,8 @@ void JsonObjectReader::WalkRest() {
   for (; !at_end_; Next()) value_->Walk();
 }
 
-// A parser and a padded copy of the input, kept per thread and reused; a nested parse on the same
-// thread gets its own.
+// A parser and a padded copy of the input (unless it is read in place), kept per thread and
+// reused; a nested parse on the same thread gets its own.
 struct JsonDocument::Buffers {
   Buffers() {
     // Our own level count stops deeper nesting; the parser enters a level before we count it.
@@ -252,25 +253,29 @@ namespace {
 thread_local std::unique_ptr<JsonDocument::Buffers> thread_buffers;
 }  // namespace
 
-JsonDocument::JsonDocument(std::string_view text) {
+JsonDocument::JsonDocument(std::string_view text, bool in_place) {
   if (!thread_buffers) thread_buffers = std::make_unique<Buffers>();
   borrowed_ = !thread_buffers->in_use;
   buffers_ = borrowed_ ? thread_buffers.get() : new Buffers();
   buffers_->in_use = true;
   try {
-    const std::size_t needed = text.size() + simdjson::SIMDJSON_PADDING;
-    if (buffers_->capacity < needed) {
-      // Only the padding behind the text needs a value.
-      buffers_->text = std::make_unique_for_overwrite<char[]>(needed);
-      buffers_->capacity = needed;
+    const char* input = text.data();
+    std::size_t allocated = text.size() + kJsonPadding;
+    if (!in_place) {
+      if (buffers_->capacity < allocated) {
+        // Only the padding behind the text needs a value.
+        buffers_->text = std::make_unique_for_overwrite<char[]>(allocated);
+        buffers_->capacity = allocated;
+      }
+      if (!text.empty()) std::memcpy(buffers_->text.get(), text.data(), text.size());
+      std::memset(buffers_->text.get() + text.size(), 0, kJsonPadding);
+      input = buffers_->text.get();
+      allocated = buffers_->capacity;
     }
-    if (!text.empty()) std::memcpy(buffers_->text.get(), text.data(), text.size());
-    std::memset(buffers_->text.get() + text.size(), 0, simdjson::SIMDJSON_PADDING);
-    if (buffers_->parser.iterate(buffers_->text.get(), text.size(), buffers_->capacity).get(doc_) !=
-        simdjson::SUCCESS) {
+    if (buffers_->parser.iterate(input, text.size(), allocated).get(doc_) != simdjson::SUCCESS) {
       ThrowSyntax();
     }
-    root_ = std::make_unique<TQZJsonValue>(doc_, buffers_->text.get() + text.size(), &depth_);
+    root_ = std::make_unique<TQZJsonValue>(doc_, input + text.size(), &depth_);
     const TQZJsonValue::TType type = root_->Type();
     root_scalar_ = type != TQZJsonValue::TType::kObject && type != TQZJsonValue::TType::kArray;
   } catch (...) {

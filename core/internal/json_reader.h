@@ -139,8 +139,10 @@ class JsonObjectReader {
 // A parse of one text; the document lives as long as the session.
 class JsonDocument {
  public:
+  // Reads a copy of `text`, or, when `in_place`, the text itself, which must be followed by
+  // kJsonPadding readable bytes (core/internal/json_text_decode.h) and outlive the document.
   // Throws JsonSyntaxError when the text cannot start a JSON document.
-  explicit JsonDocument(std::string_view text);
+  JsonDocument(std::string_view text, bool in_place);
   ~JsonDocument();
   JsonDocument(const JsonDocument&) = delete;
   JsonDocument& operator=(const JsonDocument&) = delete;

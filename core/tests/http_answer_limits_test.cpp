@@ -1,12 +1,20 @@
-// Answers from hostile loopback servers: the size limit of answers kept in memory, the
-// time limit of a transfer, and the content encodings the client asks for and decodes.
+// Answers from hostile loopback servers: the size limit of answers kept in memory and the memory
+// they take, the time limit of a transfer, and the content encodings the client asks for and
+// decodes.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <new>
 #include <string>
+#include <vector>
 
+#include "core/QZ.Connection.DataTypes.h"
 #include "core/QZ.Connection.Http.h"
 #include "tests/support/loopback_server.h"
 
@@ -79,6 +87,76 @@ TEST_F(HttpAnswerLimitsTest, AnswersInMemoryStopAtTheSizeLimit) {
   rtl::MemoryStream stream;
   EXPECT_EQ(client_.Get(server_.Url("/")).Execute(stream), 200);
   EXPECT_EQ(stream.Size(), 5000);
+}
+
+// The address space this process has mapped (VmSize), in bytes.
+std::size_t AddressSpaceInUse() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmSize:")) return std::stoull(line.substr(7)) * 1024;
+  }
+  return 0;
+}
+
+// What reading an endless answer raises in each form that keeps an answer in memory: bytes,
+// text, decoded.
+std::vector<std::string> EndlessAnswerErrors(LoopbackServer& server, TQZHttpClient& client) {
+  std::vector<std::string> errors;
+  for (int form = 0; form < 3; ++form) {
+    ScriptedResponse endless = ScriptedResponse::Text(200, "OK", "");
+    endless.fault = ScriptedResponse::Fault::kEndlessBody;
+    server.Enqueue(endless);
+    try {
+      TQZHttpRequest request = client.Get(server.Url("/"));
+      rtl::Bytes bytes;
+      std::string text;
+      QZList<QZString> decoded;
+      if (form == 0) request.Execute(bytes);
+      if (form == 1) request.Execute(text);
+      if (form == 2) request.ExecuteDecode(decoded);
+      errors.push_back("no error");
+    } catch (const EQZHttpError& e) {
+      errors.push_back(e.what());
+    } catch (const std::bad_alloc&) {
+      errors.push_back("std::bad_alloc");
+    }
+  }
+  return errors;
+}
+
+// Under an address-space limit a little above the size limit, an answer passing the size limit
+// raises the size error in every form (growing by doubling took one and a half times the limit,
+// and a copy for the decode twice it); when the memory runs out below the size limit, the error
+// is the library's too, never std::bad_alloc. Runs in a process of its own, which the address
+// space limit would otherwise outlive.
+TEST_F(HttpAnswerLimitsTest, AnswersInMemoryStayNearTheSizeLimit) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers map address space of their own";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  constexpr std::size_t kLimit = std::size_t{64} << 20;
+  auto bounded_run = [&] {
+    client_.SetMaxAnswerBytes(kLimit);
+    server_.Enqueue(ScriptedResponse::Text(200, "OK", "warm"));  // libraries set up first
+    std::string warm;
+    client_.Get(server_.Url("/")).Execute(warm);
+    const rlim_t room = AddressSpaceInUse() + kLimit + kLimit / 4;
+    const rlimit address_space{room, room};
+    if (setrlimit(RLIMIT_AS, &address_space) != 0) std::exit(2);
+
+    bool as_expected = true;
+    for (const std::string& error : EndlessAnswerErrors(server_, client_)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      as_expected &= error == "OK\r\nThe answer exceeds the limit of 67108864 bytes";
+    }
+    client_.SetMaxAnswerBytes(std::size_t{1} << 30);
+    for (const std::string& error : EndlessAnswerErrors(server_, client_)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      as_expected &= error.starts_with("OK\r\nThe answer does not fit in memory (");
+    }
+    std::exit(as_expected ? 0 : 1);
+  };
+  EXPECT_EXIT(bounded_run(), ::testing::ExitedWithCode(0), "");
 }
 
 // A body that stops halfway keeps no request alive past the transfer time limit, whether it
