@@ -1,5 +1,9 @@
 #include "core/internal/json_reader.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cstring>
 #include <new>
 #include <utility>
@@ -26,6 +30,51 @@ std::string_view TrimRight(std::string_view text) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether `text`, a part of the parser's padded input, holds a backslash: sixteen bytes at a
+// time, reading up to fifteen past its end (the padding allows it). A call to memchr for every
+// key and string stood out in the decode's profile.
+bool HasEscape(std::string_view text) {
+#if defined(__SSE2__)
+  const __m128i backslashes = _mm_set1_epi8('\\');
+  for (std::size_t at = 0; at < text.size(); at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, backslashes)));
+    const std::size_t left = text.size() - at;
+    if (left < 16) found &= (1u << left) - 1;
+    if (found != 0) return true;
+  }
+  return false;
+#else
+  return !text.empty() && std::memchr(text.data(), '\\', text.size()) != nullptr;
+#endif
+}
+
+// A string value's content as written when it holds no escape, read without a copy (the text
+// outlives the document); otherwise unescaped into the parser's buffer.
+std::string_view ReadString(ondemand::value& value) {
+  const std::string_view token = TrimRight(value.raw_json_token());
+  if (token.size() >= 2 && token.front() == '"' && token.back() == '"') {
+    const std::string_view content = token.substr(1, token.size() - 2);
+    if (!HasEscape(content)) {
+      Take(value.get_raw_json_string());
+      return content;
+    }
+  }
+  return Take(value.get_string());
+}
+
+// A member's key as written, escapes and all.
+std::string_view RawKeyOf(ondemand::field& field) {
+  const char* start = field.key().raw();  // just after the opening quote
+  // Between the key's closing quote and its value stand only a colon and white space.
+  const char* end = field.value().raw_json_token().data();
+  while (*--end != ':') {
+  }
+  while (*--end != '"') {
+  }
+  return std::string_view(start, static_cast<std::size_t>(end - start));
+}
 
 }  // namespace
 
@@ -86,8 +135,12 @@ void TQZJsonValue::CheckRootEnd() {
 
 std::string_view TQZJsonValue::GetString() {
   if (!read_string_) {
-    if (root_) CheckRootEnd();
-    string_ = Take(root_ ? root_->get_string() : value_.get_string());
+    if (root_) {
+      CheckRootEnd();
+      string_ = Take(root_->get_string());
+    } else {
+      string_ = ReadString(value_);
+    }
     read_string_ = true;
   }
   return string_;
@@ -221,7 +274,8 @@ void JsonObjectReader::Read() {
   at_end_ = !(it_ != end_);
   if (at_end_) return;
   ondemand::field field = Take(*it_);
-  key_ = Take(field.unescaped_key());
+  const std::string_view key = RawKeyOf(field);
+  key_ = HasEscape(key) ? Take(field.unescaped_key()) : key;
   value_.emplace(field.value(), level_.Depth());
 }
 
