@@ -85,18 +85,21 @@ void DecodeAndFree(benchmark::State& state, int files, Part timed, Decode decode
 }
 
 void Typed(benchmark::State& state, int files, Part timed) {
+  const qz::core_internal::AnswerBuffer& answer = bench::DrivePageAnswer(files);
+  const qz::TQZTypeInfo* type = FileListType();
   DecodeAndFree<qz::TQZVariable>(
-      state, files, timed, [&](qz::TQZVariable& v) { return DecodeTyped(files, v); },
-      [](qz::TQZVariable& v) { FileListType()->ClearVariable(v); });
+      state, files, timed, [&](qz::TQZVariable& v) { return answer.Decode(*type, v); },
+      [&](qz::TQZVariable& v) { type->ClearVariable(v); });
 }
 
 void Structs(benchmark::State& state, int files, Part timed, StructDecode decode) {
   using List = std::unique_ptr<bench::FileListStruct>;
+  const std::string_view page = bench::DrivePage(files);
   DecodeAndFree<List>(
       state, files, timed,
       [&](List& list) {
         list = std::make_unique<bench::FileListStruct>();
-        return decode(bench::DrivePage(files), *list);
+        return decode(page, *list);
       },
       [](List& list) { list.reset(); });
 }
@@ -119,9 +122,10 @@ void RapidjsonSaxParse(benchmark::State& state, int files) {
   constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag |
                               rapidjson::kParseIterativeFlag |
                               rapidjson::kParseValidateEncodingFlag;
+  const char* page = bench::DrivePage(files).data();
   for (auto _ : state) {
     rapidjson::Reader reader;
-    rapidjson::StringStream stream(bench::DrivePage(files).data());
+    rapidjson::StringStream stream(page);
     NullHandler handler;
     if (!reader.Parse<kFlags>(stream, handler)) state.SkipWithError("not parsed");
   }

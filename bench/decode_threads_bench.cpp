@@ -58,9 +58,15 @@ long ThreadFaults() {
   return usage.ru_minflt;
 }
 
-// Decodes and frees the answer; counts the page faults of a decode.
+// Decodes and frees the answer; counts the page faults of a decode. Each thread decodes once
+// untimed first, as a thread of a pool would have: its reader's buffers grow on its first answer.
 void Decode(benchmark::State& state, const AnswerBuffer& answer) {
   const qz::TQZTypeInfo* type = qz::TypeOf<qz::google::drive::TQZFileList>();
+  {
+    qz::TQZVariable v;
+    answer.Decode(*type, v);
+    type->ClearVariable(v);
+  }
   const long faults = ThreadFaults();
   for (auto _ : state) {
     qz::TQZVariable v;
