@@ -7,8 +7,23 @@
 // of each decode, measured in a process of its own.
 //
 // Ratios from one run swing with the machine; run the repetitions interleaved (the table then
-// takes each benchmark's median):
-//   decode_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+// takes each benchmark's median), pinned to one processor (the processors of a shared virtual
+// machine differ in speed from moment to moment):
+//   taskset -c 6 decode_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+//
+// Run on the project machine (8-vCPU VM, AMD EPYC, shared with other builds at a load of 7-10;
+// g++ 12.2, RelWithDebInfo, 2026-12-17), three rounds of before and after in turn, each with
+// --benchmark_repetitions=3 (ranges are the rounds; the third "after" round met a slow moment of
+// the processor, its baselines as slow). Before: freed arena slots beyond 16 went back to the
+// system, and the answer was copied behind the reader's padding. Speeds are typed against the
+// baseline; peak memory is over the JSON, with the result held.
+//   files          typed us/file  / simdjson   / nlohmann   peak: typed  simdjson  nlohmann
+//   100     before   3.6-4.1      0.84-0.88   9.9-10.8          2.91x    1.30x     4.18x
+//           after    3.6-6.0      0.77-0.89   9.7-11.8          1.69x    1.37x     4.31x
+//   1,000   before   4.1-4.7      0.75-0.76   13.3-13.7         2.99x    1.52x     4.40x
+//           after    4.1-6.9      0.77-0.89   12.5-16.2         1.53x    1.53x     4.42x
+//   10,000  before  14.3-28.9     0.12-0.22   2.3-4.1           3.00x    1.71x     4.60x
+//           after    3.7-7.0      0.78-0.90   12.8-16.9         1.50x    1.71x     4.60x
 #include <benchmark/benchmark.h>
 #include <rapidjson/reader.h>
 #include <simdjson.h>

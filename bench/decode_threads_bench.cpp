@@ -8,6 +8,17 @@
 // Scaling needs an idle machine: other load takes processors from the threads and the ratios
 // fall with it. Run the repetitions interleaved:
 //   decode_threads_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+//
+// Run on the project machine (8-vCPU VM, AMD EPYC, shared with other builds at a load of 5-7;
+// g++ 12.2, RelWithDebInfo, 2026-12-17), two rounds of before and after in turn, each with
+// --benchmark_repetitions=3 and --benchmark_min_time=1 (ranges are the rounds). Before: freed
+// arena slots beyond 16 went back to the system and the next decode faulted them in again.
+// Throughput against one thread; CPU time and page faults of a decode on 8 threads:
+//                          2 threads   4 threads   8 threads   CPU at 8   faults at 8
+//   arithmetic loop        2.00-2.15x  3.94-4.34x  4.65-7.14x
+//   typed decode  before   1.28-1.77x  1.83-2.64x  3.53-4.90x  13.6 ms    208
+//                 after    1.19-2.24x  2.76-3.96x  4.79-4.89x  8.8-9.3 ms 0.6-1.8
+// The load made the scaling ratios swing; the goal needs a measure on an idle machine.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
