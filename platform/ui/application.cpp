@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QList>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -15,15 +16,19 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/rtl/synchronize.h"
+#include "platform/ui/application_owner.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/form.h"
 #include "platform/ui/internal/canvas_impl.h"
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/internal/guarded.h"
+#include "platform/ui/internal/layer_end.h"
 #include "platform/ui/internal/rtl_event_pump.h"
 #include "platform/ui/manual_clock.h"
+#include "platform/ui/timer.h"
 
 namespace qz::ui {
 namespace {
@@ -41,10 +46,16 @@ struct State {
   std::map<Cursor, Cursor> cursors;
   bool keyboard_cues = false;
   bool snap_to_default = false;
+  std::vector<std::function<void()>> finalizers;
+  bool ended = false;
+  // Serves the calls other threads synchronise while the Qt loop is the main loop.
+  std::optional<rtl::MainLoop> main_loop;
 };
 
+// Never freed (like every registry of the layer): forms that go after the layer's end still
+// look at it.
 State& S() {
-  static State state;
+  static State& state = *new State;
   return state;
 }
 
@@ -55,6 +66,9 @@ QPointer<QWidget> g_key_origin;
 // Notes where each key event starts, and gives a form with key preview the key before the
 // control that has it.
 class KeyPreviewFilter : public QObject {
+ public:
+  explicit KeyPreviewFilter(QObject* parent) : QObject(parent) {}
+
  protected:
   // Every object of the application passes here, also the web engine's, which are built without
   // type information: the sanitizer's dynamic-type check cannot read them and is left out.
@@ -82,6 +96,34 @@ class KeyPreviewFilter : public QObject {
   }
 };
 
+// The end of the layer, in this order: the finalizers, newest first; what the application owns;
+// the timers; the main loop; the windows left (detached from their controls first, so that no
+// handler runs while they go; a control that outlives them finds its window gone); the
+// application object, whose destruction also shuts down what Qt's modules keep (the web engine).
+void EndLayer() {
+  State& state = S();
+  if (state.ended) return;
+  state.ended = true;
+  while (!state.finalizers.empty()) {
+    std::function<void()> finalizer = std::move(state.finalizers.back());
+    state.finalizers.pop_back();
+    ui_internal::Guarded(finalizer);
+  }
+  Component& owner = ApplicationOwner();
+  while (owner.ComponentCount() > 0) delete owner.Components(owner.ComponentCount() - 1);
+  ui_internal::StopAllTimers();
+  state.main_loop.reset();
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr) return;
+  ui_internal::DetachAllWidgets();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QList<QPointer<QWidget>> windows;
+  for (QWidget* window : QApplication::topLevelWidgets()) windows.append(window);
+  for (const QPointer<QWidget>& window : windows) delete window.data();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  delete app;
+}
+
 }  // namespace
 
 namespace ui_internal {
@@ -90,25 +132,43 @@ bool IsPropagated(const QWidget* widget) { return g_key_origin && g_key_origin !
 
 ModalDriver::~ModalDriver() = default;
 
+namespace ui_internal {
+bool LayerEnded() { return S().ended; }
+}  // namespace ui_internal
+
 void Application::Initialize() {
-  if (QCoreApplication::instance() != nullptr) return;
+  if (QCoreApplication::instance() != nullptr || S().ended) return;
   static int argc = 1;
   static char name[] = "qz";
   static char* argv[] = {name, nullptr};
   auto* app = new QApplication(argc, argv);
   app->setQuitOnLastWindowClosed(false);
-  app->installEventFilter(new KeyPreviewFilter());
+  app->installEventFilter(new KeyPreviewFilter(app));
   ui_internal::ServeRtlEventLoop();
   // The Qt loop is the main loop: a call another thread synchronises is posted to it as a task,
   // so modal loops run it too. A main loop the program made before keeps serving instead.
-  static std::optional<rtl::MainLoop> main_loop;
   try {
-    main_loop.emplace([app] {
+    S().main_loop.emplace([app] {
       QMetaObject::invokeMethod(
           app, [] { rtl::MainLoop::RunPending(); }, Qt::QueuedConnection);
     });
   } catch (const rtl::SynchronizeError&) {
   }
+  // The layer ends with the thread that made it: when it returns from main or calls exit, its
+  // thread-local objects are destroyed before any static of the process, Qt's own among them.
+  struct EndWithThread {
+    ~EndWithThread() { EndLayer(); }
+  };
+  static thread_local EndWithThread end_with_thread;
+  (void)end_with_thread;
+}
+
+void Application::AddFinalizer(std::function<void()> finalizer) {
+  if (S().ended) {
+    ui_internal::Guarded(finalizer);
+    return;
+  }
+  S().finalizers.push_back(std::move(finalizer));
 }
 
 void Application::ProcessMessages() {

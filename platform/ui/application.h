@@ -1,6 +1,6 @@
-// The application object (the event loop, posted tasks, exception handling, title and help file),
-// the screen (size, resolution, active form and control, cursors, the message font), the mouse
-// and the system settings the controls ask for.
+// The application object (the event loop, posted tasks, exception handling, title and help file,
+// the end of the layer at exit), the screen (size, resolution, active form and control, cursors,
+// the message font), the mouse and the system settings the controls ask for.
 #pragma once
 
 #include <cstdint>
@@ -26,10 +26,20 @@ class QZ_EXPORT ModalDriver {
   virtual void ModalShown(Form& form) = 0;
 };
 
+// The layer ends once, when the thread that made the application object ends (returns from main
+// or calls exit), before any static of the process is destroyed: the finalizers run, newest
+// first; then what the application owns is freed, the windows that are left are deleted and the
+// Qt application object goes last. No application object is made again, and the layer's
+// registries are never freed, so a destructor that runs later still finds them.
 class QZ_EXPORT Application {
  public:
-  // Creates the Qt application object when none exists; every entry point calls it.
+  // Creates the Qt application object when none exists and the layer has not ended; every entry
+  // point calls it.
   static void Initialize();
+  // Adds a step to the end of the layer, for what a library keeps for the whole process (its own
+  // open windows, say): it is released there while the layer still stands. A finalizer added
+  // after the end runs at once.
+  static void AddFinalizer(std::function<void()> finalizer);
   // Handles the events that are waiting, then returns.
   static void ProcessMessages();
   // Runs `task` from the event loop after the current event (a posted message).

@@ -1,6 +1,6 @@
 // The application as an owner: the root component that owns what a program hands to "the
-// application" (windows made without another owner). Like the Qt application object, it is
-// never freed; what it still owns at exit goes with the process.
+// application" (windows made without another owner). What it still owns at exit is freed at the
+// end of the layer (application.h); the root itself is never freed.
 #pragma once
 
 #include "platform/qz_export.h"

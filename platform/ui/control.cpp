@@ -45,6 +45,13 @@ void DetachWidget(QWidget* widget) {
   SetControlOfWidget(widget, nullptr);
 }
 
+void DetachAllWidgets() {
+  // Only the widgets that carry the mark are ours; the others may lack type information.
+  for (QWidget* widget : QApplication::allWidgets()) {
+    if (widget->property(kControlProperty).value<quintptr>() != 0) DetachWidget(widget);
+  }
+}
+
 void SetControlOfWidget(QWidget* widget, Control* control) {
   widget->setProperty(kControlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(control)));
 }

@@ -6,13 +6,15 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/internal/guarded.h"
+#include "platform/ui/internal/layer_end.h"
 #include "platform/ui/manual_clock.h"
 
 namespace qz::ui {
 namespace {
 
+// Never freed: a timer may go after every static of the process, and still leaves this list.
 std::set<Timer*>& LiveTimers() {
-  static std::set<Timer*> timers;
+  static std::set<Timer*>& timers = *new std::set<Timer*>;
   return timers;
 }
 
@@ -21,6 +23,12 @@ std::set<Timer*>& LiveTimers() {
 struct Timer::Impl {
   QTimer timer;
 };
+
+namespace ui_internal {
+void StopAllTimers() {
+  for (Timer* timer : LiveTimers()) timer->impl_->timer.stop();
+}
+}  // namespace ui_internal
 
 QZ_UI_DEFINE_COMPONENT_CLASS(Timer, Component)
 
@@ -72,7 +80,7 @@ void Timer::Update() {
   impl_->timer.stop();
   ManualClock* clock = ManualClock::Active();
   if (clock != nullptr) clock->Unschedule(this);
-  if (enabled_ && interval_ > 0 && on_timer_ && !IsDesigning()) {
+  if (enabled_ && interval_ > 0 && on_timer_ && !IsDesigning() && !ui_internal::LayerEnded()) {
     if (clock != nullptr) {
       clock->Schedule(this, interval_);
     } else {

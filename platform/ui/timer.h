@@ -10,6 +10,11 @@
 
 namespace qz::ui {
 
+namespace ui_internal {
+// Stops every timer at the end of the layer: a timer object may outlive the application object.
+void StopAllTimers();
+}  // namespace ui_internal
+
 class QZ_EXPORT Timer : public Component {
   QZ_UI_CLASS(Timer)
   explicit Timer(Component* owner);
@@ -25,6 +30,7 @@ class QZ_EXPORT Timer : public Component {
 
  private:
   friend class ManualClock;
+  friend void ui_internal::StopAllTimers();
   void Update();
   void Fire();
   // Restarts every running timer on the clock now in charge.

@@ -53,6 +53,8 @@ struct BridgeLink {
 
 // Stops a widget from forwarding events to its control.
 void DetachWidget(QWidget* widget);
+// Detaches every widget of a control, at the end of the layer.
+void DetachAllWidgets();
 
 template <class Base>
 class Bridged : public Base, public BridgeLink {

@@ -35,7 +35,8 @@ std::string ToStd(const QString& text) { return text.toStdString(); }
 // Blocks every request whose address is not local while remote loads are off.
 class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor {
  public:
-  explicit LocalOnlyInterceptor(const bool& allowed) : allowed_(allowed) {}
+  LocalOnlyInterceptor(const bool& allowed, QObject* parent)
+      : QWebEngineUrlRequestInterceptor(parent), allowed_(allowed) {}
   void interceptRequest(QWebEngineUrlRequestInfo& info) override {
     if (allowed_) return;
     static const QStringList kLocal = {"file", "data", "blob", "qrc", "about"};
@@ -61,11 +62,12 @@ QWebEnginePage::WebAction ToWebAction(WebEditAction action) {
 }  // namespace
 
 struct WebBrowser::Impl {
-  // Torn down in this order: the view, its page, then the profile the page was made with (a
-  // view does not own the page it shows, and a page must go before its profile).
+  // The view owns its page, the page its profile and the profile its interceptor (a view does
+  // not own the page it shows unless it is the page's parent, and a page must go before its
+  // profile): whoever deletes the view, this object or the end of the layer, deletes all four
+  // in that order.
   QPointer<QWebEngineView> view;
-  std::unique_ptr<QWebEngineProfile> profile;
-  std::unique_ptr<QWebEnginePage> page;
+  QPointer<QWebEnginePage> page;
   std::string pending_url;  // asked before the native view existed
   std::optional<std::string> pending_html;  // the same for a document
   bool scripts_enabled = true;
@@ -73,7 +75,6 @@ struct WebBrowser::Impl {
   bool loading = false;
   bool navigated = false;  // a navigation or document was asked for
   bool loaded = false;     // a load has ended
-  std::unique_ptr<LocalOnlyInterceptor> interceptor;
 
   // Applies the switches to the page's settings (the interceptor reads its flag itself).
   void ApplySettings() {
@@ -84,12 +85,7 @@ struct WebBrowser::Impl {
                            remote_loads_allowed);
   }
 
-  ~Impl() {
-    delete view.data();
-    page.reset();
-    profile.reset();
-    interceptor.reset();
-  }
+  ~Impl() { delete view.data(); }
 };
 
 QZ_UI_DEFINE_COMPONENT_CLASS(WebBrowser, WinControl)
@@ -108,12 +104,13 @@ void WebBrowser::CreateNativeWidget() {
   Application::Initialize();
   auto* view = new QWebEngineView();
   // A profile without a storage name is off the record: nothing is kept on disk.
-  impl_->profile = std::make_unique<QWebEngineProfile>();
-  impl_->interceptor = std::make_unique<LocalOnlyInterceptor>(impl_->remote_loads_allowed);
-  impl_->profile->setUrlRequestInterceptor(impl_->interceptor.get());
-  impl_->page = std::make_unique<QWebEnginePage>(impl_->profile.get());
+  auto* profile = new QWebEngineProfile();
+  profile->setUrlRequestInterceptor(
+      new LocalOnlyInterceptor(impl_->remote_loads_allowed, profile));
+  impl_->page = new QWebEnginePage(profile, view);
+  profile->setParent(impl_->page);
   impl_->ApplySettings();
-  view->setPage(impl_->page.get());
+  view->setPage(impl_->page);
   impl_->view = view;
   QObject::connect(view, &QWebEngineView::urlChanged, [this](const QUrl& url) {
     ui_internal::Guarded([&] {
@@ -126,7 +123,7 @@ void WebBrowser::CreateNativeWidget() {
     });
   });
   QObject::connect(view, &QWebEngineView::loadStarted, [this] { impl_->loading = true; });
-  QObject::connect(impl_->page.get(), &QWebEnginePage::selectionChanged, [this] {
+  QObject::connect(impl_->page, &QWebEnginePage::selectionChanged, [this] {
     ui_internal::Guarded([&] {
       if (OnSelectionChange) OnSelectionChange(this);
     });

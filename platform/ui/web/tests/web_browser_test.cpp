@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/ui/application.h"
@@ -105,6 +106,16 @@ TEST_F(WebBrowserTest, UndoActionTakesBackAnEditAndFindTextReportsMatches) {
     ASSERT_TRUE(Application::WaitUntil([&] { return done; }, kWaitMs)) << text;
     EXPECT_EQ(found, expected) << text;
   }
+}
+
+// Issue 39: the program ends with a page shown. The end of the layer deletes the view with its
+// page and profile, then the application object, which shuts the engine down; the browser
+// itself is freed after that, with the program's statics. CTest runs the case as a process.
+TEST_F(WebBrowserTest, AProgramMayEndWithAPageShown) {
+  static std::unique_ptr<Form> kept;
+  Load("<p>still here</p>");
+  EXPECT_EQ(Run("document.body.textContent"), "still here");
+  kept = std::move(form_);
 }
 
 }  // namespace
