@@ -12,8 +12,19 @@
 namespace qz {
 namespace {
 
-std::vector<std::unique_ptr<TQVCustomDialog>>& OpenMessages() {
-  static std::vector<std::unique_ptr<TQVCustomDialog>> open;
+using MessageList = std::vector<std::unique_ptr<TQVCustomDialog>>;
+
+// The messages still open are released at the end of the user-interface layer, while it stands.
+// The list itself is never freed, so a message that closes later still finds it.
+MessageList& OpenMessages() {
+  static MessageList& open = []() -> MessageList& {
+    auto* list = new MessageList;
+    ui::Application::AddFinalizer([list] {
+      MessageList closing;
+      closing.swap(*list);  // freed here, out of the list their closing looks in
+    });
+    return *list;
+  }();
   return open;
 }
 
