@@ -34,6 +34,9 @@ void TQVMarqueeThread::Start() {
     Paint();
     FBar.Invalidate();
   });
+  // The first frame at once, as the worker hands one before its first sleep.
+  Paint();
+  FBar.Invalidate();
 }
 
 void TQVMarqueeThread::Paint() {

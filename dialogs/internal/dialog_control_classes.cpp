@@ -172,7 +172,8 @@ void TQVCustomDialog::InitialiseControl(TControlType ControlType, ui::Control* C
     bar_ex->SetActive(FDialogOptions.Contains(doProgressBarMarquee));
   } else if (auto* bar = dynamic_cast<ui::ProgressBar*>(Control)) {
     const bool marquee = FDialogOptions.Contains(doProgressBarMarquee);
-    bar->SetMarquee(bar->MarqueeActive(), static_cast<int>(FProgress->Interval()));
+    // The platform's bar in the marquee style runs its marquee; this layer's is switched on.
+    bar->SetMarquee(marquee, static_cast<int>(FProgress->Interval()));
     bar->SetMax(FProgress->Max());
     bar->SetStep(FProgress->Step());
     bar->SetPosition(FProgress->Position());

@@ -14,7 +14,9 @@
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/help.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/manual_clock.h"
+#include "platform/ui/snapshot.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
@@ -138,6 +140,37 @@ TEST_F(DialogExecutionTest, ProgressAtTheMaximumClosesWithZeroAndRestoresThePosi
   EXPECT_EQ(dialog.Progress().Position(), 30);
   EXPECT_EQ(reported, std::vector<int>{50});
   EXPECT_EQ(dialog.UpdateProgress(10), 0);  // no window
+}
+
+// Issue 39: the default (native) bar's marquee was never switched on, and the own-drawn one
+// showed a blank picture until its first frame.
+TEST_F(DialogExecutionTest, MarqueeShowsAtOnceAndMovesOnTheLayersClock) {
+  for (const bool native : {true, false}) {
+    SCOPED_TRACE(native ? "native bar" : "own-drawn bar");
+    RunDialog dialog;
+    dialog.SetDialogOptions({doProgressBarMarquee});
+    dialog.Progress().SetUseNativeProgressBar(native);
+    ASSERT_EQ(dialog.Execute(), -1);
+    ui::Control& bar = *dialog.GetControl(ctProgressBar, 0);
+    auto picture = [&bar] {
+      ui::Application::ProcessMessages();
+      auto shot = ui::SnapshotControl(bar);
+      std::vector<TColor> pixels;
+      for (int y = 0; y < shot->Height(); ++y) {
+        for (int x = 0; x < shot->Width(); ++x) pixels.push_back(shot->GetCanvas().GetPixel(x, y));
+      }
+      return pixels;
+    };
+    const std::vector<TColor> first = picture();
+    if (!native) {
+      EXPECT_EQ(first[first.size() / 2], ui::ColorToRGB(ui::clBtnFace));
+    }
+    clock_.Advance(3 * dialog.Progress().Interval());
+    const std::vector<TColor> later = picture();
+    EXPECT_TRUE(later != first) << "still after three intervals";
+    clock_.Advance(3 * dialog.Progress().Interval());
+    EXPECT_TRUE(picture() != later) << "stopped after the first move";
+  }
 }
 
 TEST_F(DialogExecutionTest, ExecutePreviewRunsModallyAndRestoresAfterAnException) {

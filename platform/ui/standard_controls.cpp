@@ -3,10 +3,13 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionProgressBar>
 #include <QTextCursor>
 #include <algorithm>
 
@@ -19,6 +22,7 @@
 #include "platform/ui/internal/qt_convert.h"
 #include "platform/ui/internal/typed_text_limit.h"
 #include "platform/ui/text.h"
+#include "platform/ui/timer.h"
 
 namespace qz::ui {
 namespace {
@@ -546,7 +550,47 @@ void Memo::UpdateNativeWidget() {
 
 QZ_UI_DEFINE_COMPONENT_CLASS(ProgressBar, WinControl)
 
+namespace {
+
+// The marquee chunk's width and how far it moves per step, as wide as the own-drawn bars'.
+constexpr int kMarqueeChunk = 60;
+constexpr int kMarqueeStep = 8;
+constexpr int kDefaultMarqueeInterval = 30;
+
+// Qt's own busy indicator runs on Qt's animation clock; this bar draws the marquee chunk itself,
+// in the style's look, where the layer's timer has moved it.
+class ProgressBarWidget : public QProgressBar {
+ public:
+  int chunk_right = -1;  // the marquee chunk's right edge; -1 while no marquee runs
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (chunk_right < 0) {
+      QProgressBar::paintEvent(event);
+      return;
+    }
+    QPainter painter(this);
+    QStyleOptionProgressBar option;
+    initStyleOption(&option);
+    style()->drawControl(QStyle::CE_ProgressBarGroove, &option, &painter, this);
+    const QRect inside = style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this);
+    QRect chunk(QPoint(inside.left() + chunk_right - kMarqueeChunk, inside.top()),
+                QPoint(inside.left() + chunk_right - 1, inside.bottom()));
+    chunk = chunk.intersected(inside);
+    if (chunk.isEmpty()) return;
+    option.rect = chunk;
+    option.minimum = 0;
+    option.maximum = 1;
+    option.progress = 1;
+    style()->drawControl(QStyle::CE_ProgressBarContents, &option, &painter, this);
+  }
+};
+
+}  // namespace
+
 ProgressBar::ProgressBar(Component* owner) : WinControl(owner) { SetBounds(0, 0, 150, 17); }
+
+ProgressBar::~ProgressBar() = default;
 
 void ProgressBar::SetMin(int min) {
   min_ = min;
@@ -565,29 +609,48 @@ void ProgressBar::SetPosition(int position) {
 
 void ProgressBar::SetStyle(ProgressBarStyle style) {
   style_ = style;
-  if (HandleAllocated()) UpdateNativeWidget();
+  UpdateMarquee();
 }
 
 void ProgressBar::SetMarquee(bool active, int interval_ms) {
   marquee_active_ = active;
   marquee_interval_ = interval_ms;
+  UpdateMarquee();
+}
+
+void ProgressBar::UpdateMarquee() {
+  if (style_ == ProgressBarStyle::pbstMarquee && marquee_active_) {
+    if (!marquee_timer_) {
+      marquee_x_ = 0;
+      marquee_timer_ = std::make_unique<Timer>(nullptr);
+      marquee_timer_->SetOnTimer([this](Object*) { MarqueeStep(); });
+    }
+    marquee_timer_->SetInterval(
+        static_cast<unsigned>(marquee_interval_ > 0 ? marquee_interval_ : kDefaultMarqueeInterval));
+  } else {
+    marquee_timer_.reset();
+  }
+  if (HandleAllocated()) UpdateNativeWidget();
+}
+
+void ProgressBar::MarqueeStep() {
+  marquee_x_ += kMarqueeStep;
+  if (marquee_x_ > Width() + kMarqueeChunk) marquee_x_ = 0;
   if (HandleAllocated()) UpdateNativeWidget();
 }
 
 void ProgressBar::CreateNativeWidget() {
-  auto* bar = new Bridged<QProgressBar>(this);
+  auto* bar = new Bridged<ProgressBarWidget>(this);
   bar->setTextVisible(false);
   Native().widget = bar;
 }
 
 void ProgressBar::UpdateNativeWidget() {
-  auto* bar = WidgetAs<QProgressBar>(*this, Native());
-  if (style_ == ProgressBarStyle::pbstMarquee && marquee_active_) {
-    bar->setRange(0, 0);  // Qt's busy indicator
-  } else {
-    bar->setRange(min_, max_);
-    bar->setValue(position_);
-  }
+  auto* bar = WidgetAs<ProgressBarWidget>(*this, Native());
+  bar->setRange(min_, max_);
+  bar->setValue(position_);
+  bar->chunk_right = marquee_timer_ ? marquee_x_ : -1;
+  bar->update();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -213,10 +214,14 @@ class QZ_EXPORT Memo : public WinControl {
 
 enum class ProgressBarStyle { pbstNormal, pbstMarquee };
 
-// The native progress bar; the marquee style shows a moving busy indicator.
+class Timer;
+
+// The native progress bar. In the marquee style, while the marquee is switched on, a chunk moves
+// across it every marquee interval (30 ms for 0), timed by the layer's clock like every timer.
 class QZ_EXPORT ProgressBar : public WinControl {
   QZ_UI_CLASS(ProgressBar)
   explicit ProgressBar(Component* owner);
+  ~ProgressBar() override;
   int Min() const { return min_; }
   void SetMin(int min);
   int Max() const { return max_; }
@@ -229,7 +234,7 @@ class QZ_EXPORT ProgressBar : public WinControl {
   ProgressBarStyle Style() const { return style_; }
   void SetStyle(ProgressBarStyle style);
   bool MarqueeActive() const { return marquee_active_; }
-  // Switches the marquee animation; the interval is kept for callers that ask.
+  // Switches the marquee animation and sets its interval.
   void SetMarquee(bool active, int interval_ms);
   int MarqueeInterval() const { return marquee_interval_; }
 
@@ -238,10 +243,16 @@ class QZ_EXPORT ProgressBar : public WinControl {
   void UpdateNativeWidget() override;
 
  private:
+  // Starts, restarts or stops the marquee's timer as the style and the switch say.
+  void UpdateMarquee();
+  void MarqueeStep();
+
   int min_ = 0, max_ = 100, position_ = 0, step_ = 10;
   ProgressBarStyle style_ = ProgressBarStyle::pbstNormal;
   bool marquee_active_ = false;
   int marquee_interval_ = 0;
+  int marquee_x_ = 0;  // the right edge of the moving chunk
+  std::unique_ptr<Timer> marquee_timer_;
 };
 
 enum class BevelStyle { bvNone, bvLowered, bvRaised };
