@@ -9,6 +9,12 @@
 #include "platform/ui/text.h"
 
 namespace qz {
+namespace {
+
+// Paint draws the text in the client rectangle less this inset on the left.
+constexpr int kPaintInset = 2;
+
+}  // namespace
 
 QZ_UI_DEFINE_COMPONENT_CLASS(TQVCustomLabel, ui::CustomControl)
 QZ_UI_DEFINE_COMPONENT_CLASS(TQVCustomMoreLabel, TQVCustomLabel)
@@ -70,7 +76,7 @@ void TQVCustomLabel::Paint() {
   canvas.FillRect(ClientRect());
   canvas.GetBrush().style = ui::BrushStyle::bsClear;
   TRect rect = ClientRect();
-  rect.left += 2;
+  rect.left += kPaintInset;
   DoDrawText(rect, ui::tfLeft | ui::tfExpandTabs | ui::tfSingleLine | ui::tfVCenter);
   if (Focused()) {
     canvas.GetPen().color = ui::clBlack;
@@ -99,6 +105,9 @@ void TQVCustomLabel::AdjustBounds() {
   TRect rect{0, 0, 0, 0};
   DoDrawText(rect, ui::tfCalcRect | ui::tfExpandTabs);
   int width = rect.Width() + 2;
+  // Left to right, Paint's inset comes before the text as well: without it the text ran
+  // past the right edge by that much (right to left the text ends at the glyph).
+  if (!UseRightToLeftReading()) width += kPaintInset;
   int height = rect.Height();
   if (auto* more = dynamic_cast<TQVCustomMoreLabel*>(this); more && more->Glyph().HasGraphic()) {
     width += more->Glyph().Width() + more->Spacing();

@@ -2,6 +2,8 @@
 // checks what can be measured on the pictures.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "dialogs/QVButton.h"
 #include "dialogs/QVGraphics.h"
 #include "dialogs/QVLabel.h"
@@ -118,6 +120,35 @@ TEST_F(RenderingTest, ExpandableLabel) {
     }
   }
   EXPECT_TRUE(differs);
+}
+
+// Issue 39: "Hide details" lost its last letter. An auto-sized expander shows all of its caption:
+// the text ends where it ends in a label with room to spare.
+TEST_F(RenderingTest, ExpanderShowsItsWholeCaption) {
+  auto* label = ui::NewOwned<TQVMoreLabel>(form_);
+  label->SetParent(&form_);
+  label->SetFont(ui::Screen::MessageFont());
+  auto right_ink = [label] {
+    ui::Bitmap picture(label->Width(), label->Height());
+    label->PaintTo(picture.GetCanvas());
+    int right = -1;
+    for (int x = 0; x < label->Width(); ++x) {
+      if (HasInk(picture, {x, 0, x + 1, label->Height()}, ui::clBtnFace)) right = x;
+    }
+    return right;
+  };
+  for (const bool expanded : {false, true}) {
+    for (const char* caption : {"Hide details", "Show details", "Expand W"}) {
+      SCOPED_TRACE(std::string(caption) + (expanded ? ", expanded" : ", collapsed"));
+      label->SetExpanded(expanded);
+      label->SetCaption(caption);
+      const int sized = right_ink();
+      label->SetAutoSize(false);
+      label->SetWidth(label->Width() + 40);
+      EXPECT_EQ(sized, right_ink());
+      label->SetAutoSize(true);
+    }
+  }
 }
 
 }  // namespace
