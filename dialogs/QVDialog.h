@@ -393,6 +393,8 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   ui::Canvas& LayoutCanvas();
   // Height of the extent of "Text height test" in `font`.
   int TextHeight(const ui::Font& font);
+  // Height of the bordered radio group: what the layer's group needs for the items in `Font`.
+  int RadioGroupHeight() const;
   int InstructionHeight(bool WithGlyph);
   int HeaderHeight();
   int FooterHeight();

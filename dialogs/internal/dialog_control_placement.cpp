@@ -95,9 +95,8 @@ void TQVCustomDialog::PositionRadioButtons() {
   const TRect stage = GetRect(psRadio);
   int y = stage.top + FVertMargin;
   if (FRadioButton->ShowBorder() && FRadioGroup) {
-    const int less = GetRect(psContent).Height() > 0 ? FVertMargin : 2 * FVertMargin;
     FRadioGroup->SetBounds(FLeftMargin, y, FClientWidth - FLeftMargin - FRightMargin,
-                           stage.Height() - less);
+                           RadioGroupHeight());
     return;
   }
   for (const auto& ref : FCreatedRadioButtons) {

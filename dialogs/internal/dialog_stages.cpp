@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/control.h"
 #include "platform/ui/os_version.h"
+#include "platform/ui/radio_group.h"
 #include "platform/ui/text.h"
 
 namespace qz {
@@ -59,6 +60,10 @@ int TQVCustomDialog::TextHeight(const ui::Font& font) {
   ui::Canvas& canvas = ui::Screen::MeasureCanvas();
   canvas.SetFont(font);
   return canvas.TextHeight("Text height test");
+}
+
+int TQVCustomDialog::RadioGroupHeight() const {
+  return ui::RadioGroup::RequiredHeight(FFont, FRadioButtons->Count(), FRadioButton->Columns());
 }
 
 int TQVCustomDialog::InstructionHeight(bool WithGlyph) {
@@ -233,12 +238,11 @@ TRect TQVCustomDialog::GetRect(TPaintStage Stage, bool& Truncated) {
       }
       dialogs_internal::RadioSection section;
       section.count = FRadioButtons->Count();
-      section.columns = FRadioButton->Columns();
       section.text_height = TextHeight(FFont);
       section.show_border = FRadioButton->ShowBorder();
+      if (section.show_border) section.group_height = RadioGroupHeight();
       section.content_empty = GetRect(psContent).Height() == 0;
       section.vert_margin = VM;
-      section.scaled_1 = AFFS(1);
       section.scaled_5 = AFFS(5);
       section.scaled_6 = AFFS(6);
       r = {0, top, CW, top + dialogs_internal::RadioSectionHeight(section)};

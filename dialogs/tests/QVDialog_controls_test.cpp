@@ -169,6 +169,39 @@ TEST_F(DialogControlsTest, RadioItemsBecomeButtonsOrGroupEntriesWithTheirValues)
   }
 }
 
+// Issue 39: with a border one item got a group 24 pixels high, cut through its button, and two
+// were cramped. Every button gets a line of text with room, below the group's caption and above
+// its frame's bottom, and the group stays inside its section above the button bar.
+TEST_F(DialogControlsTest, BorderedRadioGroupHoldsItsCaptionAndEveryItem) {
+  for (const int count : {1, 2, 5}) {
+    SCOPED_TRACE(std::to_string(count) + " items");
+    ControlsDialog dialog;
+    dialog.SetDialogOptions({doModal, doRadioButtons});
+    dialog.Content().SetText("Body");
+    dialog.RadioButton().SetShowBorder(true);
+    dialog.RadioButton().SetCaption("Format");
+    for (int i = 0; i < count; ++i) dialog.RadioButtons().Add();
+    dialog.CreateControls();
+    int height = 0, width = 0;
+    dialog.CalculateAutoSize(height, width, true);
+    dialog.PositionControls();
+    ui::Control* group = dialog.RadioGroup();
+    ASSERT_NE(group, nullptr);
+    const TRect stage = dialog.GetRect(psRadio);
+    EXPECT_LE(group->BoundsRect().bottom, stage.bottom);
+    EXPECT_LE(stage.bottom, dialog.GetRect(psButtonBar).top);
+    ui::Canvas& canvas = ui::Screen::MeasureCanvas();
+    canvas.SetFont(group->GetFont());
+    const int line = canvas.TextHeight("0");
+    ASSERT_EQ(dialog.RadioControls().size(), static_cast<std::size_t>(count));
+    for (ui::Control* radio : dialog.RadioControls()) {
+      EXPECT_GE(radio->Top(), line);
+      EXPECT_GE(radio->Height(), line + 4);
+      EXPECT_LE(radio->BoundsRect().bottom, group->Height() - 2);
+    }
+  }
+}
+
 TEST_F(DialogControlsTest, RadioResultPresetChecksTheFirstValue) {
   ControlsDialog dialog;
   dialog.SetDialogOptions({doModal, doRadioButtons});
@@ -315,9 +348,8 @@ TEST_F(DialogControlsTest, ReplacedRadioGroupIsPlacedLikeTheBuiltInOne) {
     EXPECT_EQ(dialog.RadioControls().empty(), replaced);
     EXPECT_EQ(std::count(configured.begin(), configured.end(), ctRadioGroup), replaced ? 1 : 0);
     const TRect stage = dialog.GetRect(psRadio);
-    // Between the side margins (12 and 10 with content), the vertical margin 8 below the
-    // section's top; with content the group reaches down to the section's bottom.
-    EXPECT_EQ(group->BoundsRect(), (TRect{12, stage.top + 8, width - 10, stage.bottom}));
+    // Between the side margins (12 and 10 with content) and the vertical margins 8.
+    EXPECT_EQ(group->BoundsRect(), (TRect{12, stage.top + 8, width - 10, stage.bottom - 8}));
     placed[replaced ? 1 : 0] = group->BoundsRect();
   }
   EXPECT_EQ(placed[0], placed[1]);

@@ -104,22 +104,18 @@ TEST_F(DialogLayoutTest, ContentLineWidthUnderFixedMetrics) {
 }
 
 TEST_F(DialogLayoutTest, RadioSectionHeight) {
-  using dialogs_internal::RadioRows;
-  EXPECT_EQ(RadioRows(3, 2), 2);  // 1.5: halves go to even
-  EXPECT_EQ(RadioRows(5, 2), 2);  // 2.5
-  EXPECT_EQ(RadioRows(7, 2), 4);  // 3.5
-  EXPECT_EQ(RadioRows(4, 3), 1);  // 1.33
-  EXPECT_EQ(RadioRows(3, 0), 3);  // no columns count as one
-  // Three items in two columns with a border below content, text 14 high, at 96 pixels per inch.
+  // Three items below content, text 14 high, at 96 pixels per inch.
   dialogs_internal::RadioSection section;
   section.count = 3;
-  section.columns = 2;
   section.text_height = 14;
-  section.show_border = true;
   section.vert_margin = 8;
-  EXPECT_EQ(dialogs_internal::RadioSectionHeight(section), 69);
-  section.show_border = false;
   EXPECT_EQ(dialogs_internal::RadioSectionHeight(section), 3 * 15 + 8 + 12 + 5 + 6);
+  // With a border: the group's own height with the vertical margin above and below (issue 39).
+  section.show_border = true;
+  section.group_height = 59;
+  EXPECT_EQ(dialogs_internal::RadioSectionHeight(section), 59 + 2 * 8);
+  section.content_empty = true;
+  EXPECT_EQ(dialogs_internal::RadioSectionHeight(section), 59 + 4 * 8);
 }
 
 // A dialog with a title only and OK and Cancel: 368 x 93, the bar in the bottom 43 pixels.
@@ -153,7 +149,8 @@ TEST_F(DialogLayoutTest, RadioStageBelowContent) {
   EXPECT_EQ(content, (TRect{12, 16, 358, 16 + 2 * 14}));
   const TRect radio = dialog.GetRect(psRadio);
   EXPECT_EQ(radio.top, content.bottom);
-  EXPECT_EQ(radio.Height(), 69);
+  // The group: the caption line, 5 of frame and two rows of 14 + 6; 8 above and below it.
+  EXPECT_EQ(radio.Height(), 8 + 14 + 5 + 2 * 20 + 8);
   EXPECT_EQ(dialog.GetRect(psCommand), (TRect{0, radio.bottom, 368, radio.bottom + 10}));
 }
 
@@ -329,8 +326,8 @@ TEST_F(DialogLayoutTest, SizeWithContentAndRadioButtons) {
   int height = 0, width = 0;
   dialog.CalculateAutoSize(height, width, false);
   EXPECT_EQ(width, 368);
-  // Content 16..44, AFFS(9) below it, the radio section 69, the bar 43.
-  EXPECT_EQ(height, 44 + 9 + 69 + 43);
+  // Content 16..44, AFFS(9) below it, the radio section 75 (a group of two rows), the bar 43.
+  EXPECT_EQ(height, 44 + 9 + 75 + 43);
 }
 
 TEST_F(DialogLayoutTest, SizeCalculationWithoutWindowSetsOnlyMargins) {

@@ -9,12 +9,21 @@ namespace qz::ui {
 namespace {
 
 constexpr int kMaxColumns = 16;
+// Below the caption line: the button rows start one pixel lower, and the frame takes five.
+constexpr int kRowsTop = 1;
+constexpr int kFrameBelowCaption = 5;
+// A radio button's line: its text and this much (what Qt's radio button asks for).
+constexpr int kButtonLinePadding = 6;
 
-int CaptionHeight(const Control& control) {
+int CaptionHeight(const Font& font) {
   Canvas& canvas = Screen::MeasureCanvas();
-  canvas.SetFont(control.GetFont());
+  canvas.SetFont(font);
   return canvas.TextHeight("0");
 }
+
+int CaptionHeight(const Control& control) { return CaptionHeight(control.GetFont()); }
+
+int RowsPerColumn(int count, int columns) { return (count + columns - 1) / columns; }
 
 }  // namespace
 
@@ -48,6 +57,12 @@ void RadioGroup::SetColumns(int columns) {
   ArrangeButtons();
 }
 
+int RadioGroup::RequiredHeight(const Font& font, int count, int columns) {
+  const int text_height = CaptionHeight(font);
+  const int rows = RowsPerColumn(std::max(count, 0), std::clamp(columns, 1, kMaxColumns));
+  return text_height + kFrameBelowCaption + rows * (text_height + kButtonLinePadding);
+}
+
 // Keeps the existing buttons, adds or frees the difference and renames them all.
 void RadioGroup::UpdateButtons() {
   const int count = items_.Count();
@@ -72,12 +87,12 @@ void RadioGroup::UpdateButtons() {
 void RadioGroup::ArrangeButtons() {
   const int count = ButtonCount();
   if (count == 0) return;
-  const int per_column = (count + columns_ - 1) / columns_;
+  const int per_column = RowsPerColumn(count, columns_);
   const int text_height = CaptionHeight(*this);
   const int width = (Width() - 10) / columns_;
-  const int room = std::max(Height() - text_height - 5, 0);
+  const int room = std::max(Height() - text_height - kFrameBelowCaption, 0);
   const int row_height = room / per_column;
-  const int top_margin = text_height + 1 + (room % per_column) / 2;
+  const int top_margin = text_height + kRowsTop + (room % per_column) / 2;
   for (int i = 0; i < count; ++i) {
     if (RadioButton* button = Buttons(i)) {
       button->SetBounds((i / per_column) * width + 8, (i % per_column) * row_height + top_margin,

@@ -28,6 +28,9 @@ class QZ_EXPORT RadioGroup : public CustomControl {
   // From 1 to 16; other values are brought into that range.
   int Columns() const { return columns_; }
   void SetColumns(int columns);
+  // The height a group in `font` needs for `count` items in `columns` columns: its caption line
+  // and frame, and a line per row as tall as a radio button asks (its text and 6 pixels).
+  static int RequiredHeight(const Font& font, int count, int columns);
 
  protected:
   void Paint() override;

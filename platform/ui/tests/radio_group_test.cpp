@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+#include <string>
+#include <utility>
+
 #include "platform/ui/form.h"
+#include "platform/ui/internal/control_handle.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/text_measurer.h"
 
@@ -67,6 +72,33 @@ TEST_F(RadioGroupTest, ItemIndexChecksAButtonAndAClickReportsIt) {
   group_->SetItemIndex(7);
   EXPECT_EQ(group_->ItemIndex(), -1);
   EXPECT_FALSE(group_->Buttons(2)->Checked());
+}
+
+// Issue 39: a group of its required height gives every button at least the height the native
+// radio button asks for, below the caption line, in one to three rows.
+TEST(RadioGroupHeightTest, RequiredHeightHoldsEveryButtonAsTallAsItAsks) {
+  testing::EnsureGuiForTests();
+  Form form(nullptr);
+  Font font;
+  font.SetName("Segoe UI");
+  for (const int size : {9, 12}) {
+    font.SetSize(size);
+    for (const auto& [count, columns] : {std::pair{1, 1}, {2, 1}, {5, 2}}) {
+      SCOPED_TRACE(std::to_string(size) + " points, " + std::to_string(count) + " items");
+      RadioGroup group(nullptr);
+      group.SetParent(&form);
+      group.SetFont(font);
+      group.SetColumns(columns);
+      for (int i = 0; i < count; ++i) group.Items().Add("Plain text");
+      group.SetBounds(0, 0, 300, RadioGroup::RequiredHeight(font, count, columns));
+      for (int i = 0; i < count; ++i) {
+        RadioButton& button = *group.Buttons(i);
+        button.HandleNeeded();
+        EXPECT_GE(button.Height(), ui_internal::HandleOf(button).widget->sizeHint().height());
+        EXPECT_LE(button.BoundsRect().bottom, group.Height() - 2);
+      }
+    }
+  }
 }
 
 }  // namespace
