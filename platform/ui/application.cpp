@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <iostream>
@@ -41,6 +42,7 @@ struct State {
   std::function<void(std::exception_ptr)> exception_handler;
   int screen_width = 0;
   int screen_height = 0;
+  std::vector<Monitor> monitors;  // set by SetMonitors
   int pixels_per_inch = kPixelsPerInch;
   std::array<bool, 3> buttons{};
   std::map<Cursor, Cursor> cursors;
@@ -236,23 +238,63 @@ void Application::BringToFront() {
 void Application::SetModalDriver(ModalDriver* driver) { S().driver = driver; }
 ModalDriver* Application::GetModalDriver() { return S().driver; }
 
-int Screen::Width() {
-  if (S().screen_width > 0) return S().screen_width;
-  Application::Initialize();
-  QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->geometry().width() : 1024;
-}
+int Screen::Width() { return PrimaryMonitor().bounds.Width(); }
 
-int Screen::Height() {
-  if (S().screen_height > 0) return S().screen_height;
-  Application::Initialize();
-  QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->geometry().height() : 768;
-}
+int Screen::Height() { return PrimaryMonitor().bounds.Height(); }
 
 void Screen::SetSize(int width, int height) {
   S().screen_width = width;
   S().screen_height = height;
+}
+
+std::vector<Monitor> Screen::Monitors() {
+  if (!S().monitors.empty()) return S().monitors;
+  if (S().screen_width > 0 && S().screen_height > 0) {
+    const Rect all{0, 0, S().screen_width, S().screen_height};
+    return {Monitor{all, all, true}};
+  }
+  Application::Initialize();
+  std::vector<Monitor> monitors;
+  QScreen* primary = QGuiApplication::primaryScreen();
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const QRect g = screen->geometry(), a = screen->availableGeometry();
+    Monitor monitor{{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()},
+                    {a.left(), a.top(), a.left() + a.width(), a.top() + a.height()},
+                    screen == primary};
+    if (monitor.primary)
+      monitors.insert(monitors.begin(), monitor);
+    else
+      monitors.push_back(monitor);
+  }
+  if (monitors.empty()) {
+    const Rect fallback{0, 0, 1024, 768};
+    monitors.push_back({fallback, fallback, true});
+  }
+  return monitors;
+}
+
+void Screen::SetMonitors(std::vector<Monitor> monitors) {
+  for (std::size_t i = 0; i < monitors.size(); ++i) monitors[i].primary = i == 0;
+  S().monitors = std::move(monitors);
+}
+
+Monitor Screen::PrimaryMonitor() { return Monitors().front(); }
+
+Monitor Screen::MonitorFromRect(const Rect& rect) {
+  const std::vector<Monitor> monitors = Monitors();
+  const Monitor* best = &monitors.front();
+  long long best_area = 0;
+  for (const Monitor& monitor : monitors) {
+    const long long w =
+        std::min(rect.right, monitor.bounds.right) - std::max(rect.left, monitor.bounds.left);
+    const long long h =
+        std::min(rect.bottom, monitor.bounds.bottom) - std::max(rect.top, monitor.bounds.top);
+    if (w > 0 && h > 0 && w * h > best_area) {
+      best_area = w * h;
+      best = &monitor;
+    }
+  }
+  return *best;
 }
 
 int Screen::PixelsPerInch() { return S().pixels_per_inch; }

@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/qz_export.h"
 #include "platform/ui/font.h"
@@ -66,10 +67,20 @@ class QZ_EXPORT Application {
 
 class QZ_EXPORT Screen {
  public:
+  // The primary display's size.
   static int Width();
   static int Height();
-  // Replaces the screen size the layer reports (0, 0 restores the real one).
+  // Replaces the screen size the layer reports (0, 0 restores the real one): one display of
+  // that size, all of it work area.
   static void SetSize(int width, int height);
+  // The displays, the primary first.
+  static std::vector<Monitor> Monitors();
+  // Replaces the displays the layer reports (an empty list restores the real ones); the first
+  // one is the primary.
+  static void SetMonitors(std::vector<Monitor> monitors);
+  static Monitor PrimaryMonitor();
+  // The display that holds most of `rect`; the primary when none holds any of it.
+  static Monitor MonitorFromRect(const Rect& rect);
   // Logical pixels per inch the layout code scales by (96 unless set). Fonts keep their
   // pixel heights: the layer draws text at 96.
   static int PixelsPerInch();

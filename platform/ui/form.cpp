@@ -73,6 +73,19 @@ class FormWidget : public ui_internal::Bridged<QWidget> {
 
 };
 
+// The form the position centres on, if any.
+Form* CentreOf(const Form& form) {
+  switch (form.Position()) {
+    case FormPosition::poMainFormCenter:
+      return Application::MainForm();
+    case FormPosition::poOwnerFormCenter:
+      if (auto* owner = dynamic_cast<Form*>(form.Owner())) return owner;
+      return Application::MainForm();
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
 QZ_UI_DEFINE_COMPONENT_CLASS(Form, WinControl)
@@ -137,30 +150,38 @@ void Form::SetFormStyle(FormStyle style) {
 
 bool Form::Active() const { return HandleAllocated() && Native().widget->isActiveWindow(); }
 
+Monitor Form::PlacementMonitor() const {
+  Form* centre = CentreOf(*this);
+  if (centre == this || (centre != nullptr && !centre->Showing())) centre = nullptr;
+  const Form* of = nullptr;
+  switch (default_monitor_) {
+    case DefaultMonitor::dmPrimary:
+      return Screen::PrimaryMonitor();
+    case DefaultMonitor::dmMainForm:
+      of = Application::MainForm();
+      break;
+    case DefaultMonitor::dmActiveForm:
+      of = Screen::ActiveForm();
+      break;
+    case DefaultMonitor::dmDesktop:
+      return Screen::MonitorFromRect(centre != nullptr ? centre->BoundsRect() : BoundsRect());
+  }
+  if (of == nullptr || of == this || !of->Showing()) return Screen::PrimaryMonitor();
+  return Screen::MonitorFromRect(of->BoundsRect());
+}
+
 void Form::PlaceOnScreen() {
   if (placed_) return;
   placed_ = true;
-  Rect area{0, 0, Screen::Width(), Screen::Height()};
-  Form* center_on = nullptr;
-  switch (position_) {
-    case FormPosition::poMainFormCenter:
-      center_on = Application::MainForm();
-      break;
-    case FormPosition::poOwnerFormCenter:
-      center_on = dynamic_cast<Form*>(Owner());
-      if (center_on == nullptr) center_on = Application::MainForm();
-      break;
-    case FormPosition::poScreenCenter:
-    case FormPosition::poDesktopCenter:
-      break;
-    default:
-      return;
-  }
-  if (center_on != nullptr && center_on != this && center_on->Showing()) {
-    area = center_on->BoundsRect();
-  }
-  SetBounds(area.left + (area.Width() - Width()) / 2, area.top + (area.Height() - Height()) / 2,
-            Width(), Height());
+  if (position_ == FormPosition::poDesigned || position_ == FormPosition::poDefault) return;
+  const Monitor monitor = PlacementMonitor();
+  Rect area = monitor.work_area;
+  Form* centre = CentreOf(*this);
+  if (centre != nullptr && centre != this && centre->Showing()) area = centre->BoundsRect();
+  const Rect placed = RectFromBounds(area.left + (area.Width() - Width()) / 2,
+                                     area.top + (area.Height() - Height()) / 2, Width(), Height())
+                          .MovedWithin(monitor.work_area);
+  SetBounds(placed.left, placed.top, Width(), Height());
 }
 
 void Form::Show() {

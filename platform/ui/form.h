@@ -21,6 +21,8 @@ enum class FormPosition {
   poMainFormCenter,
   poOwnerFormCenter
 };
+// The display a form goes to when it shows (see Form::PlacementMonitor).
+enum class DefaultMonitor { dmDesktop, dmPrimary, dmMainForm, dmActiveForm };
 enum class FormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using BorderIcons = unsigned;
 inline constexpr BorderIcons biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8;
@@ -67,6 +69,13 @@ class QZ_EXPORT Form : public WinControl {
   void SetKeyPreview(bool on) { key_preview_ = on; }
   FormPosition Position() const { return position_; }
   void SetPosition(FormPosition position) { position_ = position; }
+  ui::DefaultMonitor GetDefaultMonitor() const { return default_monitor_; }
+  void SetDefaultMonitor(ui::DefaultMonitor monitor) { default_monitor_ = monitor; }
+  // The display the form goes to when it shows: the primary one, the main form's or the active
+  // form's, as DefaultMonitor says (the primary when that form is missing); for dmDesktop the
+  // display of the form it is centred on, else the one that holds it now. A centred form is
+  // centred in that display's work area, or on its form, and kept within the work area.
+  Monitor PlacementMonitor() const;
   FormBorderStyle BorderStyle() const { return border_style_; }
   void SetBorderStyle(FormBorderStyle style);
   BorderIcons GetBorderIcons() const { return border_icons_; }
@@ -125,6 +134,7 @@ class QZ_EXPORT Form : public WinControl {
   bool allow_window_close_ = true;
   bool placed_ = false;
   FormPosition position_ = FormPosition::poDesigned;
+  ui::DefaultMonitor default_monitor_ = ui::DefaultMonitor::dmActiveForm;
   FormBorderStyle border_style_ = FormBorderStyle::bsSizeable;
   BorderIcons border_icons_ = biSystemMenu | biMinimize | biMaximize;
   FormStyle form_style_ = FormStyle::fsNormal;

@@ -39,7 +39,26 @@ struct Rect {
   bool Contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
   Rect Inflated(int dx, int dy) const { return {left - dx, top - dy, right + dx, bottom + dy}; }
   Rect Offset(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+  // The same rectangle moved as little as it takes to lie within `area`; one larger than `area`
+  // keeps its top left corner at the area's.
+  Rect MovedWithin(const Rect& area) const {
+    int dx = 0, dy = 0;
+    if (right > area.right) dx = area.right - right;
+    if (left + dx < area.left) dx = area.left - left;
+    if (bottom > area.bottom) dy = area.bottom - bottom;
+    if (top + dy < area.top) dy = area.top - top;
+    return Offset(dx, dy);
+  }
   friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// A display: its bounds and its work area (the bounds less the desktop's panels and docks), in
+// screen coordinates.
+struct Monitor {
+  Rect bounds;
+  Rect work_area;
+  bool primary = false;
+  friend bool operator==(const Monitor&, const Monitor&) = default;
 };
 
 inline Rect RectFromBounds(int left, int top, int width, int height) {

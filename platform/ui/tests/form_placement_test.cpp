@@ -1,0 +1,89 @@
+// Where a form goes when it shows: the display its DefaultMonitor names, centred in that
+// display's work area or on its form, and kept within the work area.
+#include <gtest/gtest.h>
+
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/testing/gui_test_environment.h"
+
+namespace qz::ui {
+namespace {
+
+// Two displays side by side: the primary with a panel at its bottom, the second one with a
+// panel at its top.
+const Monitor kPrimary{{0, 0, 1000, 700}, {0, 0, 1000, 660}, true};
+const Monitor kSecond{{1000, 0, 2000, 800}, {1000, 40, 2000, 800}, false};
+
+class FormPlacementTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::EnsureGuiForTests();
+    Screen::SetMonitors({kPrimary, kSecond});
+  }
+  void TearDown() override {
+    Application::SetMainForm(nullptr);
+    Screen::SetMonitors({});
+  }
+  // A form on the second display, shown and made the main form.
+  Form& ShowMainFormOnTheSecondDisplay() {
+    main_.SetBounds(1500, 300, 400, 300);
+    main_.Show();
+    Application::ProcessMessages();
+    Application::SetMainForm(&main_);
+    return main_;
+  }
+  Form main_{nullptr};
+};
+
+// Issue 38: the display follows DefaultMonitor.
+TEST_F(FormPlacementTest, CentresInTheWorkAreaOfTheDisplayItsDefaultMonitorNames) {
+  ShowMainFormOnTheSecondDisplay();
+  ASSERT_EQ(Screen::ActiveForm(), &main_);
+  struct Row {
+    const char* name;
+    DefaultMonitor monitor;
+    Monitor expected;
+  };
+  const Row rows[] = {
+      {"primary", DefaultMonitor::dmPrimary, kPrimary},
+      {"main form's", DefaultMonitor::dmMainForm, kSecond},
+      {"active form's", DefaultMonitor::dmActiveForm, kSecond},
+      {"where it is", DefaultMonitor::dmDesktop, kPrimary},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Form form(nullptr);
+    form.SetBounds(0, 0, 200, 100);
+    form.SetPosition(FormPosition::poScreenCenter);
+    form.SetDefaultMonitor(row.monitor);
+    EXPECT_EQ(form.PlacementMonitor(), row.expected);
+    form.Show();
+    const Rect& area = row.expected.work_area;
+    EXPECT_EQ(form.BoundsRect(), RectFromBounds(area.left + (area.Width() - 200) / 2,
+                                                area.top + (area.Height() - 100) / 2, 200, 100));
+  }
+}
+
+// Issue 39: a form centred on a form near the edge, or larger than the work area, stays within
+// the work area.
+TEST_F(FormPlacementTest, KeepsACentredFormWithinTheWorkArea) {
+  Form& main = ShowMainFormOnTheSecondDisplay();
+  main.SetBounds(1850, 0, 100, 100);
+  Form near_edge(nullptr);
+  near_edge.SetBounds(0, 0, 400, 300);
+  near_edge.SetPosition(FormPosition::poMainFormCenter);
+  near_edge.SetDefaultMonitor(DefaultMonitor::dmMainForm);
+  near_edge.Show();
+  EXPECT_EQ(near_edge.BoundsRect(), (Rect{1600, 40, 2000, 340}));
+
+  Form large(nullptr);
+  large.SetBounds(0, 0, 1200, 900);
+  large.SetPosition(FormPosition::poScreenCenter);
+  large.SetDefaultMonitor(DefaultMonitor::dmPrimary);
+  large.Show();
+  EXPECT_EQ(large.Left(), 0);
+  EXPECT_EQ(large.Top(), 0);
+}
+
+}  // namespace
+}  // namespace qz::ui
