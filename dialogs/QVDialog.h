@@ -105,6 +105,8 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   QZ_QV_PLAIN_PROPERTY(int, MaxLines, FMaxLines)
   QZ_QV_PLAIN_PROPERTY(bool, PlaySounds, FPlaySounds)
   QZ_QV_PLAIN_PROPERTY(TDialogPosition, Position, FPosition)
+  // The display the window goes to (a centred window's, within whose work area it stays).
+  QZ_QV_PLAIN_PROPERTY(ui::DefaultMonitor, DefaultMonitor, FDefaultMonitor)
   QZ_QV_PLAIN_PROPERTY(bool, ShowHelpButton, FShowHelpButton)
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool value);
@@ -395,6 +397,9 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   int TextHeight(const ui::Font& font);
   // Height of the bordered radio group: what the layer's group needs for the items in `Font`.
   int RadioGroupHeight() const;
+  // The work area the window stays within: that of the display a designed window is placed on,
+  // else of the display the window goes to.
+  ui::Rect WindowWorkArea() const;
   int InstructionHeight(bool WithGlyph);
   int HeaderHeight();
   int FooterHeight();
@@ -536,6 +541,7 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   int FMaxLines = 0;
   bool FPlaySounds = true;
   TDialogPosition FPosition = dpScreenCenter;
+  ui::DefaultMonitor FDefaultMonitor = ui::DefaultMonitor::dmActiveForm;
   bool FShowHelpButton = false;
   bool FShowHint = false;
   std::string FText;

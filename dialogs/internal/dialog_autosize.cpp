@@ -29,6 +29,16 @@ bool AnyLive(const dialogs_internal::ControlList& controls) {
 
 }  // namespace
 
+ui::Rect TQVCustomDialog::WindowWorkArea() const {
+  const ui::Form& form = *FForm.get();
+  if (FPosition == dpDesigned) {
+    return ui::Screen::MonitorFromRect(
+               ui::RectFromBounds(FLocation->Left(), FLocation->Top(), form.Width(), form.Height()))
+        .work_area;
+  }
+  return form.PlacementMonitor().work_area;
+}
+
 void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
   InitialiseMargins();
   if (!FForm) return;
@@ -106,6 +116,11 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
   FClientWidth = std::max(bar, candidate);
   if (FContentMaxLines) FClientWidth += AFFS(8);
   if (WidthAdjustment() > 0 && WidthAdjustment() > FClientWidth) FClientWidth = WidthAdjustment();
+  // The window stays within the work area; the texts wrap (a word too long breaks) in what is
+  // left. NOTE: the Part sets no limit; an unbreakable instruction made windows thousands of
+  // pixels wide.
+  const ui::Rect area = WindowWorkArea();
+  FClientWidth = std::min(FClientWidth, area.Width() - (form.Width() - form.ClientWidth()));
 
   // 9-19. The client height.
   const TRect content_stage = GetRect(psContent);
@@ -157,7 +172,8 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
   }
   height += FooterHeight();
   if (!FEmulateMessageDlg && CheckMinimumHeight()) height = std::max(height, 93);
-  FClientHeight = height + HeightAdjustment();
+  FClientHeight =
+      std::min(height + HeightAdjustment(), area.Height() - (form.Height() - form.ClientHeight()));
 
   // 20. The window takes the size, within a bounded number of rounds.
   if (Resize) {

@@ -173,6 +173,11 @@ int TQVCustomDialog::Execute(ui::Component* aOwner) {
     window->SetBorderStyle(FBorderStyle);
   }
   window->SetBiDiMode(FBiDiMode);
+  // The position and display come before the size: the size calculation keeps the window
+  // within the work area of the display it goes to.
+  window->SetPosition(FormPositionOf(FPosition));
+  window->SetDefaultMonitor(FPosition == dpOwnerFormCenter ? ui::DefaultMonitor::dmDesktop
+                                                           : FDefaultMonitor);
 
   if (AlwaysUseDefaultFonts || FUseDefaultFonts) {
     dialogs_internal::FlagScope fonts(FInitialisingFonts);
@@ -210,9 +215,11 @@ int TQVCustomDialog::Execute(ui::Component* aOwner) {
   } else {
     window->SetColor(FColor);
   }
-  window->SetPosition(FormPositionOf(FPosition));
   if (FPosition == dpDesigned) {
-    window->SetBounds(FLocation->Left(), FLocation->Top(), window->Width(), window->Height());
+    const ui::Rect placed =
+        ui::RectFromBounds(FLocation->Left(), FLocation->Top(), window->Width(), window->Height())
+            .MovedWithin(WindowWorkArea());
+    window->SetBounds(placed.left, placed.top, placed.Width(), placed.Height());
   }
   if (FAllowCancel) {
     FModalResult = ui::mrCancel;

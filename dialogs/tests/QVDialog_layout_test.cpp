@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "dialogs/QVDialog.h"
 #include "dialogs/internal/radio_layout.h"
+#include "dialogs/tests/show_modeless.h"
 #include "platform/ui/application.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/text_measurer.h"
@@ -21,6 +24,7 @@ class LayoutDialog : public TQVDialog {
   using TQVDialog::InitialiseMargins;
   int LM() const { return FLeftMargin; }
   int RM() const { return FRightMargin; }
+  ui::Control* InstructionLabel() const { return FInstructionLabel.get(); }
   // What the size calculation and the button creation will set.
   void Sized(int width, int height, int button_bar_height) {
     FClientWidth = width;
@@ -43,7 +47,10 @@ class FixedWorld {
 class DialogLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override { ui::testing::EnsureGuiForTests(); }
-  void TearDown() override { ui::Screen::SetPixelsPerInch(0); }
+  void TearDown() override {
+    ui::Screen::SetPixelsPerInch(0);
+    ui::Screen::SetMonitors({});
+  }
 };
 
 TEST_F(DialogLayoutTest, MarginsFollowIconsTextsAndResolution) {
@@ -338,6 +345,99 @@ TEST_F(DialogLayoutTest, SizeCalculationWithoutWindowSetsOnlyMargins) {
   EXPECT_EQ(height, -5);
   EXPECT_EQ(width, -7);
   EXPECT_EQ(dialog.LM(), 52);
+}
+
+// Issue 39: an unbreakable instruction made a window 3,235 pixels wide and Width 100000 was taken
+// as it came. The window stays within the work area of a display with a panel; a word too long
+// for the line breaks, so the instruction takes more lines.
+TEST_F(DialogLayoutTest, WindowStaysWithinTheWorkArea) {
+  const ui::Rect area{0, 0, 800, 560};
+  ui::Screen::SetMonitors({{{0, 0, 800, 600}, area, true}});
+  struct Row {
+    const char* name;
+    std::function<void(TQVDialog&)> set_up;
+  };
+  const Row rows[] = {
+      {"unbreakable instruction",
+       [](TQVDialog& d) { d.Instruction().SetText(std::string(200, 'x')); }},
+      {"unbreakable content", [](TQVDialog& d) { d.Content().SetText(std::string(300, 'y')); }},
+      {"width 100000", [](TQVDialog& d) { d.SetWidth(100000); }},
+      {"sixty radio buttons",
+       [](TQVDialog& d) {
+         d.SetDialogOptions({doModal, doRadioButtons});
+         for (int i = 0; i < 60; ++i) d.RadioButtons().Add();
+       }},
+      {"designed far away",
+       [](TQVDialog& d) {
+         d.SetPosition(dpDesigned);
+         d.Location().SetLeft(5000);
+         d.Location().SetTop(-300);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TQVDialog dialog(nullptr);
+    dialog.Content().SetText("Body");
+    row.set_up(dialog);
+    ui::Form& window = testing::ShowModeless(dialog);
+    const ui::Rect bounds = window.BoundsRect();
+    EXPECT_GE(bounds.left, area.left);
+    EXPECT_GE(bounds.top, area.top);
+    EXPECT_LE(bounds.right, area.right);
+    EXPECT_LE(bounds.bottom, area.bottom);
+  }
+  LayoutDialog dialog(nullptr);
+  dialog.Instruction().SetText(std::string(200, 'x'));
+  testing::ShowModeless(dialog);
+  ui::Control* label = dialog.InstructionLabel();
+  ASSERT_NE(label, nullptr);
+  EXPECT_LE(label->BoundsRect().right, dialog.Form()->ClientWidth());
+  ui::Canvas& canvas = ui::Screen::MeasureCanvas();
+  canvas.SetFont(dialog.Instruction().Font());
+  const int line = canvas.TextHeight("x");
+  const int lines_needed = canvas.TextWidth(std::string(200, 'x')) / label->Width() + 1;
+  EXPECT_GE(label->Height(), lines_needed * line);
+}
+
+// Issue 38: DefaultMonitor picks the display: the primary, the main form's or the active form's.
+TEST_F(DialogLayoutTest, WindowGoesToTheDisplayItsDefaultMonitorNames) {
+  const ui::Monitor primary{{0, 0, 1000, 700}, {0, 0, 1000, 660}, true};
+  const ui::Monitor second{{1000, 0, 2000, 800}, {1000, 40, 2000, 800}, false};
+  ui::Screen::SetMonitors({primary, second});
+  ui::Form main(nullptr);
+  main.SetBounds(1500, 300, 400, 300);
+  main.Show();
+  ui::Application::ProcessMessages();
+  ui::Application::SetMainForm(&main);
+  struct Row {
+    const char* name;
+    ui::DefaultMonitor monitor;
+    ui::Rect work_area;
+  };
+  const Row rows[] = {
+      {"primary", ui::DefaultMonitor::dmPrimary, primary.work_area},
+      {"main form's", ui::DefaultMonitor::dmMainForm, second.work_area},
+      {"active form's", ui::DefaultMonitor::dmActiveForm, second.work_area},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(ui::Screen::ActiveForm(), &main);
+    TQVDialog dialog(nullptr);
+    dialog.Content().SetText("Body");
+    EXPECT_EQ(dialog.DefaultMonitor(), ui::DefaultMonitor::dmActiveForm);  // the default
+    dialog.SetDefaultMonitor(row.monitor);
+    ui::Form& window = testing::ShowModeless(dialog);
+    const ui::Rect& area = row.work_area;
+    EXPECT_EQ(window.BoundsRect(),
+              ui::RectFromBounds(area.left + (area.Width() - window.Width()) / 2,
+                                 area.top + (area.Height() - window.Height()) / 2, window.Width(),
+                                 window.Height()));
+    dialog.Close(ui::mrCancel);
+    ui::Application::ProcessMessages();
+    main.Show();
+    ui::Application::ProcessMessages();
+  }
+  ui::Application::SetMainForm(nullptr);
 }
 
 }  // namespace
