@@ -13,6 +13,9 @@ namespace qz {
 namespace {
 // A calendar is never lower than this (96-dpi pixels).
 constexpr int kMinimumCalendarHeight = 164;
+// The caption is measured as its word-wrapping label draws it: a word too long for the line
+// breaks (issue 39: a long unbreakable prompt was cut at the right edge).
+constexpr ui::TextFormat kCaptionWrap = ui::tfCalcRect | ui::tfWordBreak | ui::tfEditControl;
 }  // namespace
 
 int TQVCustomEditDialog::DefaultControlHeight() {
@@ -83,8 +86,7 @@ int TQVCustomEditDialog::HeightAdjustment() {
       canvas.SetFont(Font());
       const int client = FClientWidth > 0 ? FClientWidth : Form()->ClientWidth();
       TRect rect{0, 0, client - FLeftMargin - FRightMargin, 0};
-      const int caption_height =
-          canvas.DrawText(FEditProperties->Caption(), rect, ui::tfCalcRect | ui::tfWordBreak);
+      const int caption_height = canvas.DrawText(FEditProperties->Caption(), rect, kCaptionWrap);
       if (FEditProperties->CaptionPosition() == cpTop) {
         extra += caption_height;
       } else {
@@ -128,8 +130,7 @@ void TQVCustomEditDialog::PositionControls() {
       label->SetWidth(window.ClientWidth() - left - FRightMargin);
     }
     TRect rect{0, 0, label->Width(), 0};
-    const int measured = canvas.DrawText(FEditProperties->Caption(), rect,
-                                         ui::tfCalcRect | ui::tfWordBreak);
+    const int measured = canvas.DrawText(FEditProperties->Caption(), rect, kCaptionWrap);
     label->SetHeight(std::max(label->Height(), measured));
     label->SetText(FEditProperties->Caption());
     if (on_top) {

@@ -20,6 +20,7 @@
 #include "platform/ui/date_time_picker.h"
 #include "dialogs/tests/show_modeless.h"
 #include "platform/ui/application.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/check_list_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/list_box.h"
@@ -501,6 +502,26 @@ TEST_F(EditDialogTest, QueriesChangeTheValueOnlyOnOk) {
     EXPECT_EQ(value, ok ? "checked" : "old");
     EXPECT_EQ(verified, ok);
   }
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+// Issue 39: a long unbreakable prompt was cut at the right edge; it wraps, the word breaking
+// where it stops fitting, and the edit stays below it.
+TEST_F(EditDialogTest, LongUnbreakablePromptWrapsAboveTheEdit) {
+  const std::string prompt = "Path: " + std::string(150, 'x');
+  std::string value;
+  driver_.Then([&](ui::Form& window) {
+    auto* label = dynamic_cast<ui::Label*>(window.FindComponent("QVEditDialogCaption"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_LE(label->BoundsRect().right, window.ClientWidth());
+    ui::Canvas& canvas = ui::Screen::MeasureCanvas();
+    canvas.SetFont(label->GetFont());
+    const int lines_needed = canvas.TextWidth(prompt) / label->Width() + 1;
+    EXPECT_GE(label->Height(), lines_needed * canvas.TextHeight("x"));
+    EXPECT_LE(label->BoundsRect().bottom, EditControl(window)->Top());
+    EXPECT_TRUE(ui::testing::PressButton(window, "Cancel"));
+  });
+  EXPECT_FALSE(InputQuery("Title", prompt, value));
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 

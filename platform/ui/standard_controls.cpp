@@ -67,7 +67,7 @@ void Label::SetTransparent(bool transparent) {
 
 TextFormat Label::Format() const {
   TextFormat format = tfExpandTabs;
-  if (word_wrap_) format |= tfWordBreak;
+  if (word_wrap_) format |= tfWordBreak | tfEditControl;
   if (alignment_ == Alignment::taCenter) format |= tfCenter;
   if (alignment_ == Alignment::taRightJustify) format |= tfRight;
   return DrawTextBiDiModeFlags(format);

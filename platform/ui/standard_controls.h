@@ -14,7 +14,8 @@
 
 namespace qz::ui {
 
-// A text label; with AutoSize it takes the size of its caption.
+// A text label; with AutoSize it takes the size of its caption. With WordWrap a word too long
+// for the width breaks where it stops fitting.
 class QZ_EXPORT Label : public CustomControl {
   QZ_UI_CLASS(Label)
   explicit Label(Component* owner);

@@ -52,8 +52,23 @@ int Width(const Font& font, std::u16string_view s) {
   return CurrentTextMeasurer().TextExtent(font, s).cx;
 }
 
-// Breaks one paragraph at spaces so that each piece fits `width`; a single word never breaks.
-std::vector<std::u16string> WrapParagraph(const Font& font, const std::u16string& para, int width) {
+// The longest start of `s` that fits `width`, one character at least (widths grow with length).
+std::size_t FittingLength(const Font& font, std::u16string_view s, int width) {
+  std::size_t fits = 1, too_long = s.size();
+  while (too_long - fits > 1) {
+    const std::size_t mid = fits + (too_long - fits) / 2;
+    if (Width(font, s.substr(0, mid)) <= width)
+      fits = mid;
+    else
+      too_long = mid;
+  }
+  return fits;
+}
+
+// Breaks one paragraph at spaces so that each piece fits `width`; a single word breaks only
+// with `break_words`, where it stops fitting.
+std::vector<std::u16string> WrapParagraph(const Font& font, const std::u16string& para, int width,
+                                          bool break_words) {
   std::vector<std::u16string> out;
   std::size_t start = 0;
   while (start < para.size()) {
@@ -69,6 +84,8 @@ std::vector<std::u16string> WrapParagraph(const Font& font, const std::u16string
       if (!fits || space == std::u16string::npos) break;
       pos = space + 1;
     }
+    const std::u16string_view taken = std::u16string_view(para).substr(start, best - start);
+    if (break_words && Width(font, taken) > width) best = start + FittingLength(font, taken, width);
     std::u16string piece = para.substr(start, best - start);
     while (!piece.empty() && piece.back() == u' ') piece.pop_back();
     out.push_back(piece);
@@ -123,7 +140,7 @@ TextLayout LayoutText(const Font& font, std::u16string_view text, const Rect& re
     std::u16string para = (format & tfExpandTabs) ? ExpandTabs(paragraphs[p]) : paragraphs[p];
     std::vector<std::u16string> pieces;
     if ((format & tfWordBreak) && !(format & tfSingleLine)) {
-      pieces = WrapParagraph(font, para, width);
+      pieces = WrapParagraph(font, para, width, (format & tfEditControl) != 0);
     } else {
       pieces.push_back(para);
     }

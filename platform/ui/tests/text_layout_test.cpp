@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/testing/gui_test_environment.h"
@@ -45,6 +48,30 @@ TEST_F(TextLayoutTest, CalcRectMeasuresWrappedLinesWithoutBreakingWords) {
     EXPECT_EQ(static_cast<int>(layout.lines.size()), row.lines);
     EXPECT_EQ(layout.height, row.lines * 14);
     EXPECT_EQ(layout.bounds.right, row.right);
+  }
+}
+
+// Issue 39: with tfEditControl a word too long for the line breaks where it stops fitting; words
+// that fit still break at spaces.
+TEST_F(TextLayoutTest, EditControlBreaksAWordTooLongForTheLine) {
+  struct Row {
+    const char* text;
+    int width;
+    std::vector<std::u16string> lines;
+  };
+  const Row rows[] = {
+      {"unbreakableword", 21, {u"unb", u"rea", u"kab", u"lew", u"ord"}},
+      {"ab cdefghijkl mn", 35, {u"ab", u"cdefg", u"hijkl", u"mn"}},
+      {"wide", 3, {u"w", u"i", u"d", u"e"}},  // narrower than a letter: one a line
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    const Rect r{0, 0, row.width, 0};
+    TextLayout layout =
+        LayoutText(font_, ToUtf16(row.text), r, tfWordBreak | tfEditControl | tfCalcRect);
+    std::vector<std::u16string> lines;
+    for (const TextLine& line : layout.lines) lines.push_back(line.text);
+    EXPECT_EQ(lines, row.lines);
   }
 }
 
