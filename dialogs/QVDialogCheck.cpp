@@ -16,8 +16,10 @@ TQVDialogCheck::TQVDialogCheck(ui::Component* AOwner) : TQVDialog(AOwner) {
 }
 
 bool TQVDialogCheck::GetCheckResult(int aValue) const {
-  const int index = aValue - kFirstItemValue;
-  return index >= 0 && index < static_cast<int>(FCheckResults.size()) && FCheckResults[index];
+  // Compared before subtracting: a value far below the first would overflow.
+  if (aValue < kFirstItemValue) return false;
+  const auto index = static_cast<std::size_t>(aValue - kFirstItemValue);
+  return index < FCheckResults.size() && FCheckResults[index];
 }
 
 void TQVDialogCheck::InitialiseControlClass(TControlType ControlType,

@@ -1,5 +1,6 @@
 #include "dialogs/QVProgressBar.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/canvas.h"
@@ -214,7 +215,9 @@ int TQVProgressBar::FillRight() const {
   if (FMax <= 0) return Width() - d;
   if (FPosition == 0) return d;
   float per_unit = static_cast<float>(Width() - 6) / static_cast<float>(FMax);
-  float product = static_cast<float>(FPosition) * per_unit;
+  // A position beyond the maximum fills no further than the bar (and converts safely).
+  float product = std::clamp(static_cast<float>(FPosition) * per_unit, 0.0f,
+                             static_cast<float>(std::max(Width(), 0)));
   return static_cast<int>(std::nearbyint(product));  // halves to even
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/rtl/list_error.h"
 #include "platform/ui/application.h"
 
 namespace qz {
@@ -24,6 +25,16 @@ TQVDefaultFonts::TQVDefaultFonts() {
   for (ui::Font& font : FFonts) font.Assign(base);
   FFonts[ftInstruction].SetSize(12);
   FFonts[ftInstruction].SetColor(kInstructionColor);
+}
+
+ui::Font& TQVDefaultFonts::GetFont(TQVFontType AFontType) {
+  const int index = static_cast<int>(AFontType);
+  if (index < 0 || index >= kQVFontTypeCount) throw rtl::ListError(index);
+  return FFonts[static_cast<std::size_t>(index)];
+}
+
+void TQVDefaultFonts::SetFont(TQVFontType AFontType, const ui::Font& AFont) {
+  GetFont(AFontType).Assign(AFont);
 }
 
 void RegisterFont(TQVFontType AFontType, const ui::Font& AFont) {

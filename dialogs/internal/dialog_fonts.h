@@ -18,8 +18,9 @@ class QZ_EXPORT TQVDefaultFonts {
   // Content, header, footer and expando: the system's message font; instruction: the same at
   // 12 points in dark blue.
   TQVDefaultFonts();
-  ui::Font& GetFont(TQVFontType AFontType) { return FFonts[AFontType]; }
-  void SetFont(TQVFontType AFontType, const ui::Font& AFont) { FFonts[AFontType].Assign(AFont); }
+  // Throw rtl::ListError "List index out of bounds (<type>)" for a value outside the five types.
+  ui::Font& GetFont(TQVFontType AFontType);
+  void SetFont(TQVFontType AFontType, const ui::Font& AFont);
 
  private:
   std::array<ui::Font, kQVFontTypeCount> FFonts;

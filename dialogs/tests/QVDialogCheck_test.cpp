@@ -1,6 +1,8 @@
 // The check dialog: radio items shown as independent check boxes, their states recorded at close.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "dialogs/QVDialogCheck.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
@@ -24,7 +26,10 @@ TEST_F(DialogCheckTest, TickedItemsAreReportedByValueAfterTheRun) {
   EXPECT_TRUE(dialog.DialogOptions().Contains(doRadioButtons));
   AddItems(dialog, {"One", "Two", "Three"});
   dialog.RadioButtons().Items(1).SetChecked(true);
-  for (int value : {199, 200, 201, 202, 203}) EXPECT_FALSE(dialog.GetCheckResult(value));
+  // Issue 39: INT_MIN overflowed on the way to an index.
+  for (int value : {INT_MIN, 199, 200, 201, 202, 203, INT_MAX}) {
+    EXPECT_FALSE(dialog.GetCheckResult(value));
+  }
   driver_.Then([&](ui::Form& window) {
     auto* first = dynamic_cast<ui::CheckBox*>(dialog.GetControl(ctRadioButton, 200));
     auto* second = dynamic_cast<ui::CheckBox*>(dialog.GetControl(ctRadioButton, 201));

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -170,6 +171,37 @@ TEST_F(DialogExecutionTest, MarqueeShowsAtOnceAndMovesOnTheLayersClock) {
     EXPECT_TRUE(later != first) << "still after three intervals";
     clock_.Advance(3 * dialog.Progress().Interval());
     EXPECT_TRUE(picture() != later) << "stopped after the first move";
+  }
+}
+
+// Issue 39: the position and step overflowed when added. The sum saturates: past the top it is
+// the maximum (the dialog closes with 0), past the bottom the bar's minimum.
+TEST_F(DialogExecutionTest, ProgressSumSaturatesAtTheEndsOfTheRange) {
+  struct Row {
+    int position, step;
+    bool closes;
+  };
+  const Row rows[] = {
+      {INT_MAX - 1, 5, true},
+      {5, INT_MAX, true},
+      {INT_MIN, -5, false},
+  };
+  for (const bool native : {true, false}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::to_string(row.position) + " + " + std::to_string(row.step) +
+                   (native ? ", native bar" : ", own-drawn bar"));
+      RunDialog dialog;
+      dialog.SetDialogOptions({doModal, doProgressBar});
+      dialog.Progress().SetUseNativeProgressBar(native);
+      driver_.Then([&](ui::Form&) {
+        dialog.UpdateProgress(row.position, row.step);
+        // Closing with 0 sets the result at once; open, it is still the cancel it started as.
+        const bool closed = dialog.ModalResult() == 0;
+        EXPECT_EQ(closed, row.closes);
+        if (!closed) dialog.Close(ui::mrCancel);
+      });
+      EXPECT_EQ(dialog.Execute(), row.closes ? 0 : ui::mrCancel);
+    }
   }
 }
 

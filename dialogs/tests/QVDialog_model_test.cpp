@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "dialogs/QVDialog.h"
 #include "platform/rtl/exceptions.h"
@@ -134,6 +135,22 @@ TEST_F(DialogModelTest, ScalingIconNumbersAndVersion) {
     bool is_resource = true;
     EXPECT_EQ(GetIcon(row.icon, is_resource), row.id);
     EXPECT_FALSE(is_resource);
+  }
+}
+
+// Issue 39: a font type outside the five read past the table. (The type holds values up to 7;
+// others cannot be made without undefined behaviour of their own.)
+TEST_F(DialogModelTest, FontTypeOutsideTheTableIsRefused) {
+  for (const int type : {kQVFontTypeCount, 7}) {
+    SCOPED_TRACE(type);
+    const auto font_type = static_cast<TQVFontType>(type);
+    const std::string message = "List index out of bounds (" + std::to_string(type) + ")";
+    EXPECT_THAT([&] { GetRegisteredFont(font_type); },
+                ::testing::ThrowsMessage<rtl::ListError>(::testing::StrEq(message)));
+    EXPECT_THAT([&] { RegisterFont(font_type, "Courier New", 11, ui::clNone); },
+                ::testing::ThrowsMessage<rtl::ListError>(::testing::StrEq(message)));
+    EXPECT_THAT([&] { TQVCustomDialog::RequiredWidth("x", font_type); },
+                ::testing::ThrowsMessage<rtl::ListError>(::testing::StrEq(message)));
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/ui/application.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/testing/gui_test_environment.h"
@@ -36,6 +38,10 @@ TEST_F(QVProgressBarTest, NormalStyleFillsInSinglePrecision) {
   bar.SetPosition(1);
   bar.SetBounds(0, 0, 11, 17);
   EXPECT_EQ(bar.FillRight(), 2);  // 1 * 2.5 rounds to 2
+  // Issue 39: a position far past the maximum fills the bar and no further (the product of
+  // INT_MAX did not fit an integer).
+  bar.SetPosition(INT_MAX);
+  EXPECT_EQ(bar.FillRight(), 11);
 }
 
 TEST_F(QVProgressBarTest, MarqueeRunsWhileActiveAndNormalAndRestartsOnChanges) {
