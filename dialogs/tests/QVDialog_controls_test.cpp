@@ -38,6 +38,14 @@ class ControlsDialog : public TQVDialog {
     }
     return live;
   }
+  // Makes the controls, sizes the window and places them; returns the client width.
+  int LayOut() {
+    CreateControls();
+    int height = 0, width = 0;
+    CalculateAutoSize(height, width, true);
+    PositionControls();
+    return width;
+  }
   std::vector<ui::Control*> CommonButtons() const { return Live(FCreatedButtonBarButtons); }
   std::vector<ui::Control*> CustomControls() const { return Live(FCreatedCustomButtons); }
   std::vector<ui::Control*> RadioControls() const { return Live(FCreatedRadioButtons); }
@@ -181,10 +189,7 @@ TEST_F(DialogControlsTest, BorderedRadioGroupHoldsItsCaptionAndEveryItem) {
     dialog.RadioButton().SetShowBorder(true);
     dialog.RadioButton().SetCaption("Format");
     for (int i = 0; i < count; ++i) dialog.RadioButtons().Add();
-    dialog.CreateControls();
-    int height = 0, width = 0;
-    dialog.CalculateAutoSize(height, width, true);
-    dialog.PositionControls();
+    dialog.LayOut();
     ui::Control* group = dialog.RadioGroup();
     ASSERT_NE(group, nullptr);
     const TRect stage = dialog.GetRect(psRadio);
@@ -338,10 +343,7 @@ TEST_F(DialogControlsTest, ReplacedRadioGroupIsPlacedLikeTheBuiltInOne) {
       }
       configured.push_back(kind);
     };
-    dialog.CreateControls();
-    int height = 0, width = 0;
-    dialog.CalculateAutoSize(height, width, true);
-    dialog.PositionControls();
+    const int width = dialog.LayOut();
     ui::Control* group = dialog.RadioGroup();
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(dynamic_cast<ui::Panel*>(group) != nullptr, replaced);
