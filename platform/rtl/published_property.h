@@ -1,16 +1,20 @@
 // Builders of published properties over a class's own accessors, so that a class lists what it
 // publishes without casting the instance and converting the value in every entry: plain values,
-// objects, events, and the stored predicates (a default value, or a test of the class's own).
+// enumerations by the names of their values, objects, events, and the stored predicates (a
+// default value, a test of the class's own, or both).
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 
+#include "platform/rtl/ascii_text.h"
 #include "platform/rtl/persistent.h"
 
 namespace qz::rtl {
@@ -23,8 +27,9 @@ using PropertyValueKind =
                        std::conditional_t<std::integral<T>, std::int64_t, std::string>>;
 
 // A property of class C read by `get(const C&)` and, unless `set` is nullptr (a read-only
-// property), written by `set(C&, value)`. A value of another kind leaves the property unchanged.
-// Either may be a member function pointer or a callable.
+// property), written by `set(C&, value)`. A value of another kind, or a number the property's
+// type cannot hold, leaves the property unchanged. Either may be a member function pointer or a
+// callable.
 template <class C, class Get, class Set = std::nullptr_t>
 PropertyInfo PublishedProperty(std::string_view name, std::string_view type_name, Get get,
                                Set set = nullptr) {
@@ -38,11 +43,37 @@ PropertyInfo PublishedProperty(std::string_view name, std::string_view type_name
                     .type_name = type_name};
   if constexpr (!std::is_null_pointer_v<Set>) {
     info.set = [set](Object& o, const PropertyValue& value) {
-      if (const auto* held = std::get_if<Kind>(&value))
-        std::invoke(set, static_cast<C&>(o), static_cast<T>(*held));
+      const auto* held = std::get_if<Kind>(&value);
+      if (held == nullptr) return;
+      if constexpr (std::same_as<Kind, std::int64_t>) {
+        if (!std::in_range<T>(*held)) return;
+      }
+      std::invoke(set, static_cast<C&>(o), static_cast<T>(*held));
     };
   }
   return info;
+}
+
+// An enumeration of class C published as the name of its value: `names` holds the names in the
+// order of the values (it must outlive the property). A name it does not know (compared ignoring
+// case) changes nothing; a value without a name reads as its number.
+template <class C, class Get, class Set>
+PropertyInfo PublishedEnum(std::string_view name, std::string_view type_name,
+                           std::span<const std::string_view> names, Get get, Set set) {
+  using E = std::remove_cvref_t<std::invoke_result_t<Get&, const C&>>;
+  return PublishedProperty<C>(
+      name, type_name,
+      [names, get](const C& c) {
+        const auto value = static_cast<std::int64_t>(std::invoke(get, c));
+        return value >= 0 && std::cmp_less(value, names.size())
+                   ? std::string(names[static_cast<std::size_t>(value)])
+                   : std::to_string(value);
+      },
+      [names, set](C& c, const std::string& text) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+          if (SameText(names[i], text)) return std::invoke(set, c, static_cast<E>(i));
+        }
+      });
 }
 
 // A property whose value is an object of class C's (a font, a collection), which editors change
@@ -68,19 +99,23 @@ inline PropertyInfo PublishedEvent(std::string_view name,
           .type_name = type_name};
 }
 
-// `property`, stored only while `stored(const C&)` holds.
+// `property`, stored only while `stored(const C&)` holds, and any rule it has already.
 template <class C, class Stored>
 PropertyInfo StoredWhen(PropertyInfo property, Stored stored) {
-  property.stored = [stored](const Object& o) {
-    return static_cast<bool>(std::invoke(stored, static_cast<const C&>(o)));
+  property.stored = [stored, before = std::move(property.stored)](const Object& o) {
+    return (!before || before(o)) &&
+           static_cast<bool>(std::invoke(stored, static_cast<const C&>(o)));
   };
   return property;
 }
 
-// `property`, stored only while its value differs from `default_value`.
+// `property`, stored only while its value differs from `default_value`, and any rule it has
+// already.
 inline PropertyInfo WithDefault(PropertyInfo property, PropertyValue default_value) {
-  property.stored = [get = property.get, default_value = std::move(default_value)](
-                        const Object& o) { return get(o) != default_value; };
+  property.stored = [get = property.get, default_value = std::move(default_value),
+                     before = std::move(property.stored)](const Object& o) {
+    return (!before || before(o)) && get(o) != default_value;
+  };
   return property;
 }
 
