@@ -1,9 +1,12 @@
 #include "dialogs/QVDialog.h"
 
+#include "dialogs/internal/published_values.h"
 #include "platform/rtl/published_property.h"
 
 namespace qz {
 namespace {
+
+using namespace dialogs_internal;
 
 // Whether the dialog's collection `Of` holds items. Its accessor is not const; counting changes
 // nothing.
@@ -12,29 +15,99 @@ bool HasItems(const TQVDialog& dialog) {
   return (const_cast<TQVDialog&>(dialog).*Of)().Count() > 0;
 }
 
-// The dialog's own settings with a stored rule: the content font only while the registered
-// default fonts are not used, the colour only where no visual style but the system's takes it
-// over, the custom and radio buttons only when there are some.
+// Everything a designed dialog keeps but its run's results, the free text for descendants and
+// the settings Execute decides (the message-box look, sounds, the caption's help button). A
+// value is stored when it is not the default; besides, the content font only while the
+// registered default fonts are not used, the colour only where no visual style but the system's
+// takes it over, the custom and radio buttons only when there are some.
 std::vector<rtl::PropertyInfo> PublishedDialogSettings() {
   using D = TQVDialog;
   return {
-      rtl::StoredWhen<D>(
-          rtl::PublishedProperty<D>(
-              "Color", "TColor", [](const D& d) { return ui::ColorToString(d.Color()); },
-              [](D& d, const std::string& text) { d.SetColor(ui::StringToColor(text)); }),
-          [](const D&) {
-            return !VclStyleServices().Enabled() || VclStyleServices().IsSystemStyle();
-          }),
+      EnumWithDefault<D>("ActiveControlType", "TControlType", kControlTypeNames,
+                         &D::ActiveControlType, &D::SetActiveControlType, ctButton),
+      BoolWithDefault<D>("AllowCancel", &D::AllowCancel, &D::SetAllowCancel, true),
+      BoolWithDefault<D>("AllowMinimize", &D::AllowMinimize, &D::SetAllowMinimize, false),
+      EnumWithDefault<D>("BiDiMode", "TBiDiMode", kBiDiModeNames, &D::BiDiMode, &D::SetBiDiMode,
+                         ui::BiDiMode::bdLeftToRight),
+      EnumWithDefault<D>("BorderStyle", "TFormBorderStyle", kFormBorderStyleNames, &D::BorderStyle,
+                         &D::SetBorderStyle, ui::FormBorderStyle::bsDialog),
+      rtl::PublishedObject<D>("Button", "TQVButtonOptions", &D::Button),
+      rtl::PublishedObject<D>("ButtonBar", "TQVButtonBarOptions", &D::ButtonBar),
+      rtl::PublishedObject<D>("Border", "TQVBorder", &D::Border),
+      rtl::StoredWhen<D>(ColorWithDefault<D>("Color", &D::Color, &D::SetColor, ui::clWindow),
+                         [](const D&) { return StyleLeavesColors(); }),
+      PublishedLines<D>(
+          "Content", [](const D& d) -> const ui::Strings& { return d.Content(); }, &D::SetContent),
       rtl::StoredWhen<D>(
           rtl::PublishedObject<D>("CustomButtons", "TQVCustomButtons", &D::CustomButtons),
           &HasItems<&D::CustomButtons>),
+      EnumWithDefault<D>("DefaultMonitor", "TDefaultMonitor", kDefaultMonitorNames,
+                         &D::DefaultMonitor, &D::SetDefaultMonitor,
+                         ui::DefaultMonitor::dmActiveForm),
+      rtl::WithDefault(PublishedSet<D>("DialogOptions", "TDialogOptions", kDialogOptionNames,
+                                       &D::DialogOptions, &D::SetDialogOptions),
+                       SetText(TDialogOptions{doModal}, kDialogOptionNames)),
+      EnumWithDefault<D>("DialogStyle", "TQVDialogStyle", kDialogStyleNames, &D::DialogStyle,
+                         &D::SetDialogStyle, dsDialog),
+      rtl::PublishedObject<D>("Expando", "TQVExpando", &D::Expando),
       rtl::StoredWhen<D>(rtl::PublishedObject<D>("Font", "TFont", &D::Font),
                          [](const D& d) { return !d.UseDefaultFonts(); }),
+      rtl::PublishedObject<D>("Footer", "TQVFooter", &D::Footer),
+      rtl::PublishedObject<D>("Glyph", "TPicture", &D::Glyph),
+      rtl::PublishedObject<D>("Header", "TQVHeader", &D::Header),
+      IntWithDefault<D>("HelpContext", "Integer", &D::HelpContext, &D::SetHelpContext, 0),
+      TextWithDefault<D>("HelpKeyword", &D::HelpKeyword, &D::SetHelpKeyword),
+      rtl::PublishedObject<D>("HelpLink", "TQVHelpLink", &D::HelpLink),
+      EnumWithDefault<D>("HelpType", "THelpType", kHelpTypeNames, &D::HelpType, &D::SetHelpType,
+                         ui::HelpType::htContext),
+      rtl::PublishedObject<D>("Icon", "TIcon", &D::Icon),
+      rtl::PublishedObject<D>("Instruction", "TQVInstruction", &D::Instruction),
+      rtl::PublishedObject<D>("Location", "TQVLocation", &D::Location),
+      EnumWithDefault<D>("MainIcon", "TTaskDialogIcon", kTaskDialogIconNames, &D::MainIcon,
+                         &D::SetMainIcon, tdiNone),
+      IntWithDefault<D>("MaxContentHeight", "Integer", &D::MaxContentHeight,
+                        &D::SetMaxContentHeight, 0),
+      IntWithDefault<D>("MaxLines", "Integer", &D::MaxLines, &D::SetMaxLines, 0),
+      EnumWithDefault<D>("Position", "TDialogPosition", kDialogPositionNames, &D::Position,
+                         &D::SetPosition, dpScreenCenter),
+      rtl::PublishedObject<D>("Progress", "TQVProgress", &D::Progress),
+      rtl::PublishedObject<D>("RadioButton", "TQVRadioButton", &D::RadioButton),
       rtl::StoredWhen<D>(
           rtl::PublishedObject<D>("RadioButtons", "TQVRadioButtons", &D::RadioButtons),
           &HasItems<&D::RadioButtons>),
-      rtl::PublishedProperty<D>("UseDefaultFonts", "Boolean", &D::UseDefaultFonts,
-                                &D::SetUseDefaultFonts),
+      rtl::PublishedObject<D>("Sheet", "TQVSheetOptions", &D::Sheet),
+      BoolWithDefault<D>("ShowHint", &D::ShowHint, &D::SetShowHint, false),
+      rtl::PublishedObject<D>("Timer", "TQVTimer", &D::Timer),
+      TextWithDefault<D>("Title", &D::Title, &D::SetTitle),
+      BoolWithDefault<D>("UseDefaultFonts", &D::UseDefaultFonts, &D::SetUseDefaultFonts, true),
+      BoolWithDefault<D>("UseOldStyleSetting", &D::UseOldStyleSetting, &D::SetUseOldStyleSetting,
+                         true),
+      rtl::PublishedObject<D>("Verification", "TQVVerification", &D::Verification),
+      IntWithDefault<D>("Width", "Integer", &D::Width, &D::SetWidth, 0),
+      rtl::PublishedEvent("OnCreated"),
+      rtl::PublishedEvent("OnDestroyed"),
+      rtl::PublishedEvent("OnDialogConstructed"),
+      rtl::PublishedEvent("OnDialogShow"),
+      rtl::PublishedEvent("OnDialogClose", "TDialogCloseEvent"),
+      rtl::PublishedEvent("OnCleanUpDialog"),
+      rtl::PublishedEvent("OnDialogClick", "TDialogClickEvent"),
+      rtl::PublishedEvent("OnControlClick", "TControlClickEvent"),
+      rtl::PublishedEvent("OnGetControlClass", "TGetControlClassEvent"),
+      rtl::PublishedEvent("OnInitControl", "TInitControlEvent"),
+      rtl::PublishedEvent("OnGetMoreFileName", "TGetMoreFileNameEvent"),
+      rtl::PublishedEvent("OnGetMoreStream", "TGetMoreStreamEvent"),
+      rtl::PublishedEvent("OnDialogExpand"),
+      rtl::PublishedEvent("OnDialogCollapse"),
+      rtl::PublishedEvent("OnGetVerificationResult", "TGetVerificationResult"),
+      rtl::PublishedEvent("OnGetRadioButtonChecked", "TGetRadioButtonChecked"),
+      rtl::PublishedEvent("OnHelpButtonClick", "THelpButtonClickEvent"),
+      rtl::PublishedEvent("OnHelpLinkClick", "THelpLinkClickEvent"),
+      rtl::PublishedEvent("OnProgress", "TProgressEvent"),
+      rtl::PublishedEvent("OnUpdateProgressBar", "TUpdateProgressBarEvent"),
+      rtl::PublishedEvent("OnUpdateProgressBarState", "TUpdateProgressBarStateEvent"),
+      rtl::PublishedEvent("OnTimer", "TTimerEvent"),
+      rtl::PublishedEvent("OnKeyPress", "TKeyEvent"),
+      rtl::PublishedEvent("OnVerificationClick", "TVerificationClickEvent"),
   };
 }
 
@@ -103,10 +176,8 @@ TQVCustomDialog::~TQVCustomDialog() {
 }
 
 void TQVCustomDialog::EnableButton(int AValue, bool AEnabled) {
-  ui::Control* control =
-      dialogs_internal::ControlWithTag(AValue >= kFirstCustomButtonValue ? FCreatedCustomButtons
-                                                                         : FCreatedButtonBarButtons,
-                                       AValue);
+  ui::Control* control = dialogs_internal::ControlWithTag(
+      AValue >= kFirstCustomButtonValue ? FCreatedCustomButtons : FCreatedButtonBarButtons, AValue);
   if (control != nullptr) control->SetEnabled(AEnabled);
 }
 

@@ -70,6 +70,7 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   TQVCustomButtons& CustomButtons() { return *FCustomButtons; }
   TQVRadioButtons& RadioButtons() { return *FRadioButtons; }
   ui::Strings& Content() { return FContent; }
+  const ui::Strings& Content() const { return FContent; }
   // Setting an option object assigns into the owned one; these lay out a running dialog again.
   void SetContent(const ui::Strings& value);
   void SetFooter(const TQVFooter& value);
@@ -208,8 +209,8 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   void PerformAction(int aValue);
   // Gives the custom button or command link of that value a new caption, hint and (for a link)
   // info lines, then sizes the window again.
-  void UpdateCustomButtonDetails(int aValue, const std::string& aCaption,
-                                 const std::string& aHint, const ui::Strings* aInfo);
+  void UpdateCustomButtonDetails(int aValue, const std::string& aCaption, const std::string& aHint,
+                                 const ui::Strings* aInfo);
 
   // The window's painting: the backgrounds, bands, separators and icons (the child controls
   // paint themselves). Nothing without a window or while a layout runs.
@@ -220,8 +221,8 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   ui::NotifyEvent OnDestroyed;          // the window was destroyed, after the clean-up
   ui::NotifyEvent OnDialogConstructed;  // Sender is the window: built, before it shows
   ui::NotifyEvent OnDialogShow;
-  TDialogCloseEvent OnDialogClose;      // the result is fixed
-  ui::NotifyEvent OnCleanUpDialog;      // before the created controls are freed
+  TDialogCloseEvent OnDialogClose;  // the result is fixed
+  ui::NotifyEvent OnCleanUpDialog;  // before the created controls are freed
   TDialogClickEvent OnDialogClick;
   TControlClickEvent OnControlClick;
   TGetControlClassEvent OnGetControlClass;
@@ -466,8 +467,8 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   unsigned FAcceleratorState = 0;
 
   // Running state.
-  bool FButtonClicked = false;     // a button or Close ended the dialog
-  bool FIgnoreSnapTo = false;      // no cursor snap to the default button
+  bool FButtonClicked = false;  // a button or Close ended the dialog
+  bool FIgnoreSnapTo = false;   // no cursor snap to the default button
   bool FResetMaxLines = false;
   bool FInitialisingFonts = false;
   // The window is closing: an expand animation under way stops.

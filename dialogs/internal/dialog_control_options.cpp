@@ -2,18 +2,24 @@
 
 #include <initializer_list>
 
+#include "dialogs/internal/option_properties.h"
+
 namespace qz {
 
-QZ_UI_DEFINE_CLASS(TQVButtonBarOptions, TQVDialogOwnedPersistent)
-QZ_UI_DEFINE_CLASS(TQVVerification, TQVDialogOwnedPersistent)
-QZ_UI_DEFINE_CLASS(TQVHelpLink, TQVDialogOwnedPersistent)
-QZ_UI_DEFINE_CLASS(TQVProgress, TQVDialogOwnedPersistent)
-QZ_UI_DEFINE_CLASS(TQVBorder, TQVDialogOwnedPersistent)
-QZ_UI_DEFINE_CLASS(TQVTimer, TQVDialogOwnedPersistent)
-QZ_UI_DEFINE_CLASS(TQVRadioButton, TQVDialogOwnedPersistent)
-QZ_UI_DEFINE_CLASS(TQVSheetOptions, TQVDialogOwnedPersistent)
-QZ_UI_DEFINE_CLASS(TQVButtonOptions, TQVDialogOwnedPersistent)
-QZ_UI_DEFINE_CLASS(TQVLocation, ui::Persistent)
+QZ_UI_DEFINE_CLASS(TQVButtonBarOptions, TQVDialogOwnedPersistent,
+                   dialogs_internal::ButtonBarProperties())
+QZ_UI_DEFINE_CLASS(TQVVerification, TQVDialogOwnedPersistent,
+                   dialogs_internal::VerificationProperties())
+QZ_UI_DEFINE_CLASS(TQVHelpLink, TQVDialogOwnedPersistent, dialogs_internal::HelpLinkProperties())
+QZ_UI_DEFINE_CLASS(TQVProgress, TQVDialogOwnedPersistent, dialogs_internal::ProgressProperties())
+QZ_UI_DEFINE_CLASS(TQVBorder, TQVDialogOwnedPersistent, dialogs_internal::BorderProperties())
+QZ_UI_DEFINE_CLASS(TQVTimer, TQVDialogOwnedPersistent, dialogs_internal::TimerProperties())
+QZ_UI_DEFINE_CLASS(TQVRadioButton, TQVDialogOwnedPersistent,
+                   dialogs_internal::RadioButtonProperties())
+QZ_UI_DEFINE_CLASS(TQVSheetOptions, TQVDialogOwnedPersistent, dialogs_internal::SheetProperties())
+QZ_UI_DEFINE_CLASS(TQVButtonOptions, TQVDialogOwnedPersistent,
+                   dialogs_internal::ButtonOptionsProperties())
+QZ_UI_DEFINE_CLASS(TQVLocation, ui::Persistent, dialogs_internal::LocationProperties())
 
 namespace {
 

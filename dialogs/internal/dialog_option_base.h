@@ -12,6 +12,8 @@ class TQVCustomDialog;
 class QZ_EXPORT TQVDialogOwnedPersistent : public TQVChangePersistent {
   QZ_UI_CLASS(TQVDialogOwnedPersistent)
   explicit TQVDialogOwnedPersistent(TQVCustomDialog* ADialog) : FDialog(ADialog) {}
+  // The owning dialog, or null.
+  const TQVCustomDialog* Dialog() const { return FDialog; }
 
  protected:
   TQVCustomDialog* FDialog;  // the owning dialog; may be null for a free-standing copy

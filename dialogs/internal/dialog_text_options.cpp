@@ -2,17 +2,19 @@
 
 #include "dialogs/internal/dialog_fonts.h"
 #include "dialogs/internal/dialog_scaling.h"
+#include "dialogs/internal/option_properties.h"
 
 namespace qz {
 
 QZ_UI_DEFINE_CLASS(TQVDialogOwnedPersistent, TQVChangePersistent)
 QZ_UI_DEFINE_CLASS(TQVTextSection, TQVDialogOwnedPersistent)
-QZ_UI_DEFINE_CLASS(TQVAnimate, ui::Persistent)
-QZ_UI_DEFINE_CLASS(TQVExpando, TQVTextSection)
-QZ_UI_DEFINE_CLASS(TQVInstruction, TQVTextSection)
-QZ_UI_DEFINE_CLASS(TQVBaseOptions, TQVDialogOwnedPersistent)
-QZ_UI_DEFINE_CLASS(TQVHeader, TQVBaseOptions)
-QZ_UI_DEFINE_CLASS(TQVFooter, TQVBaseOptions)
+QZ_UI_DEFINE_CLASS(TQVAnimate, ui::Persistent, dialogs_internal::AnimateProperties())
+QZ_UI_DEFINE_CLASS(TQVExpando, TQVTextSection, dialogs_internal::ExpandoProperties())
+QZ_UI_DEFINE_CLASS(TQVInstruction, TQVTextSection, dialogs_internal::InstructionProperties())
+QZ_UI_DEFINE_CLASS(TQVBaseOptions, TQVDialogOwnedPersistent,
+                   dialogs_internal::BaseOptionsProperties())
+QZ_UI_DEFINE_CLASS(TQVHeader, TQVBaseOptions, dialogs_internal::HeaderProperties())
+QZ_UI_DEFINE_CLASS(TQVFooter, TQVBaseOptions, dialogs_internal::FooterProperties())
 
 void TQVAnimate::Assign(const ui::Persistent& Source) {
   const auto* source = dynamic_cast<const TQVAnimate*>(&Source);

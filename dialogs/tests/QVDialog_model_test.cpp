@@ -76,7 +76,7 @@ TEST_F(DialogModelTest, StoredRulesOfThePublishedSettings) {
   EXPECT_FALSE(stored("Font"));
   EXPECT_FALSE(stored("CustomButtons"));
   EXPECT_FALSE(stored("RadioButtons"));
-  EXPECT_TRUE(stored("Color"));  // styles are off
+  EXPECT_FALSE(stored("Color"));  // the default
   ASSERT_TRUE(rtl::SetPublishedProperty(dialog, "UseDefaultFonts", false));
   EXPECT_TRUE(stored("Font"));
   dialog.CustomButtons().Add();
@@ -85,12 +85,13 @@ TEST_F(DialogModelTest, StoredRulesOfThePublishedSettings) {
   dialog.RadioButtons().Add();
   EXPECT_TRUE(stored("RadioButtons"));
 
+  ASSERT_TRUE(rtl::SetPublishedProperty(dialog, "Color", std::string("clInfoBk")));
+  EXPECT_EQ(dialog.Color(), ui::clInfoBk);
+  EXPECT_TRUE(stored("Color"));  // styles are off
   ui::StyleServices& styles = VclStyleServices();
   styles.SetEnabled(true);
   EXPECT_EQ(stored("Color"), styles.IsSystemStyle());
   styles.SetEnabled(false);
-  ASSERT_TRUE(rtl::SetPublishedProperty(dialog, "Color", std::string("clInfoBk")));
-  EXPECT_EQ(dialog.Color(), ui::clInfoBk);
   EXPECT_EQ(rtl::GetPublishedObject(dialog, "Font"), &dialog.Font());
 }
 
@@ -102,9 +103,9 @@ TEST_F(DialogModelTest, DetermineDefaultsPicksFromTheChosenButtons) {
   const Row rows[] = {
       {{cbNo, cbYes}, cbYes, cbNo},
       {{cbAbort, cbRetry, cbIgnore}, cbRetry, cbAbort},
-      {{cbOK}, cbOK, cbCancel},              // no cancel candidate: Cancel stays
+      {{cbOK}, cbOK, cbCancel},  // no cancel candidate: Cancel stays
       {{cbIgnore, cbHelp}, cbHelp, cbIgnore},
-      {{cbNoToAll}, cbOK, cbNoToAll},        // no default candidate: Default stays
+      {{cbNoToAll}, cbOK, cbNoToAll},  // no default candidate: Default stays
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.buttons.Bits());
@@ -129,9 +130,9 @@ TEST_F(DialogModelTest, ScalingIconNumbersAndVersion) {
     TTaskDialogIcon icon;
     int id;
   };
-  for (Row row : {Row{tdiWarning, 101}, Row{tdiError, 103}, Row{tdiInformation, 104},
-                  Row{tdiConfirmation, 102}, Row{tdiShield, 106}, Row{tdiNone, 0},
-                  Row{tdiCustom, 0}}) {
+  for (Row row :
+       {Row{tdiWarning, 101}, Row{tdiError, 103}, Row{tdiInformation, 104},
+        Row{tdiConfirmation, 102}, Row{tdiShield, 106}, Row{tdiNone, 0}, Row{tdiCustom, 0}}) {
     bool is_resource = true;
     EXPECT_EQ(GetIcon(row.icon, is_resource), row.id);
     EXPECT_FALSE(is_resource);
@@ -197,8 +198,7 @@ TEST_F(DialogModelTest, OptionAssignRules) {
   EXPECT_TRUE(a.Header().FontModified());
 
   a.Expando().Assign(a.Verification());  // ignored
-  EXPECT_THAT([&] { a.Verification().Assign(a.Border()); },
-              ::testing::Throws<rtl::ConvertError>());
+  EXPECT_THAT([&] { a.Verification().Assign(a.Border()); }, ::testing::Throws<rtl::ConvertError>());
   EXPECT_THAT([&] { a.Assign(a.Border()); }, ::testing::Throws<rtl::ConvertError>());
 }
 
@@ -281,7 +281,8 @@ TEST_F(DialogModelTest, CustomButtonLookupsGoByValueNotPosition) {
 // beyond the last; they find nothing instead.
 TEST_F(DialogModelTest, PositionLookupsOutsideTheListFindNothing) {
   ui::Form host(nullptr);
-  dialogs_internal::ControlList controls{ui::ComponentRef<ui::Control>(ui::NewOwned<ui::Button>(host))};
+  dialogs_internal::ControlList controls{
+      ui::ComponentRef<ui::Control>(ui::NewOwned<ui::Button>(host))};
   EXPECT_EQ(dialogs_internal::ControlAt(controls, -1), nullptr);
   EXPECT_EQ(dialogs_internal::ControlAt(controls, 1), nullptr);
   EXPECT_NE(dialogs_internal::ControlAt(controls, 0), nullptr);

@@ -1,0 +1,180 @@
+// How the task dialog's classes publish their values as text: the names of the enumerations'
+// values, sets as "[a,b]", colours by name, string lists by their text; and the stored rules they
+// share (the dialog's own fonts, the colours a visual style leaves alone).
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "dialogs/QVDialogs.h"
+#include "dialogs/QVProgressBar.h"
+#include "dialogs/QVTypes.h"
+#include "dialogs/internal/dialog_option_base.h"
+#include "dialogs/internal/dialog_types.h"
+#include "platform/rtl/ascii_text.h"
+#include "platform/rtl/published_property.h"
+#include "platform/ui/color.h"
+#include "platform/ui/strings.h"
+
+namespace qz::dialogs_internal {
+
+// The names of the values, in the order of the values.
+inline constexpr std::array<std::string_view, 7> kTaskDialogIconNames = {
+    "tdiNone",         "tdiWarning", "tdiError", "tdiInformation",
+    "tdiConfirmation", "tdiCustom",  "tdiShield"};
+inline constexpr std::array<std::string_view, 12> kCommonButtonNames = {
+    "cbYes",    "cbNo",  "cbOK",      "cbCancel",   "cbAbort", "cbRetry",
+    "cbIgnore", "cbAll", "cbNoToAll", "cbYesToAll", "cbHelp",  "cbClose"};
+inline constexpr std::array<std::string_view, 9> kDialogOptionNames = {
+    "doShowHelpLink", "doRadioButtons",       "doCommandLinks", "doCommandLinksNoIcon",
+    "doProgressBar",  "doProgressBarMarquee", "doTimer",        "doTopMost",
+    "doModal"};
+inline constexpr std::array<std::string_view, 11> kControlTypeNames = {
+    "ctButton",   "ctCommandLink", "ctCheckBox",    "ctMoreButton", "ctRichEdit", "ctLinkLabel",
+    "ctURLLabel", "ctRadioButton", "ctProgressBar", "ctRadioGroup", "ctMaxLines"};
+inline constexpr std::array<std::string_view, 5> kDialogPositionNames = {
+    "dpScreenCenter", "dpDesktopCenter", "dpMainFormCenter", "dpOwnerFormCenter", "dpDesigned"};
+inline constexpr std::array<std::string_view, 2> kDialogStyleNames = {"dsDialog", "dsSheet"};
+inline constexpr std::array<std::string_view, 2> kSheetLocationNames = {"slActiveForm",
+                                                                        "slDesktop"};
+inline constexpr std::array<std::string_view, 2> kImageAlignmentNames = {"qvImageAlignLeft",
+                                                                         "qvImageAlignRight"};
+inline constexpr std::array<std::string_view, 3> kIconSizeNames = {"isSmall", "isMedium",
+                                                                   "isLarge"};
+inline constexpr std::array<std::string_view, 2> kMoreFormatNames = {"mfText", "mfRTF"};
+inline constexpr std::array<std::string_view, 3> kMoreSourceNames = {"msDefault", "msStream",
+                                                                     "msFile"};
+inline constexpr std::array<std::string_view, 3> kProgressBarStateNames = {
+    "pbstNormal", "pbstError", "pbstPaused"};
+inline constexpr std::array<std::string_view, 4> kScrollStyleNames = {"ssNone", "ssHorizontal",
+                                                                      "ssVertical", "ssBoth"};
+inline constexpr std::array<std::string_view, 2> kHelpTypeNames = {"htKeyword", "htContext"};
+inline constexpr std::array<std::string_view, 4> kBiDiModeNames = {
+    "bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"};
+inline constexpr std::array<std::string_view, 6> kFormBorderStyleNames = {
+    "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"};
+inline constexpr std::array<std::string_view, 4> kDefaultMonitorNames = {
+    "dmDesktop", "dmPrimary", "dmMainForm", "dmActiveForm"};
+
+// A set as "[a,b]", its members in the order of the values.
+template <class E>
+std::string SetText(TEnumSet<E> set, std::span<const std::string_view> names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (!set.Contains(static_cast<E>(i))) continue;
+    if (!text.empty()) text += ",";
+    text += names[i];
+  }
+  return "[" + text + "]";
+}
+
+// The set a text "[a, b]" names (names compare ignoring case); nullopt for any other text.
+template <class E>
+std::optional<TEnumSet<E>> SetOfText(std::string_view text,
+                                     std::span<const std::string_view> names) {
+  text = rtl::TrimBlanks(text);
+  if (text.size() < 2 || text.front() != '[' || text.back() != ']') return std::nullopt;
+  text = text.substr(1, text.size() - 2);
+  TEnumSet<E> set;
+  while (!rtl::TrimBlanks(text).empty()) {
+    const std::size_t comma = std::min(text.find(','), text.size());
+    const std::string_view member = rtl::TrimBlanks(text.substr(0, comma));
+    std::size_t i = 0;
+    while (i < names.size() && !rtl::SameText(names[i], member)) ++i;
+    if (i == names.size()) return std::nullopt;
+    set.Include(static_cast<E>(i));
+    text = text.substr(std::min(comma + 1, text.size()));
+  }
+  return set;
+}
+
+template <class E>
+E MemberOf(TEnumSet<E>);
+
+// A set of class C published as its text; a text that is no such set changes nothing.
+template <class C, class Get, class Set>
+rtl::PropertyInfo PublishedSet(std::string_view name, std::string_view type_name,
+                               std::span<const std::string_view> names, Get get, Set set) {
+  using S = std::remove_cvref_t<std::invoke_result_t<Get&, const C&>>;
+  using E = decltype(MemberOf(std::declval<S>()));
+  return rtl::PublishedProperty<C>(
+      name, type_name, [names, get](const C& c) { return SetText(std::invoke(get, c), names); },
+      [names, set](C& c, const std::string& text) {
+        if (const std::optional<S> members = SetOfText<E>(text, names))
+          std::invoke(set, c, *members);
+      });
+}
+
+// A colour of class C published by its name ("clWindow") or as "$00BBGGRR".
+template <class C, class Get, class Set>
+rtl::PropertyInfo PublishedColor(std::string_view name, Get get, Set set) {
+  return rtl::PublishedProperty<C>(
+      name, "TColor", [get](const C& c) { return ui::ColorToString(std::invoke(get, c)); },
+      [set](C& c, const std::string& text) { std::invoke(set, c, ui::StringToColor(text)); });
+}
+
+// A string list of class C published as its text (lines ending in CR LF); stored while it holds
+// lines.
+template <class C, class Get, class Set>
+rtl::PropertyInfo PublishedLines(std::string_view name, Get get, Set set) {
+  return rtl::WithDefault(
+      rtl::PublishedProperty<C>(
+          name, "TStrings", [get](const C& c) { return std::invoke(get, c).Text(); },
+          [set](C& c, const std::string& text) {
+            ui::Strings lines;
+            lines.SetText(text);
+            std::invoke(set, c, lines);
+          }),
+      std::string());
+}
+
+// The properties below are stored only while their value is not `default_value`.
+template <class C, class Get, class Set>
+rtl::PropertyInfo BoolWithDefault(std::string_view name, Get get, Set set, bool default_value) {
+  return rtl::WithDefault(rtl::PublishedProperty<C>(name, "Boolean", get, set), default_value);
+}
+
+template <class C, class Get, class Set>
+rtl::PropertyInfo IntWithDefault(std::string_view name, std::string_view type_name, Get get,
+                                 Set set, std::int64_t default_value) {
+  return rtl::WithDefault(rtl::PublishedProperty<C>(name, type_name, get, set), default_value);
+}
+
+// A text whose default is empty.
+template <class C, class Get, class Set>
+rtl::PropertyInfo TextWithDefault(std::string_view name, Get get, Set set) {
+  return rtl::WithDefault(rtl::PublishedProperty<C>(name, "string", get, set), std::string());
+}
+
+template <class C, class Get, class Set, class E>
+rtl::PropertyInfo EnumWithDefault(std::string_view name, std::string_view type_name,
+                                  std::span<const std::string_view> names, Get get, Set set,
+                                  E default_value) {
+  return rtl::WithDefault(rtl::PublishedEnum<C>(name, type_name, names, get, set),
+                          std::string(names[static_cast<std::size_t>(default_value)]));
+}
+
+template <class C, class Get, class Set>
+rtl::PropertyInfo ColorWithDefault(std::string_view name, Get get, Set set, TColor default_value) {
+  return rtl::WithDefault(PublishedColor<C>(name, get, set), ui::ColorToString(default_value));
+}
+
+// A colour is stored only where no visual style but the system's paints over it.
+inline bool StyleLeavesColors() {
+  return !VclStyleServices().Enabled() || VclStyleServices().IsSystemStyle();
+}
+
+// The fonts of an option object are its own (and stored) unless its dialog uses the registered
+// default fonts; a free-standing option object's always are.
+bool HasOwnFonts(const TQVDialogOwnedPersistent& options);
+
+}  // namespace qz::dialogs_internal
