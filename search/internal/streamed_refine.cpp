@@ -131,6 +131,11 @@ bool StreamedRefine::Matches(TextWindow& window) {
       node.hits[0].clear();
       node.hits[1].clear();
     }
+    // A term done before reading (an empty one) is never searched: it has no hit.
+    for (const int node : term_node_) {
+      Node& term = nodes_[static_cast<size_t>(node)];
+      if (scanners_[static_cast<size_t>(term.a)].Done()) term.truth = Truth::kNo;
+    }
     if (!Read(window)) continue;
     // What was read decided the answer; it stands if the text was decoded as it is to be.
     if (!window.Latin1() && !window.AllAscii() && !window.RestIsUtf8()) continue;

@@ -302,7 +302,8 @@ TEST(FileSearchContentTest, ChunksAnswerAsTheWholeText) {
                                       "\xE6\x97\xA5",
                                       "\xF0\x90\x90\xA8*",
                                       "x\xC3\xA9y",
-                                      "caf\xC3\xA9"};
+                                      "caf\xC3\xA9",
+                                      "apple AND NOT \"\""};  // an empty term has no hit
   for (const char* expression : kExpressions) {
     const bool has_near = std::string_view(expression).find("NEAR") != std::string_view::npos;
     for (int options = 0; options < 4; ++options) {
