@@ -75,6 +75,9 @@ class Exchange {
 
  private:
   void PerformHop(CURL* handle, std::chrono::steady_clock::time_point start) {
+    // No answer from this place yet: a failure before one is the client's, not the redirect's.
+    status_ = 0;
+    head_ = AnswerHead();
     CurlSlist headers = HeaderList(*request_.Get());
     SetOptions(handle, headers.get(), start);
     if (hop_.sends_body) reader_.Seek(0, rtl::SeekOrigin::kBegin);  // a 307 or 308 sends it again

@@ -108,6 +108,33 @@ TEST_F(HttpRedirectTest, SameOriginRedirectRepeatsTheRequestOrTurnsItIntoAGet) {
   EXPECT_EQ(origin_.RequestCount(), before + 11);
 }
 
+// A place a redirect names that gives no answer fails as a request without one does: the
+// redirect's own status and head were taken for the new place's ("HTTP 302" for a refused
+// connection, "Out of memory" for an overlong status line).
+TEST_F(HttpRedirectTest, APlaceThatGivesNoAnswerIsANetworkFailure) {
+  ScriptedResponse drop;
+  drop.fault = ScriptedResponse::Fault::kCloseBeforeAnswer;
+  ScriptedResponse long_status =
+      ScriptedResponse::Text(0, "HTTP/1.1 200 " + std::string(1 << 20, 'k'), "x");
+  long_status.fault = ScriptedResponse::Fault::kReasonIsStatusLine;
+  struct Row {
+    ScriptedResponse answer;
+    std::string error;
+  };
+  const Row rows[] = {{drop, "Empty reply from server"},
+                      {long_status, "A line of the answer's head exceeds 102400 bytes"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.error);
+    origin_.Enqueue(Redirect(302, elsewhere_.Url("/there")));
+    elsewhere_.Enqueue(row.answer);
+    EXPECT_THAT([&] { client_.Get(origin_.Url("/here")).Execute(); },
+                ThrowsMessage<EQZHttpClient>(StrEq(row.error)));
+  }
+  origin_.Enqueue(
+      Redirect(302, "http://127.0.0.1:" + std::to_string(LoopbackServer::UnusedPort())));
+  EXPECT_THROW(client_.Get(origin_.Url("/here")).Execute(), EQZHttpClient);
+}
+
 TEST_F(HttpRedirectTest, OnlyHttpAndHttpsAreFollowed) {
   const std::string ftp = "ftp://127.0.0.1:" + std::to_string(elsewhere_.Port()) + "/pub";
   struct Row {
