@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "core/datatypes/type_info.h"
-#include "core/internal/json_text_decode.h"
 #include "platform/rtl/exceptions.h"
 
 namespace qz {
@@ -307,15 +306,15 @@ namespace {
 thread_local std::unique_ptr<JsonDocument::Buffers> thread_buffers;
 }  // namespace
 
-JsonDocument::JsonDocument(std::string_view text, bool in_place) {
+JsonDocument::JsonDocument(std::string_view text, JsonInput input) {
   if (!thread_buffers) thread_buffers = std::make_unique<Buffers>();
   borrowed_ = !thread_buffers->in_use;
   buffers_ = borrowed_ ? thread_buffers.get() : new Buffers();
   buffers_->in_use = true;
   try {
-    const char* input = text.data();
+    const char* start = text.data();
     std::size_t allocated = text.size() + kJsonPadding;
-    if (!in_place) {
+    if (input == JsonInput::kCopy) {
       if (buffers_->capacity < allocated) {
         // Only the padding behind the text needs a value.
         buffers_->text = std::make_unique_for_overwrite<char[]>(allocated);
@@ -323,13 +322,13 @@ JsonDocument::JsonDocument(std::string_view text, bool in_place) {
       }
       if (!text.empty()) std::memcpy(buffers_->text.get(), text.data(), text.size());
       std::memset(buffers_->text.get() + text.size(), 0, kJsonPadding);
-      input = buffers_->text.get();
+      start = buffers_->text.get();
       allocated = buffers_->capacity;
     }
-    if (buffers_->parser.iterate(input, text.size(), allocated).get(doc_) != simdjson::SUCCESS) {
+    if (buffers_->parser.iterate(start, text.size(), allocated).get(doc_) != simdjson::SUCCESS) {
       ThrowSyntax();
     }
-    root_ = std::make_unique<TQZJsonValue>(doc_, input + text.size(), &depth_);
+    root_ = std::make_unique<TQZJsonValue>(doc_, start + text.size(), &depth_);
     const TQZJsonValue::TType type = root_->Type();
     root_scalar_ = type != TQZJsonValue::TType::kObject && type != TQZJsonValue::TType::kArray;
   } catch (...) {

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/internal/json_text_decode.h"
+
 namespace qz {
 
 namespace core_internal {
@@ -139,10 +141,9 @@ class JsonObjectReader {
 // A parse of one text; the document lives as long as the session.
 class JsonDocument {
  public:
-  // Reads a copy of `text`, or, when `in_place`, the text itself, which must be followed by
-  // kJsonPadding readable bytes (core/internal/json_text_decode.h) and outlive the document.
-  // Throws JsonSyntaxError when the text cannot start a JSON document.
-  JsonDocument(std::string_view text, bool in_place);
+  // Reads `text` as `input` says; text read in place must outlive the document. Throws
+  // JsonSyntaxError when the text cannot start a JSON document.
+  JsonDocument(std::string_view text, JsonInput input);
   ~JsonDocument();
   JsonDocument(const JsonDocument&) = delete;
   JsonDocument& operator=(const JsonDocument&) = delete;

@@ -16,7 +16,7 @@ bool DecodeJsonText(const TQZTypeInfo& type, std::string_view json, JsonInput in
   DecodeArenaScope arena(json.size());
   const rtl::LocalZonePin zone;  // one answer's date-times convert in one zone
   try {
-    JsonDocument document(json, input == JsonInput::kInPlace);
+    JsonDocument document(json, input);
     bool present = false;
     try {
       present = document.Root().Type() != TQZJsonValue::TType::kNull;
