@@ -123,7 +123,7 @@ void Unpoison(const void* p, std::size_t size) {
 #endif
 }
 
-// Gives the pages of `slot`, taken from the warm list, back to the system and files it as cold.
+// Gives the pages of `slot`, which no list holds, back to the system and files it as cold.
 void Release(char* slot) {
   madvise(slot, kSlotSize, MADV_DONTNEED);
   Pool& pool = ThePool();
