@@ -201,7 +201,7 @@ class Exchange {
       long status = 0;
       curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
       status_ = static_cast<int>(status);
-      decided_ = false;
+      accepted_ = request_.IsValidResponseCode(status_);
       return;
     }
     if (head_.Complete()) CheckHead();
@@ -232,16 +232,12 @@ class Exchange {
     return status_text + head_.Reason();
   }
 
-  // The status is known before the first body byte: an accepted answer goes to the target, a
+  // The status line came before the first body byte: an accepted answer goes to the target, a
   // rejected one only to the error capture (DESIGN, fault fixes).
   static size_t OnBody(char* bytes, size_t, size_t n, void* context) noexcept {
     auto& self = *static_cast<Exchange*>(context);
     try {
       if (self.next_hop_) return n;  // a redirect that is followed: its body goes nowhere
-      if (!self.decided_) {
-        self.decided_ = true;
-        self.accepted_ = self.request_.IsValidResponseCode(self.status_);
-      }
       if (self.target_ == nullptr) return n;
       if (self.accepted_) {
         if (n > self.limits_.max_answer_bytes - self.written_) {
@@ -295,8 +291,7 @@ class Exchange {
   std::size_t written_ = 0;      // bytes of the accepted answer given to the target
   int status_ = 0;
   AnswerHead head_;
-  bool decided_ = false;
-  bool accepted_ = false;
+  bool accepted_ = false;  // whether the current answer's status is one the request accepts
   ErrorCapture capture_;
   std::exception_ptr failure_;
   char error_[CURL_ERROR_SIZE] = {};
