@@ -117,8 +117,8 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
   if (FContentMaxLines) FClientWidth += AFFS(8);
   if (WidthAdjustment() > 0 && WidthAdjustment() > FClientWidth) FClientWidth = WidthAdjustment();
   // The window stays within the work area; the texts wrap (a word too long breaks) in what is
-  // left. NOTE: the Part sets no limit; an unbreakable instruction made windows thousands of
-  // pixels wide.
+  // left. NOTE: a limit of our own; without it an unbreakable instruction made windows
+  // thousands of pixels wide.
   const ui::Rect area = WindowWorkArea();
   FClientWidth = std::min(FClientWidth, area.Width() - (form.Width() - form.ClientWidth()));
 

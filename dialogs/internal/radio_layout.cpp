@@ -2,9 +2,9 @@
 
 namespace qz::dialogs_internal {
 
-// NOTE: a bordered section is the group with VM above and below it. The rows of text that the
-// Part counts fit the platform's thin group frame; this layer's frame and radio buttons need
-// more, and one item got half a group (issue 39).
+// NOTE: a bordered section is the group with VM above and below it, the group as tall as the
+// layer's frame and radio buttons need. Rows of text alone fit only a thin native group frame:
+// one item got half a group (issue 39).
 int RadioSectionHeight(const RadioSection& s) {
   int height;
   if (s.show_border) {
