@@ -70,17 +70,21 @@ class FormWidget : public ui_internal::Bridged<QWidget> {
     QWidget::resizeEvent(event);
     if (Form* f = form()) ui_internal::Guarded([&] { f->WindowResized(width(), height()); });
   }
-
 };
 
-// The form the position centres on, if any.
-Form* CentreOf(const Form& form) {
+// `other` when it is another form than `form` and shows: only such a form places `form`.
+const Form* ShownOther(const Form* other, const Form& form) {
+  return other != nullptr && other != &form && other->Showing() ? other : nullptr;
+}
+
+// The shown form the position centres on, if any.
+const Form* CentreOf(const Form& form) {
   switch (form.Position()) {
     case FormPosition::poMainFormCenter:
-      return Application::MainForm();
+      return ShownOther(Application::MainForm(), form);
     case FormPosition::poOwnerFormCenter:
-      if (auto* owner = dynamic_cast<Form*>(form.Owner())) return owner;
-      return Application::MainForm();
+      if (auto* owner = dynamic_cast<Form*>(form.Owner())) return ShownOther(owner, form);
+      return ShownOther(Application::MainForm(), form);
     default:
       return nullptr;
   }
@@ -151,23 +155,22 @@ void Form::SetFormStyle(FormStyle style) {
 bool Form::Active() const { return HandleAllocated() && Native().widget->isActiveWindow(); }
 
 Monitor Form::PlacementMonitor() const {
-  Form* centre = CentreOf(*this);
-  if (centre == this || (centre != nullptr && !centre->Showing())) centre = nullptr;
   const Form* of = nullptr;
   switch (default_monitor_) {
     case DefaultMonitor::dmPrimary:
       return Screen::PrimaryMonitor();
     case DefaultMonitor::dmMainForm:
-      of = Application::MainForm();
+      of = ShownOther(Application::MainForm(), *this);
       break;
     case DefaultMonitor::dmActiveForm:
-      of = Screen::ActiveForm();
+      of = ShownOther(Screen::ActiveForm(), *this);
       break;
-    case DefaultMonitor::dmDesktop:
+    case DefaultMonitor::dmDesktop: {
+      const Form* centre = CentreOf(*this);
       return Screen::MonitorFromRect(centre != nullptr ? centre->BoundsRect() : BoundsRect());
+    }
   }
-  if (of == nullptr || of == this || !of->Showing()) return Screen::PrimaryMonitor();
-  return Screen::MonitorFromRect(of->BoundsRect());
+  return of != nullptr ? Screen::MonitorFromRect(of->BoundsRect()) : Screen::PrimaryMonitor();
 }
 
 void Form::PlaceOnScreen() {
@@ -175,9 +178,8 @@ void Form::PlaceOnScreen() {
   placed_ = true;
   if (position_ == FormPosition::poDesigned || position_ == FormPosition::poDefault) return;
   const Monitor monitor = PlacementMonitor();
-  Rect area = monitor.work_area;
-  Form* centre = CentreOf(*this);
-  if (centre != nullptr && centre != this && centre->Showing()) area = centre->BoundsRect();
+  const Form* centre = CentreOf(*this);
+  const Rect area = centre != nullptr ? centre->BoundsRect() : monitor.work_area;
   const Rect placed = RectFromBounds(area.left + (area.Width() - Width()) / 2,
                                      area.top + (area.Height() - Height()) / 2, Width(), Height())
                           .MovedWithin(monitor.work_area);
