@@ -40,9 +40,7 @@ struct State {
   Form* main_form = nullptr;
   ModalDriver* driver = nullptr;
   std::function<void(std::exception_ptr)> exception_handler;
-  int screen_width = 0;
-  int screen_height = 0;
-  std::vector<Monitor> monitors;  // set by SetMonitors
+  std::vector<Monitor> monitors;  // set by SetMonitors or SetSize
   int pixels_per_inch = kPixelsPerInch;
   std::array<bool, 3> buttons{};
   std::map<Cursor, Cursor> cursors;
@@ -243,16 +241,16 @@ int Screen::Width() { return PrimaryMonitor().bounds.Width(); }
 int Screen::Height() { return PrimaryMonitor().bounds.Height(); }
 
 void Screen::SetSize(int width, int height) {
-  S().screen_width = width;
-  S().screen_height = height;
+  if (width > 0 && height > 0) {
+    const Rect all{0, 0, width, height};
+    SetMonitors({Monitor{all, all, true}});
+  } else {
+    SetMonitors({});
+  }
 }
 
 std::vector<Monitor> Screen::Monitors() {
   if (!S().monitors.empty()) return S().monitors;
-  if (S().screen_width > 0 && S().screen_height > 0) {
-    const Rect all{0, 0, S().screen_width, S().screen_height};
-    return {Monitor{all, all, true}};
-  }
   Application::Initialize();
   std::vector<Monitor> monitors;
   QScreen* primary = QGuiApplication::primaryScreen();

@@ -70,8 +70,8 @@ class QZ_EXPORT Screen {
   // The primary display's size.
   static int Width();
   static int Height();
-  // Replaces the screen size the layer reports (0, 0 restores the real one): one display of
-  // that size, all of it work area.
+  // Replaces the displays the layer reports by one of that size, all of it work area (0, 0
+  // restores the real ones, as SetMonitors({}) does).
   static void SetSize(int width, int height);
   // The displays, the primary first.
   static std::vector<Monitor> Monitors();
