@@ -1,15 +1,17 @@
 #include "dialogs/internal/option_properties.h"
 
 #include "dialogs/QVDialog.h"
+#include "dialogs/internal/dialog_option_base.h"
 #include "dialogs/internal/published_values.h"
 
 namespace qz::dialogs_internal {
+namespace {
 
+// The fonts of an option object are its own (and stored) unless its dialog uses the registered
+// default fonts; a free-standing option object's always are.
 bool HasOwnFonts(const TQVDialogOwnedPersistent& options) {
   return options.Dialog() == nullptr || !options.Dialog()->UseDefaultFonts();
 }
-
-namespace {
 
 // The font of an option class whose fonts follow the dialog's choice of default fonts.
 template <class C>

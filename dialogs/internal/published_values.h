@@ -1,6 +1,6 @@
 // How the task dialog's classes publish their values as text: the names of the enumerations'
-// values, sets as "[a,b]", colours by name, string lists by their text; and the stored rules they
-// share (the dialog's own fonts, the colours a visual style leaves alone).
+// values, sets as "[a,b]", colours by name, string lists by their text; and the stored rule they
+// share for colours (stored where a visual style leaves them alone).
 #pragma once
 
 #include <algorithm>
@@ -16,10 +16,7 @@
 #include <utility>
 
 #include "dialogs/QVDialogs.h"
-#include "dialogs/QVProgressBar.h"
 #include "dialogs/QVTypes.h"
-#include "dialogs/internal/dialog_option_base.h"
-#include "dialogs/internal/dialog_types.h"
 #include "platform/rtl/ascii_text.h"
 #include "platform/rtl/published_property.h"
 #include "platform/ui/color.h"
@@ -172,9 +169,5 @@ rtl::PropertyInfo ColorWithDefault(std::string_view name, Get get, Set set, TCol
 inline bool StyleLeavesColors() {
   return !VclStyleServices().Enabled() || VclStyleServices().IsSystemStyle();
 }
-
-// The fonts of an option object are its own (and stored) unless its dialog uses the registered
-// default fonts; a free-standing option object's always are.
-bool HasOwnFonts(const TQVDialogOwnedPersistent& options);
 
 }  // namespace qz::dialogs_internal
