@@ -7,7 +7,6 @@
 #include "dialogs/QVDialog.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/list_error.h"
-#include "platform/rtl/persistent.h"
 #include "platform/ui/application.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
@@ -63,36 +62,6 @@ TEST_F(DialogModelTest, DisplayNames) {
   EXPECT_EQ(item.GetDisplayName(), "Save");
   item.Info().SetText("  to the cloud \n");
   EXPECT_EQ(item.GetDisplayName(), "Save - to the cloud");
-}
-
-// Issue #38: the class information says when a form would store the dialog's font, colour and
-// button collections.
-TEST_F(DialogModelTest, StoredRulesOfThePublishedSettings) {
-  TQVDialog dialog(nullptr);
-  auto stored = [&](std::string_view name) {
-    const rtl::PropertyInfo* property = dialog.GetClass().FindProperty(name);
-    return property != nullptr && rtl::IsStoredProperty(dialog, *property);
-  };
-  EXPECT_FALSE(stored("Font"));
-  EXPECT_FALSE(stored("CustomButtons"));
-  EXPECT_FALSE(stored("RadioButtons"));
-  EXPECT_FALSE(stored("Color"));  // the default
-  ASSERT_TRUE(rtl::SetPublishedProperty(dialog, "UseDefaultFonts", false));
-  EXPECT_TRUE(stored("Font"));
-  dialog.CustomButtons().Add();
-  EXPECT_TRUE(stored("CustomButtons"));
-  EXPECT_FALSE(stored("RadioButtons"));
-  dialog.RadioButtons().Add();
-  EXPECT_TRUE(stored("RadioButtons"));
-
-  ASSERT_TRUE(rtl::SetPublishedProperty(dialog, "Color", std::string("clInfoBk")));
-  EXPECT_EQ(dialog.Color(), ui::clInfoBk);
-  EXPECT_TRUE(stored("Color"));  // styles are off
-  ui::StyleServices& styles = VclStyleServices();
-  styles.SetEnabled(true);
-  EXPECT_EQ(stored("Color"), styles.IsSystemStyle());
-  styles.SetEnabled(false);
-  EXPECT_EQ(rtl::GetPublishedObject(dialog, "Font"), &dialog.Font());
 }
 
 TEST_F(DialogModelTest, DetermineDefaultsPicksFromTheChosenButtons) {

@@ -185,6 +185,32 @@ TEST_F(DialogPublishedTest, OptionFontsAreStoredOnlyWhenTheDialogHasItsOwn) {
   EXPECT_TRUE(Stored(free_standing, "Font"));
 }
 
+// Issue #38: the class information says when a form would store the dialog's font, colour and
+// button collections.
+TEST_F(DialogPublishedTest, StoredRulesOfTheDialogsFontColourAndButtons) {
+  TQVDialog dialog(nullptr);
+  EXPECT_FALSE(Stored(dialog, "Font"));
+  EXPECT_FALSE(Stored(dialog, "CustomButtons"));
+  EXPECT_FALSE(Stored(dialog, "RadioButtons"));
+  EXPECT_FALSE(Stored(dialog, "Color"));  // the default
+  ASSERT_TRUE(rtl::SetPublishedProperty(dialog, "UseDefaultFonts", false));
+  EXPECT_TRUE(Stored(dialog, "Font"));
+  dialog.CustomButtons().Add();
+  EXPECT_TRUE(Stored(dialog, "CustomButtons"));
+  EXPECT_FALSE(Stored(dialog, "RadioButtons"));
+  dialog.RadioButtons().Add();
+  EXPECT_TRUE(Stored(dialog, "RadioButtons"));
+
+  ASSERT_TRUE(rtl::SetPublishedProperty(dialog, "Color", std::string("clInfoBk")));
+  EXPECT_EQ(dialog.Color(), ui::clInfoBk);
+  EXPECT_TRUE(Stored(dialog, "Color"));  // styles are off
+  ui::StyleServices& styles = VclStyleServices();
+  styles.SetEnabled(true);
+  EXPECT_EQ(Stored(dialog, "Color"), styles.IsSystemStyle());
+  styles.SetEnabled(false);
+  EXPECT_EQ(rtl::GetPublishedObject(dialog, "Font"), &dialog.Font());
+}
+
 TEST_F(DialogPublishedTest, ValuesEqualToTheirDefaultsAreNotStored) {
   const StoredCase rows[] = {
       {"header colour", kAsCreated, &TQVDialog::Header, "Color", false},
