@@ -128,13 +128,10 @@ void EndLayer() {
 
 namespace ui_internal {
 bool IsPropagated(const QWidget* widget) { return g_key_origin && g_key_origin != widget; }
+bool LayerEnded() { return S().ended; }
 }  // namespace ui_internal
 
 ModalDriver::~ModalDriver() = default;
-
-namespace ui_internal {
-bool LayerEnded() { return S().ended; }
-}  // namespace ui_internal
 
 void Application::Initialize() {
   if (QCoreApplication::instance() != nullptr || S().ended) return;

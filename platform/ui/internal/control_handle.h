@@ -53,7 +53,7 @@ struct BridgeLink {
 
 // Stops a widget from forwarding events to its control.
 void DetachWidget(QWidget* widget);
-// Detaches every widget of a control, at the end of the layer.
+// Detaches every widget from its control, at the end of the layer.
 void DetachAllWidgets();
 
 template <class Base>
