@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,22 +25,6 @@ constexpr std::array<std::string_view, 4> kBiDiModeNames = {
     "bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"};
 // The anchors by their bits: akLeft 1, akTop 2, akRight 4, akBottom 8.
 constexpr std::array<std::string_view, 4> kAnchorNames = {"akLeft", "akTop", "akRight", "akBottom"};
-
-// An enumeration published by the names of its values; a name it does not know changes nothing.
-template <class E, std::size_t N, class Get, class Set>
-rtl::PropertyInfo EnumProperty(std::string_view name, std::string_view type_name,
-                               const std::array<std::string_view, N>& names, Get get, Set set) {
-  return rtl::PublishedProperty<L>(
-      name, type_name,
-      [&names, get](const L& label) {
-        return std::string(names.at(static_cast<std::size_t>(std::invoke(get, label))));
-      },
-      [&names, set](L& label, const std::string& text) {
-        for (std::size_t i = 0; i < N; ++i) {
-          if (rtl::SameText(names[i], text)) return std::invoke(set, label, static_cast<E>(i));
-        }
-      });
-}
 
 // The anchors as a set text, "[akLeft,akTop]".
 std::string AnchorsText(ui::Anchors anchors) {
@@ -94,17 +78,17 @@ std::vector<rtl::PropertyInfo> PublishedLabelProperties() {
                                                  &L::SetJumpUnderline),
                        true),
       rtl::PublishedProperty<L>("Caption", "TCaption", &L::Caption, &L::SetCaption),
-      EnumProperty<ui::Align>("Align", "TAlign", kAlignNames, &L::GetAlign, &L::SetAlign),
-      EnumProperty<ui::Alignment>("Alignment", "TAlignment", kAlignmentNames, &L::GetAlignment,
-                                  &L::SetAlignment),
+      rtl::PublishedEnum<L>("Align", "TAlign", kAlignNames, &L::GetAlign, &L::SetAlign),
+      rtl::PublishedEnum<L>("Alignment", "TAlignment", kAlignmentNames, &L::GetAlignment,
+                            &L::SetAlignment),
       rtl::PublishedProperty<L>(
           "Anchors", "TAnchors", [](const L& label) { return AnchorsText(label.GetAnchors()); },
           [](L& label, const std::string& text) {
             if (const auto anchors = AnchorsOf(text)) label.SetAnchors(*anchors);
           }),
       rtl::PublishedProperty<L>("AutoSize", "Boolean", &L::AutoSize, &L::SetAutoSize),
-      EnumProperty<ui::BiDiMode>("BiDiMode", "TBiDiMode", kBiDiModeNames, &L::GetBiDiMode,
-                                 &L::SetBiDiMode),
+      rtl::PublishedEnum<L>("BiDiMode", "TBiDiMode", kBiDiModeNames, &L::GetBiDiMode,
+                            &L::SetBiDiMode),
       ColorProperty("Color", &L::GetColor, &L::SetColor),
       rtl::PublishedProperty<L>("Enabled", "Boolean", &L::Enabled, &L::SetEnabled),
       // By the name of a control of the label's owner; an empty name for none.
