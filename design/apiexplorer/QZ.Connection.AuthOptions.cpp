@@ -203,11 +203,10 @@ void TQZAuthOptionstPage::ScopeCheckBoxClick(ui::CheckBox& box) {
   const bool present = core_internal::IsScopeChosen(scopes, scope);
   if (box.Checked() && !present) {
     scopes.push_back(scope);
-    comp.SetScopes(std::move(scopes));
   } else if (!box.Checked() && present) {
     std::erase_if(scopes, [&](const std::string& s) { return rtl::SameText(s, scope); });
-    comp.SetScopes(std::move(scopes));
   }
+  comp.SetScopes(std::move(scopes));
   // Every click counts, also one that finds the list as the box now shows it (changed elsewhere
   // since the page was filled): the options are saved, or the designer told, as shown.
   Modified();
