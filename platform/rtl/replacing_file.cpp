@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <utility>
-#include <vector>
 
 #include "platform/rtl/binary_stream.h"
 #include "platform/rtl/internal/temporary_files.h"
@@ -54,10 +54,7 @@ void RemoveLeftovers(const std::string& path, const std::string& own) {
 ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {
   // Another writer's sweep may take a new file before it is locked; it is then made again.
   for (;;) {
-    std::vector<char> name(path_.begin(), path_.end());
-    const std::string suffix = std::string(kInfix) + "XXXXXX";
-    name.insert(name.end(), suffix.begin(), suffix.end());
-    name.push_back('\0');
+    std::string name = path_ + std::string(kInfix) + "XXXXXX";
     fd_ = mkostemp(name.data(), O_CLOEXEC);
     if (fd_ < 0) throw FileOpenError(path_, errno);
     // Held while the writer lives. Where the file system has no locks, sweeps take no file either.
@@ -66,10 +63,10 @@ ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {
     const bool taken =
         lock_error == EWOULDBLOCK || (::fstat(fd_, &info) == 0 && info.st_nlink == 0);
     if (!taken) {
-      temp_path_ = name.data();
+      temp_path_ = std::move(name);
       break;
     }
-    unlink(name.data());
+    unlink(name.c_str());
     close(fd_);
   }
   RemoveLeftovers(path_, temp_path_);
