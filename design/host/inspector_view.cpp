@@ -73,20 +73,21 @@ void InspectorView::Paint() {
   for (int row = 0; row < static_cast<int>(model_.Rows().size()); ++row) {
     const ui::Rect r = RowRect(row);
     const bool selected = row == selected_;
+    // A row nothing here can change (an event, whose handlers are bound in code) is grey; a
+    // value a form would store in place of its default is bold.
+    const ui::Color text_color = model_.IsReadOnly(row) ? ui::clGrayText : ui::clWindowText;
     canvas.GetBrush().style = ui::BrushStyle::bsSolid;
     canvas.GetBrush().color = selected ? ui::clHighlight : GetColor();
     canvas.FillRect({r.left, r.top, kNameWidth, r.bottom});
-    font.SetColor(selected ? ui::clHighlightText : ui::clWindowText);
+    font.SetColor(selected ? ui::clHighlightText : text_color);
     canvas.SetFont(font);
     canvas.GetBrush().style = ui::BrushStyle::bsClear;
     ui::Rect name{r.left + 4, r.top, kNameWidth, r.bottom};
     canvas.DrawText(model_.Rows()[row].name, name,
                     ui::tfVCenter | ui::tfSingleLine | ui::tfEndEllipsis);
 
-    // A value a form would store in place of its default is bold; one nothing here can change
-    // is grey.
     ui::Font value_font = font;
-    value_font.SetColor(model_.IsReadOnly(row) ? ui::clGrayText : ui::clWindowText);
+    value_font.SetColor(text_color);
     if (model_.IsStoredValue(row)) value_font.SetStyle(ui::fsBold);
     canvas.SetFont(value_font);
     canvas.GetBrush().style = ui::BrushStyle::bsSolid;
