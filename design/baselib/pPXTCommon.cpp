@@ -1,5 +1,7 @@
 #include "design/baselib/pPXTCommon.h"
 
+#include <string>
+
 #include "design/baselib/pPXTCPGetBase.h"
 #include "platform/registry/registry_hive.h"
 #include "platform/registry/registry_ini_file.h"
@@ -26,6 +28,9 @@ rtl::EnumSet<Option> OptionsOf(int bits, int count) {
   }
   return options;
 }
+
+// The key of the colour dialog's custom colours: the shared key's section "Shared".
+std::string CustomColorsKey() { return std::string(kPXTSharedKey) + "\\" + kPXTSharedSection; }
 
 }  // namespace
 
@@ -56,7 +61,7 @@ void PXTDsgnRefreshOptions(const registry::Store& store) {
 }
 
 void PXTComLoadDelphiCustomColor(ui::Strings& list, const registry::Store& store) {
-  registry::RegIniFile ini(store, kPXTCustomColorsKey);
+  registry::RegIniFile ini(store, CustomColorsKey());
   const std::string section = ui::LoadResString(ui::SCustomColors);
   // Colours saved by earlier versions, in the section of that name right under the shared key,
   // move over once, the first time the shared place has none.
@@ -70,7 +75,7 @@ void PXTComLoadDelphiCustomColor(ui::Strings& list, const registry::Store& store
 }
 
 void PXTComSaveDelphiCustomColor(const ui::Strings& list, const registry::Store& store) {
-  registry::RegIniFile ini(store, kPXTCustomColorsKey);
+  registry::RegIniFile ini(store, CustomColorsKey());
   PXTComSaveCustomColorList(&ini, ui::LoadResString(ui::SCustomColors), list);
 }
 

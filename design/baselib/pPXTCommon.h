@@ -39,9 +39,6 @@ QZ_EXPORT extern TPXTToolsEditorOptions PXTTOOLSEDITOROPTIONS;
 // section (a subkey) holding the options.
 inline constexpr char kPXTSharedKey[] = "SOFTWARE\\PXT Softworks\\Kestrel 2025";
 inline constexpr char kPXTSharedSection[] = "Shared";
-// The key of the colour dialog's custom colours, which the family's packages share: the shared
-// key's section "Shared".
-inline constexpr char kPXTCustomColorsKey[] = "SOFTWARE\\PXT Softworks\\Kestrel 2025\\Shared";
 // The values: bit i stands for option i of the enumeration.
 inline constexpr char kPXTEditorOptionsValue[] = "EditorOptions";
 inline constexpr char kPXTToolsOptionsValue[] = "PXTOptions";
@@ -63,8 +60,9 @@ QZ_EXPORT void PXTDsgnRefreshOptions(
     const registry::Store& store = registry::Store::CurrentUser());
 
 // Load or save the colour dialog's custom colours ("ColorA=RRGGBB" lines) in the section named by
-// the platform's "Custom Colors" text of kPXTCustomColorsKey. While that section is empty,
-// loading first copies colours an earlier version kept in the same section of kPXTSharedKey.
+// the platform's "Custom Colors" text of the shared key's section kPXTSharedSection, where the
+// family's packages share them. While that section is empty, loading first copies colours an
+// earlier version kept in the same section of kPXTSharedKey.
 QZ_EXPORT void PXTComLoadDelphiCustomColor(
     ui::Strings& list, const registry::Store& store = registry::Store::CurrentUser());
 QZ_EXPORT void PXTComSaveDelphiCustomColor(
