@@ -12,7 +12,10 @@ namespace qz::design {
 
 class QZ_EXPORT TPXTURLLabel : public ui::Label {
   QZ_UI_CLASS(TPXTURLLabel)
+  // The defaults, which a form does not store.
+  static constexpr ui::Color kDefaultActiveColor = ui::clPurple;
   static constexpr ui::Color kDefaultInActiveColor = ui::clBlue;
+  static constexpr bool kDefaultJumpUnderline = true;
   explicit TPXTURLLabel(ui::Component* owner);
 
   const std::string& Jump() const { return jump_; }
@@ -47,10 +50,10 @@ class QZ_EXPORT TPXTURLLabel : public ui::Label {
   ui::Color ShownInActiveColor() const;
 
   std::string jump_;
-  ui::Color active_color_ = ui::clPurple;
+  ui::Color active_color_ = kDefaultActiveColor;
   ui::Color inactive_color_ = kDefaultInActiveColor;
   ui::Color theme_link_color_ = ui::clNone;
-  bool jump_underline_ = true;
+  bool jump_underline_ = kDefaultJumpUnderline;
   int counter_ = 0;
 };
 
