@@ -76,11 +76,18 @@ StreamedRefine::StreamedRefine(const TSegment& code, const TermOptions& options,
   if (!stack.empty()) root_ = stack.back();
 }
 
+const TermScanner& StreamedRefine::ScannerOf(int term_node) const {
+  return scanners_[static_cast<size_t>(nodes_[static_cast<size_t>(term_node)].a)];
+}
+
 StreamedRefine::Truth StreamedRefine::TruthOf(int node) const {
   const Node& n = nodes_[static_cast<size_t>(node)];
   switch (n.kind) {
-    case Kind::kTerm:
-      return n.truth;
+    case Kind::kTerm: {
+      const TermScanner& scanner = ScannerOf(node);
+      if (scanner.Found()) return Truth::kYes;
+      return scanner.Done() ? Truth::kNo : Truth::kUnknown;
+    }
     case Kind::kNone:
       return Truth::kNo;
     case Kind::kAnd: {
@@ -99,12 +106,10 @@ StreamedRefine::Truth StreamedRefine::TruthOf(int node) const {
       return a == Truth::kYes ? Truth::kNo : Truth::kYes;
     }
     case Kind::kNear: {
+      if (n.paired) return Truth::kYes;
       // No two hits are nearer than a distance of 0 or less, nor is there a pair when a term has
       // no hit, or no more.
-      const bool ended =
-          scanners_[static_cast<size_t>(nodes_[static_cast<size_t>(n.a)].a)].Done() &&
-          scanners_[static_cast<size_t>(nodes_[static_cast<size_t>(n.b)].a)].Done();
-      if (n.truth == Truth::kYes) return n.truth;
+      const bool ended = ScannerOf(n.a).Done() && ScannerOf(n.b).Done();
       if (near_length_ <= 0 || ended || TruthOf(n.a) == Truth::kNo || TruthOf(n.b) == Truth::kNo) {
         return Truth::kNo;
       }
@@ -115,10 +120,11 @@ StreamedRefine::Truth StreamedRefine::TruthOf(int node) const {
 }
 
 bool StreamedRefine::Searching(int node) const {
-  const Node& n = nodes_[static_cast<size_t>(node)];
-  if (scanners_[static_cast<size_t>(n.a)].Done()) return false;
-  // A NEAR's term is searched, for all its hits, until the NEAR is decided.
-  return n.near >= 0 ? TruthOf(n.near) == Truth::kUnknown : n.truth == Truth::kUnknown;
+  if (ScannerOf(node).Done()) return false;
+  // A NEAR's term is searched, for all its hits, until the NEAR is decided; any other term until
+  // its first hit, which leaves its scanner done.
+  const int near = nodes_[static_cast<size_t>(node)].near;
+  return near < 0 || TruthOf(near) == Truth::kUnknown;
 }
 
 bool StreamedRefine::Matches(TextWindow& window) {
@@ -127,14 +133,9 @@ bool StreamedRefine::Matches(TextWindow& window) {
     window.Restart(latin1);
     for (TermScanner& scanner : scanners_) scanner.Reset();
     for (Node& node : nodes_) {
-      node.truth = Truth::kUnknown;
+      node.paired = false;
       node.hits[0].clear();
       node.hits[1].clear();
-    }
-    // A term done before reading (an empty one) is never searched: it has no hit.
-    for (const int node : term_node_) {
-      Node& term = nodes_[static_cast<size_t>(node)];
-      if (scanners_[static_cast<size_t>(term.a)].Done()) term.truth = Truth::kNo;
     }
     if (!Read(window)) continue;
     // What was read decided the answer; it stands if the text was decoded as it is to be.
@@ -148,27 +149,20 @@ bool StreamedRefine::Read(TextWindow& window) {
   while (TruthOf(root_) == Truth::kUnknown) {
     int64_t keep_from = window.Base() + static_cast<int64_t>(window.Text().size());
     for (const int node : term_node_) {
-      if (Searching(node)) {
-        const int scanner = nodes_[static_cast<size_t>(node)].a;
-        keep_from = std::min(keep_from, scanners_[static_cast<size_t>(scanner)].KeepFrom());
-      }
+      if (Searching(node)) keep_from = std::min(keep_from, ScannerOf(node).KeepFrom());
     }
     const TextWindow::Step step = window.Next(keep_from);
     if (step == TextWindow::Step::kNotUtf8) return false;
     if (step == TextWindow::Step::kEnd) break;
     for (const int node : term_node_) {
       if (!Searching(node)) continue;
-      Node& term = nodes_[static_cast<size_t>(node)];
-      TermScanner& scanner = scanners_[static_cast<size_t>(term.a)];
+      const Node& term = nodes_[static_cast<size_t>(node)];
       hits.clear();
-      scanner.Advance(window, hits, term.near < 0);
-      if (!hits.empty()) term.truth = Truth::kYes;
-      if (scanner.Done() && term.truth == Truth::kUnknown) term.truth = Truth::kNo;
+      scanners_[static_cast<size_t>(term.a)].Advance(window, hits, term.near < 0);
       if (term.near < 0) continue;
       Node& near = nodes_[static_cast<size_t>(term.near)];
       const int side = near.a == node ? 0 : 1;
-      const TermScanner& other = scanners_[static_cast<size_t>(
-          nodes_[static_cast<size_t>(side == 0 ? near.b : near.a)].a)];
+      const TermScanner& other = ScannerOf(side == 0 ? near.b : near.a);
       Pair(near, side, hits, other.Done() ? -1 : 2 * other.Frontier());
     }
   }
@@ -183,10 +177,10 @@ void StreamedRefine::Pair(Node& near, int side, const std::vector<int64_t>& hits
   std::deque<int64_t>& mine = near.hits[side];
   const std::deque<int64_t>& other = near.hits[1 - side];
   for (const int64_t p : hits) {
-    if (near.truth == Truth::kYes) return;
+    if (near.paired) return;
     const auto q = std::lower_bound(other.begin(), other.end(), p - near_length_ + 1);
     if (q != other.end() && *q < p + near_length_) {
-      near.truth = Truth::kYes;
+      near.paired = true;
       return;
     }
     if (frontier >= 0 && p + near_length_ > frontier) mine.push_back(p);

@@ -40,15 +40,18 @@ class StreamedRefine {
   enum class Truth { kUnknown, kNo, kYes };  // whether the node's value holds a hit
   struct Node {
     Kind kind = Kind::kNone;
-    int a = -1, b = -1;             // operands; for kTerm, `a` is its scanner
-    int near = -1;                  // kTerm: the NEAR it is an operand of
-    Truth truth = Truth::kUnknown;  // kTerm and kNear: as found so far
-    // kNear: the operands' hits that may still pair with hits to come.
+    int a = -1, b = -1;  // operands; for kTerm, `a` is its scanner
+    int near = -1;       // kTerm: the NEAR it is an operand of
+    // kNear: whether two hits were found near enough, and the operands' hits that may still
+    // pair with hits to come.
+    bool paired = false;
     std::deque<int64_t> hits[2];
   };
 
   StreamedRefine(const TSegment& code, const TermOptions& options, int near_length);
+  // What is known of the node's value: a term's from its scanner, the others' from their operands.
   Truth TruthOf(int node) const;
+  const TermScanner& ScannerOf(int term_node) const;
   // Whether the scanner of term node `node` still has to search.
   bool Searching(int node) const;
   // Reads the text once; false when it turned out not to be UTF-8 after a character that is

@@ -21,15 +21,18 @@ TermScanner::TermScanner(const std::u16string& term, const TermOptions& options)
 void TermScanner::Reset() {
   pos_ = 0;
   done_ = term_.empty();  // an empty term has no hit
+  found_ = false;
 }
 
 void TermScanner::Advance(const TextWindow& window, std::vector<int64_t>& hits, bool first_only) {
   if (done_) return;
+  const size_t before = hits.size();
   if (wildcards_) {
     AdvanceWildcard(window, hits, first_only);
   } else {
     AdvanceLiteral(window, hits, first_only);
   }
+  found_ = found_ || hits.size() > before;
 }
 
 void TermScanner::AdvanceLiteral(const TextWindow& window, std::vector<int64_t>& hits,

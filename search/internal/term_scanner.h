@@ -33,6 +33,8 @@ class TermScanner {
   void Advance(const TextWindow& window, std::vector<int64_t>& hits, bool first_only);
   // No hit is left to report.
   bool Done() const { return done_; }
+  // A hit has been reported since the text's start.
+  bool Found() const { return found_; }
   // Every hit before this character position has been reported.
   int64_t Frontier() const { return pos_; }
   // The first character position the next Advance reads.
@@ -47,6 +49,7 @@ class TermScanner {
   std::optional<WildcardMatcher> wildcards_;
   int64_t pos_ = 0;  // where the next search starts
   bool done_ = false;
+  bool found_ = false;
 };
 
 }  // namespace qz::search_internal
