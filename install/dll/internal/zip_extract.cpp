@@ -144,46 +144,49 @@ class FolderWalker {
   // its descriptor, valid until the next call.
   int Open(const std::vector<std::string>& parts) {
     if (parts == open_parts_ && open_fd_.Get() >= 0) return open_fd_.Get();
-    rtl::UniqueFd fd(::dup(dest_fd_.Get()));
-    fs::path path = dest_;
-    for (const std::string& part : parts) {
-      path /= part;
-      if (::mkdirat(fd.Get(), part.c_str(), 0777) != 0 && errno != EEXIST) {
-        throw EZipError(SystemError("Cannot create folder", path));
-      }
-      rtl::UniqueFd next(
-          ::openat(fd.Get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-      if (next.Get() < 0) {
-        struct stat st {};
-        if (::fstatat(fd.Get(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISLNK(st.st_mode)) {
-          ThrowLink(path);
-        }
-        throw EZipError(SystemError("Cannot create folder", path));
-      }
-      fd = std::move(next);
-    }
+    open_fd_ = Walk(parts, true);
     open_parts_ = parts;
-    open_fd_ = std::move(fd);
     return open_fd_.Get();
   }
 
   // Throws when a folder of `parts` exists as a link; what is missing is not created.
-  void CheckNoLink(const std::vector<std::string>& parts) const {
-    std::string relative;
-    for (const std::string& part : parts) {
-      relative += (relative.empty() ? "" : "/") + part;
-      struct stat st {};
-      if (::fstatat(dest_fd_.Get(), relative.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
-      if (S_ISLNK(st.st_mode)) ThrowLink(dest_ / relative);
-    }
-  }
+  void CheckNoLink(const std::vector<std::string>& parts) const { Walk(parts, false); }
 
  private:
   fs::path dest_;
   rtl::UniqueFd dest_fd_;
   std::vector<std::string> open_parts_;
   rtl::UniqueFd open_fd_;
+
+  // Opens the folder of `parts` one part at a time, throwing at a part that is a link. With
+  // `create`, makes what is missing and throws when a part cannot be made or opened; without,
+  // stops (no descriptor) at the first part that is missing or no folder, and needs no more
+  // access than looking a path up does.
+  rtl::UniqueFd Walk(const std::vector<std::string>& parts, bool create) const {
+    const int flags = (create ? O_RDONLY : O_PATH) | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    rtl::UniqueFd fd(::dup(dest_fd_.Get()));
+    fs::path path = dest_;
+    for (const std::string& part : parts) {
+      path /= part;
+      if (create && ::mkdirat(fd.Get(), part.c_str(), 0777) != 0 && errno != EEXIST) {
+        throw EZipError(SystemError("Cannot create folder", path));
+      }
+      rtl::UniqueFd next(::openat(fd.Get(), part.c_str(), flags));
+      if (next.Get() < 0) {
+        const int error = errno;
+        struct stat st {};
+        if (::fstatat(fd.Get(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(st.st_mode)) {
+          ThrowLink(path);
+        }
+        if (!create) return next;
+        errno = error;
+        throw EZipError(SystemError("Cannot create folder", path));
+      }
+      fd = std::move(next);
+    }
+    return fd;
+  }
 };
 
 }  // namespace
