@@ -42,6 +42,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "search/PXTSearchFileGrep.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -87,31 +88,19 @@ std::string MakeText(std::mt19937& random, bool with_needle) {
   return text;
 }
 
-// A folder below the temporary folder, removed with its contents at the end.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const std::string& name)
-      : path_(fs::temp_directory_path() / (name + std::to_string(::getpid()))) {}
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+// Folder `f` of a generated tree, made: eight folders at the top, one folder below them per `f`.
+fs::path MakeFolder(const fs::path& root, int f) {
+  const fs::path folder = root / ("d" + std::to_string(f % 8)) / ("s" + std::to_string(f));
+  fs::create_directories(folder);
+  return folder;
+}
 
 class Tree {
  public:
-  Tree() : root_("qz_search_bench_") {
+  Tree() {
     std::mt19937 random(31);
     for (int f = 0; f < Folders(); ++f) {
-      const fs::path folder =
-          root_.Path() / ("d" + std::to_string(f % 8)) / ("s" + std::to_string(f));
-      fs::create_directories(folder);
+      const fs::path folder = MakeFolder(root_.path(), f);
       for (int i = 0; i < kFilesPerFolder; ++i) {
         const std::string text = MakeText(random, random() % 10 == 0);
         bytes_ += text.size();
@@ -119,11 +108,11 @@ class Tree {
       }
     }
   }
-  const fs::path& Root() const { return root_.Path(); }
+  const fs::path& Root() const { return root_.path(); }
   size_t Bytes() const { return bytes_; }
 
  private:
-  ScratchFolder root_;
+  qz::testing::TempDir root_;
   size_t bytes_ = 0;
 };
 
@@ -216,16 +205,16 @@ BENCHMARK(BM_ReadAndMemmem)->Unit(benchmark::kMillisecond);
 // default), and a copy with it on its first line, each alone in a folder.
 class LargeFile {
  public:
-  LargeFile() : root_("qz_large_bench_") {
+  LargeFile() {
     const char* mb = std::getenv("QZ_BENCH_SEARCH_LARGE_MB");
     const size_t bytes = static_cast<size_t>(mb != nullptr ? std::atoi(mb) : 256) << 20;
     std::mt19937 random(43);
     std::string block;
     while (block.size() < (1 << 20)) block += MakeText(random, false);
-    fs::create_directories(root_.Path() / "without");
-    fs::create_directories(root_.Path() / "first");
-    std::ofstream without(root_.Path() / "without/large.txt", std::ios::binary);
-    std::ofstream first(root_.Path() / "first/large.txt", std::ios::binary);
+    fs::create_directories(root_.path() / "without");
+    fs::create_directories(root_.path() / "first");
+    std::ofstream without(root_.path() / "without/large.txt", std::ios::binary);
+    std::ofstream first(root_.path() / "first/large.txt", std::ios::binary);
     first << "Refinement\n";
     for (size_t done = 0; done < bytes; done += block.size()) {
       without << block;
@@ -233,11 +222,11 @@ class LargeFile {
     }
     bytes_ = static_cast<size_t>(without.tellp());
   }
-  fs::path Folder(const char* which) const { return root_.Path() / which; }
+  fs::path Folder(const char* which) const { return root_.path() / which; }
   size_t Bytes() const { return bytes_; }
 
  private:
-  ScratchFolder root_;
+  qz::testing::TempDir root_;
   size_t bytes_ = 0;
 };
 
@@ -290,22 +279,20 @@ BENCHMARK(BM_ReadAndMemmemLargeFile)->Unit(benchmark::kMillisecond);
 // named *.log.
 class ListingTree {
  public:
-  ListingTree() : root_("qz_list_bench_") {
+  ListingTree() {
     for (int f = 0; f < Folders(); ++f) {
-      const fs::path folder =
-          root_.Path() / ("d" + std::to_string(f % 8)) / ("s" + std::to_string(f));
-      fs::create_directories(folder);
+      const fs::path folder = MakeFolder(root_.path(), f);
       for (int i = 0; i < kFiles; ++i) {
         const fs::path name = "file" + std::to_string(i) + (i % 100 == 7 ? ".log" : ".txt");
         std::ofstream(folder / name, std::ios::binary);
       }
     }
   }
-  const fs::path& Root() const { return root_.Path(); }
+  const fs::path& Root() const { return root_.path(); }
   static constexpr int kFiles = 500;
 
  private:
-  ScratchFolder root_;
+  qz::testing::TempDir root_;
 };
 
 const ListingTree& TheListingTree() {
