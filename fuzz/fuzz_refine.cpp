@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_check.h"
 #include "platform/baselib/filer.h"
 #include "platform/baselib/utf.h"
 #include "platform/rtl/stream.h"
@@ -22,10 +22,6 @@ namespace {
 // Keeps every run short: the evaluator rescans the text once per term.
 constexpr size_t kMaxInput = 4096;
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
 // Equal values; a NaN read back equals the NaN written.
 bool Same(const qz::TSegmentValue& a, const qz::TSegmentValue& b) {
   const auto* x = std::get_if<double>(&a);
@@ -37,13 +33,13 @@ bool Same(const qz::TSegmentValue& a, const qz::TSegmentValue& b) {
 void SavedCodeReadsBack(const qz::TSegment& code) {
   qz::rtl::MemoryStream stream;
   qz::TWriter writer(stream);
-  Check(code.Save(writer));
+  QZ_FUZZ_CHECK(code.Save(writer));
   stream.Seek(0, qz::rtl::SeekOrigin::kBegin);
   qz::TReader reader(stream);
   qz::TSegment loaded;
-  Check(loaded.Load(reader));
-  Check(loaded.Count() == code.Count());
-  for (int i = 0; i < code.Count(); ++i) Check(Same(loaded[i], code[i]));
+  QZ_FUZZ_CHECK(loaded.Load(reader));
+  QZ_FUZZ_CHECK(loaded.Count() == code.Count());
+  for (int i = 0; i < code.Count(); ++i) QZ_FUZZ_CHECK(Same(loaded[i], code[i]));
 }
 
 }  // namespace
@@ -65,20 +61,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A failed compile leaves no code and a diagnostic; a successful one no diagnostic (though a
   // character no lexer rule matches is echoed into the output lines).
   for (const auto& line : refine.Errors()) {
-    Check(!compiled || line.find(u" at line ") == std::u16string::npos);
+    QZ_FUZZ_CHECK(!compiled || line.find(u" at line ") == std::u16string::npos);
   }
-  Check(compiled || (refine.Code().Count() == 0 && !refine.Errors().empty()));
+  QZ_FUZZ_CHECK(compiled || (refine.Code().Count() == 0 && !refine.Errors().empty()));
   SavedCodeReadsBack(refine.Code());
 
   refine.SetTemplate(expression);
   qz::TPXTRefineDetail detail;
   const bool matched = refine.SearchTemplateEx(text, detail);
-  Check(!matched || compiled);
+  QZ_FUZZ_CHECK(!matched || compiled);
   // Hits lie in the searched " text " (a bare sequence wildcard also matches, empty, after the
   // trailing blank).
   const int64_t text_bytes = 2 * static_cast<int64_t>(text.size() + 2);
   for (const auto& item : detail) {
-    for (const auto& hit : item.Positions) Check(hit.Position > 0 && hit.Position <= text_bytes);
+    for (const auto& hit : item.Positions) {
+      QZ_FUZZ_CHECK(hit.Position > 0 && hit.Position <= text_bytes);
+    }
   }
 
   // The file search's test of the rest as a file, read in chunks of a few bytes.
@@ -91,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qz::TPXTRefineDetail ignored;
     const bool expected = refine.SearchTemplateInStream(whole, ignored);
     qz::search_internal::FileContentMatcher matcher(refine, 1 + size % 7);
-    Check(matcher.Matches(chunked, static_cast<int64_t>(file.size())) == expected);
+    QZ_FUZZ_CHECK(matcher.Matches(chunked, static_cast<int64_t>(file.size())) == expected);
   }
 
   qz::rtl::MemoryStream stream;
@@ -105,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
            wildcards.FindWildcard(expression, stream, found, refine.WholeWordsOnly, u'?', u'*');
        at > 0;
        at = wildcards.FindWildcard(expression, stream, found, refine.WholeWordsOnly, u'?', u'*')) {
-    Check(at > previous);  // consecutive calls move forward
+    QZ_FUZZ_CHECK(at > previous);  // consecutive calls move forward
     previous = at;
   }
 
