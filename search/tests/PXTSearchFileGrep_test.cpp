@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/rtl/date_time.h"
+#include "tests/support/temp_dir.h"
 
 namespace qz {
 namespace {
@@ -32,8 +33,6 @@ namespace fs = std::filesystem;
 class FileTree {
  public:
   FileTree() {
-    std::string pattern = (fs::temp_directory_path() / "qz_grep_XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
     Write("a.txt", "apple pie");
     Write("b.TXT", "pear");
     Write("big.log", std::string(200, 'x'));
@@ -49,10 +48,6 @@ class FileTree {
     fs::create_directory_symlink(root_, root_ / "loop");
     fs::create_symlink(root_ / "missing", root_ / "dangling.txt");
   }
-  ~FileTree() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
   std::string Root() const { return root_.string(); }
   std::string Path(const std::string& relative) const { return (root_ / relative).string(); }
   void Write(const std::string& relative, const std::string& content) {
@@ -60,7 +55,8 @@ class FileTree {
   }
 
  private:
-  fs::path root_;
+  qz::testing::TempDir dir_;
+  const fs::path root_ = dir_.path();
 };
 
 // The found paths relative to the tree's root, sorted.
@@ -234,7 +230,6 @@ TEST(TPXTSearchFileGrepTest, AFolderThatCannotBeOpenedIsReported) {
   expected.push_back(tree.Path("self") + "/");
   EXPECT_EQ(errors, expected);
   EXPECT_EQ(Found(s.grep, tree).size(), 8u);  // the rest is searched
-  ::chmod(tree.Path("sub/locked").c_str(), 0700);
 }
 
 TEST(TPXTSearchFileGrepTest, InvalidTemplateIsReportedAndNotTaken) {

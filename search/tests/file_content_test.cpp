@@ -3,7 +3,6 @@
 #include "search/internal/file_content.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "platform/rtl/stream.h"
 #include "search/PXTRefineUnit.h"
 #include "search/PXTSearchFileGrep.h"
+#include "tests/support/temp_dir.h"
 
 namespace qz {
 namespace {
@@ -61,7 +61,6 @@ const char* const kSeparators[] = {" ", " ", " ", "  ", "\t", "\n", "\r\n", ", "
 class GeneratedTree {
  public:
   GeneratedTree() {
-    root_ = fs::temp_directory_path() / ("qz_content_" + std::to_string(::getpid()));
     std::mt19937 random(2026);
     for (int i = 0; i < 40; ++i) {
       const fs::path folder = root_ / ("d" + std::to_string(i % 5));
@@ -78,15 +77,12 @@ class GeneratedTree {
       files_.push_back((folder / name).string());
     }
   }
-  ~GeneratedTree() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
   std::string Root() const { return root_.string(); }
   const std::vector<std::string>& Files() const { return files_; }
 
  private:
-  fs::path root_;
+  qz::testing::TempDir dir_;
+  const fs::path root_ = dir_.path();
   std::vector<std::string> files_;
 };
 
