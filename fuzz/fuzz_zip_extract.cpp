@@ -4,9 +4,6 @@
 // scratch folder's "outside". Whether the archive is extracted or refused, nothing may land
 // outside "dest": "outside" stays empty, the scratch folder holds nothing new, and "dest" holds
 // no link but the one made (or the file an entry "sub" put in its place).
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -17,29 +14,12 @@
 
 #include "fuzz/fuzz_check.h"
 #include "install/dll/internal/zip_extract.h"
+#include "tests/support/temp_dir.h"
 
 namespace qz::setup_internal {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The scratch folder, made once per process and removed at its end.
-class Scratch {
- public:
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "qz_fuzz_zip_XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
-    fs::create_directory(root_ / "outside");
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  const fs::path& Root() const { return root_; }
-
- private:
-  fs::path root_;
-};
 
 void CheckNothingOutside(const fs::path& root) {
   std::set<std::string> top;
@@ -55,9 +35,10 @@ void CheckNothingOutside(const fs::path& root) {
 }
 
 void CheckExtraction(std::string_view archive) {
-  static const Scratch scratch;
-  const fs::path& root = scratch.Root();
+  static const qz::testing::TempDir scratch;  // one per process, removed at its end
+  const fs::path& root = scratch.path();
   const fs::path dest = root / "dest";
+  fs::create_directory(root / "outside");
   fs::remove_all(dest);
   fs::create_directory(dest);
   fs::create_directory_symlink("../outside", dest / "sub");
