@@ -151,22 +151,12 @@ void TPXTRefineExecuter::SearchTerm(const std::u16string& term) {
     if (!wildcard) return search_internal::FindLiteral(FFolded, FPos, term, true);
     return wildcards ? wildcards->FindWord(FPos, found, FWholeWordsOnly) : 0;
   };
-  auto is_space_at = [&](int64_t at) {
-    return at >= 0 && at < static_cast<int64_t>(FText.size()) &&
-           PXTIsSpace(FText[static_cast<size_t>(at)]);
-  };
 
   FPos = 0;
   int64_t at = find_next();
   while (at > 0) {
-    bool counts = true;
-    if (!wildcard && FWholeWordsOnly) {
-      // The end of the text counts as white space after the word.
-      const int64_t after = at + static_cast<int64_t>(term.size());
-      const bool space_after = after >= static_cast<int64_t>(FText.size()) || is_space_at(after);
-      counts = is_space_at(at - 1) && space_after;
-    }
-    if (counts) {
+    if (wildcard || !FWholeWordsOnly ||
+        search_internal::IsWholeWordAt(FText, static_cast<size_t>(at), term.size())) {
       if (FKeepDetail) item.Positions.push_back({wildcard ? found : std::u16string(), 2 * at});
       hits.push_back(2 * at);
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/baselib/pxt_strings.h"
 #include "search/internal/text_search.h"
 
 namespace qz::search_internal {
@@ -63,13 +62,8 @@ void TermScanner::AdvanceLiteral(const TextWindow& window, std::vector<int64_t>&
       done_ = true;
       break;
     }
-    bool counts = true;
-    if (whole_words_) {
-      const bool space_after = h + m >= text.size() || PXTIsSpace(text[h + m]);
-      counts = PXTIsSpace(text[h - 1]) && space_after;
-    }
     rel = h + 1;
-    if (counts) {
+    if (!whole_words_ || IsWholeWordAt(text, h, m)) {
       hits.push_back(2 * (base + hit));
       if (first_only) {
         done_ = true;

@@ -89,6 +89,11 @@ int64_t FindLiteral(std::u16string_view text, size_t& pos, std::u16string_view l
   return -1;
 }
 
+bool IsWholeWordAt(std::u16string_view text, size_t at, size_t length) {
+  const size_t after = at + length;
+  return PXTIsSpace(text[at - 1]) && (after >= text.size() || PXTIsSpace(text[after]));
+}
+
 std::u16string ReadRest(rtl::Stream& stream) {
   constexpr size_t kBlock = 64 * 1024;
   std::u16string text;

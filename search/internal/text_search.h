@@ -26,6 +26,10 @@ struct SearchText {
 int64_t FindLiteral(std::u16string_view text, size_t& pos, std::u16string_view literal,
                     bool span_words);
 
+// Whether the hit of `length` characters at `at` (1 or more) is a whole word: white space before
+// it, and white space or the text's end after it.
+bool IsWholeWordAt(std::u16string_view text, size_t at, size_t length);
+
 // The characters from the stream's position to its end, read in blocks; a last odd byte is left
 // out. The stream is left at its end.
 std::u16string ReadRest(rtl::Stream& stream);
