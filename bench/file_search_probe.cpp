@@ -16,6 +16,16 @@
 #include "platform/baselib/utf.h"
 #include "search/PXTSearchFileGrep.h"
 
+namespace {
+
+// The result fields of -r, by letter.
+constexpr char kResultLetters[] = "asclm";
+constexpr qz::TPXTSPResult kResults[] = {
+    qz::TPXTSPResult::srsAttr, qz::TPXTSPResult::srsSize, qz::TPXTSPResult::srsCreateDate,
+    qz::TPXTSPResult::srsLastAccessDate, qz::TPXTSPResult::srsLastModifiedDate};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   qz::TPXTSearchFileGrep grep;
   grep.ThreadedSearch = false;
@@ -30,13 +40,8 @@ int main(int argc, char** argv) {
         break;
       case 'r':
         for (const char* c = optarg; *c != '\0'; ++c) {
-          using qz::TPXTSPResult;
-          const char* const kLetters = "aSclm";
-          const TPXTSPResult kResults[] = {
-              TPXTSPResult::srsAttr, TPXTSPResult::srsSize, TPXTSPResult::srsCreateDate,
-              TPXTSPResult::srsLastAccessDate, TPXTSPResult::srsLastModifiedDate};
-          const char* at = std::strchr(kLetters, *c == 's' ? 'S' : *c);
-          if (at != nullptr) grep.ResultValues.Include(kResults[at - kLetters]);
+          const char* at = std::strchr(kResultLetters, *c);
+          if (at != nullptr) grep.ResultValues.Include(kResults[at - kResultLetters]);
         }
         break;
       default:
