@@ -1,6 +1,7 @@
 #include "install/dll/internal/zip_extract.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -61,7 +62,10 @@ class PartFile {
       : dir_fd_(dir_fd), name_(name), target_(target) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; fd_ < 0; ++attempt) {
-      part_ = "." + name_ + ".part" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+      const std::string suffix =
+          ".part" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+      // As much of the target's name as leaves the whole within the longest name a folder takes.
+      part_ = "." + name_.substr(0, NAME_MAX - 1 - suffix.size()) + suffix;
       fd_ = ::openat(dir_fd_, part_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                      0666);
       if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {

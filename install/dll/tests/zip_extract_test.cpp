@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zip.h>
+
+#include <iterator>
 
 #include "apps/shared/tests/fake_ide.h"
 #include "install/dll/Services.h"
@@ -93,6 +96,19 @@ TEST(ExtractZipTest, ExtractsNamesWithAColon) {
   ExtractZip(zip.string(), dest.string());
   EXPECT_EQ(ReadFile(dest / "a:b.txt"), "colon");
   EXPECT_EQ(ReadFile(dest / "sub/12:30.log"), "time");
+}
+
+// A name as long as the file system takes is extracted: the file first written beside the
+// target needs no longer name than the target's.
+TEST(ExtractZipTest, ExtractsNamesOfTheLongestLength) {
+  TempDir dir;
+  fs::path zip = dir.path() / "data.zip", dest = dir.path() / "out";
+  const std::string name(static_cast<size_t>(::pathconf(dir.path().c_str(), _PC_NAME_MAX)), 'n');
+  MakeZip(zip, {{name, "long"}, {"sub/" + name, "below"}});
+  ExtractZip(zip.string(), dest.string());
+  EXPECT_EQ(ReadFile(dest / name), "long");
+  EXPECT_EQ(ReadFile(dest / "sub" / name), "below");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dest), fs::directory_iterator()), 2);
 }
 
 TEST(ExtractZipTest, AnUnsafeEntryStopsTheWholeArchive) {
