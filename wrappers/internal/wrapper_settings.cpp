@@ -17,11 +17,13 @@ TQZRestService& ServiceOf(const rtl::Object& wrapper) {
 // service component.
 rtl::PropertyInfo ThroughService(std::string_view name) {
   const rtl::PropertyInfo& of_service = *TQZRestService::StaticClass().FindProperty(name);
-  rtl::PropertyInfo info{.name = of_service.name, .type_name = of_service.type_name};
-  info.get = [get = of_service.get](const rtl::Object& o) { return get(ServiceOf(o)); };
-  info.set = [set = of_service.set](rtl::Object& o, const rtl::PropertyValue& value) {
-    set(ServiceOf(o), value);
-  };
+  rtl::PropertyInfo info{
+      .name = of_service.name,
+      .get = [get = of_service.get](const rtl::Object& o) { return get(ServiceOf(o)); },
+      .set = [set = of_service.set](rtl::Object& o, const rtl::PropertyValue& value) {
+        set(ServiceOf(o), value);
+      },
+      .type_name = of_service.type_name};
   if (of_service.stored)
     info.stored = [stored = of_service.stored](const rtl::Object& o) {
       return stored(ServiceOf(o));
