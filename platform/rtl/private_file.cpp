@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "platform/rtl/binary_stream.h"
 #include "platform/rtl/internal/temporary_files.h"
@@ -20,6 +21,8 @@ FileOpenError::FileOpenError(const std::string& path, const std::string& reason)
 FileOpenError::~FileOpenError() = default;
 
 namespace {
+
+constexpr std::string_view kInfix = ".";
 
 Bytes ReadAll(const UniqueFd& fd, const std::string& path, std::size_t max_bytes) {
   Bytes data;
@@ -39,7 +42,7 @@ Bytes ReadAll(const UniqueFd& fd, const std::string& path, std::size_t max_bytes
 void RemoveStaleTemporaries(const std::string& path, const std::string& own,
                             const struct stat& now) {
   internal::ForEachTemporaryOf(
-      path, ".", own, [&](int folder_fd, const char* name, const struct stat& info) {
+      path, kInfix, own, [&](int folder_fd, const char* name, const struct stat& info) {
         const bool private_file = (info.st_mode & 07777) == (S_IRUSR | S_IWUSR);
         if (private_file &&
             info.st_mtim.tv_sec + kStaleTemporaryAge.count() <= now.st_mtim.tv_sec) {
@@ -70,7 +73,7 @@ Bytes ReadPrivateFile(const std::string& path, std::size_t max_bytes) {
 }
 
 void WritePrivateFile(const std::string& path, const Bytes& data) {
-  std::string temp = path + ".XXXXXX";
+  std::string temp = internal::TemporaryTemplateOf(path, kInfix);
   UniqueFd fd(::mkostemp(temp.data(), O_CLOEXEC));  // created with mode 0600
   if (fd.Get() < 0) throw FileOpenError(path, errno);
   const auto fail = [&](int error) {

@@ -54,7 +54,7 @@ void RemoveLeftovers(const std::string& path, const std::string& own) {
 ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {
   // Another writer's sweep may take a new file before it is locked; it is then made again.
   for (;;) {
-    std::string name = path_ + std::string(kInfix) + "XXXXXX";
+    std::string name = internal::TemporaryTemplateOf(path_, kInfix);
     fd_ = mkostemp(name.data(), O_CLOEXEC);
     if (fd_ < 0) throw FileOpenError(path_, errno);
     // Held while the writer lives. Where the file system has no locks, sweeps take no file either.

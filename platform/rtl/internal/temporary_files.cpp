@@ -6,14 +6,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 namespace qz::rtl::internal {
 namespace {
 
+constexpr std::string_view kRandomPlaceholder = "XXXXXX";
+
+std::size_t FileNameAt(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? 0 : slash + 1;
+}
+
 // True for a name that mkostemp made from "<prefix>XXXXXX".
 bool IsTemporaryName(std::string_view name, std::string_view prefix) {
-  constexpr std::size_t kRandomChars = 6;
+  constexpr std::size_t kRandomChars = kRandomPlaceholder.size();
   if (name.size() != prefix.size() + kRandomChars || !name.starts_with(prefix)) return false;
   return std::all_of(name.end() - kRandomChars, name.end(), [](char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -22,13 +30,25 @@ bool IsTemporaryName(std::string_view name, std::string_view prefix) {
 
 }  // namespace
 
+std::string TemporaryTemplateOf(const std::string& path, std::string_view infix) {
+  const std::size_t name_at = FileNameAt(path);
+  const std::size_t room = NAME_MAX - infix.size() - kRandomPlaceholder.size();
+  std::size_t kept = std::min(path.size() - name_at, room);
+  // A byte 10xxxxxx continues a character: the cut goes before the character it belongs to.
+  while (kept > 0 && kept < path.size() - name_at &&
+         (static_cast<unsigned char>(path[name_at + kept]) & 0xC0) == 0x80) {
+    --kept;
+  }
+  return path.substr(0, name_at + kept) + std::string(infix) + std::string(kRandomPlaceholder);
+}
+
 void ForEachTemporaryOf(
     const std::string& path, std::string_view infix, const std::string& own,
     const std::function<void(int folder_fd, const char* name, const struct stat& info)>& each) {
-  const std::size_t slash = path.rfind('/');
-  const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t name_at = FileNameAt(path);
   const std::string folder = name_at == 0 ? "." : path.substr(0, name_at);
-  const std::string prefix = path.substr(name_at) + std::string(infix);
+  std::string prefix = TemporaryTemplateOf(path, infix).substr(name_at);
+  prefix.resize(prefix.size() - kRandomPlaceholder.size());
   const std::string_view own_name = std::string_view(own).substr(std::min(name_at, own.size()));
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return;

@@ -10,10 +10,15 @@
 
 namespace qz::rtl::internal {
 
+// The mkostemp template of a temporary file beside `path`: its folder, its file name, `infix` and
+// "XXXXXX". A file name too long for the temporary's name to fit in NAME_MAX bytes is cut (at a
+// UTF-8 character boundary); the infix stays whole.
+std::string TemporaryTemplateOf(const std::string& path, std::string_view infix);
+
 // Calls `each(folder_fd, name, info)` for every regular file of the effective user in the folder of
-// `path` whose name is the file name of `path`, `infix` and six letters or digits, except the one
-// of `own` (a path in the same folder); `info` is its lstat. Symbolic links are never followed;
-// a folder that cannot be read gives no call.
+// `path` whose name TemporaryTemplateOf(path, infix) gives, six letters or digits in place of
+// "XXXXXX", except the one of `own` (a path in the same folder); `info` is its lstat. Symbolic
+// links are never followed; a folder that cannot be read gives no call.
 void ForEachTemporaryOf(
     const std::string& path, std::string_view infix, const std::string& own,
     const std::function<void(int folder_fd, const char* name, const struct stat& info)>& each);

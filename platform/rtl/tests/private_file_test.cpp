@@ -1,11 +1,12 @@
 #include "platform/rtl/private_file.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -115,11 +116,11 @@ TEST(PrivateFileTest, WriteRemovesTemporariesAKilledWriterLeft) {
   };
   make("token.Ab3xYz", 0600, true);
   const std::vector<std::string> kept = {
-      make("token.Fresh1", 0600, false),   // a concurrent writer's
-      make("token.Wide12", 0644, true),    // not made by the writer
-      make("token.bak", 0600, true),       // another name
-      make("tokens.Ab3xYz", 0600, true),   // another file's
-      make("token.Ab3xY_", 0600, true),    // not mkstemp's characters
+      make("token.Fresh1", 0600, false),  // a concurrent writer's
+      make("token.Wide12", 0644, true),   // not made by the writer
+      make("token.bak", 0600, true),      // another name
+      make("tokens.Ab3xYz", 0600, true),  // another file's
+      make("token.Ab3xY_", 0600, true),   // not mkstemp's characters
   };
   WritePrivateFile((dir.path() / "token").string(), {1});
 
@@ -130,6 +131,14 @@ TEST(PrivateFileTest, WriteRemovesTemporariesAKilledWriterLeft) {
   std::vector<std::string> expected = kept;
   expected.push_back("token");
   EXPECT_THAT(left, ::testing::UnorderedElementsAreArray(expected));
+}
+
+// A token file's name may take all 255 bytes; its temporary copy's name still fits.
+TEST(PrivateFileTest, WritesFilesWithNamesOfTheLongestLength) {
+  qz::testing::TempDir dir;
+  const std::string path = (dir.path() / std::string(NAME_MAX, 't')).string();
+  WritePrivateFile(path, {1, 2});
+  EXPECT_EQ(ReadPrivateFile(path), Bytes({1, 2}));
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -132,6 +134,41 @@ TEST(ReplacingFileTest, NewWriterRemovesLeftoversOfKilledWritersOnly) {
   next.Commit();
   EXPECT_EQ(ReadWholeFile(path), Bytes({'s', 'e', 'c', 'o', 'n', 'd'}));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+}
+
+// A target whose name leaves no room for ".partXXXXXX" (a cloud file's name may take all 255
+// bytes) is written all the same, its temporary's name cut where no character is split; a new
+// writer of such a target still removes what a killed one left.
+TEST(ReplacingFileTest, WritesTargetsWithNamesOfTheLongestLength) {
+  const auto repeat = [](std::string_view text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+  };
+  const std::string_view euro = "\xE2\x82\xAC";
+  struct Case {
+    std::string name;
+    std::string leftover;
+  };
+  const Case cases[] = {
+      {std::string(NAME_MAX, 'n'), std::string(244, 'n') + ".partAb3dE9"},
+      {repeat(euro, 85), repeat(euro, 81) + ".partAb3dE9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.leftover);
+    testing::TempDir dir;
+    const std::string path = (dir.path() / c.name).string();
+    const std::string leftover = (dir.path() / c.leftover).string();
+    std::ofstream(leftover) << "partial";
+    ASSERT_TRUE(std::filesystem::exists(leftover));
+
+    ReplacingFile file(path);
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    file.Write("whole", 5);
+    file.Commit();
+    EXPECT_EQ(ReadWholeFile(path), Bytes({'w', 'h', 'o', 'l', 'e'}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  }
 }
 
 }  // namespace
