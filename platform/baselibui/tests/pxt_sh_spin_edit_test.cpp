@@ -44,6 +44,20 @@ TEST(TPXTShSpinEditTest, PaletteCreatesItAndTheLimitsAndValueArePublished) {
   EXPECT_FALSE(rtl::SetPublishedProperty(*spin, "Value", std::string("5")));
 }
 
+// A number an int cannot hold changes nothing (it must not wrap to 7).
+TEST(TPXTShSpinEditTest, NumbersPastThirtyTwoBitsChangeNothing) {
+  ui::testing::EnsureGuiForTests();
+  for (const char* name : {"MinValue", "MaxValue", "Value"}) {
+    SCOPED_TRACE(name);
+    TPXTShSpinEdit spin(nullptr);
+    spin.SetMaxValue(20);
+    spin.SetValue(10);
+    const std::int64_t before = Published(spin, name);
+    EXPECT_TRUE(rtl::SetPublishedProperty(spin, name, (std::int64_t{1} << 32) + 7));
+    EXPECT_EQ(Published(spin, name), before);
+  }
+}
+
 TEST(TPXTShSpinEditTest, LimitsSetOneAfterTheOtherEndAsGiven) {
   ui::testing::EnsureGuiForTests();
   struct Row {
