@@ -2,33 +2,19 @@
 // and limit a control they know only by its class.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <variant>
-
-#include "platform/ui/persistent.h"
+#include "platform/rtl/published_property.h"
 
 namespace qz::ui::ui_internal {
 
+// Both are published without a type name.
 template <class T>
-PropertyInfo PublishedText() {
-  return PropertyInfo{
-      "Text", [](const Object& o) -> PropertyValue { return static_cast<const T&>(o).Text(); },
-      [](Object& o, const PropertyValue& v) {
-        static_cast<T&>(o).SetText(std::get<std::string>(v));
-      }};
+rtl::PropertyInfo PublishedText() {
+  return rtl::PublishedProperty<T>("Text", {}, &T::Text, &T::SetText);
 }
 
 template <class T>
-PropertyInfo PublishedMaxLength() {
-  return PropertyInfo{"MaxLength",
-                      [](const Object& o) -> PropertyValue {
-                        return std::int64_t{static_cast<const T&>(o).MaxLength()};
-                      },
-                      [](Object& o, const PropertyValue& v) {
-                        static_cast<T&>(o).SetMaxLength(
-                            static_cast<int>(std::get<std::int64_t>(v)));
-                      }};
+rtl::PropertyInfo PublishedMaxLength() {
+  return rtl::PublishedProperty<T>("MaxLength", {}, &T::MaxLength, &T::SetMaxLength);
 }
 
 }  // namespace qz::ui::ui_internal

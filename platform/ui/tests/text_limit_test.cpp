@@ -36,6 +36,23 @@ TEST(PublishedTextPropertiesTest, TextOnTheSingleLineControlsMaxLengthOnAllTextC
   }
 }
 
+// A limit an int cannot hold changes nothing (it must not wrap to 3).
+TEST(PublishedTextPropertiesTest, MaxLengthPastThirtyTwoBitsChangesNothing) {
+  testing::EnsureGuiForTests();
+  Form form(nullptr);
+  for (const ClassInfo* control_class :
+       {&Edit::StaticClass(), &MaskEdit::StaticClass(), &ComboBox::StaticClass(),
+        &Memo::StaticClass(), &RichEdit::StaticClass()}) {
+    SCOPED_TRACE(std::string(control_class->Name()));
+    Component* control = control_class->Create(&form);
+    ASSERT_TRUE(SetPublishedProperty(*control, "MaxLength", PropertyValue{std::int64_t{20}}));
+    SetPublishedProperty(*control, "MaxLength", PropertyValue{(std::int64_t{1} << 32) + 3});
+    PropertyValue max_length;
+    ASSERT_TRUE(GetPublishedProperty(*control, "MaxLength", max_length));
+    EXPECT_EQ(max_length, PropertyValue{std::int64_t{20}});
+  }
+}
+
 // Types "abcdefg", then pastes "XYZW" after the first character of "ab", into a `T` limited to
 // five characters through its published property.
 template <class T, class Widget>
