@@ -1,8 +1,9 @@
 #include "design/baselib/pPXTImageBox.h"
 
-#include <cstdint>
-#include <string_view>
-#include <variant>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/published_property.h"
 
 namespace qz::design {
 namespace {
@@ -12,40 +13,22 @@ namespace {
 template <class Box>
 std::vector<rtl::PropertyInfo> ImageBoxProperties() {
   return {
-      {.name = "ImageIndex",
-       .get = [](const rtl::Object& o) -> rtl::PropertyValue {
-         return std::int64_t{static_cast<const Box&>(o).ImageIndex()};
-       },
-       .set =
-           [](rtl::Object& o, const rtl::PropertyValue& value) {
-             if (const auto* index = std::get_if<std::int64_t>(&value))
-               static_cast<Box&>(o).SetImageIndex(static_cast<int>(*index));
-           },
-       .type_name = "Integer"},
-      {.name = "ImageList",
-       .get = [](const rtl::Object& o) -> rtl::PropertyValue {
-         const ui::ImageList* list = static_cast<const Box&>(o).ImageList();
-         return list != nullptr ? list->Name() : std::string();
-       },
-       .set =
-           [](rtl::Object& o, const rtl::PropertyValue& value) {
-             const auto* name = std::get_if<std::string>(&value);
-             if (name == nullptr) return;
-             auto& box = static_cast<Box&>(o);
-             if (name->empty()) {
-               box.SetImageList(nullptr);
-             } else if (box.Owner() != nullptr) {
-               // A name that is no image list of the owner leaves the property as it was.
-               if (auto* list = dynamic_cast<ui::ImageList*>(box.Owner()->FindComponent(*name)))
-                 box.SetImageList(list);
-             }
-           },
-       .type_name = "TCustomImageList"},
+      rtl::PublishedProperty<Box>("ImageIndex", "Integer", &Box::ImageIndex, &Box::SetImageIndex),
+      rtl::PublishedProperty<Box>(
+          "ImageList", "TCustomImageList",
+          [](const Box& box) {
+            const ui::ImageList* list = box.ImageList();
+            return list != nullptr ? list->Name() : std::string();
+          },
+          [](Box& box, const std::string& name) {
+            if (name.empty()) return box.SetImageList(nullptr);
+            if (box.Owner() == nullptr) return;
+            // A name that is no image list of the owner leaves the property as it was.
+            if (auto* list = dynamic_cast<ui::ImageList*>(box.Owner()->FindComponent(name)))
+              box.SetImageList(list);
+          }),
       // The layer binds events in code only: the inspector lists the event without a handler.
-      {.name = "OnSelect",
-       .get = [](const rtl::Object&) -> rtl::PropertyValue { return std::string(); },
-       .set = {},
-       .type_name = "TNotifyEvent"},
+      rtl::PublishedEvent("OnSelect"),
   };
 }
 

@@ -137,6 +137,9 @@ TYPED_TEST(ImageBoxTest, PaletteMakesItAndItsPictureAndListArePublished) {
   rtl::PropertyValue index;
   EXPECT_TRUE(rtl::GetPublishedProperty(box, "ImageIndex", index));
   EXPECT_EQ(std::get<std::int64_t>(index), 2);
+  // A number an int cannot hold changes nothing (it must not wrap to 1).
+  rtl::SetPublishedProperty(box, "ImageIndex", (std::int64_t{1} << 32) + 1);
+  EXPECT_EQ(box.ImageIndex(), 2);
 
   // A name that is no image list of the owner leaves the list; an empty one clears it.
   for (const char* name : {"Caption1", "Missing"}) {
@@ -157,7 +160,9 @@ TEST(TPXTImageCBoxTest, ChoosingSetsTextThenClicksThenSelects) {
   box->SetImageList(list.get());
   form.HandleNeeded();
   std::string events;
-  box->OnClick = [&](ui::Object*) { events += "click(" + std::to_string(box->ImageIndex()) + ") "; };
+  box->OnClick = [&](ui::Object*) {
+    events += "click(" + std::to_string(box->ImageIndex()) + ") ";
+  };
   box->OnSelect = [&](ui::Object*) { events += "select '" + box->Text() + "' "; };
   box->OnChange = [&](ui::Object*) { events += "change "; };
   box->Choose(2);
@@ -179,7 +184,9 @@ TEST(TPXTImageLBoxTest, ClickOnAnItemTakesItsTextAndSelects) {
   EXPECT_EQ(box->ItemRect(2).Height(), 20);
   std::string events;
   box->OnClick = [&](ui::Object*) { events += "click "; };
-  box->OnSelect = [&](ui::Object*) { events += "select(" + std::to_string(box->ImageIndex()) + ") "; };
+  box->OnSelect = [&](ui::Object*) {
+    events += "select(" + std::to_string(box->ImageIndex()) + ") ";
+  };
   box->MouseDown(ui::MouseButton::mbLeft, 0, 10, 45);
   box->Click();
   EXPECT_EQ(events, "click select(2) ");
@@ -202,8 +209,8 @@ TEST(TPXTImageCBoxTest, ItemShowsPictureCentredOrScaledToTheRow) {
   };
   auto narrow = Pictures(3, 200, 8);
   const Row rows[] = {
-      {small.get(), {5, 10}, {5, 5}},   // 8 high in a 20-pixel row: rows 6 to 13
-      {tall.get(), {8, 10}, {12, 10}},  // scaled to the row: 20 * 20 / 40 = 10 wide
+      {small.get(), {5, 10}, {5, 5}},      // 8 high in a 20-pixel row: rows 6 to 13
+      {tall.get(), {8, 10}, {12, 10}},     // scaled to the row: 20 * 20 / 40 = 10 wide
       {narrow.get(), {68, 10}, {71, 10}},  // cut at the rectangle's right edge less 30
   };
   for (const Row& row : rows) {
