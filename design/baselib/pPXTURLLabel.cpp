@@ -1,9 +1,6 @@
 #include "design/baselib/pPXTURLLabel.h"
 
-#include <algorithm>
 #include <array>
-#include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,35 +22,6 @@ constexpr std::array<std::string_view, 4> kBiDiModeNames = {
     "bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"};
 // The anchors by their bits: akLeft 1, akTop 2, akRight 4, akBottom 8.
 constexpr std::array<std::string_view, 4> kAnchorNames = {"akLeft", "akTop", "akRight", "akBottom"};
-
-// The anchors as a set text, "[akLeft,akTop]".
-std::string AnchorsText(ui::Anchors anchors) {
-  std::string text;
-  for (std::size_t bit = 0; bit < kAnchorNames.size(); ++bit) {
-    if ((anchors & (1u << bit)) == 0) continue;
-    if (!text.empty()) text += ",";
-    text += kAnchorNames[bit];
-  }
-  return "[" + text + "]";
-}
-
-// The anchors of a set text; nullopt when it is no such text.
-std::optional<ui::Anchors> AnchorsOf(std::string_view text) {
-  text = rtl::TrimBlanks(text);
-  if (text.size() < 2 || text.front() != '[' || text.back() != ']') return std::nullopt;
-  text = text.substr(1, text.size() - 2);
-  ui::Anchors anchors = 0;
-  while (!rtl::TrimBlanks(text).empty()) {
-    const std::size_t comma = std::min(text.find(','), text.size());
-    const std::string_view item = rtl::TrimBlanks(text.substr(0, comma));
-    const auto* known = std::ranges::find_if(
-        kAnchorNames, [&](std::string_view n) { return rtl::SameText(n, item); });
-    if (known == kAnchorNames.end()) return std::nullopt;
-    anchors |= 1u << (known - kAnchorNames.begin());
-    text = text.substr(std::min(comma + 1, text.size()));
-  }
-  return anchors;
-}
 
 rtl::PropertyInfo ColorProperty(std::string_view name, ui::Color (L::*get)() const,
                                 void (L::*set)(ui::Color)) {
@@ -81,11 +49,7 @@ std::vector<rtl::PropertyInfo> PublishedLabelProperties() {
       rtl::PublishedEnum<L>("Align", "TAlign", kAlignNames, &L::GetAlign, &L::SetAlign),
       rtl::PublishedEnum<L>("Alignment", "TAlignment", kAlignmentNames, &L::GetAlignment,
                             &L::SetAlignment),
-      rtl::PublishedProperty<L>(
-          "Anchors", "TAnchors", [](const L& label) { return AnchorsText(label.GetAnchors()); },
-          [](L& label, const std::string& text) {
-            if (const auto anchors = AnchorsOf(text)) label.SetAnchors(*anchors);
-          }),
+      rtl::PublishedSet<L>("Anchors", "TAnchors", kAnchorNames, &L::GetAnchors, &L::SetAnchors),
       rtl::PublishedProperty<L>("AutoSize", "Boolean", &L::AutoSize, &L::SetAutoSize),
       rtl::PublishedEnum<L>("BiDiMode", "TBiDiMode", kBiDiModeNames, &L::GetBiDiMode,
                             &L::SetBiDiMode),

@@ -123,9 +123,9 @@ std::vector<rtl::PropertyInfo> FooterProperties() {
 std::vector<rtl::PropertyInfo> ButtonBarProperties() {
   using B = TQVButtonBarOptions;
   return {
-      rtl::WithDefault(PublishedSet<B>("Buttons", "TCommonButtons", kCommonButtonNames, &B::Buttons,
-                                       &B::SetButtons),
-                       SetText(TCommonButtons{cbOK, cbCancel}, kCommonButtonNames)),
+      rtl::WithDefault(rtl::PublishedSet<B>("Buttons", "TCommonButtons", kCommonButtonNames,
+                                            &B::Buttons, &B::SetButtons),
+                       rtl::SetText(TCommonButtons{cbOK, cbCancel}, kCommonButtonNames)),
       rtl::StoredWhen<B>(ColorWithDefault<B>("Color", &B::Color, &B::SetColor, ui::clBtnFace),
                          [](const B&) { return StyleLeavesColors(); }),
       BoolWithDefault<B>("Visible", &B::Visible, &B::SetVisible, true),

@@ -3,21 +3,16 @@
 // share for colours (stored where a visual style leaves them alone).
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <utility>
 
 #include "dialogs/QVDialogs.h"
 #include "dialogs/QVTypes.h"
-#include "platform/rtl/ascii_text.h"
 #include "platform/rtl/published_property.h"
 #include "platform/ui/color.h"
 #include "platform/ui/strings.h"
@@ -61,55 +56,6 @@ inline constexpr std::array<std::string_view, 6> kFormBorderStyleNames = {
     "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"};
 inline constexpr std::array<std::string_view, 4> kDefaultMonitorNames = {
     "dmDesktop", "dmPrimary", "dmMainForm", "dmActiveForm"};
-
-// A set as "[a,b]", its members in the order of the values.
-template <class E>
-std::string SetText(TEnumSet<E> set, std::span<const std::string_view> names) {
-  std::string text;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (!set.Contains(static_cast<E>(i))) continue;
-    if (!text.empty()) text += ",";
-    text += names[i];
-  }
-  return "[" + text + "]";
-}
-
-// The set a text "[a, b]" names (names compare ignoring case); nullopt for any other text.
-template <class E>
-std::optional<TEnumSet<E>> SetOfText(std::string_view text,
-                                     std::span<const std::string_view> names) {
-  text = rtl::TrimBlanks(text);
-  if (text.size() < 2 || text.front() != '[' || text.back() != ']') return std::nullopt;
-  text = text.substr(1, text.size() - 2);
-  TEnumSet<E> set;
-  while (!rtl::TrimBlanks(text).empty()) {
-    const std::size_t comma = std::min(text.find(','), text.size());
-    const std::string_view member = rtl::TrimBlanks(text.substr(0, comma));
-    std::size_t i = 0;
-    while (i < names.size() && !rtl::SameText(names[i], member)) ++i;
-    if (i == names.size()) return std::nullopt;
-    set.Include(static_cast<E>(i));
-    text = text.substr(std::min(comma + 1, text.size()));
-  }
-  return set;
-}
-
-template <class E>
-E MemberOf(TEnumSet<E>);
-
-// A set of class C published as its text; a text that is no such set changes nothing.
-template <class C, class Get, class Set>
-rtl::PropertyInfo PublishedSet(std::string_view name, std::string_view type_name,
-                               std::span<const std::string_view> names, Get get, Set set) {
-  using S = std::remove_cvref_t<std::invoke_result_t<Get&, const C&>>;
-  using E = decltype(MemberOf(std::declval<S>()));
-  return rtl::PublishedProperty<C>(
-      name, type_name, [names, get](const C& c) { return SetText(std::invoke(get, c), names); },
-      [names, set](C& c, const std::string& text) {
-        if (const std::optional<S> members = SetOfText<E>(text, names))
-          std::invoke(set, c, *members);
-      });
-}
 
 // A colour of class C published by its name ("clWindow") or as "$00BBGGRR".
 template <class C, class Get, class Set>

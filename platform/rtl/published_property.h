@@ -1,23 +1,38 @@
 // Builders of published properties over a class's own accessors, so that a class lists what it
 // publishes without casting the instance and converting the value in every entry: plain values,
-// enumerations by the names of their values, objects, events, and the stored predicates (a
-// default value, a test of the class's own, or both).
+// enumerations by the names of their values, sets as "[a,b]", objects, events, and the stored
+// predicates (a default value, a test of the class's own, or both).
 #pragma once
 
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 
+#include "platform/qz_export.h"
 #include "platform/rtl/ascii_text.h"
 #include "platform/rtl/persistent.h"
 
 namespace qz::rtl {
+namespace rtl_internal {
+
+// "[a,b]": the names whose bits are set in `bits`, bit i standing for names[i].
+QZ_EXPORT std::string SetTextOfBits(std::uint64_t bits, std::span<const std::string_view> names);
+// The bits of the names a text "[a, b]" lists (names compare ignoring case); nullopt for any
+// other text.
+QZ_EXPORT std::optional<std::uint64_t> SetBitsOfText(std::string_view text,
+                                                     std::span<const std::string_view> names);
+
+template <class S, class E>
+E MemberOf(bool (S::*)(E) const);
+
+}  // namespace rtl_internal
 
 // How a value of type T travels as a PropertyValue: Booleans as bool, texts as std::string,
 // other integers (colours, counts) as std::int64_t.
@@ -73,6 +88,55 @@ PropertyInfo PublishedEnum(std::string_view name, std::string_view type_name,
         for (std::size_t i = 0; i < names.size(); ++i) {
           if (SameText(names[i], text)) return std::invoke(set, c, static_cast<E>(i));
         }
+      });
+}
+
+// A set as "[a,b]": the names of its members, in the order of `names`, which holds the names of
+// the values in the order of the values (at most 64). A set is a set class with Contains and
+// Include (EnumSet) or an unsigned bit mask whose bit i stands for the value named names[i].
+template <class S>
+std::string SetText(const S& set, std::span<const std::string_view> names) {
+  if constexpr (std::unsigned_integral<S>) {
+    return rtl_internal::SetTextOfBits(set, names);
+  } else {
+    using E = decltype(rtl_internal::MemberOf(&S::Contains));
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (set.Contains(static_cast<E>(i))) bits |= std::uint64_t{1} << i;
+    }
+    return rtl_internal::SetTextOfBits(bits, names);
+  }
+}
+
+// The set a text "[a, b]" names (names compare ignoring case); nullopt for any other text and
+// for a set the mask S cannot hold.
+template <class S>
+std::optional<S> SetOfText(std::string_view text, std::span<const std::string_view> names) {
+  const std::optional<std::uint64_t> bits = rtl_internal::SetBitsOfText(text, names);
+  if (!bits) return std::nullopt;
+  if constexpr (std::unsigned_integral<S>) {
+    if (!std::in_range<S>(*bits)) return std::nullopt;
+    return static_cast<S>(*bits);
+  } else {
+    using E = decltype(rtl_internal::MemberOf(&S::Contains));
+    S set;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if ((*bits >> i & 1) != 0) set.Include(static_cast<E>(i));
+    }
+    return set;
+  }
+}
+
+// A set of class C published as its text (SetText); a text that is no such set changes nothing.
+template <class C, class Get, class Set>
+PropertyInfo PublishedSet(std::string_view name, std::string_view type_name,
+                          std::span<const std::string_view> names, Get get, Set set) {
+  using S = std::remove_cvref_t<std::invoke_result_t<Get&, const C&>>;
+  return PublishedProperty<C>(
+      name, type_name, [names, get](const C& c) { return SetText(std::invoke(get, c), names); },
+      [names, set](C& c, const std::string& text) {
+        if (const std::optional<S> members = SetOfText<S>(text, names))
+          std::invoke(set, c, *members);
       });
 }
 

@@ -4,8 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/rtl/enum_set.h"
 
 namespace qz::rtl {
 namespace {
@@ -98,6 +101,51 @@ TEST(PublishedPropertyTest, StoredRulesAddUp) {
     settings.locked = true;
     EXPECT_FALSE(IsStoredProperty(settings, rule));
   }
+}
+
+enum class Hue { Red, Green, Blue };
+constexpr std::array<std::string_view, 3> kHueNames = {"huRed", "huGreen", "huBlue"};
+
+// A set reads alike as a bit mask and as an EnumSet, and writes back as the text it was read from
+// in its plain form.
+TEST(PublishedSetTest, SetsTravelAsTheNamesOfTheirMembers) {
+  struct Row {
+    const char* text;
+    std::optional<unsigned> bits;
+  };
+  const Row rows[] = {
+      {"[]", 0},
+      {"[huRed,huBlue]", 0b101},
+      {"[HURED, hublue]", 0b101},
+      {"  [ huGreen ,huBlue ]  ", 0b110},
+      {"[huBlue,huRed,huBlue]", 0b101},
+      {"[huRed,huMauve]", std::nullopt},
+      {"huRed,huBlue", std::nullopt},
+      {"[huRed", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    const std::optional<unsigned> mask = SetOfText<unsigned>(row.text, kHueNames);
+    const std::optional<EnumSet<Hue>> set = SetOfText<EnumSet<Hue>>(row.text, kHueNames);
+    EXPECT_EQ(mask, row.bits);
+    ASSERT_EQ(set.has_value(), row.bits.has_value());
+    if (!row.bits) continue;
+    const std::string text = SetText(*mask, kHueNames);
+    EXPECT_EQ(SetText(*set, kHueNames), text);
+    EXPECT_EQ(SetOfText<unsigned>(text, kHueNames), row.bits);
+  }
+  EXPECT_EQ(SetText(0b101u, kHueNames), "[huRed,huBlue]");
+  EXPECT_EQ(SetText(EnumSet<Hue>{Hue::Blue, Hue::Green}, kHueNames), "[huGreen,huBlue]");
+}
+
+TEST(PublishedSetTest, MembersPastTheMaskChangeNothing) {
+  constexpr std::array<std::string_view, 9> names = {"n0", "n1", "n2", "n3", "n4",
+                                                     "n5", "n6", "n7", "n8"};
+  EXPECT_EQ(SetOfText<std::uint8_t>("[n0,n7]", names), std::uint8_t{0x81});
+  EXPECT_EQ(SetOfText<std::uint8_t>("[n8]", names), std::nullopt);
+  EXPECT_EQ(SetOfText<std::uint8_t>("[n0,n8]", names), std::nullopt);
+  EXPECT_EQ(SetOfText<unsigned>("[n0,n8]", names), 0x101u);
 }
 
 }  // namespace
