@@ -7,6 +7,7 @@
 
 #include "platform/rtl/ascii_text.h"
 #include "platform/rtl/published_property.h"
+#include "platform/ui/published_color.h"
 #include "platform/ui/url_opener.h"
 
 namespace qz::design {
@@ -23,13 +24,6 @@ constexpr std::array<std::string_view, 4> kBiDiModeNames = {
 // The anchors by their bits: akLeft 1, akTop 2, akRight 4, akBottom 8.
 constexpr std::array<std::string_view, 4> kAnchorNames = {"akLeft", "akTop", "akRight", "akBottom"};
 
-rtl::PropertyInfo ColorProperty(std::string_view name, ui::Color (L::*get)() const,
-                                void (L::*set)(ui::Color)) {
-  return rtl::PublishedProperty<L>(
-      name, "TColor", [get](const L& label) { return ui::ColorToString((label.*get)()); },
-      [set](L& label, const std::string& text) { (label.*set)(ui::StringToColor(text)); });
-}
-
 // The link's own properties (stored when they are not their defaults), its caption, the label
 // properties the layer has a meaning for, and its mouse events. The layer has no actions, size
 // constraints, drag and drop, docking, pop-up menus, inherited hint switch or way to show "&"
@@ -38,10 +32,11 @@ rtl::PropertyInfo ColorProperty(std::string_view name, ui::Color (L::*get)() con
 std::vector<rtl::PropertyInfo> PublishedLabelProperties() {
   return {
       rtl::PublishedProperty<L>("Jump", "string", &L::Jump, &L::SetJump),
-      rtl::WithDefault(ColorProperty("ActiveColor", &L::ActiveColor, &L::SetActiveColor),
+      rtl::WithDefault(ui::PublishedColor<L>("ActiveColor", &L::ActiveColor, &L::SetActiveColor),
                        ui::ColorToString(L::kDefaultActiveColor)),
-      rtl::WithDefault(ColorProperty("InActiveColor", &L::InActiveColor, &L::SetInActiveColor),
-                       ui::ColorToString(L::kDefaultInActiveColor)),
+      rtl::WithDefault(
+          ui::PublishedColor<L>("InActiveColor", &L::InActiveColor, &L::SetInActiveColor),
+          ui::ColorToString(L::kDefaultInActiveColor)),
       rtl::WithDefault(rtl::PublishedProperty<L>("JumpUnderline", "Boolean", &L::JumpUnderline,
                                                  &L::SetJumpUnderline),
                        L::kDefaultJumpUnderline),
@@ -53,7 +48,7 @@ std::vector<rtl::PropertyInfo> PublishedLabelProperties() {
       rtl::PublishedProperty<L>("AutoSize", "Boolean", &L::AutoSize, &L::SetAutoSize),
       rtl::PublishedEnum<L>("BiDiMode", "TBiDiMode", kBiDiModeNames, &L::GetBiDiMode,
                             &L::SetBiDiMode),
-      ColorProperty("Color", &L::GetColor, &L::SetColor),
+      ui::PublishedColor<L>("Color", &L::GetColor, &L::SetColor),
       rtl::PublishedProperty<L>("Enabled", "Boolean", &L::Enabled, &L::SetEnabled),
       // By the name of a control of the label's owner; an empty name for none.
       rtl::PublishedProperty<L>(

@@ -90,7 +90,7 @@ std::vector<rtl::PropertyInfo> InstructionProperties() {
 std::vector<rtl::PropertyInfo> BaseOptionsProperties() {
   using B = TQVBaseOptions;
   return {
-      PublishedColor<B>("Color", &B::Color, &B::SetColor),
+      ui::PublishedColor<B>("Color", &B::Color, &B::SetColor),
       TextWithDefault<B>("Text", &B::Text, &B::SetText),
       Glyph<B>(),
       // A header whose font is not the platform's default keeps it even with default fonts.

@@ -15,6 +15,7 @@
 #include "dialogs/QVTypes.h"
 #include "platform/rtl/published_property.h"
 #include "platform/ui/color.h"
+#include "platform/ui/published_color.h"
 #include "platform/ui/strings.h"
 
 namespace qz::dialogs_internal {
@@ -56,14 +57,6 @@ inline constexpr std::array<std::string_view, 6> kFormBorderStyleNames = {
     "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"};
 inline constexpr std::array<std::string_view, 4> kDefaultMonitorNames = {
     "dmDesktop", "dmPrimary", "dmMainForm", "dmActiveForm"};
-
-// A colour of class C published by its name ("clWindow") or as "$00BBGGRR".
-template <class C, class Get, class Set>
-rtl::PropertyInfo PublishedColor(std::string_view name, Get get, Set set) {
-  return rtl::PublishedProperty<C>(
-      name, "TColor", [get](const C& c) { return ui::ColorToString(std::invoke(get, c)); },
-      [set](C& c, const std::string& text) { std::invoke(set, c, ui::StringToColor(text)); });
-}
 
 // A string list of class C published as its text (lines ending in CR LF); stored while it holds
 // lines.
@@ -108,7 +101,7 @@ rtl::PropertyInfo EnumWithDefault(std::string_view name, std::string_view type_n
 
 template <class C, class Get, class Set>
 rtl::PropertyInfo ColorWithDefault(std::string_view name, Get get, Set set, TColor default_value) {
-  return rtl::WithDefault(PublishedColor<C>(name, get, set), ui::ColorToString(default_value));
+  return rtl::WithDefault(ui::PublishedColor<C>(name, get, set), ui::ColorToString(default_value));
 }
 
 // A colour is stored only where no visual style but the system's paints over it.
