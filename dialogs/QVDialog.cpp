@@ -27,7 +27,7 @@ std::vector<rtl::PropertyInfo> PublishedDialogSettings() {
                          &D::ActiveControlType, &D::SetActiveControlType, ctButton),
       BoolWithDefault<D>("AllowCancel", &D::AllowCancel, &D::SetAllowCancel, true),
       BoolWithDefault<D>("AllowMinimize", &D::AllowMinimize, &D::SetAllowMinimize, false),
-      EnumWithDefault<D>("BiDiMode", "TBiDiMode", kBiDiModeNames, &D::BiDiMode, &D::SetBiDiMode,
+      EnumWithDefault<D>("BiDiMode", "TBiDiMode", ui::kBiDiModeNames, &D::BiDiMode, &D::SetBiDiMode,
                          ui::BiDiMode::bdLeftToRight),
       EnumWithDefault<D>("BorderStyle", "TFormBorderStyle", kFormBorderStyleNames, &D::BorderStyle,
                          &D::SetBorderStyle, ui::FormBorderStyle::bsDialog),

@@ -19,8 +19,6 @@ constexpr std::array<std::string_view, 6> kAlignNames = {"alNone", "alTop",   "a
                                                          "alLeft", "alRight", "alClient"};
 constexpr std::array<std::string_view, 3> kAlignmentNames = {"taLeftJustify", "taRightJustify",
                                                              "taCenter"};
-constexpr std::array<std::string_view, 4> kBiDiModeNames = {
-    "bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"};
 // The anchors by their bits: akLeft 1, akTop 2, akRight 4, akBottom 8.
 constexpr std::array<std::string_view, 4> kAnchorNames = {"akLeft", "akTop", "akRight", "akBottom"};
 
@@ -46,7 +44,7 @@ std::vector<rtl::PropertyInfo> PublishedLabelProperties() {
                             &L::SetAlignment),
       rtl::PublishedSet<L>("Anchors", "TAnchors", kAnchorNames, &L::GetAnchors, &L::SetAnchors),
       rtl::PublishedProperty<L>("AutoSize", "Boolean", &L::AutoSize, &L::SetAutoSize),
-      rtl::PublishedEnum<L>("BiDiMode", "TBiDiMode", kBiDiModeNames, &L::GetBiDiMode,
+      rtl::PublishedEnum<L>("BiDiMode", "TBiDiMode", ui::kBiDiModeNames, &L::GetBiDiMode,
                             &L::SetBiDiMode),
       ui::PublishedColor<L>("Color", &L::GetColor, &L::SetColor),
       rtl::PublishedProperty<L>("Enabled", "Boolean", &L::Enabled, &L::SetEnabled),

@@ -51,8 +51,6 @@ inline constexpr std::array<std::string_view, 3> kProgressBarStateNames = {
 inline constexpr std::array<std::string_view, 4> kScrollStyleNames = {"ssNone", "ssHorizontal",
                                                                       "ssVertical", "ssBoth"};
 inline constexpr std::array<std::string_view, 2> kHelpTypeNames = {"htKeyword", "htContext"};
-inline constexpr std::array<std::string_view, 4> kBiDiModeNames = {
-    "bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"};
 inline constexpr std::array<std::string_view, 6> kFormBorderStyleNames = {
     "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"};
 inline constexpr std::array<std::string_view, 4> kDefaultMonitorNames = {

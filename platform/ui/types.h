@@ -3,8 +3,10 @@
 // numbers the component model has always used.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace qz::rtl {
 class Object;
@@ -87,6 +89,9 @@ enum class BiDiMode {
   bdRightToLeftNoAlign = 2,
   bdRightToLeftReadingOnly = 3
 };
+// The names of the modes, in the order of the values.
+inline constexpr std::array<std::string_view, 4> kBiDiModeNames = {
+    "bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"};
 
 enum class Alignment { taLeftJustify, taRightJustify, taCenter };
 
