@@ -52,7 +52,10 @@ int Width(const Font& font, std::u16string_view s) {
   return CurrentTextMeasurer().TextExtent(font, s).cx;
 }
 
-// The longest start of `s` that fits `width`, one character at least (widths grow with length).
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The longest start of `s` that fits `width`, one character at least (widths grow with length);
+// it never ends between the two units of a surrogate pair.
 std::size_t FittingLength(const Font& font, std::u16string_view s, int width) {
   std::size_t fits = 1, too_long = s.size();
   while (too_long - fits > 1) {
@@ -62,6 +65,7 @@ std::size_t FittingLength(const Font& font, std::u16string_view s, int width) {
     else
       too_long = mid;
   }
+  if (fits < s.size() && IsLowSurrogate(s[fits])) fits = fits == 1 ? 2 : fits - 1;
   return fits;
 }
 

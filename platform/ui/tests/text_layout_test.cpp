@@ -63,6 +63,9 @@ TEST_F(TextLayoutTest, EditControlBreaksAWordTooLongForTheLine) {
       {"unbreakableword", 21, {u"unb", u"rea", u"kab", u"lew", u"ord"}},
       {"ab cdefghijkl mn", 35, {u"ab", u"cdefg", u"hijkl", u"mn"}},
       {"wide", 3, {u"w", u"i", u"d", u"e"}},  // narrower than a letter: one a line
+      // a character of two UTF-16 units is never split
+      {"\U0001F600\U0001F600\U0001F600", 21, {u"\U0001F600", u"\U0001F600", u"\U0001F600"}},
+      {"\U0001F600\U0001F600", 3, {u"\U0001F600", u"\U0001F600"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
