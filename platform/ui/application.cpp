@@ -27,6 +27,7 @@
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/internal/guarded.h"
 #include "platform/ui/internal/layer_end.h"
+#include "platform/ui/internal/qt_convert.h"
 #include "platform/ui/internal/rtl_event_pump.h"
 #include "platform/ui/manual_clock.h"
 #include "platform/ui/timer.h"
@@ -252,10 +253,8 @@ std::vector<Monitor> Screen::Monitors() {
   std::vector<Monitor> monitors;
   QScreen* primary = QGuiApplication::primaryScreen();
   for (QScreen* screen : QGuiApplication::screens()) {
-    const QRect g = screen->geometry(), a = screen->availableGeometry();
-    Monitor monitor{{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()},
-                    {a.left(), a.top(), a.left() + a.width(), a.top() + a.height()},
-                    screen == primary};
+    const Monitor monitor{ui_internal::FromQRect(screen->geometry()),
+                          ui_internal::FromQRect(screen->availableGeometry()), screen == primary};
     if (monitor.primary)
       monitors.insert(monitors.begin(), monitor);
     else
