@@ -84,7 +84,9 @@ class Exchange {
 
     const CURLcode result = curl_easy_perform(handle);
     if (failure_) std::rethrow_exception(failure_);
-    if (result == CURLE_OK) return;
+    // A followed redirect's body is nobody's answer: that it cannot be decoded is no error (curl
+    // ignored it when it followed redirects itself).
+    if (result == CURLE_OK || (next_hop_ && result == CURLE_BAD_CONTENT_ENCODING)) return;
     std::string message = error_[0] != '\0' ? error_ : curl_easy_strerror(result);
     // curl says "Out of memory" when a line of the head outgrows its buffer.
     if (result == CURLE_OUT_OF_MEMORY && !head_.Complete()) {

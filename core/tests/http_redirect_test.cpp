@@ -108,6 +108,22 @@ TEST_F(HttpRedirectTest, SameOriginRedirectRepeatsTheRequestOrTurnsItIntoAGet) {
   EXPECT_EQ(origin_.RequestCount(), before + 11);
 }
 
+// The body of a redirect that is followed is nobody's answer: a content coding it cannot be
+// decoded from failed the whole request ("Error while processing content unencoding").
+TEST_F(HttpRedirectTest, TheBodyOfAFollowedRedirectIsIgnored) {
+  for (const char* coding : {"gzip", "x-unheard-of"}) {
+    SCOPED_TRACE(coding);
+    ScriptedResponse moved = Redirect(302, "/next");
+    moved.headers.emplace_back("Content-Encoding", coding);
+    moved.body = "not in that coding";
+    origin_.Enqueue(moved);
+    std::string text;
+    EXPECT_EQ(client_.Get(origin_.Url("/first")).Execute(text), 200);
+    EXPECT_EQ(origin_.LastRequest().target, "/next");
+    EXPECT_EQ(text, "");
+  }
+}
+
 // A place a redirect names that gives no answer fails as a request without one does: the
 // redirect's own status and head were taken for the new place's ("HTTP 302" for a refused
 // connection, "Out of memory" for an overlong status line).
