@@ -20,14 +20,14 @@ rtl::PropertyInfo ThroughService(std::string_view name) {
   rtl::PropertyInfo info{
       .name = of_service.name,
       .get = [get = of_service.get](const rtl::Object& o) { return get(ServiceOf(o)); },
-      .set = [set = of_service.set](rtl::Object& o, const rtl::PropertyValue& value) {
-        set(ServiceOf(o), value);
-      },
+      .set = [set = of_service.set](rtl::Object& o,
+                                    const rtl::PropertyValue& value) { set(ServiceOf(o), value); },
       .type_name = of_service.type_name};
-  if (of_service.stored)
+  if (of_service.stored) {
     info.stored = [stored = of_service.stored](const rtl::Object& o) {
       return stored(ServiceOf(o));
     };
+  }
   return info;
 }
 
