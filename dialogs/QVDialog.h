@@ -431,6 +431,8 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   // The computed client size and the expand animation's bookkeeping.
   int FClientWidth = 0;
   int FClientHeight = 0;
+  // The most the content takes while the window is as tall as its work area; 0 for no such limit.
+  int FContentHeightLimit = 0;
   bool FExpanding = false;
   bool FCollapsing = false;
   int FExpandedHeight = 0;

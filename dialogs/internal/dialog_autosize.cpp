@@ -123,6 +123,7 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
   FClientWidth = std::min(FClientWidth, area.Width() - (form.Width() - form.ClientWidth()));
 
   // 9-19. The client height.
+  FContentHeightLimit = 0;
   const TRect content_stage = GetRect(psContent);
   int height = content_stage.bottom;
   if (content_stage.Height() > 0) height += AFFS(9);
@@ -172,8 +173,15 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
   }
   height += FooterHeight();
   if (!FEmulateMessageDlg && CheckMinimumHeight()) height = std::max(height, 93);
-  FClientHeight =
-      std::min(height + HeightAdjustment(), area.Height() - (form.Height() - form.ClientHeight()));
+  // A window taller than its work area takes the difference from the content, which then
+  // scrolls (a line of it at least stays); the rest lies below the content and keeps its height.
+  const int most = area.Height() - (form.Height() - form.ClientHeight());
+  const int over = height + HeightAdjustment() - most;
+  if (over > 0 && content_stage.Height() > 0) {
+    FContentHeightLimit = std::max(content_stage.Height() - over, TextHeight(FFont));
+    height -= content_stage.Height() - GetRect(psContent).Height();
+  }
+  FClientHeight = std::min(height + HeightAdjustment(), most);
 
   // 20. The window takes the size, within a bounded number of rounds.
   if (Resize) {

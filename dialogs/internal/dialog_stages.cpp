@@ -200,7 +200,8 @@ TRect TQVCustomDialog::GetRect(TPaintStage Stage, bool& Truncated) {
           Truncated = true;
         }
       }
-      const int limit = ui::Screen::Height() * 8 / 10;
+      int limit = ui::Screen::Height() * 8 / 10;
+      if (FContentHeightLimit > 0) limit = std::min(limit, FContentHeightLimit);
       if (h > limit) {
         h = limit;
         Truncated = true;

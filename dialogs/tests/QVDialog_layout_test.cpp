@@ -399,6 +399,24 @@ TEST_F(DialogLayoutTest, WindowStaysWithinTheWorkArea) {
   EXPECT_GE(label->Height(), lines_needed * line);
 }
 
+// A content too tall for the work area gives way: it scrolls in what is left above the button
+// bar instead of running under it (eighty lines on a display whose panel takes 40 pixels).
+TEST_F(DialogLayoutTest, TallContentScrollsAboveTheButtonBarOfAWindowAtTheWorkArea) {
+  ui::Screen::SetMonitors({{{0, 0, 800, 600}, {0, 0, 800, 560}, true}});
+  LayoutDialog dialog(nullptr);
+  dialog.Instruction().SetText("Pick one");
+  std::string lines;
+  for (int i = 0; i < 80; ++i) lines += "Line " + std::to_string(i) + "\r\n";
+  dialog.Content().SetText(lines);
+  ui::Form& window = testing::ShowModeless(dialog);
+  EXPECT_LE(window.Height(), 560);
+  bool truncated = false;
+  const TRect content = dialog.GetRect(psContent, truncated);
+  EXPECT_TRUE(truncated);
+  EXPECT_LE(content.bottom, dialog.GetRect(psButtonBar).top);
+  EXPECT_EQ(dialog.GetRect(psButtonBar).bottom, window.ClientHeight());
+}
+
 // Issue 38: DefaultMonitor picks the display: the primary, the main form's or the active form's.
 TEST_F(DialogLayoutTest, WindowGoesToTheDisplayItsDefaultMonitorNames) {
   const ui::Monitor primary{{0, 0, 1000, 700}, {0, 0, 1000, 660}, true};
