@@ -220,7 +220,12 @@ void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
     entries.push_back(std::move(entry));
   }
   FolderWalker folders(dest_dir);
-  for (const Entry& entry : entries) folders.CheckNoLink(entry.folders);
+  // Entries of one folder tend to follow each other; a folder path is checked once per run.
+  const std::vector<std::string>* checked = nullptr;
+  for (const Entry& entry : entries) {
+    if (checked == nullptr || entry.folders != *checked) folders.CheckNoLink(entry.folders);
+    checked = &entry.folders;
+  }
   for (const Entry& entry : entries) {
     const int dir_fd = folders.Open(entry.folders);
     if (entry.file.empty()) continue;
