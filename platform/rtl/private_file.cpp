@@ -5,9 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <string_view>
 
 #include "platform/rtl/binary_stream.h"
 #include "platform/rtl/internal/temporary_files.h"
@@ -22,8 +20,6 @@ FileOpenError::~FileOpenError() = default;
 
 namespace {
 
-constexpr std::string_view kInfix = ".";
-
 Bytes ReadAll(const UniqueFd& fd, const std::string& path, std::size_t max_bytes) {
   Bytes data;
   std::uint8_t buffer[8192];
@@ -35,20 +31,6 @@ Bytes ReadAll(const UniqueFd& fd, const std::string& path, std::size_t max_bytes
     if (static_cast<std::size_t>(got) > max_bytes - data.size()) throw ReadError();
     data.insert(data.end(), buffer, buffer + got);
   }
-}
-
-// Removes the temporary files of `path` that a killed writer left; `own` is the writer's new one,
-// whose time stamp stands for "now" on the file system's clock.
-void RemoveStaleTemporaries(const std::string& path, const std::string& own,
-                            const struct stat& now) {
-  internal::ForEachTemporaryOf(
-      path, kInfix, own, [&](int folder_fd, const char* name, const struct stat& info) {
-        const bool private_file = (info.st_mode & 07777) == (S_IRUSR | S_IWUSR);
-        if (private_file &&
-            info.st_mtim.tv_sec + kStaleTemporaryAge.count() <= now.st_mtim.tv_sec) {
-          ::unlinkat(folder_fd, name, 0);
-        }
-      });
 }
 
 }  // namespace
@@ -73,13 +55,14 @@ Bytes ReadPrivateFile(const std::string& path, std::size_t max_bytes) {
 }
 
 void WritePrivateFile(const std::string& path, const Bytes& data) {
-  std::string temp = internal::TemporaryTemplateOf(path, kInfix);
-  UniqueFd fd(::mkostemp(temp.data(), O_CLOEXEC));  // created with mode 0600
+  std::string temp;
+  UniqueFd fd(internal::CreateTemporaryOf(path, temp));  // created with mode 0600 or less
   if (fd.Get() < 0) throw FileOpenError(path, errno);
   const auto fail = [&](int error) {
     ::unlink(temp.c_str());
     throw FileOpenError(path, error);
   };
+  internal::RemoveLeftoversOf(path);
   std::size_t done = 0;
   while (done < data.size()) {
     const ssize_t put = ::write(fd.Get(), data.data() + done, data.size() - done);
@@ -87,11 +70,10 @@ void WritePrivateFile(const std::string& path, const Bytes& data) {
     if (put < 0) fail(errno);
     done += static_cast<std::size_t>(put);
   }
-  if (::fchmod(fd.Get(), S_IRUSR | S_IWUSR) < 0 || ::fsync(fd.Get()) < 0) fail(errno);
-  struct stat now {};
-  if (::fstat(fd.Get(), &now) == 0) RemoveStaleTemporaries(path, temp, now);
-  if (::close(fd.Release()) < 0) fail(errno);
+  if (::fsync(fd.Get()) < 0 || ::fchmod(fd.Get(), S_IRUSR | S_IWUSR) < 0) fail(errno);
+  // Closed after the rename: the lock marks the temporary as a living writer's until then.
   if (::rename(temp.c_str(), path.c_str()) < 0) fail(errno);
+  if (::close(fd.Release()) < 0) throw FileOpenError(path, errno);
 }
 
 }  // namespace qz::rtl

@@ -1,7 +1,6 @@
 // Whole-file reading and the owner-only, all-or-nothing file writing used for saved tokens.
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <limits>
 #include <string>
@@ -34,14 +33,9 @@ QZ_EXPORT Bytes ReadPrivateFile(const std::string& path,
 
 // Writes `data` to a new file in the same folder, readable and writable by the owner only, flushes
 // it to disk and renames it over `path`: readers see the old file or the whole new one, never a
-// part, and a replaced file's looser permissions are not inherited. Temporary files of `path`
-// left by a writer that was killed are removed (see kStaleTemporaryAge). Throws FileOpenError.
-// A temporary file of WritePrivateFile counts as left behind (and is removed by the next write of
-// its file) when it is this much older than the writer's own: a write lasts milliseconds, so a
-// concurrent writer's file is never taken. Only files that match what the writer creates go: the
-// name "<file>.XXXXXX", a regular file of the user's with mode 0600.
-inline constexpr std::chrono::seconds kStaleTemporaryAge{60};
-
+// part, and a replaced file's looser permissions are not inherited. The temporary files of `path`
+// that writers killed before they finished left are removed, and no other file (the temporaries
+// of platform/rtl/internal/temporary_files.h). Throws FileOpenError.
 QZ_EXPORT void WritePrivateFile(const std::string& path, const Bytes& data);
 
 }  // namespace qz::rtl

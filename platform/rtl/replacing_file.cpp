@@ -1,7 +1,6 @@
 #include "platform/rtl/replacing_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,13 +8,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "platform/rtl/binary_stream.h"
 #include "platform/rtl/internal/temporary_files.h"
 #include "platform/rtl/private_file.h"
-#include "platform/rtl/unique_fd.h"
 
 namespace qz::rtl {
 namespace {
@@ -34,42 +31,12 @@ mode_t NewFileMode() {
   return 0600;
 }
 
-constexpr std::string_view kInfix = ".part";
-
-// Removes the temporary files of `path` that writers killed before they finished left behind: a
-// living writer holds a lock on its file, and the lock goes with the process.
-void RemoveLeftovers(const std::string& path, const std::string& own) {
-  internal::ForEachTemporaryOf(
-      path, kInfix, own, [](int folder_fd, const char* name, const struct stat&) {
-        const UniqueFd fd(
-            ::openat(folder_fd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
-        if (fd.Get() >= 0 && ::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0) {
-          ::unlinkat(folder_fd, name, 0);
-        }
-      });
-}
-
 }  // namespace
 
 ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {
-  // Another writer's sweep may take a new file before it is locked; it is then made again.
-  for (;;) {
-    std::string name = internal::TemporaryTemplateOf(path_, kInfix);
-    fd_ = mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ < 0) throw FileOpenError(path_, errno);
-    // Held while the writer lives. Where the file system has no locks, sweeps take no file either.
-    const int lock_error = ::flock(fd_, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
-    struct stat info {};
-    const bool taken =
-        lock_error == EWOULDBLOCK || (::fstat(fd_, &info) == 0 && info.st_nlink == 0);
-    if (!taken) {
-      temp_path_ = std::move(name);
-      break;
-    }
-    unlink(name.c_str());
-    close(fd_);
-  }
-  RemoveLeftovers(path_, temp_path_);
+  fd_ = internal::CreateTemporaryOf(path_, temp_path_);
+  if (fd_ < 0) throw FileOpenError(path_, errno);
+  internal::RemoveLeftoversOf(path_);
 }
 
 ReplacingFile::~ReplacingFile() {
@@ -103,8 +70,9 @@ void ReplacingFile::Commit() {
   struct stat existing {};
   const mode_t mode =
       stat(path_.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : NewFileMode();
-  if (fchmod(fd_, mode) != 0 || fsync(fd_) != 0) throw FileOpenError(path_, errno);
-  // Renamed while the lock still marks the file as a living writer's.
+  // The temporary's mark goes only after the bytes are on disk, right before the rename; the
+  // lock stays until the file is the target.
+  if (fsync(fd_) != 0 || fchmod(fd_, mode) != 0) throw FileOpenError(path_, errno);
   if (rename(temp_path_.c_str(), path_.c_str()) != 0) throw FileOpenError(path_, errno);
   temp_path_.clear();
   const int fd = fd_;

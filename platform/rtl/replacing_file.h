@@ -2,7 +2,7 @@
 // file beside the target, which Commit renames over the target. Dropped without Commit, the
 // temporary file is removed and the target stays as it was, so a failed download never destroys
 // an existing file. A new writer removes the temporary files of its target that writers killed
-// before they finished left behind (DESIGN, fault fixes).
+// before they finished left behind, and no other file (DESIGN, fault fixes).
 #pragma once
 
 #include <cstddef>
@@ -16,9 +16,9 @@ namespace qz::rtl {
 
 class QZ_EXPORT ReplacingFile : public Stream {
  public:
-  // Creates the temporary file in the target's folder ("<path>.partXXXXXX", locked while the
-  // writer lives) and removes the unlocked ones of earlier writers. Throws FileOpenError naming
-  // `path`.
+  // Creates the temporary file in the target's folder (".<name>.qz-part-XXXXXX", locked while
+  // the writer lives; platform/rtl/internal/temporary_files.h) and removes those that killed
+  // writers of the target left. Throws FileOpenError naming `path`.
   explicit ReplacingFile(std::string path);
   ~ReplacingFile() override;
 

@@ -1,26 +1,36 @@
-// The temporary files that writers create beside a file with mkostemp ("<file><infix>XXXXXX"), as
-// a killed writer leaves them behind; each writer judges which of them are stale.
+// The temporary files that this library's writers create beside the file they replace, and the
+// sweep that removes those a killed writer left. A temporary is hidden and named after its
+// target with a marker of ours (".<name>.qz-part-XXXXXX"); while its writer lives it is locked
+// and has the mode kTemporaryMode, which no other file is given. The sweep takes a file only when
+// all of these show: a user's file of a similar name, or with another mode, is never touched, and
+// the temporaries that earlier versions named otherwise are left alone.
 #pragma once
 
 #include <sys/stat.h>
 
-#include <functional>
 #include <string>
-#include <string_view>
 
 namespace qz::rtl::internal {
 
-// The mkostemp template of a temporary file beside `path`: its folder, its file name, `infix` and
-// "XXXXXX". A file name too long for the temporary's name to fit in NAME_MAX bytes is cut (at a
-// UTF-8 character boundary); the infix stays whole.
-std::string TemporaryTemplateOf(const std::string& path, std::string_view infix);
+// Write-only for the owner: what the writer gives its temporary until it gives it the target's
+// mode just before renaming it.
+inline constexpr mode_t kTemporaryMode = S_IWUSR;
 
-// Calls `each(folder_fd, name, info)` for every regular file of the effective user in the folder of
-// `path` whose name TemporaryTemplateOf(path, infix) gives, six letters or digits in place of
-// "XXXXXX", except the one of `own` (a path in the same folder); `info` is its lstat. Symbolic
-// links are never followed; a folder that cannot be read gives no call.
-void ForEachTemporaryOf(
-    const std::string& path, std::string_view infix, const std::string& own,
-    const std::function<void(int folder_fd, const char* name, const struct stat& info)>& each);
+// The mkostemp template of a temporary beside `path`: its folder, ".", its file name and
+// ".qz-part-XXXXXX". A file name too long for the temporary's name to fit in NAME_MAX bytes is
+// cut at a UTF-8 character boundary; the marker stays whole.
+std::string TemporaryTemplateOf(const std::string& path);
+
+// Creates a temporary of `path` open for writing, locks it for as long as the descriptor is open
+// and gives it kTemporaryMode (only when it is locked: a file system without locks keeps mkostemp's
+// 0600, so no sweep ever takes it). Returns the descriptor and sets `temp_path`; -1 with errno
+// when it cannot be created.
+int CreateTemporaryOf(const std::string& path, std::string& temp_path);
+
+// Removes the temporaries of `path` that writers killed before they finished left: files named
+// as TemporaryTemplateOf gives (six letters or digits in place of "XXXXXX"), regular, the
+// effective user's, of kTemporaryMode and not locked (a lock goes with the process that held it).
+// Symbolic links are never followed; a folder that cannot be read is left as it is.
+void RemoveLeftoversOf(const std::string& path);
 
 }  // namespace qz::rtl::internal

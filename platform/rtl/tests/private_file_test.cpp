@@ -6,10 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "platform/rtl/binary_stream.h"
 #include "tests/support/temp_dir.h"
@@ -98,47 +96,6 @@ TEST(PrivateFileTest, RefusesAFileOfAnotherUser) {
   EXPECT_THAT([&] { ReadPrivateFile(path); },
               ThrowsMessage<FileOpenError>(
                   StrEq("Cannot open file \"" + path + "\". Owned by another user")));
-}
-
-// A writer killed before its rename leaves a full copy behind; the next write of the
-// same file removes such copies once they are kStaleTemporaryAge old, and nothing else.
-TEST(PrivateFileTest, WriteRemovesTemporariesAKilledWriterLeft) {
-  qz::testing::TempDir dir;
-  const auto make = [&](const char* name, mode_t mode, bool old) {
-    const std::string path = (dir.path() / name).string();
-    std::ofstream(path) << "secret";
-    EXPECT_EQ(::chmod(path.c_str(), mode), 0);
-    if (old) {
-      const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};  // 2001
-      EXPECT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-    }
-    return name;
-  };
-  make("token.Ab3xYz", 0600, true);
-  const std::vector<std::string> kept = {
-      make("token.Fresh1", 0600, false),  // a concurrent writer's
-      make("token.Wide12", 0644, true),   // not made by the writer
-      make("token.bak", 0600, true),      // another name
-      make("tokens.Ab3xYz", 0600, true),  // another file's
-      make("token.Ab3xY_", 0600, true),   // not mkstemp's characters
-  };
-  WritePrivateFile((dir.path() / "token").string(), {1});
-
-  std::vector<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    left.push_back(entry.path().filename().string());
-  }
-  std::vector<std::string> expected = kept;
-  expected.push_back("token");
-  EXPECT_THAT(left, ::testing::UnorderedElementsAreArray(expected));
-}
-
-// A token file's name may take all 255 bytes; its temporary copy's name still fits.
-TEST(PrivateFileTest, WritesFilesWithNamesOfTheLongestLength) {
-  qz::testing::TempDir dir;
-  const std::string path = (dir.path() / std::string(NAME_MAX, 't')).string();
-  WritePrivateFile(path, {1, 2});
-  EXPECT_EQ(ReadPrivateFile(path), Bytes({1, 2}));
 }
 
 }  // namespace

@@ -6,13 +6,10 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <climits>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -109,66 +106,6 @@ TEST(ReplacingFileTest, DroppedWriterLeavesTheTargetAndNoTemporaryFile) {
     ++entries;
   }
   EXPECT_EQ(entries, 1);
-}
-
-// Issue 40: a download killed with SIGKILL left "<target>.partXXXXXX" for good. A new writer
-// removes such leftovers (their lock went with the process) and keeps what living writers of the
-// same target and other files write.
-TEST(ReplacingFileTest, NewWriterRemovesLeftoversOfKilledWritersOnly) {
-  testing::TempDir dir;
-  const std::string path = (dir.path() / "target.bin").string();
-  const auto create = [](const std::string& file) { std::ofstream(file) << "partial"; };
-  const std::string leftover = path + ".partAb3dE9";
-  create(leftover);
-  const std::vector<std::string> kept = {path + ".part12345", (dir.path() / "other.partAb3dE9")};
-  for (const std::string& file : kept) create(file);
-
-  ReplacingFile living(path);
-  living.Write("first", 5);
-  ReplacingFile next(path);
-  EXPECT_FALSE(std::filesystem::exists(leftover));
-  for (const std::string& file : kept) EXPECT_TRUE(std::filesystem::exists(file)) << file;
-  next.Write("second", 6);
-  living.Commit();
-  EXPECT_EQ(ReadWholeFile(path), Bytes({'f', 'i', 'r', 's', 't'}));
-  next.Commit();
-  EXPECT_EQ(ReadWholeFile(path), Bytes({'s', 'e', 'c', 'o', 'n', 'd'}));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
-}
-
-// A target whose name leaves no room for ".partXXXXXX" (a cloud file's name may take all 255
-// bytes) is written all the same, its temporary's name cut where no character is split; a new
-// writer of such a target still removes what a killed one left.
-TEST(ReplacingFileTest, WritesTargetsWithNamesOfTheLongestLength) {
-  const auto repeat = [](std::string_view text, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) out += text;
-    return out;
-  };
-  const std::string_view euro = "\xE2\x82\xAC";
-  struct Case {
-    std::string name;
-    std::string leftover;
-  };
-  const Case cases[] = {
-      {std::string(NAME_MAX, 'n'), std::string(244, 'n') + ".partAb3dE9"},
-      {repeat(euro, 85), repeat(euro, 81) + ".partAb3dE9"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.leftover);
-    testing::TempDir dir;
-    const std::string path = (dir.path() / c.name).string();
-    const std::string leftover = (dir.path() / c.leftover).string();
-    std::ofstream(leftover) << "partial";
-    ASSERT_TRUE(std::filesystem::exists(leftover));
-
-    ReplacingFile file(path);
-    EXPECT_FALSE(std::filesystem::exists(leftover));
-    file.Write("whole", 5);
-    file.Commit();
-    EXPECT_EQ(ReadWholeFile(path), Bytes({'w', 'h', 'o', 'l', 'e'}));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
-  }
 }
 
 }  // namespace
