@@ -1,5 +1,6 @@
 #include "search/PXTSearchFileGrep.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 
 #include "platform/baselib/pxt_strings.h"
 #include "platform/rtl/synchronize.h"
+#include "platform/rtl/unique_fd.h"
 #include "search/internal/dir_entries.h"
 #include "search/internal/file_content.h"
 #include "search/internal/name_mask.h"
@@ -430,13 +432,21 @@ void TPXTSearchFileGrep::WaitWhilePaused(const GrepSettings& settings) {
   FPauseGate->Wait([&] { return Cancelled(settings); });
 }
 
+// Between the chunks of a large file, as between files (DESIGN, fault fixes).
+bool TPXTSearchFileGrep::ContentCancelled(const GrepSettings& settings) {
+  WaitWhilePaused(settings);
+  return Cancelled(settings);
+}
+
 void TPXTSearchFileGrep::GrepFiles(const GrepSettings& settings) {
   try {
     FoundPaths found;
     for (const std::string& dir : search_internal::SplitTrimmed(settings.dirs)) {
       if (dir.empty()) continue;
       WaitWhilePaused(settings);
-      if (!(Cancelled(settings) && settings.worker != nullptr)) SearchFolder(settings, dir, found);
+      if (!(Cancelled(settings) && settings.worker != nullptr)) {
+        SearchFolder(settings, AT_FDCWD, dir, dir, found);
+      }
     }
     if (FCancelling) {
       if (OnCancel) OnCancel(*this);
@@ -456,7 +466,11 @@ void TPXTSearchFileGrep::GrepFiles(const GrepSettings& settings) {
   running_ = false;
 }
 
-void TPXTSearchFileGrep::SearchFolder(const GrepSettings& settings, std::string folder,
+// The folder is opened relative to its open parent (a folder of Dirs relative to the working
+// folder), so no path is longer than a name and a tree's depth is not bound by PATH_MAX (DESIGN,
+// fault fixes).
+void TPXTSearchFileGrep::SearchFolder(const GrepSettings& settings, int parent,
+                                      const std::string& name, std::string folder,
                                       FoundPaths& found) {
   folder = PXTSlashAdd(std::move(folder));
   const bool new_folder = found.folders.insert(folder).second;
@@ -464,8 +478,10 @@ void TPXTSearchFileGrep::SearchFolder(const GrepSettings& settings, std::string 
   if (OnDirChange) OnDirChange(*this, folder);
 
   bool unreadable = false;
-  const std::vector<DirEntry> entries =
-      search_internal::ListFolder(folder, settings.needs, unreadable);
+  const rtl::UniqueFd dir =
+      search_internal::OpenFolder(parent, name, parent == AT_FDCWD, unreadable);
+  std::vector<DirEntry> entries;
+  if (dir.Get() >= 0) entries = search_internal::ListFolder(dir.Get(), settings.needs, unreadable);
   if (unreadable && OnErrorOpenFile) OnErrorOpenFile(*this, folder);
   const bool by_content = !settings.search_string.empty();
   // Each name is folded once for all masks, and not at all when every mask takes every name.
@@ -487,12 +503,15 @@ void TPXTSearchFileGrep::SearchFolder(const GrepSettings& settings, std::string 
       if (OnFileChange) OnFileChange(*this, entry.name);
       if (!PassesFilters(settings, entry)) continue;
       if (by_content) {
+        // Devices and sockets are not read, as grep skips them when it recurses; a FIFO is
+        // opened and reported as unreadable (DESIGN, fault fixes).
         if (entry.attributes & search_internal::kAttrDirectory) continue;
-        if (!settings.content->Valid()) continue;
+        if (entry.device_or_socket || !settings.content->Valid()) continue;
         const std::string path = folder + entry.name;
         bool matches = false;
         try {
-          matches = settings.content->Matches(path);
+          matches = settings.content->Matches(dir.Get(), entry.name, path,
+                                              [&] { return ContentCancelled(settings); });
         } catch (const std::exception&) {
           if (OnErrorOpenFile) OnErrorOpenFile(*this, path);
         }
@@ -512,7 +531,7 @@ void TPXTSearchFileGrep::SearchFolder(const GrepSettings& settings, std::string 
   if (Cancelled(settings) || !settings.recurse) return;
   for (const DirEntry& entry : entries) {
     if (entry.real_directory && entry.name != "." && entry.name != "..") {
-      SearchFolder(settings, folder + entry.name, found);
+      SearchFolder(settings, dir.Get(), entry.name, folder + entry.name, found);
     }
     WaitWhilePaused(settings);
     if (Cancelled(settings)) return;

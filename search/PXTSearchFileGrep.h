@@ -245,10 +245,15 @@ class QZ_EXPORT TPXTSearchFileGrep : public TPXTSearchBaseDlgComponent {
  private:
   search_internal::GrepSettings ReadSettings() const;
   void GrepFiles(const search_internal::GrepSettings& settings);
-  void SearchFolder(const search_internal::GrepSettings& settings, std::string folder,
+  // Searches the folder `name` of the open folder `parent` (AT_FDCWD: a folder of Dirs), whose
+  // path is `folder`.
+  void SearchFolder(const search_internal::GrepSettings& settings, int parent,
+                    const std::string& name, std::string folder,
                     search_internal::FoundPaths& found);
   bool Cancelled(const search_internal::GrepSettings& settings) const;
   void WaitWhilePaused(const search_internal::GrepSettings& settings);
+  // Waits while paused; then whether the search was cancelled.
+  bool ContentCancelled(const search_internal::GrepSettings& settings);
   // Puts `next` in the worker's place under FWorkerMutex and returns the previous worker, which
   // the caller frees (joins) outside the lock.
   std::unique_ptr<TPXTSSearchThread> TakeWorker(std::unique_ptr<TPXTSSearchThread> next);

@@ -11,8 +11,10 @@
 
 namespace qz::rtl {
 
-FileStream::FileStream(const std::string& path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+FileStream::FileStream(const std::string& path) : FileStream(AT_FDCWD, path, path) {}
+
+FileStream::FileStream(int dir_fd, const std::string& name, const std::string& path) {
+  fd_ = ::openat(dir_fd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd_ < 0) throw FileOpenError(path, errno);
 }
 

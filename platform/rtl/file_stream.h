@@ -15,6 +15,9 @@ class QZ_EXPORT FileStream : public Stream {
   // Opens `path` for reading (non-blocking, so a FIFO cannot hang the opener). Throws
   // FileOpenError.
   explicit FileStream(const std::string& path);
+  // Opens `name` relative to the open folder `dir_fd` the same way; `path` names the file in
+  // the error.
+  FileStream(int dir_fd, const std::string& name, const std::string& path);
   ~FileStream() override;
 
   // Throws ReadError when the file cannot be read.

@@ -63,6 +63,7 @@ void Describe(int dir_fd, unsigned char type, const EntryNeeds& needs, DirEntry&
   const mode_t mode = target.stx_mode;
   if (S_ISDIR(mode)) entry.attributes |= kAttrDirectory;
   if (S_ISREG(mode) || S_ISLNK(mode)) entry.attributes |= kAttrArchive;
+  entry.device_or_socket = S_ISCHR(mode) || S_ISBLK(mode) || S_ISSOCK(mode);
   if (needs.read_only && (mode & S_IWUSR) == 0) entry.attributes |= kAttrReadOnly;
   if (needs.size) entry.size = S_ISDIR(mode) ? 0 : static_cast<int64_t>(target.stx_size);
   if (needs.modified || needs.created) entry.modified = LocalDateTime(target.stx_mtime);
@@ -75,12 +76,21 @@ void Describe(int dir_fd, unsigned char type, const EntryNeeds& needs, DirEntry&
 
 }  // namespace
 
-std::vector<DirEntry> ListFolder(const std::string& folder, const EntryNeeds& needs,
-                                 bool& unreadable) {
+rtl::UniqueFd OpenFolder(int parent, const std::string& name, bool follow, bool& unreadable) {
+  const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW);
+  rtl::UniqueFd fd(::openat(parent, name.empty() ? "." : name.c_str(), flags));
+  unreadable = fd.Get() < 0 && errno != ENOENT && errno != ENOTDIR;
+  return fd;
+}
+
+std::vector<DirEntry> ListFolder(int folder, const EntryNeeds& needs, bool& unreadable) {
   std::vector<DirEntry> entries;
-  std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.empty() ? "." : folder.c_str()));
-  unreadable = !dir && errno != ENOENT && errno != ENOTDIR;
+  // A descriptor of its own, which the listing closes (with its own position in the folder).
+  rtl::UniqueFd own(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  std::unique_ptr<DIR, DirCloser> dir(own.Get() >= 0 ? ::fdopendir(own.Get()) : nullptr);
+  unreadable = !dir;
   if (!dir) return entries;
+  own.Release();
   const int fd = ::dirfd(dir.get());
   while (const dirent* d = ::readdir(dir.get())) {
     DirEntry entry;

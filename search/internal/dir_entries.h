@@ -1,11 +1,14 @@
 // Listing a folder for the file search: every entry (with "." and "..") and what the search
 // tests of it, in name order. Attributes in the platform's terms: read-only is a missing owner
-// write bit, hidden a leading dot, archive a regular file; system and volume never occur.
+// write bit, hidden a leading dot, archive a regular file; system and volume never occur. A
+// folder is opened relative to its open parent, so a tree's depth is not bound by PATH_MAX.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/rtl/unique_fd.h"
 
 namespace qz::search_internal {
 
@@ -31,15 +34,22 @@ struct DirEntry {
   std::string name;
   int attributes = 0;           // kAttr* bits
   bool real_directory = false;  // a directory that is not reached through a symbolic link
+  // A device or a socket (for a link: its target), whose content a search does not read, as
+  // grep skips them when it recurses. Known when `kind` was asked for.
+  bool device_or_socket = false;
   int64_t size = 0;
   // Local date-times (days since 1899-12-30); creation falls back to the last write.
   double created = 0, accessed = 0, modified = 0;
 };
 
-// The entries of `folder`, sorted by name; empty when it cannot be read. `unreadable` tells a
-// folder that exists but cannot be opened (no access, a loop of links, ...) from one that is
-// missing or not a folder.
-std::vector<DirEntry> ListFolder(const std::string& folder, const EntryNeeds& needs,
-                                 bool& unreadable);
+// Opens the folder `name` (relative to the open folder `parent`, or to the working folder when
+// it is AT_FDCWD), following a link only for a folder given by the caller (`follow`). Invalid
+// when it cannot be opened; then `unreadable` tells a folder that exists but cannot be opened
+// (no access, a loop of links, no descriptor left, ...) from one that is missing or not a folder.
+rtl::UniqueFd OpenFolder(int parent, const std::string& name, bool follow, bool& unreadable);
+
+// The entries of the open folder `folder`, sorted by name; empty when it cannot be read (then
+// `unreadable` is set).
+std::vector<DirEntry> ListFolder(int folder, const EntryNeeds& needs, bool& unreadable);
 
 }  // namespace qz::search_internal

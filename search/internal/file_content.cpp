@@ -193,30 +193,38 @@ std::u16string_view FileContentMatcher::Decode(std::string_view bytes) {
   return {text, length + 2};
 }
 
-bool FileContentMatcher::Matches(const std::string& path) {
+bool FileContentMatcher::Matches(int dir_fd, const std::string& name, const std::string& path,
+                                 const ChunkCheck& check) {
   if (!valid_) return false;
-  rtl::FileStream stream(path);
-  return Matches(stream, stream.Size());
+  rtl::FileStream stream(dir_fd, name, path);
+  const int64_t size = stream.Size();
+  return Matches(stream, size == 0 ? kReadToEnd : size, check);
 }
 
-bool FileContentMatcher::Matches(rtl::Stream& stream, int64_t size) {
+bool FileContentMatcher::Matches(rtl::Stream& stream, int64_t size, const ChunkCheck& check) {
   if (!valid_) return false;
   if (size > static_cast<int64_t>(chunk_bytes_) && streamed_) {
-    TextWindow window(stream, size, chunk_bytes_, !match_case_);
+    TextWindow window(stream, size, chunk_bytes_, !match_case_, check);
     try {
       return streamed_->Matches(window);
+    } catch (const AbandonedRead&) {
+      return false;
     } catch (const std::exception&) {
       if (window.ReadFailed()) throw;
       return false;  // as a failed evaluation of SearchTemplateInStream
     }
   }
   stream.Seek(0, rtl::SeekOrigin::kBegin);
-  size_t read = 0;
-  if (size > 0) {
-    read = stream.Read(Reserve(bytes_, bytes_capacity_, static_cast<size_t>(size)),
-                       static_cast<size_t>(size));
+  std::string whole;  // a file of unknown size, for code without a streamed test
+  std::string_view bytes;
+  if (size == kReadToEnd) {
+    char block[64 * 1024];
+    for (size_t got; (got = stream.Read(block, sizeof block)) > 0;) whole.append(block, got);
+    bytes = whole;
+  } else if (size > 0) {
+    char* buffer = Reserve(bytes_, bytes_capacity_, static_cast<size_t>(size));
+    bytes = {buffer, stream.Read(buffer, static_cast<size_t>(size))};
   }
-  const std::string_view bytes(bytes_.get(), read);
   if (code_.Count() == 0) return false;
   if (!AnyTermMayOccur(bytes)) return result_without_hits_;
 

@@ -17,6 +17,7 @@
 #include "search/PXTBaseRefine.h"
 #include "search/PXTRefineUnit.h"
 #include "search/PXTYParser.h"
+#include "search/internal/text_window.h"
 
 namespace qz::search_internal {
 
@@ -34,12 +35,14 @@ class FileContentMatcher {
 
   // False when the expression does not compile; then no file matches and none is opened.
   bool Valid() const { return valid_; }
-  // Whether the text of the file at `path` (UTF-8, or Latin-1 when it is not valid UTF-8)
-  // matches, as TPXTRefine::SearchTemplateInStream decides. Throws what opening or reading the
-  // file throws.
-  bool Matches(const std::string& path);
-  // The same for the first `size` bytes of a stream.
-  bool Matches(rtl::Stream& stream, int64_t size);
+  // Whether the text of the file `name` in the open folder `dir_fd` (UTF-8, or Latin-1 when it
+  // is not valid UTF-8) matches, as TPXTRefine::SearchTemplateInStream decides; a file whose
+  // size reads 0 is read to its end. `check` is asked between chunks; when it says stop, the
+  // file does not match. Throws what opening or reading the file throws (naming `path`).
+  bool Matches(int dir_fd, const std::string& name, const std::string& path,
+               const ChunkCheck& check = {});
+  // The same for the first `size` bytes of a stream (kReadToEnd: all of it).
+  bool Matches(rtl::Stream& stream, int64_t size, const ChunkCheck& check = {});
 
  private:
   // A literal part of a term that the raw bytes must hold, else the term has no hit.

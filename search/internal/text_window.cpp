@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/baselib/pxt_strings.h"
 #include "platform/rtl/utf16.h"
@@ -24,11 +25,13 @@ size_t CompleteLength(std::string_view bytes) {
 
 }  // namespace
 
-TextWindow::TextWindow(rtl::Stream& stream, int64_t size, size_t chunk_bytes, bool upper_case)
+TextWindow::TextWindow(rtl::Stream& stream, int64_t size, size_t chunk_bytes, bool upper_case,
+                       ChunkCheck check)
     : stream_(stream),
       size_(size),
       chunk_bytes_(std::max<size_t>(chunk_bytes, 1)),
       upper_case_(upper_case),
+      check_(std::move(check)),
       bytes_(std::make_unique_for_overwrite<char[]>(chunk_bytes_ + 4)) {
   Restart(false);
 }
@@ -72,6 +75,7 @@ bool TextWindow::ReadChunk() {
   const int64_t left = size_ - read_;
   size_t got = 0;
   if (left > 0) {
+    if (read_ > 0 && check_ && check_()) throw AbandonedRead{};
     const size_t want = static_cast<size_t>(std::min<int64_t>(left, chunk_bytes_));
     try {
       got = stream_.Read(bytes_.get() + pending_, want);

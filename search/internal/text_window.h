@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,11 +17,21 @@
 
 namespace qz::search_internal {
 
+// Asked before every chunk but a file's first; true abandons the file: the read throws
+// AbandonedRead.
+using ChunkCheck = std::function<bool()>;
+struct AbandonedRead {};
+
+// A size that reads a file to its end, for a file whose size reads 0 (as files in /proc do).
+inline constexpr int64_t kReadToEnd = INT64_MAX;
+
 class TextWindow {
  public:
-  // Reads `stream` from its start, `size` bytes at most (its size when the test began), in
-  // chunks of `chunk_bytes`; with `upper_case` the characters are upper-cased (PXTUpperCase).
-  TextWindow(rtl::Stream& stream, int64_t size, size_t chunk_bytes, bool upper_case);
+  // Reads `stream` from its start, `size` bytes at most (its size when the test began, or
+  // kReadToEnd), in chunks of `chunk_bytes`; with `upper_case` the characters are upper-cased
+  // (PXTUpperCase).
+  TextWindow(rtl::Stream& stream, int64_t size, size_t chunk_bytes, bool upper_case,
+             ChunkCheck check = {});
 
   // Starts over at the file's first byte, decoding it as Latin-1 or, first, as UTF-8.
   void Restart(bool latin1);
@@ -58,6 +69,7 @@ class TextWindow {
   int64_t size_;
   size_t chunk_bytes_;
   bool upper_case_;
+  ChunkCheck check_;
 
   std::unique_ptr<char[]> bytes_;  // the chunk, after the pending bytes of its first character
   size_t pending_ = 0;             // bytes of a character that the next chunk completes

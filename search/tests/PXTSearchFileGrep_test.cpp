@@ -1,8 +1,11 @@
 #include "search/PXTSearchFileGrep.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +21,8 @@
 #include <vector>
 
 #include "platform/rtl/date_time.h"
+#include "platform/rtl/unique_fd.h"
+#include "search/internal/file_content.h"
 #include "tests/support/temp_dir.h"
 
 namespace qz {
@@ -449,6 +454,153 @@ TEST(TPXTSearchFileGrepTest, CancelRacingExecuteIsSafe) {
   ASSERT_TRUE(log.WaitForEnd());
   EXPECT_EQ(log.events, (std::vector<std::string>{"finished", "end"}));
   EXPECT_EQ(Found(grep, tree).size(), 13u);
+}
+
+// Issue 48: a file whose size reads 0 (as in /proc) was searched as empty, and a device in the
+// tree was read as empty too, so "NOT needle" listed it. Devices and sockets are skipped as grep
+// skips them when it recurses; a FIFO is still reported as unreadable.
+TEST(TPXTSearchFileGrepTest, FilesOfSizeZeroAreReadAndDevicesSkipped) {
+  TPXTSearchFileGrep proc;
+  proc.ThreadedSearch = false;
+  proc.Dirs = "/proc/self";
+  proc.FileMasks = "status";
+  proc.RecurseSubDirs = false;
+  proc.SetTemplate(u"VmSize");
+  proc.Execute();
+  EXPECT_EQ(proc.FileNames().Count(), 1);
+
+  FileTree tree;
+  fs::create_directory(tree.Path("special"));
+  fs::create_symlink("/dev/zero", tree.Path("special/zero"));
+  fs::create_symlink("/dev/null", tree.Path("special/null"));
+  ASSERT_EQ(::mkfifo(tree.Path("special/fifo").c_str(), 0600), 0);
+  const rtl::UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socket_path = tree.Path("special/socket");
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  socket_path.copy(address.sun_path, socket_path.size());
+  ASSERT_EQ(::bind(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  tree.Write("special/plain.txt", "hay");
+
+  Search s(tree);
+  s.grep.Dirs = tree.Path("special");
+  s.grep.SetTemplate(u"NOT needle");
+  std::vector<std::string> errors;
+  s.grep.OnErrorOpenFile = [&](TPXTSearchFileGrep&, const std::string& p) { errors.push_back(p); };
+  s.grep.Execute();
+  EXPECT_EQ(Found(s.grep, tree), Paths{"special/plain.txt"});
+  EXPECT_EQ(errors, std::vector<std::string>{tree.Path("special/fifo")});
+}
+
+// Removes the folder `name` of the open folder `parent` with all it holds, relative to open
+// folders, however deep.
+void RemoveTree(int parent, const char* name) {
+  const rtl::UniqueFd fd(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  ASSERT_GE(fd.Get(), 0);
+  DIR* dir = ::fdopendir(::dup(fd.Get()));
+  ASSERT_NE(dir, nullptr);
+  std::vector<std::pair<std::string, bool>> entries;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string entry = e->d_name;
+    if (entry != "." && entry != "..") entries.emplace_back(entry, e->d_type == DT_DIR);
+  }
+  ::closedir(dir);
+  for (const auto& [entry, folder] : entries) {
+    if (folder) {
+      RemoveTree(fd.Get(), entry.c_str());
+    } else {
+      ::unlinkat(fd.Get(), entry.c_str(), 0);
+    }
+  }
+  ::unlinkat(parent, name, AT_REMOVEDIR);
+}
+
+// Issue 48: folders were opened by their whole path, so a search stopped where the path grew
+// beyond PATH_MAX (level 204 here) and missed the file at the bottom.
+TEST(TPXTSearchFileGrepTest, FoldersDeeperThanPathMaxAreSearched) {
+  constexpr int kLevels = 300;
+  const std::string kFolder = "folder-of-19-chars-";  // with the '/', 20 bytes a level
+  FileTree tree;
+  std::string deepest = tree.Path("deep");
+  {
+    ASSERT_EQ(::mkdir(deepest.c_str(), 0700), 0);
+    rtl::UniqueFd fd(::open(deepest.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (int level = 0; level < kLevels; ++level) {
+      ASSERT_EQ(::mkdirat(fd.Get(), kFolder.c_str(), 0700), 0);
+      fd = rtl::UniqueFd(::openat(fd.Get(), kFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      ASSERT_GE(fd.Get(), 0);
+      deepest += "/" + kFolder;
+    }
+    const rtl::UniqueFd file(
+        ::openat(fd.Get(), "bottom.txt", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    ASSERT_EQ(::write(file.Get(), "needle", 6), 6);
+  }
+  ASSERT_GT(deepest.size(), static_cast<size_t>(PATH_MAX));
+  for (const bool by_content : {false, true}) {
+    SCOPED_TRACE(by_content ? "by content" : "by name");
+    Search s(tree);
+    s.grep.Dirs = tree.Path("deep");
+    s.grep.FileMasks = "*.txt";
+    if (by_content) s.grep.SetTemplate(u"needle");
+    std::vector<std::string> errors;
+    s.grep.OnErrorOpenFile = [&](TPXTSearchFileGrep&, const std::string& p) {
+      errors.push_back(p);
+    };
+    int folders = 0;
+    s.grep.OnDirChange = [&](TPXTSearchFileGrep&, const std::string&) { ++folders; };
+    s.grep.Execute();
+    EXPECT_EQ(errors.size(), 0u);
+    EXPECT_EQ(folders, kLevels + 1);
+    ASSERT_EQ(s.grep.FileNames().Count(), 1);
+    EXPECT_TRUE(s.grep.FileNames().Strings(0) == deepest + "/bottom.txt");
+  }
+  // std::filesystem removes by whole paths, which this tree outgrows.
+  RemoveTree(AT_FDCWD, tree.Path("deep").c_str());
+}
+
+// A file of several chunks with the term only at its end.
+std::string LargeFileWithTermAtItsEnd() {
+  return std::string(3 * search_internal::kContentChunkBytes, 'x') + " needle";
+}
+
+// Issue 48: Cancel and Pause acted only between files, so a search inside a large file read it
+// to its end, and reported it, before it noticed either.
+TEST(TPXTSearchFileGrepTest, CancelActsBetweenTheChunksOfAFile) {
+  FileTree tree;
+  tree.Write("large.txt", LargeFileWithTermAtItsEnd());
+  Search s(tree);
+  s.grep.FileMasks = "large.txt";
+  s.grep.SetTemplate(u"needle");
+  EventLog log(s.grep);
+  s.grep.OnFileChange = [](TPXTSearchFileGrep& g, const std::string&) { g.Cancel(); };
+  s.grep.Execute();
+  EXPECT_EQ(Found(s.grep, tree), Paths{});
+  EXPECT_EQ(log.events, (std::vector<std::string>{"cancel", "end"}));
+
+  s.grep.OnFileChange = nullptr;
+  s.grep.OnEnd = nullptr;
+  s.grep.Execute();
+  EXPECT_EQ(Found(s.grep, tree), Paths{"large.txt"});
+}
+
+TEST(TPXTSearchFileGrepTest, PauseActsBetweenTheChunksOfAFile) {
+  FileTree tree;
+  tree.Write("large.txt", LargeFileWithTermAtItsEnd());
+  TPXTSearchFileGrep grep;
+  grep.Dirs = tree.Root();
+  grep.FileMasks = "large.txt";
+  grep.SetTemplate(u"needle");
+  EventLog log(grep);
+  grep.OnFileChange = [](TPXTSearchFileGrep& g, const std::string&) { g.SetPaused(true); };
+  grep.Execute();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!grep.Paused() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  // Paused inside the file: the cancel ends the search before the file was read to its end.
+  grep.Cancel();
+  ASSERT_TRUE(log.WaitForEnd());
+  EXPECT_EQ(log.events, (std::vector<std::string>{"cancel", "end"}));
+  EXPECT_EQ(Found(grep, tree), Paths{});
 }
 
 // IndexOf is answered by a hash index; the list's order and contents stay.
