@@ -18,6 +18,7 @@ bool IsDrive(std::string_view part) {
 }  // namespace
 
 std::optional<std::string> SafeEntryPath(std::string_view name) {
+  if (name.find('\0') != std::string_view::npos) return std::nullopt;
   std::string slashed(name);
   for (char& c : slashed) {
     if (c == '\\') c = '/';

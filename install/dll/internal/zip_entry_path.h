@@ -8,8 +8,9 @@
 namespace qz::setup_internal {
 
 // The entry's path relative to the destination ("/" separated, "." and empty parts dropped), or
-// nothing for a name that would leave the destination: an absolute path, a drive ("C:" as the
-// first part) or a ".." part, with "\" counting as a separator too (DESIGN, fault fixes). A colon
+// nothing for a name that would leave the destination or is malformed: an absolute path, a drive
+// ("C:" as the first part), a ".." part (with "\" counting as a separator too; DESIGN, fault
+// fixes) or a NUL, which no file name holds. A colon
 // elsewhere is kept as part of a name. A name that names
 // nothing, made only of separators and "." parts ("./", which archivers write for the top
 // folder, or "/"), gives the empty path.

@@ -16,6 +16,7 @@
 
 #include "apps/shared/internal/text.h"
 #include "install/dll/internal/zip_entry_path.h"
+#include "install/dll/internal/zip_stored_names.h"
 #include "platform/rtl/unique_fd.h"
 
 namespace qz::setup_internal {
@@ -198,6 +199,8 @@ class FolderWalker {
 void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
   ZipArchive archive = Open(zip_path);
   zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  std::vector<std::string> stored = StoredEntryNames(zip_path);
+  if (stored.size() != static_cast<size_t>(count)) stored.clear();
   struct Entry {
     zip_uint64_t index;
     std::vector<std::string> folders;  // the folders to create, below the destination
@@ -209,6 +212,8 @@ void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
     const char* name = zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS);
     if (name == nullptr) throw EZipError(zip_strerror(archive.get()));
     auto path = SafeEntryPath(name);
+    // libzip gives a NUL inside a name as a blank; the stored name still holds it.
+    if (index < stored.size() && !SafeEntryPath(stored[index])) path.reset();
     if (!path) throw EZipError(std::string("Unsafe path in archive: ") + name);
     if (path->empty()) continue;  // names nothing
     std::string_view raw(name);

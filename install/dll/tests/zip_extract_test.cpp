@@ -5,7 +5,9 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "apps/shared/tests/fake_ide.h"
 #include "install/dll/Services.h"
@@ -71,6 +73,8 @@ TEST(SafeEntryPathTest, RefusesNamesThatLeaveTheDestination) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(SafeEntryPath(row.name), row.path);
   }
+  // Issue 48: no file name holds a NUL.
+  EXPECT_EQ(SafeEntryPath(std::string_view("ok\0.txt", 7)), std::nullopt);
 }
 
 TEST(ExtractZipTest, KeepsFoldersAndOverwrites) {
@@ -121,6 +125,22 @@ TEST(ExtractZipTest, AnUnsafeEntryStopsTheWholeArchive) {
                   ::testing::StrEq("Unsafe path in archive: ../../escaped.txt")));
   EXPECT_TRUE(fs::is_empty(dest));
   EXPECT_FALSE(fs::exists(dir.path() / "a/escaped.txt"));
+}
+
+// Issue 48: libzip reads a NUL inside an entry's name as a blank, so "ok\0.txt" was extracted as
+// "ok .txt". The name is malformed and refuses the archive as an unsafe one does.
+TEST(ExtractZipTest, ANulInAnEntryNameStopsTheWholeArchive) {
+  TempDir dir;
+  fs::path zip = dir.path() / "nul.zip", dest = dir.path() / "out";
+  MakeZip(zip, {{"fine.txt", "x"}, {"ok?.txt", "y"}});
+  std::string bytes = ReadFile(zip);
+  for (size_t at; (at = bytes.find("ok?.txt")) != std::string::npos;) bytes[at + 2] = '\0';
+  std::ofstream(zip, std::ios::binary | std::ios::trunc) << bytes;
+  fs::create_directories(dest);
+  EXPECT_THAT(
+      [&] { ExtractZip(zip.string(), dest.string()); },
+      ::testing::ThrowsMessage<EZipError>(::testing::StrEq("Unsafe path in archive: ok .txt")));
+  EXPECT_TRUE(fs::is_empty(dest));
 }
 
 // Archives written by bsdtar (with a "./" entry for the top folder) and by "zip -fz"
