@@ -7,6 +7,7 @@
 #include "dialogs/QVDialogs.h"
 #include "dialogs/internal/procedural_dialogs.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/list_error.h"
 #include "platform/ui/application.h"
 
 namespace qz {
@@ -85,7 +86,9 @@ void ShowTimedInfoMessage(const std::string& title, const std::string& message, 
 int OpenTimedInfoMessages() { return static_cast<int>(OpenMessages().size()); }
 
 TQVCustomDialog* OpenTimedInfoMessage(int index) {
-  return OpenMessages().at(static_cast<std::size_t>(index)).get();
+  const MessageList& open = OpenMessages();
+  if (index < 0 || index >= static_cast<int>(open.size())) throw rtl::ListError(index);
+  return open[static_cast<std::size_t>(index)].get();
 }
 
 }  // namespace qz

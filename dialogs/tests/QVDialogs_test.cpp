@@ -2,6 +2,7 @@
 // global settings), run through the scripted modal driver; timed messages on a manual clock.
 #include "dialogs/QVDialogs.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "dialogs/QVCheckBox.h"
 #include "dialogs/QVDialog.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/list_error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/manual_clock.h"
 #include "platform/ui/snapshot.h"
@@ -399,6 +401,13 @@ TEST_F(DialogFunctionsTest, TimedMessageCountsDownAndClosesItself) {
   EXPECT_EQ(OpenTimedInfoMessages(), 0);
   ui::Application::ProcessMessages();
   EXPECT_FALSE(alive);
+
+  // An index outside the list is refused as the platform's lists refuse it.
+  for (int index : {-1, 0}) {
+    EXPECT_THAT([&] { OpenTimedInfoMessage(index); },
+                ::testing::ThrowsMessage<rtl::ListError>(
+                    ::testing::StrEq("List index out of bounds (" + std::to_string(index) + ")")));
+  }
 
   // Without a countdown it closes at the end of the timeout.
   ShowTimedInfoMessage("Saved", "All saved.", 700);
