@@ -6,15 +6,15 @@
 
 namespace qz::ui::ui_internal {
 
-// Both are published without a type name.
+// With the platform's type names: a caption's text, and a whole number.
 template <class T>
 rtl::PropertyInfo PublishedText() {
-  return rtl::PublishedProperty<T>("Text", {}, &T::Text, &T::SetText);
+  return rtl::PublishedProperty<T>("Text", "TCaption", &T::Text, &T::SetText);
 }
 
 template <class T>
 rtl::PropertyInfo PublishedMaxLength() {
-  return rtl::PublishedProperty<T>("MaxLength", {}, &T::MaxLength, &T::SetMaxLength);
+  return rtl::PublishedProperty<T>("MaxLength", "Integer", &T::MaxLength, &T::SetMaxLength);
 }
 
 }  // namespace qz::ui::ui_internal

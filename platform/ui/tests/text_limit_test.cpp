@@ -31,8 +31,17 @@ TEST(PublishedTextPropertiesTest, TextOnTheSingleLineControlsMaxLengthOnAllTextC
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.control_class.Name()));
-    EXPECT_EQ(row.control_class.FindProperty("Text") != nullptr, row.text);
-    EXPECT_EQ(row.control_class.FindProperty("MaxLength") != nullptr, row.max_length);
+    const rtl::PropertyInfo* text = row.control_class.FindProperty("Text");
+    const rtl::PropertyInfo* max_length = row.control_class.FindProperty("MaxLength");
+    EXPECT_EQ(text != nullptr, row.text);
+    EXPECT_EQ(max_length != nullptr, row.max_length);
+    // With their types, as an inspector or a listing shows them (issue 47: none was given).
+    if (text != nullptr) {
+      EXPECT_EQ(text->type_name, "TCaption");
+    }
+    if (max_length != nullptr) {
+      EXPECT_EQ(max_length->type_name, "Integer");
+    }
   }
 }
 
