@@ -101,6 +101,21 @@ bool BackToSpace(std::u16string& p, std::u16string& carry) {
   return true;
 }
 
+// The caption with every line end written CR LF: a bare LF or CR ends a line as CR LF does.
+std::u16string WithCrLfLineEnds(std::u16string_view s) {
+  std::u16string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == u'\r' || s[i] == u'\n') {
+      out += kCrLf;
+      if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') ++i;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
 std::u16string TrimRight(std::u16string s) {
   while (!s.empty() && s.back() == u' ') s.pop_back();
   return s;
@@ -189,7 +204,7 @@ void TQVCaption::ParseCaption() {
     FCaptionSegments.push_back(FCaption);
     return;
   }
-  std::u16string t = ui::ToUtf16(FCaption);
+  std::u16string t = WithCrLfLineEnds(ui::ToUtf16(FCaption));
   std::u16string l = ui::LowerCase(t);
   while (!l.empty()) {
     TagFound tag = GetFormatingForSegment(l);

@@ -25,6 +25,7 @@ class LayoutDialog : public TQVDialog {
   int LM() const { return FLeftMargin; }
   int RM() const { return FRightMargin; }
   ui::Control* InstructionLabel() const { return FInstructionLabel.get(); }
+  ui::Control* MoreLinesLabel() const { return FMoreLinesLabel.get(); }
   // What the size calculation and the button creation will set.
   void Sized(int width, int height, int button_bar_height) {
     FClientWidth = width;
@@ -415,6 +416,35 @@ TEST_F(DialogLayoutTest, TallContentScrollsAboveTheButtonBarOfAWindowAtTheWorkAr
   EXPECT_TRUE(truncated);
   EXPECT_LE(content.bottom, dialog.GetRect(psButtonBar).top);
   EXPECT_EQ(dialog.GetRect(psButtonBar).bottom, window.ClientHeight());
+}
+
+// Issue 47: expanded text written with LF was measured as fewer lines than it has (two of five
+// showed below the content, one and a half in the footer). LF, CR LF and CR break alike.
+TEST_F(DialogLayoutTest, ExpandedTextBreaksAtEveryLineEnd) {
+  for (const bool in_footer : {false, true}) {
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+      SCOPED_TRACE(std::string(in_footer ? "in the footer, " : "below the content, ") +
+                   (end[0] == '\n'   ? "LF"
+                    : end[1] == '\n' ? "CR LF"
+                                     : "CR"));
+      LayoutDialog dialog(nullptr);
+      dialog.Content().SetText("Content.");
+      dialog.Expando().SetVisible(true);
+      dialog.Expando().SetShowInFooter(in_footer);
+      std::string text = "one";
+      for (const char* line : {"two", "three", "four", "five"}) text += end + std::string(line);
+      dialog.Expando().Lines().Add(text);
+      dialog.Expando().SetShowing(true);
+      testing::ShowModeless(dialog);
+      ui::Canvas& canvas = ui::Screen::MeasureCanvas();
+      canvas.SetFont(dialog.Expando().Font());
+      ui::Control* label = dialog.MoreLinesLabel();
+      ASSERT_NE(label, nullptr);
+      EXPECT_GE(label->Height(), 5 * canvas.TextHeight("Wg"));
+      const TRect stage = dialog.GetRect(in_footer ? psMoreFooter : psMoreLines);
+      EXPECT_GE(stage.Height(), 5 * canvas.TextHeight("Wg"));
+    }
+  }
 }
 
 // Issue 38: DefaultMonitor picks the display: the primary, the main form's or the active form's.
