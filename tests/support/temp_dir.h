@@ -8,6 +8,8 @@ namespace qz::testing {
 class TempDir {
  public:
   TempDir();
+  // A fresh folder inside `base` (another file system than the usual temporary folder, say).
+  explicit TempDir(const std::filesystem::path& base);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
