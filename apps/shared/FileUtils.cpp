@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "apps/shared/internal/errors.h"
+#include "apps/shared/internal/file_move.h"
 #include "apps/shared/internal/text.h"
 #include "platform/rtl/ascii_text.h"
 #include "platform/rtl/date_time.h"
@@ -266,9 +267,11 @@ void TFileUtils::CopyFile(const std::string& path, const std::string& new_path) 
 }
 
 void TFileUtils::RenameFile(const std::string& path, const std::string& new_name) {
-  if (rename(path.c_str(), new_name.c_str()) != 0) {
-    RaiseOSError(FromToPrefix("RenameFile", path, new_name), errno);
-  }
+  // As the platform's rename: an existing target is refused, and a file moves to another file
+  // system (DESIGN, fault fixes).
+  int error = setup_internal::RenameNoReplace(path, new_name);
+  if (error == EXDEV) error = setup_internal::MoveFileAcross(path, new_name);
+  if (error != 0) RaiseOSError(FromToPrefix("RenameFile", path, new_name), error);
 }
 
 void TFileUtils::DeleteFile(const std::string& path) { unlink(path.c_str()); }

@@ -78,6 +78,8 @@ class TFileUtils {
   // Raises an assertion failure for a file name ending with a path delimiter.
   static std::string RelativeFilePath(const std::string& base_dir, const std::string& file_name);
   static void CopyFile(const std::string& path, const std::string& new_path);
+  // Moves or renames; an existing target, file or folder, is refused. A file moves to another
+  // file system by a copy that is whole before the source goes; a folder does not move there.
   static void RenameFile(const std::string& path, const std::string& new_name);
   // Failures are not reported.
   static void DeleteFile(const std::string& path);

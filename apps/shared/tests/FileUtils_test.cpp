@@ -1,10 +1,12 @@
 #include "apps/shared/FileUtils.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -21,6 +23,21 @@ using qz::testing::WriteFile;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+std::string RenamePrefix(const fs::path& from, const fs::path& to) {
+  return "RenameFile: \r\nFrom: " + from.string() + "\r\nTo: " + to.string() + "\r\n";
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 
 TEST(TPathListTest, DecodeTrimsAndDropsEmptyEntries) {
   std::vector<std::string> paths = {"stale"};
@@ -84,6 +101,102 @@ TEST(TFileUtilsTest, FailuresNameTheOperationAndPaths) {
                   StartsWith("GetFileAge: \r\n" + missing + "\r\nNo such file")));
   EXPECT_NO_THROW(TFileUtils::DeleteFile(missing));
   EXPECT_NO_THROW(TFileUtils::RemoveDir(missing));
+}
+
+// Issue 55: a rename never replaces what is at its target, as the platform's rename.
+TEST(TFileUtilsTest, RenameFileRefusesAnExistingTarget) {
+  TempDir dir;
+  struct Row {
+    const char* name;
+    bool from_is_dir, to_is_dir;
+  };
+  const Row kRows[] = {
+      {"file over file", false, false},
+      {"file over folder", false, true},
+      {"folder over empty folder", true, true},
+      {"folder over file", true, false},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    const fs::path from = dir.path() / row.name / "from", to = dir.path() / row.name / "to";
+    WriteFile(row.from_is_dir ? from / "inside" : from, "from");
+    if (row.to_is_dir) {
+      fs::create_directories(to);
+    } else {
+      WriteFile(to, "to");
+    }
+    EXPECT_THAT(
+        [&] { TFileUtils::RenameFile(from.string(), to.string()); },
+        ThrowsMessage<setup_internal::EOSError>(StrEq(RenamePrefix(from, to) + "File exists")));
+    EXPECT_EQ(qz::testing::ReadFile(row.from_is_dir ? from / "inside" : from), "from");
+    if (row.to_is_dir) {
+      EXPECT_TRUE(fs::is_empty(to));
+    } else {
+      EXPECT_EQ(qz::testing::ReadFile(to), "to");
+    }
+  }
+  const fs::path from = dir.path() / "file over file/from", to = dir.path() / "file over file/new";
+  TFileUtils::RenameFile(from.string(), to.string());
+  EXPECT_EQ(qz::testing::ReadFile(to), "from");
+  EXPECT_FALSE(fs::exists(from));
+}
+
+// Issue 55: a file moves to another file system by a copy that is whole before the source goes.
+TEST(TFileUtilsTest, RenameFileMovesAFileAcrossFileSystems) {
+  TempDir dir;
+  std::error_code ec;
+  if (!fs::is_directory("/dev/shm", ec)) GTEST_SKIP() << "no /dev/shm to move a file to";
+  TempDir other(fs::path("/dev/shm"));
+  struct stat here {
+  }, there{};
+  ASSERT_EQ(stat(dir.path().c_str(), &here), 0);
+  ASSERT_EQ(stat(other.path().c_str(), &there), 0);
+  if (here.st_dev == there.st_dev) {
+    GTEST_SKIP() << "/dev/shm is on the file system of " << dir.path() << ": nothing to cross";
+  }
+
+  const fs::path from = dir.path() / "x.bin", to = other.path() / "x.bin";
+  std::string content(300 * 1024, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7 % 251);
+  WriteFile(from, content);
+  ASSERT_EQ(chmod(from.c_str(), 0751), 0);
+  const timespec times[2] = {{1000000000, 123456789}, {1000000000, 987654321}};
+  ASSERT_EQ(utimensat(AT_FDCWD, from.c_str(), times, 0), 0);
+
+  TFileUtils::RenameFile(from.string(), to.string());
+  EXPECT_FALSE(fs::exists(from));
+  EXPECT_EQ(qz::testing::ReadFile(to), content);
+  struct stat moved {};
+  ASSERT_EQ(stat(to.c_str(), &moved), 0);
+  EXPECT_EQ(moved.st_mode & 07777, 0751u);
+  EXPECT_EQ(moved.st_mtim.tv_sec, times[1].tv_sec);
+  EXPECT_EQ(moved.st_mtim.tv_nsec, times[1].tv_nsec);
+  EXPECT_THAT(Names(other.path()), ElementsAre("x.bin"));  // no temporary left behind
+
+  // An existing target is refused there too, and both files stay as they were.
+  WriteFile(from, "newer");
+  EXPECT_THAT(
+      [&] { TFileUtils::RenameFile(from.string(), to.string()); },
+      ThrowsMessage<setup_internal::EOSError>(StrEq(RenamePrefix(from, to) + "File exists")));
+  EXPECT_EQ(qz::testing::ReadFile(from), "newer");
+  EXPECT_EQ(qz::testing::ReadFile(to), content);
+  EXPECT_THAT(Names(other.path()), ElementsAre("x.bin"));
+
+  // A target folder that is missing fails the copy; the source stays.
+  const fs::path nowhere = other.path() / "missing/x.bin";
+  EXPECT_THAT([&] { TFileUtils::RenameFile(from.string(), nowhere.string()); },
+              ThrowsMessage<setup_internal::EOSError>(
+                  StrEq(RenamePrefix(from, nowhere) + "No such file or directory")));
+  EXPECT_EQ(qz::testing::ReadFile(from), "newer");
+
+  // A folder does not move across file systems, as on the platform.
+  const fs::path folder = dir.path() / "folder";
+  WriteFile(folder / "f", "f");
+  EXPECT_THAT([&] { TFileUtils::RenameFile(folder.string(), (other.path() / "folder").string()); },
+              ThrowsMessage<setup_internal::EOSError>(StrEq(
+                  RenamePrefix(folder, other.path() / "folder") + "Invalid cross-device link")));
+  EXPECT_EQ(qz::testing::ReadFile(folder / "f"), "f");
+  EXPECT_THAT(Names(other.path()), ElementsAre("x.bin"));
 }
 
 TEST(TFileUtilsTest, FileAgeAndWriteTimeFollowTheFileDate) {
