@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -119,6 +120,17 @@ void CopyDirContentAt(const fs::path& from_dir, const fs::path& to_dir, bool cop
       TFileUtils::CopyFile(entry.path().string(), target.string());
     }
   }
+}
+
+// True when `to` is `from` or lies inside it, links resolved: a copy there would copy its copies.
+bool IsSameOrInside(const std::string& to, const std::string& from) {
+  std::error_code ec;
+  const fs::path source = fs::canonical(from, ec);
+  if (ec) return false;
+  const fs::path target = fs::weakly_canonical(to, ec);
+  if (ec) return false;
+  return std::mismatch(source.begin(), source.end(), target.begin(), target.end()).first ==
+         source.end();
 }
 
 struct stat StatOrRaise(const char* operation, const std::string& path) {
@@ -337,6 +349,11 @@ void TFileUtils::DeleteFromDir(const std::string& dir, bool recursive, const TFi
 
 void TFileUtils::CopyDirContent(const std::string& from_dir, const std::string& to_dir,
                                 bool copy_hidden, const TFilter& filter) {
+  // Refused before anything is copied (DESIGN, fault fixes).
+  if (IsSameOrInside(to_dir, from_dir)) {
+    throw setup_internal::EOSError(FromToPrefix("CopyDirContent", from_dir, to_dir) +
+                                   "Cannot copy a folder into itself");
+  }
   CopyDirContentAt(from_dir, to_dir, copy_hidden, filter, 0);
 }
 

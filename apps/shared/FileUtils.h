@@ -96,7 +96,9 @@ class TFileUtils {
   static void SetAttributes(const std::string& path, TFileAttributes attrs);
   // Deletes the entries of `dir` that the filter processes; never follows symbolic links.
   static void DeleteFromDir(const std::string& dir, bool recursive, const TFilter& filter);
-  // Copies the entries the filter processes ("." entries only with `copy_hidden`; ".svn" never).
+  // Copies the entries the filter processes ("." entries only with `copy_hidden`; ".svn" never)
+  // into the existing `to_dir`. A `to_dir` that is `from_dir` or lies inside it is refused before
+  // anything is copied.
   static void CopyDirContent(const std::string& from_dir, const std::string& to_dir,
                              bool copy_hidden, const TFilter& filter);
   // The XML document of the file (read without network access, DTDs or entity expansion). A

@@ -38,6 +38,15 @@ std::vector<std::string> Names(const fs::path& dir) {
   return names;
 }
 
+// Every path below `dir`, links not followed, sorted.
+std::vector<std::string> Tree(const fs::path& dir) {
+  std::vector<std::string> paths;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    paths.push_back(entry.path().lexically_relative(dir));
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
 
 TEST(TPathListTest, DecodeTrimsAndDropsEmptyEntries) {
   std::vector<std::string> paths = {"stale"};
@@ -264,6 +273,38 @@ TEST(TFileUtilsTest, DeleteFromDirDescendsOnlyWhereTheFilterAsks) {
   EXPECT_TRUE(fs::exists(target / "skip/b.bpl"));
   EXPECT_THAT(
       seen, ::testing::UnorderedElementsAre("keep:0", "skip:0", "top.bpl:0", "a.bpl:1", "a.txt:1"));
+}
+
+// Issue 55: a copy into its own source would copy its copies until names grow too long.
+TEST(TFileUtilsTest, CopyDirContentRefusesADestinationInsideTheSource) {
+  TempDir dir;
+  const fs::path src = dir.path() / "src";
+  WriteFile(src / "a.txt", "a");
+  WriteFile(src / "inner/b.txt", "b");
+  fs::create_directory_symlink(src, dir.path() / "to-src");
+  const std::vector<std::string> before = Tree(dir.path());
+
+  const std::string kRefused[] = {
+      src / "inner",      src / "new/deeper",          src,
+      src.string() + "/", dir.path() / "to-src/inner", src / "inner/../other",
+  };
+  for (const std::string& to : kRefused) {
+    SCOPED_TRACE(to);
+    bool asked = false;
+    auto filter = [&](const std::string&, bool, int, bool&, bool&) { asked = true; };
+    EXPECT_THAT([&] { TFileUtils::CopyDirContent(src.string(), to, true, filter); },
+                ThrowsMessage<setup_internal::EOSError>(
+                    StrEq("CopyDirContent: \r\nFrom: " + src.string() + "\r\nTo: " + to +
+                          "\r\nCannot copy a folder into itself")));
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(Tree(dir.path()), before);
+  }
+
+  // Beside the source, or from inside the destination, is no copy into itself.
+  TFileUtils::CopyDirContent(src.string(), (dir.path() / "src2").string(), true, nullptr);
+  EXPECT_EQ(qz::testing::ReadFile(dir.path() / "src2/inner/b.txt"), "b");
+  TFileUtils::CopyDirContent((src / "inner").string(), src.string(), true, nullptr);
+  EXPECT_EQ(qz::testing::ReadFile(src / "b.txt"), "b");
 }
 
 TEST(TFileUtilsTest, CopyDirContentSkipsHiddenAndSvn) {
