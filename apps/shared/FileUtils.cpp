@@ -69,6 +69,26 @@ bool IsRealDirectory(const fs::path& path) {
   return fs::symlink_status(path, ec).type() == fs::file_type::directory;
 }
 
+bool IsLinkToDirectory(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_symlink(fs::symlink_status(path, ec)) && fs::is_directory(fs::status(path, ec));
+}
+
+// Copies the link itself, as cp -r does: following it would copy a tree from elsewhere, or the
+// copy into itself. A file or link at the target is replaced, as CopyFile replaces a file.
+void CopyLink(const fs::path& link, const fs::path& target) {
+  std::error_code ec;
+  const fs::path text = fs::read_symlink(link, ec);
+  int error = ec.value();
+  if (!ec && ::symlink(text.c_str(), target.c_str()) != 0) {
+    error = errno;
+    if (error == EEXIST && !IsRealDirectory(target) && ::unlink(target.c_str()) == 0) {
+      error = ::symlink(text.c_str(), target.c_str()) == 0 ? 0 : errno;
+    }
+  }
+  if (error != 0) RaiseOSError(FromToPrefix("CopyFile", link.string(), target.string()), error);
+}
+
 // Deletes a folder's whole content and the folder; symbolic links are removed, never followed.
 void DeleteTree(const fs::path& dir) {
   chmod(dir.c_str(), 0700);  // the folder loses its attributes, so its entries can go
@@ -113,7 +133,9 @@ void CopyDirContentAt(const fs::path& from_dir, const fs::path& to_dir, bool cop
     if (filter) filter(entry.path().string(), is_dir, depth, process, descend);
     if (!process) continue;
     fs::path target = to_dir / name;
-    if (is_dir) {
+    if (IsLinkToDirectory(entry.path())) {
+      CopyLink(entry.path(), target);
+    } else if (is_dir) {
       TFileUtils::CreateDir(target.string());
       CopyDirContentAt(entry.path(), target, copy_hidden, filter, depth + 1);
     } else {

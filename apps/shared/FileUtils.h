@@ -97,8 +97,8 @@ class TFileUtils {
   // Deletes the entries of `dir` that the filter processes; never follows symbolic links.
   static void DeleteFromDir(const std::string& dir, bool recursive, const TFilter& filter);
   // Copies the entries the filter processes ("." entries only with `copy_hidden`; ".svn" never)
-  // into the existing `to_dir`. A `to_dir` that is `from_dir` or lies inside it is refused before
-  // anything is copied.
+  // into the existing `to_dir`; a link to a folder is copied as the link. A `to_dir` that is
+  // `from_dir` or lies inside it is refused before anything is copied.
   static void CopyDirContent(const std::string& from_dir, const std::string& to_dir,
                              bool copy_hidden, const TFilter& filter);
   // The XML document of the file (read without network access, DTDs or entity expansion). A

@@ -307,6 +307,33 @@ TEST(TFileUtilsTest, CopyDirContentRefusesADestinationInsideTheSource) {
   EXPECT_EQ(qz::testing::ReadFile(src / "b.txt"), "b");
 }
 
+// Issue 55: a link to a folder is copied as the link (as cp -r does), and the copy goes on.
+TEST(TFileUtilsTest, CopyDirContentCopiesALinkToAFolderAsTheLink) {
+  TempDir dir;
+  const fs::path from = dir.path() / "from", to = dir.path() / "to";
+  const fs::path outside = dir.path() / "outside";
+  WriteFile(outside / "o.txt", "o");
+  WriteFile(from / "1.txt", "1");
+  WriteFile(from / "sub/b.txt", "b");
+  fs::create_directory_symlink(outside, from / "link");
+  fs::create_directory_symlink("sub", from / "relative");
+  WriteFile(from / "z.txt", "z");
+  fs::create_directory(to);
+
+  for (int round = 0; round < 2; ++round) {  // the second copy replaces the links it made
+    SCOPED_TRACE(round);
+    TFileUtils::CopyDirContent(from.string(), to.string(), false, nullptr);
+    EXPECT_EQ(qz::testing::ReadFile(to / "1.txt"), "1");
+    EXPECT_EQ(qz::testing::ReadFile(to / "z.txt"), "z");
+    EXPECT_EQ(qz::testing::ReadFile(to / "sub/b.txt"), "b");
+    ASSERT_TRUE(fs::is_symlink(to / "link"));
+    EXPECT_EQ(fs::read_symlink(to / "link"), outside);
+    ASSERT_TRUE(fs::is_symlink(to / "relative"));
+    EXPECT_EQ(fs::read_symlink(to / "relative"), "sub");
+    EXPECT_THAT(Names(outside), ElementsAre("o.txt"));
+  }
+}
+
 TEST(TFileUtilsTest, CopyDirContentSkipsHiddenAndSvn) {
   TempDir dir;
   fs::path from = dir.path() / "from", to = dir.path() / "to";
