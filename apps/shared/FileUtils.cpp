@@ -155,6 +155,28 @@ bool IsSameOrInside(const std::string& to, const std::string& from) {
          source.end();
 }
 
+bool SameFolder(const struct stat& a, const char* path) {
+  struct stat b {};
+  return ::stat(path, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Refuses to empty the root folder or the user's home folder (as $HOME and the account name it),
+// however `dir` writes them (DESIGN, fault fixes); a folder below them is the caller's to give.
+void RefuseProtectedFolder(const std::string& dir) {
+  struct stat info {};
+  if (::stat(dir.c_str(), &info) != 0) return;  // nothing there to delete
+  const char* refused = nullptr;
+  if (SameFolder(info, "/")) refused = "the root folder";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0' && SameFolder(info, home)) refused = "the home folder";
+  const passwd* account = getpwuid(getuid());
+  if (account != nullptr && SameFolder(info, account->pw_dir)) refused = "the home folder";
+  if (refused != nullptr) {
+    throw setup_internal::EOSError(PathPrefix("DeleteFromDir", dir) + "Refusing to empty " +
+                                   refused);
+  }
+}
+
 struct stat StatOrRaise(const char* operation, const std::string& path) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) RaiseOSError(PathPrefix(operation, path), errno);
@@ -366,6 +388,7 @@ void TFileUtils::SetAttributes(const std::string& path, TFileAttributes attrs) {
 }
 
 void TFileUtils::DeleteFromDir(const std::string& dir, bool recursive, const TFilter& filter) {
+  RefuseProtectedFolder(dir);
   DeleteFromDirAt(dir, recursive, filter, 0);
 }
 

@@ -95,6 +95,7 @@ class TFileUtils {
   // owner may write. The other bits are accepted and ignored.
   static void SetAttributes(const std::string& path, TFileAttributes attrs);
   // Deletes the entries of `dir` that the filter processes; never follows symbolic links.
+  // Refuses the root folder and the user's home folder before reading them.
   static void DeleteFromDir(const std::string& dir, bool recursive, const TFilter& filter);
   // Copies the entries the filter processes ("." entries only with `copy_hidden`; ".svn" never)
   // into the existing `to_dir`; a link to a folder is copied as the link. A `to_dir` that is

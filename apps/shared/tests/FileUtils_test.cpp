@@ -3,15 +3,18 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <span>
 
 #include "apps/shared/internal/errors.h"
 #include "apps/shared/tests/fake_ide.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
 
 namespace qz {
@@ -273,6 +276,57 @@ TEST(TFileUtilsTest, DeleteFromDirDescendsOnlyWhereTheFilterAsks) {
   EXPECT_TRUE(fs::exists(target / "skip/b.bpl"));
   EXPECT_THAT(
       seen, ::testing::UnorderedElementsAre("keep:0", "skip:0", "top.bpl:0", "a.bpl:1", "a.txt:1"));
+}
+
+// Issue 55: the root folder and the home folder are never emptied, however they are written.
+TEST(TFileUtilsTest, DeleteFromDirRefusesTheRootAndTheHomeFolder) {
+  TempDir dir;
+  const fs::path home = dir.path() / "home";
+  WriteFile(home / "keep.txt");
+  qz::testing::ScopedEnvironment home_env("HOME", home.string());
+  fs::create_directory_symlink("/", dir.path() / "to-root");
+  fs::create_directory_symlink(home, dir.path() / "to-home");
+  const passwd* account = getpwuid(getuid());
+  ASSERT_NE(account, nullptr);
+
+  const std::string root_dirs[] = {"/",
+                                   "//",
+                                   "/.",
+                                   "/..",
+                                   "/tmp/..",
+                                   dir.path() / "to-root",
+                                   (dir.path() / "to-root").string() + "/"};
+  const std::string home_dirs[] = {home,
+                                   home.string() + "/",
+                                   home.string() + "/.",
+                                   dir.path() / "home/../home",
+                                   dir.path() / "to-home",
+                                   account->pw_dir};
+  for (bool root : {true, false}) {
+    for (const std::string& target :
+         root ? std::span<const std::string>(root_dirs) : std::span<const std::string>(home_dirs)) {
+      SCOPED_TRACE(target);
+      bool asked = false;
+      // Skips everything, so a missing refusal still deletes nothing.
+      auto filter = [&](const std::string&, bool, int, bool& process, bool& descend) {
+        process = false;
+        descend = false;
+        asked = true;
+      };
+      const std::string folder = root ? "the root folder" : "the home folder";
+      EXPECT_THAT([&] { TFileUtils::DeleteFromDir(target, true, filter); },
+                  ThrowsMessage<setup_internal::EOSError>(
+                      StrEq("DeleteFromDir: \r\n" + target + "\r\nRefusing to empty " + folder)));
+      EXPECT_FALSE(asked);  // refused before the folder is read
+    }
+  }
+  EXPECT_TRUE(fs::exists(home / "keep.txt"));
+
+  // A folder below them is the caller's to give.
+  WriteFile(home / "sub/f.txt");
+  TFileUtils::DeleteFromDir((home / "sub").string(), true, nullptr);
+  EXPECT_TRUE(fs::is_empty(home / "sub"));
+  EXPECT_TRUE(fs::exists(home / "keep.txt"));
 }
 
 // Issue 55: a copy into its own source would copy its copies until names grow too long.
