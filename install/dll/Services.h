@@ -22,6 +22,7 @@ class ESetupServices : public std::runtime_error {
 class TSetupServices {
  public:
   // `ides` is the library's list of installed IDE versions; it must outlive the services.
+  // ReadConfig, Unzip and GenProjGroups never read it.
   explicit TSetupServices(TPXTIDEList& ides) : FIdes(ides) {}
 
   // The buffer protocol of the exports: returns the length of `s` in UTF-16 units and copies `s`

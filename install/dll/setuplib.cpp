@@ -14,17 +14,30 @@ using qz::TSetupServices;
 using qz::rtl::Utf16ToUtf8;
 using qz::rtl::Utf8ToUtf16;
 
-// The IDE list and the services, made on first use rather than at load, so that a registry
-// error reaches the caller as a last error instead of failing the load.
+// The services and their IDE list. The list is set up when an export first needs it, not at load:
+// a damaged registry store then fails only the exports that read it, as their last error, and
+// a list that failed is set up again on the next call that needs it.
 struct LibraryState {
-  LibraryState() { ides.SetupList(); }
   qz::TPXTIDEList ides;
+  bool ides_ready = false;
   TSetupServices services{ides};
 };
 
 LibraryState& State() {
   static LibraryState state;
   return state;
+}
+
+// For the work that needs no IDE: the configuration, archives, project groups.
+TSetupServices& Services() { return State().services; }
+
+TSetupServices& IdeServices() {
+  LibraryState& state = State();
+  if (!state.ides_ready) {
+    state.ides.SetupList();
+    state.ides_ready = true;
+  }
+  return state.services;
 }
 
 std::u16string& LastError() {
@@ -63,7 +76,7 @@ int32_t Fill(char16_t* buffer, int32_t size, const std::string& text) {
 
 int32_t BplPath(const char16_t* id, char16_t* buffer, int32_t size, qz::TPXTIDEPlatform platform) {
   return Guarded(
-      [&] { return Fill(buffer, size, State().services.GetIdeBplPath(Arg(id), platform)); });
+      [&] { return Fill(buffer, size, IdeServices().GetIdeBplPath(Arg(id), platform)); });
 }
 
 }  // namespace
@@ -75,34 +88,34 @@ int32_t GetLastError(char16_t* buffer, int32_t size) {
 }
 
 int32_t ReadConfig(const char16_t* path) {
-  return Guarded([&] { return State().services.ReadConfig(Arg(path)) ? 1 : 0; });
+  return Guarded([&] { return Services().ReadConfig(Arg(path)) ? 1 : 0; });
 }
 
 int32_t GetConfigProducts(char16_t* buffer, int32_t size) {
-  return Guarded([&] { return Fill(buffer, size, State().services.GetConfigProducts()); });
+  return Guarded([&] { return Fill(buffer, size, Services().GetConfigProducts()); });
 }
 
 int32_t GetConfigIdes(char16_t* buffer, int32_t size) {
-  return Guarded([&] { return Fill(buffer, size, State().services.GetConfigIdes()); });
+  return Guarded([&] { return Fill(buffer, size, Services().GetConfigIdes()); });
 }
 
 int32_t Unzip(const char16_t* zip_path, const char16_t* dest_dir) {
   return Guarded([&] {
-    State().services.Unzip(Arg(zip_path), Arg(dest_dir));
+    Services().Unzip(Arg(zip_path), Arg(dest_dir));
     return 1;
   });
 }
 
 int32_t GetInstalledIdes(char16_t* buffer, int32_t size) {
-  return Guarded([&] { return Fill(buffer, size, State().services.GetInstalledIdes()); });
+  return Guarded([&] { return Fill(buffer, size, IdeServices().GetInstalledIdes()); });
 }
 
 int32_t IsIdeRunning(const char16_t* id) {
-  return Guarded([&] { return State().services.IsIdeRunning(Arg(id)) ? 1 : 0; });
+  return Guarded([&] { return IdeServices().IsIdeRunning(Arg(id)) ? 1 : 0; });
 }
 
 int32_t GetIdeRootKey(const char16_t* id, char16_t* buffer, int32_t size) {
-  return Guarded([&] { return Fill(buffer, size, State().services.GetIdeRootKey(Arg(id))); });
+  return Guarded([&] { return Fill(buffer, size, IdeServices().GetIdeRootKey(Arg(id))); });
 }
 
 int32_t GetIdeBpl32Path(const char16_t* id, char16_t* buffer, int32_t size) {
@@ -126,7 +139,7 @@ int32_t CleanupIde(const char16_t* id, TProgressProc progress) {
         progress(text.empty() ? nullptr : text.c_str());
       };
     }
-    State().services.CleanupIde(Arg(id), output);
+    IdeServices().CleanupIde(Arg(id), output);
     return 1;
   });
 }
@@ -135,8 +148,8 @@ int32_t GenProjGroups(const char16_t* ides, const char16_t* projects,
                       const char16_t* package_list_path, const char16_t* dest_dir,
                       const char16_t* base_name) {
   return Guarded([&] {
-    State().services.GenProjGroups(Arg(ides), Arg(projects), Arg(package_list_path), Arg(dest_dir),
-                                   Arg(base_name));
+    Services().GenProjGroups(Arg(ides), Arg(projects), Arg(package_list_path), Arg(dest_dir),
+                             Arg(base_name));
     return 1;
   });
 }
