@@ -5,6 +5,7 @@
 
 #include "apps/shared/internal/errors.h"
 #include "apps/shared/tests/fake_ide.h"
+#include "platform/rtl/utf16.h"
 
 namespace qz {
 namespace {
@@ -67,6 +68,46 @@ TEST_F(TSetupServicesTest, ReadConfigTakesTheTwoStringMembers) {
   }
   EXPECT_FALSE(services_.ReadConfig((env_.Root() / "missing.json").string()));
   EXPECT_EQ(services_.GetConfigProducts(), "");
+}
+
+// The bytes of `text` in UTF-16 with its byte order mark.
+std::string Utf16Bytes(std::u16string_view text, bool big_endian) {
+  std::string bytes;
+  for (char16_t unit : std::u16string(1, u'\uFEFF') + std::u16string(text)) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += big_endian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+// Issue 56: editors save configurations with a byte order mark, in UTF-8 or UTF-16.
+TEST_F(TSetupServicesTest, ReadConfigReadsAByteOrderMark) {
+  const std::u16string json = u"{\"products\":\"QZ;PXT \u00e9\U0001F600\",\"ides\":\"d29\"}";
+  const std::string products = "QZ;PXT \xc3\xa9\xf0\x9f\x98\x80";
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::string products, ides;
+  };
+  const std::string utf16le = Utf16Bytes(json, false);
+  const Row kRows[] = {
+      {"UTF-8", "\xef\xbb\xbf" + rtl::Utf16ToUtf8(json), products, "d29"},
+      {"UTF-16 LE", utf16le, products, "d29"},
+      {"UTF-16 BE", Utf16Bytes(json, true), products, "d29"},
+      {"UTF-16 with an odd byte", utf16le + "}", "", ""},
+      {"UTF-16 cut in a pair", Utf16Bytes(u"{\"products\":\"\xD83D", false), "", ""},
+      {"UTF-16 with a lone low half", Utf16Bytes(u"{\"products\":\"\xDE00\"}", false), "", ""},
+      {"the mark alone", "\xef\xbb\xbf", "", ""},
+      {"two marks", "\xef\xbb\xbf\xef\xbb\xbf{\"ides\":\"d29\"}", "", ""},
+  };
+  const fs::path file = env_.Root() / "setup.json";
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    WriteFile(file, row.bytes);
+    EXPECT_TRUE(services_.ReadConfig(file.string()));
+    EXPECT_EQ(services_.GetConfigProducts(), row.products);
+    EXPECT_EQ(services_.GetConfigIdes(), row.ides);
+  }
 }
 
 TEST_F(TSetupServicesTest, AnswersAboutInstalledIdes) {
