@@ -57,6 +57,9 @@ std::optional<SetupConfig> ParseSetupConfig(std::string_view bytes) {
     *seen = true;
     std::string_view value_text;
     if (value.get_string().get(value_text) != simdjson::SUCCESS) continue;
+    // A NUL would end the value early for a caller reading up to it: no usable value, as one of
+    // another type.
+    if (value_text.find('\0') != std::string_view::npos) continue;
     (seen == &products_seen ? config.products : config.ides) = std::string(value_text);
   }
   return config;

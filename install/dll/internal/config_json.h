@@ -13,9 +13,9 @@ struct SetupConfig {
 };
 
 // The string members "products" and "ides" (the first of each name; a missing or non-string
-// member reads as empty); nothing when the bytes are not a JSON object. The bytes are UTF-8, with
-// or without a byte order mark, or UTF-16 (either order) after its mark. Never throws for bad
-// input.
+// member, or a string holding a NUL, reads as empty); nothing when the bytes are not a JSON
+// object. The bytes are UTF-8, with or without a byte order mark, or UTF-16 (either order) after
+// its mark. Never throws for bad input.
 std::optional<SetupConfig> ParseSetupConfig(std::string_view bytes);
 
 }  // namespace qz::setup_internal

@@ -51,6 +51,9 @@ TEST_F(TSetupServicesTest, ReadConfigTakesTheTwoStringMembers) {
       {R"({"ides":"d28"})", "", "d28"},
       {R"({"products":"first","products":"second"})", "first", ""},
       {R"({"products":7,"ides":null})", "", ""},
+      // Issue 56: a NUL inside a value would cut it short for a caller reading up to the NUL.
+      {R"({"products":"a\u0000b","ides":"d29"})", "", "d29"},
+      {R"({"products":"\u0000","products":"later"})", "", ""},
       {R"(["products","x"])", "", ""},
       {R"({"products":"a")", "", ""},
       {"not json", "", ""},
