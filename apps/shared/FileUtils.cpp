@@ -26,18 +26,19 @@ namespace {
 
 namespace fs = std::filesystem;
 using rtl::SameText;
+using setup_internal::Echo;
 using setup_internal::RaiseOSError;
 using setup_internal::Trim;
 
 constexpr char kLineBreak[] = "\r\n";
 
 std::string PathPrefix(const char* operation, const std::string& path) {
-  return std::string(operation) + ": " + kLineBreak + path + kLineBreak;
+  return std::string(operation) + ": " + kLineBreak + Echo(path) + kLineBreak;
 }
 
 std::string FromToPrefix(const char* operation, const std::string& from, const std::string& to) {
-  return std::string(operation) + ": " + kLineBreak + "From: " + from + kLineBreak + "To: " + to +
-         kLineBreak;
+  return std::string(operation) + ": " + kLineBreak + "From: " + Echo(from) + kLineBreak +
+         "To: " + Echo(to) + kLineBreak;
 }
 
 bool EndsWithDelimiter(const std::string& path) {

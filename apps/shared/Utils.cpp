@@ -5,6 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "apps/shared/internal/read_file.h"
 #include "apps/shared/internal/text.h"
 
 namespace qz {
@@ -49,9 +50,7 @@ TStringArray TStrSet::FromStrings(const std::vector<std::string>& s) {
 }
 
 TStringArray TStrSet::FromStringsFile(const std::string& file_name) {
-  std::ifstream in(file_name, std::ios::binary);
-  if (!in) throw std::runtime_error("Cannot open file \"" + file_name + "\"");
-  return FromStringsStream(in);
+  return FromStrings(SplitLines(setup_internal::ReadWholeFile(file_name)));
 }
 
 TStringArray TStrSet::FromStringsStream(std::istream& stream) {

@@ -1,10 +1,13 @@
 #include "install/dll/Services.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "apps/shared/FileUtils.h"
+#include "apps/shared/internal/read_file.h"
+#include "apps/shared/internal/text.h"
 #include "install/dll/internal/config_json.h"
 #include "install/dll/internal/zip_extract.h"
 
@@ -22,11 +25,12 @@ std::int32_t TSetupServices::FillBuf(char16_t* b, std::int32_t size, std::u16str
 bool TSetupServices::ReadConfig(const std::string& path) {
   FConfPrds.clear();
   FConfIdes.clear();
-  if (!std::filesystem::is_regular_file(path)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ESetupServices("Cannot open file \"" + path + "\"");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (auto config = setup_internal::ParseSetupConfig(bytes)) {
+  struct stat info {};
+  const bool found = ::stat(path.c_str(), &info) == 0;
+  // Missing, or a folder: no configuration. What else keeps the file from being read (a name
+  // too long, no permission) is an error that names it.
+  if (found ? !S_ISREG(info.st_mode) : (errno == ENOENT || errno == ENOTDIR)) return false;
+  if (auto config = setup_internal::ParseSetupConfig(setup_internal::ReadWholeFile(path))) {
     FConfPrds = std::move(config->products);
     FConfIdes = std::move(config->ides);
   }
@@ -42,7 +46,8 @@ void TSetupServices::Unzip(const std::string& zip_path, const std::string& dest_
     setup_internal::ExtractZip(zip_path, dest_dir);
   } catch (const std::exception& e) {
     throw ESetupServices("Extracting data file [" +
-                         std::filesystem::path(zip_path).filename().string() + "]: " + e.what());
+                         setup_internal::Echo(std::filesystem::path(zip_path).filename().string()) +
+                         "]: " + e.what());
   }
 }
 
@@ -101,13 +106,15 @@ void TSetupServices::GenProjGroups(const std::string& ides, const std::string& p
 
 TPXTIDE TSetupServices::IdeFromIdOrRaise(const std::string& id) {
   TPXTIDE ide{};
-  if (!IdeFromId(id, ide)) throw ESetupServices("Invalid IDE id: " + id);
+  if (!IdeFromId(id, ide)) throw ESetupServices("Invalid IDE id: " + setup_internal::Echo(id));
   return ide;
 }
 
 TPXTIDEParams& TSetupServices::InstalledIde(const std::string& id) const {
   TPXTIDE ide = IdeFromIdOrRaise(id);
-  if (!FIdes.IsAvailable(ide)) throw ESetupServices("IDE not installed: " + id);
+  if (!FIdes.IsAvailable(ide)) {
+    throw ESetupServices("IDE not installed: " + setup_internal::Echo(id));
+  }
   return FIdes.Items(ide);
 }
 

@@ -30,8 +30,9 @@ class TSetupServices {
   // must hold size + 1 units).
   static std::int32_t FillBuf(char16_t* b, std::int32_t size, std::u16string_view s);
 
-  // Empties both configuration texts; false when the file does not exist. A file that is not a
-  // JSON object leaves them empty and still counts as read.
+  // Empties both configuration texts; false when the file does not exist (or is a folder). A
+  // file that is not a JSON object leaves them empty and still counts as read. Throws EOSError
+  // naming the file when it cannot be read.
   bool ReadConfig(const std::string& path);
   const std::string& GetConfigProducts() const { return FConfPrds; }
   const std::string& GetConfigIdes() const { return FConfIdes; }

@@ -1,10 +1,10 @@
 // TProjectGroup: the MSBuild project-group file of one compiler's selected packages.
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "apps/shared/FileUtils.h"
 #include "apps/shared/internal/errors.h"
+#include "apps/shared/internal/read_file.h"
 #include "apps/shared/internal/text.h"
 #include "install/dll/Services.h"
 
@@ -60,16 +60,11 @@ TPXTIDEPlatforms ParsePlatforms(const std::string& field) {
   return platforms;
 }
 
-std::string ReadTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw setup_internal::EOSError("Cannot open file \"" + path + "\"");
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 
 TProjectGroup::TProjectGroup(const std::string& all_packs_path) {
-  for (const std::string& line : setup_internal::SplitLines(ReadTextFile(all_packs_path))) {
+  for (const std::string& line :
+       setup_internal::SplitLines(setup_internal::ReadWholeFile(all_packs_path))) {
     if (setup_internal::Trim(line).empty()) continue;
     std::vector<std::string> fields = setup_internal::Split(line, ';');
     setup_internal::Assert(fields.size() == 5);
@@ -99,7 +94,9 @@ void TProjectGroup::Generate(const TStringArray& projects, TPXTCompiler comp,
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << Text();
   out.flush();
-  if (!out) throw setup_internal::EOSError("Cannot create file \"" + path + "\"");
+  if (!out) {
+    throw setup_internal::EOSError("Cannot create file \"" + setup_internal::Echo(path) + "\"");
+  }
 }
 
 std::string TProjectGroup::Text() const {

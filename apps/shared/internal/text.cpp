@@ -52,4 +52,12 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
   return joined;
 }
 
+std::string Echo(std::string_view text) {
+  if (text.size() <= kEchoLimit) return std::string(text);
+  std::size_t kept = kEchoLimit;
+  // A byte 10xxxxxx continues a character: the cut goes before the character it belongs to.
+  while (kept > 0 && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80) --kept;
+  return std::string(text.substr(0, kept)) + "...";
+}
+
 }  // namespace qz::setup_internal

@@ -19,4 +19,9 @@ std::vector<std::string> SplitLines(std::string_view text);
 std::vector<std::string> Split(std::string_view text, char separator);
 std::string Join(const std::vector<std::string>& parts, std::string_view separator);
 
+// Input as an error message echoes it: whole up to kEchoLimit bytes, which every path the system
+// takes fits in; a longer text is cut there (at a UTF-8 character boundary) and ends in "...".
+inline constexpr std::size_t kEchoLimit = 4096;
+std::string Echo(std::string_view text);
+
 }  // namespace qz::setup_internal

@@ -36,7 +36,23 @@ using ZipFile = std::unique_ptr<zip_file_t, ZipFileClose>;
 
 constexpr std::size_t kChunk = 64 * 1024;
 
+std::string Quoted(const fs::path& path) { return "\"" + Echo(path.string()) + "\""; }
+
+std::string SystemError(std::string_view what, const fs::path& path) {
+  return std::string(what) + " " + Quoted(path) + ": " + std::strerror(errno);
+}
+
 ZipArchive Open(const std::string& zip_path) {
+  // The system's reason for a path that names no file; libzip's would be less plain ("Operation
+  // not supported" for a folder).
+  struct stat info {};
+  if (::stat(zip_path.c_str(), &info) != 0) {
+    throw EZipError(SystemError("Cannot open archive", zip_path));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    throw EZipError("Cannot open archive " + Quoted(zip_path) + ": " +
+                    (S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "Not a regular file"));
+  }
   int code = 0;
   // No whole-archive consistency check: archives from bsdtar and "zip -fz" fail it and are valid.
   // Every entry's CRC is still checked as it is read.
@@ -46,13 +62,9 @@ ZipArchive Open(const std::string& zip_path) {
     zip_error_init_with_code(&error, code);
     std::string text = zip_error_strerror(&error);
     zip_error_fini(&error);
-    throw EZipError(text);
+    throw EZipError("Cannot open archive " + Quoted(zip_path) + ": " + text);
   }
   return archive;
-}
-
-std::string SystemError(std::string_view what, const fs::path& path) {
-  return std::string(what) + " \"" + path.string() + "\": " + std::strerror(errno);
 }
 
 // A file created in the target's folder that is removed again unless Commit renamed it over the
@@ -128,7 +140,7 @@ void ExtractFile(zip_t* archive, zip_uint64_t index, int dir_fd, const std::stri
 }
 
 [[noreturn]] void ThrowLink(const fs::path& path) {
-  throw EZipError("Cannot extract through the link \"" + path.string() + "\"");
+  throw EZipError("Cannot extract through the link " + Quoted(path));
 }
 
 // The folders below the destination, opened one part at a time without following a link
@@ -140,7 +152,7 @@ class FolderWalker {
     // The destination itself is the caller's: a link there, or on the way to it, is followed.
     std::error_code ec;
     fs::create_directories(dest_, ec);
-    if (ec) throw EZipError("Cannot create folder \"" + dest_.string() + "\": " + ec.message());
+    if (ec) throw EZipError("Cannot create folder " + Quoted(dest_) + ": " + ec.message());
     dest_fd_ = rtl::UniqueFd(::open(dest_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dest_fd_.Get() < 0) throw EZipError(SystemError("Cannot create folder", dest_));
   }

@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "apps/shared/internal/errors.h"
+#include "apps/shared/internal/text.h"
 #include "apps/shared/tests/fake_ide.h"
 #include "platform/rtl/utf16.h"
 
@@ -110,6 +113,59 @@ TEST_F(TSetupServicesTest, ReadConfigReadsAByteOrderMark) {
     EXPECT_TRUE(services_.ReadConfig(file.string()));
     EXPECT_EQ(services_.GetConfigProducts(), row.products);
     EXPECT_EQ(services_.GetConfigIdes(), row.ides);
+  }
+}
+
+// Issue 56: an error says which file and what went wrong in the library's own words, and echoes
+// no more of a long input than a path can hold.
+TEST_F(TSetupServicesTest, ErrorsNameTheFileInTheLibrarysWords) {
+  const fs::path folder = env_.Root() / "folder", missing = env_.Root() / "missing.zip";
+  const fs::path garbage = env_.Root() / "garbage.zip", dest = env_.Root() / "dest";
+  fs::create_directories(folder);
+  WriteFile(garbage, "not an archive");
+  const std::string zip = std::string(QZ_SETUP_TEST_DATA) + "/bsdtar.zip";
+  const std::string long_name(1 << 20, 'x'), long_path = "/" + long_name;
+  auto cut = [](const std::string& text) {
+    return text.substr(0, setup_internal::kEchoLimit) + "...";
+  };
+  struct Row {
+    const char* name;
+    std::function<void()> call;
+    std::string message;
+  };
+  const Row kRows[] = {
+      {"a folder as the package list",
+       [&] { services_.GenProjGroups("d29", "core", folder, dest, "b"); },
+       "Cannot read file \"" + folder.string() + "\": Is a directory"},
+      {"a missing package list",
+       [&] { services_.GenProjGroups("d29", "core", missing, dest, "b"); },
+       "Cannot open file \"" + missing.string() + "\": No such file or directory"},
+      {"a folder as the archive", [&] { services_.Unzip(folder, dest); },
+       "Extracting data file [folder]: Cannot open archive \"" + folder.string() +
+           "\": Is a directory"},
+      {"a missing archive", [&] { services_.Unzip(missing, dest); },
+       "Extracting data file [missing.zip]: Cannot open archive \"" + missing.string() +
+           "\": No such file or directory"},
+      {"no archive", [&] { services_.Unzip(garbage, dest); },
+       "Extracting data file [garbage.zip]: Cannot open archive \"" + garbage.string() +
+           "\": Not a zip archive"},
+      {"a long configuration path", [&] { services_.ReadConfig(long_path); },
+       "Cannot open file \"" + cut(long_path) + "\": File name too long"},
+      {"a long archive path", [&] { services_.Unzip(long_path, dest); },
+       "Extracting data file [" + cut(long_name) + "]: Cannot open archive \"" + cut(long_path) +
+           "\": File name too long"},
+      {"a long destination", [&] { services_.Unzip(zip, long_path); },
+       "Extracting data file [bsdtar.zip]: CreateDir: \r\n" + cut(long_path) +
+           "\r\nFile name too long"},
+      {"a long package list path",
+       [&] { services_.GenProjGroups("d29", "core", long_path, dest, "b"); },
+       "Cannot open file \"" + cut(long_path) + "\": File name too long"},
+      {"a long IDE id", [&] { services_.GetIdeRootKey(long_name); },
+       "Invalid IDE id: " + cut(long_name)},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_THAT(row.call, ThrowsMessage<std::exception>(StrEq(row.message)));
   }
 }
 
