@@ -14,6 +14,7 @@
 #include "platform/baselib/pxt_strings.h"
 #include "platform/rtl/file_stream.h"
 #include "platform/rtl/utf16.h"
+#include "search/internal/byte_refine.h"
 #include "search/internal/streamed_refine.h"
 #include "search/internal/text_window.h"
 
@@ -110,7 +111,7 @@ T* Reserve(std::unique_ptr<T[]>& buffer, size_t& capacity, size_t size) {
 }  // namespace
 
 FileContentMatcher::FileContentMatcher(TPXTRefine& refine, size_t chunk_bytes)
-    : match_case_(refine.MatchCase), chunk_bytes_(chunk_bytes) {
+    : match_case_(refine.MatchCase), chunk_bytes_(chunk_bytes), byte_window_(chunk_bytes) {
   valid_ = refine.ParseTemplate(refine.Template());
   if (!valid_) return;
   code_.AddSegment(refine.Code());
@@ -159,6 +160,7 @@ FileContentMatcher::FileContentMatcher(TPXTRefine& refine, size_t chunk_bytes)
   const TermOptions options{refine.WholeWordsOnly, refine.MatchCase, refine.AnySingleCharacter,
                             refine.AnySequenceCharacter};
   streamed_ = StreamedRefine::ForCode(code_, options, refine.NearestLength);
+  byte_refine_ = ByteRefine::ForCode(code_, options, refine.NearestLength);
 }
 
 FileContentMatcher::~FileContentMatcher() = default;
@@ -203,6 +205,17 @@ bool FileContentMatcher::Matches(int dir_fd, const std::string& name, const std:
 
 bool FileContentMatcher::Matches(rtl::Stream& stream, int64_t size, const ChunkCheck& check) {
   if (!valid_) return false;
+  if (byte_refine_) {
+    byte_window_.Start(stream, size, &check);
+    try {
+      return byte_refine_->Matches(byte_window_);
+    } catch (const AbandonedRead&) {
+      return false;
+    } catch (const std::exception&) {
+      if (byte_window_.ReadFailed()) throw;
+      return false;  // as a failed evaluation of SearchTemplateInStream
+    }
+  }
   if (size > static_cast<int64_t>(chunk_bytes_) && streamed_) {
     TextWindow window(stream, size, chunk_bytes_, !match_case_, check);
     try {

@@ -1,10 +1,12 @@
-// The content test of the file search. The REFINE expression is compiled once per search. A
-// file of one chunk or less is read once into a buffer reused across files and decoded once into
+// The content test of the file search. The REFINE expression is compiled once per search. When
+// every term is a plain one, files of any size are searched in their bytes, chunk by chunk
+// (ByteRefine), without decoding them. Otherwise (wildcards, blanks at a term's ends) a file of
+// one chunk or less is read once into a buffer reused across files and decoded once into
 // another; a file that cannot hold any term is decided from its raw bytes alone: a term whose
 // literal parts are plain ASCII cannot occur in a text whose bytes lack one of those parts (in
 // either case, when case does not matter, and lack the few characters beyond ASCII that
-// upper-case into them). A larger file is read chunk by chunk (StreamedRefine), so memory does
-// not grow with it (DESIGN, fault fixes), and only until the answer is known.
+// upper-case into them). A larger file is read chunk by chunk (StreamedRefine). Memory does not
+// grow with a file (DESIGN, fault fixes), and a file is read only until the answer is known.
 #pragma once
 
 #include <cstddef>
@@ -17,10 +19,12 @@
 #include "search/PXTBaseRefine.h"
 #include "search/PXTRefineUnit.h"
 #include "search/PXTYParser.h"
+#include "search/internal/byte_window.h"
 #include "search/internal/text_window.h"
 
 namespace qz::search_internal {
 
+class ByteRefine;
 class StreamedRefine;
 
 // The bytes of a file read at a time: with the characters they decode to, a few MB per file
@@ -61,6 +65,9 @@ class FileContentMatcher {
   bool valid_ = false;
   bool match_case_ = false;
   size_t chunk_bytes_;
+  // The test in bytes when every term allows it; it reads files of any size.
+  std::unique_ptr<ByteRefine> byte_refine_;
+  ByteWindow byte_window_;
   std::unique_ptr<StreamedRefine> streamed_;
   TSegment code_;
   TPXTRefineExecuter executer_;

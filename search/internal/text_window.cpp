@@ -6,6 +6,7 @@
 
 #include "platform/baselib/pxt_strings.h"
 #include "platform/rtl/utf16.h"
+#include "search/internal/utf8_prefix.h"
 
 namespace qz::search_internal {
 namespace {
@@ -135,12 +136,11 @@ bool TextWindow::RestIsUtf8() {
     const bool got = ReadChunk();
     const bool last = !got || read_ >= size_;
     const std::string_view bytes(bytes_.get(), filled_);
-    const size_t used = last ? bytes.size() : CompleteLength(bytes);
-    size_t written = 0;
-    // Decoded after the window's characters, which stay as they were.
-    if (!rtl::DecodeValidUtf8(bytes.substr(0, used), Reserve(used), written)) return false;
-    pending_ = bytes.size() - used;
-    std::memmove(bytes_.get(), bytes.data() + used, pending_);
+    bool invalid = false;
+    const size_t valid = ValidUtf8Prefix(bytes, invalid);
+    if (invalid || (last && valid < bytes.size())) return false;
+    pending_ = bytes.size() - valid;
+    std::memmove(bytes_.get(), bytes.data() + valid, pending_);
     if (last) {
       at_end_ = true;
       return true;

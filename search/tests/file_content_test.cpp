@@ -234,37 +234,58 @@ TEST(FileSearchContentTest, ReadingStopsOnceTheAnswerIsKnown) {
   EXPECT_THROW(matcher.Matches(stream, static_cast<int64_t>(text.size())), std::runtime_error);
 }
 
-// Texts of words in several scripts (characters of two, three and four bytes, case pairs
-// beyond ASCII), long words, and Latin-1 bytes late or early, cut into chunks of many sizes:
-// every expression and option answers as over the whole text.
-TEST(FileSearchContentTest, ChunksAnswerAsTheWholeText) {
-  const char* const kChunkWords[] = {
-      "apple",
-      "Apple",
-      "pear",
-      "peach",
-      "kiwi",
-      "pie",
-      "app",
-      "apples",
-      "cat",
-      "cot",
-      "cart",
-      "\xC4\xB1s",                                           // ıs
-      "\xC5\xBFun",                                          // ſun
-      "\xCE\x86\xCE\x9B\xCE\xA6\xCE\x91",                    // ΆΛΦΑ
-      "\xE6\x97\xA5\xE6\x9C\xAC",                            // 日本
-      "\xF0\x90\x90\x80\xF0\x90\x90\xA8",                    // 𐐀𐐨
-      "appppppppppppppppppppppppppppppppppppppppppppppppe",  // longer than a chunk
-      "x\xC3\xA9y"};                                         // xéy
+// Issue 48: once a character beyond ASCII had been read, an answer found early still waited
+// for the whole file to be read, to learn whether it was UTF-8. Now reading stops where the
+// rest can no longer change the answer: where it would be the same read as Latin-1. Where the
+// two readings differ (a Cyrillic term has no Latin-1 form), the rest is still read.
+TEST(FileSearchContentTest, AnAnswerAfterTextBeyondAsciiStopsTheRead) {
+  std::string cyrillic;
+  while (cyrillic.size() < 2000) cyrillic += "\xD1\x80\xD0\xB5\xD0\xBA\xD0\xB0 ";  // река
+  const std::string text = "caf\xC3\xA9\nneedle \xD0\xBC\xD0\xBE\xD0\xBB\xD0\xBE\n" + cyrillic;
+  struct Row {
+    const char* expression;
+    bool matches;
+  };
+  const Row kEarly[] = {{"needle", true},
+                        {"NOT needle", false},
+                        {"needle AND caf", true},
+                        {"needle OR \xD0\xBC\xD0\xBE\xD0\xBB\xD0\xBE", true},
+                        {"needle NEAR caf", true}};
+  for (const Row& row : kEarly) {
+    SCOPED_TRACE(row.expression);
+    TPXTRefine refine;
+    refine.SetTemplate(baselib::Utf8ToUtf16(row.expression));
+    search_internal::FileContentMatcher matcher(refine, 64);
+    BytesStream stream(text, 256);
+    EXPECT_EQ(matcher.Matches(stream, static_cast<int64_t>(text.size())), row.matches);
+  }
+  // молоко (мoлo) is a hit only if the file is UTF-8, which its last byte decides.
+  TPXTRefine refine;
+  refine.SetTemplate(u"\u043C\u043E\u043B\u043E");
+  for (const bool latin1 : {false, true}) {
+    SCOPED_TRACE(latin1 ? "Latin-1" : "UTF-8");
+    const std::string file = text + (latin1 ? "\xE9" : "");
+    search_internal::FileContentMatcher matcher(refine, 64);
+    BytesStream stream(file);
+    EXPECT_EQ(matcher.Matches(stream, static_cast<int64_t>(file.size())), !latin1);
+  }
+}
+
+// Texts of `words` joined by gaps, with Latin-1 bytes late or early and a character cut off at
+// the end, cut into chunks of many sizes: every expression and option answers as the
+// component's own test of the whole text.
+void ExpectChunksAnswerAsTheWholeText(const std::vector<std::string>& words,
+                                      const std::vector<std::string>& expressions, unsigned seed,
+                                      std::vector<std::string> texts = {}) {
   const char* const kGaps[] = {" ", "  ", "\t", "\n", "\r\n", ", ", "-"};
-  std::mt19937 random(43);
-  std::vector<std::string> texts = {"", "apple", " apple ", "pear apple", std::string(300, 'a')};
+  std::mt19937 random(seed);
+  for (const char* text : {"", "apple", " apple ", "pear apple"}) texts.emplace_back(text);
+  texts.push_back(std::string(300, 'a'));
   for (int i = 0; i < 60; ++i) {
     std::string text;
-    const unsigned words = 1 + random() % 40;
-    for (unsigned w = 0; w < words; ++w) {
-      text += kChunkWords[random() % std::size(kChunkWords)];
+    const unsigned count = 1 + random() % 40;
+    for (unsigned w = 0; w < count; ++w) {
+      text += words[random() % words.size()];
       text += kGaps[random() % std::size(kGaps)];
     }
     if (i % 6 == 1) text += "caf\xE9";        // Latin-1 at the end
@@ -272,47 +293,19 @@ TEST(FileSearchContentTest, ChunksAnswerAsTheWholeText) {
     if (i % 6 == 3) text += "\xE6\x97";       // a character cut off at the end
     texts.push_back(text);
   }
-  const char* const kExpressions[] = {"apple",
-                                      "apple AND pear",
-                                      "apple OR kiwi",
-                                      "NOT apple",
-                                      "kiwi AND NOT pie",
-                                      "apple NEAR pear",
-                                      "apple NEAR apple",
-                                      "\"apple pear\" NEAR peach",
-                                      "apple NEAR pear AND NOT kiwi",
-                                      "NOT apple NEAR pear",
-                                      "(apple NEAR pear) OR (kiwi NEAR cat)",
-                                      "\"apple pear\"",
-                                      "\" apple\"",
-                                      "app*",
-                                      "app*e",
-                                      "a*p*e",
-                                      "c?t",
-                                      "*",
-                                      "?",
-                                      "*e NEAR c?t",
-                                      "is",
-                                      "sun",
-                                      "\xCE\xAC\xCE\xBB*",
-                                      "\xE6\x97\xA5",
-                                      "\xF0\x90\x90\xA8*",
-                                      "x\xC3\xA9y",
-                                      "caf\xC3\xA9",
-                                      "apple AND NOT \"\""};  // an empty term has no hit
-  for (const char* expression : kExpressions) {
-    const bool has_near = std::string_view(expression).find("NEAR") != std::string_view::npos;
+  for (const std::string& expression : expressions) {
+    const bool has_near = expression.find("NEAR") != std::string::npos;
     for (int options = 0; options < 4; ++options) {
       TPXTRefine refine;
       refine.MatchCase = (options & 1) != 0;
       refine.WholeWordsOnly = (options & 2) != 0;
       refine.SetTemplate(baselib::Utf8ToUtf16(expression));
-      for (const int near : {50, 6, 1, 0, 400}) {
+      for (const int near : {50, 6, 1, 0, 400, 13, 20}) {
         if (near != 50 && !has_near) continue;
         refine.NearestLength = near;
         for (const std::string& text : texts) {
           const bool expected = WholeTextMatches(refine, text);
-          for (const size_t chunk : {1, 2, 3, 5, 8, 13, 64}) {
+          for (const size_t chunk : {1, 2, 3, 5, 8, 13, 64, 1 << 20}) {
             if (ChunkedMatches(refine, text, chunk) != expected) {
               ADD_FAILURE() << expression << (refine.MatchCase ? " case" : "")
                             << (refine.WholeWordsOnly ? " words" : "") << " near " << near
@@ -324,6 +317,105 @@ TEST(FileSearchContentTest, ChunksAnswerAsTheWholeText) {
       }
     }
   }
+}
+
+// Words of several scripts (characters of two, three and four bytes, case pairs beyond ASCII)
+// and long words.
+TEST(FileSearchContentTest, ChunksAnswerAsTheWholeText) {
+  ExpectChunksAnswerAsTheWholeText(
+      {"apple", "Apple", "pear", "peach", "kiwi", "pie", "app", "apples", "cat", "cot", "cart",
+       "\xC4\xB1s",                                           // ıs
+       "\xC5\xBFun",                                          // ſun
+       "\xCE\x86\xCE\x9B\xCE\xA6\xCE\x91",                    // ΆΛΦΑ
+       "\xE6\x97\xA5\xE6\x9C\xAC",                            // 日本
+       "\xF0\x90\x90\x80\xF0\x90\x90\xA8",                    // 𐐀𐐨
+       "appppppppppppppppppppppppppppppppppppppppppppppppe",  // longer than a chunk
+       "x\xC3\xA9y"},                                         // xéy
+      {"apple",
+       "apple AND pear",
+       "apple OR kiwi",
+       "NOT apple",
+       "kiwi AND NOT pie",
+       "apple NEAR pear",
+       "apple NEAR apple",
+       "\"apple pear\" NEAR peach",
+       "apple NEAR pear AND NOT kiwi",
+       "NOT apple NEAR pear",
+       "(apple NEAR pear) OR (kiwi NEAR cat)",
+       "\"apple pear\"",
+       "\" apple\"",
+       "app*",
+       "app*e",
+       "a*p*e",
+       "c?t",
+       "*",
+       "?",
+       "*e NEAR c?t",
+       "is",
+       "sun",
+       "\xCE\xAC\xCE\xBB*",
+       "\xE6\x97\xA5",
+       "\xF0\x90\x90\xA8*",
+       "x\xC3\xA9y",
+       "caf\xC3\xA9",
+       "apple AND NOT \"\""},  // an empty term has no hit
+      43);
+}
+
+// Issue 48: terms are searched in the file's bytes (their case forms encoded as UTF-8 and as
+// Latin-1) and compared decoded only where a form may begin; the answers are the decoded
+// text's. Cyrillic and Greek case pairs, letters whose upper case lies outside Latin-1 (µ, ÿ)
+// or is ASCII (ı, ſ), the Kelvin sign, Latin-1 words in both encodings, and the same words
+// across chunk ends.
+TEST(FileSearchContentTest, TheByteSearchAnswersAsTheDecodedText) {
+  ExpectChunksAnswerAsTheWholeText(
+      {"\xD0\xBC\xD0\xBE\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBE",  // молоко
+       "\xD0\x9C\xD0\x9E\xD0\x9B\xD0\x9E\xD0\x9A\xD0\x9E",  // МОЛОКО
+       "\xD0\x9C\xD0\xBE\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBE",  // Молоко
+       "\xD1\x80\xD0\xB5\xD0\xBA\xD0\xB0",                  // река
+       "\xCF\x83\xCE\xBF\xCF\x86\xCF\x8C\xCF\x82",          // σοφός
+       "\xCE\xA3\xCE\x9F\xCE\xA6\xCE\x9F\xCE\xA3",          // ΣΟΦΟΣ
+       "\xC2\xB5m",
+       "\xB5m",  // µm in UTF-8 and Latin-1
+       "\xC3\xBF",
+       "\xFF",  // ÿ in UTF-8 and Latin-1
+       "caf\xC3\xA9",
+       "CAF\xC3\x89",
+       "caf\xE9",
+       "CAF\xC9",  // café in UTF-8 and Latin-1
+       "stra\xC3\x9F"
+       "e",  // straße
+       "\xC4\xB1s",
+       "\xC5\xBFun",
+       "IS",
+       "sun",  // ıs, ſun
+       "\xE2\x84\xAA"
+       "elvin",
+       "kelvin",  // Kelvin sign
+       "needle",
+       "Needle",
+       "needles",
+       "\xF0\x90\x90\x80"},  // 𐐀, two units of 16 bits
+      {"needle", "needle AND NOT kelvin", "\xD0\xBC\xD0\xBE\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBE",
+       "\xD0\xBC\xD0\xBE\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBE NEAR \xD1\x80\xD0\xB5\xD0\xBA\xD0\xB0",
+       "NOT \xD1\x80\xD0\xB5\xD0\xBA\xD0\xB0",
+       "\xCF\x83\xCE\xBF\xCF\x86\xCF\x8C\xCF\x82 OR \xC2\xB5m", "\xCE\xA3", "\xC2\xB5m",
+       "\xCE\x9C"
+       "M",  // ΜM: the upper case of µm
+       "\xC3\xBF", "caf\xC3\xA9", "caf\xC3\xA9 NEAR needle",
+       "stra\xC3\x9F"
+       "e",
+       "is OR sun",
+       "\xE2\x84\xAA"
+       "elvin",
+       "kelvin AND needle", "\"needle needle\"",
+       "ne\xC3\xA9"
+       "dle"},
+      48,
+      // Characters of two 16-bit units between the terms of a NEAR.
+      {"\xD0\xBC\xD0\xBE\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBE \xF0\x90\x90\x80 "
+       "\xD1\x80\xD0\xB5\xD0\xBA\xD0\xB0",
+       "caf\xC3\xA9 \xF0\x90\x90\x80\xF0\x90\x90\x80 needle"});
 }
 
 }  // namespace
