@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/internal/curl_handle.h"
+#include "core/internal/uri_reference.h"
 
 namespace qz::core_internal {
 namespace {
@@ -51,8 +52,10 @@ RedirectOutcome FollowRedirect(const RedirectStep& step) {
       curl_url_set(from.get(), CURLUPART_URL, std::string(step.from_url).c_str(), 0) != CURLUE_OK) {
     return refuse("the request URL is unreadable");
   }
-  const CurlUrl to(curl_url_dup(from.get()));
-  // Setting a relative URL resolves it against the one the handle holds.
+  // Resolved here: curl's own resolution drops the last segment of the path for a reference
+  // that is only a fragment.
+  outcome.url = ResolveUriReference(step.from_url, step.location);
+  const CurlUrl to(curl_url());
   if (!to || curl_url_set(to.get(), CURLUPART_URL, outcome.url.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
                  CURLUE_OK) {
     return refuse("not a URL");

@@ -108,6 +108,33 @@ TEST_F(HttpRedirectTest, SameOriginRedirectRepeatsTheRequestOrTurnsItIntoAGet) {
   EXPECT_EQ(origin_.RequestCount(), before + 11);
 }
 
+// Issue 46: a DELETE redirected with "Location: #x" went to the parent resource (".../P/"), with
+// the bearer token. A Location is resolved as RFC 3986 says: a fragment keeps path and query.
+TEST_F(HttpRedirectTest, ALocationIsResolvedAgainstTheRequestAsTheStandardSays) {
+  const std::string from = "/files/F/permissions/P/redir?q=1";
+  struct Row {
+    std::string location, target;
+  };
+  const Row rows[] = {
+      {"#x", from},
+      {"?y", "/files/F/permissions/P/redir?y"},
+      {"g;x", "/files/F/permissions/P/g;x"},
+      {"../g", "/files/F/permissions/g"},
+      {"/a/./b/../c", "/a/c"},
+  };
+  for (const int status : {301, 307, 308}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::to_string(status) + " " + row.location);
+      origin_.Enqueue(Redirect(status, row.location));
+      EXPECT_EQ(client_.Delete(origin_.Url(from)).Header("Authorization", "Bearer t").Execute(),
+                200);
+      const RecordedRequest again = origin_.LastRequest();
+      EXPECT_EQ(again.method, "DELETE");
+      EXPECT_EQ(again.target, row.target);
+    }
+  }
+}
+
 // The body of a redirect that is followed is nobody's answer: a content coding it cannot be
 // decoded from failed the whole request ("Error while processing content unencoding").
 TEST_F(HttpRedirectTest, TheBodyOfAFollowedRedirectIsIgnored) {
