@@ -38,6 +38,8 @@ void AnswerHead::Line(std::string_view line) {
   const std::string_view name = rtl::TrimBlanks(line.substr(0, colon));
   const std::string_view value = rtl::TrimBlanks(line.substr(colon + 1));
   if (rtl::SameText(name, "Location")) location_ = std::string(value);
+  if (rtl::SameText(name, "Content-Length")) content_length_ = std::string(value);
+  if (rtl::SameText(name, "Transfer-Encoding")) transfer_coded_ = true;
   if (rtl::SameText(name, "Content-Encoding")) {
     encodings_ += encodings_.empty() ? "" : ",";
     encodings_ += value;

@@ -26,12 +26,17 @@ class AnswerHead {
   // The first content coding of the answer that the client does not decode (it asks for gzip and
   // deflate); "" when there is none.
   std::string UndecodableEncoding() const;
+  // Whether the head announces that no body follows: "Content-Length: 0" without a
+  // Transfer-Encoding.
+  bool AnnouncesNoBody() const { return content_length_ == "0" && !transfer_coded_; }
 
  private:
   bool complete_ = false;
   std::string reason_;
   std::string location_;
   std::string encodings_;  // the Content-Encoding values, joined by commas
+  std::string content_length_;
+  bool transfer_coded_ = false;
 };
 
 }  // namespace qz::core_internal

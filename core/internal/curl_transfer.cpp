@@ -82,11 +82,15 @@ class Exchange {
     SetOptions(handle, headers.get(), start);
     if (hop_.sends_body) reader_.Seek(0, rtl::SeekOrigin::kBegin);  // a 307 or 308 sends it again
 
+    left_at_head_ = false;
     const CURLcode result = curl_easy_perform(handle);
     if (failure_) std::rethrow_exception(failure_);
     // A followed redirect's body is nobody's answer: that it cannot be decoded is no error (curl
     // ignored it when it followed redirects itself).
-    if (result == CURLE_OK || (next_hop_ && result == CURLE_BAD_CONTENT_ENCODING)) return;
+    if (result == CURLE_OK || left_at_head_ ||
+        (next_hop_ && result == CURLE_BAD_CONTENT_ENCODING)) {
+      return;
+    }
     std::string message = error_[0] != '\0' ? error_ : curl_easy_strerror(result);
     // curl says "Out of memory" when a line of the head outgrows its buffer.
     if (result == CURLE_OUT_OF_MEMORY && !head_.Complete()) {
@@ -188,15 +192,17 @@ class Exchange {
   static size_t OnHeader(char* text, size_t, size_t n, void* context) noexcept {
     auto& self = *static_cast<Exchange*>(context);
     try {
-      self.HeaderLine(std::string_view(text, n));
-      return n;
+      return self.HeaderLine(std::string_view(text, n)) ? n : 0;
     } catch (...) {
       self.failure_ = std::current_exception();
       return 0;  // any count but n makes curl stop
     }
   }
 
-  void HeaderLine(std::string_view line) {
+  // False when the transfer ends here: a redirect that is followed leaves its body unread (a
+  // server could drip it or send it without end), and its connection with it, unless it
+  // announces none.
+  bool HeaderLine(std::string_view line) {
     head_.Line(line);
     if (line.starts_with("HTTP/")) {
       // curl has read the status line already, as RFC 9112 allows ("HTTP/1.1  200 OK").
@@ -204,9 +210,12 @@ class Exchange {
       curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
       status_ = static_cast<int>(status);
       accepted_ = request_.IsValidResponseCode(status_);
-      return;
+      return true;
     }
-    if (head_.Complete()) CheckHead();
+    if (!head_.Complete()) return true;
+    CheckHead();
+    left_at_head_ = next_hop_ && !head_.AnnouncesNoBody();
+    return !left_at_head_;
   }
 
   // Takes up a redirect that is to be followed; throws for one that must not be, and for an
@@ -293,7 +302,8 @@ class Exchange {
   std::size_t written_ = 0;      // bytes of the accepted answer given to the target
   int status_ = 0;
   AnswerHead head_;
-  bool accepted_ = false;  // whether the current answer's status is one the request accepts
+  bool accepted_ = false;      // whether the current answer's status is one the request accepts
+  bool left_at_head_ = false;  // the transfer was ended after a followed redirect's head
   ErrorCapture capture_;
   std::exception_ptr failure_;
   char error_[CURL_ERROR_SIZE] = {};

@@ -151,6 +151,40 @@ TEST_F(HttpRedirectTest, TheBodyOfAFollowedRedirectIsIgnored) {
   }
 }
 
+// Issue 46: a followed redirect's body was read to its end, so an endless one held the request
+// for as long as it lasted and a dripping one up to the transfer's time limit. Such a body is not
+// waited for (its connection is given up); a redirect that announces no body keeps its connection.
+TEST_F(HttpRedirectTest, AFollowedRedirectsBodyIsNotWaitedFor) {
+  ScriptedResponse endless = Redirect(302, "/next");
+  endless.fault = ScriptedResponse::Fault::kEndlessBody;
+  ScriptedResponse dripping = Redirect(307, "/next");
+  dripping.body = std::string(2000, 'd');
+  dripping.fault = ScriptedResponse::Fault::kStallMidBody;
+  ScriptedResponse chunked = Redirect(301, "/next");
+  chunked.headers.emplace_back("Transfer-Encoding", "chunked");
+  chunked.headers.emplace_back("Content-Length", "0");
+  chunked.fault = ScriptedResponse::Fault::kStallMidBody;
+  struct Row {
+    const char* what;
+    ScriptedResponse answer;
+    std::size_t connections;
+  };
+  const Row rows[] = {{"endless", endless, 2},
+                      {"dripping", dripping, 2},
+                      {"chunked", chunked, 2},
+                      {"none", Redirect(308, "/next"), 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    LoopbackServer server;
+    server.Enqueue(row.answer);
+    std::string text;
+    EXPECT_EQ(client_.Get(server.Url("/first")).Execute(text), 200);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(server.LastRequest().target, "/next");
+    EXPECT_EQ(server.ConnectionCount(), row.connections);
+  }
+}
+
 // A place a redirect names that gives no answer fails as a request without one does: the
 // redirect's own status and head were taken for the new place's ("HTTP 302" for a refused
 // connection, "Out of memory" for an overlong status line).
