@@ -204,7 +204,7 @@ class Exchange {
   // announces none.
   bool HeaderLine(std::string_view line) {
     head_.Line(line);
-    if (line.starts_with("HTTP/")) {
+    if (IsStatusLine(line)) {
       // curl has read the status line already, as RFC 9112 allows ("HTTP/1.1  200 OK").
       long status = 0;
       curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
@@ -218,9 +218,11 @@ class Exchange {
     return !left_at_head_;
   }
 
-  // Takes up a redirect that is to be followed; throws for one that must not be, and for an
-  // answer in an encoding curl was not asked to decode.
+  // Takes up a redirect that is to be followed; throws for one that must not be, for a head that
+  // cannot be read as the standard reads it, and for an answer in an encoding curl was not asked
+  // to decode.
   void CheckHead() {
+    if (!head_.Fault().empty()) throw EQZHttpError(status_, StatusText(), head_.Fault());
     if (IsRedirectStatus(status_) && !head_.Location().empty()) {
       const RedirectOutcome redirect =
           FollowRedirect({hop_.url, head_.Location(), status_, hop_.method, hop_.sends_body,

@@ -84,6 +84,9 @@ TEST_F(HttpExchangeTest, StatusLinesAreReadAsTheHttpLayerReadsThem) {
       {"HTTP/1.1 201  Created ", ""},
       {"HTTP/1.1  404   Not  Found", "HTTP 404 Not  Found"},
       {"HTTP/1.1 404", "HTTP 404 "},
+      // Issue 46: a status line that curl reads raised "HTTP 0 ".
+      {"http/1.1 200 OK", ""},
+      {"Http/1.1 201 Created", ""},
   };
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.status_line);
@@ -117,6 +120,58 @@ TEST_F(HttpExchangeTest, AnOverlongHeadLineIsNamed) {
   server_.Enqueue(long_status);
   EXPECT_THAT([&] { client_.Get(server_.Url("/s")).Execute(); },
               ThrowsMessage<EQZHttpClient>(StrEq(exceeds)));
+}
+
+// Issue 46: a folded line was read as a field of its own, so the exchange followed a Location
+// that no standard reader of the head sees. A folded line continues the field before it; a field
+// that curl reads itself is refused folded, as curl would read it otherwise.
+TEST_F(HttpExchangeTest, FoldedLinesBelongToTheFieldBefore) {
+  LoopbackServer elsewhere;
+  ScriptedResponse hidden{302, "Found", {{"X-Note", "a\r\n Location: " + elsewhere.Url("/")}}, ""};
+  server_.Enqueue(hidden);
+  EXPECT_THAT([&] { client_.Get(server_.Url("/h")).Execute(); },
+              ThrowsMessage<EQZHttpError>(StrEq("HTTP 302 Found")));
+  EXPECT_EQ(elsewhere.RequestCount(), 0u);
+
+  server_.Enqueue({200, "OK", {{"X-Note", "a\r\n\tb"}, {"X-Other", "c\r\n \r\n d"}}, "body"});
+  std::string body;
+  EXPECT_EQ(client_.Get(server_.Url("/f")).Execute(body), 200);
+  EXPECT_EQ(body, "body");
+
+  for (const char* field : {"Content-Encoding", "Content-Length"}) {
+    SCOPED_TRACE(field);
+    server_.Enqueue({200, "OK", {{field, "4\r\n ,identity"}}, "body"});
+    EXPECT_THAT([&] { client_.Get(server_.Url("/c")).Execute(body); },
+                ThrowsMessage<EQZHttpError>(StrEq("HTTP 200 OK\r\nThe answer's " +
+                                                  std::string(field) + " is folded over lines")));
+  }
+}
+
+// Issue 46: of two different Locations the last was followed, of two different Content-Lengths
+// the last was taken. Such an answer is refused; one value given twice is one value.
+TEST_F(HttpExchangeTest, FieldsOfOneValueGivenTwoAreRefused) {
+  LoopbackServer first, second;
+  server_.Enqueue(
+      {302, "Found", {{"Location", first.Url("/")}, {"Location", second.Url("/")}}, ""});
+  EXPECT_THAT([&] { client_.Get(server_.Url("/l")).Execute(); },
+              ThrowsMessage<EQZHttpError>(
+                  StrEq("HTTP 302 Found\r\nThe answer has two different Locations")));
+  server_.Enqueue({200, "OK", {{"Content-Length", "4"}, {"Content-Length", "2"}}, "body"});
+  std::string body;
+  EXPECT_THAT([&] { client_.Get(server_.Url("/c")).Execute(body); },
+              ThrowsMessage<EQZHttpError>(
+                  StrEq("HTTP 200 OK\r\nThe answer has two different Content-Lengths")));
+  server_.Enqueue({200, "OK", {{"Content-Length", "4, 2"}}, "body"});
+  EXPECT_THROW(client_.Get(server_.Url("/c")).Execute(body), EQZHttpError);
+  EXPECT_EQ(first.RequestCount() + second.RequestCount(), 0u);
+
+  server_.Enqueue(
+      {302, "Found", {{"Location", first.Url("/once")}, {"Location", first.Url("/once")}}, ""});
+  server_.Enqueue({200, "OK", {{"Content-Length", "4, 4"}, {"Content-Length", "4"}}, "body"});
+  EXPECT_EQ(client_.Get(server_.Url("/l")).Execute(), 200);
+  EXPECT_EQ(first.LastRequest().target, "/once");
+  EXPECT_EQ(client_.Get(server_.Url("/c")).Execute(body), 200);
+  EXPECT_EQ(body, "body");
 }
 
 TEST_F(HttpExchangeTest, MethodsAndBodiesOnTheWire) {
