@@ -1,9 +1,12 @@
 #include "core/internal/redirect_policy.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/internal/curl_handle.h"
 #include "core/internal/uri_reference.h"
+#include "platform/rtl/ascii_text.h"
 
 namespace qz::core_internal {
 namespace {
@@ -27,6 +30,27 @@ std::optional<Origin> OriginOf(CURLU* url) {
   auto port = Part(url, CURLUPART_PORT, CURLU_DEFAULT_PORT);
   if (!scheme || !host) return std::nullopt;
   return Origin{*scheme, *host, port.value_or("")};
+}
+
+// Why a Location that curl and a browser would read otherwise than the standard is not followed;
+// "" for one that they read alike. `target` is the Location resolved.
+std::string WhyUnfollowable(std::string_view location, std::string_view target) {
+  // A browser reads a backslash before the query as a slash ("http://a\@b/" goes to a, where
+  // the standard goes to b).
+  if (location.substr(0, location.find_first_of("?#")).find('\\') != std::string_view::npos) {
+    return "it holds a backslash";
+  }
+  // User info would become Basic credentials for the next place (the Fetch standard refuses it).
+  if (const auto authority = SplitUriReference(location).authority;
+      authority && authority->find('@') != std::string_view::npos) {
+    return "it carries user info";
+  }
+  // curl reads "http:x" as the host x; the standard, without "//", as no host at all.
+  const UriReference parts = SplitUriReference(target);
+  const bool web = parts.scheme &&
+                   (rtl::SameText(*parts.scheme, "http") || rtl::SameText(*parts.scheme, "https"));
+  if (web && (!parts.authority || parts.authority->empty())) return "it names no host";
+  return {};
 }
 
 bool BecomesGet(TQZHttpMethod method, int status) {
@@ -55,6 +79,9 @@ RedirectOutcome FollowRedirect(const RedirectStep& step) {
   // Resolved here: curl's own resolution drops the last segment of the path for a reference
   // that is only a fragment.
   outcome.url = ResolveUriReference(step.from_url, step.location);
+  if (const std::string why = WhyUnfollowable(step.location, outcome.url); !why.empty()) {
+    return refuse(why);
+  }
   const CurlUrl to(curl_url());
   if (!to || curl_url_set(to.get(), CURLUPART_URL, outcome.url.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
                  CURLUE_OK) {

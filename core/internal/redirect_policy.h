@@ -1,8 +1,9 @@
 // Which redirects an exchange follows and how it repeats the request. Only the redirect statuses
 // (301, 302, 303, 307, 308) with a Location are followed, only to http and https, never from https
 // to http, never when the request's body would go to another origin, and never for a request that
-// refuses them (token requests). The method changes as the Fetch standard says; credentials stay
-// with their origin.
+// refuses them (token requests), and never to a Location that a browser would read otherwise
+// than the standard (a backslash, user info, no host). The Location is resolved as RFC 3986 says.
+// The method changes as the Fetch standard says; credentials stay with their origin.
 #pragma once
 
 #include <string>

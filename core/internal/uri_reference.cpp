@@ -14,6 +14,15 @@ std::string_view TakeUntil(std::string_view& text, std::string_view ends) {
   return taken;
 }
 
+// A scheme as section 3.1 writes it: a letter, then letters, digits, "+", "-" and ".".
+bool IsScheme(std::string_view text) {
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  return !text.empty() && letter(text.front()) &&
+         std::all_of(text.begin() + 1, text.end(), [&](char c) {
+           return letter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+         });
+}
+
 // The output of section 5.2.4 without its last segment and the "/" before it.
 void DropLastSegment(std::string& output) {
   const std::size_t slash = output.rfind('/');
@@ -34,7 +43,7 @@ std::string MergePaths(const UriReference& base, std::string_view path) {
 UriReference SplitUriReference(std::string_view text) {
   UriReference parts;
   const std::size_t colon = text.find_first_of(":/?#");
-  if (colon != std::string_view::npos && colon > 0 && text[colon] == ':') {
+  if (colon != std::string_view::npos && text[colon] == ':' && IsScheme(text.substr(0, colon))) {
     parts.scheme = text.substr(0, colon);
     text.remove_prefix(colon + 1);
   }

@@ -19,7 +19,8 @@ struct UriReference {
   std::optional<std::string_view> fragment;
 };
 
-// Splits `text` as the regular expression of RFC 3986 appendix B does; every text splits.
+// Splits `text` as the regular expression of RFC 3986 appendix B does, but for a scheme, which
+// is one only when it is written as section 3.1 says ("\\a:1/" is a path); every text splits.
 UriReference SplitUriReference(std::string_view text);
 
 // The path without its "." and ".." segments (RFC 3986 section 5.2.4).

@@ -229,6 +229,42 @@ TEST_F(HttpRedirectTest, OnlyHttpAndHttpsAreFollowed) {
   EXPECT_EQ(elsewhere_.ConnectionCount(), 0u);
 }
 
+// Issue 46: a Location with user info sent it as Basic credentials to the next place, and
+// "http://a\@b/" went to b where a browser goes to a. Locations that curl or a browser would
+// read otherwise than the standard are not followed.
+TEST_F(HttpRedirectTest, LocationsReadOtherwiseByBrowsersAreRefused) {
+  const std::string there = elsewhere_.Host();
+  const std::string here = origin_.Url("");
+  struct Row {
+    std::string location, refused, why;
+  };
+  const Row rows[] = {
+      {"http://user:secret@" + there + "/x", "http://user:secret@" + there + "/x",
+       "it carries user info"},
+      {"//token@" + there + "/x", "http://token@" + there + "/x", "it carries user info"},
+      {"http://" + there + "\\@127.0.0.2/", "http://" + there + "\\@127.0.0.2/",
+       "it holds a backslash"},
+      {"\\\\" + there + "/x", here + "/\\\\" + there + "/x", "it holds a backslash"},
+      {"/a\\b?c\\d", here + "/a\\b?c\\d", "it holds a backslash"},
+      {"http:" + there, "http:" + there, "it names no host"},
+      {"http:/x", "http:/x", "it names no host"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.location);
+    origin_.Enqueue(Redirect(302, row.location));
+    EXPECT_THAT([&] { client_.Get(origin_.Url("/from")).Execute(); },
+                ThrowsMessage<EQZHttpError>(StrEq("HTTP 302 Moved\r\nRedirect to " + row.refused +
+                                                  " refused: " + row.why)));
+  }
+  EXPECT_EQ(elsewhere_.ConnectionCount(), 0u);
+  EXPECT_EQ(origin_.RequestCount(), std::size(rows));
+
+  // A backslash after the query is the query's.
+  origin_.Enqueue(Redirect(302, "/a?c\\d"));
+  EXPECT_EQ(client_.Get(origin_.Url("/from")).Execute(), 200);
+  EXPECT_EQ(origin_.LastRequest().target, "/a?c\\d");
+}
+
 TEST_F(HttpRedirectTest, HttpsNeverFallsBackToHttp) {
   LoopbackServer secure(LoopbackServer::Scheme::kHttps);
   const std::string plain = origin_.Url("/plain");

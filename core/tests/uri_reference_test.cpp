@@ -75,5 +75,12 @@ TEST(UriReferenceTest, KeepsEmptyComponentsApartFromAbsentOnes) {
   EXPECT_EQ(ResolveUriReference("http://a/b", "//c"), "http://c");
 }
 
+// What is no scheme by the standard's syntax is the start of a path.
+TEST(UriReferenceTest, OnlyASchemeAsWrittenIsOne) {
+  EXPECT_EQ(ResolveUriReference("http://a/b/c", "\\\\d:1/e"), "http://a/b/\\\\d:1/e");
+  EXPECT_EQ(ResolveUriReference("http://a/b/c", "1x:y"), "http://a/b/1x:y");
+  EXPECT_EQ(ResolveUriReference("http://a/b/c", "x-1.+:y"), "x-1.+:y");
+}
+
 }  // namespace
 }  // namespace qz::core_internal
