@@ -2,6 +2,7 @@
 // Location, the Content-Encoding values, and the redirect built from the Location. The first byte
 // chooses the status and method of the redirect and the URL that answered; the rest is the head,
 // one line per "\n".
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,6 +29,7 @@ void CheckRedirect(std::uint8_t choice, std::string_view location) {
       FollowRedirect({from, location, status, method, sends_body, (choice & 0x80) == 0});
   if (!next.refusal.empty()) {
     QZ_FUZZ_CHECK(next.refusal.starts_with("Redirect to "));
+    QZ_FUZZ_CHECK(next.refusal.find_first_of("\r\n") == std::string::npos);
     return;
   }
   QZ_FUZZ_CHECK((choice & 0x80) == 0);
@@ -51,8 +53,9 @@ void CheckHead(std::string_view input) {
     const std::string_view line = rest.substr(0, end == std::string_view::npos ? end : end + 1);
     rest.remove_prefix(line.size());
     head.Line(line);
-    QZ_FUZZ_CHECK(head.Reason().size() <= line.size() || !line.starts_with("HTTP/"));
-    QZ_FUZZ_CHECK(head.Reason().find('\n') == std::string::npos);
+    QZ_FUZZ_CHECK(std::none_of(head.Reason().begin(), head.Reason().end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    }));
     QZ_FUZZ_CHECK(rtl::TrimBlanks(head.Location()) == head.Location());
     if (!head.Complete()) continue;
     const std::string coding = head.UndecodableEncoding();

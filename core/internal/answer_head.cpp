@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/internal/peer_text.h"
 #include "platform/rtl/ascii_text.h"
 
 namespace qz::core_internal {
@@ -27,7 +28,7 @@ std::string_view ReasonPhrase(std::string_view status_line) {
 void AnswerHead::Line(std::string_view line) {
   if (IsStatusLine(line)) {
     *this = AnswerHead();
-    reason_ = std::string(ReasonPhrase(line));
+    reason_ = EscapeControls(ReasonPhrase(line));
     return;
   }
   if (complete_) return;

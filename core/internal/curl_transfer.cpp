@@ -13,6 +13,7 @@
 #include "core/internal/ca_store.h"
 #include "core/internal/curl_handle.h"
 #include "core/internal/error_capture.h"
+#include "core/internal/peer_text.h"
 #include "core/internal/redirect_policy.h"
 #include "platform/rtl/ascii_text.h"
 
@@ -64,7 +65,7 @@ class Exchange {
       PerformHop(handle, start);
       if (!next_hop_) break;
       if (redirects == kMaxRedirects) {
-        throw EQZHttpError(status_, head_.Reason(),
+        throw EQZHttpError(status_, StatusText(),
                            "Maximum (" + std::to_string(kMaxRedirects) + ") redirects followed");
       }
       hop_ = std::move(*next_hop_);
@@ -91,14 +92,14 @@ class Exchange {
         (next_hop_ && result == CURLE_BAD_CONTENT_ENCODING)) {
       return;
     }
-    std::string message = error_[0] != '\0' ? error_ : curl_easy_strerror(result);
+    std::string message = EscapeControls(error_[0] != '\0' ? error_ : curl_easy_strerror(result));
     // curl says "Out of memory" when a line of the head outgrows its buffer.
     if (result == CURLE_OUT_OF_MEMORY && !head_.Complete()) {
       message =
           "A line of the answer's head exceeds " + std::to_string(CURL_MAX_HTTP_HEADER) + " bytes";
     }
     // An answer had arrived when curl has its status.
-    if (status_ != 0) throw EQZHttpError(status_, head_.Reason(), message);
+    if (status_ != 0) throw EQZHttpError(status_, StatusText(), message);
     throw EQZHttpClient(message);
   }
 
@@ -234,15 +235,17 @@ class Exchange {
     }
     const std::string coding = head_.UndecodableEncoding();
     if (!coding.empty()) {
-      throw EQZHttpError(status_, head_.Reason(),
-                         "Content-Encoding \"" + coding + "\" was not asked for");
+      throw EQZHttpError(status_, StatusText(),
+                         "Content-Encoding \"" + EscapeControls(coding) + "\" was not asked for");
     }
   }
 
+  // "HTTP 404 Not Found", or "HTTP 404" for a status line without a reason phrase: every error
+  // after the status line says which answer it is about.
   std::string StatusText() const {
-    char status_text[32];
-    std::snprintf(status_text, sizeof status_text, "HTTP %d ", status_);
-    return status_text + head_.Reason();
+    std::string text = "HTTP " + std::to_string(status_);
+    if (!head_.Reason().empty()) text += " " + head_.Reason();
+    return text;
   }
 
   // The status line came before the first body byte: an accepted answer goes to the target, a
@@ -254,7 +257,7 @@ class Exchange {
       if (self.target_ == nullptr) return n;
       if (self.accepted_) {
         if (n > self.limits_.max_answer_bytes - self.written_) {
-          throw EQZHttpError(self.status_, self.head_.Reason(),
+          throw EQZHttpError(self.status_, self.StatusText(),
                              "The answer exceeds the limit of " +
                                  std::to_string(self.limits_.max_answer_bytes) + " bytes");
         }

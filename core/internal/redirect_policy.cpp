@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/internal/curl_handle.h"
+#include "core/internal/peer_text.h"
 #include "core/internal/uri_reference.h"
 #include "platform/rtl/ascii_text.h"
 
@@ -67,7 +68,8 @@ RedirectOutcome FollowRedirect(const RedirectStep& step) {
   RedirectOutcome outcome;
   outcome.url = std::string(step.location);
   const auto refuse = [&](std::string_view why) {
-    outcome.refusal = "Redirect to " + outcome.url + " refused: " + std::string(why);
+    outcome.refusal =
+        "Redirect to " + EscapeControls(outcome.url) + " refused: " + std::string(why);
     return outcome;
   };
   if (!step.redirects_allowed) return refuse("this request is never redirected");

@@ -27,8 +27,10 @@ struct RedirectStep {
 
 // The request a redirect asks for, or why it is refused.
 struct RedirectOutcome {
-  std::string refusal;  // "Redirect to <url> refused: <why>"; empty when it is followed
-  std::string url;      // absolute
+  // "Redirect to <url> refused: <why>", control characters of the URL escaped; empty when it
+  // is followed.
+  std::string refusal;
+  std::string url;  // absolute
   TQZHttpMethod method = hmGet;
   bool sends_body = false;
   bool same_origin = false;  // false: the Authorization header stays behind

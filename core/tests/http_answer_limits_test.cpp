@@ -80,7 +80,7 @@ TEST_F(HttpAnswerLimitsTest, AnswersInMemoryStopAtTheSizeLimit) {
     server_.Enqueue(answer);
     rtl::Bytes bytes;
     EXPECT_THAT([&] { client_.Get(server_.Url("/")).Execute(bytes); },
-                ThrowsMessage<EQZHttpError>(StrEq("OK\r\n" + exceeded)));
+                ThrowsMessage<EQZHttpError>(StrEq("HTTP 200 OK\r\n" + exceeded)));
   }
 
   server_.Enqueue(ScriptedResponse::Text(200, "OK", std::string(5000, 's')));
@@ -147,12 +147,12 @@ TEST_F(HttpAnswerLimitsTest, AnswersInMemoryStayNearTheSizeLimit) {
     bool as_expected = true;
     for (const std::string& error : EndlessAnswerErrors(server_, client_)) {
       std::fprintf(stderr, "%s\n", error.c_str());
-      as_expected &= error == "OK\r\nThe answer exceeds the limit of 67108864 bytes";
+      as_expected &= error == "HTTP 200 OK\r\nThe answer exceeds the limit of 67108864 bytes";
     }
     client_.SetMaxAnswerBytes(std::size_t{1} << 30);
     for (const std::string& error : EndlessAnswerErrors(server_, client_)) {
       std::fprintf(stderr, "%s\n", error.c_str());
-      as_expected &= error.starts_with("OK\r\nThe answer does not fit in memory (");
+      as_expected &= error.starts_with("HTTP 200 OK\r\nThe answer does not fit in memory (");
     }
     std::exit(as_expected ? 0 : 1);
   };
@@ -205,8 +205,8 @@ TEST_F(HttpAnswerLimitsTest, AnEncodingNotAskedForRaises) {
         std::string(encoding) == "gzip, zstd" ? "zstd" : std::string(encoding);
     std::string text;
     EXPECT_THAT([&] { client_.Get(server_.Url("/")).Execute(text); },
-                ThrowsMessage<EQZHttpError>(
-                    StrEq("OK\r\nContent-Encoding \"" + refused + "\" was not asked for")));
+                ThrowsMessage<EQZHttpError>(StrEq("HTTP 200 OK\r\nContent-Encoding \"" + refused +
+                                                  "\" was not asked for")));
     EXPECT_EQ(text, "");
   }
 }

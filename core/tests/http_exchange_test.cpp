@@ -83,7 +83,8 @@ TEST_F(HttpExchangeTest, StatusLinesAreReadAsTheHttpLayerReadsThem) {
       {"HTTP/1.1  200 OK", ""},
       {"HTTP/1.1 201  Created ", ""},
       {"HTTP/1.1  404   Not  Found", "HTTP 404 Not  Found"},
-      {"HTTP/1.1 404", "HTTP 404 "},
+      // Issue 46: "HTTP 404 " ended in a blank.
+      {"HTTP/1.1 404", "HTTP 404"},
       // Issue 46: a status line that curl reads raised "HTTP 0 ".
       {"http/1.1 200 OK", ""},
       {"Http/1.1 201 Created", ""},
@@ -112,7 +113,7 @@ TEST_F(HttpExchangeTest, AnOverlongHeadLineIsNamed) {
   long_header.headers.emplace_back("X-Long", std::string(1 << 20, 'a'));
   server_.Enqueue(long_header);
   EXPECT_THAT([&] { client_.Get(server_.Url("/h")).Execute(); },
-              ThrowsMessage<EQZHttpError>(StrEq("OK\r\n" + exceeds)));
+              ThrowsMessage<EQZHttpError>(StrEq("HTTP 200 OK\r\n" + exceeds)));
 
   ScriptedResponse long_status =
       ScriptedResponse::Text(0, "HTTP/1.1 200 " + std::string(1 << 20, 'k'), "x");
@@ -172,6 +173,30 @@ TEST_F(HttpExchangeTest, FieldsOfOneValueGivenTwoAreRefused) {
   EXPECT_EQ(first.LastRequest().target, "/once");
   EXPECT_EQ(client_.Get(server_.Url("/c")).Execute(body), 200);
   EXPECT_EQ(body, "body");
+}
+
+// Issue 46: a refused Location put the peer's raw CR into the message. Control characters that
+// come from a peer are escaped wherever a message shows them.
+TEST_F(HttpExchangeTest, ControlCharactersFromAPeerAreEscapedInMessages) {
+  struct Row {
+    ScriptedResponse answer;
+    std::string message;
+  };
+  ScriptedResponse reason = ScriptedResponse::Text(0, "HTTP/1.1 404 Not\x01\rFound", "");
+  reason.fault = ScriptedResponse::Fault::kReasonIsStatusLine;
+  const Row rows[] = {
+      {{302, "Found", {{"Location", "http://x/\ry\x7f"}}, ""},
+       "HTTP 302 Found\r\nRedirect to http://x/%0Dy%7F refused: not a URL"},
+      {{200, "O\x1bK", {{"Content-Encoding", "b\r\x02r"}}, "x"},
+       "HTTP 200 O%1BK\r\nContent-Encoding \"b%0D%02r\" was not asked for"},
+      {reason, "HTTP 404 Not%01%0DFound"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.message);
+    server_.Enqueue(row.answer);
+    EXPECT_THAT([&] { client_.Get(server_.Url("/p")).Execute(); },
+                ThrowsMessage<EQZHttpError>(StrEq(row.message)));
+  }
 }
 
 TEST_F(HttpExchangeTest, MethodsAndBodiesOnTheWire) {
@@ -320,14 +345,15 @@ TEST_F(HttpExchangeTest, NetworkFailuresWithAndWithoutAnAnswer) {
   ScriptedResponse cut = ScriptedResponse::Text(200, "OK", std::string(1000, 'c'));
   cut.fault = ScriptedResponse::Fault::kCloseMidBody;
   server_.Enqueue(cut);
+  // Issue 46: the text was the reason phrase alone ("OK"), where a refusal says the status too.
   try {
     std::string body;
     client_.Get(server_.Url("/")).Execute(body);
     FAIL() << "no exception";
   } catch (const EQZHttpError& e) {
     EXPECT_EQ(e.StatusCode(), 200);
-    EXPECT_EQ(e.StatusText(), "OK");
-    EXPECT_FALSE(e.ErrorInfo().empty());
+    EXPECT_EQ(e.StatusText(), "HTTP 200 OK");
+    EXPECT_STREQ(e.what(), "HTTP 200 OK\r\ntransfer closed with 500 bytes remaining to read");
   }
 }
 

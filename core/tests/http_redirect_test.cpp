@@ -100,11 +100,12 @@ TEST_F(HttpRedirectTest, SameOriginRedirectRepeatsTheRequestOrTurnsItIntoAGet) {
     }
   }
 
-  // Redirects are followed up to ten times.
+  // Redirects are followed up to ten times. Issue 46: the text named neither status nor code.
   origin_.SetHandler([](const RecordedRequest&) { return Redirect(302, "/loop"); });
   const std::size_t before = origin_.RequestCount();
-  EXPECT_THAT([&] { client_.Get(origin_.Url("/loop")).Execute(); },
-              ThrowsMessage<EQZHttpError>(StrEq("Moved\r\nMaximum (10) redirects followed")));
+  EXPECT_THAT(
+      [&] { client_.Get(origin_.Url("/loop")).Execute(); },
+      ThrowsMessage<EQZHttpError>(StrEq("HTTP 302 Moved\r\nMaximum (10) redirects followed")));
   EXPECT_EQ(origin_.RequestCount(), before + 11);
 }
 
