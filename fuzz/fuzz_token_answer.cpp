@@ -1,7 +1,8 @@
 // Fuzzes what a token endpoint answers: the OAuth 2.0 error code of a refusal, and a token with its
 // checks before it is stored. The error code reads back from an answer that holds only it; a token
-// decodes (its lifetime clamped to the 32-bit range) or raises a documented error, and one that
-// passes the checks can go into an Authorization header.
+// decodes (its lifetime clamped to the 32-bit range, one that is no whole number refused with a
+// message of its own) or raises a documented error, and one that passes the checks can go into an
+// Authorization header.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,15 +28,28 @@ void CheckErrorCode(std::string_view answer) {
   QZ_FUZZ_CHECK(core_internal::TokenErrorCode(alone) == code);
 }
 
+// Whether `e` is the refusal of a lifetime that is no whole number.
+bool IsLifetimeRefusal(const EQZRestError& e) {
+  const std::string_view message = e.what();
+  return message.starts_with("The token answer's expires_in '") &&
+         message.ends_with("' is not a valid integer value") &&
+         message.find_first_of("\r\n") == std::string_view::npos;
+}
+
 void CheckToken(std::string_view answer) {
   const TQZTypeInfo* type = TypeOf<TQZAuthToken>();
-  fuzz::CheckDecodeRoundTrip(type, answer);
+  try {
+    fuzz::CheckDecodeRoundTrip(type, answer);
+  } catch (const EQZRestError& e) {
+    QZ_FUZZ_CHECK(IsLifetimeRefusal(e));
+  }
   TQZVariable v;
   try {
     if (!type->DecodeJson(answer, v)) return;
   } catch (const rtl::InvalidCast&) {
     return;
-  } catch (const rtl::ConvertError&) {  // a lifetime that is no whole number
+  } catch (const EQZRestError& e) {
+    QZ_FUZZ_CHECK(IsLifetimeRefusal(e));
     return;
   }
   const auto* token = static_cast<const TQZAuthToken*>(static_cast<QZObject*>(v.data.p));

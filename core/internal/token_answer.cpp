@@ -9,7 +9,10 @@
 #include "core/datatypes/auth_token.h"
 #include "core/datatypes/errors.h"
 #include "core/internal/integer_range_error.h"
+#include "core/internal/json_reader.h"
+#include "core/internal/peer_text.h"
 #include "platform/rtl/ascii_text.h"
+#include "platform/rtl/exceptions.h"
 
 namespace qz::core_internal {
 namespace {
@@ -26,6 +29,9 @@ class TokenLifetimeTypeInfo final : public TQZTypeInfo {
     } catch (const IntegerRangeError& e) {
       p.i = e.Text().starts_with('-') ? std::numeric_limits<std::int32_t>::min()
                                       : std::numeric_limits<std::int32_t>::max();
+    } catch (const rtl::ConvertError&) {
+      throw EQZRestError("The token answer's expires_in '" + EscapeControls(jv.ScalarText()) +
+                         "' is not a valid integer value");
     }
   }
   std::string ToHttpString(const TQZValData& p) const override { return Integer().ToHttpString(p); }

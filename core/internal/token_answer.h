@@ -21,6 +21,8 @@ std::string TokenErrorCode(std::string_view answer);
 
 // The type of "expires_in": a QZInteger whose whole number beyond the 32-bit range reads as the
 // nearest bound (some 68 years), where a QZInteger raises a range error that failed the sign-in.
+// A value that is no whole number raises EQZRestError "The token answer's expires_in '<text>' is
+// not a valid integer value".
 const TQZTypeInfo* TokenLifetimeType();
 
 // Throws EQZRestError "Unsupported token type: <type>" unless the answer's "token_type" is

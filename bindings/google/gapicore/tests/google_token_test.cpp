@@ -162,5 +162,28 @@ TEST_F(GoogleTokenTest, HugeLifetimesAreClamped) {
   EXPECT_EQ(TestBrowser::shown, 0);
 }
 
+// Issue 46: an "expires_in" of "abc" failed the refresh with "'abc' is not a valid integer value",
+// naming neither the member nor the token answer.
+TEST_F(GoogleTokenTest, ALifetimeThatIsNoWholeNumberIsNamed) {
+  struct Row {
+    const char* expires_in;
+    const char* shown;
+  };
+  const Row rows[] = {
+      {R"("abc")", "abc"}, {"1.5", "1.5"}, {"true", "true"}, {R"("1\r\n2")", "1%0D%0A2"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.expires_in);
+    provider_.SetRefreshAnswer(ScriptedResponse::Json(
+        std::string(R"({"access_token":"new","expires_in":)") + row.expires_in + "}"));
+    Expire("r1");
+    EXPECT_THAT([&] { service_.RefreshAccess(); },
+                ThrowsMessage<EQZRestError>(StrEq(std::string("The token answer's expires_in '") +
+                                                  row.shown + "' is not a valid integer value")));
+    EXPECT_EQ(service_.Token(), "old");
+    EXPECT_EQ(service_.Refresh(), "r1");
+  }
+  EXPECT_EQ(TestBrowser::shown, 0);
+}
+
 }  // namespace
 }  // namespace qz
