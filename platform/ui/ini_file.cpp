@@ -1,6 +1,7 @@
 #include "platform/ui/ini_file.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -100,8 +101,12 @@ int IniFile::ReadInteger(const std::string& section, const std::string& key, int
       base = 16;
       digits = digits.substr(2);
     }
-    long value = std::stol(digits, &used, base);
-    return used == digits.size() ? static_cast<int>(value) : fallback;
+    const long value = std::stol(digits, &used, base);
+    // A number that does not fit reads as the default, as a text that is no number does; hex
+    // digits give the 32 bits they spell ("$FFFFFFFF" is -1), as the platform reads them.
+    const long highest = base == 16 ? long{UINT32_MAX} : long{INT32_MAX};
+    if (used != digits.size() || value < INT32_MIN || value > highest) return fallback;
+    return static_cast<int>(static_cast<std::uint32_t>(value));
   } catch (...) {
     return fallback;
   }

@@ -17,6 +17,8 @@ class QZ_EXPORT IniFile {
   const std::string& FileName() const { return path_; }
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& fallback) const;
+  // A decimal number, or hexadecimal after "$" or "0x"; `fallback` for a missing value, a text
+  // that is no number and a number that does not fit.
   int ReadInteger(const std::string& section, const std::string& key, int fallback) const;
   bool ReadBool(const std::string& section, const std::string& key, bool fallback) const;
   // Saves the file; throws Exception "Unable to write to <path>" when it cannot.

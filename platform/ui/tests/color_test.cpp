@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -83,6 +84,36 @@ TEST(IniFileTest, WritesAtOnceAndReadsBackIgnoringCase) {
   EXPECT_TRUE(again.ValueExists("Color", "BorderInner"));
   again.EraseSection("Color");
   EXPECT_FALSE(IniFile(path).SectionExists("Color"));
+  std::filesystem::remove(path);
+}
+
+// Issue 46: numbers that do not fit were wrapped ("4294967297" read 1, "-2147483649" read
+// 2147483647); they read as the default, as a text that is no number does.
+TEST(IniFileTest, NumbersThatDoNotFitReadAsTheDefault) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "qz_ini_test_fit.ini").string();
+  std::filesystem::remove(path);
+  struct Row {
+    const char* text;
+    int read;
+  };
+  constexpr int kDefault = 7;
+  const Row rows[] = {
+      {"4294967297", kDefault},   {"-2147483649", kDefault},
+      {"2147483648", kDefault},   {"99999999999999999999", kDefault},
+      {"$100000001", kDefault},   {"0x1FFFFFFFF", kDefault},
+      {"12x", kDefault},          {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN}, {"$FFFFFFFF", -1},
+      {"0x7fffffff", 2147483647}, {"-12", -12},
+  };
+  IniFile ini(path);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    ini.WriteString("Numbers", "Value", row.text);
+    EXPECT_EQ(ini.ReadInteger("Numbers", "Value", kDefault), row.read);
+  }
+  ini.WriteString("Numbers", "Flag", "4294967296");
+  EXPECT_TRUE(ini.ReadBool("Numbers", "Flag", true));
   std::filesystem::remove(path);
 }
 
