@@ -123,6 +123,8 @@ void BM_CyrillicWithoutCyrillicTerm(benchmark::State& s) { Run(s, "cyrillic", "�
 void BM_Latin1WithoutTerm(benchmark::State& s) { Run(s, "latin1", "needle", false); }
 void BM_Latin1WithoutLatin1Term(benchmark::State& s) { Run(s, "latin1", "garçonne", false); }
 void BM_TermAfterCafe(benchmark::State& s) { Run(s, "second_line", "needle", false); }
+// A wildcard term is still searched in the decoded text.
+void BM_CyrillicWithoutWildcardTerm(benchmark::State& s) { Run(s, "cyrillic", "needl*", false); }
 void BM_CyrillicTermOnFirstLine(benchmark::State& s) {
   Run(s, "cyrillic_first_line", "иголка", false);
 }
@@ -132,6 +134,7 @@ BENCHMARK(BM_CyrillicWithoutCyrillicTerm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Latin1WithoutTerm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Latin1WithoutLatin1Term)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TermAfterCafe)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CyrillicWithoutWildcardTerm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CyrillicTermOnFirstLine)->Unit(benchmark::kMillisecond);
 
 // The floor: the Cyrillic file read in chunks of 1 MiB, each searched by memmem.
@@ -161,9 +164,10 @@ int main(int argc, char** argv) {
   bench::RunBenchmarks(argc, argv, reporter);
   const double floor = reporter.Time("BM_ReadAndMemmem");
   std::printf("\n%zu MB files\n", TheFiles().Bytes() >> 20);
-  for (const char* name : {"BM_CyrillicWithoutAsciiTerm", "BM_CyrillicWithoutAsciiTermCase",
-                           "BM_CyrillicWithoutCyrillicTerm", "BM_Latin1WithoutTerm",
-                           "BM_Latin1WithoutLatin1Term", "BM_CyrillicTermOnFirstLine"}) {
+  for (const char* name :
+       {"BM_CyrillicWithoutAsciiTerm", "BM_CyrillicWithoutAsciiTermCase",
+        "BM_CyrillicWithoutCyrillicTerm", "BM_Latin1WithoutTerm", "BM_Latin1WithoutLatin1Term",
+        "BM_CyrillicWithoutWildcardTerm", "BM_CyrillicTermOnFirstLine"}) {
     const double time = reporter.Time(name);
     if (floor > 0 && time > 0) std::printf("%s / read + memmem (time): %.2f\n", name, time / floor);
   }

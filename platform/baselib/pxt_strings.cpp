@@ -5,6 +5,7 @@
 #endif
 #include <unicode/uchar.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/baselib/utf.h"
@@ -12,11 +13,27 @@
 
 namespace qz {
 
+namespace {
+
+// Every unit's upper case, made once (128 KiB): a text beyond ASCII upper-cases at the cost of
+// a look-up per unit, not of a call into ICU.
+const char16_t* UpperTable() {
+  static const std::unique_ptr<char16_t[]> table = [] {
+    auto upper = std::make_unique<char16_t[]>(0x10000);
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+      const UChar32 u = (c >= 0xD800 && c <= 0xDFFF) ? static_cast<UChar32>(c) : u_toupper(c);
+      upper[c] = u <= 0xFFFF ? static_cast<char16_t>(u) : static_cast<char16_t>(c);
+    }
+    return upper;
+  }();
+  return table.get();
+}
+
+}  // namespace
+
 char16_t PXTUpperChar(char16_t c) {
   if (c < 0x80) return (c >= u'a' && c <= u'z') ? c - 32 : c;
-  if (c >= 0xD800 && c <= 0xDFFF) return c;
-  const UChar32 upper = u_toupper(c);
-  return upper <= 0xFFFF ? static_cast<char16_t>(upper) : c;
+  return UpperTable()[c];
 }
 
 namespace {
@@ -46,23 +63,26 @@ bool FoldAsciiBlock(char16_t* text) {
 }  // namespace
 
 void PXTUpperCaseInPlace(char16_t* text, size_t count) {
+  const char16_t* const upper = UpperTable();
   for (size_t i = 0; i < count; ++i) {
-    // Runs of ASCII eight characters at a time.
-    while (i + 8 <= count && FoldAsciiBlock(text + i)) i += 8;
-    if (i >= count) break;
     const char16_t c = text[i];
     if (c < 0x80) {
-      text[i] = (c >= u'a' && c <= u'z') ? c - 32 : c;
+      // Runs of ASCII eight characters at a time.
+      if (i + 8 <= count && FoldAsciiBlock(text + i)) {
+        i += 7;
+      } else {
+        text[i] = (c >= u'a' && c <= u'z') ? c - 32 : c;
+      }
     } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count && text[i + 1] >= 0xDC00 &&
                text[i + 1] <= 0xDFFF) {
-      const UChar32 upper = u_toupper(0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-      if (upper > 0xFFFF) {
-        text[i] = static_cast<char16_t>(0xD800 + ((upper - 0x10000) >> 10));
-        text[i + 1] = static_cast<char16_t>(0xDC00 + ((upper - 0x10000) & 0x3FF));
+      const UChar32 cased = u_toupper(0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+      if (cased > 0xFFFF) {
+        text[i] = static_cast<char16_t>(0xD800 + ((cased - 0x10000) >> 10));
+        text[i + 1] = static_cast<char16_t>(0xDC00 + ((cased - 0x10000) & 0x3FF));
       }
       ++i;
     } else {
-      text[i] = PXTUpperChar(c);
+      text[i] = upper[c];
     }
   }
 }

@@ -123,9 +123,23 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 bool DecodeValidUtf8(std::string_view text, char16_t* out, size_t& written) {
   size_t o = 0;
   for (size_t i = 0; i < text.size();) {
-    if (i + 16 <= text.size() && WidenAsciiBlock(text.data() + i, out + o)) {
-      i += 16;
-      o += 16;
+    const auto lead = static_cast<uint8_t>(text[i]);
+    if (lead < 0x80) {
+      if (i + 16 <= text.size() && WidenAsciiBlock(text.data() + i, out + o)) {
+        i += 16;
+        o += 16;
+      } else {
+        out[o++] = lead;
+        ++i;
+      }
+      continue;
+    }
+    // Two bytes, as most letters beyond ASCII take, without the general decoder.
+    if (lead >= 0xC2 && lead <= 0xDF && i + 1 < text.size() &&
+        (static_cast<uint8_t>(text[i + 1]) & 0xC0) == 0x80) {
+      out[o++] =
+          static_cast<char16_t>((lead & 0x1F) << 6 | (static_cast<uint8_t>(text[i + 1]) & 0x3F));
+      i += 2;
       continue;
     }
     const size_t before = i;

@@ -1,6 +1,11 @@
 #include "platform/baselib/pxt_strings.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
+
+#include <random>
+#include <string>
+#include <utility>
 
 #include "platform/rtl/stream.h"
 
@@ -29,6 +34,36 @@ TEST(PXTUpperCharTest, MapsOneUnitToOneUnit) {
 // Accented Greek, titlecase letters and characters beyond 16 bits fold too.
 TEST(PXTUpperCaseTest, MapsSurrogatePairsAsCharacters) {
   EXPECT_EQ(PXTUpperCase(u"\U00010428x\u01C5\u03AC\xD801"), u"\U00010400X\u01C4\u0386\xD801");
+}
+
+// Issue 48: upper case comes from a table made once; every unit maps as ICU maps it, and a text
+// of runs of ASCII (folded eight at a time), letters beyond it and pairs maps unit by unit.
+TEST(PXTUpperCaseTest, MapsAsIcuUnitByUnit) {
+  for (char32_t c = 0; c <= 0xFFFF; ++c) {
+    const UChar32 icu = (c >= 0xD800 && c <= 0xDFFF) ? static_cast<UChar32>(c) : u_toupper(c);
+    const auto expected = static_cast<char16_t>(icu <= 0xFFFF ? icu : static_cast<UChar32>(c));
+    ASSERT_EQ(PXTUpperChar(static_cast<char16_t>(c)), expected) << static_cast<int>(c);
+  }
+  // Each piece with its upper case: the pair maps as a character, the lone surrogate stays.
+  const std::pair<std::u16string, std::u16string> kPieces[] = {{u"a", u"A"},
+                                                               {u"Z", u"Z"},
+                                                               {u"abcdefghij", u"ABCDEFGHIJ"},
+                                                               {u"\u043C\u043E", u"\u041C\u041E"},
+                                                               {u"\u00FF", u"\u0178"},
+                                                               {u"\u03C2", u"\u03A3"},
+                                                               {u"\U00010428", u"\U00010400"},
+                                                               {u"\xD801", u"\xD801"},
+                                                               {u" ", u" "}};
+  std::mt19937 random(48);
+  for (int i = 0; i < 2000; ++i) {
+    std::u16string text, expected;
+    for (unsigned count = random() % 12, k = 0; k < count; ++k) {
+      const auto& [piece, upper] = kPieces[random() % std::size(kPieces)];
+      text += piece;
+      expected += upper;
+    }
+    ASSERT_EQ(PXTUpperCase(text), expected);
+  }
 }
 
 TEST(PXTStreamToStringTest, ReadsUtf8OrFallsBackToLatin1) {
