@@ -55,6 +55,18 @@ cmake --build build/consumer -j "$jobs"
 env -u QZ_GOOGLE_ACCESS_TOKEN -u QZ_DROPBOX_ACCESS_TOKEN build/consumer/cloud_files \
   | tee build/consumer/output.txt
 grep -q 'report.pdf' build/consumer/output.txt && grep -q '/notes.txt' build/consumer/output.txt
+# The README's own programs report a failed call and exit 1 instead of ending in an uncaught
+# exception (the connection goes to a proxy address where nothing listens).
+for program in app:QZ_GOOGLE_ACCESS_TOKEN dropbox_app:QZ_DROPBOX_ACCESS_TOKEN; do
+  status=0
+  env "${program#*:}=not-a-token" https_proxy=http://127.0.0.1:9 no_proxy= NO_PROXY= \
+    "build/consumer/readme_${program%%:*}" 2>build/consumer/readme.err || status=$?
+  if ((status != 1)) || ! grep -q ' failed: ' build/consumer/readme.err; then
+    cat build/consumer/readme.err >&2
+    echo "the README's ${program%%:*} ended with status $status" >&2
+    exit 1
+  fi
+done
 
 build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
