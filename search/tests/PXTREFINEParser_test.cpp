@@ -89,6 +89,65 @@ TEST(RefineCompilerTest, CompilesToPostfixCode) {
   }
 }
 
+// Issue 51: each pair of operators in both orders, checked by its code and by its meaning: the
+// template is evaluated over every text made of the terms a, b and c and compared with the
+// grouping written as C++. Between present terms NEAR holds, so it means AND here.
+TEST(RefineCompilerTest, GroupsEachPairOfOperatorsAsTheGrammarSays) {
+  struct Row {
+    std::u16string in;
+    std::string code;
+    bool (*meaning)(bool a, bool b, bool c);
+  };
+  const Row kRows[] = {
+      {u"a AND b OR c", "0 'a' 0 'b' 1 0 'c' 2",
+       [](bool a, bool b, bool c) { return (a && b) || c; }},
+      {u"a OR b AND c", "0 'a' 0 'b' 0 'c' 1 2",
+       [](bool a, bool b, bool c) { return a || (b && c); }},
+      {u"a OR b OR c", "0 'a' 0 'b' 2 0 'c' 2", [](bool a, bool b, bool c) { return a || b || c; }},
+      {u"NOT a OR b", "0 'a' 4 0 'b' 2", [](bool a, bool b, bool) { return !a || b; }},
+      {u"a OR NOT b", "0 'a' 0 'b' 4 2", [](bool a, bool b, bool) { return a || !b; }},
+      {u"NOT a AND b", "0 'a' 4 0 'b' 1", [](bool a, bool b, bool) { return !a && b; }},
+      {u"a AND NOT b", "0 'a' 0 'b' 4 1", [](bool a, bool b, bool) { return a && !b; }},
+      {u"NOT a OR b AND c", "0 'a' 4 0 'b' 0 'c' 1 2",
+       [](bool a, bool b, bool c) { return !a || (b && c); }},
+      {u"NOT (a OR b)", "0 'a' 0 'b' 2 4", [](bool a, bool b, bool) { return !(a || b); }},
+      {u"a NEAR b AND c", "0 'a' 0 'b' 3 0 'c' 1",
+       [](bool a, bool b, bool c) { return a && b && c; }},
+      {u"a AND b NEAR c", "0 'a' 0 'b' 0 'c' 3 1",
+       [](bool a, bool b, bool c) { return a && b && c; }},
+      {u"a NEAR b OR c", "0 'a' 0 'b' 3 0 'c' 2",
+       [](bool a, bool b, bool c) { return (a && b) || c; }},
+      {u"a OR b NEAR c", "0 'a' 0 'b' 0 'c' 3 2",
+       [](bool a, bool b, bool c) { return a || (b && c); }},
+      {u"NOT a NEAR b", "0 'a' 0 'b' 3 4", [](bool a, bool b, bool) { return !(a && b); }},
+      {u"a + b OR c", "0 'a' 0 'b' 0 'c' 2 1",
+       [](bool a, bool b, bool c) { return a && (b || c); }},
+      {u"a OR b + c", "0 'a' 0 'b' 0 'c' 1 2",
+       [](bool a, bool b, bool c) { return a || (b && c); }},
+      {u"a - b OR c", "0 'a' 0 'b' 0 'c' 2 4 1",
+       [](bool a, bool b, bool c) { return a && !(b || c); }},
+      {u"a | b AND c", "0 'a' 0 'b' 0 'c' 1 2",
+       [](bool a, bool b, bool c) { return a || (b && c); }},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(baselib::Utf16ToUtf8(row.in));
+    const Compiled compiled = Compile(row.in);
+    EXPECT_TRUE(compiled.ok);
+    EXPECT_EQ(compiled.code, row.code);
+    TPXTRefine refine;
+    refine.SetTemplate(row.in);
+    for (int present = 0; present < 8; ++present) {
+      const bool a = present & 1, b = present & 2, c = present & 4;
+      std::u16string text = u"x";
+      if (a) text += u" a";
+      if (b) text += u" b";
+      if (c) text += u" c";
+      SCOPED_TRACE(baselib::Utf16ToUtf8(text));
+      EXPECT_EQ(refine.SearchTemplate(text), row.meaning(a, b, c));
+    }
+  }
+}
+
 TEST(RefineCompilerTest, SyntaxErrorsGiveOneLineAndNoCode) {
   struct Row {
     std::u16string in;
