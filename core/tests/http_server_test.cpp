@@ -19,6 +19,7 @@
 #include "core/internal/request_line.h"
 #include "platform/rtl/event_loop.h"
 #include "platform/rtl/socket_error.h"
+#include "tests/support/ipv6_loopback.h"
 #include "tests/support/raw_http.h"
 
 namespace qz {
@@ -319,9 +320,10 @@ TEST(TQZHttpServerTest, ListensOnIpv6LoopbackOnTheSamePort) {
     handled = true;
   });
   server.Open();
-  const std::string answer = Exchange(server.Port(), {"GET /cb HTTP/1.1\r\n\r\n"}, true);
-  if (answer.empty()) GTEST_SKIP() << "no IPv6 loopback on this machine";
-  EXPECT_EQ(answer, OkAnswer("v6"));
+  // Issue 51: an empty answer is what a server that does not listen on ::1 gives, so only the
+  // machine itself may excuse the test.
+  if (!qz::testing::HasIpv6Loopback()) GTEST_SKIP() << "no IPv6 loopback on this machine";
+  EXPECT_EQ(Exchange(server.Port(), {"GET /cb HTTP/1.1\r\n\r\n"}, true), OkAnswer("v6"));
 }
 
 TEST(TQZHttpServerTest, OpenAndClose) {
