@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/testing/gui_test_environment.h"
+#include "tests/support/loopback_server.h"
 
 namespace qz::ui {
 namespace {
@@ -74,14 +76,30 @@ TEST_F(WebBrowserTest, PageScriptsOffLeaveThePageAsLoadedWhileOurScriptsStillRun
   EXPECT_EQ(Run("document.getElementById('p').textContent"), "ran");
 }
 
+// Issue 51: the page comes from a loopback server and loads while remote loads are allowed, so
+// its failure afterwards is the switch's doing.
 TEST_F(WebBrowserTest, RemoteLoadsOffBlockTheNetworkButNotLocalPages) {
+  qz::testing::LoopbackServer server;
+  server.SetHandler([](const qz::testing::RecordedRequest&) {
+    qz::testing::ScriptedResponse page =
+        qz::testing::ScriptedResponse::Text(200, "OK", "<p>served</p>");
+    page.headers = {{"Content-Type", "text/html"}};
+    return page;
+  });
+  bool ok = false;
+  browser_->OnLoadEnd = [&](Object*, bool load_ok) { ok = load_ok; };
+  browser_->Navigate(server.Url("/page"));
+  ASSERT_TRUE(Application::WaitUntil([&] { return !browser_->Loading(); }, kWaitMs));
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(Run("document.body.textContent"), "served");
+
   browser_->SetRemoteLoadsAllowed(false);
   EXPECT_FALSE(browser_->RemoteLoadsAllowed());
-  bool ok = true;
-  browser_->OnLoadEnd = [&](Object*, bool load_ok) { ok = load_ok; };
-  browser_->Navigate("http://127.0.0.1:9/");
+  const std::size_t served = server.RequestCount();
+  browser_->Navigate(server.Url("/page?again"));
   ASSERT_TRUE(Application::WaitUntil([&] { return !browser_->Loading(); }, kWaitMs));
   EXPECT_FALSE(ok);
+  EXPECT_EQ(server.RequestCount(), served);
   Load("<p>local</p>");
   EXPECT_TRUE(ok);
 }
