@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/internal/civil_days.h"
 #include "platform/rtl/internal/local_zone.h"
+#include "platform/rtl/manual_wall_clock.h"
 #include "platform/rtl/utc_milliseconds.h"
 
 namespace qz::rtl {
@@ -105,6 +107,7 @@ double IncMilliSecond(double value, std::int64_t milliseconds) {
 }
 
 double Now() {
+  if (const std::optional<double> manual = ManualWallClock::ActiveTime()) return *manual;
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
   return UtcToLocal(static_cast<double>(ts.tv_sec) / 86400.0 + kUnixEpochDays +

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -13,6 +12,7 @@
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/list_error.h"
+#include "platform/rtl/manual_wall_clock.h"
 #include "tests/support/scoped_environment.h"
 #include "wrappers/QZ.CWrappers.GoogleCalendars.h"
 #include "wrappers/tests/fake_calendar.h"
@@ -72,22 +72,24 @@ struct CalendarFixture {
   TQZGCalendarsWrapper wrapper;
 };
 
-double Today() { return std::trunc(rtl::Now()); }
 double At(int year, int month, int day, int hour, int minute) {
   return rtl::ComposeDateTime(rtl::EncodeDate(year, month, day),
                               rtl::EncodeTime(hour, minute, 0, 0));
 }
 
+// Issue 51: "now" is pinned to the last moment of a year, so a run across midnight sends the
+// day the expectations name.
 TEST(TQZGCalendarsWrapperTest, NewEventIsSentAsAWholeDayFromTodayToTomorrow) {
   CalendarFixture f;
-  const double today = Today();
+  const double today = rtl::EncodeDate(2024, 12, 31);
+  const rtl::ManualWallClock clock(today + 86399999.0 / rtl::kMillisecondsPerDay);
   const TQZGEvent added = f.wrapper.Primary().Add().Summary("Plan").Execute();
   const testing::RecordedRequest request = f.Last();
   EXPECT_EQ(request.method, "POST");
   EXPECT_THAT(request.target, HasSubstr("/calendar/v3/calendars/main%40example.com/events"));
   const std::string& body = request.body;
-  EXPECT_THAT(body, HasSubstr(R"("start":{"date":")" + TQZRfc3339::DateToStr(today) + "\"}"));
-  EXPECT_THAT(body, HasSubstr(R"("end":{"date":")" + TQZRfc3339::DateToStr(today + 1) + "\"}"));
+  EXPECT_THAT(body, HasSubstr(R"("start":{"date":"2024-12-31"})"));
+  EXPECT_THAT(body, HasSubstr(R"("end":{"date":"2025-01-01"})"));
   EXPECT_THAT(body, HasSubstr(R"("status":"confirmed")"));
   EXPECT_THAT(body, HasSubstr(R"("useDefault":true)"));
   for (const char* never : {"dateTime", "timeZone", "locked", "created", "updated", "colorId",

@@ -7,6 +7,7 @@
 
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/manual_wall_clock.h"
 
 namespace qz::rtl {
 namespace {
@@ -40,14 +41,19 @@ TEST_F(DateTextTest, WritesWithTheCurrentFormats) {
   EXPECT_EQ(TimeToStr(EncodeTime(0, 30, 0, 0)), "12:30 AM");
 }
 
+// Issue 51: "now" is pinned to the last moment of a year, so a run across New Year reads the
+// year the expectations name.
 TEST_F(DateTextTest, ReadsInTheOrderOfTheFormat) {
-  const int this_year = DecodeDateTime(Now()).year;
+  const ManualWallClock clock(
+      ComposeDateTime(EncodeDate(2026, 12, 31), EncodeTime(23, 59, 59, 999)));
   EXPECT_EQ(StrToDate("7.3.2026"), EncodeDate(2026, 3, 7));
   EXPECT_EQ(StrToDate(" 07.03.2026 "), EncodeDate(2026, 3, 7));
-  EXPECT_EQ(StrToDate("7.3"), EncodeDate(this_year, 3, 7));
+  EXPECT_EQ(StrToDate("7.3"), EncodeDate(2026, 3, 7));
   // Two-digit years fall within fifty years of now.
   EXPECT_EQ(DecodeDateTime(StrToDate("1.1.26")).year, 2026);
-  EXPECT_EQ(DecodeDateTime(StrToDate("1.1.99")).year, this_year - 50 <= 1999 ? 1999 : 2099);
+  EXPECT_EQ(DecodeDateTime(StrToDate("1.1.75")).year, 2075);
+  EXPECT_EQ(DecodeDateTime(StrToDate("1.1.76")).year, 1976);
+  EXPECT_EQ(DecodeDateTime(StrToDate("1.1.99")).year, 1999);
   EXPECT_EQ(StrToTime("9:05"), EncodeTime(9, 5, 0, 0));
   EXPECT_EQ(StrToTime("12:00 am"), EncodeTime(0, 0, 0, 0));
   EXPECT_EQ(StrToTime("1:02:03 PM"), EncodeTime(13, 2, 3, 0));
@@ -90,10 +96,10 @@ TEST(FormatSettingsTest, TakesTheLocalesFormats) {
     const char* long_time;
   };
   const Case cases[] = {
-      {"%m/%d/%y", "%H:%M:%S", "mm/dd/yy", '/', "hh:nn:ss"},   // C
-      {"%d.%m.%Y", "%T", "dd/mm/yyyy", '.', "hh:nn:ss"},       // German
+      {"%m/%d/%y", "%H:%M:%S", "mm/dd/yy", '/', "hh:nn:ss"},  // C
+      {"%d.%m.%Y", "%T", "dd/mm/yyyy", '.', "hh:nn:ss"},      // German
       {"%Y-%m-%d", "%I:%M:%S %p", "yyyy/mm/dd", '-', "hh:nn:ss ampm"},
-      {"%e %B %Y", "%k.%M", "mm/dd/yyyy", '/', "h:nn"},        // month names: not expressible
+      {"%e %B %Y", "%k.%M", "mm/dd/yyyy", '/', "h:nn"},  // month names: not expressible
   };
   for (const Case& c : cases) {
     const FormatSettings s = FormatSettings::FromLocaleFormats(c.date, c.time);

@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/manual_wall_clock.h"
 
 namespace qz::rtl {
 namespace {
@@ -44,6 +47,22 @@ TEST(DateTimeTest, RefusesOutOfRangeFields) {
               ThrowsMessage<ConvertError>(StrEq("Invalid argument to date encode")));
   EXPECT_THAT([] { EncodeTime(0, 60, 0, 0); },
               ThrowsMessage<ConvertError>(StrEq("Invalid argument to time encode")));
+}
+
+TEST(ManualWallClockTest, NowIsTheClocksTimeUntilTheClockGoes) {
+  const double system_now = Now();
+  {
+    ManualWallClock outer(EncodeDate(2026, 12, 31));
+    EXPECT_EQ(Now(), EncodeDate(2026, 12, 31));
+    {
+      const ManualWallClock inner(EncodeDate(2030, 1, 1));
+      EXPECT_EQ(Now(), EncodeDate(2030, 1, 1));
+    }
+    EXPECT_EQ(Now(), EncodeDate(2026, 12, 31));
+    outer.Set(EncodeDate(2027, 1, 1));
+    EXPECT_EQ(Now(), EncodeDate(2027, 1, 1));
+  }
+  EXPECT_LT(std::abs(Now() - system_now), 1.0);  // the system's clock again
 }
 
 }  // namespace
