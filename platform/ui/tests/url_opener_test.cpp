@@ -62,8 +62,13 @@ std::string ArgumentsGivenToXdgOpen(const std::function<bool()>& open) {
   }
   fs::permissions(script, fs::perms::owner_all);
   std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
-  ::setenv("PATH", dir.string().c_str(), 1);
+  // The stand-in comes first; the rest of PATH stays, so a shell would find `touch`, and the
+  // launcher starts in the working folder, where `$(touch pwned)` would leave its file.
+  ::setenv("PATH", (dir.string() + ":" + old_path).c_str(), 1);
+  const fs::path old_cwd = fs::current_path();
+  fs::current_path(dir);
   bool started = open();
+  fs::current_path(old_cwd);
   ::setenv("PATH", old_path.c_str(), 1);
   EXPECT_TRUE(started);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
