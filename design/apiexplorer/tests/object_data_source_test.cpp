@@ -15,6 +15,7 @@
 #include "core/http/rfc3339.h"
 #include "design/apiexplorer/QZ.Connection.JsonEditor.h"
 #include "design/apiexplorer/internal/object_rows.h"
+#include "design/apiexplorer/tests/row_view_pixels.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/list_error.h"
 #include "platform/rtl/stream.h"
@@ -472,6 +473,7 @@ TEST_F(ObjectDataSourceTest, Rendering) {
   DoubleClick(Find(".tag: "));
   ASSERT_TRUE(ui::SaveControlToPng(*view_, ui::testing::ArtefactDir() + "/object_source.png"));
   EXPECT_GT(view_->ContentHeight(), view_->Height());
+  testing::ExpectChunksDrawnInTheirColours(*view_);  // issue 51
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "design/apiexplorer/QZ.Connection.JsonEditor.h"
+#include "design/apiexplorer/tests/row_view_pixels.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
@@ -405,6 +406,13 @@ TEST_F(RowViewTest, Rendering) {
   view_->SelectRow(RowAt(1), seHide);
   ASSERT_TRUE(ui::SaveControlToPng(*view_, ui::testing::ArtefactDir() + "/row_view.png"));
   EXPECT_EQ(view_->Layouts().Count(), 4);
+  // Issue 51: what the picture shows. Rows one below the other, a level indented by 24 pixels,
+  // each chunk's text in its colour inside its bounds.
+  const TQZViewRowLayout* first = view_->Layouts().First();
+  const TQZViewRowLayout* second = first->Next();
+  EXPECT_EQ(second->Bounds().top, first->Bounds().bottom);
+  EXPECT_EQ(second->Chunks(0).Bounds.left - first->Chunks(0).Bounds.left, 24);
+  testing::ExpectChunksDrawnInTheirColours(*view_);
 }
 
 }  // namespace

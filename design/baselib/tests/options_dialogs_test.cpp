@@ -16,6 +16,7 @@
 #include "design/baselib/pPXTCst.h"
 #include "design/baselib/pPXTIdeThemesSvc.h"
 #include "design/baselib/pPXTIdeTheming.h"
+#include "design/baselib/pPXTURLLabel.h"
 #include "design/host/host_theming.h"
 #include "platform/baselib/pxt_component.h"
 #include "platform/baselib/pxt_package_info.h"
@@ -23,11 +24,14 @@
 #include "platform/ide/designer.h"
 #include "platform/ide/services.h"
 #include "platform/registry/registry_key.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/color.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/splitter.h"
 #include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/pixels.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
 #include "platform/ui/url_opener.h"
 #include "tests/support/scoped_environment.h"
@@ -89,15 +93,43 @@ class OptionsDialogsTest : public ::testing::Test {
     return key ? key->ReadString(name) : std::nullopt;
   }
   // Renders the form that `make` creates in the host's light and in its dark theme, as
-  // <name>_light.png and <name>_dark.png.
+  // <name>_light.png and <name>_dark.png, and checks that the rendering wears the theme: the
+  // face colour in the bottom left corner, most of the form light or dark, and each link in the
+  // theme's link colour.
   void SaveLightAndDark(const std::string& name,
                         const std::function<std::unique_ptr<ui::Form>()>& make) {
     for (const HostTheme theme : {HostTheme::kLight, HostTheme::kDark}) {
+      SCOPED_TRACE(theme == HostTheme::kDark ? "dark" : "light");
       host_.SetTheme(theme);
       const std::unique_ptr<ui::Form> form = make();
       const std::string file = ui::testing::ArtefactDir() + "/" + name +
                                (theme == HostTheme::kDark ? "_dark.png" : "_light.png");
       EXPECT_TRUE(ui::SaveControlToPng(*form, file));
+      std::unique_ptr<ui::Bitmap> shot = ui::SnapshotControl(*form);
+      EXPECT_EQ(shot->GetCanvas().GetPixel(2, shot->Height() - 3), ui::ColorToRGB(ui::clBtnFace));
+      const int themed = ui::testing::CountPixels(
+          *shot, {0, 0, shot->Width(), shot->Height()},
+          theme == HostTheme::kDark ? ui::testing::IsDark : ui::testing::IsLight);
+      EXPECT_GT(themed, shot->Width() * shot->Height() / 2);
+      const ui::Color link =
+          theme == HostTheme::kDark ? ui::ColorToRGB(ui::clHotLight) : ui::clBlue;
+      for (ui::Component* owned : form->Components()) {
+        auto* label = dynamic_cast<TPXTURLLabel*>(owned);
+        if (label == nullptr) continue;
+        // Where the link lies in the form, unless it or a parent is hidden (another page).
+        bool shown = label->Visible();
+        ui::Rect bounds = label->BoundsRect();
+        for (const ui::WinControl* parent = label->Parent(); parent != form.get();
+             parent = parent->Parent()) {
+          shown = shown && parent->Visible();
+          bounds = {bounds.left + parent->Left(), bounds.top + parent->Top(),
+                    bounds.right + parent->Left(), bounds.bottom + parent->Top()};
+        }
+        if (!shown) continue;
+        SCOPED_TRACE(label->Caption());
+        EXPECT_GT(ui::testing::CountPixels(*shot, bounds, link),
+                  label->Width() / 2);  // the underline at least
+      }
     }
     host_.SetTheme(HostTheme::kLight);
   }

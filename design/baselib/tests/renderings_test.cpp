@@ -23,6 +23,7 @@
 #include "platform/ui/snapshot.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/pixels.h"
 
 namespace qz::design {
 namespace {
@@ -132,13 +133,42 @@ TEST_F(RenderingsTest, DateTimeEditor) {
 }
 
 // The package's own pictures: the tool strip, the collection button and the emblem in its sizes.
+// Issue 51: each has its size; each 16-pixel glyph of the strip and the button is a figure on a
+// ground, and the emblem a square of colour with a light letter inside.
 TEST_F(RenderingsTest, PackageBitmaps) {
-  for (const char* name :
-       {"PXTTOOLIMAGES", "PXTCLNBUTTON", "PXTICONEX16", "PXTICONEX24", "PXTICONEX32"}) {
-    SCOPED_TRACE(name);
+  struct Row {
+    const char* name;
+    int width, height;
+    bool emblem;
+  };
+  const Row kRows[] = {{"PXTTOOLIMAGES", 64, 16, false},
+                       {"PXTCLNBUTTON", 16, 16, false},
+                       {"PXTICONEX16", 16, 16, true},
+                       {"PXTICONEX24", 24, 24, true},
+                       {"PXTICONEX32", 32, 32, true}};
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
     ui::Bitmap picture;
-    picture.LoadFromResourceName(name);
-    EXPECT_TRUE(picture.SaveToPngFile(ui::testing::ArtefactDir() + "/" + name + ".png"));
+    picture.LoadFromResourceName(row.name);
+    EXPECT_TRUE(picture.SaveToPngFile(ui::testing::ArtefactDir() + "/" + row.name + ".png"));
+    ASSERT_EQ(picture.Width(), row.width);
+    ASSERT_EQ(picture.Height(), row.height);
+    const ui::Color ground = picture.GetCanvas().GetPixel(0, 0);
+    const int glyph = row.emblem ? row.width : 16;
+    const int area = glyph * row.height;
+    for (int left = 0; left < row.width; left += glyph) {
+      SCOPED_TRACE(left);
+      const ui::Rect cell{left, 0, left + glyph, row.height};
+      const int figure =
+          ui::testing::CountPixels(picture, cell, [&](ui::Color c) { return c != ground; });
+      EXPECT_GT(figure, row.emblem ? area / 2 : area / 10);
+      EXPECT_LT(figure, row.emblem ? area : area * 9 / 10);
+      if (row.emblem) {
+        const int letter = ui::testing::CountPixels(picture, cell, ui::testing::IsLight);
+        EXPECT_GT(letter, area / 10);
+        EXPECT_LT(letter, area / 2);
+      }
+    }
   }
 }
 
@@ -159,6 +189,15 @@ TEST_F(RenderingsTest, ThemedSheets) {
     label->SetTransparent(true);
     TPXTIdeTheming::ThemeComponent(form);
     EXPECT_TRUE(ui::SaveControlToPng(form, Png("themed_sheets", theme)));
+    // Issue 51: the sheet takes the theme's window colour, and the label's text stands out on it.
+    std::unique_ptr<ui::Bitmap> shot = ui::SnapshotControl(*sheet);
+    const ui::Color window = ui::ColorToRGB(ui::clWindow);
+    const ui::Rect below_label{10, 40, sheet->Width() - 10, sheet->Height() - 10};
+    EXPECT_EQ(ui::testing::CountPixels(*shot, below_label, window),
+              below_label.Width() * below_label.Height());
+    const auto text = theme == HostTheme::kDark ? ui::testing::IsLight : ui::testing::IsDark;
+    EXPECT_TRUE(text(ui::ColorToRGB(ui::clWindowText)));
+    EXPECT_GT(ui::testing::CountPixels(*shot, label->BoundsRect(), text), 40);
   }
   host_.SetTheme(HostTheme::kLight);
 }

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/ui/form.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/pixels.h"
 
 namespace qz::ui {
 namespace {
@@ -70,6 +74,22 @@ TEST_F(CheckListBoxTest, DrawsTheBoxesBesideTheText) {
   list_->SetState(1, CheckBoxState::cbGrayed);
   list_->SetItemEnabled(2, false);
   ASSERT_TRUE(SaveControlToPng(*list_, testing::ArtefactDir() + "/check_list_box.png"));
+  // Issue 51: what each box shows. Inside the frame: a dark check, a grey check, nothing; the
+  // frame of the disabled box is grey.
+  std::unique_ptr<Bitmap> shot = SnapshotControl(*list_);
+  const auto inside = [&](int index) {
+    const Rect box = list_->CheckRect(index);
+    return Rect{box.left + 2, box.top + 2, box.right - 2, box.bottom - 2};
+  };
+  const auto grey = [](Color c) { return !testing::IsDark(c) && !testing::IsLight(c); };
+  EXPECT_GE(testing::CountPixels(*shot, inside(0), testing::IsDark), 8);
+  EXPECT_EQ(testing::CountPixels(*shot, inside(1), testing::IsDark), 0);
+  EXPECT_GE(testing::CountPixels(*shot, inside(1), grey), 8);
+  EXPECT_EQ(testing::CountPixels(*shot, inside(2), [](Color c) { return !testing::IsLight(c); }),
+            0);
+  EXPECT_GT(testing::CountPixels(*shot, list_->CheckRect(0), testing::IsDark),
+            testing::CountPixels(*shot, inside(0), testing::IsDark));
+  EXPECT_EQ(testing::CountPixels(*shot, list_->CheckRect(2), testing::IsDark), 0);
 }
 
 }  // namespace
