@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "platform/rtl/ascii_text.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/replacing_file.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/text.h"
 
@@ -47,19 +48,18 @@ void IniFile::Save() const {
     for (const Entry& entry : section.entries) out << entry.key << "=" << entry.value << "\r\n";
     out << "\r\n";
   }
-  std::string temp = path_ + ".tmp";
-  {
-    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    file << out.str();
-    if (!file.flush()) {
-      std::remove(temp.c_str());
-      throw Exception("Unable to write to " + path_);
+  // Written beside the target under a name of the library's own, then renamed over it: a
+  // user's "<name>.tmp" is never touched.
+  try {
+    rtl::ReplacingFile file(path_);
+    const std::string text = out.str();
+    if (file.Write(text.data(), text.size()) == text.size()) {
+      file.Commit();
+      return;
     }
+  } catch (const rtl::Exception&) {
   }
-  if (std::rename(temp.c_str(), path_.c_str()) != 0) {
-    std::remove(temp.c_str());
-    throw Exception("Unable to write to " + path_);
-  }
+  throw Exception("Unable to write to " + path_);
 }
 
 const IniFile::Section* IniFile::Find(const std::string& section) const {

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/ui/exceptions.h"
 #include "platform/ui/ini_file.h"
 #include "platform/ui/resource_string.h"
 #include "platform/ui/system_colors.h"
+#include "tests/support/temp_dir.h"
 
 namespace qz::ui {
 namespace {
@@ -85,6 +88,20 @@ TEST(IniFileTest, WritesAtOnceAndReadsBackIgnoringCase) {
   again.EraseSection("Color");
   EXPECT_FALSE(IniFile(path).SectionExists("Color"));
   std::filesystem::remove(path);
+}
+
+// Saving wrote "<name>.tmp" and renamed it, so a user's own file of that name was overwritten
+// or removed. The file is now written under a name of the library's own.
+TEST(IniFileTest, SavingLeavesAUsersFilesBesideTheTargetAlone) {
+  const qz::testing::TempDir dir;
+  const std::filesystem::path path = dir.path() / "settings.ini";
+  const std::filesystem::path users = dir.path() / "settings.ini.tmp";
+  std::ofstream(users) << "the user's notes";
+  IniFile(path.string()).WriteString("Color", "Border", "$00C6C6C6");
+  std::ifstream in(users);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "the user's notes");
+  EXPECT_EQ(IniFile(path.string()).ReadString("Color", "Border", ""), "$00C6C6C6");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }
 
 // Issue 46: numbers that do not fit were wrapped ("4294967297" read 1, "-2147483649" read
