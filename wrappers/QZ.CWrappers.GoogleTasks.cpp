@@ -1,8 +1,10 @@
 #include "wrappers/QZ.CWrappers.GoogleTasks.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "bindings/google/gapis17/QZ.Connection.GoogleTasks.h"
@@ -31,6 +33,19 @@ double DateOrNone(const QZString& text) {
   return text.HasValue() ? TQZRfc3339::Parse(text.Value()) : rtl::kMaxDateTime;
 }
 
+// The service keeps a task's due as a date and sends it as that day's midnight UTC: the date part
+// is the day, whatever the local zone (DESIGN, fault fixes).
+double DueOrNone(const QZString& text) {
+  if (!text.HasValue()) return rtl::kMaxDateTime;
+  const std::string_view due = text.Value();
+  return TQZRfc3339::Parse(due.substr(0, due.find_first_of("Tt")));
+}
+
+// The day of `due` as the service's date text.
+std::string DueToStr(double due) {
+  return TQZRfc3339::DateToStr(std::trunc(due)) + "T00:00:00.000Z";
+}
+
 // The prepared values as the body of an insert or update.
 std::unique_ptr<TQZTask> ToInfo(const TQZTaskData& data) {
   auto info = std::make_unique<TQZTask>();
@@ -38,7 +53,7 @@ std::unique_ptr<TQZTask> ToInfo(const TQZTaskData& data) {
   info->SetTitle(data.FTitle);
   info->SetNotes(data.FNotes);
   info->SetStatus(StatusName(data.FStatus));
-  if (data.FDue != rtl::kMaxDateTime) info->SetDue(TQZRfc3339::ToStr(data.FDue));
+  if (data.FDue != rtl::kMaxDateTime) info->SetDue(DueToStr(data.FDue));
   return info;
 }
 
@@ -175,7 +190,7 @@ void TQZGTasksWrapper::SetTaskInfo(TQZTaskData& task, const QZObject& info) {
   task.FNotes = answer->GetNotes().ValueOrDefault("");
   task.FStatus = StatusFromStr(answer->GetStatus().ValueOrDefault(""));
   task.FUpdated = DateOrNone(answer->GetUpdated());
-  task.FDue = DateOrNone(answer->GetDue());
+  task.FDue = DueOrNone(answer->GetDue());
   task.FCompleted = DateOrNone(answer->GetCompleted());
 }
 

@@ -70,6 +70,7 @@ class QZ_EXPORT TQZGTask {
     TBuilder Title(const std::string& value) const;
     TBuilder Notes(const std::string& value) const;
     TBuilder Status(TQZGTaskStatus value) const;
+    // The service keeps the date only: the day of `value` is sent, whatever the local zone.
     TBuilder Due(double value) const;
     // No due date is sent.
     void ResetDue() const;
@@ -97,6 +98,7 @@ class QZ_EXPORT TQZGTask {
   std::string GetTitle() const { return FData->FTitle; }
   std::string GetNotes() const { return FData->FNotes; }
   TQZGTaskStatus GetStatus() const { return FData->FStatus; }
+  // The due date at 00:00, the day the service keeps in any local zone.
   double GetDue() const { return FData->FDue; }
   bool GetHasDue() const;
   double GetCompleted() const { return FData->FCompleted; }

@@ -10,7 +10,9 @@
 
 #include "core/datatypes/rest_service.h"
 #include "platform/rtl/date_time.h"
+#include "tests/support/scoped_environment.h"
 #include "wrappers/QZ.CWrappers.GoogleTasks.h"
+#include "wrappers/tests/fake_request_text.h"
 #include "wrappers/tests/fake_tasks.h"
 #include "wrappers/tests/operation_errors.h"
 #include "wrappers/tests/wrapper_on_fake.h"
@@ -156,6 +158,29 @@ TEST(TQZGTasksWrapperTest, UpdateChangesEveryCopyAndResetDueSendsNone) {
   dated.Delete();
   EXPECT_EQ(f.Last().method, "DELETE");
   EXPECT_TRUE(f.tasks.TasksOf(f.list).empty());
+}
+
+// A task's due moved by a day with the local zone: it read as the previous evening west of UTC and
+// went out as the previous day east of it.
+TEST(TQZGTasksWrapperTest, DueIsACalendarDateInEveryZone) {
+  for (const char* zone : {"America/New_York", "Europe/Berlin", "UTC"}) {
+    SCOPED_TRACE(zone);
+    testing::ScopedEnvironment tz("TZ", zone);
+    TasksFixture f;
+    f.tasks.AddTask(Task{"D", f.list, "D", "", "needsAction", "", "2024-05-01T00:00:00.000Z"});
+    const TQZGTaskList list = f.wrapper.Default();
+    const TQZGTask task = list.Tasks()[0];
+    EXPECT_EQ(task.GetDue(), rtl::EncodeDate(2024, 5, 1));
+
+    const TQZGTask added = list.Add().Title("A").Due(rtl::EncodeDate(2024, 7, 4)).Execute();
+    EXPECT_EQ(testing::JsonString(f.Last().body, "due"), "2024-07-04T00:00:00.000Z");
+    EXPECT_EQ(added.GetDue(), rtl::EncodeDate(2024, 7, 4));
+
+    // A time of day late in the day keeps its date.
+    task.Update().Due(rtl::EncodeDateTime({2024, 12, 31, 23, 30, 0, 0})).Execute();
+    EXPECT_EQ(testing::JsonString(f.Last().body, "due"), "2024-12-31T00:00:00.000Z");
+    EXPECT_EQ(task.GetDue(), rtl::EncodeDate(2024, 12, 31));
+  }
 }
 
 TEST(TQZGTasksWrapperTest, DuplicateIdsInAListingAreRefused) {
