@@ -81,13 +81,22 @@ double TQZBoxNetWrapper::GetModifiedAt(TQZCloudFileData& data) { return Of(data)
 
 void TQZBoxNetWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::TProc& proc) {
   Converting([&] {
-    auto& service = ServiceAs<TQZBoxNet>();
-    const std::unique_ptr<TQZItemList> answer =
-        RequireAnswer(service.GetFolderItems().Id(Of(folder).FId).Fields(kFields).Execute());
-    auto entries = answer->GetEntries();
-    for (int i = 0; i < entries.Count(); ++i) {
-      proc(TQZCloudFile(std::make_shared<TQZBoxNetData>(Of(folder), *RequireAnswer(entries[i]))));
-    }
+    // Box pages by offset: each page starts after the entries read, up to the total count, so a
+    // listing follows the service's paging to the end (DESIGN, fault fixes).
+    int read = 0;
+    int total = 0;
+    do {
+      auto request = ServiceAs<TQZBoxNet>().GetFolderItems().Id(Of(folder).FId).Fields(kFields);
+      if (read > 0) request.Offset(read);
+      const std::unique_ptr<TQZItemList> answer = RequireAnswer(request.Execute());
+      auto entries = answer->GetEntries();
+      for (int i = 0; i < entries.Count(); ++i) {
+        proc(TQZCloudFile(std::make_shared<TQZBoxNetData>(Of(folder), *RequireAnswer(entries[i]))));
+      }
+      if (entries.Count() == 0) break;
+      read += entries.Count();
+      total = answer->GetTotalCount().ValueOrDefault(0);
+    } while (read < total);
   });
 }
 

@@ -21,6 +21,12 @@ std::unique_ptr<T> PathArg(const std::string& path) {
   return arg;
 }
 
+std::unique_ptr<TQZListFolderContinueArg> CursorArg(const std::string& cursor) {
+  auto arg = std::make_unique<TQZListFolderContinueArg>();
+  arg->SetCursor(cursor);
+  return arg;
+}
+
 // A commit of `path` that adds a new file or overwrites the existing one.
 std::unique_ptr<TQZCommitInfo> Commit(const std::string& path, bool overwrite) {
   auto commit = PathArg<TQZCommitInfo>(path);
@@ -94,15 +100,21 @@ double TQZDropBoxWrapper::GetModifiedAt(TQZCloudFileData& data) { return Of(data
 
 void TQZDropBoxWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::TProc& proc) {
   Converting([&] {
-    const std::unique_ptr<TQZListFolderResult> answer =
-        RequireAnswer(ServiceAs<TQZDropBox>()
-                          .ListFolder()
-                          .Arg(PathArg<TQZListFolderArg>(Of(folder).FPath))
-                          .Execute());
-    auto entries = answer->GetEntries();
-    for (int i = 0; i < entries.Count(); ++i) {
-      proc(TQZCloudFile(std::make_shared<TQZDropBoxData>(Of(folder), *RequireAnswer(entries[i]))));
-    }
+    // The token of a page after the first is the cursor the previous answer gave.
+    ForEachPage([&](const std::string& cursor) {
+      auto& service = ServiceAs<TQZDropBox>();
+      const std::unique_ptr<TQZListFolderResult> answer = RequireAnswer(
+          cursor.empty()
+              ? service.ListFolder().Arg(PathArg<TQZListFolderArg>(Of(folder).FPath)).Execute()
+              : service.ListFolder_Continue().Arg(CursorArg(cursor)).Execute());
+      auto entries = answer->GetEntries();
+      for (int i = 0; i < entries.Count(); ++i) {
+        proc(
+            TQZCloudFile(std::make_shared<TQZDropBoxData>(Of(folder), *RequireAnswer(entries[i]))));
+      }
+      return answer->GetHasMore().ValueOrDefault(false) ? answer->GetCursor().ValueOrDefault("")
+                                                        : std::string();
+    });
   });
 }
 

@@ -137,6 +137,17 @@ class QZ_EXPORT TQZRestWrapper : public rtl::Component {
   }
   static constexpr const char* kNoUsableAnswer = "The service sent no usable answer.";
 
+  // Runs a listing page by page: `page` reads the page that `token` names ("" for the first) and
+  // returns the token of the next one, "" after the last. The generated bindings read one page
+  // per call; a wrapper's listing follows the service's paging to the end (DESIGN, fault fixes).
+  template <class F>
+  static void ForEachPage(F&& page) {
+    std::string token;
+    do {
+      token = page(std::as_const(token));
+    } while (!token.empty());
+  }
+
   // Runs `work` and returns its result; whatever it throws passes through ConvertError.
   template <class F>
   static std::invoke_result_t<F> Converting(F&& work) {

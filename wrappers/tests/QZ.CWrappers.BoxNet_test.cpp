@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/datatypes/rest_service.h"
 #include "bindings/box/QZ.Connection.BoxNet.h"
+#include "core/datatypes/rest_service.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/stream.h"
 #include "tests/support/temp_dir.h"
@@ -23,6 +23,7 @@ namespace {
 
 using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StrEq;
 using testing::Text;
 using ::testing::ThrowsMessage;
@@ -63,6 +64,21 @@ TEST(TQZBoxNetWrapperTest, ListsFolderZeroAndTellsFoldersByTheirType) {
   EXPECT_EQ(rtl::DecodeDateTime(rtl::LocalToUtc(files[1].GetModifiedAt())).month, 5);
   for (const auto& file : files) EXPECT_EQ(file.GetParent().Data(), root.Data());
   EXPECT_EQ(files[0].Files().size(), 1u);
+}
+
+// A folder of more entries than one answer holds listed the first answer only.
+TEST(TQZBoxNetWrapperTest, ListsEveryPageUpToTheTotalCount) {
+  BoxFixture f;
+  for (int i = 0; i < 5; ++i) f.box.Add("0", "file", "f" + std::to_string(i) + ".txt");
+  f.box.SetPageSize(2);
+  const auto files = f.wrapper.Root().Files();
+  ASSERT_EQ(files.size(), 5u);
+  EXPECT_EQ(files[4].GetName(), "f4.txt");
+  const auto requests = f.box.Server().Requests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_THAT(requests[0].target, Not(HasSubstr("offset")));
+  EXPECT_THAT(requests[1].target, HasSubstr("&offset=2"));
+  EXPECT_THAT(requests[2].target, HasSubstr("&offset=4"));
 }
 
 TEST(TQZBoxNetWrapperTest, CreatesUploadsAndDownloadsThroughTheRedirect) {

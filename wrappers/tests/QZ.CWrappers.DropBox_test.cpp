@@ -99,12 +99,21 @@ TEST(TQZDropBoxWrapperTest, ListsTheRootByTheEmptyPathAndTellsFilesFromFolders) 
   EXPECT_EQ(Text(downloaded), "in");
 }
 
-TEST(TQZDropBoxWrapperTest, ListsOnlyTheFirstAnswer) {
+// A folder listed only the first answer's entries.
+TEST(TQZDropBoxWrapperTest, ListsEveryAnswerUntilNoMoreAreLeft) {
   DropBoxFixture f;
-  for (const char* path : {"/a", "/b", "/c"}) f.dropbox.Add(Item{path, true});
+  for (const char* path : {"/a", "/b", "/c", "/d", "/e"}) f.dropbox.Add(Item{path, true});
+  f.dropbox.Add(Item{"/a/inner.txt", false, "x"});
   f.dropbox.SetPageSize(2);
-  EXPECT_EQ(f.wrapper.Root().Files().size(), 2u);
-  EXPECT_EQ(f.dropbox.Server().RequestCount(), 1u);
+  const auto files = f.wrapper.Root().Files();
+  ASSERT_EQ(files.size(), 5u);
+  EXPECT_EQ(files[4].GetName(), "e");
+  const auto requests = f.dropbox.Server().Requests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[0].target, "/2/files/list_folder");
+  EXPECT_EQ(requests[1].target, "/2/files/list_folder/continue");
+  EXPECT_THAT(requests[1].body, ContainsRegex(R"("cursor"[[:space:]]*:[[:space:]]*"2:")"));
+  EXPECT_THAT(requests[2].body, ContainsRegex(R"("cursor"[[:space:]]*:[[:space:]]*"4:")"));
 }
 
 TEST(TQZDropBoxWrapperTest, CreatesByPathAddsAndOverwrites) {

@@ -18,6 +18,7 @@ namespace qz {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing::Text;
 using Item = testing::FakeDrive::Item;
 
@@ -54,7 +55,8 @@ TEST(TQZGDriveWrapperTest, RootIsAnUnnamedFolderListedByItsId) {
                         "modifiedTime%29"));
 }
 
-TEST(TQZGDriveWrapperTest, ListsOneFirstPageWithoutTrashAndSizesOnlyFiles) {
+// A folder listed only the first page of its items.
+TEST(TQZGDriveWrapperTest, ListsEveryPageWithoutTrashAndSizesOnlyFiles) {
   DriveFixture f;
   f.drive.Add(Item{"Docs", kFolder, "root"});
   f.drive.Add(Item{"Plan", "application/vnd.google-apps.document", "root"});
@@ -69,8 +71,13 @@ TEST(TQZGDriveWrapperTest, ListsOneFirstPageWithoutTrashAndSizesOnlyFiles) {
 
   const TQZCloudFile root = f.wrapper.Root();
   const auto files = root.Files();
-  EXPECT_EQ(f.drive.Server().RequestCount(), 1u);
-  ASSERT_EQ(files.size(), 3u);
+  const auto requests = f.drive.Server().Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_THAT(requests[0].target, Not(HasSubstr("pageToken")));
+  EXPECT_THAT(requests[1].target, HasSubstr("pageToken=p3"));
+  EXPECT_THAT(requests[1].target, HasSubstr("q=%27root%27"));
+  ASSERT_EQ(files.size(), 4u);
+  EXPECT_EQ(files[3].GetName(), "later.txt");
   EXPECT_TRUE(files[0].GetIsFolder());
   EXPECT_EQ(files[0].GetSize(), 0);
   EXPECT_FALSE(files[1].GetIsFolder());

@@ -72,6 +72,11 @@ void FakeBox::SetEmptyUploadAnswer(bool empty) {
   empty_upload_answer_ = empty;
 }
 
+void FakeBox::SetPageSize(int page_size) {
+  std::lock_guard lock(mutex_);
+  page_size_ = page_size;
+}
+
 void FakeBox::SetFailure(int status) {
   std::lock_guard lock(mutex_);
   failure_ = status;
@@ -96,14 +101,20 @@ ScriptedResponse FakeBox::Answer(const RecordedRequest& request) {
   if (request.method == "GET" &&
       std::regex_match(path, m, std::regex("/2.0/folders/(\\w+)/items"))) {
     if (!items_.count(m[1])) return Error(404, "Not Found");
+    const std::string offset_text = Match(request.target, std::regex("[?&]offset=(\\d+)"));
+    const int offset = offset_text.empty() ? 0 : std::stoi(offset_text);
     std::string entries;
     int count = 0;
     for (const auto& [id, item] : items_) {
       if (item.parent != m[1]) continue;
-      entries += (count++ ? "," : "") + ItemJson(id);
+      if (count >= offset && count < offset + page_size_) {
+        entries += (entries.empty() ? "" : ",") + ItemJson(id);
+      }
+      ++count;
     }
     return ScriptedResponse::Json(R"({"total_count":)" + std::to_string(count) + R"(,"entries":[)" +
-                                  entries + "]}");
+                                  entries + R"(],"offset":)" + std::to_string(offset) +
+                                  R"(,"limit":)" + std::to_string(page_size_) + "}");
   }
   if (request.method == "POST" && path == "/2.0/folders") {
     const std::string name = Match(request.body, std::regex("\"name\"\\s*:\\s*\"([^\"]*)\""));

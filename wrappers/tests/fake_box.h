@@ -1,8 +1,9 @@
 // A loopback fake of the Box API for the wrapper's tests and example. It keeps a tree of folders
 // and files in memory and answers like the service: folder listings with "type" first in every
-// item, new folders, multipart uploads of new files and versions on the upload host, deletes
-// (a folder that holds items only with recursive=true), and downloads that answer 302 with the
-// content's address on the same server.
+// item (pages of at most `page_size` entries from the offset asked for, with the total count), new
+// folders, multipart uploads of new files and versions on the upload host, deletes (a folder that
+// holds items only with recursive=true), and downloads that answer 302 with the content's address
+// on the same server.
 #pragma once
 
 #include <map>
@@ -44,6 +45,7 @@ class FakeBox {
   // A copy of the item; throws std::out_of_range when there is none.
   Item Get(const std::string& id) const;
 
+  void SetPageSize(int page_size);
   // Answers uploads with an empty entry list.
   void SetEmptyUploadAnswer(bool empty);
   // Answers every request with this status (0: behave normally).
@@ -57,6 +59,7 @@ class FakeBox {
   mutable std::mutex mutex_;
   std::map<std::string, Item> items_;
   int next_id_ = 100;
+  int page_size_ = 100;
   bool empty_upload_answer_ = false;
   int failure_ = 0;
   LoopbackServer server_;  // last: stopped before the tree goes away

@@ -92,20 +92,25 @@ ScriptedResponse FakeDrive::Answer(const RecordedRequest& request) {
     if (!std::regex_match(query, q, std::regex("'(\\w+)' in parents and trashed = false"))) {
       return GoogleError(400, "Bad Request");
     }
+    // A page token is "p" and the position of the page's first item.
+    const std::string token = QueryValue(target, "pageToken");
+    if (!token.empty() && !std::regex_match(token, std::regex("p\\d+"))) {
+      return GoogleError(400, "Invalid page token");
+    }
+    const int first = token.empty() ? 0 : std::stoi(token.substr(1));
     std::string files;
-    int count = 0;
-    bool more = false;
+    int position = 0;
+    std::string next;
     for (const auto& [id, item] : items_) {
       if (item.parent != q[1] || item.trashed) continue;
-      if (count == page_size_) {
-        more = true;
+      if (position == first + page_size_) {
+        next = R"("nextPageToken":"p)" + std::to_string(position) + "\",";
         break;
       }
-      files += (count++ ? "," : "") + ItemJson(id);
+      if (position++ >= first) files += (files.empty() ? "" : ",") + ItemJson(id);
     }
-    return ScriptedResponse::Json(R"({"kind":"drive#fileList",)" +
-                                  std::string(more ? R"("nextPageToken":"next",)" : "") +
-                                  R"("files":[)" + files + "]}");
+    return ScriptedResponse::Json(R"({"kind":"drive#fileList",)" + next + R"("files":[)" + files +
+                                  "]}");
   }
   if (request.method == "POST" && path == "/drive/v3/files") {
     const std::string id = "id" + std::to_string(next_id_++);

@@ -1,8 +1,8 @@
 // A loopback fake of Google Drive for the wrapper's tests. It keeps folders and files in memory
 // and answers like the service: listings by the "'<id>' in parents and trashed = false" query
-// (one page of at most `page_size` items, with a next-page token beyond), new folders from a JSON
-// body, multipart uploads of new files, media uploads of new content, downloads and deletes.
-// Folders and Google documents are reported without a size.
+// (pages of at most `page_size` items, each but the last with a next-page token), new folders from
+// a JSON body, multipart uploads of new files, media uploads of new content, downloads and
+// deletes. Folders and Google documents are reported without a size.
 #pragma once
 
 #include <map>

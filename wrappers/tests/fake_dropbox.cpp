@@ -85,6 +85,23 @@ std::string FakeDropBox::MetadataJson(const Item& item, bool tagged) const {
   return json + "}";
 }
 
+ScriptedResponse FakeDropBox::ListPage(const std::string& path, int first) const {
+  std::string entries;
+  int position = 0;
+  bool more = false;
+  for (const auto& [key, item] : items_) {
+    if (ParentOf(key) != path) continue;
+    if (position == first + page_size_) {
+      more = true;
+      break;
+    }
+    if (position++ >= first) entries += (entries.empty() ? "" : ",") + MetadataJson(item, true);
+  }
+  return ScriptedResponse::Json(R"({"entries":[)" + entries + R"(],"cursor":")" +
+                                std::to_string(position) + ":" + path + R"(","has_more":)" +
+                                (more ? "true" : "false") + "}");
+}
+
 ScriptedResponse FakeDropBox::Answer(const RecordedRequest& request) {
   std::lock_guard lock(mutex_);
   if (failure_ != 0) return Error(failure_, "Internal Server Error", "internal/");
@@ -95,19 +112,16 @@ ScriptedResponse FakeDropBox::Answer(const RecordedRequest& request) {
     if (!path.empty() && (!items_.count(path) || !items_[path].folder)) {
       return Error(409, "Conflict", "path/not_found/");
     }
-    std::string entries;
-    int count = 0;
-    bool more = false;
-    for (const auto& [key, item] : items_) {
-      if (ParentOf(key) != path) continue;
-      if (count == page_size_) {
-        more = true;
-        break;
-      }
-      entries += (count++ ? "," : "") + MetadataJson(item, true);
+    return ListPage(path, 0);
+  }
+  if (route == "/2/files/list_folder/continue") {
+    // A cursor is the position of the next entry, a colon and the folder's lower-case path.
+    std::smatch m;
+    const std::string cursor = FirstMatch(arg, "\"cursor\"\\s*:\\s*\"([^\"]*)\"");
+    if (!std::regex_match(cursor, m, std::regex("(\\d+):(.*)"))) {
+      return Error(409, "Conflict", "reset/");
     }
-    return ScriptedResponse::Json(R"({"entries":[)" + entries + R"(],"cursor":"c1","has_more":)" +
-                                  (more ? "true" : "false") + "}");
+    return ListPage(m[2], std::stoi(m[1]));
   }
   if (route == "/2/files/upload") {
     const bool add = FirstMatch(arg, "\"\\.tag\"\\s*:\\s*\"(\\w+)\"") == "add";

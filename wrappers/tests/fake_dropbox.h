@@ -1,8 +1,8 @@
 // A loopback fake of Dropbox (API v2) for the wrapper's tests. It keeps folders and files by path
-// and answers like the service on one server for the API and content hosts: folder listings (one
-// answer of at most `page_size` entries, has_more beyond) with ".tag" telling files from folders,
-// uploads in add mode (409 when the path exists) or overwrite mode, new folders, deletes and
-// downloads.
+// and answers like the service on one server for the API and content hosts: folder listings
+// (answers of at most `page_size` entries, has_more and a cursor to continue with beyond) with
+// ".tag" telling files from folders, uploads in add mode (409 when the path exists) or overwrite
+// mode, new folders, deletes and downloads.
 #pragma once
 
 #include <map>
@@ -43,6 +43,8 @@ class FakeDropBox {
  private:
   ScriptedResponse Answer(const RecordedRequest& request);
   std::string MetadataJson(const Item& item, bool tagged) const;
+  // The entries of the folder at `path` from position `first` on.
+  ScriptedResponse ListPage(const std::string& path, int first) const;
 
   mutable std::mutex mutex_;
   std::map<std::string, Item> items_;  // by lower-case path
