@@ -23,7 +23,8 @@ using google::tasks::TQZTaskLists;
 using google::tasks::TQZTasks;
 
 constexpr char kDefaultList[] = "@default";
-constexpr int kMaxResults = 10000;
+// The most tasks the service sends in one page.
+constexpr int kPageSize = 100;
 
 std::string StatusName(TQZGTaskStatus status) {
   return status == TQZGTaskStatus::tsCompleted ? "completed" : "needsAction";
@@ -214,14 +215,18 @@ TQZGTaskList TQZGTasksWrapper::Default() {
 
 void TQZGTasksWrapper::TaskLists(const std::function<void(const TQZGTaskList& list)>& proc) {
   Converting([&] {
-    const std::unique_ptr<TQZTaskLists> answer =
-        RequireAnswer(ServiceAs<TQZGTasks>().Tasklists_List().Execute());
-    auto items = answer->GetItems();  // left out when there are none
-    for (int i = 0; i < items.Count(); ++i) {
-      auto data = std::make_shared<TQZTaskListData>(*this);
-      SetListInfo(*data, *RequireAnswer(items[i]));
-      proc(TQZGTaskList(std::move(data)));
-    }
+    ForEachPage([&](const std::string& token) {
+      auto request = ServiceAs<TQZGTasks>().Tasklists_List();
+      if (!token.empty()) request.PageToken(token);
+      const std::unique_ptr<TQZTaskLists> answer = RequireAnswer(request.Execute());
+      auto items = answer->GetItems();  // left out when there are none
+      for (int i = 0; i < items.Count(); ++i) {
+        auto data = std::make_shared<TQZTaskListData>(*this);
+        SetListInfo(*data, *RequireAnswer(items[i]));
+        proc(TQZGTaskList(std::move(data)));
+      }
+      return answer->GetNextPageToken().ValueOrDefault("");
+    });
   });
 }
 
@@ -272,23 +277,28 @@ void TQZGTasksWrapper::GetTasks(TQZTaskListData& list, const TQZGTask::TProc& pr
     std::string prev_id;
   };
   Converting([&] {
-    const std::unique_ptr<TQZTasks> answer = RequireAnswer(
-        ServiceAs<TQZGTasks>().Tasks_List().Tasklist(list.FId).MaxResults(kMaxResults).Execute());
-    auto items = answer->GetItems();  // left out when there are none
     std::map<std::string, Entry> entries;
-    for (int i = 0; i < items.Count(); ++i) {
-      const TQZTask& item = *RequireAnswer(items[i]);
-      Entry entry{std::make_shared<TQZTaskData>(*this, list.ToAutoFree(), nullptr, nullptr),
-                  item.GetParent().ValueOrDefault(""), ""};
-      if (i > 0 && items[i - 1]->GetParent().ValueOrDefault("") == entry.parent_id) {
-        entry.prev_id = items[i - 1]->GetId().ValueOrDefault("");
+    // The item before the current one in answer order, across pages.
+    const Entry* previous = nullptr;
+    ForEachPage([&](const std::string& token) {
+      auto request = ServiceAs<TQZGTasks>().Tasks_List().Tasklist(list.FId).MaxResults(kPageSize);
+      if (!token.empty()) request.PageToken(token);
+      const std::unique_ptr<TQZTasks> answer = RequireAnswer(request.Execute());
+      auto items = answer->GetItems();  // left out when there are none
+      for (int i = 0; i < items.Count(); ++i) {
+        const TQZTask& item = *RequireAnswer(items[i]);
+        Entry entry{std::make_shared<TQZTaskData>(*this, list.ToAutoFree(), nullptr, nullptr),
+                    item.GetParent().ValueOrDefault(""), ""};
+        if (previous != nullptr && previous->parent_id == entry.parent_id) {
+          entry.prev_id = previous->data->FId;
+        }
+        SetTaskInfo(*entry.data, item);
+        const auto [at, added] = entries.emplace(entry.data->FId, std::move(entry));
+        if (!added) throw std::invalid_argument("Duplicates not allowed");
+        previous = &at->second;
       }
-      SetTaskInfo(*entry.data, item);
-      const std::string id = entry.data->FId;
-      if (!entries.emplace(id, std::move(entry)).second) {
-        throw std::invalid_argument("Duplicates not allowed");
-      }
-    }
+      return answer->GetNextPageToken().ValueOrDefault("");
+    });
     for (auto& [id, entry] : entries) {
       if (auto parent = entries.find(entry.parent_id); parent != entries.end()) {
         entry.data->FParent = parent->second.data;

@@ -20,6 +20,7 @@
 namespace qz {
 namespace {
 
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StrEq;
@@ -84,7 +85,7 @@ TEST(TQZGTasksWrapperTest, ListingRebuildsParentsAndPreviousSiblings) {
   int passed = 0;
   list.Tasks([&passed](const TQZGTask& task) { passed += task.GetTitle().empty() ? 0 : 1; });
   EXPECT_EQ(passed, 6);
-  EXPECT_THAT(f.Last().target, HasSubstr("maxResults=10000"));
+  EXPECT_THAT(f.Last().target, EndsWith("maxResults=100"));
 
   auto tasks = f.ByTitle(list);
   EXPECT_FALSE(tasks["A1"].FData->FPrev);
@@ -103,6 +104,32 @@ TEST(TQZGTasksWrapperTest, ListingRebuildsParentsAndPreviousSiblings) {
   EXPECT_FALSE(tasks["A"].TryGetParent(parent));
   EXPECT_THAT([&] { tasks["A"].GetParent(); },
               ThrowsMessage<EQZRestWrapperError>(StrEq("Task has no parent task")));
+}
+
+// Only the first page was read: 26 task lists listed 20, 113 tasks 100 (maxResults=10000 went
+// out, and the service caps a page).
+TEST(TQZGTasksWrapperTest, ListingsFollowEveryPage) {
+  TasksFixture f;
+  for (int i = 2; i <= 26; ++i) f.tasks.AddList("List " + std::to_string(i));
+  const auto lists = f.wrapper.TaskLists();
+  ASSERT_EQ(lists.size(), 26u);
+  EXPECT_EQ(lists[25].GetTitle(), "List 26");
+  EXPECT_THAT(f.Last().target, HasSubstr("pageToken=p20"));
+
+  f.tasks.AddTask(Task{"A", f.list, "A"});
+  f.tasks.AddTask(Task{"A1", f.list, "A1", "A"});
+  f.tasks.AddTask(Task{"A2", f.list, "A2", "A"});
+  f.tasks.AddTask(Task{"B", f.list, "B"});
+  f.tasks.AddTask(Task{"C", f.list, "C"});
+  f.tasks.SetPageCap(2);
+  const auto before = f.tasks.Server().RequestCount();
+  auto tasks = f.ByTitle(lists[0]);
+  EXPECT_EQ(f.tasks.Server().RequestCount(), before + 3);
+  ASSERT_EQ(tasks.size(), 5u);
+  // A1 and A2 stand on two pages, B and C too: the sibling order crosses the page boundaries.
+  EXPECT_EQ(tasks["A2"].FData->PrevId(), "A1");
+  EXPECT_EQ(tasks["A2"].GetParent().FData, tasks["A"].FData);
+  EXPECT_EQ(tasks["C"].FData->PrevId(), "B");
 }
 
 TEST(TQZGTasksWrapperTest, AddsSubtasksAfterAPreviousSiblingAndMovesThem) {

@@ -7,7 +7,6 @@
 #include "wrappers/tests/fake_request_text.h"
 
 namespace qz::testing {
-namespace {}  // namespace
 
 FakeTasks::FakeTasks() {
   server_.SetHandler([this](const RecordedRequest& request) { return Answer(request); });
@@ -110,6 +109,33 @@ ScriptedResponse FakeTasks::Insert(const std::string& list, const RecordedReques
   return ScriptedResponse::Json(TaskJson(task));
 }
 
+ScriptedResponse FakeTasks::Page(const std::string& kind, const std::vector<std::string>& items,
+                                 const std::string& target) const {
+  // A page token is "p" and the position of the page's first item.
+  const std::string token = QueryValue(target, "pageToken");
+  if (!token.empty() && !std::regex_match(token, std::regex("p\\d+"))) {
+    return GoogleError(400, "Invalid page token");
+  }
+  const std::string max_results = QueryValue(target, "maxResults");
+  const std::size_t size = std::min<std::size_t>(
+      max_results.empty() ? kDefaultPageSize : std::stoul(max_results), page_cap_);
+  const std::size_t first = token.empty() ? 0 : std::stoul(token.substr(1));
+  std::string json = R"({"kind":")" + kind + "\"";
+  if (first + size < items.size()) {
+    json += R"(,"nextPageToken":"p)" + std::to_string(first + size) + "\"";
+  }
+  json += R"(,"items":[)";
+  for (std::size_t i = first; i < items.size() && i < first + size; ++i) {
+    json += (i == first ? "" : ",") + items[i];
+  }
+  return ScriptedResponse::Json(json + "]}");
+}
+
+void FakeTasks::SetPageCap(std::size_t cap) {
+  std::lock_guard lock(mutex_);
+  page_cap_ = cap;
+}
+
 ScriptedResponse FakeTasks::Answer(const RecordedRequest& request) {
   std::lock_guard lock(mutex_);
   if (failure_ != 0) return GoogleError(failure_, "Internal Server Error");
@@ -121,9 +147,9 @@ ScriptedResponse FakeTasks::Answer(const RecordedRequest& request) {
       lists_.push_back({"L" + std::to_string(next_id_++), JsonString(request.body, "title")});
       return ScriptedResponse::Json(ListJson(lists_.back()));
     }
-    std::string items;
-    for (const auto& list : lists_) items += (items.empty() ? "" : ",") + ListJson(list);
-    return ScriptedResponse::Json(R"({"kind":"tasks#taskLists","items":[)" + items + "]}");
+    std::vector<std::string> items;
+    for (const auto& list : lists_) items.push_back(ListJson(list));
+    return Page("tasks#taskLists", items, request.target);
   }
   if (std::regex_match(path, m, std::regex("/tasks/v1/users/@me/lists/([^/]+)"))) {
     List* list = FindList(m[1]);
@@ -152,11 +178,11 @@ ScriptedResponse FakeTasks::Answer(const RecordedRequest& request) {
     return ScriptedResponse::Text(204, "No Content", "");
   }
   if (rest == "/tasks" && method == "GET") {
-    std::string items;
+    std::vector<std::string> items;
     for (const auto& task : tasks_) {
-      if (task.list == list) items += (items.empty() ? "" : ",") + TaskJson(task);
+      if (task.list == list) items.push_back(TaskJson(task));
     }
-    return ScriptedResponse::Json(R"({"kind":"tasks#tasks","items":[)" + items + "]}");
+    return Page("tasks#tasks", items, request.target);
   }
   if (rest == "/tasks" && method == "POST") return Insert(list, request);
   std::smatch t;

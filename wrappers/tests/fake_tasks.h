@@ -1,9 +1,12 @@
 // A loopback fake of Google Tasks for the wrapper's tests. It keeps task lists and their tasks in
 // memory, in the service's listing order (a subtask follows its parent, siblings in their order),
 // and answers list reads, inserts, renames, deletes and clears, and task listings, inserts after
-// a given parent and previous sibling, updates, moves and deletes.
+// a given parent and previous sibling, updates, moves and deletes. Listings come in pages of
+// maxResults items (20 when not given), at most the page cap (100 unless set), each but the last
+// with a next-page token.
 #pragma once
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -47,6 +50,8 @@ class FakeTasks {
   std::vector<Task> TasksOf(const std::string& list) const;
   // Answers every request with this status (0: behave normally).
   void SetFailure(int status);
+  // The most items a listing page holds, whatever maxResults asks for.
+  void SetPageCap(std::size_t cap);
 
  private:
   struct List {
@@ -56,6 +61,9 @@ class FakeTasks {
 
   ScriptedResponse Answer(const RecordedRequest& request);
   ScriptedResponse Insert(const std::string& list, const RecordedRequest& request);
+  // The page of `items` (JSON texts) that the request `target` asks for.
+  ScriptedResponse Page(const std::string& kind, const std::vector<std::string>& items,
+                        const std::string& target) const;
   std::string ListJson(const List& list) const;
   std::string TaskJson(const Task& task) const;
   List* FindList(const std::string& id);
@@ -70,6 +78,8 @@ class FakeTasks {
   std::vector<Task> tasks_;
   int next_id_ = 1;
   int failure_ = 0;
+  static constexpr std::size_t kDefaultPageSize = 20;
+  std::size_t page_cap_ = 100;
   LoopbackServer server_;  // last: stopped before the data go away
 };
 
