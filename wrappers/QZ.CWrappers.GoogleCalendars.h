@@ -178,7 +178,7 @@ class QZ_EXPORT TQZGCalendar {
     TQuery TimeMax(double value) const;
     TQuery UpdatedMin(double value) const;
     TQuery Search(const std::string& value) const;
-    // One request; the events of the first answer page, in answer order.
+    // The events in answer order, every page of them.
     void Execute(const TQZGEvent::TProc& proc) const;
     std::vector<TQZGEvent> Execute() const;
 
@@ -224,7 +224,7 @@ class QZ_EXPORT TQZGCalendarsWrapper : public TQZRestWrapper {
   explicit TQZGCalendarsWrapper(rtl::Component* owner = nullptr);
   ~TQZGCalendarsWrapper() override;
 
-  // The calendars of the user's calendar list (first answer page), in answer order.
+  // The calendars of the user's calendar list, every page of them, in answer order.
   void Calendars(const std::function<void(const TQZGCalendar& calendar)>& proc);
   std::vector<TQZGCalendar> Calendars();
   // The primary calendar, read once and kept.

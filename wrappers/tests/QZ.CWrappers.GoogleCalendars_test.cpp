@@ -164,6 +164,34 @@ TEST(TQZGCalendarsWrapperTest, QueryBoundsAreSentOnlyWhenSet) {
   EXPECT_THAT(f.Last().target, HasSubstr("maxResults=2500"));
 }
 
+// Calendars and events of more than one answer page listed the first page only.
+TEST(TQZGCalendarsWrapperTest, ListingsFollowEveryPageWithTheSameQuery) {
+  CalendarFixture f;
+  f.fake.AddCalendar("Home");  // after the primary calendar and Work
+  const std::string primary = f.fake.PrimaryId();
+  for (int day = 1; day <= 5; ++day) {
+    f.fake.AddEvent(primary, R"("summary":"Day )" + std::to_string(day) +
+                                 R"(","start":{"date":"2025-03-0)" + std::to_string(day) +
+                                 R"("},"end":{"date":"2025-03-0)" + std::to_string(day + 1) +
+                                 R"("})");
+  }
+  f.fake.SetPageCap(2);
+  const auto calendars = f.wrapper.Calendars();
+  ASSERT_EQ(calendars.size(), 3u);
+  EXPECT_EQ(calendars[2].GetSummary(), "Home");
+  EXPECT_EQ(testing::QueryValue(f.Last().target, "pageToken"), "p2");
+
+  const auto before = f.fake.Server().RequestCount();
+  const auto events = calendars[0].Events().Search("Day").Execute();
+  ASSERT_EQ(events.size(), 5u);
+  EXPECT_EQ(events[4].GetSummary(), "Day 5");
+  const auto requests = f.fake.Server().Requests();
+  ASSERT_EQ(requests.size(), before + 3);
+  EXPECT_EQ(testing::QueryValue(requests.back().target, "pageToken"), "p4");
+  EXPECT_EQ(testing::QueryValue(requests.back().target, "q"), "Day");
+  EXPECT_EQ(testing::QueryValue(requests.back().target, "maxResults"), "2500");
+}
+
 TEST(TQZGCalendarsWrapperTest, AnswerEventsReadWithTheirDefaults) {
   CalendarFixture f;
   const std::string primary = f.fake.PrimaryId();

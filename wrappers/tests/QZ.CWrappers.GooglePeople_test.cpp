@@ -222,6 +222,22 @@ TEST(TQZGPeopleWrapperTest, SortChoicesAskTheServiceForThatOrder) {
   EXPECT_THAT(f.Last().target, Not(HasSubstr("sortOrder")));
 }
 
+// 130 contacts listed 100: only the first page was read.
+TEST(TQZGPeopleWrapperTest, ConnectionsFollowEveryPageInTheSortAskedFor) {
+  PeopleFixture f;
+  for (int i = 0; i < 5; ++i) f.people.AddContact(FullPerson("people/c" + std::to_string(i), "N"));
+  f.people.SetPageSize(2);
+  const auto people = f.wrapper.Connections(TQZGPeopleSort::gpsFirstName);
+  ASSERT_EQ(people.size(), 5u);
+  EXPECT_EQ(people[4].GetId(), "people/c4");
+  const auto requests = f.people.Server().Requests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(testing::QueryValue(requests[0].target, "pageToken"), "");
+  EXPECT_EQ(testing::QueryValue(requests[2].target, "pageToken"), "p4");
+  EXPECT_EQ(testing::QueryValue(requests[2].target, "sortOrder"), "FIRST_NAME_ASCENDING");
+  EXPECT_EQ(testing::QueryValue(requests[2].target, "personFields"), kMainMask);
+}
+
 TEST(TQZGPeopleWrapperTest, PhotoDownloadsWithoutTokenToStreamAndFile) {
   PeopleFixture f;
   f.people.AddPhoto("ann.jpg", std::string("\xff\xd8\0jpeg", 7));

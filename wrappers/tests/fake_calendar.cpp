@@ -177,6 +177,17 @@ std::string FakeCalendar::ColorsJson() const {
          "}}";
 }
 
+std::size_t FakeCalendar::PageSize(const std::string& target, std::size_t by_default) const {
+  const std::string max_results = QueryValue(target, "maxResults");
+  return std::min<std::size_t>(max_results.empty() ? by_default : std::stoul(max_results),
+                               page_cap_);
+}
+
+void FakeCalendar::SetPageCap(std::size_t cap) {
+  std::lock_guard lock(mutex_);
+  page_cap_ = cap;
+}
+
 FakeCalendar::Calendar* FakeCalendar::FindCalendar(const std::string& id) {
   if (id == "primary") return &calendars_.front();
   for (auto& calendar : calendars_) {
@@ -242,14 +253,12 @@ ScriptedResponse FakeCalendar::AnswerEvents(const std::string& calendar, const s
   if (owner == nullptr) return GoogleError(404, "Not Found");
   const std::string& method = request.method;
   if (event.empty() && method == "GET") {
-    std::string items;
+    std::vector<std::string> items;
     for (const auto& e : events_) {
-      if (e.calendar == owner->id && Selected(e, request.target)) {
-        items += (items.empty() ? "" : ",") + EventJson(e);
-      }
+      if (e.calendar == owner->id && Selected(e, request.target)) items.push_back(EventJson(e));
     }
-    return ScriptedResponse::Json(R"({"kind":"calendar#events","summary":")" + owner->summary +
-                                  R"(","items":[)" + items + "]}");
+    return GooglePage(R"("kind":"calendar#events","summary":")" + owner->summary + "\",", "items",
+                      items, PageSize(request.target, kEventsPerPage), request.target);
   }
   if (event.empty() && method == "POST") {
     events_.push_back(
@@ -282,11 +291,10 @@ ScriptedResponse FakeCalendar::Answer(const RecordedRequest& request) {
   const std::string& method = request.method;
   std::smatch m;
   if (path == "/calendar/v3/users/me/calendarList" && method == "GET") {
-    std::string items;
-    for (const auto& calendar : calendars_) {
-      items += (items.empty() ? "" : ",") + CalendarJson(calendar, true);
-    }
-    return ScriptedResponse::Json(R"({"kind":"calendar#calendarList","items":[)" + items + "]}");
+    std::vector<std::string> items;
+    for (const auto& calendar : calendars_) items.push_back(CalendarJson(calendar, true));
+    return GooglePage(R"("kind":"calendar#calendarList",)", "items", items,
+                      PageSize(request.target, kCalendarsPerPage), request.target);
   }
   if (std::regex_match(path, m, std::regex("/calendar/v3/users/me/calendarList/([^/]+)")) &&
       method == "GET") {

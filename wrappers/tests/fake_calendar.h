@@ -3,9 +3,12 @@
 // calendar inserts, updates, deletes and clears, event listings (narrowed by timeMin, timeMax,
 // updatedMin and q), event inserts, updates (PUT replaces the members, PATCH merges them as the
 // service does) and deletes, and the colour palette. An event is kept as the JSON members the
-// client sent, under the id and times the fake gives it.
+// client sent, under the id and times the fake gives it. Listings come in pages of maxResults
+// items (the service's default when not given), at most the page cap, each but the last with a
+// next-page token.
 #pragma once
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -41,6 +44,8 @@ class FakeCalendar {
   void SetEventColors(std::vector<Color> colors);
   // Answers every request with this status (0: behave normally).
   void SetFailure(int status);
+  // The most items a listing page holds, whatever maxResults asks for (2500 unless set).
+  void SetPageCap(std::size_t cap);
 
  private:
   struct Calendar {
@@ -67,6 +72,8 @@ class FakeCalendar {
   std::string ColorsJson() const;
   Calendar* FindCalendar(const std::string& id);
   static Calendar CalendarFrom(const std::string& body);
+  // The page size a listing request asks for, `by_default` when it names none, within the cap.
+  std::size_t PageSize(const std::string& target, std::size_t by_default) const;
   // Whether the event passes the listing's bounds and search text.
   static bool Selected(const Event& event, const std::string& target);
 
@@ -76,6 +83,9 @@ class FakeCalendar {
   std::vector<Color> colors_;
   int next_id_ = 1;
   int failure_ = 0;
+  static constexpr std::size_t kCalendarsPerPage = 100;
+  static constexpr std::size_t kEventsPerPage = 250;
+  std::size_t page_cap_ = 2500;
   LoopbackServer server_;  // last: stopped before the data go away
 };
 

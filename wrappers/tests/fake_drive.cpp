@@ -92,25 +92,11 @@ ScriptedResponse FakeDrive::Answer(const RecordedRequest& request) {
     if (!std::regex_match(query, q, std::regex("'(\\w+)' in parents and trashed = false"))) {
       return GoogleError(400, "Bad Request");
     }
-    // A page token is "p" and the position of the page's first item.
-    const std::string token = QueryValue(target, "pageToken");
-    if (!token.empty() && !std::regex_match(token, std::regex("p\\d+"))) {
-      return GoogleError(400, "Invalid page token");
-    }
-    const int first = token.empty() ? 0 : std::stoi(token.substr(1));
-    std::string files;
-    int position = 0;
-    std::string next;
+    std::vector<std::string> files;
     for (const auto& [id, item] : items_) {
-      if (item.parent != q[1] || item.trashed) continue;
-      if (position == first + page_size_) {
-        next = R"("nextPageToken":"p)" + std::to_string(position) + "\",";
-        break;
-      }
-      if (position++ >= first) files += (files.empty() ? "" : ",") + ItemJson(id);
+      if (item.parent == q[1] && !item.trashed) files.push_back(ItemJson(id));
     }
-    return ScriptedResponse::Json(R"({"kind":"drive#fileList",)" + next + R"("files":[)" + files +
-                                  "]}");
+    return GooglePage(R"("kind":"drive#fileList",)", "files", files, page_size_, target);
   }
   if (request.method == "POST" && path == "/drive/v3/files") {
     const std::string id = "id" + std::to_string(next_id_++);

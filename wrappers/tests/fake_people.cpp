@@ -46,6 +46,11 @@ std::string FakePeople::PhotoUrl(const std::string& name) const {
   return server_.Url(kPhotoPath + name);
 }
 
+void FakePeople::SetPageSize(std::size_t page_size) {
+  std::lock_guard lock(mutex_);
+  page_size_ = page_size;
+}
+
 void FakePeople::SetFailure(int status) {
   std::lock_guard lock(mutex_);
   failure_ = status;
@@ -88,13 +93,11 @@ ScriptedResponse FakePeople::Answer(const RecordedRequest& request) {
   if (mask.empty()) return GoogleError(400, "personFields mask is required");
   const std::string resource = path.substr(4);  // a "%2F" does not route as a slash
   if (resource == "people/me/connections") {
-    std::string items;
-    for (const auto& contact : contacts_) {
-      items += (items.empty() ? "" : ",") + PersonJson(contact, mask);
-    }
-    return ScriptedResponse::Json(R"({"connections":[)" + items + R"(],"totalPeople":)" +
-                                  std::to_string(contacts_.size()) + R"(,"totalItems":)" +
-                                  std::to_string(contacts_.size()) + "}");
+    std::vector<std::string> items;
+    for (const auto& contact : contacts_) items.push_back(PersonJson(contact, mask));
+    const std::string total = std::to_string(contacts_.size());
+    return GooglePage(R"("totalPeople":)" + total + R"(,"totalItems":)" + total + ",",
+                      "connections", items, page_size_, request.target);
   }
   const Person* person = Find(resource);
   if (person == nullptr) return GoogleError(404, "Not Found");

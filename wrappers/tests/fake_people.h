@@ -1,8 +1,10 @@
 // A loopback fake of Google People for the wrapper's tests. It keeps the signed-in user and the
 // contacts in memory and answers person reads and the contact listing with only the fields the
-// request's personFields mask names, as the service does; it also serves photo files.
+// request's personFields mask names, as the service does (the listing in pages of `page_size`
+// contacts, each but the last with a next-page token); it also serves photo files.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <string>
@@ -44,6 +46,7 @@ class FakePeople {
   void AddPhoto(const std::string& name, std::string bytes);
   // An absolute URL of this server; answers 404 unless a photo of that name was added.
   std::string PhotoUrl(const std::string& name) const;
+  void SetPageSize(std::size_t page_size);
   // Answers every request with this status (0: behave normally).
   void SetFailure(int status);
 
@@ -57,6 +60,7 @@ class FakePeople {
   Person me_{"people/me"};
   std::vector<Person> contacts_;
   std::map<std::string, std::string> photos_;
+  std::size_t page_size_ = 100;
   int failure_ = 0;
   LoopbackServer server_;  // last: stopped before the data go away
 };

@@ -1,7 +1,9 @@
 // Helpers the service fakes share to read requests and answer errors.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "tests/support/loopback_server.h"
 
@@ -15,6 +17,13 @@ std::string QueryDecoded(const std::string& text);
 std::string JsonString(const std::string& json, const std::string& name);
 // A Google API error answer.
 ScriptedResponse GoogleError(int status, const std::string& reason);
+// The page of a Google listing that the request `target` asks for by its pageToken, as the
+// object of the JSON members `head` (each followed by a comma), then, before the last page,
+// "nextPageToken" (a "p" and the position of the next page's first item), then `member`: an
+// array of at most `page_size` of `items` (JSON texts). A 400 answer for any other token.
+ScriptedResponse GooglePage(const std::string& head, const std::string& member,
+                            const std::vector<std::string>& items, std::size_t page_size,
+                            const std::string& target);
 // The decoded value of parameter `name` in a request target's query; "" when absent.
 std::string QueryValue(const std::string& target, const std::string& name);
 

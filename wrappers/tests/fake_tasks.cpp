@@ -111,24 +111,10 @@ ScriptedResponse FakeTasks::Insert(const std::string& list, const RecordedReques
 
 ScriptedResponse FakeTasks::Page(const std::string& kind, const std::vector<std::string>& items,
                                  const std::string& target) const {
-  // A page token is "p" and the position of the page's first item.
-  const std::string token = QueryValue(target, "pageToken");
-  if (!token.empty() && !std::regex_match(token, std::regex("p\\d+"))) {
-    return GoogleError(400, "Invalid page token");
-  }
   const std::string max_results = QueryValue(target, "maxResults");
   const std::size_t size = std::min<std::size_t>(
       max_results.empty() ? kDefaultPageSize : std::stoul(max_results), page_cap_);
-  const std::size_t first = token.empty() ? 0 : std::stoul(token.substr(1));
-  std::string json = R"({"kind":")" + kind + "\"";
-  if (first + size < items.size()) {
-    json += R"(,"nextPageToken":"p)" + std::to_string(first + size) + "\"";
-  }
-  json += R"(,"items":[)";
-  for (std::size_t i = first; i < items.size() && i < first + size; ++i) {
-    json += (i == first ? "" : ",") + items[i];
-  }
-  return ScriptedResponse::Json(json + "]}");
+  return GooglePage(R"("kind":")" + kind + "\",", "items", items, size, target);
 }
 
 void FakeTasks::SetPageCap(std::size_t cap) {
