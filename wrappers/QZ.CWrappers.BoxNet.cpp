@@ -122,10 +122,12 @@ void TQZBoxNetWrapper::Upload(TQZCloudFileData& data, rtl::Stream& stream) {
 void TQZBoxNetWrapper::Delete(TQZCloudFileData& data) {
   Converting([&] {
     auto& service = ServiceAs<TQZBoxNet>();
+    const std::string& id = Of(data).FId;
     if (Of(data).FIsFolder) {
-      service.DeleteFolder().Id(Of(data).FId).Recursive(true).Execute();
+      SendKeepingAnswer<TQZBoxNet::TDeleteFolder>(
+          service, [&](auto record) { record.Id(id).Recursive(true); });
     } else {
-      service.DeleteFile().Id(Of(data).FId).Execute();
+      SendKeepingAnswer<TQZBoxNet::TDeleteFile>(service, [&](auto record) { record.Id(id); });
     }
   });
 }

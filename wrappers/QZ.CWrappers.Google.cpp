@@ -122,7 +122,10 @@ void TQZGDriveWrapper::Upload(TQZCloudFileData& data, rtl::Stream& stream) {
 }
 
 void TQZGDriveWrapper::Delete(TQZCloudFileData& data) {
-  Converting([&] { ServiceAs<TQZGDrive>().Files_Delete().FileId(Of(data).FId).Execute(); });
+  Converting([&] {
+    SendKeepingAnswer<TQZGDrive::TFiles_Delete>(ServiceAs<TQZGDrive>(),
+                                                [&](auto record) { record.FileId(Of(data).FId); });
+  });
 }
 
 AutoFreeW<TQZCloudFileData> TQZGDriveWrapper::CreateFolder(TQZCloudFileData& parent,

@@ -488,8 +488,10 @@ TQZGCalendar TQZGCalendarsWrapper::Primary() {
 }
 
 void TQZGCalendarsWrapper::ClearPrimary() {
-  Converting(
-      [&] { ServiceAs<TQZGCalendars>().Calendars_Clear().CalendarId(kPrimaryCalendar).Execute(); });
+  Converting([&] {
+    SendKeepingAnswer<TQZGCalendars::TCalendars_Clear>(
+        ServiceAs<TQZGCalendars>(), [](auto record) { record.CalendarId(kPrimaryCalendar); });
+  });
 }
 
 TQZGCalendar::TBuilder TQZGCalendarsWrapper::Add() {
@@ -522,7 +524,10 @@ TQZGCalendar TQZGCalendarsWrapper::UpdateCalendar(TQZGCalendarData& modified,
 }
 
 void TQZGCalendarsWrapper::DeleteCalendar(TQZGCalendarData& data) {
-  Converting([&] { ServiceAs<TQZGCalendars>().Calendars_Delete().CalendarId(data.FId).Execute(); });
+  Converting([&] {
+    SendKeepingAnswer<TQZGCalendars::TCalendars_Delete>(
+        ServiceAs<TQZGCalendars>(), [&](auto record) { record.CalendarId(data.FId); });
+  });
 }
 
 // Events
@@ -570,9 +575,9 @@ TQZGEvent TQZGCalendarsWrapper::AddEvent(TQZGEventData& data) {
 // query; the body is written here, as the typed event cannot hold the JSON null a patch needs.
 TQZGEvent TQZGCalendarsWrapper::UpdateEvent(TQZGEventData& modified, TQZGEventData& original) {
   return Converting([&] {
-    const QZRequest patch(&ServiceAs<TQZGCalendars>(), TQZGCalendars::TEvents_Patch::type_node);
-    TQZGCalendars::TEvents_Patch(patch).CalendarId(modified.CalendarId()).EventId(modified.FId);
-    TQZHttpRequest http = patch.Configure();
+    TQZHttpRequest http = Prepare<TQZGCalendars::TEvents_Patch>(
+        ServiceAs<TQZGCalendars>(),
+        [&](auto record) { record.CalendarId(modified.CalendarId()).EventId(modified.FId); });
     http.Body(EventChanges(modified, original));
     std::unique_ptr<TQZEvent> answer;
     http.ExecuteDecode(answer);
@@ -583,11 +588,9 @@ TQZGEvent TQZGCalendarsWrapper::UpdateEvent(TQZGEventData& modified, TQZGEventDa
 
 void TQZGCalendarsWrapper::DeleteEvent(TQZGEventData& data) {
   Converting([&] {
-    ServiceAs<TQZGCalendars>()
-        .Events_Delete()
-        .CalendarId(data.CalendarId())
-        .EventId(data.FId)
-        .Execute();
+    SendKeepingAnswer<TQZGCalendars::TEvents_Delete>(ServiceAs<TQZGCalendars>(), [&](auto record) {
+      record.CalendarId(data.CalendarId()).EventId(data.FId);
+    });
   });
 }
 

@@ -263,11 +263,17 @@ void TQZGTasksWrapper::UpdateList(TQZTaskListData& list, const std::string& titl
 }
 
 void TQZGTasksWrapper::DeleteList(TQZTaskListData& list) {
-  Converting([&] { ServiceAs<TQZGTasks>().Tasklists_Delete().Tasklist(list.FId).Execute(); });
+  Converting([&] {
+    SendKeepingAnswer<TQZGTasks::TTasklists_Delete>(
+        ServiceAs<TQZGTasks>(), [&](auto record) { record.Tasklist(list.FId); });
+  });
 }
 
 void TQZGTasksWrapper::ClearList(TQZTaskListData& list) {
-  Converting([&] { ServiceAs<TQZGTasks>().Tasks_Clear().Tasklist(list.FId).Execute(); });
+  Converting([&] {
+    SendKeepingAnswer<TQZGTasks::TTasks_Clear>(ServiceAs<TQZGTasks>(),
+                                               [&](auto record) { record.Tasklist(list.FId); });
+  });
 }
 
 void TQZGTasksWrapper::GetTasks(TQZTaskListData& list, const TQZGTask::TProc& proc) {
@@ -338,7 +344,9 @@ TQZGTask TQZGTasksWrapper::UpdateTask(TQZTaskData& modified, TQZTaskData& origin
 
 void TQZGTasksWrapper::DeleteTask(TQZTaskData& data) {
   Converting([&] {
-    ServiceAs<TQZGTasks>().Tasks_Delete().Tasklist(data.ListId()).Task(data.FId).Execute();
+    SendKeepingAnswer<TQZGTasks::TTasks_Delete>(ServiceAs<TQZGTasks>(), [&](auto record) {
+      record.Tasklist(data.ListId()).Task(data.FId);
+    });
   });
 }
 

@@ -15,7 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/datatypes/request.h"
 #include "core/datatypes/rest_service.h"
+#include "core/http/http_request.h"
 #include "core/http/http_status_error.h"
 #include "platform/qz_export.h"
 #include "platform/rtl/component.h"
@@ -136,6 +138,24 @@ class QZ_EXPORT TQZRestWrapper : public rtl::Component {
     return std::forward<P>(answer);
   }
   static constexpr const char* kNoUsableAnswer = "The service sent no usable answer.";
+
+  // The HTTP request of operation record R on `service`, its parameters set by `params` (called
+  // with the record), ready to send: for a body the record cannot hold, or an answer kept apart.
+  template <class R, class F>
+  static TQZHttpRequest Prepare(TQZRestService& service, F&& params) {
+    const QZRequest request(&service, R::type_node);
+    std::forward<F>(params)(R(request));
+    return request.Configure();
+  }
+
+  // Sends the request of operation record R, one that answers nothing, as Prepare makes it. Unlike
+  // the record's own Execute, a rejected answer's body reaches the error's ErrorInfo (DESIGN,
+  // fault fixes: a wrapper's error carries the service's answer for every call).
+  template <class R, class F>
+  static void SendKeepingAnswer(TQZRestService& service, F&& params) {
+    std::string answer;
+    Prepare<R>(service, std::forward<F>(params)).Execute(answer);
+  }
 
   // Runs a listing page by page: `page` reads the page that `token` names ("" for the first) and
   // returns the token of the next one, "" after the last. The generated bindings read one page

@@ -142,6 +142,21 @@ TEST(TQZBoxNetWrapperTest, DeletesFoldersRecursivelyAndFilesAsFiles) {
   EXPECT_EQ(items[1].GetName(), "a.txt");  // the handle keeps its values
 }
 
+// A failed delete raised an empty ErrorInfo: calls that answer nothing did not keep the answer.
+TEST(TQZBoxNetWrapperTest, AFailedDeleteCarriesTheServicesAnswer) {
+  BoxFixture f;
+  f.box.Add("0", "folder", "Docs");
+  f.box.Add("0", "file", "a.txt", "abc");
+  const auto items = f.wrapper.Root().Files();
+  const std::string answer =
+      R"({"type":"error","status":404,"code":"not_found","message":"Could not find the item"})";
+  for (const TQZCloudFile& item : items) {
+    SCOPED_TRACE(item.GetName());
+    f.box.Server().Enqueue(testing::ScriptedResponse::Json(answer, 404, "Not Found"));
+    testing::ExpectFailsWithAnswer([&] { item.Delete(); }, 404, answer);
+  }
+}
+
 TEST(TQZBoxNetWrapperTest, EveryOperationConvertsServiceErrors) {
   BoxFixture f;
   f.box.Add("0", "file", "a.txt", "abc");

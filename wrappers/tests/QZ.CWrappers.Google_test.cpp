@@ -146,6 +146,17 @@ TEST(TQZGDriveWrapperTest, DeletesByIdAndKeepsTheHandlesValues) {
   EXPECT_EQ(file.GetName(), "a.txt");
 }
 
+// A failed delete raised an empty ErrorInfo: calls that answer nothing did not keep the answer.
+TEST(TQZGDriveWrapperTest, AFailedDeleteCarriesTheServicesAnswer) {
+  DriveFixture f;
+  f.drive.Add(Item{"a.txt", "text/plain", "root", "abc"});
+  const TQZCloudFile file = f.wrapper.Root().Files()[0];
+  const std::string answer =
+      R"({"error":{"code":404,"message":"File not found: id100.","errors":[{"reason":"notFound"}]}})";
+  f.drive.Server().Enqueue(testing::ScriptedResponse::Json(answer, 404, "Not Found"));
+  testing::ExpectFailsWithAnswer([&] { file.Delete(); }, 404, answer);
+}
+
 TEST(TQZGDriveWrapperTest, EveryOperationConvertsServiceErrors) {
   DriveFixture f;
   f.drive.Add(Item{"a.txt", "text/plain", "root", "abc"});

@@ -1,5 +1,6 @@
 #include "wrappers/tests/operation_errors.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -8,6 +9,8 @@
 #include "platform/rtl/stream.h"
 
 namespace qz::testing {
+
+using ::testing::StartsWith;
 
 void ExpectEveryOperationFails(const NamedOperations& operations, int status) {
   for (const auto& [name, operation] : operations) {
@@ -18,7 +21,22 @@ void ExpectEveryOperationFails(const NamedOperations& operations, int status) {
     } catch (const EQZHttpWrapperError& e) {
       EXPECT_EQ(e.StatusCode(), status);
       EXPECT_EQ(e.StatusText(), "HTTP " + std::to_string(status) + " Internal Server Error");
+      // The service's answer, also for calls that return nothing.
+      EXPECT_THAT(e.ErrorInfo(), StartsWith("{\""));
+      EXPECT_EQ(e.what(), e.StatusText() + "\r\n" + e.ErrorInfo());
     }
+  }
+}
+
+void ExpectFailsWithAnswer(const std::function<void()>& operation, int status,
+                           const std::string& answer) {
+  try {
+    operation();
+    ADD_FAILURE() << "nothing thrown";
+  } catch (const EQZHttpWrapperError& e) {
+    EXPECT_EQ(e.StatusCode(), status);
+    EXPECT_EQ(e.ErrorInfo(), answer);
+    EXPECT_EQ(e.what(), e.StatusText() + "\r\n" + answer);
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,9 +15,13 @@ namespace qz::testing {
 
 using NamedOperations = std::vector<std::pair<const char*, std::function<void()>>>;
 
-// Expects each operation to throw EQZHttpWrapperError with `status` and
-// "HTTP <status> Internal Server Error".
+// Expects each operation to throw EQZHttpWrapperError with `status`,
+// "HTTP <status> Internal Server Error" and the fake's JSON answer as ErrorInfo.
 void ExpectEveryOperationFails(const NamedOperations& operations, int status);
+
+// Expects the operation to throw EQZHttpWrapperError with `status` and `answer` as ErrorInfo.
+void ExpectFailsWithAnswer(const std::function<void()>& operation, int status,
+                           const std::string& answer);
 
 // The same for the storage operations on a root folder and a file in it: list, download, upload,
 // create a file and a folder, delete.
