@@ -79,6 +79,10 @@ void TQZRestWrapper::ConvertError(std::exception_ptr error) {
   } catch (const EQZHttpClient& e) {
     throw EQZHttpWrapperError(0, e.Message(), "");
   } catch (const EQZHttpError& e) {
+    // With a status the request accepted, the error is a transfer that failed after the answer
+    // began (cut short, stalled, over a limit): a transport failure, which passes unchanged. Every
+    // wrapper request accepts the 2xx statuses, and only those.
+    if (e.StatusCode() / 100 == 2) throw;
     throw EQZHttpWrapperError(e.StatusCode(), e.StatusText(), e.ErrorInfo());
   } catch (const EQZRestError& e) {
     throw EQZRestWrapperError(e.Message());

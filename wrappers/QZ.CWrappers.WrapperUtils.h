@@ -75,8 +75,10 @@ class QZ_EXPORT TQZRestWrapper : public rtl::Component {
   TQZRestService& Service() const { return *service_; }
 
   // Converts `error` and throws the result: EQZHttpClient becomes EQZHttpWrapperError with status
-  // 0, EQZHttpError an EQZHttpWrapperError with its status, text and answer, the EQZRestError
-  // family EQZRestWrapperError with its message; anything else is thrown again unchanged.
+  // 0, EQZHttpError of a rejected status an EQZHttpWrapperError with its status, text and answer,
+  // the EQZRestError family EQZRestWrapperError with its message; anything else is thrown again
+  // unchanged, among it a transport failure after an accepted status (an EQZHttpError with a 2xx
+  // status: a transfer cut short, stalled or over a limit).
   [[noreturn]] static void ConvertError(std::exception_ptr error);
 
   // Forwarded to the service component; none of these converts errors.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/datatypes/rest_service.h"
+#include "core/http/http_errors.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/stream.h"
 #include "wrappers/QZ.CWrappers.Google.h"
@@ -155,6 +156,33 @@ TEST(TQZGDriveWrapperTest, AFailedDeleteCarriesTheServicesAnswer) {
       R"({"error":{"code":404,"message":"File not found: id100.","errors":[{"reason":"notFound"}]}})";
   f.drive.Server().Enqueue(testing::ScriptedResponse::Json(answer, 404, "Not Found"));
   testing::ExpectFailsWithAnswer([&] { file.Delete(); }, 404, answer);
+}
+
+// A download cut short raised EQZHttpWrapperError with status 200 "OK", which code that checks
+// the status takes for success.
+TEST(TQZGDriveWrapperTest, ATransferCutShortRaisesTheTransportFailure) {
+  DriveFixture f;
+  f.drive.Add(Item{"a.txt", "text/plain", "root", "abc"});
+  const TQZCloudFile root = f.wrapper.Root();
+  const TQZCloudFile file = root.Files()[0];
+  rtl::MemoryStream target;
+  const testing::NamedOperations operations = {{"download", [&] { file.Download(target); }},
+                                               {"list", [&] { root.Files(); }}};
+  for (const auto& [name, operation] : operations) {
+    SCOPED_TRACE(name);
+    testing::ScriptedResponse cut = testing::ScriptedResponse::Json(std::string(14, ' '));
+    cut.fault = testing::ScriptedResponse::Fault::kCloseMidBody;  // 7 of 14 bytes
+    f.drive.Server().Enqueue(cut);
+    try {
+      operation();
+      ADD_FAILURE() << "nothing thrown";
+    } catch (const EQZHttpWrapperError& e) {
+      ADD_FAILURE() << "converted: " << e.what();
+    } catch (const EQZHttpError& e) {
+      EXPECT_EQ(e.StatusCode(), 200);  // the core's form of a failure after an answer began
+      EXPECT_THAT(e.ErrorInfo(), HasSubstr("transfer closed"));
+    }
+  }
 }
 
 TEST(TQZGDriveWrapperTest, EveryOperationConvertsServiceErrors) {

@@ -150,6 +150,19 @@ TEST(ConvertErrorTest, RuntimeErrorsBecomeWrapperErrors) {
               ThrowsMessage<EQZRestWrapperError>(StrEq("Index out of bounds")));
 }
 
+// A transfer cut after a 200 became EQZHttpWrapperError 200 "OK": a failure that read as success.
+TEST(ConvertErrorTest, TransportFailuresAfterAnAcceptedStatusPassUnchanged) {
+  TTestWrapper wrapper;
+  for (const int status : {200, 206}) {
+    SCOPED_TRACE(status);
+    EXPECT_THAT(
+        [&] {
+          wrapper.Operation([&] { throw EQZHttpError(status, "OK", "transfer closed early"); });
+        },
+        ThrowsMessage<EQZHttpError>(StrEq("OK\r\ntransfer closed early")));
+  }
+}
+
 TEST(ConvertErrorTest, ShortFormatLeavesTheAnswerOut) {
   EQZHttpWrapperError::SetShortFormat(true);
   const EQZHttpWrapperError error(500, "Internal Server Error", "details");
