@@ -1,7 +1,7 @@
 // Unit QZ.CWrappers.DropBox: TQZDropBoxWrapper, the cloud storage of QZ.CWrappers.Storage over
 // Dropbox. Dropbox addresses items by path, so every data object keeps its item's path and the
-// wrapper builds child paths from it; the service reports no creation time and no MIME type, so the
-// wrapper supplies them.
+// wrapper builds child paths from it ("/" alone separates; a name is sent and read as the service
+// stores it); the service reports no creation time and no MIME type, so the wrapper supplies them.
 #pragma once
 
 #include <cstdint>

@@ -1,17 +1,18 @@
-// Paths of Dropbox items: a child's path from its folder's path and its name, joined by the rules
-// of a local path and written with forward slashes.
+// Paths of Dropbox items: a child's path from its folder's path and its name, and an item's name
+// from its path. Names are the service's own: Dropbox separates path components by "/" alone, so
+// a backslash or a colon is part of a name.
 #pragma once
 
 #include <string>
 
 namespace qz::cloudwrap_internal {
 
-// "/" + name under the root (an empty base); otherwise base and name joined with one separator
-// unless the base already ends in one, every backslash turned into "/". Throws
-// std::invalid_argument when either part holds a character no local path may hold.
+// "/" + name under the root (an empty base), otherwise base + "/" + name. The base is a path the
+// service gave and is taken as it is. Throws EQZRestWrapperError for a name Dropbox cannot store
+// under the folder: one holding "/", and "", "." and "..", which name no item in it.
 std::string CombineDropBoxPath(const std::string& base, const std::string& name);
 
-// The text after the last "/", "\" or ":" of a path; "" for the root.
+// The text after the last "/" of a path; "" for the root.
 std::string DropBoxName(const std::string& path);
 
 }  // namespace qz::cloudwrap_internal

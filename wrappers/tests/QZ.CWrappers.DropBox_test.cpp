@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -24,6 +23,7 @@
 #include "wrappers/QZ.CWrappers.DropBox.h"
 #include "wrappers/internal/dropbox_path.h"
 #include "wrappers/tests/fake_dropbox.h"
+#include "wrappers/tests/fake_request_text.h"
 #include "wrappers/tests/operation_errors.h"
 #include "wrappers/tests/wrapper_on_fake.h"
 
@@ -32,7 +32,9 @@ namespace {
 
 using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
+using ::testing::StrEq;
 using testing::Text;
+using ::testing::ThrowsMessage;
 using Item = testing::FakeDropBox::Item;
 
 // A Dropbox wrapper signed in with a fixed token, both Dropbox hosts sent to the fake.
@@ -52,13 +54,49 @@ TEST(DropBoxPathTest, JoinsChildPathsWithForwardSlashes) {
   using cloudwrap_internal::CombineDropBoxPath;
   EXPECT_EQ(CombineDropBoxPath("", "Docs"), "/Docs");
   EXPECT_EQ(CombineDropBoxPath("/Docs", "a.txt"), "/Docs/a.txt");
-  EXPECT_EQ(CombineDropBoxPath("/Docs/", "a.txt"), "/Docs/a.txt");
-  EXPECT_EQ(CombineDropBoxPath("/Docs", "sub\\a.txt"), "/Docs/sub/a.txt");
-  for (const char* name : {"a|b", "a?", "a*", "<a>", "\"a\"", "a\tb"}) {
-    EXPECT_THROW(CombineDropBoxPath("/Docs", name), std::invalid_argument) << name;
+  // Dropbox separates by "/" alone: everything else is part of the name.
+  EXPECT_EQ(CombineDropBoxPath("/Docs", "sub\\a.txt"), "/Docs/sub\\a.txt");
+  EXPECT_EQ(CombineDropBoxPath("/New \"q\"", "a:b|c?.txt"), "/New \"q\"/a:b|c?.txt");
+  for (const char* name : {"a/b", "/a", "", ".", ".."}) {
+    EXPECT_THAT([&] { CombineDropBoxPath("/Docs", name); },
+                ThrowsMessage<EQZRestWrapperError>(
+                    StrEq("\"" + std::string(name) + "\" is not a Dropbox name")));
   }
   EXPECT_EQ(cloudwrap_internal::DropBoxName("/Docs/a.txt"), "a.txt");
+  EXPECT_EQ(cloudwrap_internal::DropBoxName("/Docs/a\\b:c.txt"), "a\\b:c.txt");
   EXPECT_EQ(cloudwrap_internal::DropBoxName(""), "");
+}
+
+// Names were read and joined by Windows path rules: "a\\b.txt" made a folder "a" and a file
+// "b.txt", "a:b.txt" was uploaded as such but named "b.txt", and a folder named New "q" could not
+// take a file (a bare std::invalid_argument).
+TEST(TQZDropBoxWrapperTest, HandlesKeepTheNamesTheServiceStores) {
+  DropBoxFixture f;
+  const TQZCloudFile quoted = f.wrapper.Root().CreateFolder("New \"q\"");
+  EXPECT_EQ(quoted.GetName(), "New \"q\"");
+  for (const char* name : {"a\\b.txt", "a:b.txt", "x|y?.txt"}) {
+    SCOPED_TRACE(name);
+    rtl::MemoryStream content(rtl::Bytes{'h', 'i'});
+    const TQZCloudFile file = quoted.createFile(name, content);
+    const std::string path = "/New \"q\"/" + std::string(name);
+    EXPECT_EQ(testing::JsonString(testing::QueryValue(f.Last().target, "arg"), "path"), path);
+    EXPECT_EQ(file.GetName(), name);
+    EXPECT_EQ(f.dropbox.Get(path).content, "hi");
+  }
+  const auto files = quoted.Files();
+  ASSERT_EQ(files.size(), 3u);
+  for (const auto& file : files) EXPECT_EQ(file.GetParent().Data(), quoted.Data());
+  EXPECT_EQ(files[0].GetName(), "a:b.txt");
+  EXPECT_EQ(files[1].GetName(), "a\\b.txt");
+  EXPECT_EQ(f.dropbox.Get("/New \"q\"/a\\b.txt").display_path, "/New \"q\"/a\\b.txt");
+  EXPECT_FALSE(f.dropbox.Has("/New \"q\"/a"));
+
+  // What Dropbox cannot store under a folder is refused before anything is sent.
+  const auto count = f.dropbox.Server().RequestCount();
+  rtl::MemoryStream content(rtl::Bytes{'x'});
+  EXPECT_THROW(quoted.createFile("a/b.txt", content), EQZRestWrapperError);
+  EXPECT_THROW(quoted.CreateFolder(".."), EQZRestWrapperError);
+  EXPECT_EQ(f.dropbox.Server().RequestCount(), count);
 }
 
 TEST(TQZDropBoxWrapperTest, ListsTheRootByTheEmptyPathAndTellsFilesFromFolders) {
@@ -199,7 +237,7 @@ TEST(TQZDropBoxWrapperTest, ADownloadRemovesWhatAKilledDownloadOfItsTargetLeft) 
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
-TEST(TQZDropBoxWrapperTest, DeletesByPathAndRefusesBadNames) {
+TEST(TQZDropBoxWrapperTest, DeletesByPathAndKeepsTheHandlesName) {
   DropBoxFixture f;
   f.dropbox.Add(Item{"/Old", true});
   f.dropbox.Add(Item{"/Old/in.txt", false, "x"});
@@ -209,11 +247,6 @@ TEST(TQZDropBoxWrapperTest, DeletesByPathAndRefusesBadNames) {
   EXPECT_FALSE(f.dropbox.Has("/Old"));
   EXPECT_FALSE(f.dropbox.Has("/Old/in.txt"));
   EXPECT_EQ(old.GetName(), "Old");
-
-  const TQZCloudFile docs = f.wrapper.Root().CreateFolder("Docs");
-  const auto count = f.dropbox.Server().RequestCount();
-  EXPECT_THROW(docs.CreateFolder("a|b"), std::invalid_argument);
-  EXPECT_EQ(f.dropbox.Server().RequestCount(), count);
 }
 
 TEST(TQZDropBoxWrapperTest, EveryOperationConvertsServiceErrors) {

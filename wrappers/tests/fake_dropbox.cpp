@@ -21,17 +21,13 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// The argument of a request: its JSON body, or the "arg" query parameter of a content request,
-// with "\/" read as "/".
+// The argument of a request: its JSON body, or the "arg" query parameter of a content request.
 std::string Argument(const RecordedRequest& request) {
   const std::string query = FirstMatch(request.target, "[?&]arg=([^&]*)");
-  const std::string json = query.empty() ? request.body : QueryDecoded(query);
-  return std::regex_replace(json, std::regex(R"(\\/)"), "/");
+  return query.empty() ? request.body : QueryDecoded(query);
 }
 
-std::string ArgPath(const std::string& arg) {
-  return FirstMatch(arg, "\"path\"\\s*:\\s*\"([^\"]*)\"");
-}
+std::string ArgPath(const std::string& arg) { return JsonString(arg, "path"); }
 
 std::string ParentOf(const std::string& lower_path) {
   return lower_path.substr(0, lower_path.rfind('/'));
@@ -74,10 +70,10 @@ std::string FakeDropBox::MetadataJson(const Item& item, bool tagged) const {
   const std::string lower = Lower(item.display_path);
   std::string json = "{";
   if (tagged) json += std::string(R"(".tag":")") + (item.folder ? "folder" : "file") + "\",";
-  json += R"("name":")" + item.display_path.substr(item.display_path.rfind('/') + 1) +
-          R"(","path_lower":")" + lower + "\"";
-  if (!item.hide_display) json += R"(,"path_display":")" + item.display_path + "\"";
-  json += R"(,"id":"id:)" + lower + "\"";
+  json += R"("name":)" + JsonQuote(item.display_path.substr(item.display_path.rfind('/') + 1)) +
+          R"(,"path_lower":)" + JsonQuote(lower);
+  if (!item.hide_display) json += R"(,"path_display":)" + JsonQuote(item.display_path);
+  json += R"(,"id":)" + JsonQuote("id:" + lower);
   if (!item.folder) {
     json += R"(,"client_modified":")" + item.modified + R"(","server_modified":")" + item.modified +
             R"(","rev":"a1","size":)" + std::to_string(item.content.size());
@@ -97,9 +93,9 @@ ScriptedResponse FakeDropBox::ListPage(const std::string& path, int first) const
     }
     if (position++ >= first) entries += (entries.empty() ? "" : ",") + MetadataJson(item, true);
   }
-  return ScriptedResponse::Json(R"({"entries":[)" + entries + R"(],"cursor":")" +
-                                std::to_string(position) + ":" + path + R"(","has_more":)" +
-                                (more ? "true" : "false") + "}");
+  return ScriptedResponse::Json(R"({"entries":[)" + entries + R"(],"cursor":)" +
+                                JsonQuote(std::to_string(position) + ":" + path) +
+                                R"(,"has_more":)" + (more ? "true" : "false") + "}");
 }
 
 ScriptedResponse FakeDropBox::Answer(const RecordedRequest& request) {
@@ -117,7 +113,7 @@ ScriptedResponse FakeDropBox::Answer(const RecordedRequest& request) {
   if (route == "/2/files/list_folder/continue") {
     // A cursor is the position of the next entry, a colon and the folder's lower-case path.
     std::smatch m;
-    const std::string cursor = FirstMatch(arg, "\"cursor\"\\s*:\\s*\"([^\"]*)\"");
+    const std::string cursor = JsonString(arg, "cursor");
     if (!std::regex_match(cursor, m, std::regex("(\\d+):(.*)"))) {
       return Error(409, "Conflict", "reset/");
     }

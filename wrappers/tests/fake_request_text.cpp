@@ -4,6 +4,21 @@
 #include <regex>
 
 namespace qz::testing {
+namespace {
+
+void AppendUtf8(std::string& text, unsigned code) {
+  if (code < 0x80) {
+    text += static_cast<char>(code);
+    return;
+  }
+  const int tail = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+  text += static_cast<char>(((0xFF00u >> (tail + 1)) & 0xFF) | (code >> (6 * tail)));
+  for (int shift = 6 * (tail - 1); shift >= 0; shift -= 6) {
+    text += static_cast<char>(0x80 | ((code >> shift) & 0x3F));
+  }
+}
+
+}  // namespace
 
 std::string FirstMatch(const std::string& text, const std::string& pattern) {
   std::smatch m;
@@ -30,7 +45,45 @@ std::string QueryValue(const std::string& target, const std::string& name) {
 }
 
 std::string JsonString(const std::string& json, const std::string& name) {
-  return FirstMatch(json, "\"" + name + "\"\\s*:\\s*\"([^\"]*)\"");
+  const std::string raw = FirstMatch(json, "\"" + name + "\"\\s*:\\s*\"((?:[^\"\\\\]|\\\\.)*)\"");
+  std::string value;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] != '\\' || i + 1 == raw.size()) {
+      value += raw[i];
+      continue;
+    }
+    switch (const char c = raw[++i]) {
+      case 'n':
+        value += '\n';
+        break;
+      case 't':
+        value += '\t';
+        break;
+      case 'u': {  // as UTF-8; a surrogate pair is two escapes
+        unsigned code = static_cast<unsigned>(std::stoul(raw.substr(i + 1, 4), nullptr, 16));
+        i += 4;
+        if (code >= 0xD800 && code < 0xDC00 && raw.compare(i + 1, 2, "\\u") == 0) {
+          code = 0x10000 + ((code - 0xD800) << 10) +
+                 (static_cast<unsigned>(std::stoul(raw.substr(i + 3, 4), nullptr, 16)) - 0xDC00);
+          i += 6;
+        }
+        AppendUtf8(value, code);
+        break;
+      }
+      default:  // '"', '\\', '/'
+        value += c;
+    }
+  }
+  return value;
+}
+
+std::string JsonQuote(const std::string& text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
 }
 
 ScriptedResponse GoogleError(int status, const std::string& reason) {

@@ -13,8 +13,10 @@ namespace qz::testing {
 std::string FirstMatch(const std::string& text, const std::string& pattern);
 // A query value with "+" read as a blank and %XX escapes decoded.
 std::string QueryDecoded(const std::string& text);
-// The value of the first string member `name` of a JSON text; "" when absent.
+// The value of the first string member `name` of a JSON text, its escapes read; "" when absent.
 std::string JsonString(const std::string& json, const std::string& name);
+// `text` as a JSON string, quotes and backslashes escaped.
+std::string JsonQuote(const std::string& text);
 // A Google API error answer.
 ScriptedResponse GoogleError(int status, const std::string& reason);
 // The page of a Google listing that the request `target` asks for by its pageToken, as the
