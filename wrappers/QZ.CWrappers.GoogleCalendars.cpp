@@ -575,13 +575,11 @@ TQZGEvent TQZGCalendarsWrapper::AddEvent(TQZGEventData& data) {
 // query; the body is written here, as the typed event cannot hold the JSON null a patch needs.
 TQZGEvent TQZGCalendarsWrapper::UpdateEvent(TQZGEventData& modified, TQZGEventData& original) {
   return Converting([&] {
-    TQZHttpRequest http = Prepare<TQZGCalendars::TEvents_Patch>(
+    const std::unique_ptr<TQZEvent> answer = SendWithBody<TQZEvent, TQZGCalendars::TEvents_Patch>(
         ServiceAs<TQZGCalendars>(),
-        [&](auto record) { record.CalendarId(modified.CalendarId()).EventId(modified.FId); });
-    http.Body(EventChanges(modified, original));
-    std::unique_ptr<TQZEvent> answer;
-    http.ExecuteDecode(answer);
-    SetEventInfo(original, *RequireAnswer(std::move(answer)));
+        [&](auto record) { record.CalendarId(modified.CalendarId()).EventId(modified.FId); },
+        EventChanges(modified, original));
+    SetEventInfo(original, *answer);
     return TQZGEvent(original.ToAutoFree());
   });
 }

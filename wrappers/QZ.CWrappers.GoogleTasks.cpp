@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "bindings/google/gapis17/QZ.Connection.GoogleTasks.h"
+#include "core/http/json_builder.h"
 #include "core/http/rfc3339.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
@@ -47,7 +48,39 @@ std::string DueToStr(double due) {
   return TQZRfc3339::DateToStr(std::trunc(due)) + "T00:00:00.000Z";
 }
 
-// The prepared values as the body of an insert or update.
+// The due of a task as sent, "" for none.
+std::string DueText(const TQZTaskData& data) {
+  return data.FDue == rtl::kMaxDateTime ? std::string() : DueToStr(data.FDue);
+}
+
+// The members of a task that `modified` changes against `original`, as the body of a patch: what
+// the builder did not change stays as the server has it, edits made elsewhere included. A due
+// taken away goes out as JSON null; a task set back to needs-action has its completion cleared
+// with it, which the service keeps otherwise.
+TQZJson::TBuilder TaskChanges(const TQZTaskData& modified, const TQZTaskData& original) {
+  TQZJson::TBuilder b = TQZJson::Encode(false);
+  b.Value(TQZJson::jvBeginObject);
+  if (modified.FTitle != original.FTitle) b.Prop("title").Value(modified.FTitle);
+  if (modified.FNotes != original.FNotes) b.Prop("notes").Value(modified.FNotes);
+  if (modified.FStatus != original.FStatus) {
+    b.Prop("status").Value(StatusName(modified.FStatus));
+    if (modified.FStatus == TQZGTaskStatus::tsNeedsAction) {
+      b.Prop("completed").Value(TQZJson::jvNull);
+    }
+  }
+  if (const std::string due = DueText(modified); due != DueText(original)) {
+    b.Prop("due");
+    if (due.empty()) {
+      b.Value(TQZJson::jvNull);
+    } else {
+      b.Value(due);
+    }
+  }
+  b.EndObject();
+  return b;
+}
+
+// The prepared values as the body of an insert.
 std::unique_ptr<TQZTask> ToInfo(const TQZTaskData& data) {
   auto info = std::make_unique<TQZTask>();
   if (!data.FId.empty()) info->SetId(data.FId);
@@ -329,14 +362,15 @@ TQZGTask TQZGTasksWrapper::AddTask(TQZTaskData& data) {
   });
 }
 
+// Sends only what the builder changed, with the service's patch operation, so that nothing the
+// user did not touch is lost (DESIGN, fault fixes). The body is written here, as the typed task
+// cannot hold the JSON null a patch needs.
 TQZGTask TQZGTasksWrapper::UpdateTask(TQZTaskData& modified, TQZTaskData& original) {
   return Converting([&] {
-    const std::unique_ptr<TQZTask> answer = RequireAnswer(ServiceAs<TQZGTasks>()
-                                                              .Tasks_Update()
-                                                              .Tasklist(modified.ListId())
-                                                              .Task(modified.FId)
-                                                              .Body(ToInfo(modified))
-                                                              .Execute());
+    const std::unique_ptr<TQZTask> answer = SendWithBody<TQZTask, TQZGTasks::TTasks_Patch>(
+        ServiceAs<TQZGTasks>(),
+        [&](auto record) { record.Tasklist(modified.ListId()).Task(modified.FId); },
+        TaskChanges(modified, original));
     SetTaskInfo(original, *answer);
     return TQZGTask(original.ToAutoFree());
   });

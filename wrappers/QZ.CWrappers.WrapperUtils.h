@@ -19,6 +19,8 @@
 #include "core/datatypes/rest_service.h"
 #include "core/http/http_request.h"
 #include "core/http/http_status_error.h"
+#include "core/http/json_builder.h"
+#include "core/http/json_decode.h"
 #include "platform/qz_export.h"
 #include "platform/rtl/component.h"
 #include "platform/rtl/exceptions.h"
@@ -157,6 +159,19 @@ class QZ_EXPORT TQZRestWrapper : public rtl::Component {
   static void SendKeepingAnswer(TQZRestService& service, F&& params) {
     std::string answer;
     Prepare<R>(service, std::forward<F>(params)).Execute(answer);
+  }
+
+  // Sends the request of operation record R, as Prepare makes it, with `body` in place of a body
+  // the record would send, and returns the answer decoded as A: for a patch, whose JSON nulls the
+  // typed objects cannot hold. Throws EQZRestWrapperError kNoUsableAnswer without an answer.
+  template <class A, class R, class F>
+  static std::unique_ptr<A> SendWithBody(TQZRestService& service, F&& params,
+                                         const TQZJson::TBuilder& body) {
+    TQZHttpRequest http = Prepare<R>(service, std::forward<F>(params));
+    http.Body(body);
+    std::unique_ptr<A> answer;
+    http.ExecuteDecode(answer);
+    return RequireAnswer(std::move(answer));
   }
 
   // Runs a listing page by page: `page` reads the page that `token` names ("" for the first) and

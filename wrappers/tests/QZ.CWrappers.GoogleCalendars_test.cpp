@@ -38,18 +38,7 @@ struct CalendarFixture {
   // The last request, its JSON body without the blanks between tokens.
   testing::RecordedRequest Last() {
     testing::RecordedRequest last = fake.Server().LastRequest();
-    std::string compact;
-    bool in_text = false;
-    for (std::size_t i = 0; i < last.body.size(); ++i) {
-      const char c = last.body[i];
-      if (in_text && c == '\\') {
-        compact += last.body.substr(i++, 2);
-        continue;
-      }
-      if (c == '"') in_text = !in_text;
-      if (in_text || (c != ' ' && c != '\n' && c != '\r')) compact += c;
-    }
-    last.body = compact;
+    last.body = testing::CompactJson(last.body);
     return last;
   }
   TQZGCalendar Work() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/datatypes/rest_service.h"
+#include "core/http/rfc3339.h"
 #include "platform/rtl/date_time.h"
 #include "tests/support/scoped_environment.h"
 #include "wrappers/QZ.CWrappers.GoogleTasks.h"
@@ -33,7 +34,12 @@ struct TasksFixture {
     testing::SendToFake(wrapper, tasks.Address());
     wrapper.SetApiKey("key");
   }
-  testing::RecordedRequest Last() { return tasks.Server().LastRequest(); }
+  // The last request, its JSON body without the blanks between tokens.
+  testing::RecordedRequest Last() {
+    testing::RecordedRequest last = tasks.Server().LastRequest();
+    last.body = testing::CompactJson(last.body);
+    return last;
+  }
   // The listed tasks by title.
   std::map<std::string, TQZGTask> ByTitle(const TQZGTaskList& of) {
     std::map<std::string, TQZGTask> by_title;
@@ -167,9 +173,8 @@ TEST(TQZGTasksWrapperTest, UpdateChangesEveryCopyAndResetDueSendsNone) {
   auto builder = task.Update().Title("new").Due(rtl::EncodeDate(2025, 1, 2));
   builder.ResetDue();
   const TQZGTask updated = builder.Status(TQZGTaskStatus::tsCompleted).Execute();
-  EXPECT_EQ(f.Last().method, "PUT");
-  EXPECT_THAT(f.Last().body, Not(HasSubstr("due")));
-  EXPECT_THAT(f.Last().body, HasSubstr("completed"));
+  EXPECT_EQ(f.Last().method, "PATCH");
+  EXPECT_EQ(f.Last().body, R"({"title":"new","status":"completed"})");
   EXPECT_EQ(copy.GetTitle(), "new");
   EXPECT_EQ(updated.FData, task.FData);
   EXPECT_EQ(copy.GetStatus(), TQZGTaskStatus::tsCompleted);
@@ -208,6 +213,44 @@ TEST(TQZGTasksWrapperTest, DueIsACalendarDateInEveryZone) {
     EXPECT_EQ(testing::JsonString(f.Last().body, "due"), "2024-12-31T00:00:00.000Z");
     EXPECT_EQ(task.GetDue(), rtl::EncodeDate(2024, 12, 31));
   }
+}
+
+// An update sent the whole task with PUT: the handle's stale notes and due overwrote edits made
+// elsewhere, and a completed task went out without its completion time.
+TEST(TQZGTasksWrapperTest, UpdateSendsOnlyWhatChanged) {
+  TasksFixture f;
+  Task stored{"X", f.list, "old", "", "completed", "mine", "2024-03-04T00:00:00.000Z"};
+  stored.completed = "2024-05-07T09:00:00.000Z";
+  f.tasks.AddTask(stored);
+  const TQZGTask task = f.wrapper.Default().Tasks()[0];
+  f.tasks.Edit("X", [](Task& t) { t.notes = "edited elsewhere"; });
+
+  task.Update().Title("new").Execute();
+  EXPECT_EQ(f.Last().method, "PATCH");
+  EXPECT_THAT(f.Last().target, HasSubstr("/tasks/v1/lists/" + f.list + "/tasks/X?"));
+  EXPECT_EQ(f.Last().body, R"({"title":"new"})");
+  const Task after = f.tasks.TasksOf(f.list)[0];
+  EXPECT_EQ(after.notes, "edited elsewhere");
+  EXPECT_EQ(after.due, "2024-03-04T00:00:00.000Z");
+  EXPECT_EQ(after.completed, "2024-05-07T09:00:00.000Z");
+  EXPECT_EQ(task.GetNotes(), "edited elsewhere");
+  EXPECT_EQ(task.GetCompleted(), TQZRfc3339::Parse("2024-05-07T09:00:00.000Z"));
+
+  // The same day at another hour is no change; nothing else was changed either.
+  task.Update().Title("new").Due(rtl::EncodeDateTime({2024, 3, 4, 15, 0, 0, 0})).Execute();
+  EXPECT_EQ(f.Last().body, "{}");
+
+  const auto undated = task.Update();
+  undated.ResetDue();
+  undated.Execute();
+  EXPECT_EQ(f.Last().body, R"({"due":null})");
+  EXPECT_FALSE(task.GetHasDue());
+
+  task.Update().Status(TQZGTaskStatus::tsNeedsAction).Execute();
+  EXPECT_EQ(f.Last().body, R"({"status":"needsAction","completed":null})");
+  EXPECT_EQ(task.GetStatus(), TQZGTaskStatus::tsNeedsAction);
+  EXPECT_EQ(task.GetCompleted(), rtl::kMaxDateTime);
+  EXPECT_EQ(f.tasks.TasksOf(f.list)[0].title, "new");
 }
 
 TEST(TQZGTasksWrapperTest, DuplicateIdsInAListingAreRefused) {

@@ -77,6 +77,21 @@ std::string JsonString(const std::string& json, const std::string& name) {
   return value;
 }
 
+std::string CompactJson(const std::string& json) {
+  std::string compact;
+  bool in_text = false;
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const char c = json[i];
+    if (in_text && c == '\\') {
+      compact += json.substr(i++, 2);
+      continue;
+    }
+    if (c == '"') in_text = !in_text;
+    if (in_text || (c != ' ' && c != '\n' && c != '\r')) compact += c;
+  }
+  return compact;
+}
+
 std::string JsonQuote(const std::string& text) {
   std::string quoted = "\"";
   for (const char c : text) {

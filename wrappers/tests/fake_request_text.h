@@ -15,6 +15,8 @@ std::string FirstMatch(const std::string& text, const std::string& pattern);
 std::string QueryDecoded(const std::string& text);
 // The value of the first string member `name` of a JSON text, its escapes read; "" when absent.
 std::string JsonString(const std::string& json, const std::string& name);
+// A JSON text without the blanks between its tokens.
+std::string CompactJson(const std::string& json);
 // `text` as a JSON string, quotes and backslashes escaped.
 std::string JsonQuote(const std::string& text);
 // A Google API error answer.

@@ -35,6 +35,29 @@ std::vector<FakeTasks::Task> FakeTasks::TasksOf(const std::string& list) const {
   return tasks;
 }
 
+void FakeTasks::Edit(const std::string& id, const std::function<void(Task&)>& edit) {
+  std::lock_guard lock(mutex_);
+  for (auto& task : tasks_) {
+    if (task.id == id) edit(task);
+  }
+}
+
+void FakeTasks::Patch(Task& task, const std::string& body) {
+  // A member sent as null reads as "", which clears it.
+  const auto sent = [&body](const std::string& name) {
+    return std::regex_search(body, std::regex("\"" + name + "\"\\s*:"));
+  };
+  if (sent("title")) task.title = JsonString(body, "title");
+  if (sent("notes")) task.notes = JsonString(body, "notes");
+  if (sent("due")) task.due = JsonString(body, "due");
+  if (sent("status")) {
+    const std::string status = JsonString(body, "status");
+    if (status == "completed" && task.status != status) task.completed = "2024-06-01T10:00:00.000Z";
+    task.status = status;
+  }
+  if (sent("completed")) task.completed = JsonString(body, "completed");
+}
+
 void FakeTasks::SetFailure(int status) {
   std::lock_guard lock(mutex_);
   failure_ = status;
@@ -51,7 +74,11 @@ std::string FakeTasks::TaskJson(const Task& task) const {
   if (!task.parent.empty()) json += R"(,"parent":")" + task.parent + "\"";
   if (!task.notes.empty()) json += R"(,"notes":")" + task.notes + "\"";
   if (!task.due.empty()) json += R"(,"due":")" + task.due + "\"";
-  if (task.status == "completed") json += R"(,"completed":"2024-05-07T00:00:00.000Z")";
+  if (!task.completed.empty()) {
+    json += R"(,"completed":")" + task.completed + "\"";
+  } else if (task.status == "completed") {
+    json += R"(,"completed":"2024-05-07T00:00:00.000Z")";
+  }
   return json + "}";
 }
 
@@ -187,6 +214,10 @@ ScriptedResponse FakeTasks::Answer(const RecordedRequest& request) {
     found->notes = JsonString(request.body, "notes");
     found->status = JsonString(request.body, "status");
     found->due = JsonString(request.body, "due");
+    return ScriptedResponse::Json(TaskJson(*found));
+  }
+  if (method == "PATCH") {
+    Patch(*found, request.body);
     return ScriptedResponse::Json(TaskJson(*found));
   }
   if (method == "POST" && t[2] == "/move") {

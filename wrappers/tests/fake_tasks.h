@@ -1,12 +1,15 @@
 // A loopback fake of Google Tasks for the wrapper's tests. It keeps task lists and their tasks in
 // memory, in the service's listing order (a subtask follows its parent, siblings in their order),
 // and answers list reads, inserts, renames, deletes and clears, and task listings, inserts after
-// a given parent and previous sibling, updates, moves and deletes. Listings come in pages of
+// a given parent and previous sibling, updates (PUT replaces, PATCH merges: a member sent as null
+// is cleared, a change to "completed" stamps the completion time, which stays until cleared), moves
+// and deletes. Listings come in pages of
 // maxResults items (20 when not given), at most the page cap (100 unless set), each but the last
 // with a next-page token.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -35,6 +38,8 @@ class FakeTasks {
     std::string status;
     std::string notes;
     std::string due;  // RFC 3339, "" for none
+    // RFC 3339; "" for none, or a fixed time when the task was added as completed.
+    std::string completed;
   };
 
   FakeTasks();
@@ -48,6 +53,8 @@ class FakeTasks {
   // Appends a task as it stands to the listing order.
   void AddTask(Task task);
   std::vector<Task> TasksOf(const std::string& list) const;
+  // Changes a stored task as another client would.
+  void Edit(const std::string& id, const std::function<void(Task&)>& edit);
   // Answers every request with this status (0: behave normally).
   void SetFailure(int status);
   // The most items a listing page holds, whatever maxResults asks for.
@@ -61,6 +68,7 @@ class FakeTasks {
 
   ScriptedResponse Answer(const RecordedRequest& request);
   ScriptedResponse Insert(const std::string& list, const RecordedRequest& request);
+  static void Patch(Task& task, const std::string& body);
   // The page of `items` (JSON texts) that the request `target` asks for.
   ScriptedResponse Page(const std::string& kind, const std::vector<std::string>& items,
                         const std::string& target) const;
