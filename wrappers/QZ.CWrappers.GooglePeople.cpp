@@ -52,6 +52,15 @@ const char* SortOrder(TQZGPeopleSort sort) {
 
 std::string Text(const QZString& value) { return value.ValueOrDefault(""); }
 
+// The person's age range: the single field, which the service deprecated, or where it is absent
+// the first entry of the list that replaced it.
+std::string AgeRangeText(TQZPerson& person) {
+  if (person.GetAgeRange().HasValue()) return person.GetAgeRange().Value();
+  auto ranges = person.GetAgeRanges();
+  return ranges.Count() > 0 && ranges[0] != nullptr ? Text(ranges[0]->GetAgeRange())
+                                                    : std::string();
+}
+
 // The flags every entry record has, from the entry's metadata (false without it).
 template <class E>
 void SetFlags(TQZPersonEntry& record, const E& entry) {
@@ -212,7 +221,7 @@ void TQZGPeopleWrapper::SetPersonInfo(TQZGPersonData& data, QZObject& info, TSet
       lazy.FGenders = records(source->GetGenders(), TQZPersonGender());
       lazy.FNicknames = records(source->GetNicknames(), TQZPersonNick());
       lazy.FPhoneNumbers = records(source->GetPhoneNumbers(), TQZPersonPhone());
-      lazy.FAgeRange = StrToAgeRange(Text(source->GetAgeRange()));
+      lazy.FAgeRange = StrToAgeRange(AgeRangeText(*source));
     }
   });
 }

@@ -193,6 +193,22 @@ TEST(TQZGPeopleWrapperTest, AgeRangesAreReadByExactText) {
   EXPECT_EQ(TQZGPeopleWrapper::MakeFieldsMask({TSetProp::spLazy}), kLazyMask);
 }
 
+// An answer with only "ageRanges", the field that replaced the single "ageRange", read as
+// parUnspecified.
+TEST(TQZGPeopleWrapperTest, AgeRangeIsReadFromTheListWhereTheSingleFieldIsAbsent) {
+  PeopleFixture f;
+  for (const bool only_list : {true, false}) {
+    SCOPED_TRACE(only_list);
+    Person me("people/me");
+    me.age_range = "EIGHTEEN_TO_TWENTY";
+    me.age_ranges_only = only_list;
+    f.people.SetMe(me);
+    EXPECT_EQ(f.wrapper.UserProfile().GetAgeRange(), TQZGPersonAgeRange::parEighteenToTwenty);
+  }
+  f.people.SetMe(Person("people/me"));
+  EXPECT_EQ(f.wrapper.UserProfile().GetAgeRange(), TQZGPersonAgeRange::parUnspecified);
+}
+
 TEST(TQZGPeopleWrapperTest, SortChoicesAskTheServiceForThatOrder) {
   PeopleFixture f;
   f.people.AddContact(FullPerson("people/c2", "Bob"));

@@ -63,8 +63,9 @@ std::string FakePeople::PersonJson(const Person& person, const std::string& mask
     if (MaskHas(mask, field)) json += ",\"" + field + "\":" + value;
   }
   if (MaskHas(mask, "ageRanges") && !person.age_range.empty()) {
-    json += R"(,"ageRanges":[{"ageRange":")" + person.age_range + R"("}],"ageRange":")" +
-            person.age_range + "\"";
+    json +=
+        R"(,"ageRanges":[{"metadata":{"primary":true},"ageRange":")" + person.age_range + R"("}])";
+    if (!person.age_ranges_only) json += R"(,"ageRange":")" + person.age_range + "\"";
   }
   return json + "}";
 }

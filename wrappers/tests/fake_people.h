@@ -30,6 +30,7 @@ class FakePeople {
     // Sent as "ageRanges" and as the older single "ageRange" when the mask asks for ageRanges;
     // "" for none.
     std::string age_range;
+    bool age_ranges_only = false;  // without the older single field, as the service now answers
   };
 
   FakePeople();
