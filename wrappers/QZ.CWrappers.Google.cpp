@@ -110,11 +110,15 @@ void TQZGDriveWrapper::Download(TQZCloudFileData& data, rtl::Stream& stream) {
 
 void TQZGDriveWrapper::Upload(TQZCloudFileData& data, rtl::Stream& stream) {
   Converting([&] {
+    // The new content goes out as the file's type, as a media upload needs a Content-Type.
+    QZUpload upload(&stream);
+    upload.SetMimeType(Of(data).FMimeType.empty() ? "application/octet-stream"
+                                                  : Of(data).FMimeType);
     const std::unique_ptr<TQZFile> answer = RequireAnswer(ServiceAs<TQZGDrive>()
                                                               .Files_UpdateUpload()
                                                               .UploadType("media")
                                                               .FileId(Of(data).FId)
-                                                              .Data(&stream)
+                                                              .Data(upload)
                                                               .Fields(kFileFields)
                                                               .Execute());
     Of(data).SetInfo(*answer);

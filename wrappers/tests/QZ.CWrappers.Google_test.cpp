@@ -131,9 +131,20 @@ TEST(TQZGDriveWrapperTest, UploadKeepsTheIdAndRefreshesEveryCopy) {
   EXPECT_THAT(upload.target, HasSubstr("/upload/drive/v3/files/" + id + "?"));
   EXPECT_THAT(upload.target, HasSubstr("uploadType=media"));
   EXPECT_EQ(upload.body, "ver2!");
+  EXPECT_EQ(upload.HeaderValues("Content-Type"), std::vector<std::string>{"application/pdf"});
   EXPECT_EQ(copy.GetSize(), 5);
   EXPECT_EQ(rtl::DecodeDateTime(rtl::LocalToUtc(copy.GetModifiedAt())).month, 6);
   EXPECT_EQ(f.drive.Get(id).content, "ver2!");
+}
+
+// Replacing a file's content sent no Content-Type.
+TEST(TQZGDriveWrapperTest, UploadWithoutAKnownTypeSendsOctetStream) {
+  DriveFixture f;
+  f.drive.Add(Item{"blob", "", "root", "v1"});
+  const TQZCloudFile file = f.wrapper.Root().Files()[0];
+  rtl::MemoryStream content(rtl::Bytes{'v', '2'});
+  file.Upload(content);
+  EXPECT_EQ(f.Last().Header("Content-Type"), "application/octet-stream");
 }
 
 TEST(TQZGDriveWrapperTest, DeletesByIdAndKeepsTheHandlesValues) {
