@@ -6,6 +6,7 @@
 #include "bindings/box/QZ.Connection.BoxNet.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
+#include "wrappers/internal/name_case.h"
 
 namespace qz {
 namespace {
@@ -71,6 +72,9 @@ TQZBoxNetWrapper::TQZBoxNetWrapper(rtl::Component* owner)
 TQZBoxNetWrapper::~TQZBoxNetWrapper() = default;
 
 std::string TQZBoxNetWrapper::GetName(TQZCloudFileData& data) { return Of(data).FName; }
+bool TQZBoxNetWrapper::SameName(const std::string& a, const std::string& b) const {
+  return cloudwrap_internal::SameNameIgnoringCase(a, b);
+}
 bool TQZBoxNetWrapper::GetIsFolder(TQZCloudFileData& data) { return Of(data).FIsFolder; }
 std::string TQZBoxNetWrapper::GetMimeType(TQZCloudFileData& data) {
   return TQZMimeTypes::ByFileName(Of(data).FName);

@@ -8,6 +8,7 @@
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
 #include "wrappers/internal/dropbox_path.h"
+#include "wrappers/internal/name_case.h"
 
 namespace qz {
 namespace {
@@ -89,6 +90,9 @@ TQZDropBoxWrapper::~TQZDropBoxWrapper() = default;
 
 std::string TQZDropBoxWrapper::GetName(TQZCloudFileData& data) {
   return cloudwrap_internal::DropBoxName(Of(data).FPath);
+}
+bool TQZDropBoxWrapper::SameName(const std::string& a, const std::string& b) const {
+  return cloudwrap_internal::SameNameIgnoringCase(a, b);
 }
 bool TQZDropBoxWrapper::GetIsFolder(TQZCloudFileData& data) { return Of(data).FIsFolder; }
 std::string TQZDropBoxWrapper::GetMimeType(TQZCloudFileData& data) {

@@ -39,6 +39,8 @@ class QZ_EXPORT TQZDropBoxWrapper : public TQZStorageOf<TQZDropBoxData> {
 
  protected:
   std::string GetName(TQZCloudFileData& data) override;
+  // Without regard to letter case, as the service compares names.
+  bool SameName(const std::string& a, const std::string& b) const override;
   bool GetIsFolder(TQZCloudFileData& data) override;
   std::string GetMimeType(TQZCloudFileData& data) override;
   std::int64_t GetSize(TQZCloudFileData& data) override;

@@ -88,6 +88,11 @@ TQZCloudFile TQZCloudFile::createFile(const std::string& name, const std::string
 }
 
 std::string TQZCloudFile::GetName() const { return data_->Wrapper().GetName(*data_); }
+bool TQZCloudFile::HasName(const std::string& name) const {
+  TQZStorage& storage = data_->Wrapper();
+  return storage.SameName(storage.GetName(*data_), name);
+}
+
 bool TQZCloudFile::GetIsFolder() const { return data_->Wrapper().GetIsFolder(*data_); }
 
 std::string TQZCloudFile::GetMimeType() const {
@@ -115,6 +120,8 @@ bool TQZCloudFile::GetHasParent() const { return data_->Parent() != nullptr; }
 QZ_DEFINE_CLASS(TQZStorage, TQZRestWrapper)
 
 TQZStorage::~TQZStorage() = default;
+
+bool TQZStorage::SameName(const std::string& a, const std::string& b) const { return a == b; }
 
 std::string TQZStorage::GetUserName() {
   RefreshAccess();

@@ -71,6 +71,9 @@ class QZ_EXPORT TQZCloudFile {
   TQZCloudFile createFile(const std::string& name, const std::string& file_name) const;
 
   std::string GetName() const;
+  // Whether the item's name is `name` as its service compares names: Google Drive letter for
+  // letter, Dropbox and Box without regard to letter case. For finding an item by name.
+  bool HasName(const std::string& name) const;
   bool GetIsFolder() const;
   // "inode/directory" for a folder.
   std::string GetMimeType() const;
@@ -112,6 +115,8 @@ class QZ_EXPORT TQZStorage : public TQZRestWrapper {
   // The root folder, built once when the wrapper is created.
   virtual TQZCloudFile GetRoot() const = 0;
   virtual std::string GetName(TQZCloudFileData& data) = 0;
+  // Whether two names name the same item in one folder; by default letter for letter.
+  virtual bool SameName(const std::string& a, const std::string& b) const;
   virtual bool GetIsFolder(TQZCloudFileData& data) = 0;
   virtual std::string GetMimeType(TQZCloudFileData& data) = 0;
   virtual std::int64_t GetSize(TQZCloudFileData& data) = 0;

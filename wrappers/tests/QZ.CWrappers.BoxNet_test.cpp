@@ -81,6 +81,15 @@ TEST(TQZBoxNetWrapperTest, ListsEveryPageUpToTheTotalCount) {
   EXPECT_THAT(requests[2].target, HasSubstr("&offset=4"));
 }
 
+// Box compares names without regard to case, as Dropbox does.
+TEST(TQZBoxNetWrapperTest, NamesMatchWithoutRegardToCase) {
+  BoxFixture f;
+  f.box.Add("0", "folder", "Ärger");
+  const TQZCloudFile folder = f.wrapper.Root().Files().at(0);
+  for (const char* name : {"Ärger", "ärger", "ÄRGER"}) EXPECT_TRUE(folder.HasName(name));
+  EXPECT_FALSE(folder.HasName("Arger"));
+}
+
 TEST(TQZBoxNetWrapperTest, CreatesUploadsAndDownloadsThroughTheRedirect) {
   BoxFixture f;
   const TQZCloudFile docs = f.wrapper.Root().CreateFolder("Docs");

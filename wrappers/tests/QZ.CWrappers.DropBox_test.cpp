@@ -154,6 +154,20 @@ TEST(TQZDropBoxWrapperTest, ListsEveryAnswerUntilNoMoreAreLeft) {
   EXPECT_THAT(requests[2].body, ContainsRegex(R"("cursor"[[:space:]]*:[[:space:]]*"4:")"));
 }
 
+// A folder "/Photos" was not found as "photos", though Dropbox compares names without regard
+// to case.
+TEST(TQZDropBoxWrapperTest, NamesMatchWithoutRegardToCase) {
+  DropBoxFixture f;
+  f.dropbox.Add(Item{"/Photos", true});
+  f.dropbox.Add(Item{"/Ärger.txt", false, "x"});
+  const auto files = f.wrapper.Root().Files();
+  ASSERT_EQ(files.size(), 2u);
+  for (const char* name : {"Photos", "photos", "PHOTOS"}) EXPECT_TRUE(files[0].HasName(name));
+  EXPECT_FALSE(files[0].HasName("Photo"));
+  EXPECT_TRUE(files[1].HasName("ärger.TXT"));
+  EXPECT_FALSE(files[1].HasName("photos"));
+}
+
 TEST(TQZDropBoxWrapperTest, CreatesByPathAddsAndOverwrites) {
   DropBoxFixture f;
   const TQZCloudFile docs = f.wrapper.Root().CreateFolder("Docs");

@@ -92,6 +92,16 @@ TEST(TQZGDriveWrapperTest, ListsEveryPageWithoutTrashAndSizesOnlyFiles) {
   for (const auto& file : files) EXPECT_EQ(file.GetParent().Data(), root.Data());
 }
 
+// Google Drive, unlike Dropbox and Box, tells names apart by their letters' case.
+TEST(TQZGDriveWrapperTest, NamesMatchLetterForLetter) {
+  DriveFixture f;
+  f.drive.Add(Item{"Photos", kFolder, "root"});
+  const TQZCloudFile folder = f.wrapper.Root().Files().at(0);
+  EXPECT_TRUE(folder.HasName("Photos"));
+  EXPECT_FALSE(folder.HasName("photos"));
+  EXPECT_FALSE(folder.HasName("PHOTOS"));
+}
+
 TEST(TQZGDriveWrapperTest, CreatesFoldersAndFilesAndDownloadsThem) {
   DriveFixture f;
   const TQZCloudFile docs = f.wrapper.Root().CreateFolder("Docs");
