@@ -15,7 +15,8 @@
 
 namespace {
 
-// The folder at `path` ("/a/b") below `folder`, one level at a time; throws std::runtime_error
+// The folder at `path` ("/a/b") below `folder`, one level at a time, each name compared as the
+// service compares names (HasName: Dropbox without regard to case); throws std::runtime_error
 // when a level holds no folder of that name.
 qz::TQZCloudFile FindFolder(qz::TQZCloudFile folder, const std::string& path) {
   std::istringstream names(path);
@@ -24,7 +25,7 @@ qz::TQZCloudFile FindFolder(qz::TQZCloudFile folder, const std::string& path) {
     if (name.empty()) continue;
     const std::vector<qz::TQZCloudFile> items = folder.Files();
     const auto found = std::ranges::find_if(items, [&](const qz::TQZCloudFile& item) {
-      return item.GetIsFolder() && item.GetName() == name;
+      return item.GetIsFolder() && item.HasName(name);
     });
     if (found == items.end()) throw std::runtime_error("no folder \"" + name + "\" in " + path);
     folder = *found;
