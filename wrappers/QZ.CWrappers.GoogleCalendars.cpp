@@ -76,7 +76,28 @@ void SetCalendarValues(TQZGCalendarData& data, const A& answer) {
   data.FTimeZone = answer.GetTimeZone().ValueOrDefault("");
 }
 
-// The calendar's values as the body of an insert or update.
+// `name` with the text `now` in a patch when it differs from what `was` there.
+void WriteTextChange(TQZJson::TBuilder& b, std::string_view name, const std::string& now,
+                     const std::string& was) {
+  if (now != was) b.Prop(name).Value(now);
+}
+
+// The members of a calendar that `modified` changes against `original`, as the body of a patch:
+// members the wrapper does not model (conference properties) and members it did not change stay
+// as they are on the server.
+TQZJson::TBuilder CalendarChanges(const TQZGCalendarData& modified,
+                                  const TQZGCalendarData& original) {
+  TQZJson::TBuilder b = TQZJson::Encode(false);
+  b.Value(TQZJson::jvBeginObject);
+  WriteTextChange(b, "summary", modified.FSummary, original.FSummary);
+  WriteTextChange(b, "description", modified.FDescription, original.FDescription);
+  WriteTextChange(b, "location", modified.FLocation, original.FLocation);
+  WriteTextChange(b, "timeZone", modified.FTimeZone, original.FTimeZone);
+  b.EndObject();
+  return b;
+}
+
+// The calendar's values as the body of an insert.
 std::unique_ptr<TQZCalendar> ToInfo(const TQZGCalendarData& data) {
   auto info = std::make_unique<TQZCalendar>();
   if (!data.FId.empty()) info->SetId(data.FId);
@@ -150,12 +171,9 @@ void WriteDateChange(TQZJson::TBuilder& b, std::string_view name, double value, 
 TQZJson::TBuilder EventChanges(const TQZGEventData& modified, const TQZGEventData& original) {
   TQZJson::TBuilder b = TQZJson::Encode(false);
   b.Value(TQZJson::jvBeginObject);
-  const auto text = [&](std::string_view name, const std::string& now, const std::string& was) {
-    if (now != was) b.Prop(name).Value(now);
-  };
-  text("summary", modified.FSummary, original.FSummary);
-  text("description", modified.FDescription, original.FDescription);
-  text("location", modified.FLocation, original.FLocation);
+  WriteTextChange(b, "summary", modified.FSummary, original.FSummary);
+  WriteTextChange(b, "description", modified.FDescription, original.FDescription);
+  WriteTextChange(b, "location", modified.FLocation, original.FLocation);
   if (modified.FStatus != original.FStatus) b.Prop("status").Value(StatusName(modified.FStatus));
   if (modified.FColorId != original.FColorId) {
     b.Prop("colorId");
@@ -512,12 +530,12 @@ TQZGCalendar TQZGCalendarsWrapper::AddCalendar(TQZGCalendarData& data) {
 
 TQZGCalendar TQZGCalendarsWrapper::UpdateCalendar(TQZGCalendarData& modified,
                                                   TQZGCalendarData& original) {
+  // Only what the builder changed, as for an event (DESIGN, fault fixes).
   return Converting([&] {
-    const std::unique_ptr<TQZCalendar> answer = RequireAnswer(ServiceAs<TQZGCalendars>()
-                                                                  .Calendars_Update()
-                                                                  .CalendarId(modified.FId)
-                                                                  .Body(ToInfo(modified))
-                                                                  .Execute());
+    const std::unique_ptr<TQZCalendar> answer =
+        SendWithBody<TQZCalendar, TQZGCalendars::TCalendars_Patch>(
+            ServiceAs<TQZGCalendars>(), [&](auto record) { record.CalendarId(modified.FId); },
+            CalendarChanges(modified, original));
     SetCalInfo(original, *answer);
     return TQZGCalendar(original.ToAutoFree());
   });

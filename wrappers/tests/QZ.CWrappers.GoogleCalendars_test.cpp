@@ -347,14 +347,24 @@ TEST(TQZGCalendarsWrapperTest, CalendarsAreListedAddedUpdatedAndDeleted) {
   EXPECT_EQ(added.GetLocation(), "Road");
   EXPECT_EQ(added.GetTimeZone(), "Europe/Paris");
 
+  // An update replaced the whole calendar with PUT: a description edited elsewhere and the
+  // members the wrapper does not model were lost.
+  f.fake.EditCalendar(added.GetId(), [](testing::FakeCalendar::Calendar& calendar) {
+    calendar.description = "edited elsewhere";
+    calendar.unmodelled = R"("conferenceProperties":{"allowedConferenceSolutionTypes":["x"]})";
+  });
   const TQZGCalendar copy = added;
   const TQZGCalendar updated =
       added.Update().Summary("Travel").TimeZone(rtl::TimeZone::Local()).Execute();
-  EXPECT_EQ(f.Last().method, "PUT");
+  EXPECT_EQ(f.Last().method, "PATCH");
   EXPECT_THAT(f.Last().target, HasSubstr("/calendar/v3/calendars/" + added.GetId()));
+  const std::string zone = TQZRfc3339::TimeZoneToStr(rtl::TimeZone::Local());
+  EXPECT_EQ(f.Last().body, R"({"summary":"Travel","timeZone":")" + zone + R"("})");
   EXPECT_EQ(updated.FData, added.FData);
   EXPECT_EQ(copy.GetSummary(), "Travel");
-  EXPECT_EQ(copy.GetTimeZone(), TQZRfc3339::TimeZoneToStr(rtl::TimeZone::Local()));
+  EXPECT_EQ(copy.GetTimeZone(), zone);
+  EXPECT_EQ(copy.GetDescription(), "edited elsewhere");
+  EXPECT_THAT(f.fake.GetCalendar(added.GetId()).unmodelled, HasSubstr("conferenceProperties"));
 
   added.Delete();
   EXPECT_EQ(f.Last().method, "DELETE");

@@ -104,7 +104,7 @@ double EventTime(const std::string& members, const std::string& which, double fa
 }  // namespace
 
 FakeCalendar::FakeCalendar() : colors_{{"1", "#1d1d1d", "#a4bdfc"}, {"2", "#1d1d1d", "#7ae7bf"}} {
-  calendars_.push_back({"main@example.com", "Main", "", "", "Europe/Berlin"});
+  calendars_.push_back({"main@example.com", "Main", "", "", "Europe/Berlin", ""});
   server_.SetHandler([this](const RecordedRequest& request) { return Answer(request); });
 }
 
@@ -118,8 +118,21 @@ std::string FakeCalendar::PrimaryId() const {
 std::string FakeCalendar::AddCalendar(const std::string& summary) {
   std::lock_guard lock(mutex_);
   const std::string id = "C" + std::to_string(next_id_++);
-  calendars_.push_back({id, summary, "", "", "UTC"});
+  calendars_.push_back({id, summary, "", "", "UTC", ""});
   return id;
+}
+
+void FakeCalendar::EditCalendar(const std::string& id, const std::function<void(Calendar&)>& edit) {
+  std::lock_guard lock(mutex_);
+  if (Calendar* calendar = FindCalendar(id)) edit(*calendar);
+}
+
+FakeCalendar::Calendar FakeCalendar::GetCalendar(const std::string& id) const {
+  std::lock_guard lock(mutex_);
+  for (const auto& calendar : calendars_) {
+    if (calendar.id == id) return calendar;
+  }
+  return {};
 }
 
 std::string FakeCalendar::AddEvent(const std::string& calendar, const std::string& members) {
@@ -156,6 +169,7 @@ std::string FakeCalendar::CalendarJson(const Calendar& calendar, bool entry) con
   if (!calendar.description.empty()) json += R"(,"description":")" + calendar.description + "\"";
   if (!calendar.location.empty()) json += R"(,"location":")" + calendar.location + "\"";
   if (entry && calendar.id == calendars_.front().id) json += R"(,"primary":true)";
+  if (!calendar.unmodelled.empty()) json += "," + calendar.unmodelled;
   return json + "}";
 }
 
@@ -197,8 +211,12 @@ FakeCalendar::Calendar* FakeCalendar::FindCalendar(const std::string& id) {
 }
 
 FakeCalendar::Calendar FakeCalendar::CalendarFrom(const std::string& body) {
-  return {"", JsonString(body, "summary"), JsonString(body, "description"),
-          JsonString(body, "location"), JsonString(body, "timeZone")};
+  return {"",
+          JsonString(body, "summary"),
+          JsonString(body, "description"),
+          JsonString(body, "location"),
+          JsonString(body, "timeZone"),
+          ""};
 }
 
 bool FakeCalendar::Selected(const Event& event, const std::string& target) {
@@ -243,6 +261,15 @@ ScriptedResponse FakeCalendar::AnswerCalendar(const std::string& id, const std::
     Calendar changed = CalendarFrom(request.body);
     changed.id = calendar->id;
     *calendar = changed;
+  }
+  if (method == "PATCH") {
+    for (const auto& [name, value] : SplitMembers(MembersOf(request.body))) {
+      const std::string text = JsonString("{\"v\":" + value + "}", "v");
+      if (name == "summary") calendar->summary = text;
+      if (name == "description") calendar->description = text;
+      if (name == "location") calendar->location = text;
+      if (name == "timeZone") calendar->time_zone = text;
+    }
   }
   return ScriptedResponse::Json(CalendarJson(*calendar, false));
 }

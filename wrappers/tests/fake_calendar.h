@@ -1,14 +1,15 @@
 // A loopback fake of Google Calendar for the wrapper's tests. It keeps calendars (the first one is
 // the primary calendar) and their events in memory and answers the calendar list and its entries,
-// calendar inserts, updates, deletes and clears, event listings (narrowed by timeMin, timeMax,
-// updatedMin and q), event inserts, updates (PUT replaces the members, PATCH merges them as the
-// service does) and deletes, and the colour palette. An event is kept as the JSON members the
-// client sent, under the id and times the fake gives it. Listings come in pages of maxResults
-// items (the service's default when not given), at most the page cap, each but the last with a
-// next-page token.
+// calendar inserts, updates (PUT replaces the members, PATCH merges them), deletes and clears,
+// event listings (narrowed by timeMin, timeMax, updatedMin and q), event inserts, updates (PUT
+// replaces the members, PATCH merges them as the service does) and deletes, and the colour palette.
+// An event is kept as the JSON members the client sent, under the id and times the fake gives it.
+// Listings come in pages of maxResults items (the service's default when not given), at most the
+// page cap, each but the last with a next-page token.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -25,6 +26,14 @@ class FakeCalendar {
     std::string foreground;
     std::string background;
   };
+  struct Calendar {
+    std::string id;
+    std::string summary;
+    std::string description;
+    std::string location;
+    std::string time_zone;
+    std::string unmodelled;  // JSON members the wrapper does not model, as "name":value,...
+  };
 
   // One calendar, the primary one.
   FakeCalendar();
@@ -36,6 +45,9 @@ class FakeCalendar {
 
   // Adds a calendar and returns its id.
   std::string AddCalendar(const std::string& summary);
+  // Changes a stored calendar as another client would; a copy of it.
+  void EditCalendar(const std::string& id, const std::function<void(Calendar&)>& edit);
+  Calendar GetCalendar(const std::string& id) const;
   // Adds an event to `calendar` from JSON members without braces (no "id") and returns its id.
   std::string AddEvent(const std::string& calendar, const std::string& members);
   // The stored events of a calendar as the JSON the fake answers, in order.
@@ -48,13 +60,6 @@ class FakeCalendar {
   void SetPageCap(std::size_t cap);
 
  private:
-  struct Calendar {
-    std::string id;
-    std::string summary;
-    std::string description;
-    std::string location;
-    std::string time_zone;
-  };
   struct Event {
     std::string id;
     std::string calendar;
