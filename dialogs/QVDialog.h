@@ -401,6 +401,8 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   // The work area the window stays within: that of the display a designed window is placed on,
   // else of the display the window goes to.
   ui::Rect WindowWorkArea() const;
+  // Where a designed window of that size lies (a Location past any display is taken nearer).
+  ui::Rect DesignedBounds(int Width, int Height) const;
   int InstructionHeight(bool WithGlyph);
   int HeaderHeight();
   int FooterHeight();

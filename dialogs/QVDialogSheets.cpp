@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "dialogs/QVDialogSheet.h"
+#include "platform/rtl/saturated.h"
 #include "platform/ui/application_owner.h"
 
 namespace qz {
@@ -49,7 +50,7 @@ void TQVDialogSheetEvents::CallCallback(int ATimerId, ui::Object* ASender, unsig
 int TQVDialogSheetEvents::DecTimer(int ATimerId) {
   TTimerItem* item = Item(ATimerId);
   if (item == nullptr) return 0;
-  item->SetTimeout(item->Timeout() - 1);
+  item->SetTimeout(rtl::SaturatedAdd(item->Timeout(), -1));
   return item->Timeout();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/rtl/saturated.h"
 #include "platform/ui/canvas.h"
 
 namespace qz {
@@ -149,7 +150,7 @@ void TQVProgressBar::SetMax(int value) {
 }
 
 void TQVProgressBar::StepIt() {
-  if (FStyle == psNormal) SetPosition(FPosition + FStep);
+  if (FStyle == psNormal) SetPosition(rtl::SaturatedAdd(FPosition, FStep));
 }
 
 void TQVProgressBar::SetStyle(TProgressStyle value) {

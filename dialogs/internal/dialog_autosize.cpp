@@ -1,10 +1,11 @@
 // The task dialog's size calculation: the client width and height that fit what it shows.
 #include <algorithm>
 
-#include "dialogs/QVDialog.h"
-#include "dialogs/internal/flag_scope.h"
 #include "dialogs/QVButton.h"
+#include "dialogs/QVDialog.h"
 #include "dialogs/QVGraphics.h"
+#include "dialogs/internal/flag_scope.h"
+#include "platform/rtl/saturated.h"
 #include "platform/ui/application.h"
 #include "platform/ui/control.h"
 #include "platform/ui/text.h"
@@ -14,6 +15,9 @@ namespace {
 
 // The window manager may refuse a size; the resize step stops trying after this many rounds.
 constexpr int kMaxResizeRounds = 8;
+// A designed position farther out than any display is taken at this distance, so that the
+// window's rectangle and its moves into a work area stay within the integer range.
+constexpr int kFarthestPosition = 1 << 24;
 
 int SumOfWidths(const dialogs_internal::ControlList& controls, int each_extra) {
   int sum = 0;
@@ -29,12 +33,16 @@ bool AnyLive(const dialogs_internal::ControlList& controls) {
 
 }  // namespace
 
+ui::Rect TQVCustomDialog::DesignedBounds(int Width, int Height) const {
+  return ui::RectFromBounds(std::clamp(FLocation->Left(), -kFarthestPosition, kFarthestPosition),
+                            std::clamp(FLocation->Top(), -kFarthestPosition, kFarthestPosition),
+                            Width, Height);
+}
+
 ui::Rect TQVCustomDialog::WindowWorkArea() const {
   const ui::Form& form = *FForm.get();
   if (FPosition == dpDesigned) {
-    return ui::Screen::MonitorFromRect(
-               ui::RectFromBounds(FLocation->Left(), FLocation->Top(), form.Width(), form.Height()))
-        .work_area;
+    return ui::Screen::MonitorFromRect(DesignedBounds(form.Width(), form.Height())).work_area;
   }
   return form.PlacementMonitor().work_area;
 }
@@ -114,7 +122,7 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
     }
   }
   FClientWidth = std::max(bar, candidate);
-  if (FContentMaxLines) FClientWidth += AFFS(8);
+  if (FContentMaxLines) FClientWidth = rtl::SaturatedAdd(FClientWidth, AFFS(8));
   if (WidthAdjustment() > 0 && WidthAdjustment() > FClientWidth) FClientWidth = WidthAdjustment();
   // The window stays within the work area; the texts wrap (a word too long breaks) in what is
   // left. NOTE: a limit of our own; without it an unbreakable instruction made windows
@@ -183,7 +191,8 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
   }
   FClientHeight = std::min(height + HeightAdjustment(), most);
 
-  // 20. The window takes the size, within a bounded number of rounds.
+  // 20. The window takes the size, within a bounded number of rounds; grown, it moves back into
+  // its work area.
   if (Resize) {
     for (int round = 0; round < kMaxResizeRounds && (form.ClientWidth() != FClientWidth ||
                                                      form.ClientHeight() != FClientHeight);
@@ -191,6 +200,10 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
       form.SetBounds(form.Left(), form.Top(),
                      form.Width() + FClientWidth - form.ClientWidth(),
                      form.Height() + FClientHeight - form.ClientHeight());
+    }
+    const ui::Rect inside = form.BoundsRect().MovedWithin(area);
+    if (inside != form.BoundsRect()) {
+      form.SetBounds(inside.left, inside.top, inside.Width(), inside.Height());
     }
   }
   Height = FClientHeight;

@@ -217,8 +217,7 @@ int TQVCustomDialog::Execute(ui::Component* aOwner) {
   }
   if (FPosition == dpDesigned) {
     const ui::Rect placed =
-        ui::RectFromBounds(FLocation->Left(), FLocation->Top(), window->Width(), window->Height())
-            .MovedWithin(WindowWorkArea());
+        DesignedBounds(window->Width(), window->Height()).MovedWithin(WindowWorkArea());
     window->SetBounds(placed.left, placed.top, placed.Width(), placed.Height());
   }
   if (FAllowCancel) {

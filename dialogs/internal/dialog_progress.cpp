@@ -1,11 +1,10 @@
 // The task dialog's progress: advancing the progress control (the dialog closes with 0 when it
 // reaches the maximum), its state, the taskbar mirror and the marquee restart.
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "dialogs/QVDialog.h"
 #include "dialogs/QVProgressBar.h"
+#include "platform/rtl/saturated.h"
 
 namespace qz {
 namespace {
@@ -13,19 +12,12 @@ namespace {
 // Values of the platform's taskbar-progress states.
 constexpr int kTaskbarNoProgress = 0, kTaskbarNormal = 2, kTaskbarError = 4, kTaskbarPaused = 8;
 
-// a + b, held at the ends of the integer range instead of overflowing.
-int SaturatedSum(int a, int b) {
-  const std::int64_t sum = std::int64_t{a} + b;
-  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
-}
-
 }  // namespace
 
 int TQVCustomDialog::UpdateProgress(int aPosition, int aStep) {
   ui::Control* control = FProgressBar.get();
   if (!FDialogOptions.Contains(doProgressBar) || control == nullptr) return 0;
-  const int target = SaturatedSum(aPosition, aStep);
+  const int target = rtl::SaturatedAdd(aPosition, aStep);
   auto* own = dynamic_cast<TQVProgressBar*>(control);
   auto* native = dynamic_cast<ui::ProgressBar*>(control);
   bool close_dialog = false;

@@ -1,14 +1,17 @@
 // Sheets: the component's defaults, following the active form (modeless only) and forgetting a
 // form that goes first, the timed information sheets on a manual clock, and a rendering of a
 // sheet on its form. Modal runs are driven by a scripted modal driver; nothing sleeps.
+#include "dialogs/QVDialogSheet.h"
+
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "dialogs/QVDialogSheet.h"
 #include "dialogs/QVDialogSheets.h"
+#include "platform/rtl/saturated.h"
 #include "platform/ui/application.h"
 #include "platform/ui/application_owner.h"
 #include "platform/ui/canvas.h"
@@ -199,7 +202,8 @@ TEST_F(DialogSheetTest, ModelessTimedSheetClosesAfterItsTicks) {
 }
 
 TEST_F(DialogSheetTest, TimeoutOfZeroOrLessNeverClosesTheSheet) {
-  for (int timeout : {0, -2}) {
+  // Issue 47: INT_MIN overflowed on its first tick; the count stops at the end of the range.
+  for (int timeout : {0, -2, INT_MIN}) {
     SCOPED_TRACE(timeout);
     TimedSheetLog log;
     ShowTimedInfoSheet("Note", "Stays.", slDesktop, {cbClose}, timeout, false, log.OnClose(),
@@ -208,8 +212,9 @@ TEST_F(DialogSheetTest, TimeoutOfZeroOrLessNeverClosesTheSheet) {
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->ActiveForm(), nullptr);  // on the desktop: nothing to follow
     for (int i = 0; i < 5; ++i) clock_.Advance(1000);
-    EXPECT_EQ(log.ticks_left, (std::vector<int>{timeout, timeout - 1, timeout - 2, timeout - 3,
-                                                timeout - 4}));
+    std::vector<int> counted;
+    for (int i = 0; i < 5; ++i) counted.push_back(rtl::SaturatedAdd(timeout, -i));
+    EXPECT_EQ(log.ticks_left, counted);
     EXPECT_TRUE(log.closed_with.empty());
     ui::Control* close = sheet->GetControl(ctButton, ui::mrClose);
     ASSERT_NE(close, nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -374,6 +375,20 @@ TEST_F(DialogLayoutTest, WindowStaysWithinTheWorkArea) {
          d.Location().SetLeft(5000);
          d.Location().SetTop(-300);
        }},
+      // Issue 47: the ends of the integer range overflowed the window's width and rectangle.
+      {"width INT_MAX", [](TQVDialog& d) { d.SetWidth(INT_MAX); }},
+      {"designed at INT_MAX",
+       [](TQVDialog& d) {
+         d.SetPosition(dpDesigned);
+         d.Location().SetLeft(INT_MAX);
+         d.Location().SetTop(INT_MAX);
+       }},
+      {"designed at INT_MIN",
+       [](TQVDialog& d) {
+         d.SetPosition(dpDesigned);
+         d.Location().SetLeft(INT_MIN);
+         d.Location().SetTop(INT_MIN);
+       }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -386,6 +401,11 @@ TEST_F(DialogLayoutTest, WindowStaysWithinTheWorkArea) {
     EXPECT_GE(bounds.top, area.top);
     EXPECT_LE(bounds.right, area.right);
     EXPECT_LE(bounds.bottom, area.bottom);
+    EXPECT_GE(window.ClientWidth(), 360);
+    // A running dialog sized again keeps to the same rules.
+    dialog.SetWidth(INT_MAX);
+    EXPECT_LE(window.BoundsRect().right, area.right);
+    EXPECT_GE(window.ClientWidth(), 360);
   }
   LayoutDialog dialog(nullptr);
   dialog.Instruction().SetText(std::string(200, 'x'));

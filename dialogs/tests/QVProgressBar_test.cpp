@@ -44,6 +44,25 @@ TEST_F(QVProgressBarTest, NormalStyleFillsInSinglePrecision) {
   EXPECT_EQ(bar.FillRight(), 11);
 }
 
+// Issue 47: a step past the end of the integer range wrapped to -2147483640; it stops at the end
+// (the native bar's position then stays within its Min..Max).
+TEST_F(QVProgressBarTest, StepItStopsAtTheEndOfTheIntegerRange) {
+  TQVProgressBar own(nullptr);
+  TQVProgressBarEx native(nullptr);
+  for (int max : {INT_MAX, 100}) {
+    own.SetMax(max);
+    own.SetStep(10);
+    own.SetPosition(INT_MAX - 1);
+    own.StepIt();
+    EXPECT_EQ(own.Position(), INT_MAX);
+    native.SetMax(max);
+    native.SetStep(10);
+    native.SetPosition(INT_MAX - 1);
+    native.StepIt();
+    EXPECT_EQ(native.Position(), max);
+  }
+}
+
 TEST_F(QVProgressBarTest, MarqueeRunsWhileActiveAndNormalAndRestartsOnChanges) {
   TQVProgressBar bar(nullptr);
   bar.SetStyle(psMarquee);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/qz_export.h"
+#include "platform/rtl/saturated.h"
 #include "platform/ui/control.h"
 #include "platform/ui/graphics.h"
 
@@ -231,7 +232,8 @@ class QZ_EXPORT ProgressBar : public WinControl {
   void SetPosition(int position);
   int Step() const { return step_; }
   void SetStep(int step) { step_ = step; }
-  void StepIt() { SetPosition(position_ + step_); }
+  // Held at the end of the integer range, then within Min..Max.
+  void StepIt() { SetPosition(rtl::SaturatedAdd(position_, step_)); }
   ProgressBarStyle Style() const { return style_; }
   void SetStyle(ProgressBarStyle style);
   bool MarqueeActive() const { return marquee_active_; }
