@@ -409,6 +409,9 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   int FooterImageWidth() const;
   int HeaderImageWidth() const;
   int MoreFooterHeight();
+  // The help link's height: its text wrapped to the label's width, AFFS(13) at least (and while
+  // the width is not known).
+  int HelpLinkHeight();
   // The window's current client height and right edge (the computed ones without a window).
   int WindowClientHeight() const;
   int WindowClientRight() const;

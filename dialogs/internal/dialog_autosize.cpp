@@ -164,7 +164,7 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
     }
   }
   if (FDialogOptions.Contains(doShowHelpLink) && FHelpLinkLabel) {
-    height += FHelpLinkLabel->Height() + 2 * VS;
+    height += HelpLinkHeight() + 2 * VS;
   }
   // NOTE: VS times AFFS(5) is a product, as the layout has always had it.
   if (FMainIcon == tdiCustom && FGlyph.HasGraphic()) {

@@ -155,12 +155,7 @@ void TQVCustomDialog::CreateHelpLinkLabel() {
     FHelpLinkLabel = ui::ComponentRef<TQVCaptionControl>(label);
   }
   TQVCaptionControl& label = *FHelpLinkLabel.get();
-  const int text_height =
-      FClientWidth == 0
-          ? AFFS(13)
-          : TQVCaption::MinimumHeight(LayoutCanvas(), FHelpLink->Text(), FHelpLink->Font(),
-                                      FClientWidth - FHorzSpacing - FLeftMargin);
-  label.SetHeight(std::max(text_height, AFFS(13)));
+  label.SetHeight(HelpLinkHeight());
   label.SetText(FHelpLink->Text());
   label.SetColor(FColor);
   label.SetHelpContext(FHelpLink->HelpContext());

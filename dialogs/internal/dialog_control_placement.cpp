@@ -1,5 +1,4 @@
 // Placement of the task dialog's child controls in the stage rectangles.
-#include <algorithm>
 #include <string>
 
 #include "dialogs/QVDialog.h"
@@ -111,13 +110,8 @@ void TQVCustomDialog::PositionRadioButtons() {
 void TQVCustomDialog::PositionHelpLinkLabel() {
   if (!FHelpLinkLabel) return;
   TQVCaptionControl& label = *FHelpLinkLabel.get();
-  const int width = FClientWidth - FLeftMargin - FRightMargin;
-  const int text_height =
-      FClientWidth == 0
-          ? AFFS(13)
-          : TQVCaption::MinimumHeight(LayoutCanvas(), FHelpLink->Text(), FHelpLink->Font(),
-                                      FClientWidth - FHorzSpacing - FLeftMargin);
-  label.SetBounds(FLeftMargin, GetRect(psHelpLink).top, width, std::max(text_height, AFFS(13)));
+  label.SetBounds(FLeftMargin, GetRect(psHelpLink).top, FClientWidth - FLeftMargin - FRightMargin,
+                  HelpLinkHeight());
   label.SetText(FHelpLink->Text());
 }
 

@@ -102,6 +102,15 @@ int TQVCustomDialog::FooterHeight() {
   return h + AFFS(21);
 }
 
+// NOTE: measured at the label's own width (the width less HS rather than RM let a long word
+// take fewer lines than the label shows).
+int TQVCustomDialog::HelpLinkHeight() {
+  if (FClientWidth == 0) return AFFS(13);
+  const int text = TQVCaption::MinimumHeight(LayoutCanvas(), FHelpLink->Text(), FHelpLink->Font(),
+                                             FClientWidth - FLeftMargin - FRightMargin);
+  return std::max(text, AFFS(13));
+}
+
 int TQVCustomDialog::MoreFooterHeight() {
   return TQVCaption::MinimumHeight(LayoutCanvas(), ui::Trim(FExpando->Lines().Text()),
                                    FExpando->Font(), FClientWidth - 2 * FHorzSpacing) +
@@ -336,7 +345,7 @@ TRect TQVCustomDialog::GetRect(TPaintStage Stage, bool& Truncated) {
     }
     case psHelpLink: {
       if (!FHelpLinkLabel) break;
-      const int label = HeightOf(FHelpLinkLabel);
+      const int label = HelpLinkHeight();
       if (FButtonBar->Visible()) {
         r = GetRect(psButtonBar);
         r.bottom = r.top;

@@ -48,6 +48,9 @@ class FixedWorld {
 
 class DialogLayoutTest : public ::testing::Test {
  protected:
+  static bool Overlap(const TRect& a, const TRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  }
   void SetUp() override { ui::testing::EnsureGuiForTests(); }
   void TearDown() override {
     ui::Screen::SetPixelsPerInch(0);
@@ -418,6 +421,49 @@ TEST_F(DialogLayoutTest, WindowStaysWithinTheWorkArea) {
   const int line = canvas.TextHeight("x");
   const int lines_needed = canvas.TextWidth(std::string(200, 'x')) / label->Width() + 1;
   EXPECT_GE(label->Height(), lines_needed * line);
+}
+
+// Issue 47: a long unbroken text (a path) ran out of its slot: the help link wrapped to more
+// lines than it was laid out for and lay over OK and Cancel. Each slot keeps its text inside the
+// window and clear of the buttons, wrapped to as many lines as it takes.
+TEST_F(DialogLayoutTest, LongUnbrokenTextStaysInItsSlot) {
+  ui::Screen::SetMonitors({{{0, 0, 800, 600}, {0, 0, 800, 560}, true}});
+  const std::string path = "/home/user/" + std::string(150, 'x') + "/report.txt";
+  struct Row {
+    const char* name;
+    std::function<void(TQVDialog&)> set_up;
+    TControlType type;
+    int value;
+  };
+  const Row rows[] = {
+      {"help link",
+       [&](TQVDialog& d) {
+         d.SetDialogOptions({doModal, doShowHelpLink});
+         d.HelpLink().SetText(path);
+       },
+       ctLinkLabel, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TQVDialog dialog(nullptr);
+    dialog.Content().SetText("Body");
+    row.set_up(dialog);
+    ui::Form& window = testing::ShowModeless(dialog);
+    ui::Control* control = dialog.GetControl(row.type, row.value);
+    ASSERT_NE(control, nullptr);
+    const TRect bounds = control->BoundsRect();
+    EXPECT_GE(bounds.left, 0);
+    EXPECT_GE(bounds.top, 0);
+    EXPECT_LE(bounds.right, window.ClientWidth());
+    EXPECT_LE(bounds.bottom, window.ClientHeight());
+    for (const int result : {ui::mrOk, ui::mrCancel}) {
+      const TRect button = dialog.GetControl(ctButton, result)->BoundsRect();
+      EXPECT_FALSE(Overlap(bounds, button)) << "over the button " << result;
+    }
+    ui::Canvas& canvas = ui::Screen::MeasureCanvas();
+    canvas.SetFont(control->GetFont());
+    EXPECT_GE(bounds.Height(), canvas.TextWidth(path) / bounds.Width() * canvas.TextHeight("Wg"));
+  }
 }
 
 // A content too tall for the work area gives way: it scrolls in what is left above the button
