@@ -7,6 +7,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_layout.h"
 
 namespace qz {
 
@@ -80,6 +81,26 @@ TRect TQVCustomCheckBox::CaptionRect() const {
   return r;
 }
 
+namespace {
+constexpr ui::TextFormat kWrapped = ui::tfExpandTabs | ui::tfWordBreak | ui::tfEditControl;
+}  // namespace
+
+int TQVCustomCheckBox::CaptionLines(int width) const {
+  const ui::TextLayout lines =
+      ui::LayoutText(GetFont(), ui::ToUtf16(FCaption), {0, 0, width, 0}, kWrapped);
+  return std::max<int>(1, static_cast<int>(lines.lines.size()));
+}
+
+int TQVCustomCheckBox::HeightForWidth(int width) const {
+  const int one_line = ui::MulDiv(17, ui::Screen::PixelsPerInch(), 96);
+  const int caption_width = width - (Width() - CaptionRect().Width());
+  const int lines = CaptionLines(caption_width);
+  if (lines == 1) return one_line;
+  ui::Canvas& canvas = ui::Screen::MeasureCanvas();
+  canvas.SetFont(GetFont());
+  return lines * canvas.TextHeight("Wg") + 2;
+}
+
 bool TQVCustomCheckBox::HitTestCaption(int x, int y) const {
   return CaptionRect().Contains({x, y});
 }
@@ -146,8 +167,17 @@ void TQVCustomCheckBox::DrawCaption(const TRect& rect) {
   }
   canvas.GetBrush().style = ui::BrushStyle::bsClear;
   TRect r = rect;
-  QVDrawText(canvas, FCaption, GetFont(), r,
-             ui::tfExpandTabs | ui::tfSingleLine | ui::tfVCenter | DrawTextBiDiModeFlags(0));
+  const int lines = CaptionLines(rect.Width());
+  if (lines == 1) {
+    QVDrawText(canvas, FCaption, GetFont(), r,
+               ui::tfExpandTabs | ui::tfSingleLine | ui::tfVCenter | DrawTextBiDiModeFlags(0));
+    return;
+  }
+  // Too long for one line: the lines broken to fit, centred as the one line is.
+  const int height = lines * canvas.TextHeight("Wg");
+  r.top += (r.Height() - height) / 2;
+  r.bottom = r.top + height;
+  QVDrawText(canvas, FCaption, GetFont(), r, kWrapped | DrawTextBiDiModeFlags(0));
 }
 
 void TQVCustomCheckBox::MouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y) {

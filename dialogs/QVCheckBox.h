@@ -1,5 +1,5 @@
 // The own-drawn check box of the task dialog (the verification check box), which can be
-// transparent over the dialog's painted background.
+// transparent over the dialog's painted background. A caption too long for its line wraps.
 #pragma once
 
 #include <string>
@@ -29,6 +29,9 @@ class QZ_EXPORT TQVCustomCheckBox : public ui::CustomControl {
 
   TRect BoxRect() const;
   TRect CaptionRect() const;
+  // The height that shows the whole caption in a box `width` wide: one line's box while the
+  // caption fits its line, else its lines broken to fit (a word too long breaks).
+  int HeightForWidth(int width) const;
   virtual bool HitTestCaption(int x, int y) const;
   virtual void Toggle();
   virtual void DoClick();
@@ -51,6 +54,8 @@ class QZ_EXPORT TQVCustomCheckBox : public ui::CustomControl {
 
  private:
   void SetState(ui::CheckBoxState value);
+  // The caption's lines at the caption area's `width`: 1 while it fits one line.
+  int CaptionLines(int width) const;
   bool FChecked = false;
   ui::Alignment FAlignment = ui::Alignment::taLeftJustify;
   ui::Bitmap FCheckBitmap;

@@ -7,12 +7,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialogs/QVDialogs.h"
 #include "dialogs/QVGraphics.h"
 #include "dialogs/QVProgressBar.h"
 #include "dialogs/QVRichEdit.h"
 #include "dialogs/QVTypes.h"
+#include "dialogs/internal/button_bar_rows.h"
 #include "dialogs/internal/control_lookup.h"
 #include "dialogs/internal/dialog_collections.h"
 #include "dialogs/internal/dialog_control_options.h"
@@ -270,6 +272,27 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   // Places the created custom push buttons to the left of the common buttons (without command
   // links).
   virtual void PositionCustomButtons();
+  // The bar's push buttons in the order they stand: the custom buttons (without command links),
+  // then the common buttons.
+  std::vector<ui::Control*> BarPushButtons() const;
+  // How the push buttons and the column of the expander and check box share the client width,
+  // and the buttons' rows: one while they fit, as the bar has them.
+  dialogs_internal::BarLayout ArrangeButtonBar();
+  // The bar's height `Height`, or more where button rows beyond the first or a verification check
+  // box of more lines than the bar holds need it.
+  int GrownButtonBarHeight(int Height);
+  // Places every push button when they take more than one row; false while one row holds them.
+  bool PlaceButtonRows();
+  // Gives the verification check box the column's width and the height its caption then needs.
+  void FitVerificationCheckBox();
+  // The verification check box's width for its whole caption on one line.
+  int VerificationWidth() const;
+  // A push button wider than the widest window's bar holds is narrowed to that: its caption is
+  // cut with an ellipsis and the whole caption becomes its hint. Returns the width to give it.
+  int FitPushButton(ui::Control& Button, const std::string& Caption, int Width, int Extra);
+  // The client size of a window as large as its work area allows.
+  int MostClientWidth() const;
+  int MostClientHeight() const;
   // Running the dialog (the window's events come here).
   virtual void DoControlClick(ui::Object* Sender, TControlType ControlType, int Value,
                               bool& Handled);

@@ -100,9 +100,8 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
     }
     bar += SumOfWidths(FCreatedButtonBarButtons, HS);
     const int expander = FExpando->Visible() ? GetShowMoreButtonWidth() : 0;
-    const int check = FVerification->Visible() && FVerificationCheckBox
-                          ? FVerificationCheckBox->Width() + HS
-                          : 0;
+    const int check =
+        FVerification->Visible() && FVerificationCheckBox ? VerificationWidth() + HS : 0;
     bar += std::max(expander, check);
   }
   // 6-8. The client width.
@@ -127,8 +126,9 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
   // The window stays within the work area; the texts wrap (a word too long breaks) in what is
   // left. NOTE: a limit of our own; without it an unbreakable instruction made windows
   // thousands of pixels wide.
-  const ui::Rect area = WindowWorkArea();
-  FClientWidth = std::min(FClientWidth, area.Width() - (form.Width() - form.ClientWidth()));
+  FClientWidth = std::min(FClientWidth, MostClientWidth());
+  // What does not fit the bar's one row: the check box's caption wraps, the buttons take rows.
+  FitVerificationCheckBox();
 
   // 9-19. The client height.
   FContentHeightLimit = 0;
@@ -171,9 +171,9 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
     height = std::max(height, FGlyph.Height() + VS * AFFS(5));
   }
   if (FButtonBar->Visible()) {
-    height += FExpando->Visible() && FVerification->Visible()
-                  ? std::max(FButtonBarHeight, AdjustButtonBarHeight())
-                  : FButtonBarHeight;
+    height += GrownButtonBarHeight(FExpando->Visible() && FVerification->Visible()
+                                       ? std::max(FButtonBarHeight, AdjustButtonBarHeight())
+                                       : FButtonBarHeight);
   } else if (!ShowCommandLinks() && FCustomButtons->Count() > 0) {
     height += FButtonBarHeight - VM;
   } else if (ShowCommandLinks()) {
@@ -183,7 +183,7 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
   if (!FEmulateMessageDlg && CheckMinimumHeight()) height = std::max(height, 93);
   // A window taller than its work area takes the difference from the content, which then
   // scrolls (a line of it at least stays); the rest lies below the content and keeps its height.
-  const int most = area.Height() - (form.Height() - form.ClientHeight());
+  const int most = MostClientHeight();
   const int over = height + HeightAdjustment() - most;
   if (over > 0 && content_stage.Height() > 0) {
     FContentHeightLimit = std::max(content_stage.Height() - over, TextHeight(FFont));
@@ -201,7 +201,7 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
                      form.Width() + FClientWidth - form.ClientWidth(),
                      form.Height() + FClientHeight - form.ClientHeight());
     }
-    const ui::Rect inside = form.BoundsRect().MovedWithin(area);
+    const ui::Rect inside = form.BoundsRect().MovedWithin(WindowWorkArea());
     if (inside != form.BoundsRect()) {
       form.SetBounds(inside.left, inside.top, inside.Width(), inside.Height());
     }

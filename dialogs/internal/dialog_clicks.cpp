@@ -219,7 +219,8 @@ void TQVCustomDialog::UpdateCustomButtonDetails(int aValue, const std::string& a
     if (FForm) {
       const TQVCustomButtonItem* item = FCustomButtons->ItemWithValue(aValue);
       const int extra = item != nullptr && item->ElevationRequired() ? 20 : 0;
-      button->SetWidth(ButtonWidth(aCaption, extra, AverageCharSize()));
+      button->SetWidth(
+          FitPushButton(*button, aCaption, ButtonWidth(aCaption, extra, AverageCharSize()), extra));
     }
   }
   int height = 0, width = 0;

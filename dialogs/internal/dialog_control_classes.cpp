@@ -147,9 +147,7 @@ void TQVCustomDialog::InitialiseControl(TControlType ControlType, ui::Control* C
     box->SetFont(FFont);
     box->SetColor(FButtonBar->Color());
     box->SetCaption("  " + FVerification->Text());
-    ui::Canvas& canvas = ui::Screen::MeasureCanvas();
-    canvas.SetFont(FFont);
-    box->SetWidth(AFFS(20) + canvas.TextWidth(box->Caption()));
+    box->SetWidth(VerificationWidth());
     box->SetChecked(FVerification->InitialState());
     box->OnClick = [this](ui::Object* sender) { VerificationClick(sender); };
   } else if (ControlType == ctCheckBox) {

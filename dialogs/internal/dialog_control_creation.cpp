@@ -244,7 +244,9 @@ void TQVCustomDialog::CreateCustomButtons() {
     DoInitControl(ctButton, control, &item);
     control->OnClick = [this](ui::Object* sender) { DoButtonClick(sender); };
     if (item.Default()) MakeDefaultControl(control);
-    const int width = ButtonWidth(item.Caption(), item.ElevationRequired() ? 20 : 0, average);
+    const int extra = item.ElevationRequired() ? 20 : 0;
+    const int width =
+        FitPushButton(*control, item.Caption(), ButtonWidth(item.Caption(), extra, average), extra);
     const int height = ui::MulDiv(average.y, 14, 8) - (StylesEnabled() ? 3 : 0);
     control->SetBounds(control->Left(), control->Top(), width, height);
   }
@@ -301,6 +303,7 @@ void TQVCustomDialog::CreateCommonButton(TCommonButton Button, TPoint AverageCha
     }
     width = std::max(width, widest);
   }
+  width = FitPushButton(*control, caption, width, 0);
   control->SetBounds(control->Left(), control->Top(), width, ButtonHeight);
   if (ExpandoBelowContent()) control->SetAnchors(ui::akRight | ui::akBottom);
   FCreatedButtonBarButtons.emplace_back(control);

@@ -311,6 +311,7 @@ TRect TQVCustomDialog::GetRect(TPaintStage Stage, bool& Truncated) {
       int h = FButtonBarHeight;
       const bool both = FVerification->Visible() && FExpando->Visible();
       if (both) h = std::max(FButtonBarHeight, AdjustButtonBarHeight()) + AFFS(2);
+      h = GrownButtonBarHeight(h);
       const int footer = FooterHeight();
       int top;
       if ((IsExpanded() || FExpanding) && more_in_footer) {

@@ -3,8 +3,10 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "dialogs/QVDialog.h"
+#include "dialogs/internal/button_bar_rows.h"
 #include "dialogs/internal/radio_layout.h"
 #include "dialogs/tests/show_modeless.h"
 #include "platform/ui/application.h"
@@ -50,6 +52,12 @@ class DialogLayoutTest : public ::testing::Test {
  protected:
   static bool Overlap(const TRect& a, const TRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  }
+  // Runs `dialog` with a one-line content and what `set_up` adds; its window.
+  static ui::Form& ShowBody(TQVDialog& dialog, const std::function<void(TQVDialog&)>& set_up) {
+    dialog.Content().SetText("Body");
+    set_up(dialog);
+    return testing::ShowModeless(dialog);
   }
   void SetUp() override { ui::testing::EnsureGuiForTests(); }
   void TearDown() override {
@@ -396,9 +404,7 @@ TEST_F(DialogLayoutTest, WindowStaysWithinTheWorkArea) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     TQVDialog dialog(nullptr);
-    dialog.Content().SetText("Body");
-    row.set_up(dialog);
-    ui::Form& window = testing::ShowModeless(dialog);
+    ui::Form& window = ShowBody(dialog, row.set_up);
     const ui::Rect bounds = window.BoundsRect();
     EXPECT_GE(bounds.left, area.left);
     EXPECT_GE(bounds.top, area.top);
@@ -423,9 +429,11 @@ TEST_F(DialogLayoutTest, WindowStaysWithinTheWorkArea) {
   EXPECT_GE(label->Height(), lines_needed * line);
 }
 
-// Issue 47: a long unbroken text (a path) ran out of its slot: the help link wrapped to more
-// lines than it was laid out for and lay over OK and Cancel. Each slot keeps its text inside the
-// window and clear of the buttons, wrapped to as many lines as it takes.
+// Issue 47: a long unbroken text (a path) ran out of its slot: the verification text under OK and
+// Cancel and off the window, a push button left of the window, the help link wrapped to more lines
+// than it was laid out for and over the buttons. Each slot keeps its text inside the window and
+// clear of the buttons: wrapped to as many lines as it takes, or on a push button cut with an
+// ellipsis and whole in its hint.
 TEST_F(DialogLayoutTest, LongUnbrokenTextStaysInItsSlot) {
   ui::Screen::SetMonitors({{{0, 0, 800, 600}, {0, 0, 800, 560}, true}});
   const std::string path = "/home/user/" + std::string(150, 'x') + "/report.txt";
@@ -434,21 +442,28 @@ TEST_F(DialogLayoutTest, LongUnbrokenTextStaysInItsSlot) {
     std::function<void(TQVDialog&)> set_up;
     TControlType type;
     int value;
+    bool one_line;
   };
   const Row rows[] = {
+      {"verification",
+       [&](TQVDialog& d) {
+         d.Verification().SetVisible(true);
+         d.Verification().SetText(path);
+       },
+       ctCheckBox, 0, false},
+      {"push button", [&](TQVDialog& d) { d.CustomButtons().Add().SetCaption(path); },
+       ctCommandLink, 100, true},
       {"help link",
        [&](TQVDialog& d) {
          d.SetDialogOptions({doModal, doShowHelpLink});
          d.HelpLink().SetText(path);
        },
-       ctLinkLabel, 0},
+       ctLinkLabel, 0, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     TQVDialog dialog(nullptr);
-    dialog.Content().SetText("Body");
-    row.set_up(dialog);
-    ui::Form& window = testing::ShowModeless(dialog);
+    ui::Form& window = ShowBody(dialog, row.set_up);
     ui::Control* control = dialog.GetControl(row.type, row.value);
     ASSERT_NE(control, nullptr);
     const TRect bounds = control->BoundsRect();
@@ -460,9 +475,95 @@ TEST_F(DialogLayoutTest, LongUnbrokenTextStaysInItsSlot) {
       const TRect button = dialog.GetControl(ctButton, result)->BoundsRect();
       EXPECT_FALSE(Overlap(bounds, button)) << "over the button " << result;
     }
+    if (row.one_line) {
+      EXPECT_TRUE(control->Caption().ends_with("...")) << control->Caption();
+      EXPECT_EQ(control->Hint(), path);
+      continue;
+    }
     ui::Canvas& canvas = ui::Screen::MeasureCanvas();
     canvas.SetFont(control->GetFont());
     EXPECT_GE(bounds.Height(), canvas.TextWidth(path) / bounds.Width() * canvas.TextHeight("Wg"));
+  }
+}
+
+// Issue 47: all twelve common buttons on an 800 pixel work area put Yes, No and OK left of the
+// window and cut Cancel. A bar wider than the window takes rows, each from the bar's edge (or
+// centred in the message-box look); every button lies inside the window and the bar.
+TEST_F(DialogLayoutTest, ButtonBarWiderThanTheWindowTakesRows) {
+  ui::Screen::SetMonitors({{{0, 0, 800, 600}, {0, 0, 800, 560}, true}});
+  struct Row {
+    const char* name;
+    bool rtl, message_box_look, verification;
+  };
+  const Row rows[] = {
+      {"left to right", false, false, false},
+      {"right to left", true, false, false},
+      {"message-box look", false, true, false},
+      {"beside a long verification text", false, false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TQVDialog dialog(nullptr);
+    dialog.Content().SetText("Body");
+    dialog.ButtonBar().SetButtons({cbYes, cbNo, cbOK, cbCancel, cbAbort, cbRetry, cbIgnore, cbAll,
+                                   cbNoToAll, cbYesToAll, cbHelp, cbClose});
+    if (row.rtl) dialog.SetBiDiMode(ui::BiDiMode::bdRightToLeft);
+    UseOldDialogStyle = row.message_box_look;  // the look a run takes
+    if (row.verification) {
+      dialog.Verification().SetVisible(true);
+      dialog.Verification().SetText(std::string(60, 'v') + " " + std::string(60, 'w'));
+    }
+    ui::Form& window = testing::ShowModeless(dialog);
+    UseOldDialogStyle = false;
+    EXPECT_EQ(dialog.EmulateMessageDlg(), row.message_box_look);
+    const TRect bar = dialog.GetRect(psButtonBar);
+    std::vector<TRect> placed;
+    for (int result = ui::mrNone; result <= ui::mrYesToAll; ++result) {
+      ui::Control* button = dialog.GetControl(ctButton, result);
+      if (button == nullptr) continue;
+      const TRect bounds = button->BoundsRect();
+      SCOPED_TRACE(button->Caption());
+      EXPECT_GE(bounds.left, 0);
+      EXPECT_LE(bounds.right, window.ClientWidth());
+      EXPECT_GE(bounds.top, bar.top);
+      EXPECT_LE(bounds.bottom, bar.bottom);
+      for (const TRect& other : placed) EXPECT_FALSE(Overlap(bounds, other));
+      placed.push_back(bounds);
+    }
+    EXPECT_EQ(placed.size(), 12u);
+    EXPECT_LE(bar.bottom, window.ClientHeight());
+    if (ui::Control* box = dialog.GetControl(ctCheckBox, 0)) {
+      EXPECT_LE(box->BoundsRect().bottom, bar.bottom);
+      for (const TRect& button : placed) EXPECT_FALSE(Overlap(box->BoundsRect(), button));
+    }
+  }
+}
+
+// How the bar's width is shared and its buttons go in rows (widths of 88, gaps of 6).
+TEST_F(DialogLayoutTest, ButtonRowsFillFromTheLastButtonBack) {
+  using dialogs_internal::ButtonRows;
+  using Rows = std::vector<std::vector<int>>;
+  const std::vector<int> five(5, 88);
+  EXPECT_EQ(ButtonRows(five, 5 * 88 + 4 * 6, 6), (Rows{{0, 1, 2, 3, 4}}));
+  EXPECT_EQ(ButtonRows(five, 5 * 88 + 4 * 6 - 1, 6), (Rows{{0}, {1, 2, 3, 4}}));
+  EXPECT_EQ(ButtonRows(five, 2 * 88 + 6, 6), (Rows{{0}, {1, 2}, {3, 4}}));
+  EXPECT_EQ(ButtonRows(std::vector<int>{300, 88}, 200, 6), (Rows{{0}, {1}}));
+  EXPECT_EQ(ButtonRows(std::vector<int>{}, 200, 6), Rows{});
+  struct Row {
+    int room, column, row;
+    int kept_column;
+  };
+  const Row rows[] = {
+      {700, 200, 300, 200},  // both fit
+      {700, 600, 188, 504},  // the buttons keep their row, the column takes the rest
+      {700, 600, 500, 350},  // half each
+      {700, 0, 900, 0},      // no column
+  };
+  for (const Row& row : rows) {
+    const dialogs_internal::BarShares shares =
+        dialogs_internal::ShareBar(row.room, row.column, row.row, 8);
+    EXPECT_EQ(shares.column, row.kept_column);
+    EXPECT_EQ(shares.buttons, row.column == 0 ? row.room : row.room - 8 - row.kept_column);
   }
 }
 
