@@ -1,23 +1,25 @@
 // How close the content search comes to the floor on text beyond ASCII: a large Cyrillic UTF-8
 // file and a large Latin-1 file without the term (an ASCII term and a Cyrillic one, with and
-// without case), a term on the second line after a line holding "café", and a Cyrillic term on
-// the first line (which a Latin-1 reading of the file cannot hold, so the rest is still read to
-// learn whether the file is UTF-8), against a chunked read and memmem of the same file. The run
-// ends with the ratios; the test run uses small files.
+// without case, and a wildcard term), a term on the second line after a line holding "café", and
+// a Cyrillic term on the first line (which a Latin-1 reading of the file cannot hold, so the rest
+// is still read to learn whether the file is UTF-8), against a chunked read and memmem of the
+// same file. The run ends with the ratios; the test run uses small files.
 //
-// Run on the project machine (8 cores shared with other builds, load 14-17; g++ 12.2,
+// Run on the project machine (8 cores shared with other builds, load 11-17; g++ 12.2,
 // RelWithDebInfo -O2, 2026-12-18), 128 MB files, after / before searching the bytes:
-//   BM_CyrillicWithoutAsciiTerm        22.4 ms  5.63 GB/s  /  945 ms
-//   BM_CyrillicWithoutAsciiTermCase    21.5 ms  5.83 GB/s  /  350 ms
-//   BM_CyrillicWithoutCyrillicTerm     86.7 ms  1.44 GB/s  /  929 ms
-//   BM_Latin1WithoutTerm               95.2 ms  1.31 GB/s  /  629 ms
-//   BM_Latin1WithoutLatin1Term         93.3 ms  1.34 GB/s  /  605 ms
-//   BM_TermAfterCafe                  0.079 ms             /  340 ms
-//   BM_CyrillicTermOnFirstLine         64.6 ms  1.96 GB/s  /  332 ms
-//   BM_ReadAndMemmem                   36.3 ms  3.45 GB/s
-//   ratios to read + memmem: 0.62, 0.59, 2.39, 2.62, 2.57, 1.78 (before: 28.2, 10.4, 27.7, 18.8,
-//   18.1, 9.9). Before, every chunk was decoded to 16-bit text and upper-cased, and an answer
-//   found after a character beyond ASCII waited for the whole file to be decoded.
+//   BM_CyrillicWithoutAsciiTerm        34.2 ms  3.65 GB/s  /   945 ms
+//   BM_CyrillicWithoutAsciiTermCase    29.0 ms  4.32 GB/s  /   350 ms
+//   BM_CyrillicWithoutCyrillicTerm     90.1 ms  1.39 GB/s  /   929 ms
+//   BM_Latin1WithoutTerm               96.1 ms  1.30 GB/s  /   629 ms
+//   BM_Latin1WithoutLatin1Term         94.3 ms  1.33 GB/s  /   605 ms
+//   BM_TermAfterCafe                  0.097 ms             /   340 ms
+//   BM_CyrillicWithoutWildcardTerm     33.9 ms  3.68 GB/s  /  1548 ms (CPU, load 29)
+//   BM_CyrillicTermOnFirstLine         53.4 ms  2.34 GB/s  /   332 ms
+//   BM_ReadAndMemmem                   44.1 ms  2.84 GB/s
+//   ratios to read + memmem: 0.78, 0.66, 2.04, 2.18, 2.14, 0.77 (wildcard), 1.21 (before: 28.2,
+//   10.4, 27.7, 18.8, 18.1, 38, 9.9). Before, every chunk was decoded to 16-bit text and
+//   upper-cased, and an answer found after a character beyond ASCII waited for the whole file
+//   to be decoded.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -123,7 +125,7 @@ void BM_CyrillicWithoutCyrillicTerm(benchmark::State& s) { Run(s, "cyrillic", "�
 void BM_Latin1WithoutTerm(benchmark::State& s) { Run(s, "latin1", "needle", false); }
 void BM_Latin1WithoutLatin1Term(benchmark::State& s) { Run(s, "latin1", "garçonne", false); }
 void BM_TermAfterCafe(benchmark::State& s) { Run(s, "second_line", "needle", false); }
-// A wildcard term is still searched in the decoded text.
+// A wildcard term: its longest literal is searched in the bytes.
 void BM_CyrillicWithoutWildcardTerm(benchmark::State& s) { Run(s, "cyrillic", "needl*", false); }
 void BM_CyrillicTermOnFirstLine(benchmark::State& s) {
   Run(s, "cyrillic_first_line", "иголка", false);

@@ -4,24 +4,39 @@
 #include <utility>
 
 namespace qz::search_internal {
+namespace {
+
+template <typename Scanner>
+const RefineTree::TermProgress& ProgressOf(const Scanner& scanner, Encoding e) {
+  return std::visit([e](const auto& s) -> const RefineTree::TermProgress& { return s.Progress(e); },
+                    scanner);
+}
+
+}  // namespace
 
 std::unique_ptr<ByteRefine> ByteRefine::ForCode(const TSegment& code, const TermOptions& options,
                                                 int near_length) {
   std::unique_ptr<RefineTree> utf8 = RefineTree::ForCode(code, near_length);
   std::unique_ptr<RefineTree> latin1 = RefineTree::ForCode(code, near_length);
   if (!utf8 || !latin1) return nullptr;
-  std::vector<ByteTermScanner> scanners;
-  for (const std::u16string& term : utf8->Terms()) {
-    std::optional<ByteTermScanner> scanner = ByteTermScanner::For(term, options);
-    if (!scanner) return nullptr;
-    scanners.push_back(std::move(*scanner));
+  std::vector<Scanner> scanners;
+  for (size_t t = 0; t < utf8->Terms().size(); ++t) {
+    const std::u16string& term = utf8->Terms()[t];
+    if (std::optional<ByteTermScanner> plain = ByteTermScanner::For(term, options)) {
+      scanners.emplace_back(std::move(*plain));
+      continue;
+    }
+    std::optional<ByteWildcardScanner> wildcard;
+    if (!utf8->PairsHits(static_cast<int>(t))) wildcard = ByteWildcardScanner::For(term, options);
+    if (!wildcard) return nullptr;
+    scanners.emplace_back(std::move(*wildcard));
   }
   return std::unique_ptr<ByteRefine>(
       new ByteRefine(std::move(utf8), std::move(latin1), std::move(scanners)));
 }
 
 ByteRefine::ByteRefine(std::unique_ptr<RefineTree> utf8, std::unique_ptr<RefineTree> latin1,
-                       std::vector<ByteTermScanner> scanners)
+                       std::vector<Scanner> scanners)
     : trees_{std::move(utf8), std::move(latin1)}, scanners_(std::move(scanners)) {
   for (auto& progress : progress_) progress.resize(scanners_.size());
 }
@@ -30,8 +45,8 @@ bool ByteRefine::Matches(ByteWindow& window) {
   using Truth = RefineTree::Truth;
   for (const Encoding e : {kUtf8, kLatin1}) trees_[e]->Reset();
   for (size_t t = 0; t < scanners_.size(); ++t) {
-    scanners_[t].Reset();
-    for (const Encoding e : {kUtf8, kLatin1}) progress_[e][t] = scanners_[t].Progress(e);
+    std::visit([](auto& scanner) { scanner.Reset(); }, scanners_[t]);
+    for (const Encoding e : {kUtf8, kLatin1}) progress_[e][t] = ProgressOf(scanners_[t], e);
   }
   std::vector<int64_t> hits[2];
   for (;;) {
@@ -51,7 +66,8 @@ bool ByteRefine::Matches(ByteWindow& window) {
     int64_t keep_from = window.End();
     for (size_t t = 0; t < scanners_.size(); ++t) {
       if (wanted(t, kUtf8) || wanted(t, kLatin1)) {
-        keep_from = std::min(keep_from, scanners_[t].KeepFrom());
+        keep_from =
+            std::min(keep_from, std::visit([](auto& s) { return s.KeepFrom(); }, scanners_[t]));
       }
     }
     // At the end every term is done, so both readings have decided before this.
@@ -68,10 +84,16 @@ bool ByteRefine::Matches(ByteWindow& window) {
       }
       if (!want[kUtf8] && !want[kLatin1]) continue;
       const bool pairs = trees_[kUtf8]->PairsHits(term);
-      scanners_[t].Advance(window, want, hits, pairs);
+      if (auto* plain = std::get_if<ByteTermScanner>(&scanners_[t])) {
+        plain->Advance(
+            window, want, hits,
+            pairs ? ByteTermScanner::Report::kPositions : ByteTermScanner::Report::kFirst);
+      } else {
+        std::get<ByteWildcardScanner>(scanners_[t]).Advance(window, want);
+      }
       for (const Encoding e : {kUtf8, kLatin1}) {
         if (!want[e]) continue;
-        progress_[e][t] = scanners_[t].Progress(e);
+        progress_[e][t] = ProgressOf(scanners_[t], e);
         if (pairs) trees_[e]->Pair(term, hits[e], progress_[e]);
       }
     }

@@ -7,10 +7,12 @@
 #pragma once
 
 #include <memory>
+#include <variant>
 #include <vector>
 
 #include "search/PXTYParser.h"
 #include "search/internal/byte_term_scanner.h"
+#include "search/internal/byte_wildcard_scanner.h"
 #include "search/internal/byte_window.h"
 #include "search/internal/refine_tree.h"
 
@@ -19,7 +21,8 @@ namespace qz::search_internal {
 class ByteRefine {
  public:
   // The test of `code` with NearLength `near_length`; null when a term of it is not searched in
-  // bytes, or a NEAR joins something else than two terms.
+  // bytes (a wildcard term only for whether it has a hit, so not under a NEAR), or a NEAR joins
+  // something else than two terms.
   static std::unique_ptr<ByteRefine> ForCode(const TSegment& code, const TermOptions& options,
                                              int near_length);
 
@@ -27,11 +30,12 @@ class ByteRefine {
   bool Matches(ByteWindow& window);
 
  private:
+  using Scanner = std::variant<ByteTermScanner, ByteWildcardScanner>;
   ByteRefine(std::unique_ptr<RefineTree> utf8, std::unique_ptr<RefineTree> latin1,
-             std::vector<ByteTermScanner> scanners);
+             std::vector<Scanner> scanners);
 
   std::unique_ptr<RefineTree> trees_[2];  // per reading
-  std::vector<ByteTermScanner> scanners_;
+  std::vector<Scanner> scanners_;
   RefineTree::Progress progress_[2];
 };
 

@@ -258,7 +258,8 @@ int64_t ByteTermScanner::Verify(Encoding e, const ByteWindow& window, size_t p, 
 }
 
 void ByteTermScanner::Advance(const ByteWindow& window, const bool want[2],
-                              std::vector<int64_t> hits[2], bool all_hits) {
+                              std::vector<int64_t> hits[2], Report report) {
+  const bool all_hits = report != Report::kFirst;
   bool searching[2] = {want[kUtf8] && !progress_[kUtf8].done,
                        want[kLatin1] && !progress_[kLatin1].done};
   const unsigned readings = (searching[kUtf8] ? 1u : 0u) | (searching[kLatin1] ? 2u : 0u);
@@ -282,6 +283,10 @@ void ByteTermScanner::Advance(const ByteWindow& window, const bool want[2],
       if (!all_hits) {
         progress_[e].done = true;
         searching[e] = false;
+        continue;
+      }
+      if (report == Report::kFileOffsets) {
+        hits[e].push_back(hit);
         continue;
       }
       const int64_t units = e == kLatin1 ? hit : Utf8UnitsBefore(window, hit, true);
@@ -327,7 +332,7 @@ void ByteTermScanner::Advance(const ByteWindow& window, const bool want[2],
   if (window.AtEnd() && next_ >= window.End()) {
     for (const Encoding e : {kUtf8, kLatin1}) progress_[e].done = true;
   }
-  if (all_hits) {
+  if (report == Report::kPositions) {
     counts_ = true;
     // Hits still to come begin at most `reach_` bytes before the next run, and a run at or
     // after next_ is the anchor'th character of its hit.

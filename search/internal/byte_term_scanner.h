@@ -29,11 +29,13 @@ class ByteTermScanner {
 
   // Back to the file's start.
   void Reset();
-  // Searches the window from where the last call stopped, in the readings `want` names. With
-  // `all_hits` it appends each reading's hits (byte offsets in the 16-bit text) to `hits`;
-  // otherwise a reading is done at its first hit.
+  // What Advance reports: nothing, a reading being done at its first hit; or every hit, as its
+  // byte offset in the 16-bit text (for a NEAR) or as its file offset.
+  enum class Report { kFirst, kPositions, kFileOffsets };
+  // Searches the window from where the last call stopped, in the readings `want` names, and
+  // appends each reading's hits to `hits` as `report` says.
   void Advance(const ByteWindow& window, const bool want[2], std::vector<int64_t> hits[2],
-               bool all_hits);
+               Report report);
   // What the search in reading `e` has found; the frontier only for a search of all hits.
   const RefineTree::TermProgress& Progress(Encoding e) const { return progress_[e]; }
   // The first file offset the next Advance reads.

@@ -1,6 +1,7 @@
 // The content test of the file search. The REFINE expression is compiled once per search. When
-// every term is a plain one, files of any size are searched in their bytes, chunk by chunk
-// (ByteRefine), without decoding them. Otherwise (wildcards, blanks at a term's ends) a file of
+// every term allows it (plain terms, and wildcard terms outside a NEAR), files of any size are
+// searched in their bytes, chunk by chunk (ByteRefine), without decoding them. Otherwise (a
+// wildcard term under a NEAR, blanks at a term's or a literal's ends) a file of
 // one chunk or less is read once into a buffer reused across files and decoded once into
 // another; a file that cannot hold any term is decided from its raw bytes alone: a term whose
 // literal parts are plain ASCII cannot occur in a text whose bytes lack one of those parts (in

@@ -364,7 +364,8 @@ TEST(FileSearchContentTest, ChunksAnswerAsTheWholeText) {
 
 // Issue 48: terms are searched in the file's bytes (their case forms encoded as UTF-8 and as
 // Latin-1) and compared decoded only where a form may begin; the answers are the decoded
-// text's. Cyrillic and Greek case pairs, letters whose upper case lies outside Latin-1 (µ, ÿ)
+// text's; so are a wildcard term's, decoded only around its longest literal. Cyrillic and Greek
+// case pairs, letters whose upper case lies outside Latin-1 (µ, ÿ)
 // or is ASCII (ı, ſ), the Kelvin sign, Latin-1 words in both encodings, and the same words
 // across chunk ends.
 TEST(FileSearchContentTest, TheByteSearchAnswersAsTheDecodedText) {
@@ -410,12 +411,18 @@ TEST(FileSearchContentTest, TheByteSearchAnswersAsTheDecodedText) {
        "elvin",
        "kelvin AND needle", "\"needle needle\"",
        "ne\xC3\xA9"
-       "dle"},
+       "dle",
+       // Wildcard terms: found in the bytes by their longest literal.
+       "\xD0\xBC\xD0\xBE\xD0\xBB*", "*\xD0\x9E\xD0\x9A\xD0\x9E",
+       "\xD0\xBC\xD0\xBE\xD0\xBB?\xD0\xBA\xD0\xBE", "caf?", "?eedle",
+       "ne*le AND NOT \xD1\x80\xD0\xB5*", "\"needle ?eedle\"", "st*e OR \xC2\xB5*"},
       48,
       // Characters of two 16-bit units between the terms of a NEAR.
       {"\xD0\xBC\xD0\xBE\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBE \xF0\x90\x90\x80 "
        "\xD1\x80\xD0\xB5\xD0\xBA\xD0\xB0",
-       "caf\xC3\xA9 \xF0\x90\x90\x80\xF0\x90\x90\x80 needle"});
+       "caf\xC3\xA9 \xF0\x90\x90\x80\xF0\x90\x90\x80 needle",
+       // A single-character wildcard that takes white space.
+       "x  eedle", "needle  eedle", "caf\n", "\xD0\xBC\xD0\xBE\xD0\xBB \xD0\xBA\xD0\xBE"});
 }
 
 }  // namespace
