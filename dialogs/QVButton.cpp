@@ -18,6 +18,8 @@ namespace {
 constexpr TColor kFontColor = 0x00551C15;
 constexpr TColor kFontHotColor = 0x00E54A07;
 constexpr TColor kPressedFill = 0x00ECECEB;
+// A caption too long for its line breaks into lines, a word too long where it stops fitting.
+constexpr ui::TextFormat kWrappedCaption = ui::tfWordBreak | ui::tfEditControl;
 
 using ColorSetter = void (TQVCommandLinkColors::*)(TColor);
 
@@ -381,6 +383,23 @@ int TQVCustomCommandLinkButton::LeftMargin(TPaintStage stage) const {
 
 std::string TQVCustomCommandLinkButton::GetInfoText() const { return ui::Trim(FInfo.Text()); }
 
+bool TQVCustomCommandLinkButton::CaptionFits(int width) const {
+  ui::Canvas& canvas = ui::Screen::MeasureCanvas();
+  canvas.SetFont(GetFont());
+  TRect m{0, 0, 0, 0};
+  canvas.DrawText(FCaption, m, ui::tfCalcRect | ui::tfSingleLine);
+  return m.Width() <= width;
+}
+
+int TQVCustomCommandLinkButton::CaptionHeight(int width) const {
+  ui::Canvas& canvas = ui::Screen::MeasureCanvas();
+  canvas.SetFont(GetFont());
+  TRect m{0, 0, width, 0};
+  canvas.DrawText(FCaption, m,
+                  ui::tfCalcRect | (CaptionFits(width) ? ui::tfSingleLine : kWrappedCaption));
+  return m.Height();
+}
+
 int TQVCustomCommandLinkButton::MinimumWidth() const {
   ui::Canvas& canvas = ui::Screen::MeasureCanvas();
   canvas.SetFont(GetFont());
@@ -417,12 +436,7 @@ TRect TQVCustomCommandLinkButton::GetRect(TPaintStage stage) {
         r.right = Width() - 12;
       }
       r.top = 10;
-      ui::Canvas& canvas = GetCanvas() ? *GetCanvas() : ui::Screen::MeasureCanvas();
-      canvas.SetFont(GetFont());
-      TRect m{0, 0, 0, 0};
-      QVDrawText(canvas, FCaption, GetFont(), m,
-                 ui::tfCalcRect | ui::tfSingleLine | DrawTextBiDiModeFlagsReadingOnly());
-      r.bottom = r.top + m.Height();
+      r.bottom = r.top + CaptionHeight(r.Width());
       return r;
     }
     case TPaintStage::psInfo: {
@@ -470,6 +484,8 @@ void TQVCustomCommandLinkButton::AdjustBounds() {
   if (AutoSize()) {
     width = 32 + m.Width() + (FShowIcon ? GlyphWidth() : 0) +
             (PictureAssigned() ? PictureWidth() + 20 : 0);
+  } else {
+    h = CaptionHeight(GetRect(TPaintStage::psCaption).Width());  // wraps when too long
   }
   int info = TQVCaption::MinimumHeight(canvas, GetInfoText(), FInfoFont,
                                        width - 12 - LeftMargin(TPaintStage::psInfo));
@@ -576,7 +592,8 @@ void TQVCustomCommandLinkButton::PaintCaption(const TRect& rect) {
   canvas.GetBrush().style = ui::BrushStyle::bsClear;
   canvas.SetFont(GetFont());
   canvas.GetFont().SetColor(StateTextColor());
-  ui::TextFormat flags = ui::tfSingleLine | ui::tfExpandTabs | DrawTextBiDiModeFlags(0);
+  ui::TextFormat flags = (CaptionFits(r.Width()) ? ui::tfSingleLine : kWrappedCaption) |
+                         ui::tfExpandTabs | DrawTextBiDiModeFlags(0);
   if (!FShowHotKey) flags |= ui::tfHidePrefix;
   QVDrawText(canvas, FCaption, canvas.GetFont(), r, flags);
 }

@@ -124,7 +124,11 @@ class QZ_EXPORT TQVCustomCommandLinkButton : public ui::CustomControl {
   int PictureHeight() const;
   bool PictureAssigned() const;
   int LeftMargin(TPaintStage stage) const;
+  // The width the caption and glyph need on one line.
   int MinimumWidth() const;
+  // The caption's height in a caption area `width` wide: one line while it fits, else its lines
+  // broken to fit (a word too long breaks where it stops fitting).
+  int CaptionHeight(int width) const;
   bool IsMouseButtonPressed() const { return FMouseButtonPressed; }
   virtual TRect GetRect(TPaintStage stage);
   virtual std::string GetInfoText() const;
@@ -161,6 +165,7 @@ class QZ_EXPORT TQVCustomCommandLinkButton : public ui::CustomControl {
 
  private:
   TColor StateTextColor() const;
+  bool CaptionFits(int width) const;
   void ClickByKey();
 
   bool FMouseInControl = false;

@@ -76,15 +76,23 @@ TEST_F(QVCommandLinkTest, GeometryFollowsCaptionIconAndAutoSize) {
   EXPECT_EQ(button.GetRect(TQVCustomCommandLinkButton::TPaintStage::psGlyph),
             (TRect{10, 13, 26, 29}));
   EXPECT_EQ(button.GetRect(TQVCustomCommandLinkButton::TPaintStage::psCaption).left, 33);
-  // A caption wider than the control keeps the width and only sets the height.
+  // A caption wider than the control keeps the width; issue 47: it wraps at the caption's
+  // 100 - 12 - 33 = 55 px ("A long" | "caption" | "text"; a longer word breaks) rather than being
+  // cut at the edge.
   button.SetCaption("A long caption text");  // 133 px
   EXPECT_EQ(button.Width(), 100);
+  EXPECT_EQ(button.Height(), 3 * 14 + 21);
+  EXPECT_EQ(button.GetRect(TQVCustomCommandLinkButton::TPaintStage::psCaption).Height(), 3 * 14);
+  button.SetCaption("/a/path/without/a/space");  // 23 characters: 7 + 7 + 7 + 2
+  EXPECT_EQ(button.Height(), 4 * 14 + 21);
+  button.SetCaption("Fits");
   EXPECT_EQ(button.Height(), 14 + 21);
   button.Info().SetText("one two three four");
   EXPECT_EQ(button.LeftMargin(TQVCustomCommandLinkButton::TPaintStage::psInfo), 16 + 17);
   // Info measured at 100 - 12 - 33 = 55 px. The first line gives back characters up to a space
   // even when the break falls on a word boundary: "one " | "two " | "three " | "four".
   EXPECT_EQ(button.Height(), 14 + 56 + 21);
+  button.SetCaption("A long caption text");
   button.Info().Clear();
   button.SetShowIcon(false);
   button.SetAutoSize(true);

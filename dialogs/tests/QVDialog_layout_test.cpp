@@ -431,9 +431,9 @@ TEST_F(DialogLayoutTest, WindowStaysWithinTheWorkArea) {
 
 // Issue 47: a long unbroken text (a path) ran out of its slot: the verification text under OK and
 // Cancel and off the window, a push button left of the window, the help link wrapped to more lines
-// than it was laid out for and over the buttons. Each slot keeps its text inside the window and
-// clear of the buttons: wrapped to as many lines as it takes, or on a push button cut with an
-// ellipsis and whole in its hint.
+// than it was laid out for and over the buttons, a command link's caption cut at the edge. Each
+// slot keeps its text inside the window and clear of the buttons: wrapped to as many lines as it
+// takes, or on a push button cut with an ellipsis and whole in its hint.
 TEST_F(DialogLayoutTest, LongUnbrokenTextStaysInItsSlot) {
   ui::Screen::SetMonitors({{{0, 0, 800, 600}, {0, 0, 800, 560}, true}});
   const std::string path = "/home/user/" + std::string(150, 'x') + "/report.txt";
@@ -453,6 +453,12 @@ TEST_F(DialogLayoutTest, LongUnbrokenTextStaysInItsSlot) {
        ctCheckBox, 0, false},
       {"push button", [&](TQVDialog& d) { d.CustomButtons().Add().SetCaption(path); },
        ctCommandLink, 100, true},
+      {"command link",
+       [&](TQVDialog& d) {
+         d.SetDialogOptions({doModal, doCommandLinks});
+         d.CustomButtons().Add().SetCaption(path);
+       },
+       ctCommandLink, 100, false},
       {"help link",
        [&](TQVDialog& d) {
          d.SetDialogOptions({doModal, doShowHelpLink});
@@ -482,7 +488,9 @@ TEST_F(DialogLayoutTest, LongUnbrokenTextStaysInItsSlot) {
     }
     ui::Canvas& canvas = ui::Screen::MeasureCanvas();
     canvas.SetFont(control->GetFont());
-    EXPECT_GE(bounds.Height(), canvas.TextWidth(path) / bounds.Width() * canvas.TextHeight("Wg"));
+    // No line is wider than the control: the text takes as many lines at least.
+    const int lines = (canvas.TextWidth(path) + bounds.Width() - 1) / bounds.Width();
+    EXPECT_GE(bounds.Height(), lines * canvas.TextHeight("Wg"));
   }
 }
 
