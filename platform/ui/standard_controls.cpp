@@ -1,9 +1,10 @@
 #include "platform/ui/standard_controls.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +23,7 @@
 #include "platform/ui/internal/qt_convert.h"
 #include "platform/ui/internal/typed_text_limit.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_layout.h"
 #include "platform/ui/timer.h"
 
 namespace qz::ui {
@@ -329,11 +331,48 @@ void RadioButton::CreateNativeWidget() {
   Native().widget = button;
 }
 
+void RadioButton::SetWordWrap(bool on) {
+  if (on == word_wrap_) return;
+  word_wrap_ = on;
+  if (HandleAllocated()) UpdateNativeWidget();
+}
+
+std::vector<std::u16string> RadioButton::WrappedCaption(int width) const {
+  // The text starts right of the round indicator and its spacing.
+  const QStyle* style = QApplication::style();
+  const int indicator = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                        style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+  const TextLayout layout = LayoutText(GetFont(), ToUtf16(Caption()), {0, 0, width - indicator, 0},
+                                       tfWordBreak | tfEditControl | tfNoPrefix);
+  std::vector<std::u16string> lines;
+  for (const TextLine& line : layout.lines) lines.push_back(line.text);
+  return lines;
+}
+
+int RadioButton::CaptionLines(int width) const {
+  if (!word_wrap_) return 1;
+  return std::max<int>(1, static_cast<int>(WrappedCaption(width).size()));
+}
+
 void RadioButton::UpdateNativeWidget() {
   auto* button = WidgetAs<QRadioButton>(*this, Native());
   QSignalBlocker block(button);
-  button->setText(ToQString(Caption()));
+  std::u16string shown;
+  if (word_wrap_) {
+    for (const std::u16string& line : WrappedCaption(Width())) {
+      if (!shown.empty()) shown += u'\n';
+      shown += line;
+    }
+  } else {
+    shown = ToUtf16(Caption());
+  }
+  button->setText(ToQString(shown));
   button->setChecked(checked_);
+}
+
+void RadioButton::Resize() {
+  WinControl::Resize();
+  if (word_wrap_ && HandleAllocated()) UpdateNativeWidget();
 }
 
 // ---------------------------------------------------------------------------------------------

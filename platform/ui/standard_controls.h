@@ -129,13 +129,23 @@ class QZ_EXPORT RadioButton : public WinControl {
   explicit RadioButton(Component* owner);
   bool Checked() const { return checked_; }
   void SetChecked(bool checked);
+  // With WordWrap a caption wider than the button breaks into lines (a word too long where it
+  // stops fitting), as the platform's multi-line radio button does; off by default.
+  bool WordWrap() const { return word_wrap_; }
+  void SetWordWrap(bool on);
+  // The lines the caption takes in a button `width` wide: 1 without WordWrap.
+  int CaptionLines(int width) const;
 
  protected:
   void CreateNativeWidget() override;
   void UpdateNativeWidget() override;
+  void Resize() override;
 
  private:
+  // The caption's lines at `width`, each with its accelerator marks.
+  std::vector<std::u16string> WrappedCaption(int width) const;
   bool checked_ = false;
+  bool word_wrap_ = false;
 };
 
 // A single-line edit. Its published properties "Text" and "MaxLength" can be reached by name.

@@ -1,10 +1,12 @@
 // The radio group: buttons from its items, their arrangement in columns, the checked entry and
-// the click that reports it.
+// the click that reports it; a radio button's caption that wraps.
 #include "platform/ui/radio_group.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QWidget>
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -72,6 +74,35 @@ TEST_F(RadioGroupTest, ItemIndexChecksAButtonAndAClickReportsIt) {
   group_->SetItemIndex(7);
   EXPECT_EQ(group_->ItemIndex(), -1);
   EXPECT_FALSE(group_->Buttons(2)->Checked());
+}
+
+// Issue 47: a radio button's caption too long for it was cut at its edge. With WordWrap it breaks
+// into lines (a word too long where it stops fitting), keeping its accelerator; one that fits
+// keeps its one line.
+TEST_F(RadioGroupTest, WordWrapBreaksACaptionTooLongForTheButton) {
+  RadioButton button(nullptr);
+  button.SetParent(&form_);
+  button.SetBounds(0, 0, 120, 14);
+  const std::string caption = "&Save to /a/path/without/a/space";
+  button.SetCaption(caption);
+  button.HandleNeeded();
+  QAbstractButton* widget =
+      qobject_cast<QAbstractButton*>(ui_internal::HandleOf(button).widget.data());
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(button.CaptionLines(120), 1);
+  EXPECT_EQ(widget->text().toStdString(), caption);
+  button.SetWordWrap(true);
+  const int lines = button.CaptionLines(120);
+  EXPECT_GE(lines, 3);  // at most 120 / 7 characters a line
+  std::string shown = widget->text().toStdString();
+  EXPECT_EQ(static_cast<int>(std::count(shown.begin(), shown.end(), '\n')), lines - 1);
+  // The same characters, bar the line breaks and a space where a line broke.
+  std::erase(shown, '\n');
+  std::erase(shown, ' ');
+  EXPECT_EQ(shown, "&Saveto/a/path/without/a/space");
+  button.SetBounds(0, 0, 400, 14);  // wide enough: one line again
+  EXPECT_EQ(widget->text().toStdString(), caption);
+  EXPECT_EQ(button.CaptionLines(400), 1);
 }
 
 // Issue 39: a group of its required height gives every button at least the height the native
