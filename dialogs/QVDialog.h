@@ -421,6 +421,8 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   int TextHeight(const ui::Font& font);
   // Height of the bordered radio group: what the layer's group needs for the items in `Font`.
   int RadioGroupHeight() const;
+  // The lines a radio button's caption takes at the width the radio section gives it.
+  int RadioLines(const ui::Control* Radio) const;
   // The work area the window stays within: that of the display a designed window is placed on,
   // else of the display the window goes to.
   ui::Rect WindowWorkArea() const;

@@ -178,6 +178,7 @@ void TQVCustomDialog::InitialiseControl(TControlType ControlType, ui::Control* C
     bar->SetStyle(marquee ? ui::ProgressBarStyle::pbstMarquee : ui::ProgressBarStyle::pbstNormal);
   } else if (auto* radio = dynamic_cast<ui::RadioButton*>(Control); radio && radio_item) {
     radio->SetCaption(radio_item->Caption());
+    radio->SetWordWrap(true);
     radio->SetParentFont(true);
     // The checked state is set before the click handler: making the dialog reports no click.
     radio->SetChecked(FRadioResult == -1 ? radio->Tag() == kFirstRadioButtonValue

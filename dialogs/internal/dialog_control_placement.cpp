@@ -102,7 +102,7 @@ void TQVCustomDialog::PositionRadioButtons() {
     ui::Control* radio = ref.get();
     if (radio == nullptr) continue;
     radio->SetBounds(AFFS(8) + FLeftMargin, y, FClientWidth - FLeftMargin - AFFS(8) - FRightMargin,
-                     TextHeight(radio->GetFont()));
+                     RadioLines(radio) * TextHeight(radio->GetFont()));
     y += radio->Height() + 2 * FVertSpacing - AFFS(1);
   }
 }

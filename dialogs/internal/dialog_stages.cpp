@@ -10,6 +10,7 @@
 #include "platform/ui/control.h"
 #include "platform/ui/os_version.h"
 #include "platform/ui/radio_group.h"
+#include "platform/ui/standard_controls.h"
 #include "platform/ui/text.h"
 
 namespace qz {
@@ -60,6 +61,12 @@ int TQVCustomDialog::TextHeight(const ui::Font& font) {
   ui::Canvas& canvas = ui::Screen::MeasureCanvas();
   canvas.SetFont(font);
   return canvas.TextHeight("Text height test");
+}
+
+int TQVCustomDialog::RadioLines(const ui::Control* Radio) const {
+  const auto* radio = dynamic_cast<const ui::RadioButton*>(Radio);
+  if (radio == nullptr) return 1;
+  return radio->CaptionLines(FClientWidth - FLeftMargin - AFFS(8) - FRightMargin);
 }
 
 int TQVCustomDialog::RadioGroupHeight() const {
@@ -250,7 +257,12 @@ TRect TQVCustomDialog::GetRect(TPaintStage Stage, bool& Truncated) {
       section.count = FRadioButtons->Count();
       section.text_height = TextHeight(FFont);
       section.show_border = FRadioButton->ShowBorder();
-      if (section.show_border) section.group_height = RadioGroupHeight();
+      if (section.show_border) {
+        section.group_height = RadioGroupHeight();
+      } else {
+        for (const auto& ref : FCreatedRadioButtons)
+          section.wrapped_lines += RadioLines(ref.get()) - 1;
+      }
       section.content_empty = GetRect(psContent).Height() == 0;
       section.vert_margin = VM;
       section.scaled_5 = AFFS(5);

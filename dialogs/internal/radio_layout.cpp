@@ -10,7 +10,7 @@ int RadioSectionHeight(const RadioSection& s) {
   if (s.show_border) {
     height = s.group_height + 2 * s.vert_margin;
   } else {
-    height = s.count * (s.text_height + 1) + s.vert_margin;
+    height = (s.count + s.wrapped_lines) * s.text_height + s.count + s.vert_margin;
     height += s.scaled_6 * (s.count - 1) + s.scaled_5 + 3 * s.count - 3;
   }
   if (s.content_empty) height += 2 * s.vert_margin;

@@ -14,6 +14,7 @@ struct RadioSection {
   bool content_empty = false;  // the content stage has no height
   int vert_margin = 0;         // VM
   int scaled_5 = 5, scaled_6 = 6;  // AFFS(5), AFFS(6)
+  int wrapped_lines = 0;           // without a border: the lines beyond one that long captions take
 };
 
 // Bottom minus top of the section.

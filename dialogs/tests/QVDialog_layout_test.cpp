@@ -130,6 +130,10 @@ TEST_F(DialogLayoutTest, RadioSectionHeight) {
   section.text_height = 14;
   section.vert_margin = 8;
   EXPECT_EQ(dialogs_internal::RadioSectionHeight(section), 3 * 15 + 8 + 12 + 5 + 6);
+  // Issue 47: captions that wrap add their further lines.
+  section.wrapped_lines = 2;
+  EXPECT_EQ(dialogs_internal::RadioSectionHeight(section), 3 * 15 + 2 * 14 + 8 + 12 + 5 + 6);
+  section.wrapped_lines = 0;
   // With a border: the group's own height with the vertical margin above and below (issue 39).
   section.show_border = true;
   section.group_height = 59;
@@ -431,9 +435,9 @@ TEST_F(DialogLayoutTest, WindowStaysWithinTheWorkArea) {
 
 // Issue 47: a long unbroken text (a path) ran out of its slot: the verification text under OK and
 // Cancel and off the window, a push button left of the window, the help link wrapped to more lines
-// than it was laid out for and over the buttons, a command link's caption cut at the edge. Each
-// slot keeps its text inside the window and clear of the buttons: wrapped to as many lines as it
-// takes, or on a push button cut with an ellipsis and whole in its hint.
+// than it was laid out for and over the buttons, command-link and radio captions cut at the edge.
+// Each slot keeps its text inside the window and clear of the buttons: wrapped to as many lines as
+// it takes, or on a push button cut with an ellipsis and whole in its hint.
 TEST_F(DialogLayoutTest, LongUnbrokenTextStaysInItsSlot) {
   ui::Screen::SetMonitors({{{0, 0, 800, 600}, {0, 0, 800, 560}, true}});
   const std::string path = "/home/user/" + std::string(150, 'x') + "/report.txt";
@@ -459,6 +463,13 @@ TEST_F(DialogLayoutTest, LongUnbrokenTextStaysInItsSlot) {
          d.CustomButtons().Add().SetCaption(path);
        },
        ctCommandLink, 100, false},
+      {"radio button",
+       [&](TQVDialog& d) {
+         d.SetDialogOptions({doModal, doRadioButtons});
+         d.RadioButtons().Add().SetCaption(path);
+         d.RadioButtons().Add().SetCaption("Short");
+       },
+       ctRadioButton, 200, false},
       {"help link",
        [&](TQVDialog& d) {
          d.SetDialogOptions({doModal, doShowHelpLink});
