@@ -10,6 +10,10 @@
 namespace qz::search_internal {
 namespace {
 
+// Occurrences of the literal waiting for the text after them, per reading; past this many (a
+// long stretch without white space), the decoding search does better.
+constexpr size_t kMaxPending = 1 << 14;
+
 bool IsBlank(char b) { return PXTIsSpace(static_cast<unsigned char>(b)); }
 
 size_t BlanksIn(std::u16string_view text) {
@@ -74,15 +78,29 @@ void ByteWildcardScanner::Reset() {
     progress_[e].found = false;
   }
   keep_from_ = 0;
+  kept_ = {};
+  for (const Encoding e : {kUtf8, kLatin1}) {
+    candidate_blank_[e] = {};
+    tried_from_[e] = 0;
+    tried_to_[e] = -1;
+  }
 }
 
 int64_t ByteWildcardScanner::BlankBefore(const ByteWindow& window, int64_t offset,
-                                         size_t count) const {
+                                         Blank& last) const {
   const std::string_view bytes = window.Bytes();
-  for (int64_t at = offset - 1; at >= window.Base(); --at) {
-    if (IsBlank(bytes[static_cast<size_t>(at - window.Base())]) && --count == 0) return at;
+  const bool after_last = offset >= last.before;
+  const int64_t stop = std::max(after_last ? last.before : 0, window.Base());
+  int64_t found = after_last ? last.at : -1;
+  size_t count = blanks_before_;
+  for (int64_t at = offset - 1; at >= stop; --at) {
+    if (IsBlank(bytes[static_cast<size_t>(at - window.Base())]) && --count == 0) {
+      found = at;
+      break;
+    }
   }
-  return window.Base() == 0 ? -1 : window.Base();  // -1: the blank added before the text
+  if (after_last) last = {offset, found};
+  return found;
 }
 
 std::optional<bool> ByteWildcardScanner::Try(Encoding e, const ByteWindow& window,
@@ -91,17 +109,19 @@ std::optional<bool> ByteWildcardScanner::Try(Encoding e, const ByteWindow& windo
   const int64_t base = window.Base();
   // The words a match through the literal may span: back to the white space that may open it,
   // on to the white space after the words it may read; more words when the match reads on.
-  const int64_t from = BlankBefore(window, candidate.start, blanks_before_);
-  const int64_t first = std::max(from, base);
+  const int64_t from = candidate.from;
+  const int64_t first = std::max<int64_t>(from, 0);
+  if (candidate.counted_to < 0) candidate.counted_to = candidate.start;
   for (;; candidate.blanks_after = 2 * candidate.blanks_after + 1) {
-    int64_t to = candidate.start;
-    for (size_t blanks = 0; blanks < candidate.blanks_after; ++to) {
+    int64_t& to = candidate.counted_to;
+    for (; candidate.blanks_seen < candidate.blanks_after; ++to) {
       if (to >= window.End()) {
         if (!window.AtEnd()) return std::nullopt;
         break;
       }
-      if (IsBlank(bytes[static_cast<size_t>(to - base)])) ++blanks;
+      if (IsBlank(bytes[static_cast<size_t>(to - base)])) ++candidate.blanks_seen;
     }
+    if (from == tried_from_[e] && to <= tried_to_[e]) return false;
     const bool text_ends = to >= window.End();
     const std::string_view words =
         bytes.substr(static_cast<size_t>(first - base), static_cast<size_t>(to - first));
@@ -118,13 +138,16 @@ std::optional<bool> ByteWildcardScanner::Try(Encoding e, const ByteWindow& windo
     }
     text_.resize(offset + length);
     if (text_ends) text_.push_back(u' ');  // the blank added after the text
-    folded_ = match_case_ ? text_ : PXTUpperCase(text_);
+    folded_.assign(text_);
+    if (!match_case_) PXTUpperCaseInPlace(folded_.data(), folded_.size());
     matcher_.SetText({text_, folded_});
     size_t pos = 0, word = 0;
     switch (matcher_.FindWordIn(pos, word, whole_words_, text_ends)) {
       case WildcardMatcher::WordSearch::kFound:
         return true;
       case WildcardMatcher::WordSearch::kNone:
+        tried_from_[e] = from;
+        tried_to_[e] = to;
         return false;
       case WildcardMatcher::WordSearch::kNeedMore:
         break;
@@ -145,7 +168,11 @@ void ByteWildcardScanner::Advance(const ByteWindow& window, const bool want[2]) 
   int64_t keep = literal_.KeepFrom();
   for (const Encoding e : {kUtf8, kLatin1}) {
     if (!searching[e]) continue;
-    for (const int64_t start : found[e]) pending_[e].push_back({start, blanks_after_});
+    for (const int64_t start : found[e]) {
+      pending_[e].push_back(
+          {start, BlankBefore(window, start, candidate_blank_[e]), blanks_after_});
+    }
+    if (pending_[e].size() > kMaxPending) throw ByteSearchGaveUp{};
     while (!pending_[e].empty()) {
       const std::optional<bool> matched = Try(e, window, pending_[e].front());
       if (!matched) break;  // more text is needed
@@ -159,7 +186,7 @@ void ByteWildcardScanner::Advance(const ByteWindow& window, const bool want[2]) 
     if (!pending_[e].empty()) keep = std::min(keep, pending_[e].front().start);
     if (literal_.Progress(e).done && pending_[e].empty()) progress_[e].done = true;
   }
-  keep_from_ = std::max<int64_t>(0, BlankBefore(window, keep, blanks_before_));
+  keep_from_ = std::max<int64_t>(0, BlankBefore(window, keep, kept_));
 }
 
 }  // namespace qz::search_internal

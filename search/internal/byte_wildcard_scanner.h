@@ -20,6 +20,11 @@
 
 namespace qz::search_internal {
 
+// Thrown when a file holds so many occurrences of a literal in one stretch without white space
+// that trying them one by one would cost more than decoding the file: the caller searches it
+// the decoding way.
+struct ByteSearchGaveUp {};
+
 class ByteWildcardScanner {
  public:
   // Null for a pattern without a literal of two characters or more that the byte search takes.
@@ -29,7 +34,7 @@ class ByteWildcardScanner {
   // Back to the file's start.
   void Reset();
   // Searches the window from where the last call stopped, in the readings `want` names; a
-  // reading is done at its first hit.
+  // reading is done at its first hit. Throws ByteSearchGaveUp.
   void Advance(const ByteWindow& window, const bool want[2]);
   const RefineTree::TermProgress& Progress(Encoding e) const { return progress_[e]; }
   // The first file offset the next Advance reads.
@@ -39,16 +44,27 @@ class ByteWildcardScanner {
   // An occurrence of the literal whose matches are still to be tried in a reading.
   struct Candidate {
     int64_t start = 0;        // the literal's file offset
+    int64_t from = 0;         // where a match through it may open at the earliest
     size_t blanks_after = 0;  // white space the words from it must show before a try
+    // How far the white space after it was counted, and how much was seen.
+    int64_t counted_to = -1;
+    size_t blanks_seen = 0;
   };
   ByteWildcardScanner(const std::u16string& term, const TermOptions& options, size_t literal,
                       ByteTermScanner literal_scanner);
   // Whether a match through the candidate was found (true) or none (false) in reading `e`;
   // nothing when the window does not hold enough after it yet.
   std::optional<bool> Try(Encoding e, const ByteWindow& window, Candidate& candidate);
-  // The file offset of the `count`th white space before `offset` (the file's start when there
-  // are fewer), within the window.
-  int64_t BlankBefore(const ByteWindow& window, int64_t offset, size_t count) const;
+  // A white space looked for before an offset, and what was found (-1: the blank added before
+  // the text).
+  struct Blank {
+    int64_t before = 0;
+    int64_t at = -1;
+  };
+  // The file offset of the `blanks_before_`th white space before `offset`, or one before it:
+  // the search goes back no further than the last one (`last`, for an offset not below it),
+  // so a long word is looked through once. Updates `last`.
+  int64_t BlankBefore(const ByteWindow& window, int64_t offset, Blank& last) const;
 
   WildcardMatcher matcher_;
   bool whole_words_;
@@ -59,6 +75,11 @@ class ByteWildcardScanner {
   std::deque<Candidate> pending_[2];
   RefineTree::TermProgress progress_[2];
   int64_t keep_from_ = 0;
+  Blank kept_;                // the white space before what is kept
+  Blank candidate_blank_[2];  // per reading, before its last candidate
+  // The words last found to hold no match at all, per reading (at the file's end): an
+  // occurrence among the same words has none either.
+  int64_t tried_from_[2] = {0, 0}, tried_to_[2] = {-1, -1};
   std::u16string text_, folded_;  // a candidate's words, decoded
 };
 

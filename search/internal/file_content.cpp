@@ -211,6 +211,8 @@ bool FileContentMatcher::Matches(rtl::Stream& stream, int64_t size, const ChunkC
       return byte_refine_->Matches(byte_window_);
     } catch (const AbandonedRead&) {
       return false;
+    } catch (const ByteSearchGaveUp&) {
+      // Searched the decoding way below, from the start.
     } catch (const std::exception&) {
       if (byte_window_.ReadFailed()) throw;
       return false;  // as a failed evaluation of SearchTemplateInStream

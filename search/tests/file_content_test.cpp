@@ -271,6 +271,29 @@ TEST(FileSearchContentTest, AnAnswerAfterTextBeyondAsciiStopsTheRead) {
   }
 }
 
+// A wildcard's literal met again and again in a stretch without white space: past a bound the
+// byte search gives the file to the decoding search, which answers the same.
+TEST(FileSearchContentTest, AStretchWithoutWhiteSpaceAnswersAsTheWholeText) {
+  std::string stretch;
+  for (int i = 0; i < 40000; ++i) stretch += "ab";
+  struct Row {
+    std::string text;
+    const char16_t* expression;
+    bool matches;
+  };
+  const Row kRows[] = {{stretch + " abz", u"AB*Z", true},
+                       {stretch + " abc", u"AB*Z", false},
+                       {stretch + "z", u"AB*Z", true},
+                       {stretch, u"NOT AB*Z", true}};
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(baselib::Utf16ToUtf8(row.expression));
+    TPXTRefine refine;
+    refine.SetTemplate(row.expression);
+    ASSERT_EQ(WholeTextMatches(refine, row.text), row.matches);
+    EXPECT_EQ(ChunkedMatches(refine, row.text, 4096), row.matches);
+  }
+}
+
 // Texts of `words` joined by gaps, with Latin-1 bytes late or early and a character cut off at
 // the end, cut into chunks of many sizes: every expression and option answers as the
 // component's own test of the whole text.
