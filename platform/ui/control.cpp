@@ -240,11 +240,17 @@ bool ForwardKeyPress(Control& control, QKeyEvent* event) {
     }
     if (!alive) return;
     QString text = event->text();
-    if (!text.isEmpty() && !(shift & (ssCtrl | ssAlt)) && text[0].unicode() >= 32) {
-      char16_t ch = text[0].unicode();
-      control.KeyPress(ch);
-      if (ch == 0) consumed = true;
+    if (text.isEmpty() || (shift & ssCtrl) || text[0].unicode() < 32) return;
+    char16_t ch = text[0].unicode();
+    if (shift & ssAlt) {
+      // Alt with a character is an accelerator, as on the platform: the form's controls get it
+      // before the focused control could type it.
+      Form* form = control.ParentForm();
+      consumed = form != nullptr && form->HandleDialogInput(0, ch, shift);
+      return;
     }
+    control.KeyPress(ch);
+    if (ch == 0) consumed = true;
   });
   if (consumed) event->accept();
   return consumed || !alive;
