@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <algorithm>
 
+#include "platform/ui/arrow_group.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/form.h"
 #include "platform/ui/internal/control_handle.h"
@@ -313,7 +314,41 @@ void RadioButton::SetChecked(bool checked) {
     }
   }
   if (HandleAllocated()) UpdateNativeWidget();
+  UpdateGroupTabStop(Parent());
   if (checked_) Click();
+}
+
+void RadioButton::SetParent(WinControl* parent) {
+  WinControl* previous = Parent();
+  WinControl::SetParent(parent);
+  UpdateGroupTabStop(previous);
+  UpdateGroupTabStop(parent);
+}
+
+void RadioButton::UpdateGroupTabStop(const WinControl* parent) {
+  if (parent == nullptr) return;
+  std::vector<RadioButton*> group;
+  RadioButton* stop = nullptr;
+  for (int i = 0; i < parent->ControlCount(); ++i) {
+    auto* radio = dynamic_cast<RadioButton*>(parent->Controls(i));
+    if (radio == nullptr) continue;
+    group.push_back(radio);
+    if (radio->checked_ && stop == nullptr) stop = radio;
+  }
+  if (stop == nullptr && !group.empty()) stop = group.front();
+  for (RadioButton* radio : group) radio->SetTabStop(radio == stop);
+}
+
+void RadioButton::KeyDown(std::uint16_t& key, ShiftState shift) {
+  WinControl::KeyDown(key, shift);
+  const ArrowStep step = ArrowStepOf(key, shift);
+  if (step == ArrowStep::asNone) return;
+  key = 0;
+  auto is_radio = [](const Control& c) { return dynamic_cast<const RadioButton*>(&c) != nullptr; };
+  auto* next = static_cast<RadioButton*>(NextInArrowGroup(*this, step, is_radio));
+  if (next == nullptr) return;
+  next->SetFocus();
+  next->SetChecked(true);
 }
 
 void RadioButton::CreateNativeWidget() {

@@ -123,7 +123,9 @@ class QZ_EXPORT CheckBox : public WinControl {
   CheckBoxState state_ = CheckBoxState::cbUnchecked;
 };
 
-// Radio buttons with the same parent exclude each other.
+// Radio buttons with the same parent form a group and exclude each other. As on the platform,
+// Tab stops only at the group's checked button (at its first while none is checked), and the
+// arrow keys move round the group, checking the button they reach.
 class QZ_EXPORT RadioButton : public WinControl {
   QZ_UI_CLASS(RadioButton)
   explicit RadioButton(Component* owner);
@@ -135,6 +137,8 @@ class QZ_EXPORT RadioButton : public WinControl {
   void SetWordWrap(bool on);
   // The lines the caption takes in a button `width` wide: 1 without WordWrap.
   int CaptionLines(int width) const;
+  void SetParent(WinControl* parent) override;
+  void KeyDown(std::uint16_t& key, ShiftState shift) override;
 
  protected:
   void CreateNativeWidget() override;
@@ -144,6 +148,9 @@ class QZ_EXPORT RadioButton : public WinControl {
  private:
   // The caption's lines at `width`, each with its accelerator marks.
   std::vector<std::u16string> WrappedCaption(int width) const;
+  // Gives the Tab stop of `parent`'s group to its checked button, or to its first one.
+  static void UpdateGroupTabStop(const WinControl* parent);
+
   bool checked_ = false;
   bool word_wrap_ = false;
 };

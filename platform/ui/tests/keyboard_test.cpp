@@ -1,4 +1,5 @@
-// The keyboard as the platform's dialogs have it, typed through the layer: Alt with an accelerator.
+// The keyboard as the platform's dialogs have it, typed through the layer: Alt with an accelerator,
+// and the arrow keys and Tab stop of radio groups.
 #include "platform/ui/testing/keyboard.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,54 @@ TEST_F(KeyboardTest, AltWithAnAcceleratorFocusesTheLabelledControlAndTypesNothin
   TypeText("a@b");
   EXPECT_EQ(name->Text(), "Ann");
   EXPECT_EQ(email->Text(), "a@b");
+}
+
+// Issue 54: Down moved the focus without checking and left the group; Tab stopped at every
+// radio button.
+TEST_F(KeyboardTest, ArrowsCheckRoundTheRadioGroupAndTabStopsAtItsCheckedButton) {
+  auto* before = Add<Button>(10, "Before");
+  auto* small = Add<RadioButton>(40, "Small");
+  auto* medium = Add<RadioButton>(70, "Medium");
+  auto* large = Add<RadioButton>(100, "Large");
+  auto* after = Add<Button>(130, "After");
+  auto* other_group = NewOwned<Panel>(form_);
+  other_group->SetParent(&form_);
+  other_group->SetBounds(220, 10, 150, 100);
+  auto* other = NewOwned<RadioButton>(form_);
+  other->SetParent(other_group);
+  other->SetChecked(true);
+  medium->SetChecked(true);
+  int clicks = 0;
+  for (RadioButton* radio : {small, medium, large}) radio->OnClick = [&](Object*) { ++clicks; };
+  Show();
+  before->SetFocus();
+
+  PressKey(vkTab);
+  EXPECT_TRUE(medium->Focused());  // not the first of the group: its checked button
+  struct Step {
+    std::uint16_t key;
+    RadioButton* reached;
+  };
+  const Step kSteps[] = {
+      {vkDown, large}, {vkDown, small}, {vkUp, large}, {vkRight, small}, {vkLeft, large}};
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE(step.reached->Caption());
+    PressKey(step.key);
+    EXPECT_TRUE(step.reached->Focused());
+    EXPECT_TRUE(step.reached->Checked());
+    for (RadioButton* radio : {small, medium, large}) {
+      EXPECT_EQ(radio->Checked(), radio == step.reached);
+    }
+  }
+  EXPECT_EQ(clicks, 5);
+  EXPECT_TRUE(other->Checked());  // another parent, another group
+
+  PressKey(vkTab);
+  EXPECT_TRUE(after->Focused());
+  PressKey(vkTab, ssShift);
+  EXPECT_TRUE(large->Focused());
+  PressKey(vkTab, ssShift);
+  EXPECT_TRUE(before->Focused());
 }
 
 }  // namespace
