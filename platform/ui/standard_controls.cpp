@@ -537,6 +537,11 @@ void Memo::SetReadOnly(bool read_only) {
   if (HandleAllocated()) UpdateNativeWidget();
 }
 
+void Memo::SetWantTabs(bool want) {
+  want_tabs_ = want;
+  if (HandleAllocated()) UpdateNativeWidget();
+}
+
 void Memo::SetScrollBars(ScrollStyle style) {
   scroll_bars_ = style;
   if (HandleAllocated()) UpdateNativeWidget();
@@ -611,6 +616,7 @@ void Memo::UpdateNativeWidget() {
   if (!plain.empty() && plain.back() == '\n') plain.pop_back();
   if (memo->toPlainText() != ToQString(plain)) memo->setPlainText(ToQString(plain));
   memo->setReadOnly(read_only_);
+  memo->setTabChangesFocus(!want_tabs_);
   memo->setLineWrapMode(word_wrap_ ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   bool vertical = scroll_bars_ == ScrollStyle::ssVertical || scroll_bars_ == ScrollStyle::ssBoth;
   bool horizontal =

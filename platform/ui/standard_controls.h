@@ -207,15 +207,19 @@ class QZ_EXPORT Memo : public WinControl {
   void SetScrollBars(ScrollStyle style);
   bool WordWrap() const { return word_wrap_; }
   void SetWordWrap(bool wrap);
-  // Without, Enter adds no line and goes to the form (its default button).
   // The caret and selection, in UTF-16 characters of the text without carriage returns.
   int SelStart() const;
   int SelLength() const;
   // Puts the caret at `position` without a selection.
   void SetSelStart(int position);
   void SelectAll();
+  // Without, Enter adds no line and goes to the form (its default button).
   bool WantReturns() const { return want_returns_; }
   void SetWantReturns(bool want) { want_returns_ = want; }
+  // Without (the default, as on the platform), Tab and Shift+Tab move the focus on instead of
+  // typing a tab.
+  bool WantTabs() const { return want_tabs_; }
+  void SetWantTabs(bool want);
   void KeyDown(std::uint16_t& key, ShiftState shift) override;
   NotifyEvent OnChange;
 
@@ -227,6 +231,7 @@ class QZ_EXPORT Memo : public WinControl {
   bool read_only_ = false;
   bool word_wrap_ = true;
   bool want_returns_ = true;
+  bool want_tabs_ = false;
   int max_length_ = 0;
   ScrollStyle scroll_bars_ = ScrollStyle::ssNone;
 };

@@ -1,5 +1,5 @@
 // The keyboard as the platform's dialogs have it, typed through the layer: Alt with an accelerator,
-// and the arrow keys and Tab stop of radio groups.
+// the arrow keys and Tab stop of radio groups, and Tab out of a memo.
 #include "platform/ui/testing/keyboard.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +99,25 @@ TEST_F(KeyboardTest, ArrowsCheckRoundTheRadioGroupAndTabStopsAtItsCheckedButton)
   EXPECT_TRUE(large->Focused());
   PressKey(vkTab, ssShift);
   EXPECT_TRUE(before->Focused());
+}
+
+// Issue 54: Tab in a memo typed tab characters, so the keyboard never left it.
+TEST_F(KeyboardTest, TabLeavesAMemoUnlessItWantsTabs) {
+  auto* memo = Add<Memo>(10);
+  auto* button = Add<Button>(60, "OK");
+  Show();
+  memo->SetFocus();
+  TypeText("a");
+  PressKey(vkTab);
+  EXPECT_TRUE(button->Focused());
+  PressKey(vkTab, ssShift);
+  EXPECT_TRUE(memo->Focused());
+  EXPECT_EQ(memo->Text(), "a");
+
+  memo->SetWantTabs(true);
+  PressKey(vkTab);
+  EXPECT_TRUE(memo->Focused());
+  EXPECT_EQ(memo->Text(), "a\t");
 }
 
 }  // namespace
