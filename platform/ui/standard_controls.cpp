@@ -134,8 +134,31 @@ void Button::SetElevationRequired(bool on) {
   if (HandleAllocated()) UpdateNativeWidget();
 }
 
+namespace {
+
+// The style marks the default button as it marks the focused one; this push button also draws
+// the platform's dotted focus rectangle inside its frame while it has the focus.
+class PushButtonWidget : public Bridged<QPushButton> {
+ public:
+  using Bridged<QPushButton>::Bridged;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    Bridged<QPushButton>::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    painter.setPen(QPen(QColor(0, 0, 0), 0, Qt::DotLine));
+    painter.drawRect(rect().adjusted(kFocusInset, kFocusInset, -kFocusInset - 1, -kFocusInset - 1));
+  }
+
+ private:
+  static constexpr int kFocusInset = 4;
+};
+
+}  // namespace
+
 void Button::CreateNativeWidget() {
-  auto* button = new Bridged<QPushButton>(this);
+  auto* button = new PushButtonWidget(this);
   button->setAutoDefault(false);
   QObject::connect(button, &QPushButton::clicked, [this] { Guarded([this] { Click(); }); });
   Native().widget = button;

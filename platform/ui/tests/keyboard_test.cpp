@@ -1,12 +1,15 @@
 // The keyboard as the platform's dialogs have it, typed through the layer: Alt with an accelerator,
-// the arrow keys and Tab stop of radio groups, and Tab out of a memo.
+// the arrow keys and Tab stop of radio groups, Tab out of a memo, and the focus marks of push
+// buttons.
 #include "platform/ui/testing/keyboard.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <string>
 
 #include "platform/ui/form.h"
+#include "platform/ui/snapshot.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
 
@@ -118,6 +121,37 @@ TEST_F(KeyboardTest, TabLeavesAMemoUnlessItWantsTabs) {
   PressKey(vkTab);
   EXPECT_TRUE(memo->Focused());
   EXPECT_EQ(memo->Text(), "a\t");
+}
+
+// Counts the pixels that differ between two renderings of a control; each must lie in `within`.
+int ChangedPixels(const std::string& before_png, const std::string& after_png, const Rect& within) {
+  const QImage before(QString::fromStdString(before_png));
+  const QImage after(QString::fromStdString(after_png));
+  int changed = 0;
+  for (int y = 0; y < after.height(); ++y) {
+    for (int x = 0; x < after.width(); ++x) {
+      if (before.pixel(x, y) == after.pixel(x, y)) continue;
+      ++changed;
+      EXPECT_TRUE(within.Contains({x, y})) << x << "," << y;
+    }
+  }
+  return changed;
+}
+
+// Issue 54: the focused default button looked as it does without the focus.
+TEST_F(KeyboardTest, FocusedButtonShowsAFocusRectangle) {
+  auto* edit = Add<Edit>(10);
+  auto* ok = Add<Button>(60, "OK");
+  ok->SetDefault(true);
+  Show();
+  edit->SetFocus();
+  const std::string unfocused = testing::ArtefactDir() + "/button_unfocused.png";
+  ASSERT_TRUE(SaveControlToPng(*ok, unfocused));
+  PressKey(vkTab);
+  ASSERT_TRUE(ok->Focused());
+  const std::string focused = testing::ArtefactDir() + "/button_focused.png";
+  ASSERT_TRUE(SaveControlToPng(*ok, focused));
+  EXPECT_GT(ChangedPixels(unfocused, focused, {3, 3, ok->Width() - 3, ok->Height() - 3}), 20);
 }
 
 }  // namespace
