@@ -1,9 +1,12 @@
 #include "platform/ui/page_control.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
 
 namespace qz::ui {
 namespace {
@@ -107,6 +110,32 @@ void PageControl::MouseDown(MouseButton button, ShiftState shift, int x, int y) 
   CustomControl::MouseDown(button, shift, x, y);
 }
 
+TabSheet* PageControl::NeighbourTab(int step) const {
+  std::vector<TabSheet*> tabs;
+  std::copy_if(sheets_.begin(), sheets_.end(), std::back_inserter(tabs),
+               [](const TabSheet* s) { return s->TabVisible(); });
+  const auto at = std::find(tabs.begin(), tabs.end(), active_);
+  if (at == tabs.end()) return nullptr;
+  const auto index = (at - tabs.begin()) + step;
+  return index >= 0 && index < static_cast<int>(tabs.size()) ? tabs[index] : nullptr;
+}
+
+void PageControl::KeyDown(std::uint16_t& key, ShiftState shift) {
+  CustomControl::KeyDown(key, shift);
+  if (shift != 0 || (key != vkLeft && key != vkRight)) return;
+  if (TabSheet* next = NeighbourTab(key == vkRight ? 1 : -1)) SetActivePage(next);
+  key = 0;
+}
+
+bool PageControl::DialogChar(char16_t ch, ShiftState) {
+  for (TabSheet* s : sheets_) {
+    if (!s->TabVisible() || !IsAccel(ch, s->Caption())) continue;
+    SetActivePage(s);
+    return true;
+  }
+  return false;
+}
+
 void PageControl::Paint() {
   Canvas& canvas = *GetCanvas();
   canvas.GetBrush().style = BrushStyle::bsSolid;
@@ -131,6 +160,8 @@ void PageControl::Paint() {
     canvas.GetBrush().style = BrushStyle::bsClear;
     canvas.DrawText(s->Caption(), r, tfCenter | tfVCenter | tfSingleLine);
     canvas.GetBrush().style = BrushStyle::bsSolid;
+    if (active && Focused())
+      canvas.DrawFocusRect({r.left + 3, r.top + 3, r.right - 3, r.bottom - 2});
   }
 }
 

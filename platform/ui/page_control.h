@@ -45,6 +45,10 @@ class QZ_EXPORT PageControl : public CustomControl {
   Rect DisplayRect() const;
   void AlignControls() override;
   void MouseDown(MouseButton button, ShiftState shift, int x, int y) override;
+  // As the platform's tab control: Left and Right show the neighbouring tab while the control
+  // has the focus, and a tab's accelerator shows it from anywhere in the form.
+  void KeyDown(std::uint16_t& key, ShiftState shift) override;
+  bool DialogChar(char16_t ch, ShiftState shift) override;
 
   NotifyEvent OnChange;
 
@@ -54,6 +58,8 @@ class QZ_EXPORT PageControl : public CustomControl {
  private:
   friend class TabSheet;
   void TabsChanged();
+  // The visible tab `step` places after the active one (before it when negative), or null.
+  TabSheet* NeighbourTab(int step) const;
   std::vector<TabSheet*> sheets_;
   TabSheet* active_ = nullptr;
 };

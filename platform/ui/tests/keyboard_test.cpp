@@ -1,6 +1,6 @@
 // The keyboard as the platform's dialogs have it, typed through the layer: Alt with an accelerator,
 // the arrow keys and Tab stop of radio groups, Tab out of a memo, and the focus marks of push
-// buttons.
+// buttons and of the page control's tabs.
 #include "platform/ui/testing/keyboard.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/ui/form.h"
+#include "platform/ui/page_control.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
@@ -152,6 +153,39 @@ TEST_F(KeyboardTest, FocusedButtonShowsAFocusRectangle) {
   const std::string focused = testing::ArtefactDir() + "/button_focused.png";
   ASSERT_TRUE(SaveControlToPng(*ok, focused));
   EXPECT_GT(ChangedPixels(unfocused, focused, {3, 3, ok->Width() - 3, ok->Height() - 3}), 20);
+}
+
+// Issue 54: no focus mark ever showed on the page tabs.
+TEST_F(KeyboardTest, PageControlMarksItsFocusAndSwitchesTabsByKey) {
+  auto* edit = Add<Edit>(10);
+  auto* pages = Add<PageControl>(40);
+  pages->SetBounds(10, 40, 300, 200);
+  TabSheet* editor = pages->AddSheet("Visual Editor");
+  TabSheet* options = pages->AddSheet("&Options");
+  Show();
+  edit->SetFocus();
+  const std::string unfocused = testing::ArtefactDir() + "/page_control_unfocused.png";
+  ASSERT_TRUE(SaveControlToPng(*pages, unfocused));
+
+  PressKey(vkTab);
+  ASSERT_TRUE(pages->Focused());
+  const std::string focused = testing::ArtefactDir() + "/page_control_focused.png";
+  ASSERT_TRUE(SaveControlToPng(*pages, focused));
+  // The mark lies on the active tab.
+  EXPECT_GT(ChangedPixels(unfocused, focused, pages->TabRect(editor)), 10);
+
+  PressKey(vkRight);
+  EXPECT_EQ(pages->ActivePage(), options);
+  PressKey(vkRight);  // the last tab stays
+  EXPECT_EQ(pages->ActivePage(), options);
+  EXPECT_TRUE(pages->Focused());
+  PressKey(vkLeft);
+  EXPECT_EQ(pages->ActivePage(), editor);
+  edit->SetFocus();
+  PressKey('O', ssAlt);  // the tab's accelerator, from anywhere in the form
+  EXPECT_EQ(pages->ActivePage(), options);
+  EXPECT_TRUE(edit->Focused());
+  EXPECT_EQ(edit->Text(), "");
 }
 
 }  // namespace
