@@ -199,6 +199,10 @@ void Form::Show() {
   w->show();
   w->raise();
   w->activateWindow();
+  // The active control set before showing takes the focus, as on the platform.
+  if (Control* control = active_control_.get(); control != nullptr && control->CanFocus()) {
+    control->SetFocus();
+  }
   DoShow();
 }
 

@@ -84,6 +84,8 @@ class QZ_EXPORT Form : public WinControl {
   void SetFormStyle(FormStyle style);
   Form* PopupParent() const { return popup_parent_.get(); }
   void SetPopupParent(Form* form) { popup_parent_ = ComponentRef<Form>(form); }
+  // Set by a control's SetFocus, or before showing: the control that takes the focus when the
+  // form shows.
   Control* ActiveControl() const { return active_control_.get(); }
   void SetActiveControl(Control* control) { active_control_ = ComponentRef<Control>(control); }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/snapshot.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/keyboard.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
 #include "platform/ui/timer.h"
 
@@ -117,6 +118,21 @@ TEST_F(FormTest, KeyPreviewSeesKeysFirstAndCanSwallowThem) {
   EXPECT_EQ(dialog.form->ShowModal(), mrAbort);
   EXPECT_EQ(seen, (std::vector<std::uint16_t>{vkReturn, 'A'}));
   EXPECT_EQ(dialog.edit->Text(), "a");
+}
+
+// Issue 54: the builder's memo, made its active control, had no focus when the form showed.
+TEST_F(FormTest, ActiveControlSetBeforeShowingTakesTheFocus) {
+  Component owner(nullptr);
+  Dialog dialog(&owner);
+  dialog.form->SetActiveControl(dialog.cancel);
+  testing::ScriptedModalDriver driver;
+  driver.Then([&](Form& form) {
+    ASSERT_TRUE(testing::ActivateForm(form));
+    EXPECT_TRUE(dialog.cancel->Focused());
+    testing::PressKey(vkReturn);  // the focused button, not the default one
+  });
+  EXPECT_EQ(dialog.form->ShowModal(), mrCancel);
+  EXPECT_EQ(driver.Unscripted(), 0);
 }
 
 TEST_F(FormTest, ReleaseFreesTheFormAfterTheCurrentEvent) {
