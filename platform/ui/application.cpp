@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -211,7 +212,15 @@ void Application::SetExceptionHandler(std::function<void(std::exception_ptr)> ha
   S().exception_handler = std::move(handler);
 }
 
-const std::string& Application::Title() { return S().title; }
+const std::string& Application::Title() {
+  State& state = S();
+  if (!state.title.empty()) return state.title;
+  static const std::string kProgramName = [] {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).stem().string();
+  }();
+  return kProgramName;
+}
 void Application::SetTitle(const std::string& title) { S().title = title; }
 Form* Application::MainForm() { return S().main_form; }
 void Application::SetMainForm(Form* form) { S().main_form = form; }

@@ -52,6 +52,7 @@ class QZ_EXPORT Application {
   static void HandleException(std::exception_ptr error);
   static void SetExceptionHandler(std::function<void(std::exception_ptr)> handler);
 
+  // The title set, else the program file's name without its extension.
   static const std::string& Title();
   static void SetTitle(const std::string& title);
   static Form* MainForm();

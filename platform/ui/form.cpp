@@ -122,8 +122,10 @@ void Form::CreateNativeWidget() {
 void Form::ApplyWindowFlags() {
   QWidget* w = Native().widget;
   if (!w) return;
-  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-  if (border_style_ == FormBorderStyle::bsNone) flags = Qt::Window | Qt::FramelessWindowHint;
+  // A form with a popup parent is that window's dialog: the window system keeps it in front.
+  const Qt::WindowFlags type = popup_parent_ ? Qt::Dialog : Qt::Window;
+  Qt::WindowFlags flags = type | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (border_style_ == FormBorderStyle::bsNone) flags = type | Qt::FramelessWindowHint;
   if (border_style_ == FormBorderStyle::bsToolWindow ||
       border_style_ == FormBorderStyle::bsSizeToolWin)
     flags |= Qt::Tool;
@@ -191,8 +193,8 @@ void Form::Show() {
   QWidget* w = Native().widget;
   if (Form* parent = popup_parent_.get()) {
     parent->HandleNeeded();
-    Qt::WindowFlags flags = w->windowFlags();
-    w->setParent(parent->Native().widget, flags);
+    ApplyWindowFlags();
+    w->setParent(parent->Native().widget, w->windowFlags());
   }
   PlaceOnScreen();
   SetVisible(true);

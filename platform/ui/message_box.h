@@ -13,7 +13,8 @@ namespace qz::ui {
 enum class MessageBoxIcon { mbiNone, mbiInformation, mbiWarning, mbiError };
 
 // Shows `text` under the window caption `caption` (the application's title when empty) with the
-// icon and the buttons; mrCancel when the window was closed without a button.
+// icon and the buttons, in front of the active window; mrCancel when the window was closed
+// without a button.
 QZ_EXPORT ModalResult MessageBox(const std::string& caption, const std::string& text,
                                  MessageBoxIcon icon, TaskDialogCommonButtons buttons);
 

@@ -123,6 +123,8 @@ bool TaskDialog::Execute() {
   form->SetBorderIcons(biSystemMenu);
   form->SetPosition(FormPosition::poMainFormCenter);
   form->SetCaption(caption_.empty() ? Application::Title() : caption_);
+  // The active window owns the dialog, so the dialog stays in front of it.
+  form->SetPopupParent(Screen::ActiveForm());
   form->SetFont(Screen::MessageFont());
 
   auto* content = new Panel(form.get());

@@ -72,8 +72,9 @@ class QZ_EXPORT TaskDialog : public Component {
 
   TaskDialogButtonClickedEvent OnButtonClicked;
 
-  // Shows the dialog modally until a button closes it, Close is called or the window is closed
-  // (mrCancel). Returns true once the dialog was shown; ModalResult tells how it ended.
+  // Shows the dialog modally, in front of the active window, until a button closes it, Close is
+  // called or the window is closed (mrCancel). Returns true once the dialog was shown;
+  // ModalResult tells how it ended.
   bool Execute();
   ModalResult GetModalResult() const { return modal_result_; }
   void SetModalResult(ModalResult result) { modal_result_ = result; }

@@ -1,15 +1,20 @@
-// The message box, the memo that leaves Enter to the form, and the speed button's caption.
+// The message box (its owner and title), the memo that leaves Enter to the form, and the speed
+// button's caption.
 #include "platform/ui/message_box.h"
 
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QImage>
+#include <QWidget>
 
+#include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/internal/control_handle.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/keyboard.h"
 #include "platform/ui/testing/press_button.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
 
@@ -35,6 +40,33 @@ TEST(MessageBoxTest, ShowsTextAndReturnsThePressedButton) {
             mrYes);
   EXPECT_EQ(MessageBox("", "closed", MessageBoxIcon::mbiInformation, tcbOk), mrCancel);
   EXPECT_EQ(driver.Unscripted(), 0);
+}
+
+// Issue 54: the box opened behind a window that stays on top, titled with Qt's name for the
+// program ("qz").
+TEST(MessageBoxTest, OpensInFrontOfTheActiveWindowUnderTheProgramsName) {
+  testing::EnsureGuiForTests();
+  Form owner(nullptr);
+  owner.SetFormStyle(FormStyle::fsStayOnTop);
+  owner.Show();
+  ASSERT_TRUE(testing::ActivateForm(owner));
+  testing::ScriptedModalDriver driver;
+  driver.Then([&](Form& box) {
+    EXPECT_EQ(box.Caption(), "ui_layer_test");
+    EXPECT_EQ(box.PopupParent(), &owner);
+    // The window system sees the box as the owner's dialog (a transient window) and keeps it in
+    // front of the owner.
+    QWidget* window = ui_internal::HandleOf(box).widget;
+    EXPECT_EQ(window->parentWidget(), ui_internal::HandleOf(owner).widget);
+    EXPECT_EQ(window->windowType(), Qt::Dialog);
+    EXPECT_TRUE(testing::PressButton(box, "OK"));
+  });
+  EXPECT_EQ(MessageBox("", "Syntax error!", MessageBoxIcon::mbiError, tcbOk), mrOk);
+  EXPECT_EQ(driver.Unscripted(), 0);
+  EXPECT_EQ(Application::Title(), "ui_layer_test");
+  Application::SetTitle("Search Tool");
+  EXPECT_EQ(Application::Title(), "Search Tool");
+  Application::SetTitle("");
 }
 
 TEST(MessageBoxTest, MemoWithoutReturnsLeavesEnterToTheDefaultButton) {
