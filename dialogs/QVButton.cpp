@@ -8,6 +8,7 @@
 #include "dialogs/QVUnicode.h"
 #include "dialogs/internal/glyph_resources.h"
 #include "platform/ui/application.h"
+#include "platform/ui/arrow_group.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ini_file.h"
 #include "platform/ui/text.h"
@@ -695,6 +696,19 @@ void TQVCustomCommandLinkButton::KeyDown(std::uint16_t& key, ui::ShiftState shif
   FProcessEnter = key == ui::vkReturn && shift == 0;
   FProcessSpace = key == ui::vkSpace && shift == 0;
   ui::CustomControl::KeyDown(key, shift);
+  // The press is the button's own: its release clicks it, so the form's default button must not
+  // take the Enter first.
+  if (FProcessEnter || FProcessSpace) {
+    key = 0;
+    return;
+  }
+  const ui::ArrowStep step = ui::ArrowStepOf(key, shift);
+  if (step == ui::ArrowStep::asNone) return;
+  key = 0;
+  auto is_link = [](const ui::Control& c) {
+    return dynamic_cast<const TQVCustomCommandLinkButton*>(&c) != nullptr;
+  };
+  if (ui::Control* next = ui::NextInArrowGroup(*this, step, is_link)) next->SetFocus();
 }
 
 void TQVCustomCommandLinkButton::KeyUp(std::uint16_t& key, ui::ShiftState shift) {

@@ -139,6 +139,8 @@ class QZ_EXPORT TQVCustomCommandLinkButton : public ui::CustomControl {
   void MouseLeave() override;
   void MouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y) override;
   void MouseUp(ui::MouseButton button, ui::ShiftState shift, int x, int y) override;
+  // Enter and Space click the button when they are released; the arrow keys move the focus round
+  // the command links of its parent.
   void KeyDown(std::uint16_t& key, ui::ShiftState shift) override;
   void KeyUp(std::uint16_t& key, ui::ShiftState shift) override;
   bool DialogChar(char16_t ch, ui::ShiftState shift) override;

@@ -1,0 +1,106 @@
+// The task dialogs by keyboard, typed through the user-interface layer: Enter and the arrow keys
+// on command links, and the radio group.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "dialogs/QVButton.h"
+#include "dialogs/QVDialog.h"
+#include "platform/ui/application.h"
+#include "platform/ui/standard_controls.h"
+#include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/keyboard.h"
+#include "platform/ui/testing/scripted_modal_driver.h"
+
+namespace qz {
+namespace {
+
+using ui::testing::PressKey;
+using ui::testing::TypeText;
+
+// Presses Tab until `reached` holds for the focused control; false after a round of the window.
+bool TabUntil(const std::function<bool(ui::Control*)>& reached) {
+  for (int i = 0; i < 20; ++i) {
+    if (reached(ui::Screen::ActiveControl())) return true;
+    PressKey(ui::vkTab);
+  }
+  return false;
+}
+
+template <class T>
+bool Is(ui::Control* control) {
+  return dynamic_cast<T*>(control) != nullptr;
+}
+
+class DialogKeyboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ui::testing::EnsureGuiForTests(); }
+  ui::testing::ScriptedModalDriver driver_;
+};
+
+// Issue 54: Enter on a focused command link pressed OK; Up and Down did not move among the links.
+TEST_F(DialogKeyboardTest, ArrowsGoRoundTheCommandLinksAndEnterGivesTheFocusedOnesResult) {
+  TQVDialog dialog(nullptr);
+  dialog.SetDialogOptions({doModal, doCommandLinks});
+  for (const char* caption : {"&Keep mine", "&Take theirs", "&Merge both"}) {
+    dialog.CustomButtons().Add().SetCaption(caption);
+  }
+  driver_.Then([&](ui::Form& form) {
+    ASSERT_TRUE(ui::testing::ActivateForm(form));
+    ui::Control* keep = dialog.GetControl(ctCommandLink, 100);
+    ui::Control* take = dialog.GetControl(ctCommandLink, 101);
+    ui::Control* merge = dialog.GetControl(ctCommandLink, 102);
+    ASSERT_TRUE(TabUntil(Is<TQVCustomCommandLinkButton>));
+    EXPECT_TRUE(keep->Focused());
+    struct Step {
+      std::uint16_t key;
+      ui::Control* reached;
+    };
+    for (const Step& step : {Step{ui::vkDown, take}, Step{ui::vkDown, merge},
+                             Step{ui::vkDown, keep}, Step{ui::vkUp, merge}}) {
+      PressKey(step.key);
+      EXPECT_TRUE(step.reached->Focused()) << step.reached->Name();
+    }
+    PressKey(ui::vkReturn);
+  });
+  dialog.Execute();
+  EXPECT_EQ(dialog.CustomButtonResult(), 102);
+  EXPECT_NE(dialog.ModalResult(), ui::mrOk);
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+// Issue 54: Down moved the focus mark without selecting and then left the group; Tab stopped at
+// every radio button.
+TEST_F(DialogKeyboardTest, RadioGroupTakesOneTabStopAndArrowsSelectRoundIt) {
+  TQVDialog dialog(nullptr);
+  dialog.SetDialogOptions({doModal, doRadioButtons});
+  for (const char* caption : {"&Small", "M&edium", "&Large"}) {
+    dialog.RadioButtons().Add().SetCaption(caption);
+  }
+  driver_.Then([&](ui::Form& form) {
+    ASSERT_TRUE(ui::testing::ActivateForm(form));
+    ASSERT_TRUE(TabUntil(Is<ui::RadioButton>));
+    EXPECT_TRUE(dialog.GetControl(ctRadioButton, 200)->Focused());
+    for (auto [key, value] : {std::pair{ui::vkDown, 201}, std::pair{ui::vkDown, 202},
+                              std::pair{ui::vkDown, 200}, std::pair{ui::vkUp, 202}}) {
+      PressKey(key);
+      auto* radio = dynamic_cast<ui::RadioButton*>(dialog.GetControl(ctRadioButton, value));
+      ASSERT_NE(radio, nullptr);
+      EXPECT_TRUE(radio->Focused()) << value;
+      EXPECT_TRUE(radio->Checked()) << value;
+    }
+    PressKey(ui::vkTab);
+    EXPECT_FALSE(Is<ui::RadioButton>(ui::Screen::ActiveControl()));  // one stop for the group
+    PressKey(ui::vkTab, ui::ssShift);
+    EXPECT_TRUE(dialog.GetControl(ctRadioButton, 202)->Focused());
+    PressKey(ui::vkReturn);  // the default button
+  });
+  dialog.Execute();
+  EXPECT_EQ(dialog.ModalResult(), ui::mrOk);
+  EXPECT_EQ(dialog.RadioResult(), 202);
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+}  // namespace
+}  // namespace qz
