@@ -37,8 +37,9 @@ TfmDualEditDialog::TfmDualEditDialog(ui::Component* AOwner) : ui::Frame(AOwner) 
   SetBounds(0, 0, kFrameWidth, 54);
   Value1Label = NewLabel(*this, "Value1Label", "Edit 1", 6);
   Value2Label = NewLabel(*this, "Value2Label", "Edit 2", 33);
-  eValue2 = NewEdit(*this, "eValue2", 30);
+  // Made in tab order: the focus goes from the first edit to the second, then to the buttons.
   eValue1 = NewEdit(*this, "eValue1", 3);
+  eValue2 = NewEdit(*this, "eValue2", 30);
   Value1Label->SetFocusControl(eValue1);
   Value2Label->SetFocusControl(eValue2);
 }

@@ -1,5 +1,5 @@
 // The task dialogs by keyboard, typed through the user-interface layer: Enter and the arrow keys
-// on command links, and the radio group.
+// on command links, the radio group, and the dual-input dialog's accelerators and tab order.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,10 +7,13 @@
 
 #include "dialogs/QVButton.h"
 #include "dialogs/QVDialog.h"
+#include "dialogs/QVDualEditDialog.h"
+#include "dialogs/QVDualEditDialogFrame.h"
 #include "platform/ui/application.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/testing/keyboard.h"
+#include "platform/ui/testing/press_button.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
 
 namespace qz {
@@ -99,6 +102,39 @@ TEST_F(DialogKeyboardTest, RadioGroupTakesOneTabStopAndArrowsSelectRoundIt) {
   dialog.Execute();
   EXPECT_EQ(dialog.ModalResult(), ui::mrOk);
   EXPECT_EQ(dialog.RadioResult(), 202);
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+// Issue 54: Alt+E typed "e" into the first edit; Tab went Name -> OK -> Cancel -> Email address.
+TEST_F(DialogKeyboardTest, DualInputAcceleratorsAndTabOrder) {
+  TQVDualEditDialog dialog(nullptr);
+  dialog.DualEditProperties().SetValue1Caption("&Name");
+  dialog.DualEditProperties().SetValue2Caption("&Email address");
+  driver_.Then([&](ui::Form& form) {
+    ASSERT_TRUE(ui::testing::ActivateForm(form));
+    auto* frame = dynamic_cast<TfmDualEditDialog*>(form.FindComponent("QVEditDialogControl"));
+    ASSERT_NE(frame, nullptr);
+    ui::Button* ok = ui::testing::FindButton(form, "OK");
+    ui::Button* cancel = ui::testing::FindButton(form, "Cancel");
+    EXPECT_TRUE(frame->eValue1->Focused());
+    TypeText("Ann");
+    PressKey('E', ui::ssAlt);
+    EXPECT_TRUE(frame->eValue2->Focused());
+    TypeText("a@b");
+    PressKey('N', ui::ssAlt);
+    EXPECT_TRUE(frame->eValue1->Focused());
+    for (ui::Control* next : {static_cast<ui::Control*>(frame->eValue2),
+                              static_cast<ui::Control*>(ok), static_cast<ui::Control*>(cancel)}) {
+      PressKey(ui::vkTab);
+      EXPECT_TRUE(next->Focused()) << next->Name() << next->Caption();
+    }
+    PressKey(ui::vkTab, ui::ssShift);
+    PressKey(ui::vkReturn);
+  });
+  dialog.Execute();
+  EXPECT_EQ(dialog.ModalResult(), ui::mrOk);
+  EXPECT_EQ(dialog.EditValue1(), "Ann");
+  EXPECT_EQ(dialog.EditValue2(), "a@b");
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 
