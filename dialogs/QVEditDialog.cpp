@@ -232,7 +232,13 @@ void TQVCustomEditDialog::CreateEditControls() {
       dialogs_internal::NewControl(*DoGetEditControlClass(), &window, window);
   control->SetName("QVEditDialogControl");
   FEditControl = ui::ComponentRef<ui::Control>(control);
-  if (FEditProperties->CaptionVisible()) {
+  // A composite labels its own edits: the prompt becomes the caption of the edit that takes the
+  // focus first (its own settings, applied by SetDialog, still win), so one caption stands
+  // before each edit.
+  ui::Label* own_caption = CompositeCaptionOf(PromptTarget());
+  if (FEditProperties->CaptionVisible() && own_caption != nullptr) {
+    own_caption->SetText(FEditProperties->Caption());
+  } else if (FEditProperties->CaptionVisible()) {
     auto* label = dialogs_internal::NewControl<ui::Label>(&window, window);
     label->SetName("QVEditDialogCaption");
     // Sized by the layout from the measured caption, not by its own auto-size.
@@ -240,10 +246,27 @@ void TQVCustomEditDialog::CreateEditControls() {
     label->SetBounds(0, 0, 0, 0);
     label->SetWordWrap(true);
     label->SetText(FEditProperties->Caption());
-    if (dynamic_cast<ui::WinControl*>(control) != nullptr) label->SetFocusControl(control);
+    label->SetFocusControl(PromptTarget());
     FCaptionLabel = ui::ComponentRef<ui::Label>(label);
   }
   InitialiseEditControl(control);
+}
+
+ui::WinControl* TQVCustomEditDialog::PromptTarget() const {
+  if (IQVEditDialogControl* composite = Composite()) return composite->ActiveControl();
+  return dynamic_cast<ui::WinControl*>(FEditControl.get());
+}
+
+ui::Label* TQVCustomEditDialog::CompositeCaptionOf(const ui::WinControl* target) const {
+  auto* composite = dynamic_cast<ui::WinControl*>(FEditControl.get());
+  if (Composite() == nullptr || composite == nullptr || target == nullptr) return nullptr;
+  ui::Label* found = nullptr;
+  composite->ForEachDescendant([&](ui::Control& c) {
+    auto* label = dynamic_cast<ui::Label*>(&c);
+    if (label != nullptr && label->FocusControl() == target) found = label;
+    return found != nullptr;
+  });
+  return found;
 }
 
 void TQVCustomEditDialog::InitialiseEditControl(ui::Control* Control) {

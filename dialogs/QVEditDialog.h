@@ -169,6 +169,11 @@ class QZ_EXPORT TQVCustomEditDialog : public TQVDialog {
   std::string GetEditValue();
   // The control as a composite, or null.
   IQVEditDialogControl* Composite() const;
+  // What the prompt's accelerator focuses: a composite's first control, else the windowed
+  // control; null for neither.
+  ui::WinControl* PromptTarget() const;
+  // The composite's own label whose focus control is `target`, or null.
+  ui::Label* CompositeCaptionOf(const ui::WinControl* target) const;
   // The single-line height: "Fg" on the window's canvas plus 8.
   int DefaultControlHeight();
 

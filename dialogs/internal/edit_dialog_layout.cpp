@@ -81,7 +81,7 @@ int TQVCustomEditDialog::HeightAdjustment() {
   if (Form() != nullptr) {
     const int control_height = GetHeightForEditType();
     extra += control_height + FVertMargin;
-    if (FEditProperties->CaptionVisible()) {
+    if (FCaptionLabel) {
       ui::Canvas& canvas = LayoutCanvas();
       canvas.SetFont(Font());
       const int client = FClientWidth > 0 ? FClientWidth : Form()->ClientWidth();
@@ -164,9 +164,7 @@ void TQVCustomEditDialog::PositionControls() {
   } else {
     control->SetBounds(left, top, GetEditControlWidth(), height);
   }
-  if (label != nullptr && dynamic_cast<ui::WinControl*>(control) != nullptr) {
-    label->SetFocusControl(control);
-  }
+  if (label != nullptr) label->SetFocusControl(PromptTarget());
   if (!FEditInitialised) {
     if (OnInitialiseEdit) OnInitialiseEdit(this, control, 0);
     FEditInitialised = true;

@@ -1,5 +1,6 @@
 // The task dialogs by keyboard, typed through the user-interface layer: Enter and the arrow keys
-// on command links, the radio group, and the dual-input dialog's accelerators and tab order.
+// on command links, the radio group, the dual-input dialog's accelerators and tab order, and the
+// password dialog's one caption with its accelerator.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,8 @@
 #include "dialogs/QVDialog.h"
 #include "dialogs/QVDualEditDialog.h"
 #include "dialogs/QVDualEditDialogFrame.h"
+#include "dialogs/QVPasswordDialog.h"
+#include "dialogs/QVPasswordDialogFrame.h"
 #include "platform/ui/application.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
@@ -135,6 +138,44 @@ TEST_F(DialogKeyboardTest, DualInputAcceleratorsAndTabOrder) {
   EXPECT_EQ(dialog.ModalResult(), ui::mrOk);
   EXPECT_EQ(dialog.EditValue1(), "Ann");
   EXPECT_EQ(dialog.EditValue2(), "a@b");
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+// Issue 54: a prompt given to the password dialog stood beside the frame's own caption, and its
+// accelerator focused the frame, where typed text went nowhere.
+TEST_F(DialogKeyboardTest, PasswordPromptIsTheOneCaptionBeforeTheEditAndFocusesIt) {
+  struct Row {
+    const char* prompt;
+    const char* caption;
+    char accelerator;
+  };
+  for (const Row& row : {Row{"&Password:", "&Password:", 'P'}, Row{"", "&Enter Password", 'E'}}) {
+    SCOPED_TRACE(row.caption);
+    TQVPasswordDialog dialog(nullptr);
+    dialog.EditProperties().SetCaption(row.prompt);
+    driver_.Then([&](ui::Form& form) {
+      ASSERT_TRUE(ui::testing::ActivateForm(form));
+      auto* frame = dynamic_cast<TfmQVPasswordDialog*>(form.FindComponent("QVEditDialogControl"));
+      ASSERT_NE(frame, nullptr);
+      int labels = 0;
+      form.ForEachDescendant([&](ui::Control& c) {
+        if (dynamic_cast<ui::Label*>(&c) != nullptr && c.Visible()) ++labels;
+        return false;
+      });
+      EXPECT_EQ(labels, 1);
+      EXPECT_EQ(frame->lNewPasswordLabel->Caption(), row.caption);
+      EXPECT_LT(frame->lNewPasswordLabel->Left(), frame->eNewPassword->Left());
+      PressKey(ui::vkTab);
+      EXPECT_FALSE(frame->eNewPassword->Focused());
+      PressKey(static_cast<std::uint16_t>(row.accelerator), ui::ssAlt);
+      EXPECT_TRUE(frame->eNewPassword->Focused());
+      TypeText("pw");
+      PressKey(ui::vkReturn);
+    });
+    dialog.Execute();
+    EXPECT_EQ(dialog.ModalResult(), ui::mrOk);
+    EXPECT_EQ(dialog.Password(), "pw");
+  }
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 
