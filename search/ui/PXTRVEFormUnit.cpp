@@ -127,20 +127,23 @@ void TPXTRVEForm::CreateControls() {
   MCCheck = Place<ui::CheckBox>(*this, OptionsPage, 12, 38, 220, 19);
   MCCheck->SetCaption("Match case");
 
+  // Made left to right, which is also the order Tab takes.
   const int top = kClientHeight - 33;
+  const int cancel_left = kClientWidth - 6 - 85;
+  const int ok_left = cancel_left - 6 - 85;
   EvaluateButton = Place<ui::Button>(*this, this, 6, top, 85, 25);
   EvaluateButton->SetCaption("&Evaluate");
-  CancelButton = Place<ui::Button>(*this, this, kClientWidth - 6 - 85, top, 85, 25);
-  CancelButton->SetCaption("Cancel");
-  CancelButton->SetCancel(true);
-  CancelButton->SetModalResult(ui::mrCancel);
-  OKButton = Place<ui::Button>(*this, this, CancelButton->Left() - 6 - 85, top, 85, 25);
+  HelpButton = Place<ui::Button>(*this, this, ok_left - 6 - 85, top, 85, 25);
+  HelpButton->SetCaption("&Help");
+  HelpButton->SetVisible(false);
+  OKButton = Place<ui::Button>(*this, this, ok_left, top, 85, 25);
   OKButton->SetCaption("Ok");
   OKButton->SetDefault(true);
   OKButton->SetModalResult(ui::mrOk);
-  HelpButton = Place<ui::Button>(*this, this, OKButton->Left() - 6 - 85, top, 85, 25);
-  HelpButton->SetCaption("&Help");
-  HelpButton->SetVisible(false);
+  CancelButton = Place<ui::Button>(*this, this, cancel_left, top, 85, 25);
+  CancelButton->SetCaption("Cancel");
+  CancelButton->SetCancel(true);
+  CancelButton->SetModalResult(ui::mrCancel);
 
   OperatorMenu = new ui::PopupMenu(this);
   AND1 = OperatorMenu->AddItem("AND", kPXTRVETagAnd);

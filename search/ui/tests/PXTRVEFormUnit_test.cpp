@@ -1,10 +1,14 @@
 // The visual search builder through the modal driver: installation, the simple buttons, Evaluate,
-// the extended interface's tree edits reaching the component, placement, and renderings.
+// the extended interface's tree edits reaching the component, the keyboard, placement, and
+// renderings.
 #include "search/ui/PXTRVEFormUnit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/ui/application.h"
 #include "platform/ui/notebook.h"
@@ -13,6 +17,7 @@
 #include "platform/ui/snapshot.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/keyboard.h"
 #include "platform/ui/testing/press_button.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
 #include "platform/ui/tree_view.h"
@@ -23,6 +28,8 @@ namespace qz {
 namespace {
 
 using ui::testing::PressButton;
+using ui::testing::PressKey;
+using ui::testing::TypeText;
 
 TPXTRVEForm& Builder(ui::Form& form) { return dynamic_cast<TPXTRVEForm&>(form); }
 
@@ -257,6 +264,36 @@ TEST_F(PXTRVEFormTest, AutoSelectSelectsTheWholeExpression) {
   EXPECT_EQ(form.ActiveControl(), form.SearchMemo);
   PXTSPSetUpDialog(nullptr, &refine);
   PXTSPAssignDialogValues(nullptr, &refine);
+}
+
+// Issue 54: Tab typed tab characters into the memo, so the keyboard never reached the buttons
+// or the page tabs.
+TEST_F(PXTRVEFormTest, TabLeavesTheMemoAndReachesTheButtonsAndTheTabs) {
+  TPXTRefine refine;
+  refine.SetTemplate(u"apple");
+  driver_.Then([](ui::Form& form) {
+    TPXTRVEForm& f = Builder(form);
+    ASSERT_TRUE(ui::testing::ActivateForm(form));
+    EXPECT_TRUE(f.SearchMemo->Focused());
+    std::vector<ui::Control*> reached = {f.SearchMemo};
+    for (int i = 0; i < 30; ++i) {
+      PressKey(ui::vkTab);
+      if (ui::Screen::ActiveControl() == f.SearchMemo) break;  // round the form and back
+      reached.push_back(ui::Screen::ActiveControl());
+    }
+    EXPECT_EQ(ui::Screen::ActiveControl(), f.SearchMemo);
+    EXPECT_EQ(f.SearchMemo->Text(), "apple");
+    auto at = [&](ui::Control* control) {
+      return std::find(reached.begin(), reached.end(), control) - reached.begin();
+    };
+    EXPECT_LT(at(f.PageControl1), static_cast<std::ptrdiff_t>(reached.size()));
+    EXPECT_LT(at(f.EvaluateButton), static_cast<std::ptrdiff_t>(reached.size()));
+    EXPECT_EQ(at(f.OKButton), at(f.EvaluateButton) + 1);  // left to right along the bottom row
+    EXPECT_EQ(at(f.CancelButton), at(f.OKButton) + 1);
+    PressKey(ui::vkEscape);
+  });
+  EXPECT_FALSE(refine.ShowDialog(nullptr, -1, -1));
+  EXPECT_EQ(driver_.Unscripted(), 0);
 }
 
 TEST_F(PXTRVEFormTest, PlacementByOwnerPointOrScreen) {
