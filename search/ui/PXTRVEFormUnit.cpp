@@ -445,13 +445,27 @@ void TPXTRVEForm::OrBtnClick() { AddSearchString(u" OR "); }
 void TPXTRVEForm::NotBtnClick() { AddSearchString(u" NOT "); }
 void TPXTRVEForm::NearBtnClick() { AddSearchString(u" NEAR "); }
 
-void TPXTRVEForm::EvaluateButtonClick() {
+bool TPXTRVEForm::ExpressionCompiles() const {
   TPXTRefine refine;
-  if (refine.ParseTemplate(Utf8ToUtf16(SearchMemo->Text()))) {
+  return refine.ParseTemplate(Utf8ToUtf16(SearchMemo->Text()));
+}
+
+void TPXTRVEForm::EvaluateButtonClick() {
+  if (ExpressionCompiles()) {
     ui::MessageBox("", kSyntaxCorrect, ui::MessageBoxIcon::mbiInformation, ui::tcbOk);
   } else {
     ui::MessageBox("", kSyntaxError, ui::MessageBoxIcon::mbiError, ui::tcbOk);
   }
+}
+
+bool TPXTRVEForm::CloseQuery() {
+  if (!ui::Form::CloseQuery()) return false;
+  if (GetModalResult() != ui::mrOk || SearchMemo->Text().empty() || ExpressionCompiles()) {
+    return true;
+  }
+  ui::MessageBox("", kSyntaxError, ui::MessageBoxIcon::mbiError, ui::tcbOk);
+  if (SearchMemo->CanFocus()) SearchMemo->SetFocus();
+  return false;
 }
 
 void TPXTRVEForm::AND1Click(ui::Object* Sender) {

@@ -120,11 +120,16 @@ class QZ_EXPORT TPXTRVEForm : public ui::Form {
   void NotBtnClick();
   void NearBtnClick();
   void EvaluateButtonClick();
+  // OK with an expression that does not compile shows Evaluate's syntax error and keeps the
+  // form open; an empty expression is accepted.
+  bool CloseQuery() override;
   void AND1Click(ui::Object* Sender);
   void UpdateTimerTimer();
 
  private:
   void CreateControls();
+  // Whether the memo's expression compiles, as Evaluate checks it.
+  bool ExpressionCompiles() const;
   // Shows the model in the tree view, with its selection.
   void ShowTree();
   // After an edit of the tree: the memo takes the tree's text (the rebuild timer is left alone),

@@ -296,6 +296,39 @@ TEST_F(PXTRVEFormTest, TabLeavesTheMemoAndReachesTheButtonsAndTheTabs) {
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 
+// Issue 54: OK took an expression that Evaluate refused, and the refusal opened behind the
+// builder under the title "qz".
+TEST_F(PXTRVEFormTest, OkRefusesWhatEvaluateRefusesWithItsMessageInFront) {
+  TPXTRefine refine;
+  refine.SetTemplate(u"apple");
+  TPXTRVEForm* builder = nullptr;
+  bool kept_open = false;
+  driver_.Then([&](ui::Form& form) {
+    builder = &Builder(form);
+    ASSERT_TRUE(ui::testing::ActivateForm(form));
+    TypeText(" AND (pear OR");
+    PressKey(ui::vkReturn);  // OK, the default button
+  });
+  driver_.Then([&](ui::Form& box) {
+    EXPECT_EQ(box.Caption(), "searchui_test");
+    EXPECT_EQ(box.PopupParent(), builder);
+    EXPECT_TRUE(HasLabel(box, "Syntax error! Please check expression and fix syntax error."));
+    EXPECT_TRUE(PressButton(box, "OK"));
+    ui::Application::PostTask([&] {
+      kept_open = builder->Modal() && builder->Visible();
+      ASSERT_TRUE(ui::testing::ActivateForm(*builder));
+      EXPECT_TRUE(builder->SearchMemo->Focused());
+      TypeText(" plum)");
+      PressKey(ui::vkReturn);
+    });
+  });
+  EXPECT_TRUE(refine.ShowDialog(nullptr, -1, -1));
+  EXPECT_TRUE(kept_open);
+  EXPECT_EQ(refine.Template(), u"apple AND (pear OR plum)");
+  EXPECT_EQ(driver_.Shown(), 2);
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
 TEST_F(PXTRVEFormTest, PlacementByOwnerPointOrScreen) {
   ui::Screen::SetSize(1200, 900);
   ui::Form owner(nullptr);
