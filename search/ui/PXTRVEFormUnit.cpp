@@ -1,5 +1,6 @@
 #include "search/ui/PXTRVEFormUnit.h"
 
+#include <cctype>
 #include <utility>
 #include <vector>
 
@@ -303,7 +304,11 @@ void TPXTRVEForm::BuildTree(const TSegment& Code) {
 }
 
 void TPXTRVEForm::AddSearchString(const std::u16string& text) {
-  SearchMemo->SetText(SearchMemo->Text() + Utf16ToUtf8(text));
+  const std::string memo = SearchMemo->Text();
+  std::string added = Utf16ToUtf8(text);
+  const bool after_blank = memo.empty() || std::isspace(static_cast<unsigned char>(memo.back()));
+  if (after_blank && !added.empty() && added.front() == ' ') added.erase(0, 1);
+  SearchMemo->SetText(memo + added);
   SearchMemo->SetSelStart(static_cast<int>(Utf8ToUtf16(SearchMemo->Text()).size()));
   if (SearchMemo->CanFocus()) SearchMemo->SetFocus();
   UpdateBuilder();

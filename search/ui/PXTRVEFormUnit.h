@@ -59,7 +59,8 @@ class QZ_EXPORT TPXTRVEForm : public ui::Form {
   bool BuildVE(const std::u16string& szString);
   void SetSearchString(const std::u16string& szString);
   void BuildTree(const TSegment& Code);
-  // Appends to the memo, puts the caret at the end and updates.
+  // Appends to the memo (without the text's leading blank after a blank or at the start), puts
+  // the caret at the end and updates.
   void AddSearchString(const std::u16string& text);
   TPXTRVENode* AddNewNode(TPXTRVENode* Node);
   bool CheckSelected() const { return FTree.CheckSelected(); }

@@ -329,6 +329,29 @@ TEST_F(PXTRVEFormTest, OkRefusesWhatEvaluateRefusesWithItsMessageInFront) {
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 
+// Issue 54: an operator after a blank left two ("(pear OR  NOT plum)").
+TEST_F(PXTRVEFormTest, OperatorButtonsLeaveOneBlank) {
+  TPXTRVEForm form(nullptr);
+  struct Row {
+    const char* memo;
+    ui::SpeedButton* button;
+    const char* expected;
+  };
+  const Row kRows[] = {
+      {"(pear OR ", form.NotBtn, "(pear OR NOT "},
+      {"(pear OR", form.NotBtn, "(pear OR NOT "},
+      {"", form.AndBtn, "AND "},
+      {"a ", form.OpenBBtn, "a ("},
+      {"a", form.NearBtn, "a NEAR "},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.memo);
+    form.SearchMemo->SetText(row.memo);
+    row.button->Click();
+    EXPECT_EQ(form.SearchMemo->Text(), row.expected);
+  }
+}
+
 TEST_F(PXTRVEFormTest, PlacementByOwnerPointOrScreen) {
   ui::Screen::SetSize(1200, 900);
   ui::Form owner(nullptr);
