@@ -8,11 +8,12 @@
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/internal/guarded.h"
 #include "platform/ui/internal/wheel_widget.h"
+#include "platform/ui/system_metrics.h"
 
 namespace qz::ui {
 namespace {
 
-constexpr int kScrollBarWidth = 17;
+constexpr int kScrollBarWidth = SystemMetrics::VerticalScrollBarWidth();
 constexpr int kWheelItems = 3;
 
 }  // namespace

@@ -7,10 +7,11 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/internal/guarded.h"
+#include "platform/ui/system_metrics.h"
 
 namespace qz::ui {
 namespace {
-constexpr int kScrollBarWidth = 17;
+constexpr int kScrollBarWidth = SystemMetrics::VerticalScrollBarWidth();
 }  // namespace
 
 struct ScrollBox::Impl {

@@ -21,6 +21,8 @@ class QZ_EXPORT SystemMetrics {
   // A thin window border, per side.
   static constexpr int BorderWidth() { return 1; }
   static constexpr int BorderHeight() { return 1; }
+  // The width of a vertical scroll bar beside a list or a scroll box.
+  static constexpr int VerticalScrollBarWidth() { return 17; }
 
   static constexpr int MonitorCount() { return 1; }
   // The monitor's bounds and its work area: both the screen (Screen::Width and Height).
