@@ -270,10 +270,14 @@ bool ForwardKeyRelease(Control& control, QKeyEvent* event) {
 
 void ForwardFocus(Control& control, bool focused) {
   Guarded([&] {
-    if (focused)
+    if (focused) {
+      for (WinControl* parent = control.Parent(); parent != nullptr; parent = parent->Parent()) {
+        parent->DescendantFocused(control);
+      }
       control.DoEnter();
-    else
+    } else {
       control.DoExit();
+    }
   });
 }
 
@@ -820,6 +824,8 @@ bool WinControl::ContainsControl(const Control* control) const {
   }
   return false;
 }
+
+void WinControl::DescendantFocused(Control&) {}
 
 void WinControl::EnableAlign() {
   if (align_disabled_ > 0 && --align_disabled_ == 0) AlignControls();

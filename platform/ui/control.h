@@ -273,6 +273,9 @@ class QZ_EXPORT WinControl : public Control {
 
   // Calls `visit` for every descendant, depth first in child order; stops when it returns true.
   bool ForEachDescendant(const std::function<bool(Control&)>& visit) const;
+  // A descendant took the focus (heard before it hears it itself); a container that scrolls
+  // brings it into view. Does nothing here.
+  virtual void DescendantFocused(Control& control);
 
  protected:
   void CreateNativeWidget() override;

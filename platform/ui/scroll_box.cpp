@@ -44,6 +44,21 @@ Rect ScrollBox::ClientRect() const {
   return {0, 0, std::max(0, Width() - bar), Height()};
 }
 
+void ScrollBox::ScrollInView(const Control& control) {
+  int top = control.Top();
+  for (const WinControl* p = control.Parent(); p != nullptr && p != this; p = p->Parent()) {
+    top += p->Top();
+  }
+  const int bottom = top + control.Height();
+  if (top < 0) {
+    vert_.SetPosition(vert_.Position() + top);
+  } else if (bottom > ClientHeight()) {
+    vert_.SetPosition(vert_.Position() + std::min(top, bottom - ClientHeight()));
+  }
+}
+
+void ScrollBox::DescendantFocused(Control& control) { ScrollInView(control); }
+
 void ScrollBox::ScrollChildren(int delta) {
   const bool was = laying_out_;
   laying_out_ = true;

@@ -1,6 +1,7 @@
 // ScrollBox: a container whose children scroll vertically under a scroll bar, as the platform's
 // scroll box does: scrolling moves the children (their Top changes), aligned children are laid
-// out from the scrolled top, and the range is the bottom of the lowest child. No border is drawn.
+// out from the scrolled top, and the range is the bottom of the lowest child; a control inside
+// that takes the focus is scrolled into view. No border is drawn.
 #pragma once
 
 #include <memory>
@@ -49,6 +50,9 @@ class QZ_EXPORT ScrollBox : public WinControl {
   // The area beside the scroll bar while it shows.
   Rect ClientRect() const override;
   void AlignControls() override;
+  // Scrolls as little as it takes to show `control` (a descendant), its top when it is taller.
+  void ScrollInView(const Control& control);
+  void DescendantFocused(Control& control) override;
 
  protected:
   void CreateNativeWidget() override;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QWheelEvent>
 
 #include "platform/ui/form.h"
@@ -63,6 +64,33 @@ TEST_F(ScrollBoxTest, ScrollingMovesTheChildrenWithinTheRange) {
   bar.SetPosition(-5);
   EXPECT_EQ(bar.Position(), 0);
   EXPECT_EQ(first->Top(), 5);
+}
+
+// Issue 47: a control that takes the focus below or above the view is scrolled into it, as the
+// platform's scroll box does (a keyboard user tabbing through a long list sees where they are).
+TEST_F(ScrollBoxTest, AControlThatTakesTheFocusIsScrolledIntoView) {
+  Panel* first = AddPanel(0, 150);
+  Panel* second = AddPanel(200, 150);
+  auto* high = NewOwned<Edit>(form_);
+  high->SetParent(first);
+  high->SetBounds(0, 0, 40, 21);  // 5 .. 26 in the box's content
+  auto* low = NewOwned<Edit>(form_);
+  low->SetParent(second);
+  low->SetBounds(0, 120, 40, 21);  // 5 + 150 + 15 + 5 + 120 = 295 .. 316
+  form_.Show();
+  QWidget* window = ui_internal::HandleOf(form_).widget;
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ControlScrollBar& bar = box_->VertScrollBar();
+  low->SetFocus();
+  EXPECT_EQ(bar.Position(), 316 - box_->ClientHeight());  // its bottom at the view's bottom
+  high->SetFocus();
+  EXPECT_EQ(bar.Position(), 5);  // its top at the view's top
+  bar.SetPosition(bar.Range());
+  const int end = bar.Position();
+  low->SetFocus();
+  EXPECT_EQ(bar.Position(), end);  // in view already: no scrolling
+  form_.Hide();
 }
 
 // Qt hands a turn that the controls under the mouse ignore on to their window; there the form's
