@@ -493,6 +493,12 @@ void TQVCaption::TPainter::DrawPiece(const std::u16string& text, const ui::Font&
 
 void TQVCaption::TPainter::Finish() {
   if (!buffered_) return;
+  // NOTE: a measure is the whole text's height, also past the screen's (what does not fit the
+  // window scrolls); only a painted buffer is held to the screen.
+  if (caption_.FHeight == -1 && !paint_) {
+    caption_.FHeight = caption_.FRequiredHeight + (caption_.FCaption.empty() ? 0 : lh_);
+    return;
+  }
   if (caption_.FHeight == -1) {
     int width = buffer_->Width();
     if (width > ui::Screen::Width() - 20) width = ui::Screen::Width() - 20;

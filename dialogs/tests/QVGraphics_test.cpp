@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/graphics.h"
@@ -89,6 +90,16 @@ TEST_F(QVCaptionTest, MinimumHeightWrapsWords) {
     SCOPED_TRACE(row.caption);
     EXPECT_EQ(Height(row.caption, row.width), row.height);
   }
+}
+
+// Issue 47: a measure stopped near the screen's height (a painting buffer's limit), so a long text
+// in a slot that scrolls showed only its first part. The measure is the whole text's.
+TEST_F(QVCaptionTest, MinimumHeightTakesTheWholeTextPastTheScreen) {
+  ui::Screen::SetSize(800, 600);
+  std::string text = "line";
+  for (int i = 1; i < 100; ++i) text += "\r\nline";
+  EXPECT_EQ(Height(text, 100), 100 * 14);
+  ui::Screen::SetSize(0, 0);
 }
 
 TEST_F(QVCaptionTest, LinkRectanglesFollowThePaintedLinkText) {
