@@ -23,6 +23,7 @@
 #include "dialogs/internal/dialog_scaling.h"
 #include "dialogs/internal/dialog_text_options.h"
 #include "dialogs/internal/dialog_types.h"
+#include "dialogs/internal/slot_scroller.h"
 #include "dialogs/internal/task_dialog_form.h"
 #include "platform/qz_export.h"
 #include "platform/rtl/exceptions.h"
@@ -421,8 +422,9 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   int TextHeight(const ui::Font& font);
   // Height of the bordered radio group: what the layer's group needs for the items in `Font`.
   int RadioGroupHeight() const;
-  // The lines a radio button's caption takes at the width the radio section gives it.
-  int RadioLines(const ui::Control* Radio) const;
+  // The lines a radio button's caption takes at `Width`, by default the width the radio section
+  // gives it.
+  int RadioLines(const ui::Control* Radio, int Width = -1) const;
   // The work area the window stays within: that of the display a designed window is placed on,
   // else of the display the window goes to.
   ui::Rect WindowWorkArea() const;
@@ -434,6 +436,20 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   int FooterImageWidth() const;
   int HeaderImageWidth() const;
   int MoreFooterHeight();
+  // The colour of the window's own area: clBtnFace in the message-box look, else Color.
+  TColor WindowColor() const;
+  // The height of a slot that can scroll held to FSlotHeightLimit.
+  int SlotHeight(int Height) const;
+  // The heights the slots that can scroll take without a limit, of those the window shows.
+  std::vector<int> ScrollingSlotHeights();
+  // Steps 9 to 18 of the size calculation: the client height the stages take.
+  int StagesHeight();
+  // The heights of the texts that scroll in their slot: the expanded text in the footer, the
+  // footer's text; the radio section's and the command links' heights.
+  int MoreFooterTextHeight();
+  int FooterTextHeight();
+  int RadioSectionHeight();
+  int CommandLinksHeight() const;
   // The help link's height: its text wrapped to the label's width, AFFS(13) at least (and while
   // the width is not known).
   int HelpLinkHeight();
@@ -461,8 +477,10 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   // The computed client size and the expand animation's bookkeeping.
   int FClientWidth = 0;
   int FClientHeight = 0;
-  // The most the content takes while the window is as tall as its work area; 0 for no such limit.
-  int FContentHeightLimit = 0;
+  // The most a slot that can scroll (the content, the expanded text, the radio buttons, the
+  // command links, the footer's text) takes while the window is as tall as its work area; 0 for
+  // no such limit.
+  int FSlotHeightLimit = 0;
   bool FExpanding = false;
   bool FCollapsing = false;
   int FExpandedHeight = 0;
@@ -491,6 +509,11 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   ui::ComponentRef<ui::Control> FVerificationCheckBox;
   ui::ComponentRef<TQVCaptionControl> FMoreLinesLabel;
   ui::ComponentRef<TQVRichEdit> FMoreRichEdit;
+  // The slots whose controls scroll while they need more height than the window leaves them.
+  dialogs_internal::SlotScroller FMoreLinesScroller;
+  dialogs_internal::SlotScroller FFooterScroller;
+  dialogs_internal::SlotScroller FRadioScroller;
+  dialogs_internal::SlotScroller FCommandLinkScroller;
   std::unique_ptr<TQVTaskBarProgressImpl> FTaskBarProgressImpl;
   // The default button, and the control that takes the focus when the window shows.
   ui::ComponentRef<ui::Control> FDefaultButton;

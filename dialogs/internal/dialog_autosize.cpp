@@ -5,6 +5,7 @@
 #include "dialogs/QVDialog.h"
 #include "dialogs/QVGraphics.h"
 #include "dialogs/internal/flag_scope.h"
+#include "dialogs/internal/slot_height_limit.h"
 #include "platform/rtl/saturated.h"
 #include "platform/ui/application.h"
 #include "platform/ui/control.h"
@@ -53,7 +54,7 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
   dialogs_internal::FlagScope autosizing(FCalcAutosizing);
   TQVCustomTaskDialogForm& form = *FForm.get();
   const int old_width = form.Width(), old_height = form.Height();
-  const int HS = FHorzSpacing, VS = FVertSpacing, VM = FVertMargin;
+  const int HS = FHorzSpacing;
   ui::Canvas& canvas = LayoutCanvas();
   const std::string instruction = FInstruction->Text();
   const std::string content = FContent.Text();
@@ -130,8 +131,43 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
   // What does not fit the bar's one row: the check box's caption wraps, the buttons take rows.
   FitVerificationCheckBox();
 
-  // 9-19. The client height.
-  FContentHeightLimit = 0;
+  // 9-19. The client height. A window taller than its work area has its tallest slots that can
+  // scroll give way, down to one common height: what they then do not show scrolls in them, and
+  // the rest of the window keeps its height.
+  FSlotHeightLimit = 0;
+  int height = StagesHeight();
+  const int most = MostClientHeight();
+  const int over = height + HeightAdjustment() - most;
+  if (over > 0) {
+    FSlotHeightLimit =
+        dialogs_internal::SlotHeightLimit(ScrollingSlotHeights(), over, TextHeight(FFont));
+    if (FSlotHeightLimit > 0) height = StagesHeight();
+  }
+  FClientHeight = std::min(height + HeightAdjustment(), most);
+
+  // 20. The window takes the size, within a bounded number of rounds; grown, it moves back into
+  // its work area.
+  if (Resize) {
+    for (int round = 0; round < kMaxResizeRounds && (form.ClientWidth() != FClientWidth ||
+                                                     form.ClientHeight() != FClientHeight);
+         ++round) {
+      form.SetBounds(form.Left(), form.Top(), form.Width() + FClientWidth - form.ClientWidth(),
+                     form.Height() + FClientHeight - form.ClientHeight());
+    }
+    const ui::Rect inside = form.BoundsRect().MovedWithin(WindowWorkArea());
+    if (inside != form.BoundsRect()) {
+      form.SetBounds(inside.left, inside.top, inside.Width(), inside.Height());
+    }
+  }
+  Height = FClientHeight;
+  Width = FClientWidth;
+  FInvalidateOnPosition = form.Width() != old_width || form.Height() != old_height;
+}
+
+int TQVCustomDialog::StagesHeight() {
+  const int VS = FVertSpacing, VM = FVertMargin;
+  const std::string instruction = FInstruction->Text();
+  const std::string content = FContent.Text();
   const TRect content_stage = GetRect(psContent);
   int height = content_stage.bottom;
   if (content_stage.Height() > 0) height += AFFS(9);
@@ -152,9 +188,9 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
         link->SetWidth(FClientWidth - FLeftMargin - FRightMargin);
         // As after a font change: the link measures its height for the new width.
         if (auto* own = dynamic_cast<TQVCustomCommandLinkButton*>(link)) own->AdjustBounds();
-        height += link->Height();
       }
     }
+    height += SlotHeight(CommandLinksHeight());
     if (content.empty() && !instruction.empty()) {
       height += VS + AFFS(15);
     } else if (!content.empty()) {
@@ -181,34 +217,23 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
   }
   height += FooterHeight();
   if (!FEmulateMessageDlg && CheckMinimumHeight()) height = std::max(height, 93);
-  // A window taller than its work area takes the difference from the content, which then
-  // scrolls (a line of it at least stays); the rest lies below the content and keeps its height.
-  const int most = MostClientHeight();
-  const int over = height + HeightAdjustment() - most;
-  if (over > 0 && content_stage.Height() > 0) {
-    FContentHeightLimit = std::max(content_stage.Height() - over, TextHeight(FFont));
-    height -= content_stage.Height() - GetRect(psContent).Height();
-  }
-  FClientHeight = std::min(height + HeightAdjustment(), most);
+  return height;
+}
 
-  // 20. The window takes the size, within a bounded number of rounds; grown, it moves back into
-  // its work area.
-  if (Resize) {
-    for (int round = 0; round < kMaxResizeRounds && (form.ClientWidth() != FClientWidth ||
-                                                     form.ClientHeight() != FClientHeight);
-         ++round) {
-      form.SetBounds(form.Left(), form.Top(),
-                     form.Width() + FClientWidth - form.ClientWidth(),
-                     form.Height() + FClientHeight - form.ClientHeight());
-    }
-    const ui::Rect inside = form.BoundsRect().MovedWithin(WindowWorkArea());
-    if (inside != form.BoundsRect()) {
-      form.SetBounds(inside.left, inside.top, inside.Width(), inside.Height());
+std::vector<int> TQVCustomDialog::ScrollingSlotHeights() {
+  std::vector<int> heights;
+  if (const int content = GetRect(psContent).Height(); content > 0) heights.push_back(content);
+  if (IsExpanded() || FExpanding) {
+    if (!FExpando->ShowInFooter()) {
+      heights.push_back(GetRect(psMoreLines).Height());
+    } else if (FExpando->MoreFormat() == mfText && FExpando->MoreSource() == msDefault) {
+      heights.push_back(MoreFooterTextHeight());
     }
   }
-  Height = FClientHeight;
-  Width = FClientWidth;
-  FInvalidateOnPosition = form.Width() != old_width || form.Height() != old_height;
+  if (ShowRadioButtons()) heights.push_back(RadioSectionHeight());
+  if (ShowCommandLinks()) heights.push_back(CommandLinksHeight());
+  if (FFooter->Visible()) heights.push_back(FooterTextHeight());
+  return heights;
 }
 
 }  // namespace qz

@@ -32,7 +32,7 @@ void TQVCustomDialog::ContentChanged() {
     FForm->Invalidate();
     return;
   }
-  const TColor color = FEmulateMessageDlg ? ui::clBtnFace : FColor;
+  const TColor color = WindowColor();
   for (ui::Control* c : {static_cast<ui::Control*>(FContentLabel.get()),
                          static_cast<ui::Control*>(FContentMaxLines.get())}) {
     if (c == nullptr) continue;

@@ -52,6 +52,11 @@ void TQVCustomDialog::CleanUpDialog() {
   FreeControl(FContentLabel);
   FreeControl(FMoreLinesLabel);
   FreeControl(FContentMaxLines);
+  // Emptied by now: the slots' scroll boxes go last.
+  for (dialogs_internal::SlotScroller* scroller :
+       {&FMoreLinesScroller, &FFooterScroller, &FRadioScroller, &FCommandLinkScroller}) {
+    if (FForm) scroller->Release(*FForm.get());
+  }
 }
 
 }  // namespace qz

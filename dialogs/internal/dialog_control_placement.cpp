@@ -1,6 +1,8 @@
 // Placement of the task dialog's child controls in the stage rectangles.
+#include <algorithm>
 #include <string>
 
+#include "dialogs/QVButton.h"
 #include "dialogs/QVDialog.h"
 #include "dialogs/internal/flag_scope.h"
 #include "platform/ui/control.h"
@@ -92,19 +94,23 @@ void TQVCustomDialog::PositionRadioButtons() {
     return;
   }
   const TRect stage = GetRect(psRadio);
+  FRadioScroller.Begin(*FForm.get(), {FLeftMargin, stage.top, FClientWidth, stage.bottom},
+                       RadioSectionHeight(), WindowColor());
+  const int right = FRadioScroller.Right(FClientWidth - FRightMargin);
   int y = stage.top + FVertMargin;
   if (FRadioButton->ShowBorder() && FRadioGroup) {
-    FRadioGroup->SetBounds(FLeftMargin, y, FClientWidth - FLeftMargin - FRightMargin,
-                           RadioGroupHeight());
-    return;
+    FRadioScroller.Place(*FRadioGroup.get(), {FLeftMargin, y, right, y + RadioGroupHeight()});
+  } else {
+    const int left = AFFS(8) + FLeftMargin;
+    for (const auto& ref : FCreatedRadioButtons) {
+      ui::Control* radio = ref.get();
+      if (radio == nullptr) continue;
+      const int height = RadioLines(radio, right - left) * TextHeight(radio->GetFont());
+      FRadioScroller.Place(*radio, {left, y, right, y + height});
+      y += height + 2 * FVertSpacing - AFFS(1);
+    }
   }
-  for (const auto& ref : FCreatedRadioButtons) {
-    ui::Control* radio = ref.get();
-    if (radio == nullptr) continue;
-    radio->SetBounds(AFFS(8) + FLeftMargin, y, FClientWidth - FLeftMargin - AFFS(8) - FRightMargin,
-                     RadioLines(radio) * TextHeight(radio->GetFont()));
-    y += radio->Height() + 2 * FVertSpacing - AFFS(1);
-  }
+  FRadioScroller.End();
 }
 
 void TQVCustomDialog::PositionHelpLinkLabel() {
@@ -117,12 +123,22 @@ void TQVCustomDialog::PositionHelpLinkLabel() {
 
 void TQVCustomDialog::PositionCommandLinks() {
   int y = GetRect(psCommand).top + 2;
+  const int needed = CommandLinksHeight();
+  FCommandLinkScroller.Begin(*FForm.get(), {FLeftMargin, y, FClientWidth, y + SlotHeight(needed)},
+                             needed, WindowColor());
+  const int right = FCommandLinkScroller.Right(FClientWidth - FRightMargin);
   for (const auto& ref : FCreatedCustomButtons) {
     ui::Control* link = ref.get();
     if (link == nullptr) continue;
-    link->SetBounds(FLeftMargin, y, FClientWidth - FLeftMargin - FRightMargin, link->Height());
+    if (FCommandLinkScroller.Scrolls()) {
+      // Beside the scroll bar a link may take another line.
+      link->SetWidth(right - FLeftMargin);
+      if (auto* own = dynamic_cast<TQVCustomCommandLinkButton*>(link)) own->AdjustBounds();
+    }
+    FCommandLinkScroller.Place(*link, {FLeftMargin, y, right, y + link->Height()});
     y += link->Height();
   }
+  FCommandLinkScroller.End();
 }
 
 void TQVCustomDialog::PositionProgressBar() {
@@ -147,10 +163,19 @@ void TQVCustomDialog::PositionFooter() {
   } else {
     width = FClientWidth - FHorzSpacing - FRightMargin;
   }
-  const int height = FClientWidth == 0 ? AFFS(13)
-                                       : TQVCaption::MinimumHeight(LayoutCanvas(), FFooter->Text(),
-                                                                   FFooter->Font(), width);
-  label.SetBounds(left, top, width, height);
+  auto height_at = [&](int w) {
+    return FClientWidth == 0
+               ? AFFS(13)
+               : TQVCaption::MinimumHeight(LayoutCanvas(), FFooter->Text(), FFooter->Font(), w);
+  };
+  const int needed = height_at(width);
+  FFooterScroller.Begin(*FForm.get(), {left, top, FClientWidth, top + SlotHeight(needed)}, needed,
+                        FFooter->Color());
+  const int right = FFooterScroller.Right(left + width);
+  FFooterScroller.Place(
+      label,
+      {left, top, right, top + (FFooterScroller.Scrolls() ? height_at(right - left) : needed)});
+  FFooterScroller.End();
   label.SetText(FFooter->Text());
   label.SetVisible(FFooter->Visible());
   const bool more_in_footer = FExpando->Visible() && FExpando->ShowInFooter();
@@ -186,18 +211,38 @@ void TQVCustomDialog::PositionVerificationCheckBox() {
 
 void TQVCustomDialog::PositionMoreLines() {
   TQVCaptionControl* label = FMoreLinesLabel.get();
-  if (label == nullptr || !IsExpanded()) return;
+  if (label == nullptr) return;
+  if (!IsExpanded()) {
+    FMoreLinesScroller.Release(*FForm.get());
+    return;
+  }
+  // The label's bounds as the stages give them; its height at the width it then has.
+  TRect bounds;
+  std::string text = FExpando->Lines().Text();
   if (!FExpando->ShowInFooter()) {
     const TRect stage = GetRect(psMoreLines);
-    label->SetBounds(FLeftMargin, stage.top, FForm->ClientWidth() - FRightMargin - FLeftMargin,
-                     stage.Height());
+    bounds = {FLeftMargin, stage.top, FForm->ClientWidth() - FRightMargin, stage.bottom};
   } else if (FExpando->MoreFormat() == mfText) {
     const TRect stage = GetRect(psMoreFooter);
-    label->SetBounds(stage.left + FHorzSpacing, stage.top + FVertMargin,
-                     stage.Width() - 2 * FHorzSpacing, stage.Height() - FVertMargin);
+    bounds = {stage.left + FHorzSpacing, stage.top + FVertMargin, stage.right - FHorzSpacing,
+              stage.bottom};
+    text = ui::Trim(text);
   } else {
     return;
   }
+  auto height_at = [&](int width) {
+    return TQVCaption::MinimumHeight(LayoutCanvas(), text, FExpando->Font(), width) +
+           (FExpando->ShowInFooter() ? FVertMargin : 0);
+  };
+  const int needed = height_at(bounds.Width());
+  FMoreLinesScroller.Begin(*FForm.get(), {bounds.left, bounds.top, FClientWidth, bounds.bottom},
+                           needed, label->GetColor());
+  if (FMoreLinesScroller.Scrolls()) {
+    bounds.right = FMoreLinesScroller.Right(bounds.right);
+    bounds.bottom = bounds.top + height_at(bounds.Width());
+  }
+  FMoreLinesScroller.Place(*label, bounds);
+  FMoreLinesScroller.End();
   label->SetVisible(true);
   ui::Strings lines;
   if (LoadLinesW(lines)) {

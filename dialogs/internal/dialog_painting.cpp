@@ -154,7 +154,7 @@ void TQVCustomDialog::PaintMoreLines(ui::Canvas&, const TRect&) {}
 
 void TQVCustomDialog::PaintGlyph(ui::Canvas& Canvas, const TRect& Rect) {
   if (!FGlyph.HasGraphic()) return;
-  FillRect(Canvas, Rect, FEmulateMessageDlg ? ui::clBtnFace : FColor);
+  FillRect(Canvas, Rect, WindowColor());
   FGlyph.GetGraphic()->SetTransparent(true);
   Canvas.Draw(Rect.left, Rect.top, *FGlyph.GetGraphic());
 }

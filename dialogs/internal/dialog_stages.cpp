@@ -63,10 +63,40 @@ int TQVCustomDialog::TextHeight(const ui::Font& font) {
   return canvas.TextHeight("Text height test");
 }
 
-int TQVCustomDialog::RadioLines(const ui::Control* Radio) const {
+int TQVCustomDialog::RadioLines(const ui::Control* Radio, int Width) const {
   const auto* radio = dynamic_cast<const ui::RadioButton*>(Radio);
   if (radio == nullptr) return 1;
-  return radio->CaptionLines(FClientWidth - FLeftMargin - AFFS(8) - FRightMargin);
+  return radio->CaptionLines(Width >= 0 ? Width
+                                        : FClientWidth - FLeftMargin - AFFS(8) - FRightMargin);
+}
+
+int TQVCustomDialog::RadioSectionHeight() {
+  dialogs_internal::RadioSection section;
+  section.count = FRadioButtons->Count();
+  section.text_height = TextHeight(FFont);
+  section.show_border = FRadioButton->ShowBorder();
+  if (section.show_border) {
+    section.group_height = RadioGroupHeight();
+  } else {
+    for (const auto& ref : FCreatedRadioButtons) section.wrapped_lines += RadioLines(ref.get()) - 1;
+  }
+  section.content_empty = GetRect(psContent).Height() == 0;
+  section.vert_margin = FVertMargin;
+  section.scaled_5 = AFFS(5);
+  section.scaled_6 = AFFS(6);
+  return dialogs_internal::RadioSectionHeight(section);
+}
+
+int TQVCustomDialog::CommandLinksHeight() const {
+  int height = 0;
+  for (const auto& ref : FCreatedCustomButtons) height += HeightOf(ref);
+  return height;
+}
+
+TColor TQVCustomDialog::WindowColor() const { return FEmulateMessageDlg ? ui::clBtnFace : FColor; }
+
+int TQVCustomDialog::SlotHeight(int Height) const {
+  return FSlotHeightLimit > 0 ? std::min(Height, FSlotHeightLimit) : Height;
 }
 
 int TQVCustomDialog::RadioGroupHeight() const {
@@ -94,16 +124,21 @@ int TQVCustomDialog::FooterImageWidth() const {
 
 int TQVCustomDialog::HeaderHeight() { return FHeader->Visible() ? GetRect(psHeader).Height() : 0; }
 
+int TQVCustomDialog::FooterTextHeight() {
+  int a = AFFS(11);
+  if (FFooter->Icon() != tdiNone) {
+    a += AFFS(8) + (FFooter->Icon() == tdiCustom ? FFooter->Glyph().Width() : AFFS(16));
+  }
+  return FFooter->Text().empty()
+             ? 0
+             : TQVCaption::MinimumHeight(LayoutCanvas(), FFooter->Text(), FFooter->Font(),
+                                         FClientWidth - FHorzSpacing - a);
+}
+
 int TQVCustomDialog::FooterHeight() {
   if (!FFooter->Visible()) return 0;
-  int a = AFFS(11);
-  const bool custom = FFooter->Icon() == tdiCustom;
-  if (FFooter->Icon() != tdiNone) a += AFFS(8) + (custom ? FFooter->Glyph().Width() : AFFS(16));
-  int h = FFooter->Text().empty()
-              ? 0
-              : TQVCaption::MinimumHeight(LayoutCanvas(), FFooter->Text(), FFooter->Font(),
-                                          FClientWidth - FHorzSpacing - a);
-  if (custom) h = std::max(h, FFooter->Glyph().Height());
+  int h = SlotHeight(FooterTextHeight());
+  if (FFooter->Icon() == tdiCustom) h = std::max(h, FFooter->Glyph().Height());
   // The OS reports version 10: the older AFFS(16) is not built.
   static_assert(ui::OsVersion::Major() >= 6);
   return h + AFFS(21);
@@ -118,10 +153,13 @@ int TQVCustomDialog::HelpLinkHeight() {
   return std::max(text, AFFS(13));
 }
 
-int TQVCustomDialog::MoreFooterHeight() {
+int TQVCustomDialog::MoreFooterTextHeight() {
   return TQVCaption::MinimumHeight(LayoutCanvas(), ui::Trim(FExpando->Lines().Text()),
-                                   FExpando->Font(), FClientWidth - 2 * FHorzSpacing) +
-         2 * FVertMargin;
+                                   FExpando->Font(), FClientWidth - 2 * FHorzSpacing);
+}
+
+int TQVCustomDialog::MoreFooterHeight() {
+  return SlotHeight(MoreFooterTextHeight()) + 2 * FVertMargin;
 }
 
 TRect TQVCustomDialog::GetRect(TPaintStage Stage) {
@@ -216,8 +254,7 @@ TRect TQVCustomDialog::GetRect(TPaintStage Stage, bool& Truncated) {
           Truncated = true;
         }
       }
-      int limit = ui::Screen::Height() * 8 / 10;
-      if (FContentHeightLimit > 0) limit = std::min(limit, FContentHeightLimit);
+      const int limit = SlotHeight(ui::Screen::Height() * 8 / 10);
       if (h > limit) {
         h = limit;
         Truncated = true;
@@ -232,8 +269,9 @@ TRect TQVCustomDialog::GetRect(TPaintStage Stage, bool& Truncated) {
       r.left = FLeftMargin;
       r.right = CW - FRightMargin;
       r.top = GetRect(psContent).bottom;
-      r.bottom = r.top + TQVCaption::MinimumHeight(LayoutCanvas(), FExpando->Lines().Text(),
-                                                   FExpando->Font(), r.right - r.left);
+      r.bottom =
+          r.top + SlotHeight(TQVCaption::MinimumHeight(LayoutCanvas(), FExpando->Lines().Text(),
+                                                       FExpando->Font(), r.right - r.left));
       break;
     }
     case psProgressBar: {
@@ -253,21 +291,7 @@ TRect TQVCustomDialog::GetRect(TPaintStage Stage, bool& Truncated) {
       } else {
         top = GetRect(psMoreLines).bottom;
       }
-      dialogs_internal::RadioSection section;
-      section.count = FRadioButtons->Count();
-      section.text_height = TextHeight(FFont);
-      section.show_border = FRadioButton->ShowBorder();
-      if (section.show_border) {
-        section.group_height = RadioGroupHeight();
-      } else {
-        for (const auto& ref : FCreatedRadioButtons)
-          section.wrapped_lines += RadioLines(ref.get()) - 1;
-      }
-      section.content_empty = GetRect(psContent).Height() == 0;
-      section.vert_margin = VM;
-      section.scaled_5 = AFFS(5);
-      section.scaled_6 = AFFS(6);
-      r = {0, top, CW, top + dialogs_internal::RadioSectionHeight(section)};
+      r = {0, top, CW, top + SlotHeight(RadioSectionHeight())};
       break;
     }
     case psCommand: {
@@ -327,11 +351,7 @@ TRect TQVCustomDialog::GetRect(TPaintStage Stage, bool& Truncated) {
       const int footer = FooterHeight();
       int top;
       if ((IsExpanded() || FExpanding) && more_in_footer) {
-        const int x = more_fixed ? FExpando->MoreHeight()
-                                 : TQVCaption::MinimumHeight(
-                                       LayoutCanvas(), ui::Trim(FExpando->Lines().Text()),
-                                       FExpando->Font(), CW - 2 * HS) +
-                                       2 * VM;
+        const int x = more_fixed ? FExpando->MoreHeight() : MoreFooterHeight();
         if (FFooter->Visible()) {
           if (FExpanding) {
             top = WCH - footer - h - FExpandedLeftOver;

@@ -4,6 +4,7 @@
 #include "dialogs/QVDialog.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/scroll_box.h"
 #include "platform/ui/sound.h"
 
 namespace qz {
@@ -93,6 +94,18 @@ void TQVTaskDialogForm::KeyDown(std::uint16_t& key, ui::ShiftState shift) {
 void TQVTaskDialogForm::MouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y) {
   FPressPoint = {x, y};
   TQVCustomTaskDialogForm::MouseDown(button, shift, x, y);
+}
+
+bool TQVTaskDialogForm::MouseWheelHandler(ui::ShiftState shift, int wheel_delta, TPoint mouse_pos) {
+  if (TQVCustomTaskDialogForm::MouseWheelHandler(shift, wheel_delta, mouse_pos)) return true;
+  const TPoint at = ScreenToClient(mouse_pos);
+  for (int i = 0; i < ControlCount(); ++i) {
+    auto* box = dynamic_cast<ui::ScrollBox*>(Controls(i));
+    if (box != nullptr && box->Visible() && box->BoundsRect().Contains(at)) {
+      return box->DoMouseWheel(shift, wheel_delta, mouse_pos);
+    }
+  }
+  return false;
 }
 
 void TQVTaskDialogForm::Click() {

@@ -1,7 +1,8 @@
 // The window of a running task dialog. TQVCustomTaskDialogForm adds nothing to a form; the
 // dialog's own window class, TQVTaskDialogForm, hands its painting, timer, background clicks and
 // closing back to the dialog, copies the whole dialog as text on Ctrl+C, guards the close keys
-// when cancelling is not allowed, and releases itself after a modeless run.
+// when cancelling is not allowed, scrolls a slot under the mouse wheel and releases itself after a
+// modeless run.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +61,8 @@ class QZ_EXPORT TQVTaskDialogForm : public TQVCustomTaskDialogForm {
 
   void KeyDown(std::uint16_t& key, ui::ShiftState shift) override;
   void MouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y) override;
+  // A turn that nothing else takes scrolls the slot under the mouse when it scrolls.
+  bool MouseWheelHandler(ui::ShiftState shift, int wheel_delta, TPoint mouse_pos) override;
   // A click on the window's own area (no child control under it).
   void Click() override;
 

@@ -8,9 +8,11 @@
 #include "dialogs/QVDialog.h"
 #include "dialogs/internal/button_bar_rows.h"
 #include "dialogs/internal/radio_layout.h"
+#include "dialogs/internal/slot_height_limit.h"
 #include "dialogs/tests/show_modeless.h"
 #include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/scroll_box.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/text_measurer.h"
@@ -630,6 +632,116 @@ TEST_F(DialogLayoutTest, ExpandedTextBreaksAtEveryLineEnd) {
       const TRect stage = dialog.GetRect(in_footer ? psMoreFooter : psMoreLines);
       EXPECT_GE(stage.Height(), 5 * canvas.TextHeight("Wg"));
     }
+  }
+}
+
+// Issue 47: with the window held to a work area of 800 x 560, 80 lines of expanded text in the
+// footer put OK and Cancel at y = -84, above the window, and so did 80 lines of footer text; 80
+// lines of expanded text below the content ran under and over the button bar; 20 command links
+// and 60 radio buttons ran under it; in each a one-line content was squeezed into a 14 pixel
+// memo. What outgrows the window scrolls in its own slot (the wheel scrolls it too); the button
+// bar with its buttons and check box and the footer's line stay whole inside the window, and the
+// content keeps its line.
+TEST_F(DialogLayoutTest, WhatOutgrowsTheWindowScrollsInItsSlot) {
+  ui::Screen::SetMonitors({{{0, 0, 800, 600}, {0, 0, 800, 560}, true}});
+  std::string eighty_lines;
+  for (int i = 0; i < 80; ++i) eighty_lines += "Line " + std::to_string(i) + "\n";
+  struct Row {
+    const char* name;
+    std::function<void(TQVDialog&)> set_up;
+  };
+  const Row rows[] = {
+      {"expanded text in the footer",
+       [&](TQVDialog& d) {
+         d.Expando().SetVisible(true);
+         d.Expando().SetShowInFooter(true);
+         d.Expando().Lines().Add(eighty_lines);
+         d.Expando().SetShowing(true);
+       }},
+      {"expanded text below the content",
+       [&](TQVDialog& d) {
+         d.Expando().SetVisible(true);
+         d.Expando().Lines().Add(eighty_lines);
+         d.Expando().SetShowing(true);
+       }},
+      {"footer text",
+       [&](TQVDialog& d) {
+         d.Footer().SetVisible(true);
+         d.Footer().SetText(eighty_lines);
+       }},
+      {"twenty command links",
+       [](TQVDialog& d) {
+         d.SetDialogOptions({doModal, doCommandLinks});
+         for (int i = 0; i < 20; ++i) d.CustomButtons().Add().SetCaption("Link");
+       }},
+      {"sixty radio buttons",
+       [](TQVDialog& d) {
+         d.SetDialogOptions({doModal, doRadioButtons});
+         for (int i = 0; i < 60; ++i) d.RadioButtons().Add().SetCaption("Choice");
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    LayoutDialog dialog(nullptr);
+    dialog.Instruction().SetText("Pick one");
+    dialog.Verification().SetVisible(true);
+    dialog.Verification().SetText("Do not ask again");
+    ui::Form& window = ShowBody(dialog, row.set_up);
+    const TRect client = window.ClientRect();
+    EXPECT_LE(window.Height(), 560);
+    bool truncated = true;
+    dialog.GetRect(psContent, truncated);
+    EXPECT_FALSE(truncated);  // one line, shown as it is
+    const TRect bar = dialog.GetRect(psButtonBar);
+    EXPECT_GE(bar.top, 0);
+    EXPECT_LE(bar.bottom, client.bottom);
+    for (const int result : {ui::mrOk, ui::mrCancel}) {
+      EXPECT_GE(dialog.GetControl(ctButton, result)->Top(), bar.top);
+      EXPECT_LE(dialog.GetControl(ctButton, result)->BoundsRect().bottom, bar.bottom);
+    }
+    const TRect box = dialog.GetControl(ctCheckBox, 0)->BoundsRect();
+    EXPECT_GE(box.top, bar.top);
+    EXPECT_LE(box.bottom, bar.bottom);
+    if (dialog.Footer().Visible()) {
+      const TRect footer = dialog.GetRect(psFooter);
+      EXPECT_GE(footer.top, bar.bottom);
+      EXPECT_LE(footer.bottom, client.bottom);
+    }
+    // The slot's scroll box: inside the window, clear of the bar, scrolled by the wheel.
+    ui::ScrollBox* scroller = nullptr;
+    for (int i = 0; i < window.ControlCount(); ++i) {
+      if (auto* found = dynamic_cast<ui::ScrollBox*>(window.Controls(i))) scroller = found;
+    }
+    ASSERT_NE(scroller, nullptr);
+    const TRect slot = scroller->BoundsRect();
+    EXPECT_GE(slot.top, 0);
+    EXPECT_LE(slot.bottom, client.bottom);
+    EXPECT_FALSE(Overlap(slot, bar));
+    EXPECT_GT(scroller->VertScrollBar().Range(), slot.Height());
+    const TPoint middle{(slot.left + slot.right) / 2, (slot.top + slot.bottom) / 2};
+    EXPECT_TRUE(window.MouseWheelHandler(0, -120, window.ClientToScreen(middle)));
+    EXPECT_GT(scroller->VertScrollBar().Position(), 0);
+  }
+}
+
+// The slots that can scroll give way tallest first, down to one common height, never below the
+// floor; a slot no taller than that keeps its height.
+TEST_F(DialogLayoutTest, TallestSlotsGiveWayFirst) {
+  struct Row {
+    std::vector<int> heights;
+    int excess, floor;
+    int limit;
+  };
+  const Row rows[] = {
+      {{28, 1120}, 700, 14, 420},      // the one-line content keeps its 28
+      {{28, 600, 800}, 500, 14, 450},  // 150 + 350 from the two tall ones
+      {{28, 600, 800}, 501, 14, 449},  // one more: the largest limit that gives enough
+      {{100, 100}, 500, 14, 14},       // cannot give that much: the floor
+      {{28, 1120}, 0, 14, 0},          // nothing to give
+      {{}, 300, 14, 0},                // nothing that scrolls
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(dialogs_internal::SlotHeightLimit(row.heights, row.excess, row.floor), row.limit);
   }
 }
 

@@ -281,6 +281,45 @@ TEST_F(DialogRenderingTest, RightToLeft) {
   EXPECT_GT(ok->Left(), cancel->BoundsRect().right);
 }
 
+// Issue 47: eighty lines of details, written with LF, opened in the footer of a window held to an
+// 800 x 560 work area, with a long verification text and all twelve buttons: the buttons and the
+// check box sit in the bar inside the window, the details scroll below it.
+TEST_F(DialogRenderingTest, DetailsPastTheWorkAreaScrollBelowTheBar) {
+  ui::Screen::SetMonitors({{{0, 0, 800, 600}, {0, 0, 800, 560}, true}});
+  std::string details;
+  for (int i = 0; i < 80; ++i) details += "Detail line " + std::to_string(i) + "\n";
+  dialog_.SetTitle("Import");
+  dialog_.SetMainIcon(tdiWarning);
+  dialog_.Instruction().SetText("The import finished with warnings");
+  dialog_.Content().SetText("Some rows were skipped.");
+  dialog_.Expando().SetVisible(true);
+  dialog_.Expando().SetShowInFooter(true);
+  dialog_.Expando().Lines().Add(details);
+  dialog_.Expando().SetShowing(true);
+  dialog_.Verification().SetVisible(true);
+  dialog_.Verification().SetText("Skip such rows without asking from now on, in every file of " +
+                                 std::string(60, 'x'));
+  dialog_.ButtonBar().SetButtons({cbYes, cbNo, cbOK, cbCancel, cbAbort, cbRetry, cbIgnore, cbAll,
+                                  cbNoToAll, cbYesToAll, cbHelp, cbClose});
+  Render("details_past_the_work_area");
+  ui::Screen::SetMonitors({});
+  const TRect client = Client(dialog_);
+  const TRect bar = dialog_.GetRect(psButtonBar);
+  EXPECT_TRUE(Inside(bar, client));
+  for (int result = ui::mrNone; result <= ui::mrYesToAll; ++result) {
+    if (ui::Control* button = dialog_.GetControl(ctButton, result)) {
+      EXPECT_TRUE(Inside(button->BoundsRect(), bar)) << button->Caption();
+      EXPECT_GT(Ink(button->BoundsRect(), ui::clBtnFace), 50) << button->Caption();
+    }
+  }
+  ui::Control* box = dialog_.GetControl(ctCheckBox, 0);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(Inside(box->BoundsRect(), bar));
+  const TRect details_band{0, bar.bottom + 2, client.right - 20, client.bottom};
+  EXPECT_GT(details_band.Height(), 100);
+  EXPECT_GT(Ink(details_band, ui::clBtnFace), 500);  // the first lines of the details
+}
+
 TEST_F(DialogRenderingTest, EmulatedMessageBox) {
   UseOldDialogStyle = true;
   dialog_.SetTitle("Error");

@@ -1,0 +1,65 @@
+#include "dialogs/internal/slot_scroller.h"
+
+#include <algorithm>
+
+#include "dialogs/internal/created_controls.h"
+#include "platform/ui/system_metrics.h"
+
+namespace qz::dialogs_internal {
+
+void SlotScroller::Begin(ui::WinControl& window, const TRect& viewport, int needed, TColor color) {
+  window_ = &window;
+  viewport_ = viewport;
+  if (needed <= viewport.Height()) {
+    Release(window);
+    return;
+  }
+  if (!box_) {
+    auto* box = NewControl<ui::ScrollBox>(nullptr, window);
+    box->VertScrollBar().SetTracking(true);
+    box->OnMouseWheel = [box](ui::Object*, ui::ShiftState, int wheel_delta, TPoint, bool& handled) {
+      ui::ControlScrollBar& bar = box->VertScrollBar();
+      const int before = bar.Position();
+      bar.SetPosition(before + (wheel_delta < 0 ? bar.Increment() : -bar.Increment()));
+      handled = bar.Position() != before;
+    };
+    box_ = ui::ComponentRef<ui::ScrollBox>(box);
+  }
+  ui::ScrollBox& box = *box_.get();
+  box.SetColor(color);
+  box.SetBounds(viewport.left, viewport.top, viewport.Width(), viewport.Height());
+  box.VertScrollBar().SetIncrement(std::max(1, viewport.Height() / 4));
+  // The children are placed at the scroll position they have; the box measures them at End.
+  box.DisableAlign();
+}
+
+int SlotScroller::Right(int right) const {
+  if (!box_) return right;
+  return std::min(right, viewport_.right - ui::SystemMetrics::VerticalScrollBarWidth());
+}
+
+void SlotScroller::Place(ui::Control& control, const TRect& bounds) {
+  ui::ScrollBox* box = box_.get();
+  if (box == nullptr) {
+    control.SetParent(window_);
+    control.SetBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+    return;
+  }
+  control.SetParent(box);
+  control.SetBounds(bounds.left - viewport_.left,
+                    bounds.top - viewport_.top - box->VertScrollBar().Position(), bounds.Width(),
+                    bounds.Height());
+}
+
+void SlotScroller::End() {
+  if (ui::ScrollBox* box = box_.get()) box->EnableAlign();
+}
+
+void SlotScroller::Release(ui::WinControl& window) {
+  ui::ScrollBox* box = box_.get();
+  if (box == nullptr) return;
+  while (box->ControlCount() > 0) box->Controls(box->ControlCount() - 1)->SetParent(&window);
+  FreeControl(box_);
+}
+
+}  // namespace qz::dialogs_internal

@@ -1,0 +1,38 @@
+// The controls of one slot of a task dialog (the expanded text, the footer's text, the radio
+// buttons, the command links) while they need more height than the window leaves the slot: they
+// go into a scroll box over the slot and scroll there. While they fit they stay on the window.
+#pragma once
+
+#include "dialogs/QVTypes.h"
+#include "platform/qz_export.h"
+#include "platform/ui/component.h"
+#include "platform/ui/control.h"
+#include "platform/ui/scroll_box.h"
+
+namespace qz::dialogs_internal {
+
+class QZ_EXPORT SlotScroller {
+ public:
+  // Starts placing a slot's controls. `viewport` is the slot's room on `window`, `needed` the
+  // height its controls take from the viewport's top; when that is more, a scroll box of
+  // `color` covers the viewport (made the first time), else the controls go back to the window.
+  void Begin(ui::WinControl& window, const TRect& viewport, int needed, TColor color);
+  bool Scrolls() const { return bool(box_); }
+  // The right edge a control of the slot may reach: `right`, less beside the scroll bar.
+  int Right(int right) const;
+  // Places `control` at `bounds`, in window coordinates as the slot is laid out unscrolled.
+  void Place(ui::Control& control, const TRect& bounds);
+  // Ends the placing: the box takes the height of what it holds as its scroll range.
+  void End();
+  // Gives the slot's controls back to `window` and frees the box.
+  void Release(ui::WinControl& window);
+  // The box, or null while the slot fits.
+  ui::ScrollBox* Box() const { return box_.get(); }
+
+ private:
+  ui::ComponentRef<ui::ScrollBox> box_;
+  TRect viewport_{};
+  ui::WinControl* window_ = nullptr;
+};
+
+}  // namespace qz::dialogs_internal
