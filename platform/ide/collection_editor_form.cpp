@@ -9,11 +9,15 @@
 
 #include "platform/ide/collection_pictures.h"
 #include "platform/ide/designer.h"
+#include "platform/ui/application.h"
 #include "platform/ui/application_owner.h"
 #include "platform/ui/canvas.h"
 
 namespace qz::ide {
 namespace {
+
+// What a title bar takes beside its caption: icon, buttons and margins.
+constexpr int kTitleBarButtons = 140;
 
 // The tool bar's pictures, drawn once per editor.
 void AddPictures(ui::ImageList& images) {
@@ -48,6 +52,7 @@ QZ_UI_DEFINE_COMPONENT_CLASS(TCollectionEditorForm, ui::Form)
 
 TCollectionEditorForm::TCollectionEditorForm(ui::Component* owner) : ui::Form(owner) {
   SetBounds(0, 0, 240, 320);
+  SetPosition(ui::FormPosition::poScreenCenter);
   SetBorderStyle(ui::FormBorderStyle::bsSizeToolWin);
   images_ = new ui::ImageList(this, kCollectionPictureSize, kCollectionPictureSize);
   AddPictures(*images_);
@@ -66,6 +71,9 @@ TCollectionEditorForm::TCollectionEditorForm(ui::Component* owner) : ui::Form(ow
   list_->SetAlign(ui::Align::alClient);
   list_->SetMultiSelect(true);
   list_->OnClick = [this](ui::Object*) { UpdateCommands(); };
+  list_->OnKeyDown = [this](ui::Object*, std::uint16_t& key, ui::ShiftState shift) {
+    if (ListCommandKey(key, shift)) key = 0;
+  };
   list_->OnMouseUp = [this](ui::Object*, ui::MouseButton button, ui::ShiftState, int x, int y) {
     if (button != ui::MouseButton::mbRight) return;
     const ui::Point at = list_->ClientToScreen({x, y});
@@ -89,6 +97,23 @@ ui::ToolButton* TCollectionEditorForm::AddButton(int image_index, const std::str
   return button;
 }
 
+// The list's keys for the commands: Insert adds, Delete deletes, Ctrl+Up and Ctrl+Down move.
+bool TCollectionEditorForm::ListCommandKey(std::uint16_t key, ui::ShiftState shift) {
+  const bool ctrl = (shift & ui::ssCtrl) != 0;
+  if (key == ui::vkInsert && !ctrl) {
+    AddClick();
+  } else if (key == ui::vkDelete && !ctrl) {
+    DeleteClick();
+  } else if (key == ui::vkUp && ctrl) {
+    MoveUpClick();
+  } else if (key == ui::vkDown && ctrl) {
+    MoveDownClick();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void TCollectionEditorForm::SetCollection(Designer& designer, rtl::Component& component,
                                           rtl::Collection& collection, std::string property,
                                           TColOptions options) {
@@ -100,6 +125,13 @@ void TCollectionEditorForm::SetCollection(Designer& designer, rtl::Component& co
   options_ = options;
   FreeNotification(&component);
   SetCaption("Editing " + component.Name() + "." + property_);
+  // Wide enough for the title bar to show the whole caption (title bars write it in bold).
+  ui::Font title_font = GetFont();
+  title_font.SetStyle(title_font.Style() | ui::fsBold);
+  ui::Canvas& measure = ui::Screen::MeasureCanvas();
+  measure.SetFont(title_font);
+  const int width = measure.TextWidth(Caption()) + kTitleBarButtons;
+  if (width > Width()) SetBounds(Left(), Top(), width, Height());
   UpdateListbox();
 }
 
@@ -211,6 +243,9 @@ TCollectionEditorForm& ShowCollectionEditorClass(Designer& designer,
   auto* editor = dynamic_cast<TCollectionEditorForm*>(editor_class.Create(&ui::ApplicationOwner()));
   if (editor == nullptr) throw std::invalid_argument("not a collection editor class");
   editor->SetCollection(designer, component, collection, std::string(property), options);
+  // In front of the window it was opened from, and taking input while that window is modal.
+  if (ui::Form* opener = ui::Screen::ActiveForm(); opener != nullptr && opener != editor)
+    editor->SetPopupParent(opener);
   editors.emplace_back(editor);
   editor->Show();
   return *editor;

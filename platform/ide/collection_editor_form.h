@@ -1,10 +1,13 @@
 // The host's collection editor: a window listing the items of a collection held by a component,
 // one row per item ("0 - TItemClass"), with a tool bar and a pop-up menu that add, delete and
-// move items; each change counts with the designer. Packages derive editor classes of their own
-// to add commands and open them with ShowCollectionEditorClass. An editor stays open until it is
-// closed or its component goes, and opening the same collection again brings it forward.
+// move items (also Insert, Delete, Ctrl+Up and Ctrl+Down in the list); each change counts with
+// the designer. It opens centred on the screen, in front of the window it was opened from, and
+// wide enough for its caption. Packages derive editor classes of their own to add commands and
+// open them with ShowCollectionEditorClass. An editor stays open until it is closed or its
+// component goes, and opening the same collection again brings it forward.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -65,6 +68,7 @@ class QZ_EXPORT TCollectionEditorForm : public ui::Form {
   void DoClose(ui::CloseAction& action) override;
 
  private:
+  bool ListCommandKey(std::uint16_t key, ui::ShiftState shift);
   ui::ToolButton* AddButton(int image_index, const std::string& hint, ui::NotifyEvent on_click);
   void Changed();
   void MoveSelected(int delta);
