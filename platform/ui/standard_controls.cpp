@@ -601,7 +601,14 @@ void Memo::SelectAll() {
 
 void Memo::KeyDown(std::uint16_t& key, ShiftState shift) {
   WinControl::KeyDown(key, shift);
-  if (key != vkReturn || want_returns_) return;
+  if (key != vkReturn) return;
+  if (shift & ssCtrl) {  // a line, with or without WantReturns
+    key = 0;
+    if (HandleAllocated() && !read_only_)
+      static_cast<QPlainTextEdit*>(Native().widget.data())->insertPlainText("\n");
+    return;
+  }
+  if (want_returns_) return;
   key = 0;
   if (Form* form = ParentForm()) form->HandleDialogInput(vkReturn, 0, shift);
 }
@@ -636,8 +643,13 @@ void Memo::UpdateNativeWidget() {
   for (char ch : Text()) {
     if (ch != '\r') plain += ch;
   }
-  if (!plain.empty() && plain.back() == '\n') plain.pop_back();
-  if (memo->toPlainText() != ToQString(plain)) memo->setPlainText(ToQString(plain));
+  // Lines end in a line break, which shows no empty line after them; a line break the user just
+  // typed at the end stays, with the caret after it.
+  const QString shown = memo->toPlainText();
+  if (shown != ToQString(plain)) {
+    if (!plain.empty() && plain.back() == '\n') plain.pop_back();
+    if (shown != ToQString(plain)) memo->setPlainText(ToQString(plain));
+  }
   memo->setReadOnly(read_only_);
   memo->setTabChangesFocus(!want_tabs_);
   memo->setLineWrapMode(word_wrap_ ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);

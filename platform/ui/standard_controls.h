@@ -213,7 +213,8 @@ class QZ_EXPORT Memo : public WinControl {
   // Puts the caret at `position` without a selection.
   void SetSelStart(int position);
   void SelectAll();
-  // Without, Enter adds no line and goes to the form (its default button).
+  // Without, Enter adds no line and goes to the form (its default button). Ctrl+Enter always
+  // adds a line.
   bool WantReturns() const { return want_returns_; }
   void SetWantReturns(bool want) { want_returns_ = want; }
   // Without (the default, as on the platform), Tab and Shift+Tab move the focus on instead of

@@ -3,7 +3,6 @@
 #include "design/baselib/pPXTGlobalEditors.h"
 
 #include <gtest/gtest.h>
-
 #include <fstream>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/keyboard.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
 #include "tests/support/temp_dir.h"
 
@@ -111,6 +111,35 @@ TEST_F(GlobalEditorsTest, CaptionGoesBackOnlyWhenConfirmed) {
     EXPECT_EQ(second_->caption, row.second);
     EXPECT_EQ(designer_.ModifiedCount(), before + (row.typed && row.result == ui::mrOk ? 1 : 0));
   }
+}
+
+// Issue 57: Ctrl+Return added nothing although the editor asks for it, and Tab typed a tab
+// character instead of moving on to OK and Cancel.
+TEST_F(GlobalEditorsTest, StringEditorTakesCtrlReturnAsANewLineAndTabToItsButtons) {
+  TPXTStdCaptionProperty editor(designer_, {first_}, Prop("Caption"));
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then([](ui::Form& form) {
+    auto& dialog = dynamic_cast<TPXTStrEditorDlg&>(form);
+    EXPECT_EQ(dialog.newLineHint->Caption(), "Press Ctrl+Return for new line.");
+    ASSERT_TRUE(ui::testing::ActivateForm(form));
+    EXPECT_TRUE(dialog.str->Focused());
+    ui::testing::TypeText("line1");
+    ui::testing::PressKey(ui::vkReturn, ui::ssCtrl);
+    ui::testing::TypeText("line2");
+    EXPECT_EQ(dialog.str->Text(), "line1\r\nline2");
+    ui::testing::PressKey(ui::vkTab);
+    EXPECT_TRUE(dialog.ok->Focused());
+    ui::testing::PressKey(ui::vkTab);
+    EXPECT_TRUE(dialog.cancel->Focused());
+    ui::testing::PressKey(ui::vkTab, ui::ssShift);
+    ui::testing::PressKey(ui::vkTab, ui::ssShift);
+    EXPECT_TRUE(dialog.str->Focused());
+    EXPECT_EQ(dialog.str->Text(), "line1\r\nline2");
+    ui::testing::PressKey(ui::vkReturn);  // the default button
+    if (form.GetModalResult() == ui::mrNone) form.SetModalResult(ui::mrCancel);
+  });
+  editor.Edit();
+  EXPECT_EQ(first_->caption, "line1\r\nline2");
 }
 
 TEST_F(GlobalEditorsTest, ReadOnlyPropertyOpensTheViewerAndWritesNothing) {

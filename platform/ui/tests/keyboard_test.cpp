@@ -1,6 +1,6 @@
 // The keyboard as the platform's dialogs have it, typed through the layer: Alt with an accelerator,
-// the arrow keys and Tab stop of radio groups, Tab out of a memo, and the focus marks of push
-// buttons and of the page control's tabs.
+// the arrow keys and Tab stop of radio groups, Tab, Enter and Ctrl+Enter in a memo, and the focus
+// marks of push buttons and of the page control's tabs.
 #include "platform/ui/testing/keyboard.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +122,39 @@ TEST_F(KeyboardTest, TabLeavesAMemoUnlessItWantsTabs) {
   PressKey(vkTab);
   EXPECT_TRUE(memo->Focused());
   EXPECT_EQ(memo->Text(), "a\t");
+}
+
+// Issue 57: Ctrl+Enter added no line to a memo without returns (the string editor asks for it),
+// and a line break typed at the end of any memo was dropped with the caret put back at the start.
+TEST_F(KeyboardTest, EnterAndCtrlEnterInAMemoFollowWantReturns) {
+  auto* memo = Add<Memo>(10);
+  auto* ok = Add<Button>(60, "OK");
+  ok->SetDefault(true);
+  int clicks = 0;
+  ok->OnClick = [&](Object*) { ++clicks; };
+  Show();
+  struct Row {
+    bool want_returns, read_only;
+    const char* text;
+  };
+  const Row rows[] = {{true, false, "a\r\nb\r\nc"}, {false, false, "ab\r\nc"}, {false, true, ""}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.want_returns ? "returns" : "no returns") +
+                 (row.read_only ? ", read-only" : ""));
+    memo->SetText("");
+    memo->SetWantReturns(row.want_returns);
+    memo->SetReadOnly(row.read_only);
+    memo->SetFocus();
+    clicks = 0;
+    TypeText("a");
+    PressKey(vkReturn);
+    TypeText("b");
+    PressKey(vkReturn, ssCtrl);
+    TypeText("c");
+    EXPECT_EQ(memo->Text(), row.text);
+    EXPECT_EQ(clicks, row.want_returns ? 0 : 1);  // Enter without returns is the default button's
+    EXPECT_TRUE(memo->Focused());
+  }
 }
 
 // Counts the pixels that differ between two renderings of a control; each must lie in `within`.
