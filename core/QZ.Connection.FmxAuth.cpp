@@ -52,6 +52,7 @@ TQZAuthFMX::TQZAuthFMX() : form_(std::make_unique<TQZAuthDialogFMX>(nullptr)) {
 TQZAuthFMX::~TQZAuthFMX() = default;
 
 void TQZAuthFMX::ShowModal(TAuthFeatures, const std::string& url) {
+  core_internal::CheckBrowserCanStart();
   form_->url_ = url;
   form_->ShowModal();
   if (!done_) DoEvent(TAuthEvent::aeCanceled, "");

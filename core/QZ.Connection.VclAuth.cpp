@@ -34,6 +34,7 @@ TQZAuthVCL::TQZAuthVCL() : form_(std::make_unique<TQZAuthDialogVCL>(nullptr)) {
 TQZAuthVCL::~TQZAuthVCL() = default;
 
 void TQZAuthVCL::ShowModal(TAuthFeatures, const std::string& url) {
+  core_internal::CheckBrowserCanStart();
   form_->url_ = url;
   form_->ShowModal();
   if (!done_) DoEvent(TAuthEvent::aeCanceled, "");

@@ -47,7 +47,8 @@ class QZ_EXPORT TQZAuthVCL : public TQZAuthUI {
   ~TQZAuthVCL() override;
 
   // Shows the window until Close or the user closes it; the latter reports aeCanceled with an
-  // empty text.
+  // empty text. Throws EQZRestError, showing nothing, when the browser cannot start in this
+  // process (as root with its sandbox on).
   void ShowModal(TAuthFeatures required, const std::string& url) override;
   void Close() override;
 

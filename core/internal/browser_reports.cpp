@@ -2,7 +2,17 @@
 
 #include <string>
 
+#include "core/datatypes/errors.h"
+
 namespace qz::core_internal {
+
+void CheckBrowserCanStart() {
+  const std::string problem = ui::WebBrowser::StartProblem();
+  if (problem.empty()) return;
+  throw EQZRestError("Cannot show the embedded sign-in window: " + problem +
+                     ", or sign in through the system web browser (QZ.Connection.VclSysAuth or "
+                     "QZ.Connection.FmxSysAuth).");
+}
 
 void ReportBrowserEvents(ui::WebBrowser& browser, TQZAuthUI& auth) {
   browser.OnNavigateComplete = [&auth](ui::Object*, const std::string& url) {

@@ -1,5 +1,7 @@
 #include "platform/ui/web/web_browser.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QPointer>
@@ -13,7 +15,10 @@
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+#include <cstdlib>
 #include <optional>
+#include <sstream>
+#include <string>
 
 #include "platform/ui/application.h"
 #include "platform/ui/internal/control_handle.h"
@@ -31,6 +36,9 @@ const bool kShareContexts = [] {
 }();
 
 std::string ToStd(const QString& text) { return text.toStdString(); }
+
+// Set once a browser made the engine start; it runs from then on.
+bool g_engine_started = false;
 
 // Blocks every request whose address is not local while remote loads are off.
 class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor {
@@ -136,6 +144,7 @@ void WebBrowser::CreateNativeWidget() {
     });
   });
   Native().widget = view;
+  g_engine_started = true;
   if (!impl_->pending_url.empty()) view->setUrl(QUrl(QString::fromStdString(impl_->pending_url)));
   impl_->pending_url.clear();
   if (impl_->pending_html) ShowHtml(*impl_->pending_html);
@@ -198,6 +207,24 @@ void WebBrowser::RunScript(const std::string& script,
           if (done) done(result.isValid() ? ToStd(result.toString()) : std::string());
         });
       });
+}
+
+std::string WebBrowser::StartProblem() {
+  if (g_engine_started) return {};
+  return web_internal::StartProblem(getuid() == 0, std::getenv("QTWEBENGINE_DISABLE_SANDBOX"),
+                                    std::getenv("QTWEBENGINE_CHROMIUM_FLAGS"));
+}
+
+std::string web_internal::StartProblem(bool root, const char* disable_sandbox,
+                                       const char* chromium_flags) {
+  if (!root || disable_sandbox != nullptr) return {};
+  // The engine splits its flags at spaces.
+  std::istringstream flags(chromium_flags != nullptr ? chromium_flags : "");
+  for (std::string flag; flags >> flag;) {
+    if (flag == "--no-sandbox" || flag.starts_with("--no-sandbox=")) return {};
+  }
+  return "the browser engine (Qt WebEngine) does not run as root with its sandbox on. Set "
+         "QTWEBENGINE_DISABLE_SANDBOX=1 to run it without the sandbox";
 }
 
 bool WebBrowser::SaveToPng(const std::string& path) {

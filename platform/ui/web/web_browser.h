@@ -63,6 +63,12 @@ class QZ_EXPORT WebBrowser : public WinControl, public BrowserControl {
   // True while a load runs (from the navigation until its end).
   bool Loading() const;
 
+  // Why the browser engine cannot start in this process, or "" when it can or already runs. Qt
+  // WebEngine ends a program that runs as root with its sandbox on, so a caller asks before it
+  // shows a browser. The sandbox is off when QTWEBENGINE_DISABLE_SANDBOX is set or
+  // QTWEBENGINE_CHROMIUM_FLAGS holds --no-sandbox.
+  static std::string StartProblem();
+
   // The address changed: a navigation started or a redirect was followed.
   UrlEvent OnNavigateComplete;
   // The page's title changed (WebEngine reports the address as the title until the page has one).
@@ -82,6 +88,11 @@ class QZ_EXPORT WebBrowser : public WinControl, public BrowserControl {
 };
 
 namespace web_internal {
+// StartProblem for a process that runs as root or not, with these two environment values (null:
+// not set).
+QZ_EXPORT std::string StartProblem(bool root, const char* disable_sandbox,
+                                   const char* chromium_flags);
+
 inline const bool kWebBrowserRegistered =
     (SetBrowserControlClass(&WebBrowser::StaticClass()), true);
 }  // namespace web_internal

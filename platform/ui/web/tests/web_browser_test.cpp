@@ -51,6 +51,37 @@ class WebBrowserTest : public ::testing::Test {
   WebBrowser* browser_ = nullptr;
 };
 
+// Issue 57: as root with the sandbox on, the engine ends the program with code 1; a caller
+// learns so beforehand, with what to do.
+TEST(WebBrowserStartTest, TheEngineCannotStartAsRootWithItsSandboxOn) {
+  const std::string refused =
+      "the browser engine (Qt WebEngine) does not run as root with its sandbox on. Set "
+      "QTWEBENGINE_DISABLE_SANDBOX=1 to run it without the sandbox";
+  struct Row {
+    bool root;
+    const char* disable_sandbox;
+    const char* chromium_flags;
+    std::string problem;
+  };
+  const Row rows[] = {
+      {false, nullptr, nullptr, ""},
+      {true, nullptr, nullptr, refused},
+      {true, "1", nullptr, ""},
+      {true, "", nullptr, ""},  // set at all turns it off
+      {true, nullptr, "--disable-gpu --no-sandbox", ""},
+      {true, nullptr, "  --no-sandbox", ""},
+      {true, nullptr, "--disable-gpu", refused},
+      {true, nullptr, "--no-sandboxing --disable-gpu", refused},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.root ? "root" : "user") + " " +
+                 (row.disable_sandbox ? row.disable_sandbox : "-") + " " +
+                 (row.chromium_flags ? row.chromium_flags : "-"));
+    EXPECT_EQ(web_internal::StartProblem(row.root, row.disable_sandbox, row.chromium_flags),
+              row.problem);
+  }
+}
+
 TEST_F(WebBrowserTest, IsTheLayersBrowserControlAndLoadsDocumentsGivenAsText) {
   EXPECT_EQ(BrowserControlClass(), &WebBrowser::StaticClass());
   WebBrowser fresh(nullptr);
