@@ -1,65 +1,21 @@
 // The palette pictures the package carries, drawn by code and registered as soon as the library is
 // mapped: those of its Widgetry controls (link label, colour box, image combo and list boxes, spin
 // edit) and that of the data-aware chart series, which dclchartdb registers without a picture of
-// its own. Each control has a white body in a grey frame, so it reads on the host's light and dark
-// faces alike; around it the picture stays transparent.
-#include <functional>
-#include <initializer_list>
+// its own, drawn with the host's palette sketch pieces.
 #include <string_view>
 #include <utility>
 
 #include "platform/ide/palette_picture.h"
+#include "platform/ide/palette_sketch.h"
 #include "platform/ui/canvas.h"
 
 namespace qz::design {
 namespace {
 
-constexpr ui::Color kFrame = ui::RGB(0x60, 0x60, 0x60);
-constexpr ui::Color kButtonFace = ui::RGB(0xDD, 0xDD, 0xDD);
-constexpr ui::Color kInk = ui::RGB(0x20, 0x20, 0x20);
-constexpr ui::Color kTextBar = ui::RGB(0x9A, 0x9A, 0x9A);
-constexpr ui::Color kSelection = ui::RGB(0x00, 0x78, 0xD7);
+using namespace ide::sketch;
+
 // Between the light theme's link blue and the dark one's.
 constexpr ui::Color kLink = ui::RGB(0x1E, 0x7B, 0xE0);
-
-// A control's body: white inside a one-pixel frame.
-void Body(ui::Canvas& canvas, const ui::Rect& rect) {
-  canvas.GetPen() = {kFrame, 1, ui::PenStyle::psSolid};
-  canvas.GetBrush() = {ui::clWhite, ui::BrushStyle::bsSolid};
-  canvas.Rectangle(rect);
-}
-
-void Fill(ui::Canvas& canvas, const ui::Rect& rect, ui::Color color) {
-  canvas.GetBrush() = {color, ui::BrushStyle::bsSolid};
-  canvas.FillRect(rect);
-}
-
-// A small triangle pointing up or down, centred in `rect`.
-void Arrow(ui::Canvas& canvas, const ui::Rect& rect, bool up) {
-  const int cx = (rect.left + rect.right) / 2, cy = (rect.top + rect.bottom) / 2;
-  for (int row = 0; row < 3; ++row) {
-    const int y = up ? cy - 1 + row : cy + 1 - row;
-    Fill(canvas, {cx - row - 1, y, cx + row, y + 1}, kInk);
-  }
-}
-
-void Button(ui::Canvas& canvas, const ui::Rect& rect, bool up) {
-  Fill(canvas, rect, kButtonFace);
-  Arrow(canvas, rect, up);
-}
-
-// Pixel art with its top-left corner at `at`: '#' is ink, '.' white, anything else left alone.
-void Glyph(ui::Canvas& canvas, ui::Point at, std::initializer_list<std::string_view> rows,
-           ui::Color ink) {
-  int y = at.y;
-  for (std::string_view row : rows) {
-    for (int x = 0; x < static_cast<int>(row.size()); ++x) {
-      if (row[x] == '#') canvas.SetPixel(at.x + x, y, ink);
-      if (row[x] == '.') canvas.SetPixel(at.x + x, y, ui::clWhite);
-    }
-    ++y;
-  }
-}
 
 // A tiny landscape: sky, a green hill and a sun.
 void Thumbnail(ui::Canvas& canvas, const ui::Rect& rect, ui::Color sky) {
@@ -73,31 +29,6 @@ void Swatch(ui::Canvas& canvas, const ui::Rect& rect, ui::Color color) {
   canvas.GetPen() = {kFrame, 1, ui::PenStyle::psSolid};
   canvas.GetBrush() = {color, ui::BrushStyle::bsSolid};
   canvas.Rectangle(rect);
-}
-
-// The item pictures of a combo box or list box: row 0 is the top one.
-using ItemPicture = std::function<void(ui::Canvas&, const ui::Rect&, int row)>;
-
-// A list of `rows` items with a picture and a line of text each; the second one is selected.
-void Items(ui::Canvas& canvas, int top, int rows, int pitch, int text_right,
-           const ItemPicture& picture) {
-  for (int row = 0; row < rows; ++row) {
-    const int y = top + row * pitch;
-    const bool selected = row == 1;
-    if (selected) Fill(canvas, {2, y - 1, text_right + 1, y + pitch - 1}, kSelection);
-    picture(canvas, {3, y, 10, y + pitch - 2}, row);
-    const int text_y = y + (pitch - 2) / 2 - 1;
-    Fill(canvas, {12, text_y, text_right - 1, text_y + 2}, selected ? ui::clWhite : kTextBar);
-  }
-}
-
-// A combo box with its list dropped: the chosen item in the field, then the list.
-void Combo(ui::Canvas& canvas, const ItemPicture& picture) {
-  Body(canvas, {1, 1, 23, 10});
-  picture(canvas, {3, 3, 10, 8}, 1);
-  Button(canvas, {15, 2, 22, 9}, false);
-  Body(canvas, {1, 9, 23, 23});
-  Items(canvas, 11, 2, 6, 21, picture);
 }
 
 constexpr ui::Color kSwatches[] = {ui::RGB(0xD8, 0x3B, 0x2F), ui::RGB(0x2E, 0x9E, 0x3E),
@@ -120,10 +51,7 @@ void PaintImageListBox(ui::Canvas& canvas) {
   Body(canvas, {1, 1, 23, 23});
   Items(canvas, 3, 3, 7, 16,
         [](ui::Canvas& c, const ui::Rect& rect, int row) { Thumbnail(c, rect, kSkies[row]); });
-  Fill(canvas, {17, 2, 22, 22}, kButtonFace);
-  Fill(canvas, {18, 8, 21, 15}, ui::RGB(0xA8, 0xA8, 0xA8));
-  Arrow(canvas, {17, 2, 22, 6}, true);
-  Arrow(canvas, {17, 18, 22, 22}, false);
+  ScrollBar(canvas, {17, 2, 22, 22});
 }
 
 // An edit showing "12" with its up and down buttons.
@@ -151,8 +79,8 @@ void PaintSpinEdit(ui::Canvas& canvas) {
             "####",
         },
         kInk);
-  Button(canvas, {15, 6, 22, 12}, true);
-  Button(canvas, {15, 12, 22, 18}, false);
+  ArrowButton(canvas, {15, 6, 22, 12}, true);
+  ArrowButton(canvas, {15, 12, 22, 18}, false);
   Fill(canvas, {15, 11, 22, 12}, kFrame);
 }
 
