@@ -11,7 +11,10 @@
 #include <typeinfo>
 #include <vector>
 
+#include "design/host/class_pictures.h"
 #include "design/host/host_theming.h"
+#include "design/host/host_window.h"
+#include "design/host/palette_model.h"
 #include "design/html/QZ.Design.HTML.Editor.h"
 #include "platform/commonlib/html_storage.h"
 #include "platform/htmlcontrols/html_controls.h"
@@ -19,11 +22,15 @@
 #include "platform/ide/collection_editor_form.h"
 #include "platform/ide/designer.h"
 #include "platform/ide/package_loader.h"
+#include "platform/ide/palette_picture.h"
 #include "platform/ide/registry.h"
 #include "platform/ide/services.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/application_owner.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/snapshot.h"
+#include "platform/ui/system_colors.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/testing/press_button.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
@@ -94,6 +101,7 @@ class HTMLRegisterTest : public ::testing::Test {
   ide::Designer designer_;
   rtl::Component* form_ = nullptr;
   std::vector<std::string> collections_shown_;
+  ClassPictures pictures_;
 };
 
 TEST_F(HTMLRegisterTest, PutsFifteenClassesOnThePageAndHidesThreeHeaderProperties) {
@@ -112,6 +120,59 @@ TEST_F(HTMLRegisterTest, PutsFifteenClassesOnThePageAndHidesThreeHeaderPropertie
   loader_.Unload("dclhtmlcontrols");
   EXPECT_TRUE(registry_.Palette().empty());
   EXPECT_FALSE(registry_.IsUnlisted(header, "Images"));
+}
+
+// Issue 57: every entry of the page showed the host's default picture.
+TEST_F(HTMLRegisterTest, EachClassOnThePageShowsAPictureOfItsOwnInThreeSizes) {
+  const std::vector<PalettePage> pages = BuildPalette(registry_);
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_EQ(pages[0].items.size(), 15u);
+  std::vector<std::unique_ptr<ui::Bitmap>> pictures;
+  for (const PaletteItem& item : pages[0].items) {
+    const std::string name(item.component_class->Name());
+    SCOPED_TRACE(name);
+    EXPECT_EQ(item.picture, ide::PalettePictureName(name));
+    for (int size : {16, 32}) {
+      ui::Bitmap scaled;
+      scaled.LoadFromResourceName(ide::PalettePictureName(name, size));
+      EXPECT_EQ(scaled.Width(), size);
+      EXPECT_EQ(scaled.Height(), size);
+    }
+    // Drawn as the palette draws it: the face shows at the key corner, ink everywhere else,
+    // and no picture is a copy of another.
+    auto picture = std::make_unique<ui::Bitmap>(ide::kPalettePictureSize, ide::kPalettePictureSize);
+    ui::Canvas& canvas = picture->GetCanvas();
+    canvas.GetBrush().color = ui::clBtnFace;
+    canvas.FillRect({0, 0, ide::kPalettePictureSize, ide::kPalettePictureSize});
+    pictures_.Draw(canvas, {0, 0}, name);
+    const ui::Color face = ui::ColorToRGB(ui::clBtnFace);
+    EXPECT_EQ(canvas.GetPixel(0, ide::kPalettePictureSize - 1), face);
+    int ink = 0;
+    for (int y = 0; y < ide::kPalettePictureSize; ++y) {
+      for (int x = 0; x < ide::kPalettePictureSize; ++x) ink += canvas.GetPixel(x, y) != face;
+    }
+    EXPECT_GT(ink, 100);
+    for (const auto& other : pictures) {
+      int differences = 0;
+      for (int y = 0; y < ide::kPalettePictureSize; ++y) {
+        for (int x = 0; x < ide::kPalettePictureSize; ++x)
+          differences += other->GetCanvas().GetPixel(x, y) != canvas.GetPixel(x, y);
+      }
+      EXPECT_GT(differences, 20);
+    }
+    pictures.push_back(std::move(picture));
+  }
+
+  HostWindow window(registry_);
+  window.HandleNeeded();
+  for (HostTheme theme : {HostTheme::kLight, HostTheme::kDark}) {
+    window.Theming().SetTheme(theme);
+    ASSERT_TRUE(window.ShowPalettePage("QZ HTML"));
+    const std::string file = theme == HostTheme::kDark ? "dark" : "light";
+    EXPECT_TRUE(ui::SaveControlToPng(
+        window.Palette(), ui::testing::ArtefactDir() + "/palette_html_" + file + ".png"));
+  }
+  window.Theming().SetTheme(HostTheme::kLight);
 }
 
 TEST_F(HTMLRegisterTest, EachClassGetsItsComponentEditorAndVerbs) {
