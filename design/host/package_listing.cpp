@@ -31,8 +31,10 @@ void ListPackage(std::ostream& out, const ide::Registry& registry, const std::st
     out << "page \"" << page << "\" " << classes[page].size() << " classes\n";
     for (const rtl::ClassInfo* c : classes[page]) {
       out << "  class " << c->Name() << "\n";
-      for (const rtl::PropertyInfo* property : c->Properties())
+      for (const rtl::PropertyInfo* property : c->Properties()) {
+        if (registry.IsUnlisted(*c, property->name)) continue;  // the inspector hides it too
         out << "  property " << property->name << " " << property->type_name << "\n";
+      }
     }
   }
   for (const ide::Registry::EditorEntry& e : registry.PropertyEditors()) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "design/host/class_pictures.h"
 #include "design/host/host_theming.h"
 #include "design/host/host_window.h"
+#include "design/host/package_listing.h"
 #include "design/host/palette_model.h"
 #include "design/html/QZ.Design.HTML.Editor.h"
 #include "platform/commonlib/html_storage.h"
@@ -116,6 +118,20 @@ TEST_F(HTMLRegisterTest, PutsFifteenClassesOnThePageAndHidesThreeHeaderPropertie
   for (const char* hidden : {"Images", "CheckBoxes", "Style"})
     EXPECT_TRUE(registry_.IsUnlisted(header, hidden)) << hidden;
   EXPECT_FALSE(registry_.IsUnlisted(header, "Sections"));
+
+  // Issue 57: the listing of qz-designhost --list printed them.
+  std::ostringstream listing;
+  ListPackage(listing, registry_, "dclhtmlcontrols");
+  const std::string text = listing.str();
+  const std::size_t header_at = text.find("  class TQZHTMLHeaderControl\n");
+  ASSERT_NE(header_at, std::string::npos);
+  const std::string header_lines =
+      text.substr(header_at, text.find("  class ", header_at + 1) - header_at);
+  EXPECT_NE(header_lines.find("  property Sections THeaderSections\n"), std::string::npos)
+      << header_lines;
+  for (const char* hidden : {"Images", "CheckBoxes", "Style"})
+    EXPECT_EQ(header_lines.find(std::string("  property ") + hidden + " "), std::string::npos)
+        << header_lines;
 
   loader_.Unload("dclhtmlcontrols");
   EXPECT_TRUE(registry_.Palette().empty());
