@@ -3,6 +3,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -70,9 +71,16 @@ class QZ_EXPORT TQZJson {
   // lines, indented two spaces per level.
   static TBuilder Encode(bool format_json = false);
 
+  // The bytes DecodeJson reads past the end of a body it decodes where it lies; their values do
+  // not matter.
+  static constexpr std::size_t kDecodePadding = 64;
+
   // Decodes an answer body (UTF-8 JSON from the first byte) into `value` through the type
   // registry; defined in core/http/json_decode.h. Text that is not JSON, and JSON null, give the
   // null value; a JSON value of the wrong kind throws rtl::InvalidCast "Invalid class typecast".
+  // The body is decoded where it lies when its capacity holds kDecodePadding bytes past its size
+  // (reserve them before filling it); otherwise it is copied first, which takes as much memory
+  // again for the time of the decode.
   template <class T>
   static void DecodeJson(const rtl::Bytes& bytes, T& value);
 };

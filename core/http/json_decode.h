@@ -5,7 +5,6 @@
 #pragma once
 
 #include <memory>
-#include <string_view>
 
 #include "core/datatypes/type_info.h"
 #include "core/http/http_request.h"
@@ -43,6 +42,10 @@ struct TDecodeResult<std::unique_ptr<C>> {
 QZ_EXPORT int ExecuteDecodeAnswer(const TQZHttpRequest& request, const TQZTypeInfo& type,
                                   TQZVariable& v, bool& received);
 
+// Decodes `bytes` into `v` as TQZTypeInfo::DecodeJson does: where they lie when their capacity
+// holds TQZJson::kDecodePadding bytes past their size, else from a copy.
+QZ_EXPORT bool DecodeJsonBytes(const TQZTypeInfo& type, const rtl::Bytes& bytes, TQZVariable& v);
+
 }  // namespace core_internal
 
 template <class T>
@@ -51,10 +54,7 @@ void TQZJson::DecodeJson(const rtl::Bytes& bytes, T& value) {
   const TQZTypeInfo* type = Result::Type();
   value = T();  // a null answer or a failed decode leaves the null value
   TQZVariable v;
-  const std::string_view text =
-      bytes.empty() ? std::string_view("")
-                    : std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  type->DecodeJson(text, v);  // no JSON or JSON null leaves v null
+  core_internal::DecodeJsonBytes(*type, bytes, v);  // no JSON or JSON null leaves v null
   Result::Take(type, v, value);
 }
 

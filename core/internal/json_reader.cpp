@@ -306,6 +306,8 @@ namespace {
 thread_local std::unique_ptr<JsonDocument::Buffers> thread_buffers;
 }  // namespace
 
+std::size_t ThreadJsonCopyBytes() { return thread_buffers ? thread_buffers->capacity : 0; }
+
 JsonDocument::JsonDocument(std::string_view text, JsonInput input) {
   if (!thread_buffers) thread_buffers = std::make_unique<Buffers>();
   borrowed_ = !thread_buffers->in_use;

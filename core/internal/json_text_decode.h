@@ -1,6 +1,7 @@
 // Decoding one JSON text into a value of a registered type, the work of TQZTypeInfo::DecodeJson:
 // the text read either from a copy the reader makes behind its padding, or in place when the text
-// already carries that padding (an answer read into an AnswerBuffer), so no second copy is made.
+// already carries that padding (an answer read into an AnswerBuffer, bytes with room for it), so
+// no second copy is made.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +13,7 @@ namespace qz::core_internal {
 
 // The readable bytes the JSON reader needs behind a text it reads in place; their values do not
 // matter.
-inline constexpr std::size_t kJsonPadding = 64;
+inline constexpr std::size_t kJsonPadding = TQZJson::kDecodePadding;
 
 enum class JsonInput {
   kCopy,     // the text is copied into the reader's own padded buffer first
@@ -22,5 +23,9 @@ enum class JsonInput {
 // Decodes `json` into `v` as a value of `type`, as TQZTypeInfo::DecodeJson documents.
 bool DecodeJsonText(const TQZTypeInfo& type, std::string_view json, JsonInput input,
                     TQZVariable& v);
+
+// The bytes this thread keeps for copying texts behind the padding (reused by its next copy): 0
+// while it has decoded every text in place.
+std::size_t ThreadJsonCopyBytes();
 
 }  // namespace qz::core_internal

@@ -5,9 +5,11 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "core/QZ.Connection.DataTypes.h"
 #include "core/QZ.Connection.Http.h"
+#include "core/internal/json_text_decode.h"
 #include "core/tests/test_record.h"
 #include "tests/support/loopback_server.h"
 
@@ -52,6 +54,37 @@ TEST(DecodeJsonTest, ListsFromAnswers) {
   TQZJson::DecodeJson(BytesOf("null"), list);
   EXPECT_EQ(list.Count(), 0);
   EXPECT_THROW(TQZJson::DecodeJson(BytesOf("{}"), list), rtl::InvalidCast);
+}
+
+// Issue #50: a body whose capacity holds the reader's padding is decoded where it lies; only one
+// without it is copied (the copy's memory stays with the thread for its next copy).
+TEST(DecodeJsonTest, BodiesWithRoomForThePaddingAreNotCopied) {
+  const std::string text = R"({"name": ")" + std::string(4000, 'n') + R"(", "size": "7"})";
+  struct Row {
+    std::size_t spare;
+    bool copied;
+  };
+  constexpr Row kRows[] = {
+      {0, true}, {TQZJson::kDecodePadding - 1, true}, {TQZJson::kDecodePadding, false}};
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.spare);
+    rtl::Bytes bytes;
+    bytes.reserve(text.size() + row.spare);
+    bytes.assign(text.begin(), text.end());
+    ASSERT_EQ(bytes.capacity() - bytes.size(), row.spare);
+    std::jthread decoding([&] {  // a thread of its own keeps no copy yet
+      std::unique_ptr<TEntry> entry;
+      TQZJson::DecodeJson(bytes, entry);
+      ASSERT_NE(entry, nullptr);
+      EXPECT_EQ(entry->GetName().Value(), std::string(4000, 'n'));
+      EXPECT_EQ(entry->GetSize().Value(), 7);
+      if (row.copied) {
+        EXPECT_GE(core_internal::ThreadJsonCopyBytes(), text.size());
+      } else {
+        EXPECT_EQ(core_internal::ThreadJsonCopyBytes(), 0u);
+      }
+    });
+  }
 }
 
 TEST(ExecuteDecodeTest, DecodesAcceptedAnswersOnly) {
