@@ -3,8 +3,9 @@
 // simdjson's on-demand API and nlohmann/json into hand-written structs of the same members, decode
 // and free timed apart, on pages of 100, 1,000 and 10,000 files (file_list/drive_page.h); plus
 // RapidJSON's bare SAX parse (the least a reader built on it could cost) and the typed encode.
-// The run ends with a table per page: the ratios, the decode's cost per file, and the peak memory
-// of each decode, measured in a process of its own.
+// The run ends with a table per page: the ratios, the decode's cost per file, the cost per file of
+// decode plus free against the first page's, and the peak memory of each decode (the typed one
+// also through TQZJson::DecodeJson from bytes), measured in a process of its own.
 //
 // Ratios from one run swing with the machine; run the repetitions interleaved (the table then
 // takes each benchmark's median), pinned to one processor (the processors of a shared virtual
@@ -44,6 +45,8 @@
 #include "bench/ratio_reporter.h"
 #include "bindings/google/gapis08/QZ.Connection.GoogleDrive.h"
 #include "core/QZ.Connection.DataTypes.h"
+#include "core/http/json_decode.h"
+#include "platform/rtl/bytes.h"
 
 namespace {
 
@@ -70,9 +73,10 @@ long MinorFaults() {
   return usage.ru_minflt;
 }
 
-// Times the decode or the free of one answer, the other part paused, after one of each untimed
-// (the first decode of a size grows the reader's buffers). Counts the page faults of an answer.
-enum class Part { kDecode, kFree };
+// Times the decode, the free or both of one answer, the other part paused, after one of each
+// untimed (the first decode of a size grows the reader's buffers). Counts the page faults of an
+// answer.
+enum class Part { kDecode, kFree, kBoth };
 template <class Value, class Decode, class Free>
 void DecodeAndFree(benchmark::State& state, int files, Part timed, Decode decode, Free free) {
   {
@@ -86,11 +90,8 @@ void DecodeAndFree(benchmark::State& state, int files, Part timed, Decode decode
     Value value{};
     if (!decode(value)) state.SkipWithError("not decoded");
     benchmark::DoNotOptimize(&value);
-    if (timed == Part::kFree) {
-      state.ResumeTiming();
-    } else {
-      state.PauseTiming();
-    }
+    if (timed == Part::kFree) state.ResumeTiming();
+    if (timed == Part::kDecode) state.PauseTiming();
     free(value);
     if (timed == Part::kDecode) state.ResumeTiming();
   }
@@ -153,6 +154,8 @@ void RegisterAll(const std::vector<int>& pages) {
     auto ms = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
     ms(benchmark::RegisterBenchmark(("Typed/Decode" + n).c_str(), Typed, files, Part::kDecode));
     ms(benchmark::RegisterBenchmark(("Typed/Free" + n).c_str(), Typed, files, Part::kFree));
+    ms(benchmark::RegisterBenchmark(("Typed/DecodeAndFree" + n).c_str(), Typed, files,
+                                    Part::kBoth));
     ms(benchmark::RegisterBenchmark(("Simdjson/Decode" + n).c_str(), Structs, files, Part::kDecode,
                                     bench::DecodeWithSimdjson));
     ms(benchmark::RegisterBenchmark(("Simdjson/Free" + n).c_str(), Structs, files, Part::kFree,
@@ -181,9 +184,15 @@ std::size_t StatusBytes(std::string_view name) {
 
 // How far the resident memory rises above the loaded page while `reader` decodes it, the result
 // held; printed for the parent. The types are parsed before, as in a process that decoded before.
+// "TypedBytes" is the typed decode through TQZJson::DecodeJson, of bytes with room for the padding.
 int PrintPeak(std::string_view reader, int files) {
   const simdjson::padded_string& page = bench::DrivePage(files);
   if (reader == "Typed") bench::DrivePageAnswer(files);
+  qz::rtl::Bytes bytes;
+  if (reader == "TypedBytes") {
+    bytes.reserve(page.size() + qz::TQZJson::kDecodePadding);
+    bytes.assign(page.data(), page.data() + page.size());
+  }
   qz::TQZVariable warm;
   FileListType()->DecodeJson(
       R"({"files": [{"owners": [{}], "lastModifyingUser": {}, "capabilities": {},)"
@@ -193,9 +202,14 @@ int PrintPeak(std::string_view reader, int files) {
   std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
   const std::size_t before = StatusBytes("VmRSS");
   qz::TQZVariable typed;
+  std::unique_ptr<TQZFileList> from_bytes;
   bench::FileListStruct list;
   bool decoded = false;
   if (reader == "Typed") decoded = DecodeTyped(files, typed);
+  if (reader == "TypedBytes") {
+    qz::TQZJson::DecodeJson(bytes, from_bytes);
+    decoded = from_bytes != nullptr;
+  }
   if (reader == "Simdjson") decoded = bench::DecodeWithSimdjson(page, list);
   if (reader == "Nlohmann") decoded = bench::DecodeWithNlohmann(page, list);
   const std::size_t peak = StatusBytes("VmHWM");
@@ -232,23 +246,30 @@ std::size_t MeasurePeak(const char* reader, int files) {
 
 void PrintTable(const bench::RatioReporter& reporter, const std::vector<int>& pages) {
   std::printf(
-      "\nfiles  JSON MB | decode ms: typed simdjson nlohmann | typed us/file | typed speed /"
-      " simdjson (goal >= 0.7), / nlohmann | peak over the JSON: typed simdjson nlohmann (goal"
-      " typed <= 2x)\n");
+      "\nfiles  JSON MB | decode ms: typed simdjson nlohmann | typed us/file | decode+free"
+      " us/file, / the first page's (goal <= 1.3) | typed speed / simdjson (goal >= 0.7), /"
+      " nlohmann | peak over the JSON: typed, typed from bytes, simdjson, nlohmann (goal typed <="
+      " 2x)\n");
+  double first_cycle = 0;  // decode+free per file of the first page run
   for (int files : pages) {
     const std::string n = "/" + std::to_string(files);
     const double typed = reporter.Time("Typed/Decode" + n);
     const double simd = reporter.Time("Simdjson/Decode" + n);
     const double nlohmann = reporter.Time("Nlohmann/Decode" + n);
-    if (typed == 0 && simd == 0 && nlohmann == 0) continue;  // not run
+    const double cycle = reporter.Time("Typed/DecodeAndFree" + n) * 1000 / files;
+    if (typed == 0 && simd == 0 && nlohmann == 0 && cycle == 0) continue;  // not run
     const double json = static_cast<double>(bench::DrivePage(files).size());
     auto peak = [&](const char* reader) {
       return static_cast<double>(MeasurePeak(reader, files)) / json;
     };
-    std::printf("%5d  %7.2f | %6.2f %6.2f %7.1f | %5.2f | %5.2f %5.1f | %4.2fx %4.2fx %4.2fx\n",
-                files, json / 1e6, typed, simd, nlohmann, typed * 1000 / files,
-                typed > 0 ? simd / typed : 0, typed > 0 ? nlohmann / typed : 0, peak("Typed"),
-                peak("Simdjson"), peak("Nlohmann"));
+    if (first_cycle == 0) first_cycle = cycle;
+    std::printf(
+        "%5d  %7.2f | %6.2f %6.2f %7.1f | %5.2f | %5.2f %4.2fx | %5.2f %5.1f | %4.2fx %4.2fx %4.2fx"
+        " %4.2fx\n",
+        files, json / 1e6, typed, simd, nlohmann, typed * 1000 / files, cycle,
+        first_cycle > 0 ? cycle / first_cycle : 0, typed > 0 ? simd / typed : 0,
+        typed > 0 ? nlohmann / typed : 0, peak("Typed"), peak("TypedBytes"), peak("Simdjson"),
+        peak("Nlohmann"));
   }
 }
 
