@@ -1,15 +1,47 @@
 #include "core/datatypes/map.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 #include "core/datatypes/errors.h"
+#include "core/internal/decode_arena.h"
 #include "core/internal/json_reader.h"
 
 namespace qz {
 
 // --- Storage ----------------------------------------------------------------------------------
+
+struct IQZMapData::Entry {
+  TQZVariable value;  // first: its address is the entry's
+  std::uint32_t hash;
+  std::uint32_t key_size;
+
+  std::string_view Key() const {
+    return std::string_view(reinterpret_cast<const char*>(this + 1), key_size);
+  }
+  std::size_t BlockSize() const { return sizeof(Entry) + key_size; }
+};
+
+namespace {
+
+constexpr std::uint32_t kFirstSlotCount = 8;
+
+std::uint32_t HashOf(std::string_view key) {
+  return static_cast<std::uint32_t>(std::hash<std::string_view>()(key));
+}
+
+std::size_t TableSize(std::uint32_t slot_count) { return slot_count * sizeof(void*); }
+
+}  // namespace
+
+void* IQZMapData::operator new(std::size_t size) { return core_internal::AllocateBlock(size); }
+void IQZMapData::operator delete(void* p, std::size_t size) noexcept {
+  core_internal::FreeBlock(p, size);
+}
 
 IQZMapData::IQZMapData(const TQZTypeInfo* elem_type)
     : elem_type_(elem_type), by_ref_(elem_type->SupportsByRef()) {}
@@ -17,31 +49,72 @@ IQZMapData::IQZMapData(const TQZTypeInfo* elem_type)
 IQZMapData::~IQZMapData() { Clear(); }
 
 void IQZMapData::Clear() {
-  for (auto& [key, value] : items_) elem_type_->ClearVariable(value);
-  items_.clear();
+  for (std::uint32_t i = 0; i < slot_count_; ++i) {
+    if (Entry* entry = slots_[i]) {
+      elem_type_->ClearVariable(entry->value);
+      core_internal::FreeBlock(entry, entry->BlockSize());
+    }
+  }
+  if (slots_) core_internal::FreeBlock(slots_, TableSize(slot_count_));
+  slots_ = nullptr;
+  slot_count_ = 0;
+  count_ = 0;
 }
 
-void IQZMapData::Remove(std::string_view key) {
-  auto it = items_.find(key);
-  if (it == items_.end()) return;
-  elem_type_->ClearVariable(it->second);
-  items_.erase(it);
-}
-
-std::vector<std::string> IQZMapData::OrderedKeys() const {
-  std::vector<std::pair<std::int32_t, const std::string*>> order;
-  order.reserve(items_.size());
-  for (const auto& [key, value] : items_) order.emplace_back(value.id, &key);
-  std::sort(order.begin(), order.end());
-  std::vector<std::string> keys;
-  keys.reserve(order.size());
-  for (const auto& entry : order) keys.push_back(*entry.second);
-  return keys;
+IQZMapData::Entry** IQZMapData::Slot(std::string_view key, std::uint32_t hash) const {
+  const std::uint32_t mask = slot_count_ - 1;
+  for (std::uint32_t i = hash & mask;; i = (i + 1) & mask) {
+    Entry* entry = slots_[i];
+    if (!entry || (entry->hash == hash && entry->Key() == key)) return &slots_[i];
+  }
 }
 
 TQZVariable* IQZMapData::Find(std::string_view key) const {
-  auto it = items_.find(key);
-  return it == items_.end() ? nullptr : const_cast<TQZVariable*>(&it->second);
+  if (count_ == 0) return nullptr;
+  Entry* entry = *Slot(key, HashOf(key));
+  return entry ? &entry->value : nullptr;
+}
+
+void IQZMapData::Remove(std::string_view key) {
+  if (count_ == 0) return;
+  Entry** slot = Slot(key, HashOf(key));
+  Entry* entry = *slot;
+  if (!entry) return;
+  elem_type_->ClearVariable(entry->value);
+  core_internal::FreeBlock(entry, entry->BlockSize());
+  --count_;
+  // Entries after the hole that would not be found past it move into it (linear probing keeps
+  // no tombstones).
+  const std::uint32_t mask = slot_count_ - 1;
+  auto hole = static_cast<std::uint32_t>(slot - slots_);
+  for (std::uint32_t i = (hole + 1) & mask; slots_[i]; i = (i + 1) & mask) {
+    const std::uint32_t home = slots_[i]->hash & mask;
+    // Whether `home` lies cyclically in (hole, i]: then the entry stays.
+    const bool stays = hole <= i ? hole < home && home <= i : hole < home || home <= i;
+    if (!stays) {
+      slots_[hole] = slots_[i];
+      hole = i;
+    }
+  }
+  slots_[hole] = nullptr;
+}
+
+std::vector<IQZMapData::Entry*> IQZMapData::InOrder() const {
+  std::vector<Entry*> entries;
+  entries.reserve(count_);
+  for (std::uint32_t i = 0; i < slot_count_; ++i) {
+    if (slots_[i]) entries.push_back(slots_[i]);
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry* a, const Entry* b) { return a->value.id < b->value.id; });
+  return entries;
+}
+
+std::vector<std::string> IQZMapData::OrderedKeys() const {
+  std::vector<std::string> keys;
+  keys.reserve(count_);
+  for (const Entry* entry : InOrder()) keys.emplace_back(entry->Key());
+  return keys;
 }
 
 TQZVariable* IQZMapData::GetItem(std::string_view key) {
@@ -50,17 +123,49 @@ TQZVariable* IQZMapData::GetItem(std::string_view key) {
   return entry;
 }
 
+// Grows the table so that it stays at most three quarters full with one more entry.
+void IQZMapData::Grow() {
+  const std::uint32_t slot_count = slot_count_ == 0 ? kFirstSlotCount : slot_count_ * 2;
+  auto** slots = static_cast<Entry**>(core_internal::AllocateBlock(TableSize(slot_count)));
+  std::memset(static_cast<void*>(slots), 0, TableSize(slot_count));
+  const std::uint32_t mask = slot_count - 1;
+  for (std::uint32_t i = 0; i < slot_count_; ++i) {
+    if (Entry* entry = slots_[i]) {
+      std::uint32_t j = entry->hash & mask;
+      while (slots[j]) j = (j + 1) & mask;
+      slots[j] = entry;
+    }
+  }
+  if (slots_) core_internal::FreeBlock(slots_, TableSize(slot_count_));
+  slots_ = slots;
+  slot_count_ = slot_count;
+}
+
 TQZVariable* IQZMapData::SetItem(std::string_view key) {
-  TQZVariable* entry = &items_.try_emplace(std::string(key)).first->second;
+  if (key.size() > std::numeric_limits<std::uint32_t>::max()) {
+    throw std::length_error("map key too long");
+  }
+  if ((std::uint64_t{count_} + 1) * 4 > std::uint64_t{slot_count_} * 3) Grow();
+  const std::uint32_t hash = HashOf(key);
+  Entry** slot = Slot(key, hash);
+  if (!*slot) {
+    auto* entry = static_cast<Entry*>(core_internal::AllocateBlock(sizeof(Entry) + key.size()));
+    entry->value = TQZVariable();
+    entry->hash = hash;
+    entry->key_size = static_cast<std::uint32_t>(key.size());
+    if (!key.empty()) std::memcpy(entry + 1, key.data(), key.size());
+    *slot = entry;
+    ++count_;
+  }
   // Order numbers are 32-bit; when they run out the entries are numbered anew, in order.
   if (order_id_ == std::numeric_limits<std::int32_t>::max()) Renumber();
-  entry->id = ++order_id_;
-  return entry;
+  (*slot)->value.id = ++order_id_;
+  return &(*slot)->value;
 }
 
 void IQZMapData::Renumber() {
   order_id_ = 0;
-  for (const std::string& key : OrderedKeys()) items_.find(key)->second.id = ++order_id_;
+  for (Entry* entry : InOrder()) entry->value.id = ++order_id_;
 }
 
 // --- Untyped record ---------------------------------------------------------------------------

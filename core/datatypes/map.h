@@ -4,11 +4,11 @@
 // Ownership of objects and unions is as for lists, and so are the thread rules.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/datatypes/counted_records.h"
@@ -20,10 +20,17 @@
 
 namespace qz {
 
+// The storage of one map: each entry (its variable and key) is a block of its own, so that the
+// variable's address stays valid while other keys come and go, found through an open-addressing
+// table of entry pointers.
 class QZ_EXPORT IQZMapData final : public TQZRefCounted {
  public:
   explicit IQZMapData(const TQZTypeInfo* elem_type);
   ~IQZMapData() override;
+  // Maps decoded from an answer live in the answer's arena, entries and table too
+  // (core/internal/decode_arena.h).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   const TQZTypeInfo* ElemType() const { return elem_type_; }
   void Clear();
@@ -33,7 +40,7 @@ class QZ_EXPORT IQZMapData final : public TQZRefCounted {
   std::vector<std::string> Keys() const { return OrderedKeys(); }
   std::vector<std::string> OrderedKeys() const;
   bool ContainsKey(std::string_view key) const { return Find(key) != nullptr; }
-  std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
+  std::int32_t Count() const { return static_cast<std::int32_t>(count_); }
   // The entry's variable; throws EQZNotFoundError "Key is not found" for a missing key.
   TQZVariable* GetItem(std::string_view key);
   TQZVariable* GetItem(std::string_view key, bool& by_ref) {
@@ -44,19 +51,22 @@ class QZ_EXPORT IQZMapData final : public TQZRefCounted {
   TQZVariable* SetItem(std::string_view key);
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept {
-      return std::hash<std::string_view>()(s);
-    }
-  };
+  struct Entry;
+
+  // The slot holding `key`, or the empty slot where it would go; needs a table.
+  Entry** Slot(std::string_view key, std::uint32_t hash) const;
   TQZVariable* Find(std::string_view key) const;
+  void Grow();
+  // The entries in the order of their last assignment.
+  std::vector<Entry*> InOrder() const;
   void Renumber();
 
   const TQZTypeInfo* elem_type_;
   bool by_ref_;
   std::int32_t order_id_ = 0;  // the last order number handed out (TQZVariable::id)
-  std::unordered_map<std::string, TQZVariable, Hash, std::equal_to<>> items_;
+  std::uint32_t count_ = 0;
+  std::uint32_t slot_count_ = 0;  // a power of two, or 0 without table
+  Entry** slots_ = nullptr;
 };
 
 template <>

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <random>
 #include <ranges>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/QZ.Connection.DataTypes.h"
@@ -125,6 +128,52 @@ TEST(QZMapTest, KeysFollowTheLastAssignment) {
   EXPECT_EQ(typed["c"], "c");
   typed.Remove("c");
   EXPECT_THAT(typed.Keys(), UnorderedElementsAre("a", "b", "A", "n"));
+}
+
+// Issue #50: the map's own table. An entry keeps its place (the address SetItem gave) while other
+// keys come and go, and every key stays found, in the order of its last assignment.
+TEST(QZMapTest, EntriesStayInPlaceAsOtherKeysComeAndGo) {
+  QZMap<> map;
+  TQZTypeInfo::GetPrimitive(vkInteger)->InitMapOf(map);
+  struct Assigned {
+    int step;
+    TQZValData* cell;
+  };
+  std::map<std::string, Assigned> model;
+  std::mt19937 random(50);
+  for (int step = 0; step < 20000; ++step) {
+    const std::string key = "key " + std::to_string(random() % 700);
+    if (random() % 3 == 0) {
+      map.Remove(key);
+      model.erase(key);
+      continue;
+    }
+    TQZValData* p = nullptr;
+    map.SetItem(key, true, p);
+    p->i = step;
+    auto [it, added] = model.try_emplace(key, Assigned{step, p});
+    if (!added) {
+      EXPECT_EQ(it->second.cell, p) << key;
+      it->second.step = step;
+    }
+  }
+  ASSERT_EQ(map.Count(), static_cast<std::int32_t>(model.size()));
+  std::vector<std::pair<int, std::string>> order;
+  for (const auto& [key, assigned] : model) {
+    TQZValData* p = nullptr;
+    ASSERT_TRUE(map.GetItem(key, p)) << key;
+    EXPECT_EQ(p, assigned.cell) << key;
+    EXPECT_EQ(p->i, assigned.step) << key;
+    order.emplace_back(assigned.step, key);
+  }
+  std::sort(order.begin(), order.end());
+  std::vector<std::string> keys;
+  for (const auto& entry : order) keys.push_back(entry.second);
+  EXPECT_EQ(map.OrderedKeys(), keys);
+  for (int i = 0; i < 700; ++i) {
+    const std::string key = "key " + std::to_string(i);
+    EXPECT_EQ(map.ContainsKey(key), model.contains(key)) << key;
+  }
 }
 
 TEST(QZMapTest, RemoveAndClearFreeObjects) {

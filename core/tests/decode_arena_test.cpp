@@ -60,6 +60,39 @@ TEST(DecodeArenaTest, DecodedValuesOutliveTheirAnswerAndItsSlots) {
   EXPECT_EQ(core_internal::DecodeArenaBytesHeld(), held_before);
 }
 
+// Issue #50: a decoded map lives in its answer's arena, entries and keys too, so that freeing a
+// large answer frees no heap block per entry; a map kept from the answer and changed afterwards
+// stays sound, and its entries go when it does.
+TEST(DecodeArenaTest, DecodedMapsLiveInTheArena) {
+  constexpr int kEntries = 2000;
+  auto key = [](int i) { return "application/vnd.example.export-" + std::to_string(i); };
+  std::string json = R"({"propM": {)";
+  for (int i = 0; i < kEntries; ++i) json += (i ? ", \"" : "\"") + key(i) + R"(": "v")";
+  json += "}}";
+  const std::size_t held_before = core_internal::DecodeArenaBytesHeld();
+  std::unique_ptr<TQZObjectA> answer = DecodeAs<TQZObjectA>(json);
+  ASSERT_NE(answer, nullptr);
+  EXPECT_GE(core_internal::DecodeArenaBytesHeld() - held_before, kEntries * key(0).size());
+
+  QZMap<QZString> kept = answer->GetPropM();
+  answer.reset();
+  QZMap<> untyped = kept.Untyped();
+  TQZValData* p = nullptr;
+  for (int i = 0; i < 100; ++i) {  // the table grows onto the heap
+    untyped.SetItem("added " + std::to_string(i), true, p);
+    p->SetStr("w");
+  }
+  untyped.Remove(key(5));
+  ASSERT_EQ(kept.Count(), kEntries + 99);
+  EXPECT_EQ(kept[key(0)], "v");
+  EXPECT_EQ(kept[key(kEntries - 1)], "v");
+  EXPECT_EQ(kept["added 99"], "w");
+  EXPECT_FALSE(kept.ContainsKey(key(5)));
+  kept = QZMap<QZString>();
+  untyped = QZMap<>();
+  EXPECT_EQ(core_internal::DecodeArenaBytesHeld(), held_before);
+}
+
 // A large answer takes more slots than a fixed few kept warm: freeing it gave the rest of its
 // pages back to the system, and every later answer of its size faulted them in again.
 TEST(DecodeArenaTest, SlotsOfLargeAnswersStayWarmUntilTheDemandFalls) {
