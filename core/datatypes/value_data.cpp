@@ -25,7 +25,10 @@ struct TextBlock {
 };
 
 void FreeText(void* p) noexcept {
-  if (p) core_internal::FreeBlock(p, sizeof(TextBlock) + static_cast<TextBlock*>(p)->size);
+  if (!p) return;
+  core_internal::FreeBlock(p, core_internal::kFreeBlockReadsSize
+                                  ? sizeof(TextBlock) + static_cast<TextBlock*>(p)->size
+                                  : 0);
 }
 
 template <class Data>

@@ -32,6 +32,13 @@ void* AllocateBlock(std::size_t size);
 // Frees a block of AllocateBlock or malloc; `size` is the size it was allocated with (it only
 // matters for arena blocks, whose freed bytes the address sanitizer marks unusable).
 void FreeBlock(void* p, std::size_t size) noexcept;
+// Whether FreeBlock reads `size` at all; where it does not, a caller that would read the block
+// for it passes 0, so that freeing a large answer does not touch every text in it again.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kFreeBlockReadsSize = true;
+#else
+inline constexpr bool kFreeBlockReadsSize = false;
+#endif
 // Resizes a block of AllocateBlock or malloc (null: a new block) as realloc does; a block of the
 // arena moves to the heap.
 void* ResizeBlock(void* p, std::size_t old_size, std::size_t new_size);
