@@ -6,7 +6,6 @@
 #include <cstring>
 #include <deque>
 #include <iterator>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -219,7 +218,7 @@ class ScratchRun {
 }  // namespace
 
 QZObject::TTypeInfo::TTypeInfo() : TQZTypeInfo(vkObject) {}
-QZObject::TTypeInfo::~TTypeInfo() { delete[] predicted_.load(std::memory_order_relaxed); }
+QZObject::TTypeInfo::~TTypeInfo() = default;
 
 QZObject::TTypeInfo::Extra& QZObject::TTypeInfo::MakeExtra() {
   if (!extra_) extra_ = std::make_unique<Extra>();
@@ -421,21 +420,31 @@ std::size_t NameSlot(std::string_view name, std::size_t mask) {
   return static_cast<std::size_t>(h ^ (h >> 29)) & mask;
 }
 
-// Member names that no type declared, each as a property of no type (numbered from 0 in its id),
-// so that a decode remembers them as it remembers properties: answers carry members our
-// definitions do not model, and each lookup of those costs a search. Shared by all types and
-// never freed; a bounded number of short names is kept (answers are outside input).
-class UnknownMembers {
+// What the decodes on one thread remember of the answers before. Per object type (by its
+// prediction number), the member that followed the start, each property and (by a few shared
+// slots) undeclared members: answers of one type mostly repeat their member order, so most names
+// are found without a search. And member names that no type declared, each as a property of no
+// type (numbered from 0 in its id), so that a decode remembers them as it remembers properties:
+// answers carry members our definitions do not model, and each lookup of those costs a search; a
+// bounded number of short names is kept (answers are outside input). Each thread keeps its own,
+// so that decodes on several threads at once write nothing another one reads.
+class ThreadPredictions {
  public:
-  static const QZObject::TProperty* Find(std::string_view name) {
-    static UnknownMembers& members = *new UnknownMembers;  // lives as long as predictions do
+  // The table of the type numbered `number`, of `count` slots, made empty on first use.
+  const QZObject::TProperty** Table(std::uint32_t number, std::uint32_t count) {
+    if (number >= tables_.size()) tables_.resize(number + 1);
+    std::unique_ptr<const QZObject::TProperty*[]>& table = tables_[number];
+    if (!table) table = std::make_unique<const QZObject::TProperty*[]>(count);
+    return table.get();
+  }
+
+  const QZObject::TProperty* Undeclared(std::string_view name) {
     if (name.size() > kMaxNameBytes) return nullptr;
-    const std::lock_guard<std::mutex> lock(members.mutex_);
-    auto it = members.by_name_.find(name);
-    if (it != members.by_name_.end()) return &it->second;
-    if (members.by_name_.size() == kMaxNames) return nullptr;
-    const auto number = static_cast<std::int32_t>(members.by_name_.size());
-    it = members.by_name_.emplace(std::string(name), QZObject::TProperty{}).first;
+    auto it = undeclared_.find(name);
+    if (it != undeclared_.end()) return &it->second;
+    if (undeclared_.size() == kMaxNames) return nullptr;
+    const auto number = static_cast<std::int32_t>(undeclared_.size());
+    it = undeclared_.emplace(std::string(name), QZObject::TProperty{}).first;
     it->second = {it->first, nullptr, number, false};  // the node's key stays where it is
     return &it->second;
   }
@@ -449,9 +458,13 @@ class UnknownMembers {
       return std::hash<std::string_view>()(s);
     }
   };
-  std::mutex mutex_;
-  std::unordered_map<std::string, QZObject::TProperty, Hash, std::equal_to<>> by_name_;
+  std::vector<std::unique_ptr<const QZObject::TProperty*[]>> tables_;
+  std::unordered_map<std::string, QZObject::TProperty, Hash, std::equal_to<>> undeclared_;
 };
+thread_local ThreadPredictions thread_predictions;
+
+// Numbers the object types as they finish parsing, for their tables in ThreadPredictions.
+std::atomic<std::uint32_t> next_prediction_number{0};
 
 // The slot of the member that follows `previous` in the table of `type`: 0 after none (the first
 // member), then one after each property of the type, its own first and then its bases', then
@@ -477,12 +490,13 @@ inline std::size_t FollowerSlot(const QZObject::TTypeInfo* type,
 
 // A member the prediction missed: looked up, and remembered in `slot`, known or not; `met` is
 // what was remembered. Kept out of line so that a hit needs no stack frame.
-[[gnu::noinline]] const QZObject::TProperty* LookUpAndRemember(
-    const QZObject::TTypeInfo& type, std::string_view name,
-    std::atomic<const QZObject::TProperty*>& slot, const QZObject::TProperty*& met) {
+[[gnu::noinline]] const QZObject::TProperty* LookUpAndRemember(const QZObject::TTypeInfo& type,
+                                                               std::string_view name,
+                                                               const QZObject::TProperty*& slot,
+                                                               const QZObject::TProperty*& met) {
   const QZObject::TProperty* prop = type.GetPropByName(name);
-  met = prop ? prop : UnknownMembers::Find(name);
-  if (met) slot.store(met, std::memory_order_relaxed);
+  met = prop ? prop : thread_predictions.Undeclared(name);
+  if (met) slot = met;
   return prop;
 }
 
@@ -536,6 +550,7 @@ void QZObject::TTypeInfo::FinishProps() {
     SortUnique(extra_->subtypes_by_tag, SubtypeTag, "subtype tag");
   }
   predicted_count_ = static_cast<std::uint32_t>(1 + count + kUndeclaredFollowerSlots);
+  prediction_number_ = next_prediction_number.fetch_add(1, std::memory_order_relaxed);
   finished_ = true;
 }
 
@@ -610,12 +625,12 @@ std::unique_ptr<QZObject> QZObject::TTypeInfo::DecodeContent(
     }
   }
   // The member's property, predicted from the member before.
+  const TProperty** table =
+      thread_predictions.Table(type->prediction_number_, type->predicted_count_);
   const TProperty* previous = nullptr;
   auto find_member = [&]() -> const TProperty* {
-    std::atomic<const TProperty*>* table = type->predicted_.load(std::memory_order_acquire);
-    std::atomic<const TProperty*>& slot =
-        (table ? table : type->Predicted())[FollowerSlot(type, previous)];
-    const TProperty* predicted = slot.load(std::memory_order_relaxed);
+    const TProperty*& slot = table[FollowerSlot(type, previous)];
+    const TProperty* predicted = slot;
     if (predicted && SameName(predicted->name, members.Key())) {
       previous = predicted;
       return predicted->type ? predicted : nullptr;
@@ -643,16 +658,6 @@ std::unique_ptr<QZObject> QZObject::TTypeInfo::DecodeContent(
   }
   run.MoveTo(obj.get());
   return obj;
-}
-
-std::atomic<const QZObject::TProperty*>* QZObject::TTypeInfo::Predicted() const {
-  std::atomic<const TProperty*>* table = predicted_.load(std::memory_order_acquire);
-  if (table) return table;
-  auto made = std::make_unique<std::atomic<const TProperty*>[]>(predicted_count_);
-  if (predicted_.compare_exchange_strong(table, made.get(), std::memory_order_acq_rel)) {
-    return made.release();
-  }
-  return table;  // another thread's, made meanwhile
 }
 
 void QZObject::TTypeInfo::EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const {

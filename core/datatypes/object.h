@@ -9,7 +9,6 @@
 // several; different objects are independent (the type information they share is thread-safe).
 #pragma once
 
-#include <atomic>
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -151,7 +150,6 @@ class QZ_EXPORT QZObject::TTypeInfo final : public TQZTypeInfo {
   struct Extra;
 
   Extra& MakeExtra();
-  std::atomic<const TProperty*>* Predicted() const;
 
   const TTypeInfo* base_ = nullptr;
   std::int32_t level_ = 0;
@@ -164,12 +162,10 @@ class QZ_EXPORT QZObject::TTypeInfo final : public TQZTypeInfo {
   std::unique_ptr<std::uint32_t[]> by_name_;
   std::vector<TProperty> props_;
   TQZObjectFactory instance_class_ = nullptr;
-  // The member that followed the start, each property and (by a few shared slots) undeclared
-  // members in the last decode: answers of one type mostly repeat their member order, so most
-  // names are found without a search. Made by the first decode of the type (most types are never
-  // decoded).
+  // The slots of the type's member predictions, which each decoding thread keeps of its own
+  // under the type's number (core/datatypes/object.cpp).
   std::uint32_t predicted_count_ = 0;
-  mutable std::atomic<std::atomic<const TProperty*>*> predicted_{nullptr};
+  std::uint32_t prediction_number_ = 0;
   std::unique_ptr<Extra> extra_;  // what few types have: subtypes, operation record parts
 };
 
