@@ -52,7 +52,8 @@ constexpr std::int64_t kOpenBias = std::int64_t{1} << 40;
 // The start of every slot.
 struct alignas(kAlignment) SlotHeader {
   std::atomic<std::int64_t> live;
-  std::size_t used;  // bytes handed out, header included, known once the slot is closed
+  std::size_t used;    // bytes handed out, header included, known once the slot is closed
+  char* cached_below;  // in a thread's cache: the slot cached before this one
 };
 
 struct Pool {
@@ -61,6 +62,7 @@ struct Pool {
   std::size_t next_fresh = 0;  // slots never used start here
   std::vector<char*> warm;
   std::vector<char*> cold;
+  std::size_t thread_cached = 0;     // warm slots in the threads' caches
   std::size_t in_use = 0;            // slots taken and not given back
   std::size_t peak_in_use = 0;       // the most in use at once in this period
   std::size_t last_peak_in_use = 0;  // and in the one before
@@ -68,9 +70,16 @@ struct Pool {
   std::atomic<std::size_t> bytes_held{0};
   std::atomic<std::size_t> released{0};
 
-  // How many freed slots stay warm; the mutex held.
+  // How many freed slots stay warm, the threads' caches included; the mutex held.
   std::size_t WarmLimit() const {
     return std::clamp(std::max(peak_in_use, last_peak_in_use), kMinWarmSlots, kMaxWarmSlots);
+  }
+  // Files `slot`, which nothing holds, as warm when there is room; the mutex held. Returns
+  // whether the caller must release it instead (once the mutex is unlocked).
+  bool KeepWarm(char* slot) {
+    if (warm.size() + thread_cached >= WarmLimit()) return false;
+    warm.push_back(slot);
+    return true;
   }
 };
 
@@ -140,7 +149,7 @@ void TrimWarm() {
     char* slot = nullptr;
     {
       std::lock_guard lock(pool.mutex);
-      if (pool.warm.size() <= pool.WarmLimit()) return;
+      if (pool.warm.empty() || pool.warm.size() + pool.thread_cached <= pool.WarmLimit()) return;
       slot = pool.warm.back();
       pool.warm.pop_back();
     }
@@ -148,15 +157,96 @@ void TrimWarm() {
   }
 }
 
+// What one thread has of the arena: the slot it fills while a scope is open, and the slots freed
+// on it last, kept for its own next answers: their memory is still near its processor, where a
+// slot of the pool may come from any other, and taking one of them takes nothing from another
+// thread. It keeps as many as one of its answers took lately (this period of its own and the one
+// before, a period being kPeriodTakes slots it took); further ones go to the pool. Trivially
+// destructible, so that blocks freed while the thread ends still find it.
+struct ThreadArena {
+  bool open = false;
+  char* slot = nullptr;
+  char* next = nullptr;
+  char* end = nullptr;
+  std::int64_t handed_out = 0;
+
+  char* cached = nullptr;  // the slot cached last; each links the one before
+  std::size_t cached_count = 0;
+  bool ended = false;  // the thread ends: nothing more is cached
+  std::size_t scope_takes = 0;
+  std::size_t peak_takes = 0;       // the most slots one scope took in this period
+  std::size_t last_peak_takes = 0;  // and in the one before
+  std::size_t period_takes = 0;
+
+  std::size_t CacheLimit() const { return ended ? 0 : std::max(peak_takes, last_peak_takes); }
+
+  // Takes the slot cached last; the pool's mutex held.
+  char* PopCached(Pool& pool) {
+    char* top = cached;
+    cached = reinterpret_cast<SlotHeader*>(top)->cached_below;
+    --cached_count;
+    --pool.thread_cached;
+    return top;
+  }
+
+  // Gives the cached slots beyond `keep` to the pool.
+  void TrimCache(std::size_t keep) {
+    Pool& pool = ThePool();
+    for (;;) {
+      char* slot = nullptr;
+      {
+        std::lock_guard lock(pool.mutex);
+        if (cached_count <= keep) return;
+        slot = PopCached(pool);
+        if (pool.KeepWarm(slot)) continue;
+      }
+      Release(slot);
+    }
+  }
+
+  void CloseScope() {
+    Close();
+    open = false;
+    peak_takes = std::max(peak_takes, scope_takes);
+    period_takes += scope_takes;
+    scope_takes = 0;
+    if (period_takes < kPeriodTakes) return;
+    period_takes = 0;
+    last_peak_takes = peak_takes;
+    peak_takes = 0;
+    TrimCache(CacheLimit());
+  }
+
+  // Closes the slot: its count now stands for the blocks handed out.
+  void Close();
+  void* Allocate(std::size_t size);
+};
+
+thread_local ThreadArena thread_arena;
+
+// Gives the thread's cached slots to the pool when it ends.
+struct ThreadArenaEnd {
+  void Arm() {}  // makes the thread run the destructor
+  ~ThreadArenaEnd() {
+    ThreadArena& mine = thread_arena;
+    mine.ended = true;
+    mine.TrimCache(0);
+  }
+};
+
+thread_local ThreadArenaEnd thread_arena_end;
+
 // A slot to fill, or nullptr when the range is used up.
-char* TakeSlot() {
+char* TakeSlot(ThreadArena& mine) {
   Pool& pool = ThePool();
   char* slot = nullptr;
   bool period_ended = false;
   {
     std::lock_guard lock(pool.mutex);
     if (!pool.base) return nullptr;
-    if (!pool.warm.empty()) {
+    if (mine.cached) {
+      slot = mine.PopCached(pool);
+    } else if (!pool.warm.empty()) {
       slot = pool.warm.back();
       pool.warm.pop_back();
     } else if (!pool.cold.empty()) {
@@ -175,6 +265,7 @@ char* TakeSlot() {
       pool.peak_in_use = pool.in_use;
     }
   }
+  ++mine.scope_takes;
   if (period_ended) TrimWarm();
 #if defined(QZ_ARENA_ASAN)
   // Blocks of the heap that only arena blocks point to are not leaks.
@@ -187,6 +278,8 @@ char* TakeSlot() {
   return slot;
 }
 
+// Takes back the slot of `header`, whose last block was freed on this thread: into this thread's
+// cache while it keeps fewer than it uses, else into the pool.
 void GiveBackSlot(SlotHeader* header) {
   char* slot = reinterpret_cast<char*>(header);
   Pool& pool = ThePool();
@@ -194,76 +287,72 @@ void GiveBackSlot(SlotHeader* header) {
 #if defined(QZ_ARENA_ASAN)
   __lsan_unregister_root_region(slot, kSlotSize);
 #endif
+  ThreadArena& mine = thread_arena;
+  bool cached = false;
   {
     std::lock_guard lock(pool.mutex);
     --pool.in_use;
-    if (pool.warm.size() < pool.WarmLimit()) {
-      pool.warm.push_back(slot);
+    if (mine.cached_count < mine.CacheLimit() && pool.thread_cached < kMaxWarmSlots) {
+      header->cached_below = mine.cached;
+      mine.cached = slot;
+      ++mine.cached_count;
+      ++pool.thread_cached;
+      cached = true;
+    } else if (pool.KeepWarm(slot)) {
       return;
     }
   }
-  Release(slot);
+  if (cached) {
+    thread_arena_end.Arm();  // outside the mutex: registering may take the loader's lock
+  } else {
+    Release(slot);
+  }
 }
 
-// The slot being filled on this thread, while a scope is open.
-struct OpenArena {
-  bool open = false;
-  char* slot = nullptr;
-  char* next = nullptr;
-  char* end = nullptr;
-  std::int64_t handed_out = 0;
-
-  // Closes the slot: its count now stands for the blocks handed out.
-  void Close() {
-    if (!slot) return;
-    auto* header = reinterpret_cast<SlotHeader*>(slot);
-    header->used = static_cast<std::size_t>(next - slot);
-    ThePool().bytes_held.fetch_add(header->used, std::memory_order_relaxed);
-    if (header->live.fetch_add(handed_out - kOpenBias, std::memory_order_acq_rel) ==
-        kOpenBias - handed_out) {
-      GiveBackSlot(header);
-    }
-    slot = next = end = nullptr;
-    handed_out = 0;
+void ThreadArena::Close() {
+  if (!slot) return;
+  auto* header = reinterpret_cast<SlotHeader*>(slot);
+  header->used = static_cast<std::size_t>(next - slot);
+  ThePool().bytes_held.fetch_add(header->used, std::memory_order_relaxed);
+  if (header->live.fetch_add(handed_out - kOpenBias, std::memory_order_acq_rel) ==
+      kOpenBias - handed_out) {
+    GiveBackSlot(header);
   }
+  slot = next = end = nullptr;
+  handed_out = 0;
+}
 
-  void* Allocate(std::size_t size) {
-    const std::size_t rounded = (size + kAlignment - 1) & ~(kAlignment - 1);
-    if (static_cast<std::size_t>(end - next) < rounded) {
-      Close();
-      slot = TakeSlot();
-      if (!slot) return nullptr;
-      next = slot + sizeof(SlotHeader);
-      end = slot + kSlotSize;
-    }
-    void* block = next;
-    next += rounded;
-    ++handed_out;
-    Unpoison(block, size);
-    return block;
+void* ThreadArena::Allocate(std::size_t size) {
+  const std::size_t rounded = (size + kAlignment - 1) & ~(kAlignment - 1);
+  if (static_cast<std::size_t>(end - next) < rounded) {
+    Close();
+    slot = TakeSlot(*this);
+    if (!slot) return nullptr;
+    next = slot + sizeof(SlotHeader);
+    end = slot + kSlotSize;
   }
-};
-
-thread_local OpenArena open_arena;
+  void* block = next;
+  next += rounded;
+  ++handed_out;
+  Unpoison(block, size);
+  return block;
+}
 
 }  // namespace
 
 DecodeArenaScope::DecodeArenaScope(std::size_t answer_size) {
-  OpenArena& arena = open_arena;
+  ThreadArena& arena = thread_arena;
   if (arena.open || answer_size < kMinArenaAnswer) return;
   ThePool();
   arena.open = opened_ = true;
 }
 
 DecodeArenaScope::~DecodeArenaScope() {
-  if (!opened_) return;
-  OpenArena& arena = open_arena;
-  arena.Close();
-  arena.open = false;
+  if (opened_) thread_arena.CloseScope();
 }
 
 void* AllocateBlock(std::size_t size) {
-  if (OpenArena& arena = open_arena; arena.open && size <= kMaxArenaBlock) {
+  if (ThreadArena& arena = thread_arena; arena.open && size <= kMaxArenaBlock) {
     if (void* block = arena.Allocate(size)) return block;
   }
   void* block = std::malloc(size);
@@ -299,6 +388,16 @@ std::size_t DecodeArenaBytesHeld() { return ThePool().bytes_held.load(std::memor
 
 std::size_t DecodeArenaSlotsReleased() {
   return ThePool().released.load(std::memory_order_relaxed);
+}
+
+std::size_t DecodeArenaSlotsCached() {
+  Pool& pool = ThePool();
+  std::lock_guard lock(pool.mutex);
+  return pool.thread_cached;
+}
+
+const void* DecodeArenaSlotOf(const void* block) {
+  return InRange(block) ? HeaderOf(block) : nullptr;
 }
 
 }  // namespace qz::core_internal

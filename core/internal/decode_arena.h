@@ -1,7 +1,8 @@
 // The memory of decoded answers. While a DecodeArenaScope is open on a thread, the blocks that a
-// decode allocates (texts, property stores, objects, list storage) come from 256 KiB slots of one
-// address range reserved per process, handed out by bumping a pointer; each slot counts the
-// blocks still alive in it and goes back to the pool when the last is freed, on whichever thread.
+// decode allocates (texts, property stores, objects, list and map storage) come from 256 KiB
+// slots of one address range reserved per process, handed out by bumping a pointer; each slot
+// counts the blocks still alive in it and goes back when the last is freed, on whichever thread:
+// to the slots that thread keeps for its own next answers, or to the process's pool.
 // A block outlives its answer like any other: a value kept from an answer keeps its slot.
 // Everything else allocates from the heap, and the free and resize helpers below tell the two
 // apart by address, so a block never needs to know where it came from.
@@ -47,5 +48,9 @@ void* ResizeBlock(void* p, std::size_t old_size, std::size_t new_size);
 QZ_EXPORT std::size_t DecodeArenaBytesHeld();
 // How many times a freed slot gave its pages back to the system.
 QZ_EXPORT std::size_t DecodeArenaSlotsReleased();
+// How many freed slots the threads keep for their next answers.
+QZ_EXPORT std::size_t DecodeArenaSlotsCached();
+// The start of the slot that holds `block`, or nullptr for a block of the heap.
+QZ_EXPORT const void* DecodeArenaSlotOf(const void* block);
 
 }  // namespace qz::core_internal

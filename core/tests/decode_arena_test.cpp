@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <barrier>
 #include <memory>
+#include <semaphore>
+#include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "core/QZ.Connection.DataTypes.h"
 #include "core/QZ.Connection.DataTypesTest.h"
@@ -91,6 +97,96 @@ TEST(DecodeArenaTest, DecodedMapsLiveInTheArena) {
   kept = QZMap<QZString>();
   untyped = QZMap<>();
   EXPECT_EQ(core_internal::DecodeArenaBytesHeld(), held_before);
+}
+
+// The slots that hold `list` and its objects.
+std::set<const void*> SlotsOf(const QZList<TQZObjectA>& list) {
+  std::set<const void*> slots{core_internal::DecodeArenaSlotOf(list.Untyped().Data())};
+  for (const TQZObjectA* object : list) slots.insert(core_internal::DecodeArenaSlotOf(object));
+  return slots;
+}
+
+QZList<TQZObjectA> DecodeObjects(std::string_view json) {
+  const TQZTypeInfo* type = TypeOf<QZList<TQZObjectA>>();
+  TQZVariable v;
+  EXPECT_TRUE(type->DecodeJson(json, v));
+  QZList<TQZObjectA> list = TQZValueTraits<QZList<TQZObjectA>>::Load(v);
+  type->ClearVariable(v);
+  return list;
+}
+
+// Issue #50: a thread gets back the slots its answers freed, though another thread takes slots
+// meanwhile, so that its answers write memory its own processor held last; the slots it keeps go
+// to the pool when it ends.
+TEST(DecodeArenaTest, ThreadsKeepTheSlotsTheyFreedUntilTheyEnd) {
+  std::string json = "[";
+  for (int i = 0; i < 10000; ++i)
+    json += (i ? R"(, {"propStr": ")" : R"({"propStr": ")") + Item(i) + R"("})";
+  json += "]";
+  const std::size_t cached_before = core_internal::DecodeArenaSlotsCached();
+  std::set<const void*> first, again, other;
+  std::binary_semaphore freed{0}, other_done{0};
+  std::jthread decoding([&] {
+    QZList<TQZObjectA> list = DecodeObjects(json);
+    first = SlotsOf(list);
+    list = QZList<TQZObjectA>();
+    freed.release();
+    other_done.acquire();
+    again = SlotsOf(DecodeObjects(json));
+  });
+  freed.acquire();
+  EXPECT_GE(core_internal::DecodeArenaSlotsCached(), cached_before + first.size());
+  {
+    std::jthread other_thread([&] { other = SlotsOf(DecodeObjects(json)); });
+  }
+  other_done.release();
+  decoding.join();
+
+  ASSERT_GT(first.size(), 1u);
+  EXPECT_FALSE(first.contains(nullptr));
+  EXPECT_TRUE(std::includes(first.begin(), first.end(), again.begin(), again.end()));
+  for (const void* slot : other) EXPECT_FALSE(first.contains(slot));
+  EXPECT_EQ(core_internal::DecodeArenaSlotsCached(), cached_before);
+}
+
+// Issue #50: answers decoded on several threads at once, in member orders of their own, and freed
+// on another thread than the one that decoded them: each decodes whole, and once the threads have
+// ended nothing of the answers is held and no thread's cache keeps a slot.
+TEST(DecodeArenaTest, AnswersHandedBetweenThreadsAreFreedSoundly) {
+  constexpr int kThreads = 4;
+  constexpr int kAnswers = 6;
+  constexpr int kItems = 2000;
+  // The same answer with its list first.
+  std::string list_first = LargeAnswer(kItems);
+  const std::size_t list_at = list_first.rfind(R"("propL")");
+  list_first = "{" + list_first.substr(list_at, list_first.size() - list_at - 1) + ", " +
+               list_first.substr(1, list_at - 3) + "}";
+  const std::size_t held_before = core_internal::DecodeArenaBytesHeld();
+  const std::size_t cached_before = core_internal::DecodeArenaSlotsCached();
+  std::vector<std::vector<std::unique_ptr<TQZObjectA>>> decoded(kThreads);
+  std::barrier all_decoded(kThreads);
+  {
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&, t] {
+        for (int i = 0; i < kAnswers; ++i) {
+          auto answer = DecodeAs<TQZObjectA>(t % 2 ? list_first : LargeAnswer(kItems));
+          if (!answer) {  // no early return: the others wait at the barrier
+            ADD_FAILURE() << "not decoded";
+            continue;
+          }
+          EXPECT_EQ(answer->GetPropStr(), "top");
+          EXPECT_EQ(answer->GetPropO()->GetPropStr(), "child");
+          EXPECT_EQ(answer->GetPropL().Count(), kItems);
+          decoded[t].push_back(std::move(answer));
+        }
+        all_decoded.arrive_and_wait();
+        decoded[(t + 1) % kThreads].clear();
+      });
+    }
+  }
+  EXPECT_EQ(core_internal::DecodeArenaBytesHeld(), held_before);
+  EXPECT_EQ(core_internal::DecodeArenaSlotsCached(), cached_before);
 }
 
 // A large answer takes more slots than a fixed few kept warm: freeing it gave the rest of its
