@@ -1,8 +1,8 @@
 #include "design/host/host_window.h"
 
+#include "design/host/about_box_form.h"
 #include "platform/ide/collection_editor_form.h"
 #include "platform/ide/component_editor.h"
-#include "platform/ui/message_box.h"
 
 namespace qz::design {
 namespace {
@@ -115,7 +115,8 @@ void HostWindow::WireMenu() {
     theming_.SetTheme(HostTheme::kDark);
   };
   menu_.FindMenuItem("HelpAboutItem")->on_click = [this] {
-    ui::MessageBox(kTitle, about_box_.Text(), ui::MessageBoxIcon::mbiInformation, ui::tcbOk);
+    AboutBoxForm about(nullptr, kTitle, about_box_.Entries());
+    about.ShowModal();
   };
 }
 
