@@ -1,0 +1,17 @@
+// Clicking as a user does: presses and releases go to the widget under the pointer (a child over
+// the control too) through Qt's event delivery, so that focus moves and the controls' own
+// handlers take part as with a real mouse.
+#pragma once
+
+#include "platform/ui/control.h"
+#include "platform/ui/types.h"
+
+namespace qz::ui::testing {
+
+// Presses and releases the button at `at` (client coordinates of `control`) on the widget there.
+void ClickAt(Control& control, Point at, MouseButton button = MouseButton::mbLeft);
+void DoubleClickAt(Control& control, Point at);
+// Moves the pointer to `at` over `control`.
+void MoveMouseTo(Control& control, Point at);
+
+}  // namespace qz::ui::testing
