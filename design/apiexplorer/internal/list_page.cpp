@@ -73,8 +73,7 @@ void ListPage::AddTopControl(ui::Control& control, const ui::Margins& margins) {
 
 void ListPage::Start(TQZShellPage& page) {
   FPage = &page;
-  FTheming =
-      TQZIdeTheming::ThemeComponent(*this, [this](TQZIdeTheming& t) { IdeThemeChanged(t); });
+  FTheming = TQZIdeTheming::ThemeComponent(*this, [this](TQZIdeTheming& t) { IdeThemeChanged(t); });
   UpdateList();
 }
 
@@ -133,6 +132,13 @@ void ListPage::CancelSearch() {
   SearchEdit->SetText("");
   SearchEditChange();
   if (ListBox->CanFocus()) ListBox->SetFocus();
+}
+
+void ListPage::SetFocus() {
+  if (ListBox->CanFocus())
+    ListBox->SetFocus();
+  else
+    ui::Frame::SetFocus();
 }
 
 void ListPage::ListBoxKeyDown(std::uint16_t& key, ui::ShiftState) {

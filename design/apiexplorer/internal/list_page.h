@@ -51,6 +51,8 @@ class QZ_EXPORT ListPage : public ui::Frame {
   void OpenSelected();
   // Clears the search and puts the focus into the list.
   void CancelSearch();
+  // A page that takes the focus gives it to its list: keys move through it and typing searches.
+  void SetFocus() override;
 
   void ListBoxDrawItem(int index, const ui::Rect& rect, ui::OwnerDrawState state);
   void ListBoxKeyDown(std::uint16_t& key, ui::ShiftState shift);

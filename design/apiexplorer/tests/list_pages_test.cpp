@@ -8,6 +8,7 @@
 #include "design/apiexplorer/QZ.Connection.ServiceList.h"
 #include "design/apiexplorer/QZ.Connection.Shell.h"
 #include "design/apiexplorer/tests/explorer_fixture.h"
+#include "platform/ui/testing/keyboard.h"
 
 namespace qz::apiexplorer_testing {
 namespace {
@@ -133,6 +134,33 @@ TEST_F(ListPagesTest, OpeningAHeadingDoesNothingAndAServiceOpensItsOperations) {
   EXPECT_THAT(Rows(*operations.ListBox), ElementsAre("About_Get"));
   Search(operations, "xyz");
   EXPECT_THAT(Rows(*operations.ListBox), IsEmpty());
+}
+
+// Issue #53: a page opened from the keyboard takes the keys at once: its list has the focus, Down
+// moves through it and typing searches it.
+TEST_F(ListPagesTest, AnOpenedPagesListTakesTheKeys) {
+  using ui::testing::PressKey;
+  using ui::testing::TypeText;
+  OpenExplorer();
+  TQZServiceListPage& services = ServiceList();
+  EXPECT_TRUE(services.ListBox->Focused());
+  TypeText("testdrive");
+  ASSERT_THAT(Rows(*services.ListBox),
+              ElementsAre("QZ RelaySuite Service Classes", "TQZTestDrive"));
+  PressKey(ui::vkEscape);  // the search ends, the list has the keys again
+  EXPECT_TRUE(services.ListBox->Focused());
+  for (int i = 0; i < 3; ++i) PressKey(ui::vkDown);
+  ASSERT_EQ(services.ListBox->Item(services.ListBox->ItemIndex()), "TQZTestDrive");
+  PressKey(ui::vkReturn);
+  Settle();
+  ASSERT_EQ(shell_->NavStackCount(), 2);
+  auto& operations = dynamic_cast<TQZOperationListPage&>(*shell_->NavStackTop()->Frame());
+  EXPECT_TRUE(operations.ListBox->Focused());
+  PressKey(ui::vkDown);
+  EXPECT_EQ(operations.ListBox->ItemIndex(), 0);
+  TypeText("files_g");
+  EXPECT_EQ(operations.SearchEdit->Text(), "files_g");
+  EXPECT_THAT(Rows(*operations.ListBox), ElementsAre("Files_Get"));
 }
 
 TEST_F(ListPagesTest, ConfiguredServiceShowsConfigured) {
