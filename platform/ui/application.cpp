@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/synchronize.h"
 #include "platform/ui/application_owner.h"
 #include "platform/ui/canvas.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/internal/qt_convert.h"
 #include "platform/ui/internal/rtl_event_pump.h"
 #include "platform/ui/manual_clock.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/timer.h"
 
 namespace qz::ui {
@@ -199,13 +201,31 @@ void Application::HandleException(std::exception_ptr error) {
     S().exception_handler(error);
     return;
   }
+  ShowException(error);
+}
+
+void Application::ShowException(std::exception_ptr error) {
+  std::string message;
+  bool silent = false;
   try {
     std::rethrow_exception(error);
+  } catch (const rtl::Abort& e) {
+    message = e.what();
+    silent = true;
   } catch (const std::exception& e) {
-    std::cerr << "unhandled exception in an event handler: " << e.what() << "\n";
+    message = e.what();
   } catch (...) {
-    std::cerr << "unhandled exception in an event handler\n";
   }
+  std::cerr << "unhandled exception in an event handler" << (message.empty() ? "" : ": ") << message
+            << "\n";
+  // An error that comes back while its box is open (a timer's, say) is not stacked on it.
+  static bool showing = false;
+  if (silent || showing || S().ended || QCoreApplication::instance() == nullptr) return;
+  showing = true;
+  struct Done {
+    ~Done() { showing = false; }
+  } done;
+  MessageBox("", message, MessageBoxIcon::mbiError, tcbOk);
 }
 
 void Application::SetExceptionHandler(std::function<void(std::exception_ptr)> handler) {

@@ -48,9 +48,13 @@ class QZ_EXPORT Application {
   // Runs the event loop until `done` is true or `timeout_ms` passed; true when done.
   static bool WaitUntil(const std::function<bool()>& done, int timeout_ms);
 
-  // Exceptions that escape event handlers end here: the handler if set, else a line on stderr.
+  // Exceptions that escape event handlers end here: the handler if set, else ShowException.
   static void HandleException(std::exception_ptr error);
   static void SetExceptionHandler(std::function<void(std::exception_ptr)> handler);
+  // Writes the error's message to stderr and, while the layer stands, shows it in an error
+  // message box titled with the application's title, one box at a time. The silent abort
+  // (rtl::Abort) shows no box.
+  static void ShowException(std::exception_ptr error);
 
   // The title set, else the program file's name without its extension.
   static const std::string& Title();

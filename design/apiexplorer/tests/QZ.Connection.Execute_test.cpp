@@ -24,7 +24,9 @@
 #include "platform/ui/folder_opener.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/keyboard.h"
 #include "platform/ui/testing/modal_watchdog.h"
+#include "platform/ui/testing/mouse.h"
 #include "platform/ui/testing/press_button.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
 #include "platform/ui/url_opener.h"
@@ -68,6 +70,25 @@ std::vector<std::string> TextsOf(TQZRestView& view) {
   std::vector<std::string> texts;
   for (const ViewRow& row : RowsOf(view)) texts.push_back(row.text);
   return texts;
+}
+
+// The middle of the value chunk of the row whose name chunk is `name`, in the view's coordinates.
+ui::Point ValueChunkOf(TQZRestView& view, const std::string& name) {
+  for (TQZViewRowLayout* layout = view.Layouts().First(); layout != nullptr;
+       layout = layout->Next()) {
+    if (layout->ChunkCount() < 3 || layout->Chunks(0).Text != name) continue;
+    const ui::Rect& chunk = layout->Chunks(2).Bounds;
+    return {layout->Bounds().left + (chunk.left + chunk.right) / 2,
+            layout->Bounds().top + (chunk.top + chunk.bottom) / 2};
+  }
+  ADD_FAILURE() << "no row " << name;
+  return {};
+}
+
+bool HasLabel(const ui::Form& form, const std::string& caption) {
+  return form.ForEachDescendant([&](ui::Control& c) {
+    return dynamic_cast<ui::Label*>(&c) != nullptr && c.Caption() == caption;
+  });
 }
 
 class ExecuteTest : public apiexplorer_testing::DriveExplorerTest {
@@ -370,6 +391,32 @@ TEST_F(ExecuteTest, UploadMarkerSendsTheChosenFile) {
   EXPECT_EQ(page.ErrorMessage()[0], "EFOpenError");
   EXPECT_EQ(api_.RequestCount(), sent);
   EXPECT_EQ(upload.GetStream(), page.StreamMark());
+}
+
+// Issue #53: a parameter value its type cannot hold, typed and entered as a user does, is shown in
+// an error box; the edit box stays open with the typed text selected, to be mended.
+TEST_F(ExecuteTest, AValueTheParameterCannotHoldIsShownInAnErrorBox) {
+  TQZServiceItem& item = OpenDrive();
+  item.Component().SetApiKey("test-key");
+  TQZExecutePage& page = OpenOperation(item, "Files_List");
+  TQZRestView& view = *page.ReqView();
+  const ui::Point page_size = ValueChunkOf(view, "pageSize");
+  ASSERT_TRUE(ui::testing::ActivateForm(Form()));
+  ui::testing::MoveMouseTo(view, page_size);
+  ui::testing::ClickAt(view, page_size);
+  ASSERT_TRUE(view.EditorShown());
+  ui::testing::PressKey('A', ui::ssCtrl);  // the gray "value" goes
+  ui::testing::TypeText("abc");
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then([](ui::Form& box) {
+    EXPECT_TRUE(HasLabel(box, "'abc' is not a valid integer value"));
+    EXPECT_TRUE(ui::testing::PressButton(box, "OK"));
+  });
+  ui::testing::PressKey(ui::vkReturn);
+  EXPECT_EQ(driver.Shown(), 1);
+  ASSERT_TRUE(view.EditorShown());
+  EXPECT_EQ(view.Editor().Text(), "abc");
+  EXPECT_EQ(view.Editor().SelLength(), 3);
 }
 
 // A wheel turn that no control of the page took moves the page's scroll box by one step.

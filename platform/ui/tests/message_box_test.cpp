@@ -1,5 +1,5 @@
-// The message box (its owner and title), the memo that leaves Enter to the form, and the speed
-// button's caption.
+// The message box (its owner and title), the errors of event handlers it shows, the memo that
+// leaves Enter to the form, and the speed button's caption.
 #include "platform/ui/message_box.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "platform/rtl/exceptions.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/internal/control_handle.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/testing/keyboard.h"
+#include "platform/ui/testing/mouse.h"
 #include "platform/ui/testing/press_button.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
 
@@ -67,6 +69,44 @@ TEST(MessageBoxTest, OpensInFrontOfTheActiveWindowUnderTheProgramsName) {
   Application::SetTitle("Search Tool");
   EXPECT_EQ(Application::Title(), "Search Tool");
   Application::SetTitle("");
+}
+
+// Issue #53: an exception that escapes an event handler is shown to the user in an error box
+// titled with the application's title, and still written to stderr; the silent abort is not.
+TEST(MessageBoxTest, AnErrorOfAnEventHandlerIsShownAndWrittenToStderr) {
+  testing::EnsureGuiForTests();
+  const std::string title = Application::Title();
+  Application::SetTitle("Handler test");
+  Form form(nullptr);
+  form.SetBounds(0, 0, 200, 100);
+  auto* button = NewOwned<Button>(form);
+  button->SetParent(&form);
+  button->SetBounds(10, 10, 80, 24);
+  bool abort = false;
+  button->OnClick = [&](Object*) {
+    if (abort) throw rtl::Abort();
+    throw rtl::ConvertError("'abc' is not a valid integer value");
+  };
+  form.Show();
+  testing::ScriptedModalDriver driver;
+  driver.Then([](Form& box) {
+    EXPECT_EQ(box.Caption(), "Handler test");
+    EXPECT_TRUE(HasLabel(box, "'abc' is not a valid integer value"));
+    EXPECT_TRUE(testing::PressButton(box, "OK"));
+  });
+  ::testing::internal::CaptureStderr();
+  testing::ClickAt(*button, {40, 12});
+  abort = true;
+  testing::ClickAt(*button, {40, 12});
+  const std::string written = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(driver.Shown(), 1);
+  EXPECT_EQ(driver.Unscripted(), 0);
+  EXPECT_NE(written.find("unhandled exception in an event handler: 'abc' is not a valid integer "
+                         "value\n"),
+            std::string::npos)
+      << written;
+  EXPECT_NE(written.find("Operation aborted"), std::string::npos) << written;
+  Application::SetTitle(title);
 }
 
 TEST(MessageBoxTest, MemoWithoutReturnsLeavesEnterToTheDefaultButton) {
