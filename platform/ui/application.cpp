@@ -18,6 +18,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
@@ -67,8 +68,32 @@ State& S() {
 const QEvent* g_key_event = nullptr;
 QPointer<QWidget> g_key_origin;
 
-// Notes where each key event starts, and gives a form with key preview the key before the
-// control that has it.
+// Notes where each key event starts: the widget its delivery starts at, for as long as the
+// delivery lasts (Qt hands an ignored key on to the parents inside it). An event's address says
+// nothing: events live on the stack, and the next one often takes the same place.
+class LayerApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (!key || !receiver->isWidgetType()) return QApplication::notify(receiver, event);
+    // A key sent from inside a handler is a delivery of its own; the outer one goes on after.
+    const QEvent* outer_event = std::exchange(g_key_event, event);
+    QPointer<QWidget> outer_origin = std::exchange(g_key_origin, static_cast<QWidget*>(receiver));
+    struct Restore {
+      const QEvent* event;
+      QPointer<QWidget> origin;
+      ~Restore() {
+        g_key_event = event;
+        g_key_origin = origin;
+      }
+    } restore{outer_event, outer_origin};
+    return QApplication::notify(receiver, event);
+  }
+};
+
+// Gives a form with key preview the key before the control that has it.
 class KeyPreviewFilter : public QObject {
  public:
   explicit KeyPreviewFilter(QObject* parent) : QObject(parent) {}
@@ -80,11 +105,7 @@ class KeyPreviewFilter : public QObject {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     if (!watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
-    bool propagated = event == g_key_event && g_key_origin && widget != g_key_origin &&
-                      widget->isAncestorOf(g_key_origin);
-    if (propagated) return false;
-    g_key_event = event;
-    g_key_origin = widget;
+    if (event != g_key_event || widget != g_key_origin) return false;  // handed on to a parent
     auto* form = dynamic_cast<Form*>(ui_internal::ControlOfWidget(widget->window()));
     if (form == nullptr || !form->KeyPreview() || widget == widget->window()) return false;
     auto* key_event = static_cast<QKeyEvent*>(event);
@@ -142,7 +163,7 @@ void Application::Initialize() {
   static int argc = 1;
   static char name[] = "qz";
   static char* argv[] = {name, nullptr};
-  auto* app = new QApplication(argc, argv);
+  auto* app = new LayerApplication(argc, argv);
   app->setQuitOnLastWindowClosed(false);
   app->installEventFilter(new KeyPreviewFilter(app));
   ui_internal::ServeRtlEventLoop();

@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "platform/rtl/synchronize.h"
-#include "platform/ui/clipboard.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/snapshot.h"
@@ -133,6 +133,38 @@ TEST_F(FormTest, ActiveControlSetBeforeShowingTakesTheFocus) {
   });
   EXPECT_EQ(dialog.form->ShowModal(), mrCancel);
   EXPECT_EQ(driver.Unscripted(), 0);
+}
+
+// Issue #53: keys typed into a child edit, then the focus moved to its parent: the parent gets
+// the next key. (Qt's key events live on the stack, so the next one often has the address of the
+// one before, which once made it look handed on from the child and dropped.)
+TEST_F(FormTest, AKeyAfterOnesTypedIntoAChildReachesTheFocusedParent) {
+  Form form(nullptr);
+  form.SetBounds(0, 0, 200, 100);
+  auto* parent = NewOwned<CustomControl>(form);
+  parent->SetParent(&form);
+  parent->SetBounds(0, 0, 200, 100);
+  parent->SetTabStop(true);
+  auto* edit = NewOwned<Edit>(form);
+  edit->SetParent(parent);
+  edit->SetBounds(10, 10, 100, 23);
+  std::vector<std::uint16_t> seen;
+  parent->OnKeyDown = [&](Object*, std::uint16_t& key, ShiftState) { seen.push_back(key); };
+  edit->OnKeyDown = [&](Object*, std::uint16_t& key, ShiftState) {
+    if (key == vkReturn) {
+      key = 0;
+      parent->SetFocus();
+    }
+  };
+  form.Show();
+  ASSERT_TRUE(testing::ActivateForm(form));
+  edit->SetFocus();
+  testing::TypeText("ab");
+  testing::PressKey(vkReturn);
+  ASSERT_TRUE(parent->Focused());
+  testing::PressKey(vkDown);
+  EXPECT_EQ(edit->Text(), "ab");
+  EXPECT_EQ(seen, std::vector<std::uint16_t>{vkDown});
 }
 
 TEST_F(FormTest, ReleaseFreesTheFormAfterTheCurrentEvent) {
