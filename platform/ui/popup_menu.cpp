@@ -16,6 +16,40 @@ PopupMenuChooser& Chooser() {
   return chooser;
 }
 
+MenuItem* NewItem(Component* owner, std::vector<MenuItem*>& items, const std::string& caption,
+                  std::int64_t tag) {
+  auto* item = new MenuItem(owner);
+  item->SetCaption(caption);
+  item->SetTag(tag);
+  items.push_back(item);
+  return item;
+}
+
+// Fills `menu` with the items, each item with entries as a submenu.
+void Fill(QMenu& menu, const std::vector<MenuItem*>& items,
+          std::map<QAction*, MenuItem*>& actions) {
+  for (MenuItem* item : items) {
+    if (item->IsLine()) {
+      menu.addSeparator();
+      continue;
+    }
+    QAction* action;
+    if (item->Count() > 0) {
+      QMenu* submenu = menu.addMenu(ui_internal::ToQString(item->Caption()));
+      std::vector<MenuItem*> entries;
+      for (int i = 0; i < item->Count(); ++i) entries.push_back(item->Items(i));
+      Fill(*submenu, entries, actions);
+      action = submenu->menuAction();
+    } else {
+      action = menu.addAction(ui_internal::ToQString(item->Caption()));
+      action->setCheckable(item->Checked());
+      action->setChecked(item->Checked());
+      actions[action] = item;
+    }
+    action->setEnabled(item->Enabled());
+  }
+}
+
 }  // namespace
 
 QZ_UI_DEFINE_COMPONENT_CLASS(MenuItem, Component)
@@ -26,16 +60,16 @@ void MenuItem::Click() {
   if (OnClick) OnClick(this);
 }
 
+MenuItem* MenuItem::AddItem(const std::string& caption, std::int64_t tag) {
+  return NewItem(this, items_, caption, tag);
+}
+
 QZ_UI_DEFINE_COMPONENT_CLASS(PopupMenu, Component)
 
 PopupMenu::PopupMenu(Component* owner) : Component(owner) {}
 
 MenuItem* PopupMenu::AddItem(const std::string& caption, std::int64_t tag) {
-  auto* item = new MenuItem(this);
-  item->SetCaption(caption);
-  item->SetTag(tag);
-  items_.push_back(item);
-  return item;
+  return NewItem(this, items_, caption, tag);
 }
 
 void PopupMenu::Popup(int x, int y) {
@@ -46,14 +80,11 @@ void PopupMenu::Popup(int x, int y) {
     Application::Initialize();
     QMenu menu;
     std::map<QAction*, MenuItem*> actions;
-    for (MenuItem* item : items_) {
-      QAction* action = menu.addAction(ui_internal::ToQString(item->Caption()));
-      action->setCheckable(item->Checked());
-      action->setChecked(item->Checked());
-      action->setEnabled(item->Enabled());
-      actions[action] = item;
+    Fill(menu, items_, actions);
+    if (QAction* picked = menu.exec(QPoint(x, y))) {
+      const auto found = actions.find(picked);
+      if (found != actions.end()) chosen = found->second;
     }
-    if (QAction* picked = menu.exec(QPoint(x, y))) chosen = actions[picked];
   }
   if (chosen != nullptr && chosen->Enabled()) chosen->Click();
 }

@@ -1,5 +1,6 @@
 // PopupMenu: a menu of items (caption, tag, check mark) shown at a screen point; Popup waits for
-// the user's choice and runs the chosen item's OnClick. Tests replace the waiting menu with a
+// the user's choice and runs the chosen item's OnClick. An item with entries of its own opens them
+// as a submenu; an item captioned "-" is a separator line. Tests replace the waiting menu with a
 // chooser.
 #pragma once
 
@@ -26,7 +27,15 @@ class QZ_EXPORT MenuItem : public Component {
   void Click();
   NotifyEvent OnClick;
 
+  // Appends an entry of the item's submenu, owned by the item.
+  MenuItem* AddItem(const std::string& caption, std::int64_t tag);
+  int Count() const { return static_cast<int>(items_.size()); }
+  MenuItem* Items(int index) const { return items_.at(index); }
+  // A separator line ("-").
+  bool IsLine() const { return caption_ == "-"; }
+
  private:
+  std::vector<MenuItem*> items_;
   std::string caption_;
   bool checked_ = false;
   bool enabled_ = true;
@@ -47,8 +56,8 @@ class QZ_EXPORT PopupMenu : public Component {
   std::vector<MenuItem*> items_;
 };
 
-// Chooses instead of the user: gets the menu and the screen point, returns the item to click
-// (null: the menu was dismissed). Null restores the real menu.
+// Chooses instead of the user: gets the menu and the screen point, returns the item to click, an
+// entry of a submenu too (null: the menu was dismissed). Null restores the real menu.
 using PopupMenuChooser = std::function<MenuItem*(PopupMenu& menu, Point at)>;
 QZ_EXPORT void SetPopupMenuChooser(PopupMenuChooser chooser);
 
