@@ -324,6 +324,10 @@ Form* Control::ParentForm() const {
 }
 
 void Control::SetBounds(int left, int top, int width, int height) {
+  if (constraints_.max_width > 0) width = std::min(width, constraints_.max_width);
+  if (constraints_.max_height > 0) height = std::min(height, constraints_.max_height);
+  if (constraints_.min_width > 0) width = std::max(width, constraints_.min_width);
+  if (constraints_.min_height > 0) height = std::max(height, constraints_.min_height);
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   bool resized = width != width_ || height != height_;
   int old_width = width_, old_height = height_;
@@ -635,9 +639,19 @@ void Control::RecreateWnd() {
   CreateWnd();
 }
 
+void Control::SetConstraints(const SizeConstraints& constraints) {
+  constraints_ = constraints;
+  ApplyGeometry();
+  SetBounds(left_, top_, width_, height_);
+}
+
 void Control::ApplyGeometry() {
   if (!handle_->widget) return;
   if (dynamic_cast<Form*>(this) != nullptr) {
+    // The window manager keeps a user's resizing within the constraints.
+    const auto limit = [](int value) { return value > 0 ? value : QWIDGETSIZE_MAX; };
+    handle_->widget->setMinimumSize(constraints_.min_width, constraints_.min_height);
+    handle_->widget->setMaximumSize(limit(constraints_.max_width), limit(constraints_.max_height));
     handle_->widget->move(left_, top_);
     handle_->widget->resize(std::max(width_, 0), std::max(height_, 0));
   } else {

@@ -42,6 +42,11 @@ struct Margins {
   int left = 3, top = 3, right = 3, bottom = 3;
 };
 
+// The smallest and largest size a control takes; 0 sets no limit.
+struct SizeConstraints {
+  int min_width = 0, min_height = 0, max_width = 0, max_height = 0;
+};
+
 class QZ_EXPORT Control : public Component {
   QZ_UI_CLASS(Control)
   explicit Control(Component* owner);
@@ -77,6 +82,10 @@ class QZ_EXPORT Control : public Component {
   void SetMargins(const Margins& margins);
   Anchors GetAnchors() const { return anchors_; }
   void SetAnchors(Anchors anchors);
+  // SetBounds keeps the size within them (alignment too), and a form's window cannot be sized
+  // past them.
+  const SizeConstraints& Constraints() const { return constraints_; }
+  void SetConstraints(const SizeConstraints& constraints);
   bool AutoSize() const { return auto_size_; }
   virtual void SetAutoSize(bool auto_size);
   // Applies CanAutoSize when AutoSize is set.
@@ -228,6 +237,7 @@ class QZ_EXPORT Control : public Component {
   Align align_ = Align::alNone;
   bool align_with_margins_ = false;
   Margins margins_;
+  SizeConstraints constraints_;
   Anchors anchors_ = akLeft | akTop;
   int anchor_right_ = 0, anchor_bottom_ = 0;  // distances kept by right and bottom anchors
   bool auto_size_ = false;

@@ -17,6 +17,27 @@ class GeometryTest : public ::testing::Test {
   Form form_{nullptr};
 };
 
+// Issue #53: constraints hold a control's size, when it is set and when it is aligned; 0 sets no
+// limit, and negative sizes the layout computes stay as they were.
+TEST_F(GeometryTest, ConstraintsHoldTheSize) {
+  auto* client = NewOwned<Panel>(form_);
+  client->SetParent(&form_);
+  client->SetConstraints({.min_width = 250, .min_height = 0, .max_width = 0, .max_height = 120});
+  client->SetAlign(Align::alClient);
+  EXPECT_EQ(client->Width(), 300);
+  EXPECT_EQ(client->Height(), 120);
+  form_.SetBounds(0, 0, 100, 50);
+  EXPECT_EQ(client->Width(), 250);
+  EXPECT_EQ(client->Height(), 50);
+  auto* free = NewOwned<Panel>(form_);
+  free->SetParent(&form_);
+  free->SetBounds(0, 0, -5, 10);
+  EXPECT_EQ(free->Width(), -5);
+  form_.SetConstraints({.min_width = 200, .min_height = 150, .max_width = 0, .max_height = 0});
+  EXPECT_EQ(form_.Width(), 200);
+  EXPECT_EQ(form_.Height(), 150);
+}
+
 TEST_F(GeometryTest, AlignedControlsShareTheClientArea) {
   auto* top = NewOwned<Panel>(form_);
   top->SetHeight(30);
