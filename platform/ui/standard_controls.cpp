@@ -481,6 +481,12 @@ int Edit::SelLength() const {
              : 0;
 }
 
+void Edit::SetSelStart(int position) {
+  HandleNeeded();
+  auto* edit = static_cast<QLineEdit*>(Native().widget.data());
+  edit->setCursorPosition(std::clamp(position, 0, static_cast<int>(edit->text().size())));
+}
+
 void Edit::SelectAll() {
   if (HandleAllocated()) static_cast<QLineEdit*>(Native().widget.data())->selectAll();
 }

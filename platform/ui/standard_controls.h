@@ -170,6 +170,8 @@ class QZ_EXPORT Edit : public WinControl {
   void SetTextHint(const std::string& hint);
   int SelStart() const;
   int SelLength() const;
+  // Puts the caret at the position (in characters), selecting nothing.
+  void SetSelStart(int position);
   void SelectAll();
   // Replaces the selection (or inserts at the caret) with `text`, as typing would, and fires
   // OnChange.
