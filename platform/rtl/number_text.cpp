@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/rtl/ascii_text.h"
 #include "platform/rtl/exceptions.h"
 
 namespace qz::rtl {
@@ -62,6 +63,16 @@ double StrToFloat(std::string_view text) {
     throw ConvertError("'" + std::string(text) + "' is not a valid floating point value");
   }
   return value;
+}
+
+bool StrToBool(std::string_view text) {
+  if (SameText(text, "true")) return true;
+  if (SameText(text, "false")) return false;
+  try {
+    return StrToFloat(text) != 0;
+  } catch (const ConvertError&) {
+    throw ConvertError("'" + std::string(text) + "' is not a valid boolean value");
+  }
 }
 
 }  // namespace qz::rtl

@@ -1,5 +1,5 @@
-// Decimal text of integers and floating-point numbers, independent of the process locale: the
-// decimal separator is always '.'.
+// Decimal text of integers and floating-point numbers, and Boolean text, independent of the
+// process locale: the decimal separator is always '.'.
 #pragma once
 
 #include <cstdint>
@@ -19,5 +19,8 @@ QZ_EXPORT std::int32_t StrToIntOrHex(std::string_view text);
 // A decimal number ("2.5", "-1E-7", "1e20"). Throws ConvertError
 // "'<text>' is not a valid floating point value" for anything else, NaN and infinities included.
 QZ_EXPORT double StrToFloat(std::string_view text);
+// "True" and "False" in any letter case, or a number, 0 being false. Throws ConvertError
+// "'<text>' is not a valid boolean value" for anything else.
+QZ_EXPORT bool StrToBool(std::string_view text);
 
 }  // namespace qz::rtl

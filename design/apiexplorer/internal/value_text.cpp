@@ -5,7 +5,6 @@
 
 #include "core/datatypes/any.h"
 #include "core/http/rfc3339.h"
-#include "platform/rtl/ascii_text.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/number_text.h"
 
@@ -28,16 +27,6 @@ std::string FloatToText(double value) {
   }
   exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
   return mantissa + "E" + sign + exponent;
-}
-
-bool TextToBool(std::string_view text) {
-  if (rtl::SameText(text, "true")) return true;
-  if (rtl::SameText(text, "false")) return false;
-  try {
-    return rtl::StrToFloat(text) != 0;
-  } catch (const rtl::ConvertError&) {
-    throw rtl::ConvertError("'" + std::string(text) + "' is not a valid boolean value");
-  }
 }
 
 std::string ValueToText(const TQZTypeInfo& type, const TQZValData& value) {
@@ -78,7 +67,7 @@ void TextToValue(const TQZTypeInfo& type, std::string_view text, TQZValData& val
       value.l = rtl::StrToInt64(text);
       break;
     case vkBoolean:
-      value.b = TextToBool(text);
+      value.b = rtl::StrToBool(text);
       break;
     case vkFloat:
       value.f = rtl::StrToFloat(text);

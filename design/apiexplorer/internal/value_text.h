@@ -18,10 +18,6 @@ std::string ValueToText(const TQZTypeInfo& type, const TQZValData& value);
 // empty). Throws rtl::ConvertError for text that does not parse; other kinds are left alone.
 void TextToValue(const TQZTypeInfo& type, std::string_view text, TQZValData& value);
 
-// "True" and "False" in any case, or a number, 0 being false; else rtl::ConvertError
-// "'<text>' is not a valid boolean value".
-bool TextToBool(std::string_view text);
-
 // The shortest decimal text that reads back to the same double ("0.1", "1E20", "-2.5E-7").
 std::string FloatToText(double value);
 

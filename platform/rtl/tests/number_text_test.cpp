@@ -63,5 +63,18 @@ TEST(NumberTextTest, ReadsFloatsWithAPointWhateverTheLocale) {
   std::setlocale(LC_NUMERIC, old.c_str());
 }
 
+TEST(NumberTextTest, ReadsBooleansByNameOrNumber) {
+  struct Row {
+    const char* text;
+    bool value;
+  };
+  for (const Row& row : {Row{"True", true}, {"FALSE", false}, {"0", false}, {"-2.5", true}}) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(StrToBool(row.text), row.value);
+  }
+  EXPECT_THAT([] { StrToBool("maybe"); },
+              ThrowsMessage<ConvertError>(StrEq("'maybe' is not a valid boolean value")));
+}
+
 }  // namespace
 }  // namespace qz::rtl
