@@ -1,11 +1,12 @@
-// The root of the component model, shared by controls and service components: objects that know their class, class references that can
-// create instances (virtual constructors) and list published properties, and persistent objects
-// that copy themselves with Assign.
+// The root of the component model, shared by controls and service components: objects that know
+// their class, class references that can create instances (virtual constructors) and list published
+// properties, and persistent objects that copy themselves with Assign.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -22,7 +23,8 @@ using PropertyValue = std::variant<std::int64_t, bool, std::string>;
 
 // One published property: its name, how to read and write it on an instance, the name of its
 // type (what property editors are chosen by), for a property whose value is an object (a font, a
-// string list) that object, and whether a form would store an instance's value.
+// string list) that object, whether a form would store an instance's value, and for an
+// enumeration or a set the names of its values.
 struct PropertyInfo {
   std::string_view name;
   std::function<PropertyValue(const Object&)> get;
@@ -32,6 +34,10 @@ struct PropertyInfo {
   // False where the instance's value is the one a form leaves out (its default); empty for a
   // property that is always stored.
   std::function<bool(const Object&)> stored = {};
+  // An enumeration's value names, or a set's member names, in the order of the values; empty for
+  // other types. `is_set` tells a set's ("[a,b]") from an enumeration's.
+  std::span<const std::string_view> members = {};
+  bool is_set = false;
 };
 
 // Whether a form would store `property` of `object`.

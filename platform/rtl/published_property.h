@@ -1,7 +1,8 @@
 // Builders of published properties over a class's own accessors, so that a class lists what it
 // publishes without casting the instance and converting the value in every entry: plain values,
-// enumerations by the names of their values, sets as "[a,b]", objects, events, and the stored
-// predicates (a default value, a test of the class's own, or both).
+// enumerations by the names of their values, sets as "[a,b]" (both with their names listed, for
+// an inspector to offer), objects, events, and the stored predicates (a default value, a test of
+// the class's own, or both).
 #pragma once
 
 #include <concepts>
@@ -76,7 +77,7 @@ template <class C, class Get, class Set>
 PropertyInfo PublishedEnum(std::string_view name, std::string_view type_name,
                            std::span<const std::string_view> names, Get get, Set set) {
   using E = std::remove_cvref_t<std::invoke_result_t<Get&, const C&>>;
-  return PublishedProperty<C>(
+  PropertyInfo info = PublishedProperty<C>(
       name, type_name,
       [names, get](const C& c) {
         const auto value = static_cast<std::int64_t>(std::invoke(get, c));
@@ -89,6 +90,8 @@ PropertyInfo PublishedEnum(std::string_view name, std::string_view type_name,
           if (SameText(names[i], text)) return std::invoke(set, c, static_cast<E>(i));
         }
       });
+  info.members = names;
+  return info;
 }
 
 // A set as "[a,b]": the names of its members, in the order of `names`, which holds the names of
@@ -132,12 +135,15 @@ template <class C, class Get, class Set>
 PropertyInfo PublishedSet(std::string_view name, std::string_view type_name,
                           std::span<const std::string_view> names, Get get, Set set) {
   using S = std::remove_cvref_t<std::invoke_result_t<Get&, const C&>>;
-  return PublishedProperty<C>(
+  PropertyInfo info = PublishedProperty<C>(
       name, type_name, [names, get](const C& c) { return SetText(std::invoke(get, c), names); },
       [names, set](C& c, const std::string& text) {
         if (const std::optional<S> members = SetOfText<S>(text, names))
           std::invoke(set, c, *members);
       });
+  info.members = names;
+  info.is_set = true;
+  return info;
 }
 
 // A property whose value is an object of class C's (a font, a collection), which editors change

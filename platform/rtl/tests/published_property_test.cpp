@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -83,6 +84,19 @@ TEST(PublishedPropertyTest, EnumerationsTravelByTheNamesOfTheirValues) {
   EXPECT_EQ(shade.get(settings), PropertyValue(std::string("7")));
   settings.shade = static_cast<Shade>(-2);
   EXPECT_EQ(shade.get(settings), PropertyValue(std::string("-2")));
+}
+
+// Issue #53: an enumeration and a set list the names of their values, for an inspector to offer.
+TEST(PublishedPropertyTest, EnumerationsAndSetsListTheirNames) {
+  const PropertyInfo shade = ShadeProperty();
+  EXPECT_TRUE(std::ranges::equal(shade.members, kShadeNames));
+  EXPECT_FALSE(shade.is_set);
+  const PropertyInfo shades = PublishedSet<Settings>(
+      "Shades", "TShades", kShadeNames, [](const Settings&) { return 0u; },
+      [](Settings&, unsigned) {});
+  EXPECT_TRUE(std::ranges::equal(shades.members, kShadeNames));
+  EXPECT_TRUE(shades.is_set);
+  EXPECT_TRUE(WidthProperty().members.empty());
 }
 
 // A default and a rule of the class's own both decide: the value is stored only while it is not
