@@ -1,15 +1,50 @@
 #include "platform/ide/property_editor.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <variant>
 
 #include "platform/ide/collection_editor_form.h"
 #include "platform/ide/component_editor.h"
 #include "platform/ide/designer.h"
+#include "platform/rtl/ascii_text.h"
+#include "platform/rtl/number_text.h"
+#include "platform/rtl/published_property.h"
 #include "platform/ui/font_dialog.h"
 
 namespace qz::ide {
 
 using enum TPropertyAttribute;
+
+namespace {
+
+// Writes `text` to the property of `object` as a value of the property's kind and checks that the
+// property took it.
+void WriteText(rtl::Object& object, const rtl::PropertyInfo& property, const std::string& text) {
+  const rtl::PropertyValue old = property.get(object);
+  rtl::PropertyValue value = text;
+  if (std::holds_alternative<std::int64_t>(old)) value = rtl::StrToInt64(rtl::TrimBlanks(text));
+  if (std::holds_alternative<bool>(old)) value = rtl::StrToBool(rtl::TrimBlanks(text));
+  property.set(object, value);
+  const rtl::PropertyValue now = property.get(object);
+  // A text may come back spelt as the property spells it; a setter that kept the old value
+  // refused it.
+  const bool took = std::holds_alternative<std::string>(now)
+                        ? now != old || rtl::SameText(std::get<std::string>(now), text)
+                        : now == value;
+  if (!took) throw EPropertyError();
+}
+
+// The names of the property's members.
+std::vector<std::string> MemberNames(const rtl::PropertyInfo& property) {
+  return {property.members.begin(), property.members.end()};
+}
+
+}  // namespace
+
+EPropertyError::EPropertyError() : rtl::Exception("Invalid property value") {}
+EPropertyError::~EPropertyError() = default;
 
 TPropertyEditor::TPropertyEditor(Designer& designer, std::vector<rtl::Component*> selection,
                                  const rtl::PropertyInfo& property)
@@ -28,8 +63,13 @@ std::string TPropertyEditor::GetValue() const {
 }
 
 void TPropertyEditor::SetValue(const std::string& value) {
-  if (!property_.set) return;
-  for (rtl::Component* c : selection_) rtl::SetPublishedProperty(*c, property_.name, value);
+  if (!property_.set || !property_.get) return;
+  for (rtl::Component* c : selection_) {
+    // The property is the first one's; each other class has its own accessors for that name.
+    const rtl::PropertyInfo* own =
+        c == selection_.front() ? &property_ : c->GetClass().FindProperty(property_.name);
+    if (own != nullptr && own->set && own->get) WriteText(*c, *own, value);
+  }
   Modified();
 }
 
@@ -59,6 +99,51 @@ TPropertyAttributes TStringProperty::GetAttributes() const { return {paMultiSele
 
 TPropertyAttributes TCaptionProperty::GetAttributes() const {
   return TStringProperty::GetAttributes().Include(paAutoUpdate);
+}
+
+TPropertyAttributes TEnumProperty::GetAttributes() const {
+  return {paMultiSelect, paValueList, paRevertable};
+}
+
+std::vector<std::string> TEnumProperty::GetValues() const { return MemberNames(Property()); }
+
+void TEnumProperty::SetValue(const std::string& value) {
+  const std::vector<std::string> names = GetValues();
+  const auto known = std::ranges::find_if(
+      names, [&](const std::string& name) { return rtl::SameText(name, rtl::TrimBlanks(value)); });
+  if (known == names.end()) throw EPropertyError();
+  TPropertyEditor::SetValue(*known);
+}
+
+TPropertyAttributes TSetProperty::GetAttributes() const {
+  return {paMultiSelect, paReadOnly, paRevertable};
+}
+
+std::vector<std::string> TSetProperty::GetValues() const { return MemberNames(Property()); }
+
+bool TSetProperty::HasMember(std::string_view member) const {
+  const std::optional<std::uint64_t> bits =
+      rtl::rtl_internal::SetBitsOfText(GetValue(), Property().members);
+  const auto at = std::ranges::find_if(
+      Property().members, [&](std::string_view name) { return rtl::SameText(name, member); });
+  return bits && at != Property().members.end() &&
+         (*bits >> (at - Property().members.begin()) & 1) != 0;
+}
+
+void TSetProperty::SetMember(std::string_view member, bool present) {
+  const auto members = Property().members;
+  const auto at = std::ranges::find_if(
+      members, [&](std::string_view name) { return rtl::SameText(name, member); });
+  if (at == members.end()) throw EPropertyError();
+  std::uint64_t bits = rtl::rtl_internal::SetBitsOfText(GetValue(), members).value_or(0);
+  const std::uint64_t bit = std::uint64_t{1} << (at - members.begin());
+  bits = present ? bits | bit : bits & ~bit;
+  SetValue(rtl::rtl_internal::SetTextOfBits(bits, members));
+}
+
+void TSetProperty::SetValue(const std::string& value) {
+  if (!rtl::rtl_internal::SetBitsOfText(value, Property().members)) throw EPropertyError();
+  TPropertyEditor::SetValue(value);
 }
 
 TPropertyAttributes TClassProperty::GetAttributes() const {
@@ -95,8 +180,8 @@ void TFontProperty::Edit() {
   dialog.SetFont(*font);
   if (!dialog.Execute()) return;
   for (int i = 0; i < PropCount(); ++i) {
-    if (auto* target = dynamic_cast<ui::Font*>(rtl::GetPublishedObject(*GetComponent(i),
-                                                                       Property().name)))
+    if (auto* target =
+            dynamic_cast<ui::Font*>(rtl::GetPublishedObject(*GetComponent(i), Property().name)))
       target->Assign(dialog.GetFont());
   }
   Modified();
@@ -123,8 +208,8 @@ void TCollectionProperty::Edit() {
     ShowCollectionEditor(GetDesigner(), *GetComponent(0), Property().name);
     return;
   }
-  ShowCollectionEditorClass(GetDesigner(), *editor, *GetComponent(0), *collection,
-                            Property().name, coAdd | coDelete | coMove);
+  ShowCollectionEditorClass(GetDesigner(), *editor, *GetComponent(0), *collection, Property().name,
+                            coAdd | coDelete | coMove);
 }
 
 }  // namespace qz::ide

@@ -1,14 +1,17 @@
 // Property editors: how the inspector shows and changes one published property of the selected
-// components. The bases cover strings, captions, objects, fonts, shortcuts and collections;
-// packages derive their own and register them by type, component class and name.
+// components. The bases cover plain values, strings, captions, enumerations, Booleans, sets,
+// objects, fonts, shortcuts and collections; packages derive their own and register them by type,
+// component class and name.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/qz_export.h"
 #include "platform/rtl/component.h"
 #include "platform/rtl/enum_set.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/font.h"
 #include "platform/ui/types.h"
@@ -24,11 +27,18 @@ enum class TPropertyAttribute {
   paMultiSelect,    // shown when several components are selected
   paAutoUpdate,     // SetValue on every keystroke
   paSortList,
-  paReadOnly,       // the value text cannot be typed
+  paReadOnly,  // the value text cannot be typed
   paRevertable,
   paOwnerDrawValue  // PropDrawValue draws the value
 };
 using TPropertyAttributes = rtl::EnumSet<TPropertyAttribute>;
+
+// A value text the property refuses ("Invalid property value").
+class QZ_EXPORT EPropertyError : public rtl::Exception {
+ public:
+  EPropertyError();
+  ~EPropertyError() override;
+};
 
 class QZ_EXPORT TPropertyEditor {
  public:
@@ -40,6 +50,11 @@ class QZ_EXPORT TPropertyEditor {
   virtual TPropertyAttributes GetAttributes() const;
   // The value text of the first selected component.
   virtual std::string GetValue() const;
+  // Writes the text to every selected component, read as a value of the property's kind: a whole
+  // number, a Boolean or a text. Throws rtl::ConvertError for a number or Boolean it is not, and
+  // EPropertyError when the property kept its value instead (a number it cannot hold, a name it
+  // does not know); what the property's setter throws passes on. A property without setter is
+  // left alone.
   virtual void SetValue(const std::string& value);
   virtual std::vector<std::string> GetValues() const { return {}; }
   // Runs the editor's dialog (with paDialog).
@@ -79,6 +94,38 @@ class QZ_EXPORT TCaptionProperty : public TStringProperty {
  public:
   using TStringProperty::TStringProperty;
   TPropertyAttributes GetAttributes() const override;
+};
+
+// An enumeration: its value names are offered as a list, and only they are taken.
+class QZ_EXPORT TEnumProperty : public TPropertyEditor {
+ public:
+  using TPropertyEditor::TPropertyEditor;
+  TPropertyAttributes GetAttributes() const override;
+  std::vector<std::string> GetValues() const override;
+  // Throws EPropertyError for a name GetValues does not hold (letter case aside).
+  void SetValue(const std::string& value) override;
+};
+
+// A Boolean: "False" and "True".
+class QZ_EXPORT TBoolProperty : public TEnumProperty {
+ public:
+  using TEnumProperty::TEnumProperty;
+  std::vector<std::string> GetValues() const override { return {"False", "True"}; }
+};
+
+// A set, shown as "[a,b]" and changed member by member (GetValues lists the members).
+class QZ_EXPORT TSetProperty : public TPropertyEditor {
+ public:
+  using TPropertyEditor::TPropertyEditor;
+  TPropertyAttributes GetAttributes() const override;
+  std::vector<std::string> GetValues() const override;
+  // Whether the first selected component's set holds the member.
+  bool HasMember(std::string_view member) const;
+  // Adds the member to or takes it from the first selected component's set, and writes that set
+  // to every selected component.
+  void SetMember(std::string_view member, bool present);
+  // Throws EPropertyError for a text that is no set of the members.
+  void SetValue(const std::string& value) override;
 };
 
 // A property whose value is an object: shows "(<class>)" and unfolds its properties.
