@@ -123,18 +123,23 @@ void HostWindow::WireMenu() {
 void HostWindow::Modified() {
   SetCaption(std::string(kTitle) + " - " + form_.Root().Name() + " (modified)");
   form_view_->Invalidate();
-  inspector_view_->Invalidate();
+  inspector_view_->SetHeading(InspectorHeading());  // a rename shows there at once
 }
 
 void HostWindow::SelectionChanged(const std::vector<rtl::Component*>& selection) {
+  // What was typed for the components selected before goes to them first.
+  inspector_view_->ApplyEdit();
   inspector_.Inspect(selection);
-  std::string heading = form_.Root().Name();
-  if (selection.size() == 1) {
-    heading = selection.front()->Name() + ": " + selection.front()->ClassName();
-  } else if (selection.size() > 1) {
-    heading = std::to_string(selection.size()) + " components";
-  }
-  inspector_view_->SetHeading(heading);
+  inspector_view_->RowsChanged();
+  inspector_view_->SetHeading(InspectorHeading());
+}
+
+std::string HostWindow::InspectorHeading() const {
+  const std::vector<rtl::Component*>& selection = designer_.Selection();
+  if (selection.size() == 1)
+    return selection.front()->Name() + ": " + selection.front()->ClassName();
+  if (selection.size() > 1) return std::to_string(selection.size()) + " components";
+  return form_.Root().Name();
 }
 
 }  // namespace qz::design

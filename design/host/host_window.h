@@ -50,6 +50,8 @@ class HostWindow : public ui::Form, private ide::IDesignerNotify {
  private:
   void Modified() override;
   void SelectionChanged(const std::vector<rtl::Component*>& selection) override;
+  // The selected component's name and class, the number selected, or the form's name.
+  std::string InspectorHeading() const;
   void WireMenu();
   void AddPalettePages(const ide::Registry& registry);
 

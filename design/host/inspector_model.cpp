@@ -1,5 +1,7 @@
 #include "design/host/inspector_model.h"
 
+#include <variant>
+
 #include "platform/rtl/ascii_text.h"
 
 namespace qz::design {
@@ -34,6 +36,12 @@ std::unique_ptr<ide::TPropertyEditor> StandardEditor(ide::Designer& designer,
     return std::make_unique<ide::TShortCutProperty>(designer, std::move(selection), property);
   if (property.object)
     return std::make_unique<ide::TClassProperty>(designer, std::move(selection), property);
+  if (property.is_set)
+    return std::make_unique<ide::TSetProperty>(designer, std::move(selection), property);
+  if (!property.members.empty())
+    return std::make_unique<ide::TEnumProperty>(designer, std::move(selection), property);
+  if (property.get && std::holds_alternative<bool>(property.get(*selection.front())))
+    return std::make_unique<ide::TBoolProperty>(designer, std::move(selection), property);
   if (type == "string" || type == "TComponentName")
     return std::make_unique<ide::TStringProperty>(designer, std::move(selection), property);
   return std::make_unique<ide::TPropertyEditor>(designer, std::move(selection), property);
@@ -102,6 +110,26 @@ bool InspectorModel::IsReadOnly(int row) const {
 
 void InspectorModel::Ellipsis(int row) {
   if (HasEllipsis(row)) rows_.at(row).editor->Edit();
+}
+
+InspectorModel::EditStyle InspectorModel::EditStyleOf(int row) const {
+  const ide::TPropertyEditor& editor = *rows_.at(row).editor;
+  if (!editor.Property().set) return EditStyle::kNone;
+  if (dynamic_cast<const ide::TSetProperty*>(&editor) != nullptr) return EditStyle::kSetMembers;
+  const ide::TPropertyAttributes attributes = editor.GetAttributes();
+  if (attributes.Contains(TPropertyAttribute::paValueList)) return EditStyle::kValueList;
+  if (attributes.Contains(TPropertyAttribute::paReadOnly)) return EditStyle::kNone;
+  return EditStyle::kText;
+}
+
+bool InspectorModel::HasMember(int row, std::string_view member) const {
+  const auto* set = dynamic_cast<const ide::TSetProperty*>(rows_.at(row).editor.get());
+  return set != nullptr && set->HasMember(member);
+}
+
+void InspectorModel::SetMember(int row, std::string_view member, bool present) {
+  if (auto* set = dynamic_cast<ide::TSetProperty*>(rows_.at(row).editor.get()))
+    set->SetMember(member, present);
 }
 
 }  // namespace qz::design

@@ -1,7 +1,7 @@
 // The object inspector's rows for the designer's selection: the Name, then each published
 // property the selected components share, each with the property editor the registry chooses
 // (most specific registration) or the host's standard editor for its type. The row's value text,
-// its drawing and its "..." button all come from that editor.
+// its drawing, its "..." button and how its value is edited in place all come from that editor.
 #pragma once
 
 #include <memory>
@@ -17,6 +17,10 @@ namespace qz::design {
 
 class InspectorModel {
  public:
+  // How a row's value is changed in place: not at all, as text in an edit box, by choosing from
+  // the editor's values, or by ticking the members of a set.
+  enum class EditStyle { kNone, kText, kValueList, kSetMembers };
+
   struct Row {
     std::string name;
     std::string editor_name;  // the registered editor's name; empty for a standard editor
@@ -45,6 +49,18 @@ class InspectorModel {
   // dialog (an event, whose handlers are bound in code).
   bool IsReadOnly(int row) const;
   void Ellipsis(int row);
+
+  EditStyle EditStyleOf(int row) const;
+  // The text the edit box starts with: the value, or nothing when the selected differ.
+  std::string EditText(int row) const { return rows_.at(row).editor->GetVisualValue(); }
+  // The values a value list offers, or a set's members.
+  std::vector<std::string> Values(int row) const { return rows_.at(row).editor->GetValues(); }
+  // Stores the text through the row's editor; throws what it throws (the value stays then).
+  void SetValue(int row, const std::string& text) { rows_.at(row).editor->SetValue(text); }
+  // Whether the set of a kSetMembers row holds the member.
+  bool HasMember(int row, std::string_view member) const;
+  // Adds a member to or takes it from the set of a kSetMembers row; throws what the editor throws.
+  void SetMember(int row, std::string_view member, bool present);
 
  private:
   ide::Designer& designer_;

@@ -18,6 +18,8 @@
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/system_colors.h"
 #include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/keyboard.h"
+#include "platform/ui/testing/mouse.h"
 #include "platform/ui/testing/press_button.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
 
@@ -215,6 +217,49 @@ TEST_F(HostWindowTest, TheInspectorOnAServiceComponentShowsItsSettings) {
   Click(view, Center(view.EllipsisRect(scopes)));
   EXPECT_EQ(driver.Shown(), 1);
   EXPECT_EQ(window_->Designer().ModifiedCount(), before + 1);
+}
+
+// Issue #53: the service component's texts are typed into the inspector as a user does: a click
+// on the ClientId value, F2 on Secret, Enter on RedirectUrl, which turns bold once it is not its
+// default; a new Name shows in the heading.
+TEST_F(HostWindowTest, TheInspectorEditsAServiceComponentsTextsInPlace) {
+  window_->Show();
+  ASSERT_TRUE(ui::testing::ActivateForm(*window_));
+  ASSERT_NE(DropFromPalette("QZ Connection", "TQZGDrive", {40, 40}), nullptr);
+  InspectorModel& inspector = window_->Inspector();
+  InspectorView& view = window_->InspectorPanel();
+  const int client_id = inspector.FindRow("ClientId");
+  const int secret = inspector.FindRow("Secret");
+  const int redirect = inspector.FindRow("RedirectUrl");
+  const int before = window_->Designer().ModifiedCount();
+
+  ui::testing::ClickAt(view, Center(view.ValueRect(client_id)));
+  ASSERT_TRUE(view.EditBox().Focused());
+  ui::testing::TypeText("client-1");
+  ui::testing::PressKey(ui::vkReturn);
+  EXPECT_EQ(inspector.ValueText(client_id), "client-1");
+
+  ui::testing::PressKey(ui::vkDown);
+  ASSERT_EQ(view.Selected(), secret);
+  ui::testing::PressKey(ui::vkF2);
+  ui::testing::TypeText("s3cret");
+  ui::testing::PressKey(ui::vkReturn);
+  EXPECT_EQ(inspector.ValueText(secret), "s3cret");
+
+  ui::testing::PressKey(ui::vkDown);
+  EXPECT_FALSE(inspector.IsStoredValue(redirect));
+  ui::testing::PressKey(ui::vkReturn);
+  ui::testing::TypeText("http://localhost:9000");
+  ui::testing::PressKey(ui::vkReturn);
+  EXPECT_EQ(inspector.ValueText(redirect), "http://localhost:9000");
+  EXPECT_TRUE(inspector.IsStoredValue(redirect));
+  EXPECT_EQ(window_->Designer().ModifiedCount(), before + 3);
+
+  ui::testing::ClickAt(view, Center(view.ValueRect(inspector.FindRow("Name"))));
+  ui::testing::TypeText("Files");
+  ui::testing::PressKey(ui::vkReturn);
+  EXPECT_EQ(window_->Designer().Selection().front()->Name(), "Files");
+  EXPECT_TRUE(ui::SaveControlToPng(view, ui::testing::ArtefactDir() + "/inspector_edited.png"));
 }
 
 // Renames its component when its verb runs.
