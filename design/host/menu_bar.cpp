@@ -54,19 +54,29 @@ int MenuBar::ItemAt(ui::Point point) {
   return -1;
 }
 
+template <class Menu>
+void MenuBar::AddEntries(Menu& menu, const std::vector<ide::MenuItem>& entries) {
+  for (const ide::MenuItem& entry : entries) {
+    ui::MenuItem* shown = menu.AddItem(WithoutAccelerator(entry.caption), entry.tag);
+    if (!entry.items.empty()) {
+      AddEntries(*shown, entry.items);
+      continue;
+    }
+    // Looked up again by name when chosen: an action may have changed the menu meanwhile.
+    shown->OnClick = [this, name = entry.name](ui::Object*) {
+      const ide::MenuItem* found = FindItem(items_, name);
+      if (found != nullptr && found->on_click) found->on_click();
+    };
+  }
+}
+
 void MenuBar::Open(const ide::MenuItem& item, ui::Point at) {
   if (item.items.empty()) {
     if (item.on_click) item.on_click();
     return;
   }
   ui::PopupMenu menu(nullptr);
-  for (const ide::MenuItem& entry : item.items) {
-    ui::MenuItem* shown = menu.AddItem(WithoutAccelerator(entry.caption), 0);
-    // Looked up again by name when chosen: an action may have changed the menu meanwhile.
-    shown->OnClick = [this, name = entry.name, at](ui::Object*) {
-      if (const ide::MenuItem* found = FindItem(items_, name)) Open(*found, at);
-    };
-  }
+  AddEntries(menu, item.items);
   menu.Popup(at.x, at.y);
 }
 

@@ -1,5 +1,6 @@
-// The host's main menu as a bar of captions; a click opens the item's entries as a pop-up menu,
-// and an entry with entries of its own opens those in turn.
+// The host's main menu as a bar of captions; a click opens the item's entries as a pop-up menu in
+// which an entry with entries of its own is a submenu and an entry captioned "-" a line. What
+// packages add to the menu shows where they put it.
 #pragma once
 
 #include <vector>
@@ -17,7 +18,7 @@ class MenuBar : public ui::CustomControl {
   // Where the top-level item's caption lies.
   ui::Rect ItemRect(int index);
   int ItemAt(ui::Point point);
-  // Opens the entries of a top-level item (or of any item with entries) below `at` and runs the
+  // Opens the entries of a top-level item (or of any item with entries) at `at` and runs the
   // chosen one's action.
   void Open(const ide::MenuItem& item, ui::Point at);
   void MouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y) override;
@@ -26,6 +27,10 @@ class MenuBar : public ui::CustomControl {
   void Paint() override;
 
  private:
+  // Adds the entries to a pop-up menu or a submenu item.
+  template <class Menu>
+  void AddEntries(Menu& menu, const std::vector<ide::MenuItem>& entries);
+
   std::vector<ide::MenuItem>& items_;
 };
 

@@ -34,28 +34,32 @@ void Click(ui::Control& control, ui::Point at,
   control.MouseUp(button, 0, at.x, at.y);
 }
 
-// Chooses menu entries by caption, one pop-up after the other.
+// Chooses a menu entry by its captions: the first in the pop-up, each next one in the submenu
+// of the one before. `offered` holds the captions of the pop-up and of each submenu opened.
 class MenuChoices {
  public:
-  explicit MenuChoices(std::vector<std::string> captions) : captions_(std::move(captions)) {
-    ui::SetPopupMenuChooser([this](ui::PopupMenu& menu, ui::Point) -> ui::MenuItem* {
-      std::vector<std::string> shown;
-      for (int i = 0; i < menu.Count(); ++i) shown.push_back(menu.Items(i)->Caption());
-      offered.push_back(shown);
-      if (next_ >= captions_.size()) return nullptr;
-      const std::string wanted = captions_[next_++];
-      for (int i = 0; i < menu.Count(); ++i) {
-        if (menu.Items(i)->Caption() == wanted) return menu.Items(i);
+  explicit MenuChoices(std::vector<std::string> captions) {
+    ui::SetPopupMenuChooser([this, captions](ui::PopupMenu& menu, ui::Point) -> ui::MenuItem* {
+      ++popups;
+      std::vector<ui::MenuItem*> level;
+      for (int i = 0; i < menu.Count(); ++i) level.push_back(menu.Items(i));
+      ui::MenuItem* chosen = nullptr;
+      for (const std::string& wanted : captions) {
+        std::vector<std::string> shown;
+        for (ui::MenuItem* item : level) shown.push_back(item->Caption());
+        offered.push_back(shown);
+        const auto found = std::ranges::find(level, wanted, &ui::MenuItem::Caption);
+        if (found == level.end()) return nullptr;
+        chosen = *found;
+        level.clear();
+        for (int i = 0; i < chosen->Count(); ++i) level.push_back(chosen->Items(i));
       }
-      return nullptr;
+      return chosen;
     });
   }
   ~MenuChoices() { ui::SetPopupMenuChooser(nullptr); }
   std::vector<std::vector<std::string>> offered;
-
- private:
-  std::vector<std::string> captions_;
-  std::size_t next_ = 0;
+  int popups = 0;
 };
 
 class HostWindowTest : public ::testing::Test {
@@ -135,6 +139,7 @@ TEST_F(HostWindowTest, TheConnectionPageInLightAndDark) {
     {
       MenuChoices choices({"Theme", t.menu_entry});
       Click(bar, Center(bar.ItemRect(0)));  // View
+      EXPECT_EQ(choices.popups, 1);  // Theme is a submenu of View's pop-up
       ASSERT_EQ(choices.offered.size(), 2u);
       EXPECT_EQ(choices.offered[1], (std::vector<std::string>{"Light", "Dark"}));
     }
