@@ -16,6 +16,7 @@ constexpr char kTitle[] = "QZ design-time host";
 
 HostWindow::HostWindow(const ide::Registry& registry)
     : ui::Form(nullptr),
+      registry_(registry),
       form_(designer_, "Form1"),
       inspector_(designer_, registry),
       previous_services_(ide::IDEServices()) {
@@ -62,7 +63,7 @@ HostWindow::HostWindow(const ide::Registry& registry)
     for (PaletteView* view : palette_views_) view->SetPicked(-1);
   };
 
-  AddPalettePages(registry);
+  UpdatePalette();
   WireMenu();
   designer_.AddNotify(this);
   SelectionChanged({});
@@ -75,8 +76,18 @@ HostWindow::~HostWindow() {
   ide::IDEServices() = previous_services_;
 }
 
-void HostWindow::AddPalettePages(const ide::Registry& registry) {
-  for (PalettePage& page : BuildPalette(registry)) {
+void HostWindow::LoadPackages(ide::PackageLoader& loader,
+                              const std::vector<std::string>& libraries) {
+  for (const std::string& library : libraries) loader.Load(library);
+  UpdatePalette();
+}
+
+void HostWindow::UpdatePalette() {
+  for (PalettePage& page : BuildPalette(registry_)) {
+    if (PaletteView* shown = PaletteViewOf(page.name)) {
+      shown->SetPage(std::move(page));
+      continue;
+    }
     ui::TabSheet* sheet = palette_->AddSheet(page.name);
     auto* view = ui::NewOwned<PaletteView>(*sheet, std::move(page));
     view->SetParent(sheet);

@@ -18,6 +18,7 @@
 #include "design/host/palette_view.h"
 #include "design/host/product_entries.h"
 #include "platform/ide/designer.h"
+#include "platform/ide/package_loader.h"
 #include "platform/ui/form.h"
 #include "platform/ui/page_control.h"
 
@@ -25,9 +26,15 @@ namespace qz::design {
 
 class HostWindow : public ui::Form, private ide::IDesignerNotify {
  public:
-  // Shows the palette of what the registry holds now (load the packages first).
+  // Shows the palette of what the registry holds now.
   explicit HostWindow(const ide::Registry& registry);
   ~HostWindow() override;
+
+  // Loads the packages through `loader` (whose registry the window shows) while the window offers
+  // its services, so that what they add to the menu, the About box and the dock is there; then
+  // shows the palette pages they registered. The loader must outlive the window: frames the
+  // packages docked go with the window. Throws what the loader throws.
+  void LoadPackages(ide::PackageLoader& loader, const std::vector<std::string>& libraries);
 
   ide::Designer& Designer() { return designer_; }
   DesignForm& Form() { return form_; }
@@ -53,8 +60,10 @@ class HostWindow : public ui::Form, private ide::IDesignerNotify {
   // The selected component's name and class, the number selected, or the form's name.
   std::string InspectorHeading() const;
   void WireMenu();
-  void AddPalettePages(const ide::Registry& registry);
+  // Shows the registry's palette: new pages get a tab, pages shown before their new entries.
+  void UpdatePalette();
 
+  const ide::Registry& registry_;
   HostMenu menu_;
   HostTheming theming_;
   HostAboutBox about_box_;

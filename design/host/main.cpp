@@ -4,6 +4,8 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "design/host/host_menu.h"
 #include "design/host/host_window.h"
@@ -30,9 +32,9 @@ int List(int argc, char** argv) {
 int Run(int argc, char** argv) {
   qz::ui::Application::Initialize();
   qz::ui::Application::SetTitle("qz-designhost");
-  qz::ide::PackageLoader loader;
-  for (int i = 1; i < argc; ++i) loader.Load(argv[i]);
+  qz::ide::PackageLoader loader;  // outlives the window, which frees what the packages docked
   qz::design::HostWindow window(qz::ide::TheRegistry());
+  window.LoadPackages(loader, std::vector<std::string>(argv + 1, argv + argc));
   window.ShowModal();
   return 0;
 }

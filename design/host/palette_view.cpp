@@ -19,6 +19,11 @@ PaletteView::PaletteView(ui::Component* owner, PalettePage page)
 
 PaletteView::~PaletteView() = default;
 
+void PaletteView::SetPage(PalettePage page) {
+  page_ = std::move(page);
+  SetPicked(-1);
+}
+
 int PaletteView::Columns() const { return std::max(1, (Width() - 2 * kMargin) / kCellSize); }
 
 ui::Rect PaletteView::ItemRect(int index) const {

@@ -18,6 +18,8 @@ class PaletteView : public ui::CustomControl {
   ~PaletteView() override;
 
   const PalettePage& Page() const { return page_; }
+  // Shows these entries instead (the pick is dropped).
+  void SetPage(PalettePage page);
   ui::Rect ItemRect(int index) const;
   int ItemAt(ui::Point point) const;
   // The picked class, or null.

@@ -65,11 +65,10 @@ class MenuChoices {
 class HostWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ui::testing::EnsureGuiForTests(); }
+  // As the program starts: the window, then the packages.
   void SetUp() override {
-    loader_.Load(QZ_DCLGAPIS);
-    loader_.Load(QZ_DCLBOXAPI);
-    loader_.Load(QZ_DCLCLOUDWRAP);
     window_ = std::make_unique<HostWindow>(registry_);
+    window_->LoadPackages(loader_, {QZ_DCLGAPIS, QZ_DCLBOXAPI, QZ_DCLCLOUDWRAP});
     window_->HandleNeeded();
   }
 
@@ -319,6 +318,26 @@ TEST_F(HostWindowTest, OffersItsServicesWhileItLives) {
   window_.reset();
   EXPECT_EQ(ide::IDEServices().theming, nullptr);
   EXPECT_EQ(ide::IDEServices().dock, nullptr);
+}
+
+// Issue #53: what a package loaded into the host adds to its menu is there: dclcloudcore's
+// View > API Explorer docks the explorer.
+TEST_F(HostWindowTest, APackagesMenuEntryIsInTheMenuAndRuns) {
+  window_->LoadPackages(loader_, {QZ_DCLCLOUDCORE});
+  MenuBar& bar = window_->MenuBarView();
+  {
+    MenuChoices choices({"API Explorer"});
+    Click(bar, Center(bar.ItemRect(0)));  // View
+    ASSERT_EQ(choices.offered.size(), 1u);
+    EXPECT_EQ(choices.offered[0], (std::vector<std::string>{"Theme", "API Explorer"}));
+  }
+  EXPECT_EQ(window_->Dock().Showing(), "API Explorer");
+  ui::WinControl* explorer = window_->Dock().DockedFrame("API Explorer");
+  ASSERT_NE(explorer, nullptr);
+  EXPECT_EQ(explorer->ClassName(), "TQZShellFrame");
+  ui::Application::ProcessMessages();  // the explorer's first page
+  EXPECT_TRUE(
+      ui::SaveControlToPng(*window_, ui::testing::ArtefactDir() + "/designhost_explorer.png"));
 }
 
 TEST_F(HostWindowTest, ADockedFrameThemedThroughTheIdeThemingFollowsViewTheme) {
