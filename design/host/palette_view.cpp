@@ -15,6 +15,7 @@ constexpr int kMargin = 3;
 PaletteView::PaletteView(ui::Component* owner, PalettePage page)
     : ui::CustomControl(owner), page_(std::move(page)) {
   SetColor(ui::clBtnFace);
+  SetShowHint(true);
 }
 
 PaletteView::~PaletteView() = default;
@@ -55,6 +56,14 @@ void PaletteView::MouseDown(ui::MouseButton button, ui::ShiftState shift, int x,
   if (button != ui::MouseButton::mbLeft) return;
   const int index = ItemAt({x, y});
   SetPicked(index == picked_ ? -1 : index);
+}
+
+void PaletteView::MouseMove(ui::ShiftState shift, int x, int y) {
+  ui::CustomControl::MouseMove(shift, x, y);
+  const int index = ItemAt({x, y});
+  const std::string hint =
+      index < 0 ? std::string() : std::string(page_.items[index].component_class->Name());
+  if (hint != Hint()) SetHint(hint);
 }
 
 void PaletteView::Paint() {

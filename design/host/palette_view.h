@@ -1,5 +1,5 @@
 // One palette page as a grid of pictures; a click picks the class under it (a second click on
-// the picked class drops the pick).
+// the picked class drops the pick). The class name of the entry under the mouse is the hint.
 #pragma once
 
 #include <functional>
@@ -26,6 +26,7 @@ class PaletteView : public ui::CustomControl {
   const rtl::ClassInfo* Picked() const;
   void SetPicked(int index);
   void MouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y) override;
+  void MouseMove(ui::ShiftState shift, int x, int y) override;
 
   // Runs after the pick changed.
   std::function<void(const rtl::ClassInfo* picked)> on_pick;

@@ -161,6 +161,24 @@ TEST_F(HostWindowTest, TheConnectionPageInLightAndDark) {
   window_->Theming().SetTheme(HostTheme::kLight);
 }
 
+// Issue #53: the entry under the mouse names its class as the palette's hint (its tooltip), among
+// entries with a picture of their own and with the default picture.
+TEST_F(HostWindowTest, APaletteEntryNamesItsClassAsItsHint) {
+  PaletteView& page = *window_->PaletteViewOf("QZ Connection");
+  const auto& items = page.Page().items;
+  for (const char* name :
+       {"TQZGDrive", "TQZGDocs", "TQZGAdExchangeBuyer", "TQZGAdExchangeSeller"}) {
+    SCOPED_TRACE(name);
+    const auto item = std::ranges::find_if(
+        items, [&](const PaletteItem& i) { return i.component_class->Name() == name; });
+    ASSERT_NE(item, items.end());
+    ui::testing::MoveMouseTo(page, Center(page.ItemRect(static_cast<int>(item - items.begin()))));
+    EXPECT_EQ(page.Hint(), name);
+  }
+  ui::testing::MoveMouseTo(page, {page.Width() - 2, page.Height() - 2});  // below the entries
+  EXPECT_EQ(page.Hint(), "");
+}
+
 TEST_F(HostWindowTest, TheInspectorOnAWrapperRunsTheScopesEditorFromItsButton) {
   DropFromPalette("QZ Connection Wrappers", "TQZGDriveWrapper", {40, 40});
   InspectorModel& inspector = window_->Inspector();
