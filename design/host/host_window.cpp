@@ -1,12 +1,17 @@
 #include "design/host/host_window.h"
 
+#include <algorithm>
+
 #include "design/host/about_box_form.h"
 #include "platform/ide/collection_editor_form.h"
 #include "platform/ide/component_editor.h"
+#include "platform/ui/system_metrics.h"
 
 namespace qz::design {
 namespace {
 
+constexpr int kWidth = 1200;
+constexpr int kHeight = 760;
 constexpr int kPaletteHeight = 190;
 constexpr int kInspectorWidth = 280;
 constexpr int kDockWidth = 320;
@@ -21,8 +26,16 @@ HostWindow::HostWindow(const ide::Registry& registry)
       inspector_(designer_, registry),
       previous_services_(ide::IDEServices()) {
   SetCaption(kTitle);
-  SetBounds(0, 0, 1200, 760);
-  SetPosition(ui::FormPosition::poScreenCenter);
+  // The window with its frame fits the work area of the display it shows on, centred there (the
+  // position is the frame's, the size the client area's).
+  const ui::Rect area = PlacementMonitor().work_area;
+  const int frame_width = 2 * ui::SystemMetrics::FrameWidth();
+  const int frame_height =
+      ui::SystemMetrics::CaptionHeight() + 2 * ui::SystemMetrics::FrameHeight();
+  const int width = std::min(kWidth, area.Width() - frame_width);
+  const int height = std::min(kHeight, area.Height() - frame_height);
+  SetBounds(area.left + (area.Width() - width - frame_width) / 2,
+            area.top + (area.Height() - height - frame_height) / 2, width, height);
   ide::IDEServices() = {&menu_, &about_box_, &splash_, &theming_, nullptr};
 
   menu_bar_ = ui::NewOwned<MenuBar>(*this, menu_.MainMenu());

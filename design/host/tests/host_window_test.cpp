@@ -17,6 +17,7 @@
 #include "platform/ui/snapshot.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/system_colors.h"
+#include "platform/ui/system_metrics.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/testing/keyboard.h"
 #include "platform/ui/testing/mouse.h"
@@ -28,8 +29,7 @@ namespace {
 
 ui::Point Center(const ui::Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
-void Click(ui::Control& control, ui::Point at,
-           ui::MouseButton button = ui::MouseButton::mbLeft) {
+void Click(ui::Control& control, ui::Point at, ui::MouseButton button = ui::MouseButton::mbLeft) {
   control.MouseDown(button, 0, at.x, at.y);
   control.MouseUp(button, 0, at.x, at.y);
 }
@@ -65,8 +65,10 @@ class MenuChoices {
 class HostWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ui::testing::EnsureGuiForTests(); }
-  // As the program starts: the window, then the packages.
+  // As the program starts, on a display that holds the whole window: the window, then the
+  // packages.
   void SetUp() override {
+    ui::Screen::SetSize(1920, 1200);
     window_ = std::make_unique<HostWindow>(registry_);
     window_->LoadPackages(loader_, {QZ_DCLGAPIS, QZ_DCLBOXAPI, QZ_DCLCLOUDWRAP});
     window_->HandleNeeded();
@@ -95,6 +97,11 @@ class HostWindowTest : public ::testing::Test {
     return bitmap;
   }
 
+  void TearDown() override {
+    window_.reset();
+    ui::Screen::SetSize(0, 0);
+  }
+
   ide::Registry registry_;
   ide::PackageLoader loader_{registry_};
   std::unique_ptr<HostWindow> window_;
@@ -116,9 +123,12 @@ TEST_F(HostWindowTest, TheConnectionPageInLightAndDark) {
   EXPECT_TRUE(drive->IsDesigning());
   DropFromPalette("QZ Connection", "TQZGDocs", {140, 50});  // the default picture
   DropFromPalette("QZ Connection", "TQZBoxNet", {220, 50});
-  page.SetPicked(static_cast<int>(std::ranges::find_if(page.Page().items, [](const auto& i) {
-                                    return i.component_class->Name() == "TQZGYoutube";
-                                  }) - page.Page().items.begin()));
+  page.SetPicked(static_cast<int>(std::ranges::find_if(page.Page().items,
+                                                       [](const auto& i) {
+                                                         return i.component_class->Name() ==
+                                                                "TQZGYoutube";
+                                                       }) -
+                                  page.Page().items.begin()));
   auto frame = std::make_unique<ui::Panel>(nullptr);
   auto* label = ui::NewOwned<ui::Label>(*frame);
   label->SetParent(frame.get());
@@ -138,7 +148,7 @@ TEST_F(HostWindowTest, TheConnectionPageInLightAndDark) {
     {
       MenuChoices choices({"Theme", t.menu_entry});
       Click(bar, Center(bar.ItemRect(0)));  // View
-      EXPECT_EQ(choices.popups, 1);  // Theme is a submenu of View's pop-up
+      EXPECT_EQ(choices.popups, 1);         // Theme is a submenu of View's pop-up
       ASSERT_EQ(choices.offered.size(), 2u);
       EXPECT_EQ(choices.offered[1], (std::vector<std::string>{"Light", "Dark"}));
     }
@@ -336,6 +346,38 @@ TEST_F(HostWindowTest, OffersItsServicesWhileItLives) {
   window_.reset();
   EXPECT_EQ(ide::IDEServices().theming, nullptr);
   EXPECT_EQ(ide::IDEServices().dock, nullptr);
+}
+
+// Issue #53: on a 1280 x 800 display with a panel the window and its frame fit the work area,
+// centred in it; a large display gets the whole window.
+TEST(HostWindowPlacementTest, TheWindowAndItsFrameFitTheWorkArea) {
+  ui::testing::EnsureGuiForTests();
+  const int frame_width = 2 * ui::SystemMetrics::FrameWidth();
+  const int frame_height =
+      ui::SystemMetrics::CaptionHeight() + 2 * ui::SystemMetrics::FrameHeight();
+  struct Row {
+    ui::Rect work_area;
+    int width, height;
+  };
+  const Row kRows[] = {
+      {{0, 0, 1280, 770}, 1200, 770 - frame_height},
+      {{0, 0, 2560, 1400}, 1200, 760},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.work_area.bottom);
+    ui::Screen::SetMonitors(
+        {ui::Monitor{{0, 0, row.work_area.right, row.work_area.bottom + 30}, row.work_area, true}});
+    ide::Registry registry;
+    HostWindow window(registry);
+    window.Show();
+    EXPECT_EQ(window.Width(), row.width);
+    EXPECT_EQ(window.Height(), row.height);
+    const ui::Rect with_frame = ui::RectFromBounds(
+        window.Left(), window.Top(), window.Width() + frame_width, window.Height() + frame_height);
+    EXPECT_EQ(with_frame.MovedWithin(row.work_area), with_frame);
+    EXPECT_EQ(with_frame.left - row.work_area.left, row.work_area.right - with_frame.right);
+  }
+  ui::Screen::SetMonitors({});
 }
 
 // Issue #53: what a package loaded into the host adds to its menu is there: dclcloudcore's
