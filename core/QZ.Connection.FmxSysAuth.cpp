@@ -1,7 +1,7 @@
 #include "core/QZ.Connection.FmxSysAuth.h"
 
+#include "core/internal/address_dialog.h"
 #include "core/internal/waiting_dialog.h"
-#include "platform/ui/url_opener.h"
 
 namespace qz {
 
@@ -18,7 +18,7 @@ TAuthUIClass TQZSysAuthFMX::GetPlatformClass() { return TWinAuth::ClassRef(); }
 
 TAuthUIClass TWinAuth::ClassRef() { return AuthUIClassOf<TWinAuth>("TWinAuth"); }
 
-TWinAuth::TWinAuth() = default;
+TWinAuth::TWinAuth() : address_(std::make_unique<core_internal::AddressDialog>()) {}
 
 TWinAuth::~TWinAuth() = default;
 
@@ -39,12 +39,13 @@ void TWinAuth::ShowModal(TAuthFeatures, const std::string& url) {
                                                bool& can_close) {
     if (result != authorize) return;
     can_close = false;
-    ui::OpenUrl(url_);
+    address_->OpenInBrowser(url_);
   };
   dialog_->Execute();
 }
 
 void TWinAuth::Close() {
+  address_->Close();
   if (dialog_) dialog_->Close();
 }
 

@@ -1,7 +1,8 @@
 // Unit QZ.Connection.FmxSysAuth: sign-in in the system web browser for FMX programs. TQZSysAuthFMX
 // names the kind; TWinAuth, the implementation registered for this platform, shows a task dialog
-// whose "Authorize..." button opens the authorization address on every press, and the local
-// redirect listener ends the dialog. Including this header selects this sign-in: the program
+// whose "Authorize..." button opens the authorization address on every press (when no browser
+// opens, a window shows the address to open by hand), and the local redirect listener ends the
+// dialog. Including this header selects this sign-in: the program
 // registers TQZSysAuthFMX::GetPlatformClass() with TQZAuthUI when it starts.
 #pragma once
 
@@ -14,6 +15,10 @@
 #include "platform/ui/task_dialog.h"
 
 namespace qz {
+
+namespace core_internal {
+class AddressDialog;
+}
 
 namespace fmxsysauth {
 QZ_EXPORT extern const ui::ResourceString S_AUTH_DLGTITLE;  // 65529 "Authorization"
@@ -46,6 +51,7 @@ class QZ_EXPORT TWinAuth : public TQZSysAuthFMX {
 
  private:
   std::unique_ptr<ui::TaskDialog> dialog_;
+  std::unique_ptr<core_internal::AddressDialog> address_;
   std::string url_;
 };
 

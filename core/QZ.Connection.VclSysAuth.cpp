@@ -1,8 +1,8 @@
 #include "core/QZ.Connection.VclSysAuth.h"
 
+#include "core/internal/address_dialog.h"
 #include "core/internal/waiting_dialog.h"
 #include "platform/ui/application.h"
-#include "platform/ui/url_opener.h"
 
 namespace qz {
 
@@ -17,7 +17,8 @@ const ui::ResourceString S_AUTH_DLGBTN{65527, "Authorize..."};
 
 TAuthUIClass TQZSysAuthVCL::ClassRef() { return AuthUIClassOf<TQZSysAuthVCL>("TQZSysAuthVCL"); }
 
-TQZSysAuthVCL::TQZSysAuthVCL() : dialog_(InitDialog()) {}
+TQZSysAuthVCL::TQZSysAuthVCL()
+    : dialog_(InitDialog()), address_(std::make_unique<core_internal::AddressDialog>()) {}
 
 TQZSysAuthVCL::~TQZSysAuthVCL() = default;
 
@@ -37,7 +38,8 @@ void TQZSysAuthVCL::ButtonClick(ui::ModalResult result, bool& can_close) {
   if (result != authorize.GetModalResult()) return;
   authorize.SetEnabled(false);
   can_close = false;
-  ui::OpenUrl(url_);  // a failure is not reported: the user can still cancel
+  // Without a browser the address is shown to be opened by hand; the button may show it again.
+  if (!address_->OpenInBrowser(url_)) authorize.SetEnabled(true);
 }
 
 void TQZSysAuthVCL::ShowModal(TAuthFeatures, const std::string& url) {
@@ -47,6 +49,7 @@ void TQZSysAuthVCL::ShowModal(TAuthFeatures, const std::string& url) {
 }
 
 void TQZSysAuthVCL::Close() {
+  address_->Close();
   dialog_->SetModalResult(ui::mrCancel);
   dialog_->Close();
 }

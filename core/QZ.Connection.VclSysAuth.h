@@ -1,5 +1,6 @@
 // Unit QZ.Connection.VclSysAuth: sign-in in the system web browser. A task dialog waits while the
-// user signs in; its "Authorize..." button opens the authorization address once, and the local
+// user signs in; its "Authorize..." button opens the authorization address once (when no browser
+// opens, a window shows the address to open by hand, and the button stays live), and the local
 // redirect listener ends the dialog. Including this header selects this sign-in: the program
 // registers TQZSysAuthVCL with TQZAuthUI when it starts.
 #pragma once
@@ -13,6 +14,10 @@
 #include "platform/ui/task_dialog.h"
 
 namespace qz {
+
+namespace core_internal {
+class AddressDialog;
+}
 
 namespace vclsysauth {
 QZ_EXPORT extern const ui::ResourceString S_AUTH_DLGTITLE;  // 65525 "Authorization"
@@ -31,7 +36,7 @@ class QZ_EXPORT TQZSysAuthVCL : public TQZAuthUI {
   ~TQZSysAuthVCL() override;
 
   // Shows the waiting dialog until Cancel, the window's close button or Close ends it, then
-  // brings the application to the front.
+  // brings the application to the front. Close also ends the window with the address.
   void ShowModal(TAuthFeatures required, const std::string& url) override;
   void Close() override;
 
@@ -43,6 +48,7 @@ class QZ_EXPORT TQZSysAuthVCL : public TQZAuthUI {
   void ButtonClick(ui::ModalResult result, bool& can_close);
 
   std::unique_ptr<ui::TaskDialog> dialog_;
+  std::unique_ptr<core_internal::AddressDialog> address_;
   std::string url_;
 };
 

@@ -1,6 +1,6 @@
 // The system-browser sign-in of QZ.Connection.FmxSysAuth, the only sign-in header this program
-// includes: TWinAuth is registered for TQZSysAuthFMX, its "Authorize..." button stays live, and
-// Close before the dialog exists does nothing.
+// includes: TWinAuth is registered for TQZSysAuthFMX, its "Authorize..." button stays live, the
+// address is shown when no browser opens, and Close before the dialog exists does nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +9,9 @@
 #include "core/QZ.Connection.FmxSysAuth.h"
 #include "core/tests/gui/launch_recorder.h"
 #include "platform/ui/snapshot.h"
+#include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/modal_watchdog.h"
 #include "platform/ui/testing/press_button.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
 #include "platform/ui/url_opener.h"
@@ -45,6 +47,29 @@ TEST_F(FmxSysAuthTest, EveryPressOfAuthorizeOpensTheBrowserAgain) {
                                                  "https://provider.test/authorize"}));
   EXPECT_EQ(events, 0);
   EXPECT_EQ(auth.Dialog(), nullptr);
+}
+
+// Issue #53: without a browser that opens, the address is shown to be opened by hand; Close ends
+// that window with the dialog.
+TEST_F(FmxSysAuthTest, WithoutABrowserTheAddressIsShown) {
+  ui::SetUrlLauncher([](const std::string&) { return false; });
+  TWinAuth auth;
+  ui::testing::ModalWatchdog watchdog;
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then([&](ui::Form& form) {
+    watchdog.Watch(form);
+    EXPECT_TRUE(PressButton(form, "Authorize..."));
+  });
+  driver.Then([&](ui::Form& form) {
+    auto* address = dynamic_cast<ui::Edit*>(form.FindComponent("AddressEdit"));
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(address->Text(), "https://provider.test/authorize");
+    auth.Close();  // the redirect arrived
+  });
+  auth.ShowModal({}, "https://provider.test/authorize");
+  EXPECT_FALSE(watchdog.Fired());
+  EXPECT_EQ(driver.Shown(), 2);
+  EXPECT_EQ(driver.Unscripted(), 0);
 }
 
 TEST_F(FmxSysAuthTest, CloseEndsTheDialogAndDoesNothingBeforeIt) {

@@ -1,6 +1,7 @@
 // The system-browser sign-in of QZ.Connection.VclSysAuth, the only sign-in header this program
 // includes: chosen for local-host redirects, its waiting dialog, a whole sign-in in which a
-// launcher plays the browser while the dialog is modal, and Cancel.
+// launcher plays the browser while the dialog is modal, one without a browser in which the user
+// opens the address by hand, and Cancel.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "core/QZ.Connection.VclSysAuth.h"
 #include "core/tests/gui/launch_recorder.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/testing/modal_watchdog.h"
@@ -28,6 +30,18 @@ using ui::testing::PressButton;
 constexpr char kAuthorize[] = "Authorize...";
 
 using VclSysAuthTest = qz::testing::LaunchRecorderTest;
+
+// Signs a fake API with a local-host redirect in, then waits for the browser's thread; returns
+// the token.
+std::string SignIn(std::jthread& browser) {
+  qz::testing::TFakeApi api;
+  api.SetClientId("client-1");
+  api.SetSecret("secret-1");
+  api.SetRedirectUrl("http://localhost:[port]/callback");
+  api.RefreshAccess();
+  browser.join();
+  return api.Token();
+}
 
 TEST_F(VclSysAuthTest, IncludingTheHeaderSelectsItForLocalhostRedirectsOnly) {
   EXPECT_EQ(TQZAuthUI::Find({}), TQZSysAuthVCL::ClassRef());
@@ -108,17 +122,51 @@ TEST_F(VclSysAuthTest, SignsInEndToEndWhileTheDialogIsModal) {
     EXPECT_TRUE(PressButton(form, kAuthorize));
   });
 
-  qz::testing::TFakeApi api;
-  api.SetClientId("client-1");
-  api.SetSecret("secret-1");
-  api.SetRedirectUrl("http://localhost:[port]/callback");
-  api.RefreshAccess();
-  browser.join();
-
+  EXPECT_EQ(SignIn(browser), "token-1");
   EXPECT_FALSE(watchdog.Fired());
-  EXPECT_EQ(api.Token(), "token-1");
   EXPECT_EQ(provider.TokenRequests(), 1);
   EXPECT_THAT(qz::testing::TestBrowser::last_page, ::testing::HasSubstr("Application authorized"));
+}
+
+bool HasLabel(const ui::Form& form, const std::string& caption) {
+  return form.ForEachDescendant([&](ui::Control& c) {
+    return dynamic_cast<ui::Label*>(&c) != nullptr && c.Caption() == caption;
+  });
+}
+
+// Issue #53: without a browser that opens, the user is told so and given the address, selected
+// and with a button that copies it; opened by hand, the sign-in that waited meanwhile ends.
+TEST_F(VclSysAuthTest, WithoutABrowserTheAddressIsOpenedByHand) {
+  qz::testing::FakeProvider provider;
+  qz::testing::TFakeApi::provider = provider.BaseUrl();
+  ui::SetUrlLauncher([](const std::string&) { return false; });
+  std::jthread browser;
+  ui::testing::ModalWatchdog watchdog;
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then([&](ui::Form& form) {
+    watchdog.Watch(form);
+    EXPECT_TRUE(PressButton(form, kAuthorize));  // the address window shows inside
+  });
+  driver.Then([&](ui::Form& form) {
+    EXPECT_EQ(form.Caption(), kTitle);
+    EXPECT_TRUE(HasLabel(form,
+                         "The web browser could not be opened. To sign in, open this "
+                         "address in a web browser; the sign-in waits for it."));
+    auto* address = dynamic_cast<ui::Edit*>(form.FindComponent("AddressEdit"));
+    ASSERT_NE(address, nullptr);
+    EXPECT_TRUE(address->ReadOnly());
+    EXPECT_THAT(address->Text(), ::testing::StartsWith(provider.BaseUrl() + "/authorize?"));
+    EXPECT_EQ(address->SelLength(), static_cast<int>(address->Text().size()));
+    EXPECT_TRUE(ui::SaveControlToPng(form, ui::testing::ArtefactDir() + "/sign_in_by_hand.png"));
+    EXPECT_TRUE(PressButton(form, "Copy address"));
+    EXPECT_EQ(ui::Clipboard::GetText(), address->Text());
+    browser = std::jthread([url = address->Text()] { qz::testing::TestBrowser::Follow(url); });
+  });
+
+  EXPECT_EQ(SignIn(browser), "token-1");
+  EXPECT_FALSE(watchdog.Fired());
+  EXPECT_EQ(driver.Shown(), 2);
+  EXPECT_EQ(driver.Unscripted(), 0);
 }
 
 }  // namespace
