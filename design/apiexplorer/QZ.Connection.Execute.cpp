@@ -371,6 +371,8 @@ void TQZExecutePage::UpdateView() {
         ctNormal, std::vector<std::string>{"Ok", "No response data"}));
   }
   ShowFileLabel->SetVisible(show_file);
+  // The answer is what the user waits for: below the request it would be out of sight.
+  ScrollBox->ScrollInView(*RespPanel);
 }
 
 void TQZExecutePage::UpdateButtons() {

@@ -427,13 +427,35 @@ TEST_F(ExecuteTest, WheelScrollsThePage) {
   Form().SetClientSize(900, 400);
   api_.Enqueue(ScriptedResponse::Json(kFileList));
   page.ExecButtonClick();
-  const ui::ControlScrollBar& bar = page.ScrollBox->VertScrollBar();
-  ASSERT_EQ(bar.Position(), 0);
+  ui::ControlScrollBar& bar = page.ScrollBox->VertScrollBar();
+  bar.SetPosition(0);
   EXPECT_TRUE(page.DoMouseWheel(0, -120, {}));
   EXPECT_EQ(bar.Position(), 96);
   EXPECT_TRUE(page.DoMouseWheel(0, 120, {}));
   EXPECT_EQ(bar.Position(), 0);
   EXPECT_FALSE(page.DoMouseWheel(0, 120, {}));  // at the top: the parent may scroll
+}
+
+// Issue #53: the answer below the request is scrolled into view after Execute, here after the
+// user scrolled down to the button.
+TEST_F(ExecuteTest, TheAnswerIsScrolledIntoView) {
+  TQZServiceItem& item = OpenDrive();
+  item.Component().SetApiKey("test-key");
+  TQZExecutePage& page = OpenOperation(item, "Files_List");
+  Form().SetClientSize(900, 520);  // the answer fits, the request and the answer do not
+  ui::ControlScrollBar& bar = page.ScrollBox->VertScrollBar();
+  bar.SetPosition(bar.Range());
+  ASSERT_GT(bar.Position(), 0);
+  const ui::Rect button = page.ExecButton->ClientRect();
+  api_.Enqueue(ScriptedResponse::Json(kFileList));
+  ui::testing::ClickAt(*page.ExecButton, {button.Width() / 2, button.Height() / 2});
+  ASSERT_TRUE(page.RespPanel->Visible());
+  ASSERT_GT(page.RespPanel->Height(), 0);
+  const int top = page.RespPanel->Top();
+  const int bottom = top + page.RespPanel->Height();
+  EXPECT_GE(top, 0);
+  EXPECT_LE(bottom, page.ScrollBox->ClientHeight());
+  EXPECT_TRUE(ui::SaveControlToPng(Form(), ui::testing::ArtefactDir() + "/execute_answer.png"));
 }
 
 TEST_F(ExecuteTest, RendersRequestAndAnswerInBothThemes) {
