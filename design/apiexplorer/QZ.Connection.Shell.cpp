@@ -238,6 +238,7 @@ void TQZShellFrame::BuildForm() {
   RegisterBackArrows();
   SetFont(ShellFont());
   SetBounds(0, 0, 900, 600);
+  SetConstraints(kMinimumSize);
 
   TopPanel = NewControl<ui::Panel>(*this, this, "TopPanel");
   TopPanel->SetBevelOuter(ui::BevelStyle::bvNone);

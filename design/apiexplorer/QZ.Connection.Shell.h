@@ -142,6 +142,9 @@ class QZ_EXPORT TQZShellFrame : public ui::Frame {
   // Link and gray text colours of every page, [0] light and [1] dark theme.
   static constexpr ui::Color LINK_COLORS[2] = {0x00CC6600, 0x00BCE0FF};
   static constexpr ui::Color GRAY_COLORS[2] = {ui::clGrayText, 0x00B0B0B0};
+  // The smallest size the frame takes (its Constraints): the pages' search box and the status
+  // corner stay inside. A window that shows nothing but the explorer takes it as its own.
+  static constexpr ui::SizeConstraints kMinimumSize = {.min_width = 300, .min_height = 320};
 
   // Lists the registered services (reading the registry once), themes the frame and navigates to
   // the service list. Throws what the registry and the components' constructors throw.
@@ -219,7 +222,7 @@ class QZ_EXPORT TQZShellFrame : public ui::Frame {
   // The stack from top to bottom, as references that read null once a page is freed.
   std::vector<rtl::ComponentRef<TQZShellPage>> StackSnapshot() const;
 
-  TQZShellPage* FNavTo = nullptr;  // owned while it is not on the stack
+  TQZShellPage* FNavTo = nullptr;        // owned while it is not on the stack
   std::vector<TQZShellPage*> FNavStack;  // owned, bottom first
   std::vector<std::unique_ptr<TQZServiceItem>> FServices;
   TQZIdeTheming* FTheming = nullptr;  // owned by the frame's theming

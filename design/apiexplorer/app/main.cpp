@@ -38,6 +38,7 @@ int Run(const std::string& render_to) {
   auto* shell = ui::NewOwned<TQZShellFrame>(form);
   shell->SetParent(&form);
   shell->SetAlign(ui::Align::alClient);
+  form.SetConstraints(shell->Constraints());
   ui::Application::SetMainForm(&form);
   if (!render_to.empty()) {
     form.Show();

@@ -11,6 +11,8 @@
 #include "design/apiexplorer/QZ.Connection.Shell.h"
 #include "design/apiexplorer/tests/explorer_fixture.h"
 #include "design/outside/dclcommonlib/QZ.IdeTheming.h"
+#include "platform/ui/snapshot.h"
+#include "platform/ui/testing/gui_test_environment.h"
 
 namespace qz::apiexplorer_testing {
 namespace {
@@ -78,6 +80,29 @@ TEST_F(ShellTest, OpensOnTheServiceList) {
   EXPECT_FALSE(shell.NavTwoSep->Visible());
 }
 
+// Issue #53: a window of the explorer alone takes the frame's smallest size, at which the search
+// box and the status corner stay inside.
+TEST_F(ShellTest, AtItsSmallestTheSearchBoxAndTheStatusCornerStayInside) {
+  TQZShellFrame& shell = OpenExplorer();
+  form_->SetConstraints(shell.Constraints());
+  form_->SetClientSize(160, 120);
+  shell.NavigateAsync(TQZOperationListPage::Make(shell, Item("TQZTestDrive")));
+  Settle();
+  ASSERT_EQ(shell.NavStackCount(), 2);
+  EXPECT_GE(shell.Width(), 160);
+  EXPECT_TRUE(shell.AuthPanel->Visible());
+  EXPECT_GE(shell.AuthPanel->Left(), 0);
+  EXPECT_LE(shell.AuthPanel->Left() + shell.AuthPanel->Width(), shell.TopPanel->Width());
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    auto& page = dynamic_cast<apiexplorer_internal::ListPage&>(*shell.NavStack(i)->Frame());
+    const ui::Edit& search = *page.SearchEdit;
+    EXPECT_GE(search.Left(), 0);
+    EXPECT_LE(search.Left() + search.Width(), shell.PagePanel->Width());
+  }
+  EXPECT_TRUE(ui::SaveControlToPng(*form_, ui::testing::ArtefactDir() + "/explorer_smallest.png"));
+}
+
 // A target replaced before it was shown is freed.
 TEST_F(ShellTest, SecondNavigationBeforeTheTaskRunsWinsAndFreesTheFirstTarget) {
   TQZShellFrame& shell = OpenExplorer();
@@ -102,7 +127,7 @@ TEST_F(ShellTest, AFrameFreedBeforeItsTaskRunsNavigatesNowhere) {
   auto* frame = ui::NewOwned<TQZShellFrame>(*host);
   rtl::ComponentRef<TQZShellPage> target(frame->NavTarget());
   ASSERT_TRUE(target);
-  host.reset();  // the posted task finds the frame gone
+  host.reset();          // the posted task finds the frame gone
   EXPECT_FALSE(target);  // and the page that was never shown went with it
   Settle();
 }
@@ -142,7 +167,7 @@ TEST_F(ShellTest, BreadcrumbShowsTheFirstFourPagesAndLinksAllButTheTop) {
   EXPECT_FALSE(shell.NavThree->Visible());
   EXPECT_FALSE(shell.NavThreeSep->Visible());
 
-  shell.NavLabelClick(shell.NavTwo);  // the top page's own label changes nothing
+  shell.NavLabelClick(shell.NavTwo);   // the top page's own label changes nothing
   shell.NavLabelClick(shell.NavFour);  // nor does a hidden one
   Settle();
   EXPECT_THAT(Captions(shell), ElementsAre("Services", "Two"));
