@@ -33,6 +33,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -108,6 +109,36 @@ void Typed(benchmark::State& state, int files, Part timed) {
       [&](qz::TQZVariable& v) { type->ClearVariable(v); });
 }
 
+// Decode plus free of a page against the first (smallest) page, file for file: each iteration
+// decodes and frees the first page as many times as make the same number of files, then this page
+// once, each part timed apart. The processors of a shared machine change speed from one moment to
+// the next; two benchmarks run apart would compare those moments as much as the pages.
+void TypedInTurns(benchmark::State& state, int first_files, int files) {
+  const qz::TQZTypeInfo* type = FileListType();
+  auto cycle = [type](int page_files) {
+    qz::TQZVariable v;
+    const bool decoded = bench::DrivePageAnswer(page_files).Decode(*type, v);
+    type->ClearVariable(v);
+    return decoded;
+  };
+  if (!cycle(first_files) || !cycle(files)) state.SkipWithError("not decoded");
+  using Clock = std::chrono::steady_clock;
+  Clock::duration first{}, page{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < files / first_files; ++i) cycle(first_files);
+    const Clock::time_point turn = Clock::now();
+    cycle(files);
+    const Clock::time_point end = Clock::now();
+    first += turn - start;
+    page += end - turn;
+    state.SetIterationTime(std::chrono::duration<double>(end - turn).count());
+  }
+  state.counters["per_file_vs_first"] =
+      std::chrono::duration<double>(page) / std::chrono::duration<double>(first);
+  CountFiles(state, files);
+}
+
 void Structs(benchmark::State& state, int files, Part timed, StructDecode decode) {
   using List = std::unique_ptr<bench::FileListStruct>;
   const std::string_view page = bench::DrivePage(files);
@@ -156,6 +187,11 @@ void RegisterAll(const std::vector<int>& pages) {
     ms(benchmark::RegisterBenchmark(("Typed/Free" + n).c_str(), Typed, files, Part::kFree));
     ms(benchmark::RegisterBenchmark(("Typed/DecodeAndFree" + n).c_str(), Typed, files,
                                     Part::kBoth));
+    if (files != pages.front()) {
+      ms(benchmark::RegisterBenchmark(("Typed/DecodeAndFreeInTurns" + n).c_str(), TypedInTurns,
+                                      pages.front(), files)
+             ->UseManualTime());
+    }
     ms(benchmark::RegisterBenchmark(("Simdjson/Decode" + n).c_str(), Structs, files, Part::kDecode,
                                     bench::DecodeWithSimdjson));
     ms(benchmark::RegisterBenchmark(("Simdjson/Free" + n).c_str(), Structs, files, Part::kFree,
@@ -247,10 +283,9 @@ std::size_t MeasurePeak(const char* reader, int files) {
 void PrintTable(const bench::RatioReporter& reporter, const std::vector<int>& pages) {
   std::printf(
       "\nfiles  JSON MB | decode ms: typed simdjson nlohmann | typed us/file | decode+free"
-      " us/file, / the first page's (goal <= 1.3) | typed speed / simdjson (goal >= 0.7), /"
-      " nlohmann | peak over the JSON: typed, typed from bytes, simdjson, nlohmann (goal typed <="
-      " 2x)\n");
-  double first_cycle = 0;  // decode+free per file of the first page run
+      " us/file, / the first page's timed in turns (goal <= 1.3) | typed speed / simdjson (goal"
+      " >= 0.7), / nlohmann | peak over the JSON: typed, typed from bytes, simdjson, nlohmann"
+      " (goal typed <= 2x)\n");
   for (int files : pages) {
     const std::string n = "/" + std::to_string(files);
     const double typed = reporter.Time("Typed/Decode" + n);
@@ -262,14 +297,16 @@ void PrintTable(const bench::RatioReporter& reporter, const std::vector<int>& pa
     auto peak = [&](const char* reader) {
       return static_cast<double>(MeasurePeak(reader, files)) / json;
     };
-    if (first_cycle == 0) first_cycle = cycle;
+    const double in_turns =
+        files == pages.front() ? 1
+                               : reporter.Counter("Typed/DecodeAndFreeInTurns" + n + "/manual_time",
+                                                  "per_file_vs_first");
     std::printf(
         "%5d  %7.2f | %6.2f %6.2f %7.1f | %5.2f | %5.2f %4.2fx | %5.2f %5.1f | %4.2fx %4.2fx %4.2fx"
         " %4.2fx\n",
-        files, json / 1e6, typed, simd, nlohmann, typed * 1000 / files, cycle,
-        first_cycle > 0 ? cycle / first_cycle : 0, typed > 0 ? simd / typed : 0,
-        typed > 0 ? nlohmann / typed : 0, peak("Typed"), peak("TypedBytes"), peak("Simdjson"),
-        peak("Nlohmann"));
+        files, json / 1e6, typed, simd, nlohmann, typed * 1000 / files, cycle, in_turns,
+        typed > 0 ? simd / typed : 0, typed > 0 ? nlohmann / typed : 0, peak("Typed"),
+        peak("TypedBytes"), peak("Simdjson"), peak("Nlohmann"));
   }
 }
 
