@@ -25,6 +25,14 @@
 //           after    4.1-6.9      0.77-0.89   12.5-16.2         1.53x    1.53x     4.42x
 //   10,000  before  14.3-28.9     0.12-0.22   2.3-4.1           3.00x    1.71x     4.60x
 //           after    3.7-7.0      0.78-0.90   12.8-16.9         1.50x    1.71x     4.60x
+// Again on 2026-12-18 (load 2-6), eight rounds of before and after in turn, each with
+// --benchmark_repetitions=5. Before: decoded maps lived on the heap, freeing a text read it, and
+// TQZJson::DecodeJson copied its bytes. Decode plus free per file against the 100-file page's,
+// timed in turns; Typed/Free of 10,000 files (other rounds, load 5-13); peak over the JSON of
+// TQZJson::DecodeJson from bytes with room for the padding (bytes without it: the copy of before):
+//            per file: 1,000   10,000     Free/10000     peak from bytes: 100   1,000  10,000
+//   before       1.15-1.40   1.30-1.50  20.2-26.4 ms                     2.66x  2.50x  2.48x
+//   after        1.08-1.25   1.21-1.38  17.0-19.9 ms                     1.67x  1.50x  1.48x
 #include <benchmark/benchmark.h>
 #include <rapidjson/reader.h>
 #include <simdjson.h>

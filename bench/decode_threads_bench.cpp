@@ -19,6 +19,13 @@
 //   typed decode  before   1.28-1.77x  1.83-2.64x  3.53-4.90x  13.6 ms    208
 //                 after    1.19-2.24x  2.76-3.96x  4.79-4.89x  8.8-9.3 ms 0.6-1.8
 // The load made the scaling ratios swing; the goal needs a measure on an idle machine.
+// Again on 2026-12-18, before and after each thread kept the arena slots freed on it and member
+// predictions of its own: six rounds of each in turn, --benchmark_repetitions=5, interleaved, at a
+// load of 5-12 (this benchmark's threads included; the loop scaled 3.6-4.5x). CPU per decode:
+//                          8 threads / 1   CPU at 8     CPU at 8 / at 1   decode / loop at 8
+//   typed decode  before   2.56-2.89x      7.3-8.8 ms   1.47-1.69x        0.62-0.72
+//                 after    3.26-5.49x      5.0-5.9 ms   0.74-1.26x        0.84-1.51
+// (the highest "after" figures are a round whose one-thread run met a slow moment).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
