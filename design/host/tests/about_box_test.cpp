@@ -11,9 +11,10 @@
 #include "platform/ide/registry.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
-#include "platform/ui/popup_menu.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/menu_choices.h"
+#include "platform/ui/testing/mouse.h"
 #include "platform/ui/testing/press_button.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
 
@@ -27,13 +28,36 @@ std::unique_ptr<ui::Bitmap> Square(int size, ui::Color color) {
   return picture;
 }
 
+// The About box lists the two entries of the test, the first with its red picture.
+void CheckAboutBox(ui::Form& form) {
+  auto* about = dynamic_cast<AboutBoxForm*>(&form);
+  ASSERT_NE(about, nullptr);
+  EXPECT_EQ(about->Caption(), "About QZ design-time host");
+  EXPECT_EQ(about->title->Caption(), "QZ design-time host");
+  ProductList& products = *about->products;
+  ASSERT_EQ(products.Entries().size(), 2u);
+  EXPECT_EQ(products.Entries()[0].title, "PXT Softworks VCL Controls 5.2");
+  // The first entry with its 32-pixel picture, the second without one; all inside the box.
+  const ui::Rect picture = products.PictureRect(0);
+  EXPECT_EQ(picture.Width(), 32);
+  EXPECT_TRUE(products.PictureRect(1).IsEmpty());
+  EXPECT_GT(products.TextRect(0).Height(), 2 * products.TextRect(1).Height() / 3);
+  EXPECT_LE(products.TextRect(1).bottom, products.Height());
+  EXPECT_LE(products.Top() + products.Height(), about->ok->Top());
+  const std::unique_ptr<ui::Bitmap> shot = ui::SnapshotControl(products);
+  EXPECT_EQ(shot->GetCanvas().GetPixel((picture.left + picture.right) / 2,
+                                       (picture.top + picture.bottom) / 2),
+            ui::ColorToRGB(ui::clRed));
+  EXPECT_TRUE(ui::SaveControlToPng(form, ui::testing::ArtefactDir() + "/about_box.png"));
+}
+
 // Issue 57: Help > About... showed a bare box with the host's name, without the package's entry
 // and picture.
 TEST(AboutBoxTest, HelpAboutShowsEachPackagesEntryWithItsPicture) {
   ui::testing::EnsureGuiForTests();
   ide::Registry registry;
   HostWindow window(registry);
-  window.HandleNeeded();
+  window.Show();
   const std::unique_ptr<ui::Bitmap> small = Square(16, ui::clBlue);
   const std::unique_ptr<ui::Bitmap> large = Square(32, ui::clRed);
   ide::IDEServices().about_box->AddPluginInfo(
@@ -43,40 +67,16 @@ TEST(AboutBoxTest, HelpAboutShowsEachPackagesEntryWithItsPicture) {
        {small.get(), large.get()}});
   ide::IDEServices().about_box->AddPluginInfo({"QZ Connection", "Cloud services", "MIT", {}});
 
-  ui::SetPopupMenuChooser([](ui::PopupMenu& menu, ui::Point) -> ui::MenuItem* {
-    for (int i = 0; i < menu.Count(); ++i) {
-      if (menu.Items(i)->Caption() == "About...") return menu.Items(i);
-    }
-    return nullptr;
-  });
+  ui::testing::MenuChoices choices({"About..."});
   ui::testing::ScriptedModalDriver driver;
-  driver.Then([&](ui::Form& form) {
-    auto* about = dynamic_cast<AboutBoxForm*>(&form);
-    ASSERT_NE(about, nullptr);
-    EXPECT_EQ(about->Caption(), "About QZ design-time host");
-    EXPECT_EQ(about->title->Caption(), "QZ design-time host");
-    ProductList& products = *about->products;
-    ASSERT_EQ(products.Entries().size(), 2u);
-    EXPECT_EQ(products.Entries()[0].title, "PXT Softworks VCL Controls 5.2");
-    // The first entry with its 32-pixel picture, the second without one; all inside the box.
-    const ui::Rect picture = products.PictureRect(0);
-    EXPECT_EQ(picture.Width(), 32);
-    EXPECT_TRUE(products.PictureRect(1).IsEmpty());
-    EXPECT_GT(products.TextRect(0).Height(), 2 * products.TextRect(1).Height() / 3);
-    EXPECT_LE(products.TextRect(1).bottom, products.Height());
-    EXPECT_LE(products.Top() + products.Height(), about->ok->Top());
-    const std::unique_ptr<ui::Bitmap> shot = ui::SnapshotControl(products);
-    EXPECT_EQ(shot->GetCanvas().GetPixel((picture.left + picture.right) / 2,
-                                         (picture.top + picture.bottom) / 2),
-              ui::ColorToRGB(ui::clRed));
-    EXPECT_TRUE(ui::SaveControlToPng(form, ui::testing::ArtefactDir() + "/about_box.png"));
+  driver.Then([](ui::Form& form) {
+    CheckAboutBox(form);
     EXPECT_TRUE(ui::testing::PressButton(form, "OK"));
+    form.SetModalResult(ui::mrOk);  // closes it also when the checks stopped early
   });
   MenuBar& bar = window.MenuBarView();
   const ui::Rect help = bar.ItemRect(2);
-  bar.MouseDown(ui::MouseButton::mbLeft, 0, help.left + 4, help.top + 4);
-  bar.MouseUp(ui::MouseButton::mbLeft, 0, help.left + 4, help.top + 4);
-  ui::SetPopupMenuChooser(nullptr);
+  ui::testing::ClickAt(bar, {(help.left + help.right) / 2, (help.top + help.bottom) / 2});
   EXPECT_EQ(driver.Shown(), 1);
   EXPECT_EQ(driver.Unscripted(), 0);
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/system_metrics.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/testing/keyboard.h"
+#include "platform/ui/testing/menu_choices.h"
 #include "platform/ui/testing/mouse.h"
 #include "platform/ui/testing/press_button.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
@@ -27,40 +28,14 @@
 namespace qz::design {
 namespace {
 
+using ui::testing::MenuChoices;
+
 ui::Point Center(const ui::Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 void Click(ui::Control& control, ui::Point at, ui::MouseButton button = ui::MouseButton::mbLeft) {
   control.MouseDown(button, 0, at.x, at.y);
   control.MouseUp(button, 0, at.x, at.y);
 }
-
-// Chooses a menu entry by its captions: the first in the pop-up, each next one in the submenu
-// of the one before. `offered` holds the captions of the pop-up and of each submenu opened.
-class MenuChoices {
- public:
-  explicit MenuChoices(std::vector<std::string> captions) {
-    ui::SetPopupMenuChooser([this, captions](ui::PopupMenu& menu, ui::Point) -> ui::MenuItem* {
-      ++popups;
-      std::vector<ui::MenuItem*> level;
-      for (int i = 0; i < menu.Count(); ++i) level.push_back(menu.Items(i));
-      ui::MenuItem* chosen = nullptr;
-      for (const std::string& wanted : captions) {
-        std::vector<std::string> shown;
-        for (ui::MenuItem* item : level) shown.push_back(item->Caption());
-        offered.push_back(shown);
-        const auto found = std::ranges::find(level, wanted, &ui::MenuItem::Caption);
-        if (found == level.end()) return nullptr;
-        chosen = *found;
-        level.clear();
-        for (int i = 0; i < chosen->Count(); ++i) level.push_back(chosen->Items(i));
-      }
-      return chosen;
-    });
-  }
-  ~MenuChoices() { ui::SetPopupMenuChooser(nullptr); }
-  std::vector<std::vector<std::string>> offered;
-  int popups = 0;
-};
 
 class HostWindowTest : public ::testing::Test {
  protected:
