@@ -1,5 +1,6 @@
 #include "platform/htmlcontrols/html_controls.h"
 
+#include "platform/rtl/published_property.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/html_text.h"
 
@@ -20,17 +21,20 @@ rtl::PropertyInfo HTMLStringsProperty(std::string_view name) {
 
 }  // namespace
 
-QZ_UI_DEFINE_CLASS(TQZHTMLCaptionControl, TQZHTMLControlBase,
-                   {{.name = "Caption",
-                     .get = [](const rtl::Object& o) -> rtl::PropertyValue {
-                       return static_cast<const TQZHTMLCaptionControl&>(o).GetHTML();
-                     },
-                     .set =
-                         [](rtl::Object& o, const rtl::PropertyValue& value) {
-                           if (const auto* text = std::get_if<std::string>(&value))
-                             static_cast<TQZHTMLCaptionControl&>(o).SetHTML(*text);
-                         },
-                     .type_name = commonlib::kHTMLCaptionTypeName}})
+// A form stores a caption only when it is not empty.
+QZ_UI_DEFINE_CLASS(
+    TQZHTMLCaptionControl, TQZHTMLControlBase,
+    {rtl::WithDefault({.name = "Caption",
+                       .get = [](const rtl::Object& o) -> rtl::PropertyValue {
+                         return static_cast<const TQZHTMLCaptionControl&>(o).GetHTML();
+                       },
+                       .set =
+                           [](rtl::Object& o, const rtl::PropertyValue& value) {
+                             if (const auto* text = std::get_if<std::string>(&value))
+                               static_cast<TQZHTMLCaptionControl&>(o).SetHTML(*text);
+                           },
+                       .type_name = commonlib::kHTMLCaptionTypeName},
+                      std::string())})
 QZ_UI_DEFINE_CLASS(TQZHTMLStringsControl, TQZHTMLControlBase)
 QZ_UI_DEFINE_CLASS(TQZHTMLItemsControl, TQZHTMLStringsControl, {HTMLStringsProperty("Items")})
 QZ_UI_DEFINE_CLASS(TQZHTMLPageControl, TQZHTMLStringsControl, {HTMLStringsProperty("HTML")})

@@ -15,6 +15,8 @@
 #include "design/host/class_pictures.h"
 #include "design/host/host_theming.h"
 #include "design/host/host_window.h"
+#include "design/host/inspector_model.h"
+#include "design/host/inspector_view.h"
 #include "design/host/package_listing.h"
 #include "design/host/palette_model.h"
 #include "design/html/QZ.Design.HTML.Editor.h"
@@ -34,6 +36,7 @@
 #include "platform/ui/snapshot.h"
 #include "platform/ui/system_colors.h"
 #include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/mouse.h"
 #include "platform/ui/testing/press_button.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
 
@@ -357,6 +360,57 @@ TEST_F(HTMLRegisterTest, AComponentWithoutTheHTMLInterfaceRaisesAnInvalidCast) {
   TQZHTMLDefaultEditor editor(*storage, designer_);
   EXPECT_THROW(editor.ExecuteVerb(0), rtl::InvalidCast);
   EXPECT_EQ(driver.Shown(), 0);
+}
+
+// Issue 57: a Caption edited in the host's inspector was not shown in bold, although a form
+// stores it in place of its default.
+TEST_F(HTMLRegisterTest, ACaptionEditedInTheInspectorShowsInBold) {
+  HostWindow window(registry_);
+  window.Show();
+  ASSERT_NE(window.Designer().CreateComponent(htmlcontrols::TQZHTMLLabel::StaticClass(),
+                                              window.Form().Root()),
+            nullptr);
+  InspectorModel& inspector = window.Inspector();
+  InspectorView& view = window.InspectorPanel();
+  const int caption = inspector.FindRow("Caption");
+  ASSERT_GE(caption, 0);
+  EXPECT_FALSE(inspector.IsStoredValue(caption));
+
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then(Answer("", "Hello", "Ok"));
+  const ui::Rect ellipsis = view.EllipsisRect(caption);
+  ui::testing::ClickAt(
+      view, {(ellipsis.left + ellipsis.right) / 2, (ellipsis.top + ellipsis.bottom) / 2});
+  EXPECT_EQ(driver.Shown(), 1);
+  EXPECT_EQ(inspector.ValueText(caption), "Hello");
+  EXPECT_TRUE(inspector.IsStoredValue(caption));
+  // Drawn bold: more ink than the same text has in the regular face.
+  const ui::Rect value = view.ValueRect(caption);
+  const ui::Color paper = ui::ColorToRGB(view.GetColor());
+  const auto ink = [&](ui::Canvas& canvas, const ui::Rect& r) {
+    int count = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.right; ++x) count += canvas.GetPixel(x, y) != paper;
+    }
+    return count;
+  };
+  const std::unique_ptr<ui::Bitmap> shot = ui::SnapshotControl(view);
+  ui::Bitmap regular(value.Width(), value.Height());
+  ui::Canvas& canvas = regular.GetCanvas();
+  canvas.GetBrush().color = paper;
+  canvas.FillRect({0, 0, value.Width(), value.Height()});
+  canvas.SetFont(view.GetFont());
+  ui::Rect text{0, 0, value.Width(), value.Height()};
+  canvas.DrawText("Hello", text, ui::tfVCenter | ui::tfSingleLine);
+  EXPECT_GT(ink(shot->GetCanvas(), value), ink(canvas, text) * 5 / 4);
+  EXPECT_TRUE(
+      ui::SaveControlToPng(view, ui::testing::ArtefactDir() + "/inspector_html_caption.png"));
+
+  // Back to the empty default: not bold again.
+  driver.Then(Answer("Hello", "", "Ok"));
+  ui::testing::ClickAt(
+      view, {(ellipsis.left + ellipsis.right) / 2, (ellipsis.top + ellipsis.bottom) / 2});
+  EXPECT_FALSE(inspector.IsStoredValue(caption));
 }
 
 TEST_F(HTMLRegisterTest, CaptionWithSeveralSelectedIsWrittenToAllOnOkOnly) {
