@@ -3,12 +3,15 @@
 // target with a marker of ours (".<name>.qz-part-XXXXXX"); while its writer lives it is locked
 // and has the mode kTemporaryMode, which no other file is given. The sweep takes a file only when
 // all of these show: a user's file of a similar name, or with another mode, is never touched, and
-// the temporaries that earlier versions named otherwise are left alone.
+// the temporaries that earlier versions named otherwise are left alone. Exported for the setup
+// library's file moves, which the user interface's programs link with the shared library.
 #pragma once
 
 #include <sys/stat.h>
 
 #include <string>
+
+#include "platform/qz_export.h"
 
 namespace qz::rtl::internal {
 
@@ -25,12 +28,12 @@ std::string TemporaryTemplateOf(const std::string& path);
 // and gives it kTemporaryMode (only when it is locked: a file system without locks keeps mkostemp's
 // 0600, so no sweep ever takes it). Returns the descriptor and sets `temp_path`; -1 with errno
 // when it cannot be created.
-int CreateTemporaryOf(const std::string& path, std::string& temp_path);
+QZ_EXPORT int CreateTemporaryOf(const std::string& path, std::string& temp_path);
 
 // Removes the temporaries of `path` that writers killed before they finished left: files named
 // as TemporaryTemplateOf gives (six letters or digits in place of "XXXXXX"), regular, the
 // effective user's, of kTemporaryMode and not locked (a lock goes with the process that held it).
 // Symbolic links are never followed; a folder that cannot be read is left as it is.
-void RemoveLeftoversOf(const std::string& path);
+QZ_EXPORT void RemoveLeftoversOf(const std::string& path);
 
 }  // namespace qz::rtl::internal
