@@ -57,7 +57,8 @@ void CheckToken(std::string_view answer) {
     core_internal::CheckTokenAnswer(*token);
     const std::string access = token->GetAccessToken().ValueOrDefault("");
     QZ_FUZZ_CHECK(access.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos);
-  } catch (const EQZRestError&) {  // another token type, or control characters
+  } catch (const EQZRestError& e) {  // another token type, or control characters
+    QZ_FUZZ_CHECK(std::string_view(e.what()).find_first_of("\r\n") == std::string_view::npos);
   }
   type->ClearVariable(v);
 }

@@ -62,7 +62,7 @@ const TQZTypeInfo* TokenLifetimeType() {
 void CheckTokenAnswer(const TQZAuthToken& token) {
   const QZString type = token.GetTokenType();
   if (type.HasValue() && !rtl::SameText(type.Value(), "Bearer")) {
-    throw EQZRestError("Unsupported token type: " + type.Value());
+    throw EQZRestError("Unsupported token type: " + EscapeControls(type.Value()));
   }
   // A line break would make every later request fail on its Authorization header.
   const std::string access = token.GetAccessToken().ValueOrDefault("");

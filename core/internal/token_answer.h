@@ -25,10 +25,10 @@ std::string TokenErrorCode(std::string_view answer);
 // not a valid integer value".
 const TQZTypeInfo* TokenLifetimeType();
 
-// Throws EQZRestError "Unsupported token type: <type>" unless the answer's "token_type" is
-// "Bearer" in any letter case or is missing (the services that send none are not asked for it),
-// and "The token answer's access token holds control characters" for one that could not go into
-// an Authorization header.
+// Throws EQZRestError "Unsupported token type: <type>" (its control characters escaped) unless
+// the answer's "token_type" is "Bearer" in any letter case or is missing (the services that send
+// none are not asked for it), and "The token answer's access token holds control characters" for
+// one that could not go into an Authorization header.
 void CheckTokenAnswer(const TQZAuthToken& token);
 
 }  // namespace qz::core_internal

@@ -108,6 +108,8 @@ TEST_F(GoogleTokenTest, OnlyBearerTokensAreStored) {
       {"", nullptr},  // missing: not examined, as before
       {R"("token_type":"mac",)", "Unsupported token type: mac"},
       {R"("token_type":"DPoP",)", "Unsupported token type: DPoP"},
+      // A peer's control characters are escaped, as in every message that shows its text.
+      {R"("token_type":"mac\r\nX-Forged: 1",)", "Unsupported token type: mac%0D%0AX-Forged: 1"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.type_member);
