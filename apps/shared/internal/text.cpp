@@ -53,11 +53,27 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
 }
 
 std::string Echo(std::string_view text) {
-  if (text.size() <= kEchoLimit) return std::string(text);
-  std::size_t kept = kEchoLimit;
-  // A byte 10xxxxxx continues a character: the cut goes before the character it belongs to.
-  while (kept > 0 && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80) --kept;
-  return std::string(text.substr(0, kept)) + "...";
+  std::size_t kept = text.size();
+  if (kept > kEchoLimit) {
+    kept = kEchoLimit;
+    // A byte 10xxxxxx continues a character: the cut goes before the character it belongs to.
+    while (kept > 0 && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80) --kept;
+  }
+  std::string echo;
+  echo.reserve(kept);
+  for (const char c : text.substr(0, kept)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      echo += c;
+      continue;
+    }
+    constexpr char kHex[] = "0123456789ABCDEF";
+    echo += '%';
+    echo += kHex[byte >> 4];
+    echo += kHex[byte & 0xF];
+  }
+  if (kept < text.size()) echo += "...";
+  return echo;
 }
 
 }  // namespace qz::setup_internal

@@ -21,6 +21,7 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
 
 // Input as an error message echoes it: whole up to kEchoLimit bytes, which every path the system
 // takes fits in; a longer text is cut there (at a UTF-8 character boundary) and ends in "...".
+// Control characters (a name's CR or LF, say) show as %XX, so an echo never breaks a line.
 inline constexpr std::size_t kEchoLimit = 4096;
 std::string Echo(std::string_view text);
 

@@ -14,6 +14,8 @@ TEST(EchoTest, CutsALongTextAtACharacterBoundary) {
   const std::string head(kEchoLimit - 1, 'a');
   EXPECT_EQ(Echo(head + "\xe2\x82\xac" + "tail"), head + "...");
   EXPECT_EQ(Echo(""), "");
+  // Control characters show as %XX, so an echoed name never breaks a message's line.
+  EXPECT_EQ(Echo("a\r\nX-Forged: 1\t\x7f\x01"), "a%0D%0AX-Forged: 1%09%7F%01");
 }
 
 }  // namespace

@@ -226,7 +226,7 @@ void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
     auto path = SafeEntryPath(name);
     // libzip gives a NUL inside a name as a blank; the stored name still holds it.
     if (index < stored.size() && !SafeEntryPath(stored[index])) path.reset();
-    if (!path) throw EZipError(std::string("Unsafe path in archive: ") + name);
+    if (!path) throw EZipError("Unsafe path in archive: " + Echo(name));
     if (path->empty()) continue;  // names nothing
     std::string_view raw(name);
     Entry entry{index, Split(*path, '/'), {}};
