@@ -75,7 +75,9 @@ class LayerApplication : public QApplication {
  public:
   using QApplication::QApplication;
 
-  bool notify(QObject* receiver, QEvent* event) override {
+  // Every object of the application passes here, also the web engine's, which are built without
+  // type information: the sanitizer's dynamic-type check cannot read them and is left out.
+  __attribute__((no_sanitize("vptr"))) bool notify(QObject* receiver, QEvent* event) override {
     const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
     if (!key || !receiver->isWidgetType()) return QApplication::notify(receiver, event);
     // A key sent from inside a handler is a delivery of its own; the outer one goes on after.
