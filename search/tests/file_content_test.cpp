@@ -344,56 +344,74 @@ void ExpectChunksAnswerAsTheWholeText(const std::vector<std::string>& words,
 
 // Words of several scripts (characters of two, three and four bytes, case pairs beyond ASCII)
 // and long words.
-TEST(FileSearchContentTest, ChunksAnswerAsTheWholeText) {
-  ExpectChunksAnswerAsTheWholeText(
-      {"apple", "Apple", "pear", "peach", "kiwi", "pie", "app", "apples", "cat", "cot", "cart",
-       "\xC4\xB1s",                                           // ıs
-       "\xC5\xBFun",                                          // ſun
-       "\xCE\x86\xCE\x9B\xCE\xA6\xCE\x91",                    // ΆΛΦΑ
-       "\xE6\x97\xA5\xE6\x9C\xAC",                            // 日本
-       "\xF0\x90\x90\x80\xF0\x90\x90\xA8",                    // 𐐀𐐨
-       "appppppppppppppppppppppppppppppppppppppppppppppppe",  // longer than a chunk
-       "x\xC3\xA9y"},                                         // xéy
-      {"apple",
-       "apple AND pear",
-       "apple OR kiwi",
-       "NOT apple",
-       "kiwi AND NOT pie",
-       "apple NEAR pear",
-       "apple NEAR apple",
-       "\"apple pear\" NEAR peach",
-       "apple NEAR pear AND NOT kiwi",
-       "NOT apple NEAR pear",
-       "(apple NEAR pear) OR (kiwi NEAR cat)",
-       "\"apple pear\"",
-       "\" apple\"",
-       "app*",
-       "app*e",
-       "a*p*e",
-       "c?t",
-       "*",
-       "?",
-       "*e NEAR c?t",
-       "is",
-       "sun",
-       "\xCE\xAC\xCE\xBB*",
-       "\xE6\x97\xA5",
-       "\xF0\x90\x90\xA8*",
-       "x\xC3\xA9y",
-       "caf\xC3\xA9",
-       "apple AND NOT \"\""},  // an empty term has no hit
-      43);
+std::vector<std::string> WordsOfSeveralScripts() {
+  return {"apple", "Apple", "pear", "peach", "kiwi", "pie", "app", "apples", "cat", "cot", "cart",
+          "\xC4\xB1s",                                           // ıs
+          "\xC5\xBFun",                                          // ſun
+          "\xCE\x86\xCE\x9B\xCE\xA6\xCE\x91",                    // ΆΛΦΑ
+          "\xE6\x97\xA5\xE6\x9C\xAC",                            // 日本
+          "\xF0\x90\x90\x80\xF0\x90\x90\xA8",                    // 𐐀𐐨
+          "appppppppppppppppppppppppppppppppppppppppppppppppe",  // longer than a chunk
+          "x\xC3\xA9y"};                                         // xéy
 }
 
-// Issue 48: terms are searched in the file's bytes (their case forms encoded as UTF-8 and as
-// Latin-1) and compared decoded only where a form may begin; the answers are the decoded
-// text's; so are a wildcard term's, decoded only around its longest literal. Cyrillic and Greek
-// case pairs, letters whose upper case lies outside Latin-1 (µ, ÿ)
-// or is ASCII (ı, ſ), the Kelvin sign, Latin-1 words in both encodings, and the same words
-// across chunk ends.
-TEST(FileSearchContentTest, TheByteSearchAnswersAsTheDecodedText) {
-  ExpectChunksAnswerAsTheWholeText(
-      {"\xD0\xBC\xD0\xBE\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBE",  // молоко
+std::vector<std::string> ExpressionsOverSeveralScripts() {
+  return {"apple",
+          "apple AND pear",
+          "apple OR kiwi",
+          "NOT apple",
+          "kiwi AND NOT pie",
+          "apple NEAR pear",
+          "apple NEAR apple",
+          "\"apple pear\" NEAR peach",
+          "apple NEAR pear AND NOT kiwi",
+          "NOT apple NEAR pear",
+          "(apple NEAR pear) OR (kiwi NEAR cat)",
+          "\"apple pear\"",
+          "\" apple\"",
+          "app*",
+          "app*e",
+          "a*p*e",
+          "c?t",
+          "*",
+          "?",
+          "*e NEAR c?t",
+          "is",
+          "sun",
+          "\xCE\xAC\xCE\xBB*",
+          "\xE6\x97\xA5",
+          "\xF0\x90\x90\xA8*",
+          "x\xC3\xA9y",
+          "caf\xC3\xA9",
+          "apple AND NOT \"\""};  // an empty term has no hit
+}
+
+// The expressions in shares, each share a case of its own: they run side by side, and each within
+// the time a case has in the sanitizer build.
+constexpr int kExpressionShares = 8;
+
+std::vector<std::string> ShareOf(const std::vector<std::string>& expressions, int share) {
+  std::vector<std::string> taken;
+  for (auto i = static_cast<std::size_t>(share); i < expressions.size(); i += kExpressionShares) {
+    taken.push_back(expressions[i]);
+  }
+  return taken;
+}
+
+class ChunksAnswerAsTheWholeText : public ::testing::TestWithParam<int> {};
+
+TEST_P(ChunksAnswerAsTheWholeText, OverSeveralScripts) {
+  ExpectChunksAnswerAsTheWholeText(WordsOfSeveralScripts(),
+                                   ShareOf(ExpressionsOverSeveralScripts(), GetParam()), 43);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSearchContentTest, ChunksAnswerAsTheWholeText,
+                         ::testing::Range(0, kExpressionShares));
+
+// Words beyond ASCII: Cyrillic and Greek case pairs, letters whose upper case lies outside
+// Latin-1 (µ, ÿ) or is ASCII (ı, ſ), the Kelvin sign, Latin-1 words in both encodings.
+std::vector<std::string> WordsBeyondAscii() {
+  return {"\xD0\xBC\xD0\xBE\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBE",  // молоко
        "\xD0\x9C\xD0\x9E\xD0\x9B\xD0\x9E\xD0\x9A\xD0\x9E",  // МОЛОКО
        "\xD0\x9C\xD0\xBE\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBE",  // Молоко
        "\xD1\x80\xD0\xB5\xD0\xBA\xD0\xB0",                  // река
@@ -419,8 +437,11 @@ TEST(FileSearchContentTest, TheByteSearchAnswersAsTheDecodedText) {
        "needle",
        "Needle",
        "needles",
-       "\xF0\x90\x90\x80"},  // 𐐀, two units of 16 bits
-      {"needle", "needle AND NOT kelvin", "\xD0\xBC\xD0\xBE\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBE",
+       "\xF0\x90\x90\x80"};  // 𐐀, two units of 16 bits
+}
+
+std::vector<std::string> ExpressionsBeyondAscii() {
+  return {"needle", "needle AND NOT kelvin", "\xD0\xBC\xD0\xBE\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBE",
        "\xD0\xBC\xD0\xBE\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBE NEAR \xD1\x80\xD0\xB5\xD0\xBA\xD0\xB0",
        "NOT \xD1\x80\xD0\xB5\xD0\xBA\xD0\xB0",
        "\xCF\x83\xCE\xBF\xCF\x86\xCF\x8C\xCF\x82 OR \xC2\xB5m", "\xCE\xA3", "\xC2\xB5m",
@@ -438,15 +459,31 @@ TEST(FileSearchContentTest, TheByteSearchAnswersAsTheDecodedText) {
        // Wildcard terms: found in the bytes by their longest literal.
        "\xD0\xBC\xD0\xBE\xD0\xBB*", "*\xD0\x9E\xD0\x9A\xD0\x9E",
        "\xD0\xBC\xD0\xBE\xD0\xBB?\xD0\xBA\xD0\xBE", "caf?", "?eedle",
-       "ne*le AND NOT \xD1\x80\xD0\xB5*", "\"needle ?eedle\"", "st*e OR \xC2\xB5*"},
-      48,
-      // Characters of two 16-bit units between the terms of a NEAR.
-      {"\xD0\xBC\xD0\xBE\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBE \xF0\x90\x90\x80 "
+       "ne*le AND NOT \xD1\x80\xD0\xB5*", "\"needle ?eedle\"", "st*e OR \xC2\xB5*"};
+}
+
+std::vector<std::string> TextsBeyondAscii() {
+  // Characters of two 16-bit units between the terms of a NEAR.
+  return {"\xD0\xBC\xD0\xBE\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBE \xF0\x90\x90\x80 "
        "\xD1\x80\xD0\xB5\xD0\xBA\xD0\xB0",
        "caf\xC3\xA9 \xF0\x90\x90\x80\xF0\x90\x90\x80 needle",
        // A single-character wildcard that takes white space.
-       "x  eedle", "needle  eedle", "caf\n", "\xD0\xBC\xD0\xBE\xD0\xBB \xD0\xBA\xD0\xBE"});
+       "x  eedle", "needle  eedle", "caf\n", "\xD0\xBC\xD0\xBE\xD0\xBB \xD0\xBA\xD0\xBE"};
 }
+
+// Issue 48: terms are searched in the file's bytes (their case forms encoded as UTF-8 and as
+// Latin-1) and compared decoded only where a form may begin; the answers are the decoded
+// text's; so are a wildcard term's, decoded only around its longest literal; also across chunk
+// ends.
+class TheByteSearchAnswersAsTheDecodedText : public ::testing::TestWithParam<int> {};
+
+TEST_P(TheByteSearchAnswersAsTheDecodedText, BeyondAscii) {
+  ExpectChunksAnswerAsTheWholeText(WordsBeyondAscii(), ShareOf(ExpressionsBeyondAscii(), GetParam()),
+                                   48, TextsBeyondAscii());
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSearchContentTest, TheByteSearchAnswersAsTheDecodedText,
+                         ::testing::Range(0, kExpressionShares));
 
 }  // namespace
 }  // namespace qz
