@@ -91,16 +91,19 @@ int64_t ByteWildcardScanner::BlankBefore(const ByteWindow& window, int64_t offse
   const std::string_view bytes = window.Bytes();
   const bool after_last = offset >= last.before;
   const int64_t stop = std::max(after_last ? last.before : 0, window.Base());
-  int64_t found = after_last ? last.at : -1;
-  size_t count = blanks_before_;
-  for (int64_t at = offset - 1; at >= stop; --at) {
-    if (IsBlank(bytes[static_cast<size_t>(at - window.Base())]) && --count == 0) {
-      found = at;
-      break;
-    }
+  std::vector<int64_t> nearest;
+  for (int64_t at = offset - 1; at >= stop && nearest.size() < blanks_before_; --at) {
+    if (IsBlank(bytes[static_cast<size_t>(at - window.Base())])) nearest.push_back(at);
   }
-  if (after_last) last = {offset, found};
-  return found;
+  if (after_last) {
+    // The count goes on with the white space found before the last offset.
+    for (size_t i = 0; i < last.nearest.size() && nearest.size() < blanks_before_; ++i) {
+      nearest.push_back(last.nearest[i]);
+    }
+    last.before = offset;
+    last.nearest = nearest;
+  }
+  return nearest.size() == blanks_before_ ? nearest.back() : -1;
 }
 
 std::optional<bool> ByteWildcardScanner::Try(Encoding e, const ByteWindow& window,

@@ -55,15 +55,15 @@ class ByteWildcardScanner {
   // Whether a match through the candidate was found (true) or none (false) in reading `e`;
   // nothing when the window does not hold enough after it yet.
   std::optional<bool> Try(Encoding e, const ByteWindow& window, Candidate& candidate);
-  // A white space looked for before an offset, and what was found (-1: the blank added before
-  // the text).
+  // White space looked for before an offset: the nearest found there, nearest first, as many
+  // as blanks_before_ (fewer: the text starts before them).
   struct Blank {
     int64_t before = 0;
-    int64_t at = -1;
+    std::vector<int64_t> nearest;
   };
-  // The file offset of the `blanks_before_`th white space before `offset`, or one before it:
-  // the search goes back no further than the last one (`last`, for an offset not below it),
-  // so a long word is looked through once. Updates `last`.
+  // The file offset of the `blanks_before_`th white space before `offset` (-1: the blank added
+  // before the text): the search goes back no further than the last one (`last`, for an offset
+  // not below it), so a long word is looked through once. Updates `last`.
   int64_t BlankBefore(const ByteWindow& window, int64_t offset, Blank& last) const;
 
   WildcardMatcher matcher_;

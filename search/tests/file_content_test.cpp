@@ -176,10 +176,13 @@ bool WholeTextMatches(TPXTRefine& refine, std::string_view bytes) {
   return refine.SearchTemplateInStream(stream, detail);
 }
 
-bool ChunkedMatches(TPXTRefine& refine, std::string_view bytes, size_t chunk) {
+// With `size_known` false, as a file whose size reads 0 is read: to its end.
+bool ChunkedMatches(TPXTRefine& refine, std::string_view bytes, size_t chunk,
+                    bool size_known = true) {
   search_internal::FileContentMatcher matcher(refine, chunk);
   BytesStream stream(bytes);
-  return matcher.Matches(stream, static_cast<int64_t>(bytes.size()));
+  return matcher.Matches(
+      stream, size_known ? static_cast<int64_t>(bytes.size()) : search_internal::kReadToEnd);
 }
 
 TEST(FileSearchContentTest, AMatchAcrossAChunksEndIsFound) {
@@ -268,6 +271,27 @@ TEST(FileSearchContentTest, AnAnswerAfterTextBeyondAsciiStopsTheRead) {
     search_internal::FileContentMatcher matcher(refine, 64);
     BytesStream stream(file);
     EXPECT_EQ(matcher.Matches(stream, static_cast<int64_t>(file.size())), !latin1);
+  }
+}
+
+// A wildcard match may open two blanks before its literal ("?AB??"). For an occurrence of the
+// literal those blanks were counted on from the occurrence before, but that count was dropped,
+// so the occurrence seemed to open at the text's start while the window no longer held it: the
+// file was taken as failing to evaluate and did not match.
+TEST(FileSearchContentTest, AWildcardsOpeningBlanksAreCountedAcrossOccurrences) {
+  const std::string kTexts[] = {
+      "  \u00E9ababx\u00E9\n\u00E9xabcK  abcKabcK\nx ",                        // UTF-8
+      std::string("\xEF") + "ab ab \xB5\xCE\x9C" + "A\xCE\x92" + "abcKba  "};  // Latin-1
+  TPXTRefine refine;
+  refine.SetTemplate(u"?AB??");
+  for (const std::string& text : kTexts) {
+    ASSERT_TRUE(WholeTextMatches(refine, text));
+    for (size_t chunk = 1; chunk <= 40; ++chunk) {
+      for (const bool size_known : {true, false}) {
+        SCOPED_TRACE(std::to_string(chunk) + (size_known ? " bytes" : " bytes, size unknown"));
+        EXPECT_TRUE(ChunkedMatches(refine, text, chunk, size_known));
+      }
+    }
   }
 }
 
