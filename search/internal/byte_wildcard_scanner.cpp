@@ -125,7 +125,8 @@ std::optional<bool> ByteWildcardScanner::Try(Encoding e, const ByteWindow& windo
       if (IsBlank(bytes[static_cast<size_t>(to - base)])) ++candidate.blanks_seen;
     }
     if (from == tried_from_[e] && to <= tried_to_[e]) return false;
-    const bool text_ends = to >= window.End();
+    // The words may end where the window does while the file goes on.
+    const bool text_ends = to >= window.End() && window.AtEnd();
     const std::string_view words =
         bytes.substr(static_cast<size_t>(first - base), static_cast<size_t>(to - first));
     text_.assign(from < 0 ? 1 : 0, u' ');  // the blank added before the text

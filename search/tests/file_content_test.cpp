@@ -295,6 +295,25 @@ TEST(FileSearchContentTest, AWildcardsOpeningBlanksAreCountedAcrossOccurrences) 
   }
 }
 
+// The words tried for a wildcard match ended on a blank that was the last byte read so far,
+// and were taken for the text's end: the blank added after the text closed a whole word that
+// the next word in the file does not close ("xab" + " " + "K").
+TEST(FileSearchContentTest, AWildcardMatchDoesNotEndWhereTheBytesReadSoFarEnd) {
+  TPXTRefine refine;
+  refine.WholeWordsOnly = true;
+  refine.SetTemplate(u"?AB?");
+  for (const std::string text : {"ab  xab Kelvin", "ab \nxab K"}) {
+    ASSERT_FALSE(WholeTextMatches(refine, text));
+    for (size_t chunk = 1; chunk <= 16; ++chunk) {
+      for (const bool size_known : {true, false}) {
+        SCOPED_TRACE(text + " in chunks of " + std::to_string(chunk) +
+                     (size_known ? "" : ", size unknown"));
+        EXPECT_FALSE(ChunkedMatches(refine, text, chunk, size_known));
+      }
+    }
+  }
+}
+
 // A wildcard's literal met again and again in a stretch without white space: past a bound the
 // byte search gives the file to the decoding search, which answers the same.
 TEST(FileSearchContentTest, AStretchWithoutWhiteSpaceAnswersAsTheWholeText) {
