@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -177,11 +178,17 @@ class QZ_EXPORT TQZRestWrapper : public rtl::Component {
   // Runs a listing page by page: `page` reads the page that `token` names ("" for the first) and
   // returns the token of the next one, "" after the last. The generated bindings read one page
   // per call; a wrapper's listing follows the service's paging to the end (DESIGN, fault fixes).
+  // A token given before would read the same pages again without end: it throws
+  // EQZRestWrapperError kNoUsableAnswer.
   template <class F>
   static void ForEachPage(F&& page) {
     std::string token;
+    std::unordered_set<std::string> given;
     do {
       token = page(std::as_const(token));
+      if (!token.empty() && !given.insert(token).second) {
+        throw EQZRestWrapperError(kNoUsableAnswer);
+      }
     } while (!token.empty());
   }
 

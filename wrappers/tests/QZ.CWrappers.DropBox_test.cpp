@@ -154,6 +154,19 @@ TEST(TQZDropBoxWrapperTest, ListsEveryAnswerUntilNoMoreAreLeft) {
   EXPECT_THAT(requests[2].body, ContainsRegex(R"("cursor"[[:space:]]*:[[:space:]]*"4:")"));
 }
 
+// A service that gives the cursor it was given again would be asked for the same entries
+// without end.
+TEST(TQZDropBoxWrapperTest, AListingWhoseCursorComesBackEndsWithAnError) {
+  DropBoxFixture f;
+  const std::string page =
+      R"({"entries":[{".tag":"folder","name":"a","path_lower":"/a","path_display":"/a",)"
+      R"("id":"id:a"}],"cursor":"1:","has_more":true})";
+  for (int i = 0; i < 2; ++i) f.dropbox.Server().Enqueue(testing::ScriptedResponse::Json(page));
+  EXPECT_THAT([&] { f.wrapper.Root().Files(); },
+              ThrowsMessage<EQZRestWrapperError>(StrEq("The service sent no usable answer.")));
+  EXPECT_EQ(f.dropbox.Server().RequestCount(), 2u);
+}
+
 // A folder "/Photos" was not found as "photos", though Dropbox compares names without regard
 // to case.
 TEST(TQZDropBoxWrapperTest, NamesMatchWithoutRegardToCase) {

@@ -20,7 +20,9 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
+using ::testing::StrEq;
 using testing::Text;
+using ::testing::ThrowsMessage;
 using Item = testing::FakeDrive::Item;
 
 constexpr char kFolder[] = "application/vnd.google-apps.folder";
@@ -90,6 +92,19 @@ TEST(TQZGDriveWrapperTest, ListsEveryPageWithoutTrashAndSizesOnlyFiles) {
   EXPECT_TRUE(files[2].GetHasModifiedAt());
   EXPECT_TRUE(files[1].GetHasCreatedAt());
   for (const auto& file : files) EXPECT_EQ(file.GetParent().Data(), root.Data());
+}
+
+// A service whose page tokens come round again would be asked for the same pages without end.
+TEST(TQZGDriveWrapperTest, AListingWhosePageTokensComeRoundEndsWithAnError) {
+  DriveFixture f;
+  for (const char* next : {"a", "b", "a"}) {
+    f.drive.Server().Enqueue(testing::ScriptedResponse::Json(
+        std::string(R"({"kind":"drive#fileList","nextPageToken":")") + next +
+        R"(","files":[{"id":"x","name":"x.txt","mimeType":"text/plain"}]})"));
+  }
+  EXPECT_THAT([&] { f.wrapper.Root().Files(); },
+              ThrowsMessage<EQZRestWrapperError>(StrEq("The service sent no usable answer.")));
+  EXPECT_EQ(f.drive.Server().RequestCount(), 3u);
 }
 
 // Google Drive, unlike Dropbox and Box, tells names apart by their letters' case.
