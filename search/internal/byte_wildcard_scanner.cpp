@@ -13,6 +13,9 @@ namespace {
 // Occurrences of the literal waiting for the text after them, per reading; past this many (a
 // long stretch without white space), the decoding search does better.
 constexpr size_t kMaxPending = 1 << 14;
+// Chunks held for the words around the literal; a longer stretch without white space would be
+// held whole, and decoded whole at its end: the decoding search holds less.
+constexpr int64_t kMaxHeldChunks = 4;
 
 bool IsBlank(char b) { return PXTIsSpace(static_cast<unsigned char>(b)); }
 
@@ -191,6 +194,9 @@ void ByteWildcardScanner::Advance(const ByteWindow& window, const bool want[2]) 
     if (literal_.Progress(e).done && pending_[e].empty()) progress_[e].done = true;
   }
   keep_from_ = std::max<int64_t>(0, BlankBefore(window, keep, kept_));
+  if (window.End() - keep_from_ > kMaxHeldChunks * static_cast<int64_t>(window.ChunkBytes())) {
+    throw ByteSearchGaveUp{};
+  }
 }
 
 }  // namespace qz::search_internal

@@ -21,8 +21,8 @@
 namespace qz::search_internal {
 
 // Thrown when a file holds so many occurrences of a literal in one stretch without white space
-// that trying them one by one would cost more than decoding the file: the caller searches it
-// the decoding way.
+// that trying them one by one would cost more than decoding the file, or a stretch so long that
+// holding it would: the caller searches it the decoding way.
 struct ByteSearchGaveUp {};
 
 class ByteWildcardScanner {

@@ -44,6 +44,8 @@ class ByteWindow {
   bool RestIsUtf8();
   // Whether reading the stream threw (what it threw went on to the caller).
   bool ReadFailed() const { return read_failed_; }
+  // The bytes read at a time.
+  size_t ChunkBytes() const { return chunk_bytes_; }
 
  private:
   // Reads up to one chunk after the bytes held; false at the end of what is to be read.

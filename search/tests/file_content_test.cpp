@@ -18,6 +18,7 @@
 #include "platform/rtl/stream.h"
 #include "search/PXTRefineUnit.h"
 #include "search/PXTSearchFileGrep.h"
+#include "search/internal/byte_refine.h"
 #include "tests/support/temp_dir.h"
 
 namespace qz {
@@ -310,6 +311,41 @@ TEST(FileSearchContentTest, AWildcardMatchDoesNotEndWhereTheBytesReadSoFarEnd) {
                      (size_known ? "" : ", size unknown"));
         EXPECT_FALSE(ChunkedMatches(refine, text, chunk, size_known));
       }
+    }
+  }
+}
+
+// A wildcard term's byte search held every byte from the white space before its literal's
+// next occurrence (or before an occurrence waiting for the white space after it): over one long
+// word the window grew with the file, and was decoded whole at its end (a word of 200 MB took
+// 1 GB and seconds). Past a few chunks it gives the file to the decoding search, which holds
+// little, and answers the same.
+TEST(FileSearchContentTest, AWildcardsByteSearchHoldsOnlyAFewChunksOfALongWord) {
+  constexpr size_t kChunk = 4096;
+  const std::string word(100 * kChunk, 'x');
+  for (const std::string& text : {word, "ab" + word, word + "ab"}) {
+    for (const char16_t* expression : {u"NOT AB?", u"AB?Z", u"AB?"}) {
+      SCOPED_TRACE(baselib::Utf16ToUtf8(expression) + " over " + text.substr(0, 3) + "...");
+      TPXTRefine refine;
+      ASSERT_TRUE(refine.ParseTemplate(expression));
+      const search_internal::TermOptions options{refine.WholeWordsOnly, refine.MatchCase,
+                                                 refine.AnySingleCharacter,
+                                                 refine.AnySequenceCharacter};
+      const auto byte_refine =
+          search_internal::ByteRefine::ForCode(refine.Code(), options, refine.NearestLength);
+      ASSERT_NE(byte_refine, nullptr);
+      search_internal::ByteWindow window(kChunk);
+      size_t held = 0;
+      const search_internal::ChunkCheck check = [&] {
+        held = std::max(held, window.Bytes().size());
+        return false;
+      };
+      BytesStream stream(text);
+      window.Start(stream, static_cast<int64_t>(text.size()), &check);
+      EXPECT_THROW(byte_refine->Matches(window), search_internal::ByteSearchGaveUp);
+      EXPECT_LE(held, 8 * kChunk);
+      refine.SetTemplate(expression);
+      EXPECT_EQ(ChunkedMatches(refine, text, kChunk), WholeTextMatches(refine, text));
     }
   }
 }
