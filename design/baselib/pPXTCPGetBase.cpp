@@ -79,8 +79,7 @@ void TPXTStrEditorDlg::ShowLongHint() {
   lh->SetVisible(true);
 }
 
-bool PXTCPGetCaption(const std::string& source, int /*max_len*/, bool read_only,
-                     std::string& dest) {
+bool PXTCPGetCaption(const std::string& source, int max_len, bool read_only, std::string& dest) {
   dest = source;
   TPXTStrEditorDlg dialog(nullptr);
   dialog.str->SetText(source);
@@ -91,6 +90,7 @@ bool PXTCPGetCaption(const std::string& source, int /*max_len*/, bool read_only,
     dialog.str->SetSelStart(static_cast<int>(text.size() - std::count(text.begin(), text.end(), u'\r')));
   } else {
     dialog.SetCaption("String editor");
+    dialog.str->SetMaxLength(std::max(max_len, 0));  // -1 (any negative) sets no limit, as 0 does
     dialog.str->SelectAll();
   }
   if (dialog.ShowModal() != ui::mrOk) return false;

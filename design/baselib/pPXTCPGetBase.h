@@ -40,7 +40,8 @@ class QZ_EXPORT TPXTStrEditorDlg : public ui::Form {
 };
 
 // Shows `source` in the string editor ("String viewer", nothing typed, when read-only); on OK
-// `dest` gets the edited text and the result is true. `dest` is `source` otherwise.
+// `dest` gets the edited text and the result is true. `dest` is `source` otherwise. The editor
+// takes no more than `max_len` typed characters; -1 sets no limit.
 QZ_EXPORT bool PXTCPGetCaption(const std::string& source, int max_len, bool read_only,
                                std::string& dest);
 

@@ -3,6 +3,8 @@
 #include "design/baselib/pPXTGlobalEditors.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 #include <fstream>
 #include <string>
 
@@ -140,6 +142,32 @@ TEST_F(GlobalEditorsTest, StringEditorTakesCtrlReturnAsANewLineAndTabToItsButton
   });
   editor.Edit();
   EXPECT_EQ(first_->caption, "line1\r\nline2");
+}
+
+TEST_F(GlobalEditorsTest, StringEditorTakesNoMoreTypedCharactersThanMaxLen) {
+  struct Row {
+    int max_len;
+    bool read_only;
+    const char* result;
+  };
+  const Row rows[] = {
+      {5, false, "abcde"},
+      {-1, false, "abcdefgh"},  // no limit
+      {INT_MAX, false, "abcdefgh"},
+      {5, true, "0123456789"},  // the viewer shows the whole text and types nothing
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.max_len);
+    ui::testing::ScriptedModalDriver driver;
+    driver.Then([](ui::Form& form) {
+      ASSERT_TRUE(ui::testing::ActivateForm(form));
+      ui::testing::TypeText("abcdefgh");  // over the selected text
+      form.SetModalResult(ui::mrOk);
+    });
+    std::string dest;
+    EXPECT_TRUE(PXTCPGetCaption("0123456789", row.max_len, row.read_only, dest));
+    EXPECT_EQ(dest, row.result);
+  }
 }
 
 TEST_F(GlobalEditorsTest, ReadOnlyPropertyOpensTheViewerAndWritesNothing) {
