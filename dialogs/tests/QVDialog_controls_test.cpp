@@ -219,9 +219,18 @@ TEST_F(DialogControlsTest, RadioResultPresetChecksTheFirstValue) {
 }
 
 // The width table is never reset: a later dialog's buttons are at least as wide as the widest
-// caption of the same kinds measured earlier, "&" included. (All and No to All are used by no
-// other test of this program, so the table's memory reaches none of them.)
+// caption of the same kinds measured earlier, "&" included. The two entries the test uses are
+// emptied before and after it: the other tests of this program neither reach nor see its widths.
 TEST_F(DialogControlsTest, CommonButtonWidthsAreMeasuredOncePerProcess) {
+  struct Forget {
+    Forget() { Empty(); }
+    ~Forget() { Empty(); }
+    static void Empty() {
+      for (const TCommonButton button : {cbAll, cbNoToAll}) {
+        dialogs_internal::CommonButtonWidth(button) = 0;
+      }
+    }
+  } forget;
   {
     ui::FixedTextMeasurer wide(30, 14);
     ui::ScopedTextMeasurer scoped(wide);

@@ -312,6 +312,9 @@ TEST_F(DialogRenderingTest, DetailsPastTheWorkAreaScrollBelowTheBar) {
       EXPECT_GT(Ink(button->BoundsRect(), ui::clBtnFace), 50) << button->Caption();
     }
   }
+  // The buttons keep their own widths and share rows (OK beside Cancel), as a bar has them.
+  EXPECT_EQ(dialog_.GetControl(ctButton, ui::mrOk)->Top(),
+            dialog_.GetControl(ctButton, ui::mrCancel)->Top());
   ui::Control* box = dialog_.GetControl(ctCheckBox, 0);
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(Inside(box->BoundsRect(), bar));
