@@ -43,7 +43,8 @@ ui::Rect TQVCustomDialog::DesignedBounds(int Width, int Height) const {
 ui::Rect TQVCustomDialog::WindowWorkArea() const {
   const ui::Form& form = *FForm.get();
   if (FPosition == dpDesigned) {
-    return ui::Screen::MonitorFromRect(DesignedBounds(form.Width(), form.Height())).work_area;
+    const ui::Rect window = form.FrameRect();
+    return ui::Screen::MonitorFromRect(DesignedBounds(window.Width(), window.Height())).work_area;
   }
   return form.PlacementMonitor().work_area;
 }
@@ -154,9 +155,9 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
       form.SetBounds(form.Left(), form.Top(), form.Width() + FClientWidth - form.ClientWidth(),
                      form.Height() + FClientHeight - form.ClientHeight());
     }
-    const ui::Rect inside = form.BoundsRect().MovedWithin(WindowWorkArea());
-    if (inside != form.BoundsRect()) {
-      form.SetBounds(inside.left, inside.top, inside.Width(), inside.Height());
+    const ui::Rect inside = form.FrameRect().MovedWithin(WindowWorkArea());
+    if (inside.left != form.Left() || inside.top != form.Top()) {
+      form.SetBounds(inside.left, inside.top, form.Width(), form.Height());
     }
   }
   Height = FClientHeight;

@@ -27,12 +27,12 @@ std::vector<ui::Control*> Live(const dialogs_internal::ControlList& controls) {
 
 int TQVCustomDialog::MostClientWidth() const {
   const ui::Form& form = *FForm.get();
-  return WindowWorkArea().Width() - (form.Width() - form.ClientWidth());
+  return WindowWorkArea().Width() - (form.FrameRect().Width() - form.ClientWidth());
 }
 
 int TQVCustomDialog::MostClientHeight() const {
   const ui::Form& form = *FForm.get();
-  return WindowWorkArea().Height() - (form.Height() - form.ClientHeight());
+  return WindowWorkArea().Height() - (form.FrameRect().Height() - form.ClientHeight());
 }
 
 int TQVCustomDialog::FitPushButton(ui::Control& Button, const std::string& Caption, int Width,

@@ -216,9 +216,10 @@ int TQVCustomDialog::Execute(ui::Component* aOwner) {
     window->SetColor(FColor);
   }
   if (FPosition == dpDesigned) {
+    const ui::Rect frame = window->FrameRect();
     const ui::Rect placed =
-        DesignedBounds(window->Width(), window->Height()).MovedWithin(WindowWorkArea());
-    window->SetBounds(placed.left, placed.top, placed.Width(), placed.Height());
+        DesignedBounds(frame.Width(), frame.Height()).MovedWithin(WindowWorkArea());
+    window->SetBounds(placed.left, placed.top, window->Width(), window->Height());
   }
   if (FAllowCancel) {
     FModalResult = ui::mrCancel;

@@ -367,8 +367,9 @@ TEST_F(DialogLayoutTest, SizeCalculationWithoutWindowSetsOnlyMargins) {
 }
 
 // Issue 39: an unbreakable instruction made a window 3,235 pixels wide and Width 100000 was taken
-// as it came. The window stays within the work area of a display with a panel; a word too long
-// for the line breaks, so the instruction takes more lines.
+// as it came. The window stays within the work area of a display with a panel, frame and all (on
+// a desktop the caption's height pushed OK and Cancel of the tallest windows off the screen); a
+// word too long for the line breaks, so the instruction takes more lines.
 TEST_F(DialogLayoutTest, WindowStaysWithinTheWorkArea) {
   const ui::Rect area{0, 0, 800, 560};
   ui::Screen::SetMonitors({{{0, 0, 800, 600}, area, true}});
@@ -385,6 +386,13 @@ TEST_F(DialogLayoutTest, WindowStaysWithinTheWorkArea) {
        [](TQVDialog& d) {
          d.SetDialogOptions({doModal, doRadioButtons});
          for (int i = 0; i < 60; ++i) d.RadioButtons().Add();
+       }},
+      {"eighty lines of footer",
+       [](TQVDialog& d) {
+         d.Footer().SetVisible(true);
+         std::string lines;
+         for (int i = 0; i < 80; ++i) lines += "Line " + std::to_string(i) + "\n";
+         d.Footer().SetText(lines);
        }},
       {"designed far away",
        [](TQVDialog& d) {
@@ -411,7 +419,8 @@ TEST_F(DialogLayoutTest, WindowStaysWithinTheWorkArea) {
     SCOPED_TRACE(row.name);
     TQVDialog dialog(nullptr);
     ui::Form& window = ShowBody(dialog, row.set_up);
-    const ui::Rect bounds = window.BoundsRect();
+    const ui::Rect bounds = window.FrameRect();
+    EXPECT_GT(bounds.Height(), window.Height());
     EXPECT_GE(bounds.left, area.left);
     EXPECT_GE(bounds.top, area.top);
     EXPECT_LE(bounds.right, area.right);
@@ -419,7 +428,8 @@ TEST_F(DialogLayoutTest, WindowStaysWithinTheWorkArea) {
     EXPECT_GE(window.ClientWidth(), 360);
     // A running dialog sized again keeps to the same rules.
     dialog.SetWidth(INT_MAX);
-    EXPECT_LE(window.BoundsRect().right, area.right);
+    EXPECT_LE(window.FrameRect().right, area.right);
+    EXPECT_LE(window.FrameRect().bottom, area.bottom);
     EXPECT_GE(window.ClientWidth(), 360);
   }
   LayoutDialog dialog(nullptr);

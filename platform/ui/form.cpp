@@ -14,6 +14,7 @@
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/internal/guarded.h"
 #include "platform/ui/internal/qt_convert.h"
+#include "platform/ui/system_metrics.h"
 
 namespace qz::ui {
 namespace {
@@ -182,10 +183,35 @@ void Form::PlaceOnScreen() {
   const Monitor monitor = PlacementMonitor();
   const Form* centre = CentreOf(*this);
   const Rect area = centre != nullptr ? centre->BoundsRect() : monitor.work_area;
+  const Size frame = FrameSize();
+  // Centred by the client area; the frame comes in when the window would leave the work area.
   const Rect placed = RectFromBounds(area.left + (area.Width() - Width()) / 2,
-                                     area.top + (area.Height() - Height()) / 2, Width(), Height())
+                                     area.top + (area.Height() - Height()) / 2,
+                                     Width() + frame.cx, Height() + frame.cy)
                           .MovedWithin(monitor.work_area);
   SetBounds(placed.left, placed.top, Width(), Height());
+}
+
+Size Form::FrameSize() const {
+  switch (border_style_) {
+    case FormBorderStyle::bsNone:
+      return {};
+    case FormBorderStyle::bsSizeable:
+    case FormBorderStyle::bsSizeToolWin:
+      return {2 * SystemMetrics::FrameWidth(),
+              SystemMetrics::CaptionHeight() + 2 * SystemMetrics::FrameHeight()};
+    case FormBorderStyle::bsSingle:
+    case FormBorderStyle::bsDialog:
+    case FormBorderStyle::bsToolWindow:
+      break;
+  }
+  return {2 * SystemMetrics::DialogFrameWidth(),
+          SystemMetrics::CaptionHeight() + 2 * SystemMetrics::DialogFrameHeight()};
+}
+
+Rect Form::FrameRect() const {
+  const Size frame = FrameSize();
+  return RectFromBounds(Left(), Top(), Width() + frame.cx, Height() + frame.cy);
 }
 
 void Form::Show() {

@@ -74,8 +74,14 @@ class QZ_EXPORT Form : public WinControl {
   // The display the form goes to when it shows: the primary one, the main form's or the active
   // form's, as DefaultMonitor says (the primary when that form is missing); for dmDesktop the
   // display of the form it is centred on, else the one that holds it now. A centred form is
-  // centred in that display's work area, or on its form, and kept within the work area.
+  // centred in that display's work area, or on its form, and kept, frame and all, within the
+  // work area.
   Monitor PlacementMonitor() const;
+  // What the window's frame (caption and borders) adds to the client size (Width and Height): the
+  // window system's metrics for the border style, nothing without a border.
+  Size FrameSize() const;
+  // The whole window on the screen, frame and all (Left and Top are the frame's corner).
+  Rect FrameRect() const;
   FormBorderStyle BorderStyle() const { return border_style_; }
   void SetBorderStyle(FormBorderStyle style);
   BorderIcons GetBorderIcons() const { return border_icons_; }

@@ -4,6 +4,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/system_metrics.h"
 #include "platform/ui/testing/gui_test_environment.h"
 
 namespace qz::ui {
@@ -65,7 +66,7 @@ TEST_F(FormPlacementTest, CentresInTheWorkAreaOfTheDisplayItsDefaultMonitorNames
 }
 
 // Issue 39: a form centred on a form near the edge, or larger than the work area, stays within
-// the work area.
+// the work area, frame and all (the form's position is its frame's, its size the client area's).
 TEST_F(FormPlacementTest, KeepsACentredFormWithinTheWorkArea) {
   Form& main = ShowMainFormOnTheSecondDisplay();
   main.SetBounds(1850, 0, 100, 100);
@@ -74,7 +75,26 @@ TEST_F(FormPlacementTest, KeepsACentredFormWithinTheWorkArea) {
   near_edge.SetPosition(FormPosition::poMainFormCenter);
   near_edge.SetDefaultMonitor(DefaultMonitor::dmMainForm);
   near_edge.Show();
-  EXPECT_EQ(near_edge.BoundsRect(), (Rect{1600, 40, 2000, 340}));
+  const Size frame = near_edge.FrameSize();
+  EXPECT_EQ(frame, (Size{2 * SystemMetrics::FrameWidth(),
+                         SystemMetrics::CaptionHeight() + 2 * SystemMetrics::FrameHeight()}));
+  EXPECT_EQ(near_edge.FrameRect(), (Rect{1600 - frame.cx, 40, 2000, 340 + frame.cy}));
+  EXPECT_EQ(near_edge.BoundsRect(), (Rect{1600 - frame.cx, 40, 2000 - frame.cx, 340}));
+
+  // As tall as the work area less the frame, centred on the screen: the frame's caption would
+  // push its bottom border off the work area.
+  for (const FormBorderStyle style : {FormBorderStyle::bsSizeable, FormBorderStyle::bsDialog,
+                                      FormBorderStyle::bsNone}) {
+    Form tall(nullptr);
+    tall.SetBorderStyle(style);
+    const Rect area = kPrimary.work_area;
+    tall.SetBounds(0, 0, 400, area.Height() - tall.FrameSize().cy);
+    tall.SetPosition(FormPosition::poScreenCenter);
+    tall.SetDefaultMonitor(DefaultMonitor::dmPrimary);
+    tall.Show();
+    EXPECT_EQ(tall.FrameRect().top, area.top);
+    EXPECT_EQ(tall.FrameRect().bottom, area.bottom);
+  }
 
   Form large(nullptr);
   large.SetBounds(0, 0, 1200, 900);
