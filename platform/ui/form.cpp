@@ -186,8 +186,8 @@ void Form::PlaceOnScreen() {
   const Size frame = FrameSize();
   // Centred by the client area; the frame comes in when the window would leave the work area.
   const Rect placed = RectFromBounds(area.left + (area.Width() - Width()) / 2,
-                                     area.top + (area.Height() - Height()) / 2,
-                                     Width() + frame.cx, Height() + frame.cy)
+                                     area.top + (area.Height() - Height()) / 2, Width() + frame.cx,
+                                     Height() + frame.cy)
                           .MovedWithin(monitor.work_area);
   SetBounds(placed.left, placed.top, Width(), Height());
 }

@@ -83,8 +83,8 @@ TEST_F(FormPlacementTest, KeepsACentredFormWithinTheWorkArea) {
 
   // As tall as the work area less the frame, centred on the screen: the frame's caption would
   // push its bottom border off the work area.
-  for (const FormBorderStyle style : {FormBorderStyle::bsSizeable, FormBorderStyle::bsDialog,
-                                      FormBorderStyle::bsNone}) {
+  for (const FormBorderStyle style :
+       {FormBorderStyle::bsSizeable, FormBorderStyle::bsDialog, FormBorderStyle::bsNone}) {
     Form tall(nullptr);
     tall.SetBorderStyle(style);
     const Rect area = kPrimary.work_area;
