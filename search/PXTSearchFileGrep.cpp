@@ -53,11 +53,20 @@ struct FoundPaths {
   std::unordered_set<std::string> folders;
 };
 
+// A folder of the walk, open, with the subfolders still to walk below it.
+struct WalkLevel {
+  rtl::UniqueFd dir;
+  std::string folder;  // its path, ending in "/"
+  std::vector<std::string> subfolders;
+  size_t next = 0;  // the first subfolder not walked yet
+};
+
 }  // namespace search_internal
 
 using search_internal::DirEntry;
 using search_internal::FoundPaths;
 using search_internal::GrepSettings;
+using search_internal::WalkLevel;
 
 namespace {
 
@@ -444,9 +453,7 @@ void TPXTSearchFileGrep::GrepFiles(const GrepSettings& settings) {
     for (const std::string& dir : search_internal::SplitTrimmed(settings.dirs)) {
       if (dir.empty()) continue;
       WaitWhilePaused(settings);
-      if (!(Cancelled(settings) && settings.worker != nullptr)) {
-        SearchFolder(settings, AT_FDCWD, dir, dir, found);
-      }
+      if (!(Cancelled(settings) && settings.worker != nullptr)) SearchTree(settings, dir, found);
     }
     if (FCancelling) {
       if (OnCancel) OnCancel(*this);
@@ -466,20 +473,42 @@ void TPXTSearchFileGrep::GrepFiles(const GrepSettings& settings) {
   running_ = false;
 }
 
+// The open folders of the walk are kept on a stack of their own, not on the thread's: a tree
+// deep enough to overflow the thread's stack (about 15,000 levels in 8 MB) is walked as far as
+// folders can be opened, the deeper ones reported as unreadable.
+void TPXTSearchFileGrep::SearchTree(const GrepSettings& settings, const std::string& dir,
+                                    FoundPaths& found) {
+  std::vector<WalkLevel> levels;
+  levels.push_back(SearchFolder(settings, AT_FDCWD, dir, dir, found));
+  for (;;) {
+    WalkLevel& level = levels.back();
+    if (level.next == level.subfolders.size()) {
+      levels.pop_back();
+      if (levels.empty()) return;
+      // Between the subfolders of a folder.
+      WaitWhilePaused(settings);
+      if (Cancelled(settings)) return;
+      continue;
+    }
+    const std::string& name = level.subfolders[level.next++];
+    WalkLevel next = SearchFolder(settings, level.dir.Get(), name, level.folder + name, found);
+    levels.push_back(std::move(next));
+  }
+}
+
 // The folder is opened relative to its open parent (a folder of Dirs relative to the working
 // folder), so no path is longer than a name and a tree's depth is not bound by PATH_MAX (DESIGN,
 // fault fixes).
-void TPXTSearchFileGrep::SearchFolder(const GrepSettings& settings, int parent,
-                                      const std::string& name, std::string folder,
-                                      FoundPaths& found) {
+WalkLevel TPXTSearchFileGrep::SearchFolder(const GrepSettings& settings, int parent,
+                                           const std::string& name, std::string folder,
+                                           FoundPaths& found) {
   folder = PXTSlashAdd(std::move(folder));
   const bool new_folder = found.folders.insert(folder).second;
   if (settings.worker != nullptr) std::this_thread::yield();
   if (OnDirChange) OnDirChange(*this, folder);
 
   bool unreadable = false;
-  const rtl::UniqueFd dir =
-      search_internal::OpenFolder(parent, name, parent == AT_FDCWD, unreadable);
+  rtl::UniqueFd dir = search_internal::OpenFolder(parent, name, parent == AT_FDCWD, unreadable);
   std::vector<DirEntry> entries;
   if (dir.Get() >= 0) entries = search_internal::ListFolder(dir.Get(), settings.needs, unreadable);
   if (unreadable && OnErrorOpenFile) OnErrorOpenFile(*this, folder);
@@ -528,14 +557,16 @@ void TPXTSearchFileGrep::SearchFolder(const GrepSettings& settings, int parent,
   }
 
   WaitWhilePaused(settings);
-  if (Cancelled(settings) || !settings.recurse) return;
-  for (const DirEntry& entry : entries) {
+  WalkLevel level;
+  if (Cancelled(settings) || !settings.recurse) return level;
+  for (DirEntry& entry : entries) {
     if (entry.real_directory && entry.name != "." && entry.name != "..") {
-      SearchFolder(settings, dir.Get(), entry.name, folder + entry.name, found);
+      level.subfolders.push_back(std::move(entry.name));
     }
-    WaitWhilePaused(settings);
-    if (Cancelled(settings)) return;
   }
+  level.dir = std::move(dir);
+  level.folder = std::move(folder);
+  return level;
 }
 
 }  // namespace qz

@@ -31,6 +31,7 @@ namespace search_internal {
 class PauseGate;
 struct GrepSettings;
 struct FoundPaths;
+struct WalkLevel;
 }  // namespace search_internal
 
 enum class TPXTSPFileAttribute { fmReadOnly, fmArchive, fmAnyfile, fmSystem, fmHidden };
@@ -245,11 +246,15 @@ class QZ_EXPORT TPXTSearchFileGrep : public TPXTSearchBaseDlgComponent {
  private:
   search_internal::GrepSettings ReadSettings() const;
   void GrepFiles(const search_internal::GrepSettings& settings);
-  // Searches the folder `name` of the open folder `parent` (AT_FDCWD: a folder of Dirs), whose
-  // path is `folder`.
-  void SearchFolder(const search_internal::GrepSettings& settings, int parent,
-                    const std::string& name, std::string folder,
-                    search_internal::FoundPaths& found);
+  // Walks the folder `dir` of Dirs and the folders below it, depth first.
+  void SearchTree(const search_internal::GrepSettings& settings, const std::string& dir,
+                  search_internal::FoundPaths& found);
+  // Searches the files of the folder `name` of the open folder `parent` (AT_FDCWD: a folder of
+  // Dirs), whose path is `folder`. Returns the folder, open, with the subfolders to walk next
+  // (none when the search stops there).
+  search_internal::WalkLevel SearchFolder(const search_internal::GrepSettings& settings, int parent,
+                                          const std::string& name, std::string folder,
+                                          search_internal::FoundPaths& found);
   bool Cancelled(const search_internal::GrepSettings& settings) const;
   void WaitWhilePaused(const search_internal::GrepSettings& settings);
   // Waits while paused; then whether the search was cancelled.

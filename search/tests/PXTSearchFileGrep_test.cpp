@@ -3,6 +3,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <future>
 #include <latch>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -493,27 +496,49 @@ TEST(TPXTSearchFileGrepTest, FilesOfSizeZeroAreReadAndDevicesSkipped) {
   EXPECT_EQ(errors, std::vector<std::string>{tree.Path("special/fifo")});
 }
 
-// Removes the folder `name` of the open folder `parent` with all it holds, relative to open
-// folders, however deep.
-void RemoveTree(int parent, const char* name) {
-  const rtl::UniqueFd fd(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  ASSERT_GE(fd.Get(), 0);
-  DIR* dir = ::fdopendir(::dup(fd.Get()));
-  ASSERT_NE(dir, nullptr);
-  std::vector<std::pair<std::string, bool>> entries;
+// Removes the files of the open folder `fd`; returns the name of a subfolder, empty when none.
+std::string RemoveFilesFindFolder(int fd) {
+  DIR* dir = ::fdopendir(::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir == nullptr) return {};
+  std::string folder;
   while (const dirent* e = ::readdir(dir)) {
     const std::string entry = e->d_name;
-    if (entry != "." && entry != "..") entries.emplace_back(entry, e->d_type == DT_DIR);
-  }
-  ::closedir(dir);
-  for (const auto& [entry, folder] : entries) {
-    if (folder) {
-      RemoveTree(fd.Get(), entry.c_str());
-    } else {
-      ::unlinkat(fd.Get(), entry.c_str(), 0);
+    if (entry == "." || entry == "..") continue;
+    if (e->d_type != DT_DIR) {
+      ::unlinkat(fd, entry.c_str(), 0);
+    } else if (folder.empty()) {
+      folder = entry;
     }
   }
-  ::unlinkat(parent, name, AT_REMOVEDIR);
+  ::closedir(dir);
+  return folder;
+}
+
+// Removes the folder `name` of the open folder `parent` with all it holds, however deep: it goes
+// down one open folder at a time and back up through "..", so neither the stack nor the open
+// files grow with the depth.
+void RemoveTree(int parent, const char* name) {
+  std::vector<std::string> names{name};  // the folders from `parent` down to `fd`
+  rtl::UniqueFd fd(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  ASSERT_GE(fd.Get(), 0);
+  for (;;) {
+    std::string folder = RemoveFilesFindFolder(fd.Get());
+    if (!folder.empty()) {
+      fd = rtl::UniqueFd(
+          ::openat(fd.Get(), folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      ASSERT_GE(fd.Get(), 0);
+      names.push_back(std::move(folder));
+      continue;
+    }
+    const std::string empty = std::move(names.back());
+    names.pop_back();
+    if (names.empty()) break;
+    fd = rtl::UniqueFd(::openat(fd.Get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_GE(fd.Get(), 0);
+    ASSERT_EQ(::unlinkat(fd.Get(), empty.c_str(), AT_REMOVEDIR), 0);
+  }
+  fd.Reset();
+  ASSERT_EQ(::unlinkat(parent, name, AT_REMOVEDIR), 0);
 }
 
 // Issue 48: folders were opened by their whole path, so a search stopped where the path grew
@@ -557,6 +582,97 @@ TEST(TPXTSearchFileGrepTest, FoldersDeeperThanPathMaxAreSearched) {
   }
   // std::filesystem removes by whole paths, which this tree outgrows.
   RemoveTree(AT_FDCWD, tree.Path("deep").c_str());
+}
+
+// The soft limit of open files set for a test, the old one back at its end.
+class ScopedOpenFileLimit {
+ public:
+  explicit ScopedOpenFileLimit(rlim_t soft) {
+    ::getrlimit(RLIMIT_NOFILE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = soft;
+    ok_ = soft <= old_.rlim_max && ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+  }
+  ~ScopedOpenFileLimit() { ::setrlimit(RLIMIT_NOFILE, &old_); }
+  bool ok() const { return ok_; }
+
+ private:
+  rlimit old_{};
+  bool ok_ = false;
+};
+
+// The stack size of the threads started while it lives, the old one back at its end.
+class ScopedThreadStack {
+ public:
+  explicit ScopedThreadStack(size_t bytes) {
+    ::pthread_getattr_default_np(&old_);
+    pthread_attr_t attr;
+    ::pthread_getattr_default_np(&attr);
+    ::pthread_attr_setstacksize(&attr, bytes);
+    ::pthread_setattr_default_np(&attr);
+    ::pthread_attr_destroy(&attr);
+  }
+  ~ScopedThreadStack() {
+    ::pthread_setattr_default_np(&old_);
+    ::pthread_attr_destroy(&old_);
+  }
+
+ private:
+  pthread_attr_t old_;
+};
+
+// Found in review: the walk recursed a level a folder, so where enough files may be open a deep
+// tree overflowed the thread's stack (near level 15,000 in 8 MB) and ended the process. The walk
+// now goes as deep as folders can be opened and reports the first it cannot open. A small stack
+// keeps the tree small.
+TEST(TPXTSearchFileGrepTest, TreesDeeperThanTheStackHoldsAreSearched) {
+  constexpr int kOpenFiles = 1000;  // twice the levels the old walk reached in the stack below
+  constexpr int kLevels = kOpenFiles + 100;
+  const ScopedThreadStack stack(256 << 10);
+  const ScopedOpenFileLimit limit(kOpenFiles);
+  if (!limit.ok()) GTEST_SKIP() << "fewer than " << kOpenFiles << " files may be open";
+  FileTree tree;
+  {
+    ASSERT_EQ(::mkdir(tree.Path("deep").c_str(), 0700), 0);
+    tree.Write("deep/top.txt", "");
+    rtl::UniqueFd fd(::open(tree.Path("deep").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (int level = 0; level < kLevels; ++level) {
+      ASSERT_EQ(::mkdirat(fd.Get(), "d", 0700), 0);
+      fd = rtl::UniqueFd(::openat(fd.Get(), "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      ASSERT_GE(fd.Get(), 0);
+    }
+    const rtl::UniqueFd file(
+        ::openat(fd.Get(), "bottom.txt", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    ASSERT_GE(file.Get(), 0);
+  }
+  // std::filesystem removes by whole paths, which this tree outgrows.
+  const std::unique_ptr<void, void (*)(void*)> remove(&tree, [](void* t) {
+    RemoveTree(AT_FDCWD, static_cast<FileTree*>(t)->Path("deep").c_str());
+  });
+
+  Search s(tree);
+  s.grep.Dirs = tree.Path("deep");
+  s.grep.FileMasks = "*.txt";
+  std::vector<std::string> errors;
+  s.grep.OnErrorOpenFile = [&](TPXTSearchFileGrep&, const std::string& p) { errors.push_back(p); };
+  size_t deepest = 0;
+  s.grep.OnDirChange = [&](TPXTSearchFileGrep&, const std::string& folder) {
+    deepest = std::max(deepest, folder.size());
+  };
+  bool finished = false;
+  s.grep.OnFinished = [&](TPXTSearchFileGrep&) { finished = true; };
+  // The search runs on its caller's thread, here one with the small stack.
+  std::thread([&] { s.grep.Execute(); }).join();
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(Found(s.grep, tree), (Paths{"deep/top.txt"}));
+  // The deepest folder reached is the one that could not be opened, a few levels short of the
+  // limit for the files the process already has open.
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].size(), deepest);
+  const std::string below = errors[0].substr(tree.Path("deep/").size());
+  EXPECT_EQ(below.find_first_not_of("d/"), std::string::npos);
+  EXPECT_GT(below.size() / 2, static_cast<size_t>(kOpenFiles - 100));
+  EXPECT_LT(below.size() / 2, static_cast<size_t>(kOpenFiles));
 }
 
 // A file of several chunks with the term only at its end.
