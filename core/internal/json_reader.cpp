@@ -179,7 +179,9 @@ std::string_view TQZJsonValue::ScalarText() {
     case TType::kBool:
       return GetBool() ? "true" : "false";
     default:
-      Walk();
+      // Read a second time (a decode that failed and names the text), it is walked no more.
+      if (!walked_) Walk();
+      walked_ = true;
       return std::string_view();
   }
 }

@@ -58,8 +58,8 @@ class TQZJsonValue {
   std::string_view GetNumberText();
   bool GetBool();
   // The text of a scalar as string values read it: a string's content, a number's text,
-  // "true"/"false"; an object or array is walked and gives "" (so does null). The text lives as
-  // long as the document.
+  // "true"/"false"; an object or array is walked and gives "" (so does null), again when asked
+  // again. The text lives as long as the document.
   std::string_view ScalarText();
   // The value as compact JSON: white space outside strings dropped, strings and numbers as
   // written.
@@ -102,6 +102,7 @@ class TQZJsonValue {
   TType type_ = TType::kNull;
   bool read_string_ = false;
   std::string_view string_;
+  bool walked_ = false;  // an object or array whose scalar text was asked for
 };
 
 namespace core_internal {
