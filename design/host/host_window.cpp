@@ -5,7 +5,6 @@
 #include "design/host/about_box_form.h"
 #include "platform/ide/collection_editor_form.h"
 #include "platform/ide/component_editor.h"
-#include "platform/ui/system_metrics.h"
 
 namespace qz::design {
 namespace {
@@ -29,13 +28,11 @@ HostWindow::HostWindow(const ide::Registry& registry)
   // The window with its frame fits the work area of the display it shows on, centred there (the
   // position is the frame's, the size the client area's).
   const ui::Rect area = PlacementMonitor().work_area;
-  const int frame_width = 2 * ui::SystemMetrics::FrameWidth();
-  const int frame_height =
-      ui::SystemMetrics::CaptionHeight() + 2 * ui::SystemMetrics::FrameHeight();
-  const int width = std::min(kWidth, area.Width() - frame_width);
-  const int height = std::min(kHeight, area.Height() - frame_height);
-  SetBounds(area.left + (area.Width() - width - frame_width) / 2,
-            area.top + (area.Height() - height - frame_height) / 2, width, height);
+  const ui::Size frame = FrameSize();
+  const int width = std::min(kWidth, area.Width() - frame.cx);
+  const int height = std::min(kHeight, area.Height() - frame.cy);
+  SetBounds(area.left + (area.Width() - width - frame.cx) / 2,
+            area.top + (area.Height() - height - frame.cy) / 2, width, height);
   ide::IDEServices() = {&menu_, &about_box_, &splash_, &theming_, nullptr};
 
   menu_bar_ = ui::NewOwned<MenuBar>(*this, menu_.MainMenu());
