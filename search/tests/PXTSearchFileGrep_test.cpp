@@ -628,7 +628,11 @@ class ScopedThreadStack {
 TEST(TPXTSearchFileGrepTest, TreesDeeperThanTheStackHoldsAreSearched) {
   constexpr int kOpenFiles = 1000;  // twice the levels the old walk reached in the stack below
   constexpr int kLevels = kOpenFiles + 100;
+#if defined(__SANITIZE_THREAD__)
+  const ScopedThreadStack stack(1 << 20);  // ThreadSanitizer starts no thread on less
+#else
   const ScopedThreadStack stack(256 << 10);
+#endif
   const ScopedOpenFileLimit limit(kOpenFiles);
   if (!limit.ok()) GTEST_SKIP() << "fewer than " << kOpenFiles << " files may be open";
   FileTree tree;
