@@ -1,11 +1,12 @@
 // The browser's switches and editing calls, offscreen, on pages given as data: addresses.
 #include "platform/ui/web/web_browser.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -126,11 +127,15 @@ TEST_F(WebBrowserTest, RemoteLoadsOffBlockTheNetworkButNotLocalPages) {
 
   browser_->SetRemoteLoadsAllowed(false);
   EXPECT_FALSE(browser_->RemoteLoadsAllowed());
-  const std::size_t served = server.RequestCount();
   browser_->Navigate(server.Url("/page?again"));
   ASSERT_TRUE(Application::WaitUntil([&] { return !browser_->Loading(); }, kWaitMs));
   EXPECT_FALSE(ok);
-  EXPECT_EQ(server.RequestCount(), served);
+  // Not a count: the engine asks for the first page's icon when it likes, before or after.
+  std::vector<std::string> targets;
+  for (const qz::testing::RecordedRequest& request : server.Requests()) {
+    targets.push_back(request.target);
+  }
+  EXPECT_THAT(targets, ::testing::Not(::testing::Contains("/page?again")));
   Load("<p>local</p>");
   EXPECT_TRUE(ok);
 }
