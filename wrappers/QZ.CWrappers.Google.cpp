@@ -88,18 +88,20 @@ double TQZGDriveWrapper::GetModifiedAt(TQZCloudFileData& data) { return Of(data)
 
 void TQZGDriveWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::TProc& proc) {
   Converting([&] {
-    ForEachPage([&](const std::string& token) {
-      auto request =
-          ServiceAs<TQZGDrive>().Files_List().Q(ChildrenQuery(Of(folder).FId)).Fields(kListFields);
-      if (!token.empty()) request.PageToken(token);
-      const std::unique_ptr<TQZFileList> answer = RequireAnswer(request.Execute());
-      auto files = answer->GetFiles();  // Drive leaves out an empty list
-      for (int i = 0; i < files.Count(); ++i) {
-        proc(TQZCloudFile(
-            std::make_shared<TQZGDriveFileData>(Of(folder), *RequireAnswer(files[i]))));
-      }
-      return answer->GetNextPageToken().ValueOrDefault("");
-    });
+    ForEachTokenPage(
+        [&] {
+          return ServiceAs<TQZGDrive>()
+              .Files_List()
+              .Q(ChildrenQuery(Of(folder).FId))
+              .Fields(kListFields);
+        },
+        [&](TQZFileList& answer) {
+          auto files = answer.GetFiles();  // Drive leaves out an empty list
+          for (int i = 0; i < files.Count(); ++i) {
+            proc(TQZCloudFile(
+                std::make_shared<TQZGDriveFileData>(Of(folder), *RequireAnswer(files[i]))));
+          }
+        });
   });
 }
 

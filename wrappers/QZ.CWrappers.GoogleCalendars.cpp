@@ -470,18 +470,15 @@ bool TQZGCalendarsWrapper::EventDateWholeDay(const QZObject* value) {
 void TQZGCalendarsWrapper::Calendars(
     const std::function<void(const TQZGCalendar& calendar)>& proc) {
   Converting([&] {
-    ForEachPage([&](const std::string& token) {
-      auto request = ServiceAs<TQZGCalendars>().CalendarList_List();
-      if (!token.empty()) request.PageToken(token);
-      const std::unique_ptr<TQZCalendarList> answer = RequireAnswer(request.Execute());
-      const QZList<TQZCalendarListEntry> items = answer->GetItems();
-      for (int i = 0; i < items.Count(); ++i) {
-        auto data = std::make_shared<TQZGCalendarData>(*this);
-        SetEntryInfo(*data, *RequireAnswer(items[i]));
-        proc(TQZGCalendar(std::move(data)));
-      }
-      return answer->GetNextPageToken().ValueOrDefault("");
-    });
+    ForEachTokenPage([&] { return ServiceAs<TQZGCalendars>().CalendarList_List(); },
+                     [&](TQZCalendarList& answer) {
+                       const QZList<TQZCalendarListEntry> items = answer.GetItems();
+                       for (int i = 0; i < items.Count(); ++i) {
+                         auto data = std::make_shared<TQZGCalendarData>(*this);
+                         SetEntryInfo(*data, *RequireAnswer(items[i]));
+                         proc(TQZGCalendar(std::move(data)));
+                       }
+                     });
   });
 }
 
@@ -553,25 +550,26 @@ void TQZGCalendarsWrapper::DeleteCalendar(TQZGCalendarData& data) {
 void TQZGCalendarsWrapper::GetEvents(const TQZGCalendar::TQuery& query,
                                      const TQZGEvent::TProc& proc) {
   Converting([&] {
-    ForEachPage([&](const std::string& token) {
-      auto request = ServiceAs<TQZGCalendars>()
-                         .Events_List()
-                         .CalendarId(query.FData->FId)
-                         .MaxResults(kMaxEvents);
-      if (query.FTimeMax != rtl::kMaxDateTime) request.TimeMax(query.FTimeMax);
-      if (query.FTimeMin != rtl::kMinDateTime) request.TimeMin(query.FTimeMin);
-      if (query.FUpdatedMin != rtl::kMinDateTime) request.UpdatedMin(query.FUpdatedMin);
-      if (!query.FQ.empty()) request.Q(query.FQ);
-      if (!token.empty()) request.PageToken(token);
-      const std::unique_ptr<TQZEvents> answer = RequireAnswer(request.Execute());
-      const QZList<TQZEvent> items = answer->GetItems();
-      for (int i = 0; i < items.Count(); ++i) {
-        auto data = std::make_shared<TQZGEventData>(*this, query.FData);
-        SetEventInfo(*data, *RequireAnswer(items[i]));
-        proc(TQZGEvent(std::move(data)));
-      }
-      return answer->GetNextPageToken().ValueOrDefault("");
-    });
+    ForEachTokenPage(
+        [&] {
+          auto request = ServiceAs<TQZGCalendars>()
+                             .Events_List()
+                             .CalendarId(query.FData->FId)
+                             .MaxResults(kMaxEvents);
+          if (query.FTimeMax != rtl::kMaxDateTime) request.TimeMax(query.FTimeMax);
+          if (query.FTimeMin != rtl::kMinDateTime) request.TimeMin(query.FTimeMin);
+          if (query.FUpdatedMin != rtl::kMinDateTime) request.UpdatedMin(query.FUpdatedMin);
+          if (!query.FQ.empty()) request.Q(query.FQ);
+          return request;
+        },
+        [&](TQZEvents& answer) {
+          const QZList<TQZEvent> items = answer.GetItems();
+          for (int i = 0; i < items.Count(); ++i) {
+            auto data = std::make_shared<TQZGEventData>(*this, query.FData);
+            SetEventInfo(*data, *RequireAnswer(items[i]));
+            proc(TQZGEvent(std::move(data)));
+          }
+        });
   });
 }
 

@@ -254,21 +254,22 @@ std::vector<TQZGPerson> TQZGPeopleWrapper::Connections() {
 
 void TQZGPeopleWrapper::Connections(TQZGPeopleSort sort, const TQZGPerson::TProc& proc) {
   Converting([&] {
-    ForEachPage([&](const std::string& token) {
-      auto request =
-          ServiceAs<TQZGPeople>().People_Connections_List().ResourceName(kMe).PersonFields(
-              kMainMask);
-      if (sort != TQZGPeopleSort::gpsDefault) request.SortOrder(SortOrder(sort));
-      if (!token.empty()) request.PageToken(token);
-      const std::unique_ptr<TQZListConnectionsResponse> answer = RequireAnswer(request.Execute());
-      auto connections = answer->GetConnections();
-      for (int i = 0; i < connections.Count(); ++i) {
-        auto data = std::make_shared<TQZGPersonData>(*this);
-        SetPersonInfo(*data, *RequireAnswer(connections[i]), {TSetProp::spMain});
-        proc(TQZGPerson(std::move(data)));
-      }
-      return answer->GetNextPageToken().ValueOrDefault("");
-    });
+    ForEachTokenPage(
+        [&] {
+          auto request =
+              ServiceAs<TQZGPeople>().People_Connections_List().ResourceName(kMe).PersonFields(
+                  kMainMask);
+          if (sort != TQZGPeopleSort::gpsDefault) request.SortOrder(SortOrder(sort));
+          return request;
+        },
+        [&](TQZListConnectionsResponse& answer) {
+          auto connections = answer.GetConnections();
+          for (int i = 0; i < connections.Count(); ++i) {
+            auto data = std::make_shared<TQZGPersonData>(*this);
+            SetPersonInfo(*data, *RequireAnswer(connections[i]), {TSetProp::spMain});
+            proc(TQZGPerson(std::move(data)));
+          }
+        });
   });
 }
 

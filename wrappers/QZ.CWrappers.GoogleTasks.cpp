@@ -248,18 +248,15 @@ TQZGTaskList TQZGTasksWrapper::Default() {
 
 void TQZGTasksWrapper::TaskLists(const std::function<void(const TQZGTaskList& list)>& proc) {
   Converting([&] {
-    ForEachPage([&](const std::string& token) {
-      auto request = ServiceAs<TQZGTasks>().Tasklists_List();
-      if (!token.empty()) request.PageToken(token);
-      const std::unique_ptr<TQZTaskLists> answer = RequireAnswer(request.Execute());
-      auto items = answer->GetItems();  // left out when there are none
-      for (int i = 0; i < items.Count(); ++i) {
-        auto data = std::make_shared<TQZTaskListData>(*this);
-        SetListInfo(*data, *RequireAnswer(items[i]));
-        proc(TQZGTaskList(std::move(data)));
-      }
-      return answer->GetNextPageToken().ValueOrDefault("");
-    });
+    ForEachTokenPage([&] { return ServiceAs<TQZGTasks>().Tasklists_List(); },
+                     [&](TQZTaskLists& answer) {
+                       auto items = answer.GetItems();  // left out when there are none
+                       for (int i = 0; i < items.Count(); ++i) {
+                         auto data = std::make_shared<TQZTaskListData>(*this);
+                         SetListInfo(*data, *RequireAnswer(items[i]));
+                         proc(TQZGTaskList(std::move(data)));
+                       }
+                     });
   });
 }
 
@@ -319,25 +316,25 @@ void TQZGTasksWrapper::GetTasks(TQZTaskListData& list, const TQZGTask::TProc& pr
     std::map<std::string, Entry> entries;
     // The item before the current one in answer order, across pages.
     const Entry* previous = nullptr;
-    ForEachPage([&](const std::string& token) {
-      auto request = ServiceAs<TQZGTasks>().Tasks_List().Tasklist(list.FId).MaxResults(kPageSize);
-      if (!token.empty()) request.PageToken(token);
-      const std::unique_ptr<TQZTasks> answer = RequireAnswer(request.Execute());
-      auto items = answer->GetItems();  // left out when there are none
-      for (int i = 0; i < items.Count(); ++i) {
-        const TQZTask& item = *RequireAnswer(items[i]);
-        Entry entry{std::make_shared<TQZTaskData>(*this, list.ToAutoFree(), nullptr, nullptr),
-                    item.GetParent().ValueOrDefault(""), ""};
-        if (previous != nullptr && previous->parent_id == entry.parent_id) {
-          entry.prev_id = previous->data->FId;
-        }
-        SetTaskInfo(*entry.data, item);
-        const auto [at, added] = entries.emplace(entry.data->FId, std::move(entry));
-        if (!added) throw std::invalid_argument("Duplicates not allowed");
-        previous = &at->second;
-      }
-      return answer->GetNextPageToken().ValueOrDefault("");
-    });
+    ForEachTokenPage(
+        [&] {
+          return ServiceAs<TQZGTasks>().Tasks_List().Tasklist(list.FId).MaxResults(kPageSize);
+        },
+        [&](TQZTasks& answer) {
+          auto items = answer.GetItems();  // left out when there are none
+          for (int i = 0; i < items.Count(); ++i) {
+            const TQZTask& item = *RequireAnswer(items[i]);
+            Entry entry{std::make_shared<TQZTaskData>(*this, list.ToAutoFree(), nullptr, nullptr),
+                        item.GetParent().ValueOrDefault(""), ""};
+            if (previous != nullptr && previous->parent_id == entry.parent_id) {
+              entry.prev_id = previous->data->FId;
+            }
+            SetTaskInfo(*entry.data, item);
+            const auto [at, added] = entries.emplace(entry.data->FId, std::move(entry));
+            if (!added) throw std::invalid_argument("Duplicates not allowed");
+            previous = &at->second;
+          }
+        });
     for (auto& [id, entry] : entries) {
       if (auto parent = entries.find(entry.parent_id); parent != entries.end()) {
         entry.data->FParent = parent->second.data;

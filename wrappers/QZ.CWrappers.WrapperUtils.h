@@ -192,6 +192,20 @@ class QZ_EXPORT TQZRestWrapper : public rtl::Component {
     } while (!token.empty());
   }
 
+  // ForEachPage for a listing whose record takes a page's token as PageToken and whose answer
+  // names the next page's as NextPageToken: `request` makes the record of a page, before its
+  // token is set, and `read` is called with each page's answer.
+  template <class MakeRequest, class Read>
+  static void ForEachTokenPage(MakeRequest&& request, Read&& read) {
+    ForEachPage([&](const std::string& token) {
+      auto record = request();
+      if (!token.empty()) record.PageToken(token);
+      const auto answer = RequireAnswer(record.Execute());
+      read(*answer);
+      return answer->GetNextPageToken().ValueOrDefault("");
+    });
+  }
+
   // Runs `work` and returns its result; whatever it throws passes through ConvertError.
   template <class F>
   static std::invoke_result_t<F> Converting(F&& work) {
