@@ -191,12 +191,6 @@ std::string FakeCalendar::ColorsJson() const {
          "}}";
 }
 
-std::size_t FakeCalendar::PageSize(const std::string& target, std::size_t by_default) const {
-  const std::string max_results = QueryValue(target, "maxResults");
-  return std::min<std::size_t>(max_results.empty() ? by_default : std::stoul(max_results),
-                               page_cap_);
-}
-
 void FakeCalendar::SetPageCap(std::size_t cap) {
   std::lock_guard lock(mutex_);
   page_cap_ = cap;
@@ -285,7 +279,7 @@ ScriptedResponse FakeCalendar::AnswerEvents(const std::string& calendar, const s
       if (e.calendar == owner->id && Selected(e, request.target)) items.push_back(EventJson(e));
     }
     return GooglePage(R"("kind":"calendar#events","summary":")" + owner->summary + "\",", "items",
-                      items, PageSize(request.target, kEventsPerPage), request.target);
+                      items, MaxResults(request.target, kEventsPerPage, page_cap_), request.target);
   }
   if (event.empty() && method == "POST") {
     events_.push_back(
@@ -321,7 +315,7 @@ ScriptedResponse FakeCalendar::Answer(const RecordedRequest& request) {
     std::vector<std::string> items;
     for (const auto& calendar : calendars_) items.push_back(CalendarJson(calendar, true));
     return GooglePage(R"("kind":"calendar#calendarList",)", "items", items,
-                      PageSize(request.target, kCalendarsPerPage), request.target);
+                      MaxResults(request.target, kCalendarsPerPage, page_cap_), request.target);
   }
   if (std::regex_match(path, m, std::regex("/calendar/v3/users/me/calendarList/([^/]+)")) &&
       method == "GET") {

@@ -77,8 +77,6 @@ class FakeCalendar {
   std::string ColorsJson() const;
   Calendar* FindCalendar(const std::string& id);
   static Calendar CalendarFrom(const std::string& body);
-  // The page size a listing request asks for, `by_default` when it names none, within the cap.
-  std::size_t PageSize(const std::string& target, std::size_t by_default) const;
   // Whether the event passes the listing's bounds and search text.
   static bool Selected(const Event& event, const std::string& target);
 

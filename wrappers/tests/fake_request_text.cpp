@@ -44,6 +44,11 @@ std::string QueryValue(const std::string& target, const std::string& name) {
   return QueryDecoded(FirstMatch(target, "[?&]" + name + "=([^&]*)"));
 }
 
+std::size_t MaxResults(const std::string& target, std::size_t by_default, std::size_t cap) {
+  const std::string max_results = QueryValue(target, "maxResults");
+  return std::min<std::size_t>(max_results.empty() ? by_default : std::stoul(max_results), cap);
+}
+
 std::string JsonString(const std::string& json, const std::string& name) {
   const std::string raw = FirstMatch(json, "\"" + name + "\"\\s*:\\s*\"((?:[^\"\\\\]|\\\\.)*)\"");
   std::string value;

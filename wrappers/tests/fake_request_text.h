@@ -30,5 +30,8 @@ ScriptedResponse GooglePage(const std::string& head, const std::string& member,
                             const std::string& target);
 // The decoded value of parameter `name` in a request target's query; "" when absent.
 std::string QueryValue(const std::string& target, const std::string& name);
+// The page size a Google listing request `target` asks for by maxResults, `by_default` when it
+// names none, at most `cap`.
+std::size_t MaxResults(const std::string& target, std::size_t by_default, std::size_t cap);
 
 }  // namespace qz::testing

@@ -138,10 +138,8 @@ ScriptedResponse FakeTasks::Insert(const std::string& list, const RecordedReques
 
 ScriptedResponse FakeTasks::Page(const std::string& kind, const std::vector<std::string>& items,
                                  const std::string& target) const {
-  const std::string max_results = QueryValue(target, "maxResults");
-  const std::size_t size = std::min<std::size_t>(
-      max_results.empty() ? kDefaultPageSize : std::stoul(max_results), page_cap_);
-  return GooglePage(R"("kind":")" + kind + "\",", "items", items, size, target);
+  return GooglePage(R"("kind":")" + kind + "\",", "items", items,
+                    MaxResults(target, kDefaultPageSize, page_cap_), target);
 }
 
 void FakeTasks::SetPageCap(std::size_t cap) {
