@@ -41,21 +41,18 @@ std::optional<ByteWildcardScanner> ByteWildcardScanner::For(const std::u16string
   const TermOptions plain{false, options.match_case, options.any_single, options.any_sequence};
   std::optional<ByteTermScanner> scanner = ByteTermScanner::For(tokens[literal].szToken, plain);
   if (!scanner) return std::nullopt;
-  return ByteWildcardScanner(term, options, literal, std::move(*scanner));
+  return ByteWildcardScanner(tokens, options, literal, std::move(*scanner));
 }
 
-ByteWildcardScanner::ByteWildcardScanner(const std::u16string& term, const TermOptions& options,
-                                         size_t literal, ByteTermScanner literal_scanner)
-    : matcher_(CompileWildcardPattern(term, options.whole_words, options.any_single,
-                                      options.any_sequence),
-               options.match_case),
+ByteWildcardScanner::ByteWildcardScanner(const TPXTWCTemplateTokens& tokens,
+                                         const TermOptions& options, size_t literal,
+                                         ByteTermScanner literal_scanner)
+    : matcher_(tokens, options.match_case),
       whole_words_(options.whole_words),
       match_case_(options.match_case),
       literal_(std::move(literal_scanner)) {
   // White space lies inside a match only where a single-character wildcard or a literal takes
   // it, besides the white space that opens the match (and, for whole words, closes it).
-  const TPXTWCTemplateTokens tokens =
-      CompileWildcardPattern(term, options.whole_words, options.any_single, options.any_sequence);
   blanks_before_ = 1;
   for (size_t i = 0; i < tokens.size(); ++i) {
     const TPXTWCTemplateToken& token = tokens[i];

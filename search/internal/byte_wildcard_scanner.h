@@ -50,8 +50,9 @@ class ByteWildcardScanner {
     int64_t counted_to = -1;
     size_t blanks_seen = 0;
   };
-  ByteWildcardScanner(const std::u16string& term, const TermOptions& options, size_t literal,
-                      ByteTermScanner literal_scanner);
+  // Over the compiled pattern, whose token `literal` the literal scanner finds.
+  ByteWildcardScanner(const TPXTWCTemplateTokens& tokens, const TermOptions& options,
+                      size_t literal, ByteTermScanner literal_scanner);
   // Whether a match through the candidate was found (true) or none (false) in reading `e`;
   // nothing when the window does not hold enough after it yet.
   std::optional<bool> Try(Encoding e, const ByteWindow& window, Candidate& candidate);
