@@ -129,15 +129,7 @@ void PaintChartSeries(ui::Canvas& canvas) {
   Fill(canvas, {5, 10, 8, 19}, kSwatches[0]);
   Fill(canvas, {9, 5, 12, 19}, ui::RGB(0x1E, 0x7B, 0xE0));
   Fill(canvas, {13, 8, 16, 19}, kSwatches[1]);
-  // The cylinder: a body between two ellipses.
-  const ui::Color gold = ui::RGB(0xE0, 0xA8, 0x20);
-  canvas.GetPen() = {ui::RGB(0x6A, 0x4A, 0x00), 1, ui::PenStyle::psSolid};
-  canvas.GetBrush() = {gold, ui::BrushStyle::bsSolid};
-  canvas.Ellipse({14, 18, 23, 23});
-  canvas.Rectangle({14, 13, 23, 21});
-  Fill(canvas, {15, 20, 22, 21}, gold);
-  canvas.GetBrush().color = ui::RGB(0xF5, 0xD0, 0x60);
-  canvas.Ellipse({14, 11, 23, 16});
+  Database(canvas, {14, 11, 23, 23});
 }
 
 bool RegisterPaletteBitmaps() {

@@ -18,7 +18,6 @@ using namespace ide::sketch;
 
 constexpr ui::Color kLink = ui::RGB(0x1E, 0x7B, 0xE0);
 constexpr ui::Color kTag = ui::RGB(0xE4, 0x57, 0x2E);
-constexpr ui::Color kDatabase = ui::RGB(0xE0, 0xA8, 0x20);
 
 // The HTML mark: "</>" in white on an orange tile.
 void TagMark(ui::Canvas& canvas) {
@@ -75,17 +74,6 @@ void RadioButton(ui::Canvas& canvas, ui::Point at, bool checked) {
   canvas.GetBrush() = {ui::clWhite, ui::BrushStyle::bsSolid};
   canvas.Ellipse({at.x, at.y, at.x + 7, at.y + 7});
   if (checked) Fill(canvas, {at.x + 2, at.y + 2, at.x + 5, at.y + 5}, kInk);
-}
-
-// A database: a cylinder, with its top at `top`.
-void Database(ui::Canvas& canvas, int left, int top) {
-  canvas.GetPen() = {ui::RGB(0x6A, 0x4A, 0x00), 1, ui::PenStyle::psSolid};
-  canvas.GetBrush() = {kDatabase, ui::BrushStyle::bsSolid};
-  canvas.Ellipse({left, top + 6, left + 9, top + 11});
-  canvas.Rectangle({left, top + 2, left + 9, top + 9});
-  Fill(canvas, {left + 1, top + 8, left + 8, top + 9}, kDatabase);
-  canvas.GetBrush().color = ui::RGB(0xF5, 0xD0, 0x60);
-  canvas.Ellipse({left, top, left + 9, top + 5});
 }
 
 // A bold "A" and two lines of text beside it, one of them a link.
@@ -196,13 +184,13 @@ void PaintComboBox(ui::Canvas& canvas) {
 // The label, fed from a database.
 void PaintDBLabel(ui::Canvas& canvas) {
   PaintLabel(canvas);
-  Database(canvas, 1, 12);
+  Database(canvas, {1, 12, 10, 23});
 }
 
 // The page, fed from a database.
 void PaintDBView(ui::Canvas& canvas) {
   PaintView(canvas);
-  Database(canvas, 1, 12);
+  Database(canvas, {1, 12, 10, 23});
 }
 
 // Two pages of HTML kept together.

@@ -34,6 +34,19 @@ void ScrollBar(ui::Canvas& canvas, const ui::Rect& rect) {
   Arrow(canvas, {rect.left, rect.bottom - 4, rect.right, rect.bottom}, false);
 }
 
+void Database(ui::Canvas& canvas, const ui::Rect& rect) {
+  const ui::Color gold = ui::RGB(0xE0, 0xA8, 0x20);
+  const int left = rect.left, right = rect.right, top = rect.top, bottom = rect.bottom;
+  canvas.GetPen() = {ui::RGB(0x6A, 0x4A, 0x00), 1, ui::PenStyle::psSolid};
+  canvas.GetBrush() = {gold, ui::BrushStyle::bsSolid};
+  // The body between the bottom and the top ellipse.
+  canvas.Ellipse({left, bottom - 5, right, bottom});
+  canvas.Rectangle({left, top + 2, right, bottom - 2});
+  Fill(canvas, {left + 1, bottom - 3, right - 1, bottom - 2}, gold);
+  canvas.GetBrush().color = ui::RGB(0xF5, 0xD0, 0x60);
+  canvas.Ellipse({left, top, right, top + 5});
+}
+
 void Glyph(ui::Canvas& canvas, ui::Point at, std::initializer_list<std::string_view> rows,
            ui::Color ink) {
   int y = at.y;

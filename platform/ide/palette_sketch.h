@@ -1,7 +1,7 @@
 // Pieces for drawing the palette pictures of controls, 24 by 24 pixels: a control's white body in
 // a grey frame (it reads on the host's light and dark faces alike), fills, small arrows and arrow
-// buttons, pixel glyphs, and the rows of a list box or a dropped-down combo box. Around what they
-// draw the picture stays transparent.
+// buttons, a database, pixel glyphs, and the rows of a list box or a dropped-down combo box. Around
+// what they draw the picture stays transparent.
 #pragma once
 
 #include <functional>
@@ -28,6 +28,8 @@ QZ_EXPORT void Arrow(ui::Canvas& canvas, const ui::Rect& rect, bool up);
 QZ_EXPORT void ArrowButton(ui::Canvas& canvas, const ui::Rect& rect, bool up);
 // A vertical scroll bar filling `rect` (5 pixels wide): arrows at both ends, the thumb between.
 QZ_EXPORT void ScrollBar(ui::Canvas& canvas, const ui::Rect& rect);
+// A database: a gold cylinder filling `rect` (9 pixels wide reads best).
+QZ_EXPORT void Database(ui::Canvas& canvas, const ui::Rect& rect);
 // Pixel art with its top-left corner at `at`: '#' is ink, '.' white, anything else left alone.
 QZ_EXPORT void Glyph(ui::Canvas& canvas, ui::Point at, std::initializer_list<std::string_view> rows,
                      ui::Color ink);
