@@ -22,19 +22,12 @@ rtl::PropertyInfo HTMLStringsProperty(std::string_view name) {
 }  // namespace
 
 // A form stores a caption only when it is not empty.
-QZ_UI_DEFINE_CLASS(
-    TQZHTMLCaptionControl, TQZHTMLControlBase,
-    {rtl::WithDefault({.name = "Caption",
-                       .get = [](const rtl::Object& o) -> rtl::PropertyValue {
-                         return static_cast<const TQZHTMLCaptionControl&>(o).GetHTML();
-                       },
-                       .set =
-                           [](rtl::Object& o, const rtl::PropertyValue& value) {
-                             if (const auto* text = std::get_if<std::string>(&value))
-                               static_cast<TQZHTMLCaptionControl&>(o).SetHTML(*text);
-                           },
-                       .type_name = commonlib::kHTMLCaptionTypeName},
-                      std::string())})
+QZ_UI_DEFINE_CLASS(TQZHTMLCaptionControl, TQZHTMLControlBase,
+                   {rtl::WithDefault(rtl::PublishedProperty<TQZHTMLCaptionControl>(
+                                         "Caption", commonlib::kHTMLCaptionTypeName,
+                                         &TQZHTMLCaptionControl::GetHTML,
+                                         &TQZHTMLCaptionControl::SetHTML),
+                                     std::string())})
 QZ_UI_DEFINE_CLASS(TQZHTMLStringsControl, TQZHTMLControlBase)
 QZ_UI_DEFINE_CLASS(TQZHTMLItemsControl, TQZHTMLStringsControl, {HTMLStringsProperty("Items")})
 QZ_UI_DEFINE_CLASS(TQZHTMLPageControl, TQZHTMLStringsControl, {HTMLStringsProperty("HTML")})

@@ -1,5 +1,7 @@
 #include "platform/htmlcontrols/html_header_control.h"
 
+#include "platform/rtl/published_property.h"
+
 namespace qz::htmlcontrols {
 namespace {
 
@@ -11,16 +13,8 @@ const TQZHTMLHeaderControl& Header(const rtl::Object& o) {
 }  // namespace
 
 QZ_DEFINE_CLASS(THeaderSection, rtl::CollectionItem,
-                {{.name = "Text",
-                  .get = [](const rtl::Object& o) -> rtl::PropertyValue {
-                    return static_cast<const THeaderSection&>(o).Text();
-                  },
-                  .set =
-                      [](rtl::Object& o, const rtl::PropertyValue& value) {
-                        if (const auto* text = std::get_if<std::string>(&value))
-                          static_cast<THeaderSection&>(o).SetText(*text);
-                      },
-                  .type_name = "string"}})
+                {rtl::PublishedProperty<THeaderSection>("Text", "string", &THeaderSection::Text,
+                                                        &THeaderSection::SetText)})
 QZ_DEFINE_CLASS(THeaderSections, rtl::Collection)
 
 QZ_UI_DEFINE_COMPONENT_CLASS(
