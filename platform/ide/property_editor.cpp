@@ -41,6 +41,14 @@ std::vector<std::string> MemberNames(const rtl::PropertyInfo& property) {
   return {property.members.begin(), property.members.end()};
 }
 
+// The bit that stands for the member (letter case aside) in the property's set; 0 for a name
+// that is no member.
+std::uint64_t MemberBit(const rtl::PropertyInfo& property, std::string_view member) {
+  const auto at = std::ranges::find_if(
+      property.members, [&](std::string_view name) { return rtl::SameText(name, member); });
+  return at == property.members.end() ? 0 : std::uint64_t{1} << (at - property.members.begin());
+}
+
 }  // namespace
 
 EPropertyError::EPropertyError() : rtl::Exception("Invalid property value") {}
@@ -123,26 +131,21 @@ std::vector<std::string> TSetProperty::GetValues() const { return MemberNames(Pr
 
 bool TSetProperty::HasMember(std::string_view member) const {
   const std::optional<std::uint64_t> bits =
-      rtl::rtl_internal::SetBitsOfText(GetValue(), Property().members);
-  const auto at = std::ranges::find_if(
-      Property().members, [&](std::string_view name) { return rtl::SameText(name, member); });
-  return bits && at != Property().members.end() &&
-         (*bits >> (at - Property().members.begin()) & 1) != 0;
+      rtl::SetOfText<std::uint64_t>(GetValue(), Property().members);
+  return bits && (*bits & MemberBit(Property(), member)) != 0;
 }
 
 void TSetProperty::SetMember(std::string_view member, bool present) {
+  const std::uint64_t bit = MemberBit(Property(), member);
+  if (bit == 0) throw EPropertyError();
   const auto members = Property().members;
-  const auto at = std::ranges::find_if(
-      members, [&](std::string_view name) { return rtl::SameText(name, member); });
-  if (at == members.end()) throw EPropertyError();
-  std::uint64_t bits = rtl::rtl_internal::SetBitsOfText(GetValue(), members).value_or(0);
-  const std::uint64_t bit = std::uint64_t{1} << (at - members.begin());
+  std::uint64_t bits = rtl::SetOfText<std::uint64_t>(GetValue(), members).value_or(0);
   bits = present ? bits | bit : bits & ~bit;
-  SetValue(rtl::rtl_internal::SetTextOfBits(bits, members));
+  SetValue(rtl::SetText(bits, members));
 }
 
 void TSetProperty::SetValue(const std::string& value) {
-  if (!rtl::rtl_internal::SetBitsOfText(value, Property().members)) throw EPropertyError();
+  if (!rtl::SetOfText<std::uint64_t>(value, Property().members)) throw EPropertyError();
   TPropertyEditor::SetValue(value);
 }
 
