@@ -33,7 +33,7 @@ std::vector<std::string> ListFolder(qz::TQZDropBox& dropbox, const std::string& 
   return paths;
 }
 
-// Issue 41: a folder that does not exist is Dropbox's 409 path/not_found, not the sample.
+// A folder that does not exist is Dropbox's 409 path/not_found, not the sample.
 TEST(StandInServerTest, ListsDropBoxFoldersAsTheServiceDoes) {
   qz::testing::ScopedEnvironment no_token("QZ_DROPBOX_ACCESS_TOKEN", std::nullopt);
   CloudConnection connection;

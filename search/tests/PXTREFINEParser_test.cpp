@@ -89,7 +89,7 @@ TEST(RefineCompilerTest, CompilesToPostfixCode) {
   }
 }
 
-// Issue 51: each pair of operators in both orders, checked by its code and by its meaning: the
+// Each pair of operators in both orders, checked by its code and by its meaning: the
 // template is evaluated over every text made of the terms a, b and c and compared with the
 // grouping written as C++. Between present terms NEAR holds, so it means AND here.
 TEST(RefineCompilerTest, GroupsEachPairOfOperatorsAsTheGrammarSays) {

@@ -219,7 +219,7 @@ TEST(TPXTSearchFileGrepTest, ContentSearchSkipsFoldersAndReportsUnreadableFiles)
   EXPECT_EQ(Found(s.grep, tree), Paths{"sub/c.txt"});
 }
 
-// Issue 43: a folder that could not be opened was skipped without a word. A missing folder
+// A folder that could not be opened was skipped without a word. A missing folder
 // still yields nothing and no event.
 TEST(TPXTSearchFileGrepTest, AFolderThatCannotBeOpenedIsReported) {
   FileTree tree;
@@ -373,7 +373,7 @@ TEST(TPXTSearchFileGrepTest, CancelledThreadedSearchEndsWithCancelThenEnd) {
   EXPECT_EQ(Found(grep, tree).size(), 13u);  // ten entries, two in sub, one deeper
 }
 
-// Issue 43: a Cancel after the search had ended made the next search end at once, cancelled.
+// A Cancel after the search had ended made the next search end at once, cancelled.
 TEST(TPXTSearchFileGrepTest, ACancelWithNoSearchRunningDoesNothing) {
   FileTree tree;
   for (const bool threaded : {false, true}) {
@@ -459,7 +459,7 @@ TEST(TPXTSearchFileGrepTest, CancelRacingExecuteIsSafe) {
   EXPECT_EQ(Found(grep, tree).size(), 13u);
 }
 
-// Issue 48: a file whose size reads 0 (as in /proc) was searched as empty, and a device in the
+// A file whose size reads 0 (as in /proc) was searched as empty, and a device in the
 // tree was read as empty too, so "NOT needle" listed it. Devices and sockets are skipped as grep
 // skips them when it recurses; a FIFO is still reported as unreadable.
 TEST(TPXTSearchFileGrepTest, FilesOfSizeZeroAreReadAndDevicesSkipped) {
@@ -541,7 +541,7 @@ void RemoveTree(int parent, const char* name) {
   ASSERT_EQ(::unlinkat(parent, name, AT_REMOVEDIR), 0);
 }
 
-// Issue 48: folders were opened by their whole path, so a search stopped where the path grew
+// Folders were opened by their whole path, so a search stopped where the path grew
 // beyond PATH_MAX (level 204 here) and missed the file at the bottom.
 TEST(TPXTSearchFileGrepTest, FoldersDeeperThanPathMaxAreSearched) {
   constexpr int kLevels = 300;
@@ -684,7 +684,7 @@ std::string LargeFileWithTermAtItsEnd() {
   return std::string(3 * search_internal::kContentChunkBytes, 'x') + " needle";
 }
 
-// Issue 48: Cancel and Pause acted only between files, so a search inside a large file read it
+// Cancel and Pause acted only between files, so a search inside a large file read it
 // to its end, and reported it, before it noticed either.
 TEST(TPXTSearchFileGrepTest, CancelActsBetweenTheChunksOfAFile) {
   FileTree tree;

@@ -150,7 +150,7 @@ TEST(FileSearchContentTest, AgreesWithTheComponentsTestOfEveryFile) {
   }
 }
 
-// Issue 43: a file was read whole and converted at once, 6 GB of memory for a 2 GiB file. A
+// A file was read whole and converted at once, 6 GB of memory for a 2 GiB file. A
 // file larger than a chunk is now read chunk by chunk; the answer must not depend on where the
 // chunks end.
 
@@ -238,7 +238,7 @@ TEST(FileSearchContentTest, ReadingStopsOnceTheAnswerIsKnown) {
   EXPECT_THROW(matcher.Matches(stream, static_cast<int64_t>(text.size())), std::runtime_error);
 }
 
-// Issue 48: once a character beyond ASCII had been read, an answer found early still waited
+// Once a character beyond ASCII had been read, an answer found early still waited
 // for the whole file to be read, to learn whether it was UTF-8. Now reading stops where the
 // rest can no longer change the answer: where it would be the same read as Latin-1. Where the
 // two readings differ (a Cyrillic term has no Latin-1 form), the rest is still read.
@@ -550,7 +550,7 @@ std::vector<std::string> TextsBeyondAscii() {
        "x  eedle", "needle  eedle", "caf\n", "\xD0\xBC\xD0\xBE\xD0\xBB \xD0\xBA\xD0\xBE"};
 }
 
-// Issue 48: terms are searched in the file's bytes (their case forms encoded as UTF-8 and as
+// Terms are searched in the file's bytes (their case forms encoded as UTF-8 and as
 // Latin-1) and compared decoded only where a form may begin; the answers are the decoded
 // text's; so are a wildcard term's, decoded only around its longest literal; also across chunk
 // ends.

@@ -243,7 +243,7 @@ void KillDownloadHalfway(const std::string& url, const std::string& target, std:
   ASSERT_TRUE(written());
 }
 
-// Issue 40: a download killed with SIGKILL left "<target>.partXXXXXX" beside the target, and later
+// A download killed with SIGKILL left "<target>.partXXXXXX" beside the target, and later
 // downloads kept it; the next download of that target removes it.
 TEST(TQZDropBoxWrapperTest, ADownloadRemovesWhatAKilledDownloadOfItsTargetLeft) {
   DropBoxFixture f;

@@ -66,7 +66,7 @@ double At(int year, int month, int day, int hour, int minute) {
                               rtl::EncodeTime(hour, minute, 0, 0));
 }
 
-// Issue 51: "now" is pinned to the last moment of a year, so a run across midnight sends the
+// "now" is pinned to the last moment of a year, so a run across midnight sends the
 // day the expectations name.
 TEST(TQZGCalendarsWrapperTest, NewEventIsSentAsAWholeDayFromTodayToTomorrow) {
   CalendarFixture f;

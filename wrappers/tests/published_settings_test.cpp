@@ -1,4 +1,4 @@
-// What the class information of service components and wrappers publishes (issue #38): exactly
+// What the class information of service components and wrappers publishes: exactly
 // their settings and events, written through to the shared state, and stored only when they are
 // not the defaults.
 #include <gtest/gtest.h>

@@ -115,7 +115,7 @@ TEST(TFileUtilsTest, FailuresNameTheOperationAndPaths) {
   EXPECT_NO_THROW(TFileUtils::RemoveDir(missing));
 }
 
-// Issue 55: a rename never replaces what is at its target, as the platform's rename.
+// A rename never replaces what is at its target, as the platform's rename.
 TEST(TFileUtilsTest, RenameFileRefusesAnExistingTarget) {
   TempDir dir;
   struct Row {
@@ -153,7 +153,7 @@ TEST(TFileUtilsTest, RenameFileRefusesAnExistingTarget) {
   EXPECT_FALSE(fs::exists(from));
 }
 
-// Issue 55: a file moves to another file system by a copy that is whole before the source goes.
+// A file moves to another file system by a copy that is whole before the source goes.
 TEST(TFileUtilsTest, RenameFileMovesAFileAcrossFileSystems) {
   TempDir dir;
   std::error_code ec;
@@ -278,7 +278,7 @@ TEST(TFileUtilsTest, DeleteFromDirDescendsOnlyWhereTheFilterAsks) {
       seen, ::testing::UnorderedElementsAre("keep:0", "skip:0", "top.bpl:0", "a.bpl:1", "a.txt:1"));
 }
 
-// Issue 55: the root folder and the home folder are never emptied, however they are written.
+// The root folder and the home folder are never emptied, however they are written.
 TEST(TFileUtilsTest, DeleteFromDirRefusesTheRootAndTheHomeFolder) {
   TempDir dir;
   const fs::path home = dir.path() / "home";
@@ -329,7 +329,7 @@ TEST(TFileUtilsTest, DeleteFromDirRefusesTheRootAndTheHomeFolder) {
   EXPECT_TRUE(fs::exists(home / "keep.txt"));
 }
 
-// Issue 55: a copy into its own source would copy its copies until names grow too long.
+// A copy into its own source would copy its copies until names grow too long.
 TEST(TFileUtilsTest, CopyDirContentRefusesADestinationInsideTheSource) {
   TempDir dir;
   const fs::path src = dir.path() / "src";
@@ -361,7 +361,7 @@ TEST(TFileUtilsTest, CopyDirContentRefusesADestinationInsideTheSource) {
   EXPECT_EQ(qz::testing::ReadFile(src / "b.txt"), "b");
 }
 
-// Issue 55: a link to a folder is copied as the link (as cp -r does), and the copy goes on.
+// A link to a folder is copied as the link (as cp -r does), and the copy goes on.
 TEST(TFileUtilsTest, CopyDirContentCopiesALinkToAFolderAsTheLink) {
   TempDir dir;
   const fs::path from = dir.path() / "from", to = dir.path() / "to";

@@ -5,7 +5,7 @@
 namespace qz::setup_internal {
 namespace {
 
-// Issue 56: an error message echoes at most kEchoLimit bytes of its input, never half a character.
+// An error message echoes at most kEchoLimit bytes of its input, never half a character.
 TEST(EchoTest, CutsALongTextAtACharacterBoundary) {
   const std::string fits(kEchoLimit, 'a');
   EXPECT_EQ(Echo(fits), fits);

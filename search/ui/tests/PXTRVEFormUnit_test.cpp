@@ -266,7 +266,7 @@ TEST_F(PXTRVEFormTest, AutoSelectSelectsTheWholeExpression) {
   PXTSPAssignDialogValues(nullptr, &refine);
 }
 
-// Issue 54: Tab typed tab characters into the memo, so the keyboard never reached the buttons
+// Tab typed tab characters into the memo, so the keyboard never reached the buttons
 // or the page tabs.
 TEST_F(PXTRVEFormTest, TabLeavesTheMemoAndReachesTheButtonsAndTheTabs) {
   TPXTRefine refine;
@@ -296,7 +296,7 @@ TEST_F(PXTRVEFormTest, TabLeavesTheMemoAndReachesTheButtonsAndTheTabs) {
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 
-// Issue 54: OK took an expression that Evaluate refused, and the refusal opened behind the
+// OK took an expression that Evaluate refused, and the refusal opened behind the
 // builder under the title "qz".
 TEST_F(PXTRVEFormTest, OkRefusesWhatEvaluateRefusesWithItsMessageInFront) {
   TPXTRefine refine;
@@ -329,7 +329,7 @@ TEST_F(PXTRVEFormTest, OkRefusesWhatEvaluateRefusesWithItsMessageInFront) {
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 
-// Issue 54: an operator after a blank left two ("(pear OR  NOT plum)").
+// An operator after a blank left two ("(pear OR  NOT plum)").
 TEST_F(PXTRVEFormTest, OperatorButtonsLeaveOneBlank) {
   TPXTRVEForm form(nullptr);
   struct Row {
