@@ -62,7 +62,9 @@ void CheckHead(std::string_view input) {
     QZ_FUZZ_CHECK(coding.find(',') == std::string::npos);
     QZ_FUZZ_CHECK(!rtl::SameText(coding, "gzip") && !rtl::SameText(coding, "deflate"));
     // A folded Content-Encoding refuses the answer, and its joined value is in no line.
-    if (head.Fault().empty()) QZ_FUZZ_CHECK(coding.empty() || input.find(coding) != std::string_view::npos);
+    if (head.Fault().empty()) {
+      QZ_FUZZ_CHECK(coding.empty() || input.find(coding) != std::string_view::npos);
+    }
     if (!head.Location().empty()) CheckRedirect(choice, head.Location());
   }
 }

@@ -10,9 +10,8 @@ namespace qz::rtl {
 
 // a + b, or the nearest end of the int range when the sum lies outside it.
 constexpr int SaturatedAdd(int a, int b) {
-  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b,
-                                                   std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
+  return static_cast<int>(std::clamp<std::int64_t>(
+      std::int64_t{a} + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace qz::rtl

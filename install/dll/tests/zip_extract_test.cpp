@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "apps/shared/internal/text.h"
 #include "apps/shared/tests/fake_ide.h"
 #include "install/dll/Services.h"
-#include "apps/shared/internal/text.h"
 #include "install/dll/internal/zip_entry_path.h"
 
 namespace qz::setup_internal {
@@ -136,11 +136,11 @@ TEST(ExtractZipTest, ARefusedNameIsEchoedCutAndEscaped) {
   TempDir dir;
   fs::path zip = dir.path() / "evil.zip", dest = dir.path() / "out";
   MakeZip(zip, {{"../x\r\nX-Forged: 1" + std::string(5000, 'n'), "y"}});
-  EXPECT_THAT([&] { ExtractZip(zip.string(), dest.string()); },
-              ::testing::ThrowsMessage<EZipError>(::testing::StrEq(
-                  "Unsafe path in archive: ../x%0D%0AX-Forged: 1" +
-                  std::string(kEchoLimit - std::string("../x\r\nX-Forged: 1").size(), 'n') +
-                  "...")));
+  EXPECT_THAT(
+      [&] { ExtractZip(zip.string(), dest.string()); },
+      ::testing::ThrowsMessage<EZipError>(::testing::StrEq(
+          "Unsafe path in archive: ../x%0D%0AX-Forged: 1" +
+          std::string(kEchoLimit - std::string("../x\r\nX-Forged: 1").size(), 'n') + "...")));
 }
 
 // Issue 48: libzip reads a NUL inside an entry's name as a blank, so "ok\0.txt" was extracted as
