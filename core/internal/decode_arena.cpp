@@ -9,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -56,6 +57,27 @@ struct alignas(kAlignment) SlotHeader {
   char* cached_below;  // in a thread's cache: the slot cached before this one
 };
 
+// The most of a count (slots in use, slots one answer took) lately: in this period and the one
+// before, a period being kPeriodTakes slots taken.
+struct RecentPeak {
+  std::size_t peak = 0;  // in this period
+  std::size_t last_peak = 0;
+  std::size_t period_takes = 0;
+
+  std::size_t Value() const { return std::max(peak, last_peak); }
+  // Notes the count at `level` after `takes` more slots were taken. When that ends the period,
+  // the next one starts from `restart` and true is returned.
+  bool Note(std::size_t level, std::size_t takes, std::size_t restart) {
+    peak = std::max(peak, level);
+    period_takes += takes;
+    if (period_takes < kPeriodTakes) return false;
+    period_takes = 0;
+    last_peak = peak;
+    peak = restart;
+    return true;
+  }
+};
+
 struct Pool {
   std::mutex mutex;
   char* base = nullptr;
@@ -64,15 +86,13 @@ struct Pool {
   std::vector<char*> cold;
   std::size_t thread_cached = 0;     // warm slots in the threads' caches
   std::size_t in_use = 0;            // slots taken and not given back
-  std::size_t peak_in_use = 0;       // the most in use at once in this period
-  std::size_t last_peak_in_use = 0;  // and in the one before
-  std::size_t period_takes = 0;
+  RecentPeak in_use_peak;            // the most in use at once
   std::atomic<std::size_t> bytes_held{0};
   std::atomic<std::size_t> released{0};
 
   // How many freed slots stay warm, the threads' caches included; the mutex held.
   std::size_t WarmLimit() const {
-    return std::clamp(std::max(peak_in_use, last_peak_in_use), kMinWarmSlots, kMaxWarmSlots);
+    return std::clamp(in_use_peak.Value(), kMinWarmSlots, kMaxWarmSlots);
   }
   // Files `slot`, which nothing holds, as warm when there is room; the mutex held. Returns
   // whether the caller must release it instead (once the mutex is unlocked).
@@ -174,11 +194,9 @@ struct ThreadArena {
   std::size_t cached_count = 0;
   bool ended = false;  // the thread ends: nothing more is cached
   std::size_t scope_takes = 0;
-  std::size_t peak_takes = 0;       // the most slots one scope took in this period
-  std::size_t last_peak_takes = 0;  // and in the one before
-  std::size_t period_takes = 0;
+  RecentPeak scope_takes_peak;  // the most slots one scope took
 
-  std::size_t CacheLimit() const { return ended ? 0 : std::max(peak_takes, last_peak_takes); }
+  std::size_t CacheLimit() const { return ended ? 0 : scope_takes_peak.Value(); }
 
   // Takes the slot cached last; the pool's mutex held.
   char* PopCached(Pool& pool) {
@@ -207,14 +225,8 @@ struct ThreadArena {
   void CloseScope() {
     Close();
     open = false;
-    peak_takes = std::max(peak_takes, scope_takes);
-    period_takes += scope_takes;
-    scope_takes = 0;
-    if (period_takes < kPeriodTakes) return;
-    period_takes = 0;
-    last_peak_takes = peak_takes;
-    peak_takes = 0;
-    TrimCache(CacheLimit());
+    const std::size_t takes = std::exchange(scope_takes, 0);
+    if (scope_takes_peak.Note(takes, takes, 0)) TrimCache(CacheLimit());
   }
 
   // Closes the slot: its count now stands for the blocks handed out.
@@ -257,13 +269,8 @@ char* TakeSlot(ThreadArena& mine) {
     } else {
       return nullptr;
     }
-    pool.peak_in_use = std::max(pool.peak_in_use, ++pool.in_use);
-    period_ended = ++pool.period_takes == kPeriodTakes;
-    if (period_ended) {
-      pool.period_takes = 0;
-      pool.last_peak_in_use = pool.peak_in_use;
-      pool.peak_in_use = pool.in_use;
-    }
+    ++pool.in_use;
+    period_ended = pool.in_use_peak.Note(pool.in_use, 1, pool.in_use);
   }
   ++mine.scope_takes;
   if (period_ended) TrimWarm();
