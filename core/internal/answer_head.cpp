@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "core/internal/peer_text.h"
 #include "platform/rtl/ascii_text.h"
+#include "platform/rtl/escaped_controls.h"
 
 namespace qz::core_internal {
 namespace {
@@ -28,7 +28,7 @@ std::string_view ReasonPhrase(std::string_view status_line) {
 void AnswerHead::Line(std::string_view line) {
   if (IsStatusLine(line)) {
     *this = AnswerHead();
-    reason_ = EscapeControls(ReasonPhrase(line));
+    reason_ = rtl::EscapeControls(ReasonPhrase(line));
     return;
   }
   if (complete_) return;

@@ -27,7 +27,7 @@ class AnswerHead {
 
   // Whether the empty line that ends the current answer's head has come.
   bool Complete() const { return complete_; }
-  // The reason phrase, its control characters escaped (core/internal/peer_text.h).
+  // The reason phrase, its control characters escaped (rtl::EscapeControls).
   const std::string& Reason() const { return reason_; }
   // The Location of the head, trimmed; "" when there is none.
   const std::string& Location() const { return location_; }

@@ -13,9 +13,9 @@
 #include "core/internal/ca_store.h"
 #include "core/internal/curl_handle.h"
 #include "core/internal/error_capture.h"
-#include "core/internal/peer_text.h"
 #include "core/internal/redirect_policy.h"
 #include "platform/rtl/ascii_text.h"
+#include "platform/rtl/escaped_controls.h"
 
 namespace qz::core_internal {
 namespace {
@@ -92,7 +92,8 @@ class Exchange {
         (next_hop_ && result == CURLE_BAD_CONTENT_ENCODING)) {
       return;
     }
-    std::string message = EscapeControls(error_[0] != '\0' ? error_ : curl_easy_strerror(result));
+    std::string message =
+        rtl::EscapeControls(error_[0] != '\0' ? error_ : curl_easy_strerror(result));
     // curl says "Out of memory" when a line of the head outgrows its buffer.
     if (result == CURLE_OUT_OF_MEMORY && !head_.Complete()) {
       message =
@@ -235,8 +236,9 @@ class Exchange {
     }
     const std::string coding = head_.UndecodableEncoding();
     if (!coding.empty()) {
-      throw EQZHttpError(status_, StatusText(),
-                         "Content-Encoding \"" + EscapeControls(coding) + "\" was not asked for");
+      throw EQZHttpError(
+          status_, StatusText(),
+          "Content-Encoding \"" + rtl::EscapeControls(coding) + "\" was not asked for");
     }
   }
 

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "core/internal/curl_handle.h"
-#include "core/internal/peer_text.h"
 #include "core/internal/uri_reference.h"
 #include "platform/rtl/ascii_text.h"
+#include "platform/rtl/escaped_controls.h"
 
 namespace qz::core_internal {
 namespace {
@@ -69,7 +69,7 @@ RedirectOutcome FollowRedirect(const RedirectStep& step) {
   outcome.url = std::string(step.location);
   const auto refuse = [&](std::string_view why) {
     outcome.refusal =
-        "Redirect to " + EscapeControls(outcome.url) + " refused: " + std::string(why);
+        "Redirect to " + rtl::EscapeControls(outcome.url) + " refused: " + std::string(why);
     return outcome;
   };
   if (!step.redirects_allowed) return refuse("this request is never redirected");

@@ -10,8 +10,8 @@
 #include "core/datatypes/errors.h"
 #include "core/internal/integer_range_error.h"
 #include "core/internal/json_reader.h"
-#include "core/internal/peer_text.h"
 #include "platform/rtl/ascii_text.h"
+#include "platform/rtl/escaped_controls.h"
 #include "platform/rtl/exceptions.h"
 
 namespace qz::core_internal {
@@ -30,7 +30,7 @@ class TokenLifetimeTypeInfo final : public TQZTypeInfo {
       p.i = e.Text().starts_with('-') ? std::numeric_limits<std::int32_t>::min()
                                       : std::numeric_limits<std::int32_t>::max();
     } catch (const rtl::ConvertError&) {
-      throw EQZRestError("The token answer's expires_in '" + EscapeControls(jv.ScalarText()) +
+      throw EQZRestError("The token answer's expires_in '" + rtl::EscapeControls(jv.ScalarText()) +
                          "' is not a valid integer value");
     }
   }
@@ -62,7 +62,7 @@ const TQZTypeInfo* TokenLifetimeType() {
 void CheckTokenAnswer(const TQZAuthToken& token) {
   const QZString type = token.GetTokenType();
   if (type.HasValue() && !rtl::SameText(type.Value(), "Bearer")) {
-    throw EQZRestError("Unsupported token type: " + EscapeControls(type.Value()));
+    throw EQZRestError("Unsupported token type: " + rtl::EscapeControls(type.Value()));
   }
   // A line break would make every later request fail on its Authorization header.
   const std::string access = token.GetAccessToken().ValueOrDefault("");

@@ -1,6 +1,7 @@
 #include "apps/shared/internal/text.h"
 
 #include "platform/rtl/ascii_text.h"
+#include "platform/rtl/escaped_controls.h"
 
 namespace qz::setup_internal {
 
@@ -59,19 +60,7 @@ std::string Echo(std::string_view text) {
     // A byte 10xxxxxx continues a character: the cut goes before the character it belongs to.
     while (kept > 0 && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80) --kept;
   }
-  std::string echo;
-  echo.reserve(kept);
-  for (const char c : text.substr(0, kept)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
-      echo += c;
-      continue;
-    }
-    constexpr char kHex[] = "0123456789ABCDEF";
-    echo += '%';
-    echo += kHex[byte >> 4];
-    echo += kHex[byte & 0xF];
-  }
+  std::string echo = rtl::EscapeControls(text.substr(0, kept));
   if (kept < text.size()) echo += "...";
   return echo;
 }

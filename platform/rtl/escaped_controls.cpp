@@ -1,6 +1,6 @@
-#include "core/internal/peer_text.h"
+#include "platform/rtl/escaped_controls.h"
 
-namespace qz::core_internal {
+namespace qz::rtl {
 
 std::string EscapeControls(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -19,4 +19,4 @@ std::string EscapeControls(std::string_view text) {
   return out;
 }
 
-}  // namespace qz::core_internal
+}  // namespace qz::rtl
