@@ -107,12 +107,15 @@ void PaintHeaderControl(ui::Canvas& canvas) {
   Fill(canvas, {18, 7, 21, 8}, kLink);
 }
 
+// An item of a list of formatted lines: a bold stretch, white on the selected (second) row.
+void BoldItem(ui::Canvas& canvas, const ui::Rect& rect, int row) {
+  Fill(canvas, {rect.left, rect.top + 1, rect.right, rect.top + 3}, row == 1 ? ui::clWhite : kInk);
+}
+
 // A list box of formatted lines.
 void PaintListBox(ui::Canvas& canvas) {
   Body(canvas, {1, 1, 23, 23});
-  Items(canvas, 3, 3, 5, 21, [](ui::Canvas& c, const ui::Rect& rect, int row) {
-    Fill(c, {rect.left, rect.top + 1, rect.right, rect.top + 3}, row == 1 ? ui::clWhite : kInk);
-  });
+  Items(canvas, 3, 3, 5, 21, &BoldItem);
 }
 
 // A raised panel with a formatted caption.
@@ -175,11 +178,7 @@ void PaintRadioGroup(ui::Canvas& canvas) {
   RadioButton(canvas, {3, 15}, false);
 }
 
-void PaintComboBox(ui::Canvas& canvas) {
-  Combo(canvas, [](ui::Canvas& c, const ui::Rect& rect, int row) {
-    Fill(c, {rect.left, rect.top + 1, rect.right, rect.top + 3}, row == 1 ? ui::clWhite : kInk);
-  });
-}
+void PaintComboBox(ui::Canvas& canvas) { Combo(canvas, &BoldItem); }
 
 // The label, fed from a database.
 void PaintDBLabel(ui::Canvas& canvas) {
