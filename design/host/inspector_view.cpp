@@ -35,9 +35,9 @@ InspectorView::InspectorView(ui::Component* owner, InspectorModel& model)
       key = 0;
       CancelEdit();
     } else if ((key == ui::vkUp || key == ui::vkDown) && shift == 0) {
-      const int next = selected_ + (key == ui::vkUp ? -1 : 1);
+      const bool up = key == ui::vkUp;
       key = 0;
-      if (next >= 0 && next < static_cast<int>(model_.Rows().size()) && SelectRow(next)) SetFocus();
+      if (StepSelection(up)) SetFocus();
     }
   };
   edit_->OnChange = [this](ui::Object*) {
@@ -127,6 +127,11 @@ bool InspectorView::SelectRow(int row) {
   selected_ = row;
   Invalidate();
   return true;
+}
+
+bool InspectorView::StepSelection(bool up) {
+  const int next = selected_ < 0 ? 0 : selected_ + (up ? -1 : 1);
+  return next >= 0 && next < static_cast<int>(model_.Rows().size()) && SelectRow(next);
 }
 
 void InspectorView::EditRow(int row, const std::string& typed) {
@@ -231,8 +236,12 @@ void InspectorView::MemberChecked() {
     members_->SetChecked(index, model_.HasMember(row, member));
 }
 
+bool InspectorView::EditorFocused() const {
+  return edit_->Focused() || values_->Focused() || members_->Focused();
+}
+
 void InspectorView::CancelEdit() {
-  const bool had_focus = edit_->Focused() || values_->Focused() || members_->Focused();
+  const bool had_focus = EditorFocused();
   CloseEditors();
   if (had_focus && CanFocus()) SetFocus();
 }
@@ -249,11 +258,8 @@ void InspectorView::FocusLeft() {
   ui::Application::PostTask([ref = ui::ComponentRef<InspectorView>(this)] {
     InspectorView* view = ref.get();
     if (view == nullptr || view->editing_ < 0 || view->storing_) return;
-    for (ui::Control* editor :
-         std::initializer_list<ui::Control*>{view->edit_, view->values_, view->members_}) {
-      if (editor->Focused()) return;
-    }
-    if (ui::Screen::ActiveForm() != view->ParentForm() || view->Focused()) return;
+    if (view->EditorFocused() || ui::Screen::ActiveForm() != view->ParentForm() || view->Focused())
+      return;
     if (view->edit_->Visible())
       view->ApplyEdit();
     else
@@ -296,10 +302,8 @@ void InspectorView::DblClick() {
 
 void InspectorView::KeyDown(std::uint16_t& key, ui::ShiftState shift) {
   ui::CustomControl::KeyDown(key, shift);
-  const int count = static_cast<int>(model_.Rows().size());
   if ((key == ui::vkUp || key == ui::vkDown) && shift == 0) {
-    const int next = selected_ < 0 ? 0 : selected_ + (key == ui::vkUp ? -1 : 1);
-    if (next >= 0 && next < count) SelectRow(next);
+    StepSelection(key == ui::vkUp);
     key = 0;
   } else if ((key == ui::vkF2 || key == ui::vkReturn) && selected_ >= 0) {
     EditRow(selected_);

@@ -69,6 +69,9 @@ class InspectorView : public ui::CustomControl {
 
  private:
   int RowAt(ui::Point point) const;
+  // Selects the row above or below the selected one (the first when none is); false at either
+  // end or when an open edit was refused.
+  bool StepSelection(bool up);
   // Places a drop-down below the row, or above it when there is no room below.
   void DropDown(ui::ListBox& list, int row);
   void ChooseValue();
@@ -78,6 +81,8 @@ class InspectorView : public ui::CustomControl {
   // Closes the editor once the focus went to something else of this window.
   void FocusLeft();
   void CloseEditors();
+  // Whether the edit box or a drop-down has the focus.
+  bool EditorFocused() const;
 
   InspectorModel& model_;
   std::string heading_;
