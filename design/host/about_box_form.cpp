@@ -61,41 +61,44 @@ ui::Rect ProductList::TextColumn(int top) const {
   return {left, top, std::max(left, Width() - kPadding), top};
 }
 
-ui::Rect ProductList::TextRect(int index) {
-  ui::Rect text = TextColumn(BlockRect(index).top);
-  text.bottom += LayOutTexts(ui::Screen::MeasureCanvas(), GetFont(), entries_[index], text, false);
-  return text;
+std::vector<ui::Rect> ProductList::TextRects() {
+  std::vector<ui::Rect> rects;
+  int bottom = 0;  // of the block before
+  for (const ide::ProductEntry& entry : entries_) {
+    ui::Rect text = TextColumn(bottom + kPadding);
+    text.bottom += LayOutTexts(ui::Screen::MeasureCanvas(), GetFont(), entry, text, false);
+    bottom = std::max(text.top + kPictureSize, text.bottom);
+    rects.push_back(text);
+  }
+  return rects;
 }
+
+ui::Rect ProductList::TextRect(int index) { return TextRects().at(index); }
 
 ui::Rect ProductList::PictureRect(int index) {
-  if (PictureOf(index) == nullptr) return {};
-  const int top = BlockRect(index).top;
-  return {kPadding, top, kPadding + kPictureSize, top + kPictureSize};
+  return PictureRectAt(index, TextRects().at(index).top);
 }
 
-ui::Rect ProductList::BlockRect(int index) {
-  ui::Rect block{0, 0, Width(), 0};
-  for (int i = 0; i <= index; ++i) {
-    block.top = block.bottom + kPadding;
-    const int texts = LayOutTexts(ui::Screen::MeasureCanvas(), GetFont(), entries_[i],
-                                  TextColumn(block.top), false);
-    block.bottom = block.top + std::max(kPictureSize, texts);
-  }
-  return block;
+ui::Rect ProductList::PictureRectAt(int index, int top) const {
+  if (PictureOf(index) == nullptr) return {};
+  return {kPadding, top, kPadding + kPictureSize, top + kPictureSize};
 }
 
 int ProductList::NeededHeight() {
   if (entries_.empty()) return kPadding;
-  return BlockRect(static_cast<int>(entries_.size()) - 1).bottom + kPadding;
+  const ui::Rect last = TextRects().back();
+  return std::max(last.top + kPictureSize, last.bottom) + kPadding;
 }
 
 void ProductList::Paint() {
   ui::Canvas& canvas = *GetCanvas();
   canvas.GetBrush() = {GetColor(), ui::BrushStyle::bsSolid};
   canvas.FillRect(ClientRect());
+  const std::vector<ui::Rect> texts = TextRects();
   for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
-    if (const ui::Bitmap* picture = PictureOf(i)) canvas.StretchDraw(PictureRect(i), *picture);
-    LayOutTexts(canvas, GetFont(), entries_[i], TextRect(i), true);
+    if (const ui::Bitmap* picture = PictureOf(i))
+      canvas.StretchDraw(PictureRectAt(i, texts[i].top), *picture);
+    LayOutTexts(canvas, GetFont(), entries_[i], texts[i], true);
   }
 }
 

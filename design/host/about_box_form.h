@@ -33,8 +33,11 @@ class ProductList : public ui::CustomControl {
  private:
   // The picture shown for the entry, or null.
   const ui::Bitmap* PictureOf(int index) const;
-  // The entry's block: as high as its picture or its texts.
-  ui::Rect BlockRect(int index);
+  // Where each entry's texts lie, laid out once: an entry's block, as high as its picture or its
+  // texts, starts at the top of its texts.
+  std::vector<ui::Rect> TextRects();
+  // PictureRect of the entry whose block starts at `top`.
+  ui::Rect PictureRectAt(int index, int top) const;
   // The column of the texts, from `top` (empty).
   ui::Rect TextColumn(int top) const;
 
