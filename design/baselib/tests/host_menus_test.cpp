@@ -76,7 +76,7 @@ class HostMenusTest : public ::testing::Test {
   void Open(TopMenu menu) {
     MenuBar& bar = window_->MenuBarView();
     const ui::Rect item = bar.ItemRect(menu);
-    ui::testing::ClickAt(bar, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    ui::testing::ClickAt(bar, ui::testing::CenterOf(item));
   }
 
   qz::testing::TempDir dir_;

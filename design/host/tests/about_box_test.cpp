@@ -76,7 +76,7 @@ TEST(AboutBoxTest, HelpAboutShowsEachPackagesEntryWithItsPicture) {
   });
   MenuBar& bar = window.MenuBarView();
   const ui::Rect help = bar.ItemRect(2);
-  ui::testing::ClickAt(bar, {(help.left + help.right) / 2, (help.top + help.bottom) / 2});
+  ui::testing::ClickAt(bar, ui::testing::CenterOf(help));
   EXPECT_EQ(driver.Shown(), 1);
   EXPECT_EQ(driver.Unscripted(), 0);
 }

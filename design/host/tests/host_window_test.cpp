@@ -28,9 +28,8 @@
 namespace qz::design {
 namespace {
 
+using ui::testing::CenterOf;
 using ui::testing::MenuChoices;
-
-ui::Point Center(const ui::Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 void Click(ui::Control& control, ui::Point at, ui::MouseButton button = ui::MouseButton::mbLeft) {
   control.MouseDown(button, 0, at.x, at.y);
@@ -57,7 +56,7 @@ class HostWindowTest : public ::testing::Test {
     const auto& items = view.Page().items;
     const auto item = std::ranges::find_if(
         items, [&](const PaletteItem& i) { return i.component_class->Name() == class_name; });
-    Click(view, Center(view.ItemRect(static_cast<int>(item - items.begin()))));
+    Click(view, CenterOf(view.ItemRect(static_cast<int>(item - items.begin()))));
     EXPECT_EQ(window_->FormView().Pending(), item->component_class);
     Click(window_->FormView(), at);
     EXPECT_EQ(view.Picked(), nullptr);
@@ -89,7 +88,7 @@ TEST_F(HostWindowTest, TheConnectionPageInLightAndDark) {
   const ui::Rect last = page.ItemRect(173);
   EXPECT_LE(last.bottom, page.Height());
   EXPECT_LE(last.right, page.Width());
-  EXPECT_EQ(page.ItemAt(Center(page.ItemRect(42))), 42);
+  EXPECT_EQ(page.ItemAt(CenterOf(page.ItemRect(42))), 42);
 
   rtl::Component* drive = DropFromPalette("QZ Connection", "TQZGDrive", {60, 50});
   ASSERT_NE(drive, nullptr);
@@ -122,7 +121,7 @@ TEST_F(HostWindowTest, TheConnectionPageInLightAndDark) {
     MenuBar& bar = window_->MenuBarView();
     {
       MenuChoices choices({"Theme", t.menu_entry});
-      Click(bar, Center(bar.ItemRect(0)));  // View
+      Click(bar, CenterOf(bar.ItemRect(0)));  // View
       EXPECT_EQ(choices.popups, 1);         // Theme is a submenu of View's pop-up
       ASSERT_EQ(choices.offered.size(), 2u);
       EXPECT_EQ(choices.offered[1], (std::vector<std::string>{"Light", "Dark"}));
@@ -157,7 +156,7 @@ TEST_F(HostWindowTest, APaletteEntryNamesItsClassAsItsHint) {
     const auto item = std::ranges::find_if(
         items, [&](const PaletteItem& i) { return i.component_class->Name() == name; });
     ASSERT_NE(item, items.end());
-    ui::testing::MoveMouseTo(page, Center(page.ItemRect(static_cast<int>(item - items.begin()))));
+    ui::testing::MoveMouseTo(page, CenterOf(page.ItemRect(static_cast<int>(item - items.begin()))));
     EXPECT_EQ(page.Hint(), name);
   }
   ui::testing::MoveMouseTo(page, {page.Width() - 2, page.Height() - 2});  // below the entries
@@ -183,9 +182,9 @@ TEST_F(HostWindowTest, TheInspectorOnAWrapperRunsTheScopesEditorFromItsButton) {
   ui::testing::ScriptedModalDriver driver;
   driver.Then([](ui::Form& form) { EXPECT_TRUE(ui::testing::PressButton(form, "Cancel")); });
   driver.Then([](ui::Form& form) { EXPECT_TRUE(ui::testing::PressButton(form, "Ok")); });
-  Click(view, Center(button));
+  Click(view, CenterOf(button));
   EXPECT_EQ(window_->Designer().ModifiedCount(), before);
-  Click(view, Center(button));
+  Click(view, CenterOf(button));
   EXPECT_EQ(window_->Designer().ModifiedCount(), before + 1);
   EXPECT_EQ(driver.Shown(), 2);
 }
@@ -221,7 +220,7 @@ TEST_F(HostWindowTest, TheInspectorOnAServiceComponentShowsItsSettings) {
   const int before = window_->Designer().ModifiedCount();
   ui::testing::ScriptedModalDriver driver;
   driver.Then([](ui::Form& form) { EXPECT_TRUE(ui::testing::PressButton(form, "Ok")); });
-  Click(view, Center(view.EllipsisRect(scopes)));
+  Click(view, CenterOf(view.EllipsisRect(scopes)));
   EXPECT_EQ(driver.Shown(), 1);
   EXPECT_EQ(window_->Designer().ModifiedCount(), before + 1);
 }
@@ -240,7 +239,7 @@ TEST_F(HostWindowTest, TheInspectorEditsAServiceComponentsTextsInPlace) {
   const int redirect = inspector.FindRow("RedirectUrl");
   const int before = window_->Designer().ModifiedCount();
 
-  ui::testing::ClickAt(view, Center(view.ValueRect(client_id)));
+  ui::testing::ClickAt(view, CenterOf(view.ValueRect(client_id)));
   ASSERT_TRUE(view.EditBox().Focused());
   ui::testing::TypeText("client-1");
   ui::testing::PressKey(ui::vkReturn);
@@ -262,7 +261,7 @@ TEST_F(HostWindowTest, TheInspectorEditsAServiceComponentsTextsInPlace) {
   EXPECT_TRUE(inspector.IsStoredValue(redirect));
   EXPECT_EQ(window_->Designer().ModifiedCount(), before + 3);
 
-  ui::testing::ClickAt(view, Center(view.ValueRect(inspector.FindRow("Name"))));
+  ui::testing::ClickAt(view, CenterOf(view.ValueRect(inspector.FindRow("Name"))));
   ui::testing::TypeText("Files");
   ui::testing::PressKey(ui::vkReturn);
   EXPECT_EQ(window_->Designer().Selection().front()->Name(), "Files");
@@ -362,7 +361,7 @@ TEST_F(HostWindowTest, APackagesMenuEntryIsInTheMenuAndRuns) {
   MenuBar& bar = window_->MenuBarView();
   {
     MenuChoices choices({"API Explorer"});
-    Click(bar, Center(bar.ItemRect(0)));  // View
+    Click(bar, CenterOf(bar.ItemRect(0)));  // View
     ASSERT_EQ(choices.offered.size(), 1u);
     EXPECT_EQ(choices.offered[0], (std::vector<std::string>{"Theme", "API Explorer"}));
   }
@@ -385,7 +384,7 @@ TEST_F(HostWindowTest, ADockedFrameThemedThroughTheIdeThemingFollowsViewTheme) {
   MenuBar& bar = window_->MenuBarView();
   for (const char* entry : {"Dark", "Light"}) {
     MenuChoices choices({"Theme", entry});
-    Click(bar, Center(bar.ItemRect(0)));
+    Click(bar, CenterOf(bar.ItemRect(0)));
   }
   ASSERT_EQ(seen.size(), 3u);  // when themed, then after each switch
   EXPECT_EQ(seen[0], std::make_pair(false, ui::clWhite));

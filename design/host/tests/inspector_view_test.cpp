@@ -23,6 +23,7 @@
 namespace qz::design {
 namespace {
 
+using ui::testing::CenterOf;
 using ui::testing::ClickAt;
 using ui::testing::PressKey;
 using ui::testing::TypeText;
@@ -63,8 +64,6 @@ QZ_DEFINE_COMPONENT_CLASS(
      rtl::PublishedEnum<Gadget>("Side", "TSide", kSideNames, &Gadget::GetSide, &Gadget::SetSide),
      rtl::PublishedSet<Gadget>("Edges", "TSides", kSideNames, &Gadget::Edges, &Gadget::SetEdges)})
 
-ui::Point Center(const ui::Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
 bool HasLabel(const ui::Form& form, const std::string& caption) {
   return form.ForEachDescendant([&](ui::Control& c) {
     return dynamic_cast<ui::Label*>(&c) != nullptr && c.Caption() == caption;
@@ -90,7 +89,7 @@ class InspectorViewTest : public ::testing::Test {
   }
   int Row(std::string_view name) const { return model_.FindRow(name); }
   // Clicks the middle of the row's value, as a user opening its editor.
-  void ClickValue(std::string_view name) { ClickAt(*view_, Center(view_->ValueRect(Row(name)))); }
+  void ClickValue(std::string_view name) { ClickAt(*view_, CenterOf(view_->ValueRect(Row(name)))); }
   // Presses OK in the error box that shows `message`.
   void ExpectError(ui::testing::ScriptedModalDriver& driver, std::string message) {
     driver.Then([message](ui::Form& box) {
@@ -206,10 +205,10 @@ TEST_F(InspectorViewTest, EnumerationsAndBooleansAreChosenFromAList) {
   EXPECT_FALSE(view_->ValueList().Visible());
 
   // The drop-down button, then a click on the entry.
-  ClickAt(*view_, Center(view_->DropDownRect(Row("Visible"))));
+  ClickAt(*view_, CenterOf(view_->DropDownRect(Row("Visible"))));
   ASSERT_TRUE(view_->ValueList().Visible());
   EXPECT_EQ(view_->ValueList().Items(), (std::vector<std::string>{"False", "True"}));
-  ClickAt(view_->ValueList(), Center(view_->ValueList().ItemRect(0)));
+  ClickAt(view_->ValueList(), CenterOf(view_->ValueList().ItemRect(0)));
   EXPECT_FALSE(gadget_->Visible());
   EXPECT_FALSE(view_->ValueList().Visible());
   // Escape closes the list and changes nothing.
@@ -230,7 +229,7 @@ TEST_F(InspectorViewTest, SetsChangeByTickingTheirMembers) {
   PressKey(ui::vkDown);
   PressKey(ui::vkSpace);  // each tick is stored at once
   EXPECT_EQ(gadget_->Edges(), 3u);
-  ClickAt(members, Center(members.CheckRect(0)));
+  ClickAt(members, CenterOf(members.CheckRect(0)));
   EXPECT_EQ(gadget_->Edges(), 2u);
   Render("inspector_set_members.png");
   PressKey(ui::vkEscape);

@@ -379,8 +379,7 @@ TEST_F(HTMLRegisterTest, ACaptionEditedInTheInspectorShowsInBold) {
   ui::testing::ScriptedModalDriver driver;
   driver.Then(Answer("", "Hello", "Ok"));
   const ui::Rect ellipsis = view.EllipsisRect(caption);
-  ui::testing::ClickAt(
-      view, {(ellipsis.left + ellipsis.right) / 2, (ellipsis.top + ellipsis.bottom) / 2});
+  ui::testing::ClickAt(view, ui::testing::CenterOf(ellipsis));
   EXPECT_EQ(driver.Shown(), 1);
   EXPECT_EQ(inspector.ValueText(caption), "Hello");
   EXPECT_TRUE(inspector.IsStoredValue(caption));
@@ -408,8 +407,7 @@ TEST_F(HTMLRegisterTest, ACaptionEditedInTheInspectorShowsInBold) {
 
   // Back to the empty default: not bold again.
   driver.Then(Answer("Hello", "", "Ok"));
-  ui::testing::ClickAt(
-      view, {(ellipsis.left + ellipsis.right) / 2, (ellipsis.top + ellipsis.bottom) / 2});
+  ui::testing::ClickAt(view, ui::testing::CenterOf(ellipsis));
   EXPECT_FALSE(inspector.IsStoredValue(caption));
 }
 

@@ -8,6 +8,11 @@
 
 namespace qz::ui::testing {
 
+// The middle of `rect`, where a test points at a cell or a button.
+inline Point CenterOf(const Rect& rect) {
+  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
 // Presses and releases the button at `at` (client coordinates of `control`) on the widget there.
 void ClickAt(Control& control, Point at, MouseButton button = MouseButton::mbLeft);
 void DoubleClickAt(Control& control, Point at);
