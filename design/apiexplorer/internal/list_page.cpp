@@ -1,9 +1,12 @@
 #include "design/apiexplorer/internal/list_page.h"
 
+#include <algorithm>
+
 #include "design/apiexplorer/QZ.Connection.Shell.h"
 #include "design/outside/dclcommonlib/QZ.IdeTheming.h"
 #include "platform/rtl/ascii_text.h"
 #include "platform/rtl/utf16.h"
+#include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
 
 namespace qz::apiexplorer_internal {
@@ -25,8 +28,7 @@ ListPage::ListPage(TQZShellFrame& shell) : ui::Frame(nullptr), FShell(&shell) {
   SearchEdit = ui::NewOwned<ui::Edit>(*this);
   SearchEdit->SetName("SearchEdit");
   SearchEdit->SetParent(this);
-  SearchEdit->SetBounds(Width() - 157 - kTextLeft, 20, 157, 25);
-  SearchEdit->SetAnchors(ui::akTop | ui::akRight);
+  PlaceSearchEdit();
   SearchEdit->SetTextHint("Search");
   SearchEdit->OnChange = [this](ui::Object*) { SearchEditChange(); };
   SearchEdit->OnKeyDown = [this](ui::Object*, std::uint16_t& key, ui::ShiftState shift) {
@@ -58,7 +60,10 @@ ListPage::ListPage(TQZShellFrame& shell) : ui::Frame(nullptr), FShell(&shell) {
   CategoryFontLabel->SetParent(this);
   CategoryFontLabel->SetFont(PageFont(16));
 
-  OnResize = [this](ui::Object*) { ListBox->Invalidate(); };
+  OnResize = [this](ui::Object*) {
+    PlaceSearchEdit();
+    ListBox->Invalidate();
+  };
 }
 
 ListPage::~ListPage() = default;
@@ -71,7 +76,20 @@ void ListPage::AddTopControl(ui::Control& control, const ui::Margins& margins) {
   control.SetMargins(margins);
 }
 
+void ListPage::PlaceSearchEdit() {
+  constexpr int kWidest = 157;
+  constexpr int kNarrowest = 80;
+  constexpr int kGap = 12;
+  ui::Canvas& measure = ui::Screen::MeasureCanvas();
+  measure.SetFont(HeaderLabel->GetFont());
+  const int heading_end = kTextLeft + measure.TextWidth(HeaderLabel->Caption()) + kGap;
+  const int right = Width() - kTextLeft;
+  const int width = std::clamp(right - heading_end, kNarrowest, kWidest);
+  SearchEdit->SetBounds(right - width, 20, width, 25);
+}
+
 void ListPage::Start(TQZShellPage& page) {
+  PlaceSearchEdit();  // the derived page has named its heading
   FPage = &page;
   FTheming = TQZIdeTheming::ThemeComponent(*this, [this](TQZIdeTheming& t) { IdeThemeChanged(t); });
   UpdateList();

@@ -80,6 +80,10 @@ class QZ_EXPORT ListPage : public ui::Frame {
   void AddTopControl(ui::Control& control, const ui::Margins& margins);
 
  private:
+  // The search box at the right of the heading's line, narrowed on a narrow page (a docked
+  // explorer) so that it keeps clear of the heading's text.
+  void PlaceSearchEdit();
+
   TQZShellFrame* FShell;
   TQZShellPage* FPage = nullptr;
   TQZIdeTheming* FTheming = nullptr;

@@ -10,6 +10,8 @@
 #include "design/apiexplorer/QZ.Connection.Shell.h"
 #include "design/apiexplorer/tests/explorer_fixture.h"
 #include "design/apiexplorer/tests/theme_host.h"
+#include "platform/ui/application.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/testing/gui_test_environment.h"
 
@@ -54,6 +56,21 @@ TEST_P(ListPagesRenderingTest, ServiceList) {
   EXPECT_GT(page.SearchEdit->Left(), page.Width() / 2);
   EXPECT_EQ(page.ListBox->ItemHeight(), 42);
   EXPECT_EQ(page.ListBox->ItemRect(1).Height(), 42);
+}
+
+// Docked in the host, the explorer is 320 pixels wide: the search box covered the heading.
+TEST_P(ListPagesRenderingTest, TheSearchBoxKeepsClearOfTheHeadingOnANarrowPage) {
+  TQZShellFrame& shell = OpenExplorer();
+  form_->SetWidth(320);
+  auto& page = dynamic_cast<TQZServiceListPage&>(*shell.NavStackTop()->Frame());
+  Render("service_list_narrow");
+
+  ui::Canvas& measure = ui::Screen::MeasureCanvas();
+  measure.SetFont(page.HeaderLabel->GetFont());
+  const int heading_end = page.HeaderLabel->Left() + measure.TextWidth("Services");
+  EXPECT_GT(page.SearchEdit->Left(), heading_end);
+  EXPECT_LE(page.SearchEdit->Left() + page.SearchEdit->Width(), page.Width() - 32);
+  EXPECT_LT(page.SearchEdit->Width(), 157);
 }
 
 TEST_P(ListPagesRenderingTest, OperationList) {
