@@ -3,22 +3,9 @@
 #include <algorithm>
 #include <regex>
 
+#include "platform/rtl/utf16.h"
+
 namespace qz::testing {
-namespace {
-
-void AppendUtf8(std::string& text, unsigned code) {
-  if (code < 0x80) {
-    text += static_cast<char>(code);
-    return;
-  }
-  const int tail = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
-  text += static_cast<char>(((0xFF00u >> (tail + 1)) & 0xFF) | (code >> (6 * tail)));
-  for (int shift = 6 * (tail - 1); shift >= 0; shift -= 6) {
-    text += static_cast<char>(0x80 | ((code >> shift) & 0x3F));
-  }
-}
-
-}  // namespace
 
 std::string FirstMatch(const std::string& text, const std::string& pattern) {
   std::smatch m;
@@ -64,15 +51,15 @@ std::string JsonString(const std::string& json, const std::string& name) {
       case 't':
         value += '\t';
         break;
-      case 'u': {  // as UTF-8; a surrogate pair is two escapes
-        unsigned code = static_cast<unsigned>(std::stoul(raw.substr(i + 1, 4), nullptr, 16));
-        i += 4;
-        if (code >= 0xD800 && code < 0xDC00 && raw.compare(i + 1, 2, "\\u") == 0) {
-          code = 0x10000 + ((code - 0xD800) << 10) +
-                 (static_cast<unsigned>(std::stoul(raw.substr(i + 3, 4), nullptr, 16)) - 0xDC00);
-          i += 6;
+      case 'u': {  // a run of escapes is UTF-16 text: a surrogate pair is two of them
+        std::u16string units;
+        for (;;) {
+          units += static_cast<char16_t>(std::stoul(raw.substr(i + 1, 4), nullptr, 16));
+          i += 4;
+          if (raw.compare(i + 1, 2, "\\u") != 0) break;
+          i += 2;
         }
-        AppendUtf8(value, code);
+        value += rtl::Utf16ToUtf8(units);
         break;
       }
       default:  // '"', '\\', '/'
