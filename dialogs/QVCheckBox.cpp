@@ -85,9 +85,23 @@ namespace {
 constexpr ui::TextFormat kWrapped = ui::tfExpandTabs | ui::tfWordBreak | ui::tfEditControl;
 }  // namespace
 
+std::string_view TQVCustomCheckBox::WrappedCaption(int& indent) const {
+  indent = 0;
+  const std::string_view caption = FCaption;
+  const std::size_t start = caption.find_first_not_of(' ');
+  if (start == 0 || start == std::string_view::npos) return caption;
+  if (FAlignment != ui::Alignment::taLeftJustify || UseRightToLeftReading()) return caption;
+  ui::Canvas& canvas = ui::Screen::MeasureCanvas();
+  canvas.SetFont(GetFont());
+  indent = canvas.TextWidth(caption.substr(0, start));
+  return caption.substr(start);
+}
+
 int TQVCustomCheckBox::CaptionLines(int width) const {
+  int indent = 0;
+  const std::string_view text = WrappedCaption(indent);
   const ui::TextLayout lines =
-      ui::LayoutText(GetFont(), ui::ToUtf16(FCaption), {0, 0, width, 0}, kWrapped);
+      ui::LayoutText(GetFont(), ui::ToUtf16(text), {0, 0, width - indent, 0}, kWrapped);
   return std::max<int>(1, static_cast<int>(lines.lines.size()));
 }
 
@@ -177,7 +191,10 @@ void TQVCustomCheckBox::DrawCaption(const TRect& rect) {
   const int height = lines * canvas.TextHeight("Wg");
   r.top += (r.Height() - height) / 2;
   r.bottom = r.top + height;
-  QVDrawText(canvas, FCaption, GetFont(), r, kWrapped | DrawTextBiDiModeFlags(0));
+  int indent = 0;
+  const std::string_view text = WrappedCaption(indent);
+  r.left += indent;
+  QVDrawText(canvas, text, GetFont(), r, kWrapped | DrawTextBiDiModeFlags(0));
 }
 
 void TQVCustomCheckBox::MouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y) {

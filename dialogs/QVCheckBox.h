@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "dialogs/QVTypes.h"
 #include "platform/qz_export.h"
@@ -54,6 +55,9 @@ class QZ_EXPORT TQVCustomCheckBox : public ui::CustomControl {
 
  private:
   void SetState(ui::CheckBoxState value);
+  // The caption as it wraps: leading blanks set it off a box at its left, so they become
+  // `indent`, the offset of every line, and the text follows them.
+  std::string_view WrappedCaption(int& indent) const;
   // The caption's lines at the caption area's `width`: 1 while it fits one line.
   int CaptionLines(int width) const;
   bool FChecked = false;

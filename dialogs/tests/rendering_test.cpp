@@ -2,9 +2,11 @@
 // checks what can be measured on the pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "dialogs/QVButton.h"
+#include "dialogs/QVCheckBox.h"
 #include "dialogs/QVGraphics.h"
 #include "dialogs/QVLabel.h"
 #include "platform/ui/application.h"
@@ -95,6 +97,38 @@ TEST_F(RenderingTest, CommandLinkButton) {
   EXPECT_TRUE(HasInk(picture, caption, ui::clWindow));
   EXPECT_TRUE(HasInk(picture, info, ui::clWindow));
   EXPECT_FALSE(HasInk(picture, {caption.right + 2, 0, 360, 8}, ui::clWindow));
+}
+
+// The dialog sets a check box's caption off the box with leading blanks; wrapped, the first line
+// kept them and stood to the right of the lines below it.
+TEST_F(RenderingTest, WrappedCheckBoxCaptionLinesStartTogether) {
+  auto* box = ui::NewOwned<TQVCheckBox>(form_);
+  box->SetParent(&form_);
+  box->SetTransparent(false);
+  box->SetColor(ui::clBtnFace);
+  box->SetCaption("  Skip such rows without asking from now on, in every file of " +
+                  std::string(60, 'x'));
+  box->SetBounds(0, 0, 386, 20);
+  box->SetHeight(box->HeightForWidth(box->Width()));
+  auto picture_ptr = Render(*box, "check_box_wrapped");
+  ui::Canvas& picture = picture_ptr->GetCanvas();
+  const int text_height = ui::Screen::MeasureCanvas().TextHeight("Wg");
+  ASSERT_GE(box->Height(), 3 * text_height);
+  // The leftmost ink right of the box: of all the lines, and of the first line alone.
+  const ui::Color ground = ui::ColorToRGB(ui::clBtnFace);
+  int first_row = -1, leftmost = box->Width(), leftmost_first = box->Width();
+  for (int y = 0; y < box->Height(); ++y) {
+    for (int x = box->BoxRect().right + 1; x < box->Width(); ++x) {
+      if (picture.GetPixel(x, y) == ground) continue;
+      if (first_row < 0) first_row = y;
+      leftmost = std::min(leftmost, x);
+      if (y < first_row + text_height / 2) leftmost_first = std::min(leftmost_first, x);
+      break;
+    }
+  }
+  ASSERT_GE(first_row, 0);
+  EXPECT_LE(leftmost_first - leftmost, 2);
+  EXPECT_GE(leftmost, box->CaptionRect().left);
 }
 
 TEST_F(RenderingTest, ExpandableLabel) {
