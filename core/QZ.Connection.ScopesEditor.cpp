@@ -152,10 +152,7 @@ bool TQZScopesEditorDialog::MouseWheelHandler(ui::ShiftState shift, int wheel_de
 }
 
 void TQZScopesEditorDialog::ScrollBoxMouseWheel(int wheel_delta, bool& handled) {
-  ui::ControlScrollBar& bar = ScrollBox->VertScrollBar();
-  const int before = bar.Position();
-  bar.SetPosition(before + (wheel_delta < 0 ? bar.Increment() : -bar.Increment()));
-  handled = bar.Position() != before;
+  handled = ScrollBox->VertScrollBar().ScrollByWheel(wheel_delta);
 }
 
 }  // namespace qz

@@ -18,10 +18,7 @@ void SlotScroller::Begin(ui::WinControl& window, const TRect& viewport, int need
     auto* box = NewControl<ui::ScrollBox>(nullptr, window);
     box->VertScrollBar().SetTracking(true);
     box->OnMouseWheel = [box](ui::Object*, ui::ShiftState, int wheel_delta, TPoint, bool& handled) {
-      ui::ControlScrollBar& bar = box->VertScrollBar();
-      const int before = bar.Position();
-      bar.SetPosition(before + (wheel_delta < 0 ? bar.Increment() : -bar.Increment()));
-      handled = bar.Position() != before;
+      handled = box->VertScrollBar().ScrollByWheel(wheel_delta);
     };
     box_ = ui::ComponentRef<ui::ScrollBox>(box);
   }

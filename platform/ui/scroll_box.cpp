@@ -30,6 +30,12 @@ void ControlScrollBar::SetPosition(int position) {
   box_.UpdateScrollBar();
 }
 
+bool ControlScrollBar::ScrollByWheel(int wheel_delta) {
+  const int before = position_;
+  SetPosition(before + (wheel_delta < 0 ? increment_ : -increment_));
+  return position_ != before;
+}
+
 QZ_UI_DEFINE_COMPONENT_CLASS(ScrollBox, WinControl)
 
 ScrollBox::ScrollBox(Component* owner) : WinControl(owner), impl_(std::make_unique<Impl>()) {

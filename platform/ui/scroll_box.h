@@ -20,6 +20,9 @@ class QZ_EXPORT ControlScrollBar {
   int Position() const { return position_; }
   // Clamped to 0 .. Range() - the client height; scrolls the children.
   void SetPosition(int position);
+  // Scrolls one increment for a wheel turn (`wheel_delta` below 0 turns towards the end);
+  // whether the position moved, as a wheel handler reports the turn handled.
+  bool ScrollByWheel(int wheel_delta);
   // How far one step (a click on an arrow, one wheel turn in most handlers) scrolls.
   int Increment() const { return increment_; }
   void SetIncrement(int increment) { increment_ = increment; }

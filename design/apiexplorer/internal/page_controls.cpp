@@ -50,10 +50,7 @@ ui::ScrollBox* MakePageScrollBox(ui::Component& owner, ui::WinControl* parent) {
   box->SetAlign(ui::Align::alClient);
   box->OnMouseWheel = [box](ui::Object*, ui::ShiftState, int wheel_delta, ui::Point,
                             bool& handled) {
-    ui::ControlScrollBar& bar = box->VertScrollBar();
-    const int before = bar.Position();
-    bar.SetPosition(before + (wheel_delta < 0 ? bar.Increment() : -bar.Increment()));
-    handled = bar.Position() != before;
+    handled = box->VertScrollBar().ScrollByWheel(wheel_delta);
   };
   return box;
 }
