@@ -56,6 +56,26 @@ void SetControlOfWidget(QWidget* widget, Control* control) {
   widget->setProperty(kControlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(control)));
 }
 
+namespace {
+
+// The keys besides letters, digits and function keys with a virtual key; where several Qt keys
+// give one virtual key, the first is the one a keyboard sends for it.
+struct NamedKey {
+  int qt;
+  std::uint16_t vk;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {Qt::Key_Return, vkReturn},   {Qt::Key_Enter, vkReturn},  {Qt::Key_Escape, vkEscape},
+    {Qt::Key_Space, vkSpace},     {Qt::Key_Tab, vkTab},       {Qt::Key_Backtab, vkTab},
+    {Qt::Key_Backspace, vkBack},  {Qt::Key_Left, vkLeft},     {Qt::Key_Right, vkRight},
+    {Qt::Key_Up, vkUp},           {Qt::Key_Down, vkDown},     {Qt::Key_Home, vkHome},
+    {Qt::Key_End, vkEnd},         {Qt::Key_PageUp, vkPrior},  {Qt::Key_PageDown, vkNext},
+    {Qt::Key_Insert, vkInsert},   {Qt::Key_Delete, vkDelete}, {Qt::Key_Shift, vkShift},
+    {Qt::Key_Control, vkControl}, {Qt::Key_Alt, vkMenu},
+};
+
+}  // namespace
+
 std::uint16_t VirtualKey(const QKeyEvent* event) {
   int key = event->key();
   if (key >= Qt::Key_A && key <= Qt::Key_Z)
@@ -64,48 +84,21 @@ std::uint16_t VirtualKey(const QKeyEvent* event) {
     return static_cast<std::uint16_t>('0' + key - Qt::Key_0);
   if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
     return static_cast<std::uint16_t>(vkF1 + key - Qt::Key_F1);
-  switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return vkReturn;
-    case Qt::Key_Escape:
-      return vkEscape;
-    case Qt::Key_Space:
-      return vkSpace;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      return vkTab;
-    case Qt::Key_Backspace:
-      return vkBack;
-    case Qt::Key_Left:
-      return vkLeft;
-    case Qt::Key_Right:
-      return vkRight;
-    case Qt::Key_Up:
-      return vkUp;
-    case Qt::Key_Down:
-      return vkDown;
-    case Qt::Key_Home:
-      return vkHome;
-    case Qt::Key_End:
-      return vkEnd;
-    case Qt::Key_PageUp:
-      return vkPrior;
-    case Qt::Key_PageDown:
-      return vkNext;
-    case Qt::Key_Insert:
-      return vkInsert;
-    case Qt::Key_Delete:
-      return vkDelete;
-    case Qt::Key_Shift:
-      return vkShift;
-    case Qt::Key_Control:
-      return vkControl;
-    case Qt::Key_Alt:
-      return vkMenu;
-    default:
-      return 0;
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.qt == key) return named.vk;
   }
+  return 0;
+}
+
+Qt::Key QtKey(std::uint16_t key) {
+  if (key >= 'A' && key <= 'Z') return static_cast<Qt::Key>(Qt::Key_A + (key - 'A'));
+  if (key >= '0' && key <= '9') return static_cast<Qt::Key>(Qt::Key_0 + (key - '0'));
+  if (key >= vkF1 && key <= vkF1 + (Qt::Key_F24 - Qt::Key_F1))
+    return static_cast<Qt::Key>(Qt::Key_F1 + (key - vkF1));
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.vk == key) return static_cast<Qt::Key>(named.qt);
+  }
+  return Qt::Key_unknown;
 }
 
 ShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {

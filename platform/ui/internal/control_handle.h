@@ -25,7 +25,10 @@ struct ControlHandle {
 
 Control* ControlOfWidget(QWidget* widget);
 void SetControlOfWidget(QWidget* widget, Control* control);
+// The virtual key of a key event (0 for none), and the Qt key a keyboard sends for a virtual key
+// (Qt::Key_unknown for none).
 std::uint16_t VirtualKey(const QKeyEvent* event);
+QZ_EXPORT Qt::Key QtKey(std::uint16_t key);
 ShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);
 // True when the key event being handled reached `widget` by propagation from a child.
 bool IsPropagated(const QWidget* widget);

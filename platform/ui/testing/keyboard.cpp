@@ -13,38 +13,10 @@ namespace {
 
 constexpr int kActivationMs = 5000;
 
+// Shift+Tab arrives as a back tab.
 Qt::Key QtKeyOf(std::uint16_t key, ShiftState shift) {
-  if (key >= 'A' && key <= 'Z') return static_cast<Qt::Key>(Qt::Key_A + (key - 'A'));
-  if (key >= '0' && key <= '9') return static_cast<Qt::Key>(Qt::Key_0 + (key - '0'));
-  if (key >= vkF1 && key < vkF1 + 24) return static_cast<Qt::Key>(Qt::Key_F1 + (key - vkF1));
-  switch (key) {
-    case vkReturn:
-      return Qt::Key_Return;
-    case vkEscape:
-      return Qt::Key_Escape;
-    case vkSpace:
-      return Qt::Key_Space;
-    case vkTab:
-      return (shift & ssShift) ? Qt::Key_Backtab : Qt::Key_Tab;
-    case vkBack:
-      return Qt::Key_Backspace;
-    case vkLeft:
-      return Qt::Key_Left;
-    case vkRight:
-      return Qt::Key_Right;
-    case vkUp:
-      return Qt::Key_Up;
-    case vkDown:
-      return Qt::Key_Down;
-    case vkHome:
-      return Qt::Key_Home;
-    case vkEnd:
-      return Qt::Key_End;
-    case vkDelete:
-      return Qt::Key_Delete;
-    default:
-      return Qt::Key_unknown;
-  }
+  if (key == vkTab && (shift & ssShift)) return Qt::Key_Backtab;
+  return ui_internal::QtKey(key);
 }
 
 // The text a keyboard sends with the key, as the platform reports it.
