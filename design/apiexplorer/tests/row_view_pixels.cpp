@@ -38,10 +38,7 @@ void ExpectChunksDrawnInTheirColours(TQZRestView& view) {
       if (chunk.TextToken == ctGray) color = ui::ColorToRGB(view.GrayColor());
       if (chunk.TextToken == ctSymbol) color = ui::ColorToRGB(view.SymbolColor());
       if (chunk.TextToken == ctError) color = ui::ColorToRGB(view.ErrorColor());
-      EXPECT_GT(
-          ui::testing::CountPixels(
-              *shot, bounds, [&](ui::Color c) { return ui::testing::IsInkOf(c, color, ground); }),
-          0);
+      EXPECT_TRUE(ui::testing::IsTextIn(*shot, bounds, color, ground));
     }
   }
   // Without an edit box, every pixel that is not the ground belongs to a chunk.

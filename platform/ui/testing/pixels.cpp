@@ -21,7 +21,21 @@ int CountPixels(Bitmap& bitmap, const Rect& rect, Color color) {
   return CountPixels(bitmap, rect, [color](Color c) { return c == color; });
 }
 
-bool IsInkOf(Color color, Color ink, Color ground) {
+namespace {
+
+// The most a smoothed pixel strays from the line between ground and ink, per channel and all.
+constexpr double kOffLine = 24.0;
+// How far past the ink a stem may lie, and how close to it one must come, as shares of the way.
+constexpr double kBeyondInk = 1.15;
+constexpr double kReachesInk = 0.85;
+
+// Where `color` lies on the way from `ground` (0) to `ink` (1), and whether it lies on that way.
+struct Way {
+  double share;
+  bool on_line;
+};
+
+Way WayOf(Color color, Color ink, Color ground) {
   const int channels[3][3] = {{GetRValue(color), GetRValue(ink), GetRValue(ground)},
                               {GetGValue(color), GetGValue(ink), GetGValue(ground)},
                               {GetBValue(color), GetBValue(ink), GetBValue(ground)}};
@@ -30,15 +44,34 @@ bool IsInkOf(Color color, Color ink, Color ground) {
     along += static_cast<double>((c - g) * (i - g));
     length += static_cast<double>((i - g) * (i - g));
   }
-  if (length == 0) return color == ink;
+  if (length == 0) return {color == ink ? 1.0 : 0.0, color == ink};
   const double t = along / length;
-  if (t < 0.5 || t > 1.15) return false;
   double off = 0;  // the distance from the line between ground and ink
   for (const auto& [c, i, g] : channels) {
     const double d = c - (g + t * (i - g));
     off += d * d;
   }
-  return off < 24.0 * 24.0;
+  return {t, off < kOffLine * kOffLine};
+}
+
+}  // namespace
+
+bool IsInkOf(Color color, Color ink, Color ground) {
+  const Way way = WayOf(color, ink, ground);
+  return way.on_line && way.share >= 0.5 && way.share <= kBeyondInk;
+}
+
+bool IsTextIn(Bitmap& bitmap, const Rect& rect, Color ink, Color ground) {
+  bool reached = false;
+  bool stray = false;
+  CountPixels(bitmap, rect, [&](Color c) {
+    if (c == ground) return false;
+    const Way way = WayOf(c, ink, ground);
+    if (!way.on_line || way.share > kBeyondInk) stray = true;
+    if (way.share >= kReachesInk) reached = true;
+    return false;
+  });
+  return reached && !stray;
 }
 
 bool IsDark(Color color) {

@@ -19,6 +19,11 @@ int CountPixels(Bitmap& bitmap, const Rect& rect, Color color);
 // and not beyond it, as the smoothed edges and the stems of text in that colour are.
 bool IsInkOf(Color color, Color ink, Color ground);
 
+// Whether the text inside `rect` is drawn in `ink` on `ground`: some pixel reaches the ink (the
+// stems), and no pixel lies beyond the ink or off the way from the ground to it (text of a
+// darker or another colour, whose smoothed edges alone would pass IsInkOf).
+bool IsTextIn(Bitmap& bitmap, const Rect& rect, Color ink, Color ground);
+
 // Grey levels as renderings draw them: dark (text, a mark) and light (a face, a page).
 bool IsDark(Color color);
 bool IsLight(Color color);
