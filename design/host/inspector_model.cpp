@@ -1,15 +1,28 @@
 #include "design/host/inspector_model.h"
 
+#include <algorithm>
+#include <string_view>
 #include <variant>
 
 #include "platform/rtl/ascii_text.h"
+#include "platform/rtl/exceptions.h"
 
 namespace qz::design {
 namespace {
 
 using ide::TPropertyAttribute;
 
-// The component's Name as the inspector edits it.
+// A letter or "_", then letters, digits and "_": what code can name a component by.
+bool IsIdentifier(std::string_view name) {
+  const auto letter = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+  };
+  if (name.empty() || !letter(name.front())) return false;
+  return std::ranges::all_of(name, [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+}
+
+// The component's Name as the inspector edits it: an identifier, since the form's code names
+// the component by it.
 const rtl::PropertyInfo& NameProperty() {
   static const rtl::PropertyInfo name{
       "Name",
@@ -17,7 +30,10 @@ const rtl::PropertyInfo& NameProperty() {
         return static_cast<const rtl::Component&>(o).Name();
       },
       [](rtl::Object& o, const rtl::PropertyValue& v) {
-        static_cast<rtl::Component&>(o).SetName(std::get<std::string>(v));
+        const std::string& text = std::get<std::string>(v);
+        if (!IsIdentifier(text))
+          throw rtl::Exception("'" + text + "' is not a valid component name");
+        static_cast<rtl::Component&>(o).SetName(text);
       },
       "TComponentName"};
   return name;

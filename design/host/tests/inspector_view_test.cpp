@@ -178,17 +178,38 @@ TEST_F(InspectorViewTest, ARefusedValueShowsItsErrorAndKeepsTheBox) {
   EXPECT_EQ(gadget_->Count(), 0);
   EXPECT_EQ(driver.Shown(), 3);
 
-  // The setter's own error: a name another component has.
+  // Names the form's code could not use, and the setter's own error: a name another component
+  // has. Each keeps the name and the box.
   designer_.CreateComponent(Gadget::StaticClass(), root_);
   designer_.Select({gadget_});
   Inspect();
-  ExpectError(driver, "A component named Gadget2 already exists");
+  struct NameRow {
+    std::string typed, message;
+  };
+  const NameRow kNames[] = {
+      {"Gadget 1", "'Gadget 1' is not a valid component name"},
+      {"", "'' is not a valid component name"},
+      {"1Gadget", "'1Gadget' is not a valid component name"},
+      {"Gadget-1", "'Gadget-1' is not a valid component name"},
+      {"Gadget2", "A component named Gadget2 already exists"},
+  };
+  for (const NameRow& row : kNames) {
+    SCOPED_TRACE(row.typed);
+    ExpectError(driver, row.message);
+    ClickValue("Name");
+    PressKey(ui::vkBack);  // the selected name goes
+    TypeText(row.typed);
+    PressKey(ui::vkReturn);
+    ErrorBoxClosed();
+    EXPECT_EQ(gadget_->Name(), "Gadget1");
+    EXPECT_EQ(view_->EditingRow(), Row("Name"));
+    PressKey(ui::vkEscape);
+  }
+  EXPECT_EQ(driver.Shown(), 3 + static_cast<int>(std::size(kNames)));
   ClickValue("Name");
-  TypeText("Gadget2");
+  TypeText("_Gadget_1");
   PressKey(ui::vkReturn);
-  EXPECT_EQ(gadget_->Name(), "Gadget1");
-  EXPECT_EQ(view_->EditingRow(), Row("Name"));
-  EXPECT_EQ(driver.Shown(), 4);
+  EXPECT_EQ(gadget_->Name(), "_Gadget_1");
   EXPECT_EQ(driver.Unscripted(), 0);
 }
 
