@@ -373,6 +373,45 @@ TEST(FileSearchContentTest, AStretchWithoutWhiteSpaceAnswersAsTheWholeText) {
   }
 }
 
+// A whole-word wildcard match is closed by any white space, a tab, a line break or CR LF as a
+// blank, in the component's test of a text and in the file search's, wherever the chunks end.
+// (The tables that compare the two searches cannot see a fault that both share.)
+TEST(FileSearchContentTest, AWholeWordWildcardEndsAtAnyWhiteSpace) {
+  struct Row {
+    std::string text;
+    bool single, sequence;  // whether "C?T" and "CA*T" match
+  };
+  const Row kRows[] = {
+      {"a cat\tb", true, true},
+      {"a cat\nb", true, true},
+      {"a cat\r\nb", true, true},
+      {"a\tcart\r\n", false, true},
+      {"\r\ncot\n", true, false},
+      {"cat\t", true, true},
+      {"a cats\tb", false, false},
+      {"a\tscat\r\nb", false, false},
+      {"a cat\r\n" + std::string(30, 'x'), true, true},
+  };
+  for (const Row& row : kRows) {
+    for (const bool sequence : {false, true}) {
+      const char16_t* expression = sequence ? u"CA*T" : u"C?T";
+      const bool matches = sequence ? row.sequence : row.single;
+      SCOPED_TRACE(baselib::Utf16ToUtf8(expression) + " in \"" + row.text + "\"");
+      TPXTRefine refine;
+      refine.WholeWordsOnly = true;
+      refine.SetTemplate(expression);
+      EXPECT_EQ(refine.SearchTemplate(baselib::Utf8ToUtf16(row.text)), matches);
+      EXPECT_EQ(WholeTextMatches(refine, row.text), matches);
+      for (size_t chunk : {1, 2, 3, 5, 8, 64}) {
+        for (const bool size_known : {true, false}) {
+          SCOPED_TRACE(std::to_string(chunk) + (size_known ? " bytes" : " bytes, size unknown"));
+          EXPECT_EQ(ChunkedMatches(refine, row.text, chunk, size_known), matches);
+        }
+      }
+    }
+  }
+}
+
 // Texts of `words` joined by gaps, with Latin-1 bytes late or early and a character cut off at
 // the end, cut into chunks of many sizes: every expression and option answers as the
 // component's own test of the whole text.
