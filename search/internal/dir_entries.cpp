@@ -85,12 +85,14 @@ rtl::UniqueFd OpenFolder(int parent, const std::string& name, bool follow, bool&
 
 std::vector<DirEntry> ListFolder(int folder, const EntryNeeds& needs, bool& unreadable) {
   std::vector<DirEntry> entries;
-  // A descriptor of its own, which the listing closes (with its own position in the folder).
-  rtl::UniqueFd own(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  // A copy of the descriptor, which the listing closes. Opening "." inside the folder instead
+  // would need the right to enter it, which listing does not.
+  rtl::UniqueFd own(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
   std::unique_ptr<DIR, DirCloser> dir(own.Get() >= 0 ? ::fdopendir(own.Get()) : nullptr);
   unreadable = !dir;
   if (!dir) return entries;
   own.Release();
+  ::rewinddir(dir.get());  // the copy shares its position in the folder with `folder`
   const int fd = ::dirfd(dir.get());
   while (const dirent* d = ::readdir(dir.get())) {
     DirEntry entry;

@@ -49,7 +49,8 @@ struct DirEntry {
 rtl::UniqueFd OpenFolder(int parent, const std::string& name, bool follow, bool& unreadable);
 
 // The entries of the open folder `folder`, sorted by name; empty when it cannot be read (then
-// `unreadable` is set).
+// `unreadable` is set). A folder that may be read but not entered is listed all the same, with
+// what its listing tells of each entry.
 std::vector<DirEntry> ListFolder(int folder, const EntryNeeds& needs, bool& unreadable);
 
 }  // namespace qz::search_internal

@@ -3,10 +3,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -238,6 +240,62 @@ TEST(TPXTSearchFileGrepTest, AFolderThatCannotBeOpenedIsReported) {
   expected.push_back(tree.Path("self") + "/");
   EXPECT_EQ(errors, expected);
   EXPECT_EQ(Found(s.grep, tree).size(), 8u);  // the rest is searched
+}
+
+// The calling thread (and the threads it starts) without the super-user's right to read and
+// enter any folder, so that folder modes hold for the test also when it runs as root; the right
+// back at its end.
+class ScopedFolderModesHold {
+ public:
+  ScopedFolderModesHold() {
+    header_.version = _LINUX_CAPABILITY_VERSION_3;
+    if (::syscall(SYS_capget, &header_, old_) != 0) return;
+    __user_cap_data_struct now[2] = {old_[0], old_[1]};
+    now[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    dropped_ = ::syscall(SYS_capset, &header_, now) == 0;
+  }
+  ~ScopedFolderModesHold() {
+    if (dropped_) ::syscall(SYS_capset, &header_, old_);
+  }
+  ScopedFolderModesHold(const ScopedFolderModesHold&) = delete;
+  ScopedFolderModesHold& operator=(const ScopedFolderModesHold&) = delete;
+
+ private:
+  __user_cap_header_struct header_{};
+  __user_cap_data_struct old_[2]{};
+  bool dropped_ = false;
+};
+
+// A folder that may be read but not entered (mode 644) was reported as unreadable and its
+// entries were lost: its listing opened "." inside it, which needs the right to enter. Its
+// entries are listed, as find lists them; what needs entering it fails: reading its files and
+// walking its folders.
+TEST(TPXTSearchFileGrepTest, AFolderThatCanBeReadButNotEnteredIsListed) {
+  const ScopedFolderModesHold modes;
+  FileTree tree;
+  fs::create_directories(tree.Path("closed/inner"));
+  tree.Write("closed/a.txt", "apple");
+  tree.Write("closed/inner/b.txt", "apple");
+  const std::string closed = tree.Path("closed");
+  ASSERT_EQ(::chmod(closed.c_str(), 0644), 0);
+  const std::unique_ptr<const std::string, void (*)(const std::string*)> open_again(
+      &closed, [](const std::string* path) { ::chmod(path->c_str(), 0700); });
+  for (const bool by_content : {false, true}) {
+    SCOPED_TRACE(by_content ? "by content" : "by name");
+    Search s(tree);
+    s.grep.Dirs = closed;
+    s.grep.FileMasks = "*.txt";
+    if (by_content) s.grep.SetTemplate(u"apple");
+    std::vector<std::string> errors;
+    s.grep.OnErrorOpenFile = [&](TPXTSearchFileGrep&, const std::string& p) {
+      errors.push_back(p);
+    };
+    s.grep.Execute();
+    EXPECT_EQ(Found(s.grep, tree), by_content ? Paths{} : Paths{"closed/a.txt"});
+    std::vector<std::string> expected{closed + "/inner/"};
+    if (by_content) expected.insert(expected.begin(), closed + "/a.txt");
+    EXPECT_EQ(errors, expected);
+  }
 }
 
 TEST(TPXTSearchFileGrepTest, InvalidTemplateIsReportedAndNotTaken) {
