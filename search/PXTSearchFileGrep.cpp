@@ -441,7 +441,8 @@ void TPXTSearchFileGrep::WaitWhilePaused(const GrepSettings& settings) {
   FPauseGate->Wait([&] { return Cancelled(settings); });
 }
 
-// Between the chunks of a large file, as between files (DESIGN, fault fixes).
+// Between the chunks of a large file and between the entries of a listing, as between files
+// (DESIGN, fault fixes).
 bool TPXTSearchFileGrep::ContentCancelled(const GrepSettings& settings) {
   WaitWhilePaused(settings);
   return Cancelled(settings);
@@ -510,7 +511,10 @@ WalkLevel TPXTSearchFileGrep::SearchFolder(const GrepSettings& settings, int par
   bool unreadable = false;
   rtl::UniqueFd dir = search_internal::OpenFolder(parent, name, parent == AT_FDCWD, unreadable);
   std::vector<DirEntry> entries;
-  if (dir.Get() >= 0) entries = search_internal::ListFolder(dir.Get(), settings.needs, unreadable);
+  if (dir.Get() >= 0) {
+    entries = search_internal::ListFolder(dir.Get(), settings.needs, unreadable,
+                                          [&] { return ContentCancelled(settings); });
+  }
   if (unreadable && OnErrorOpenFile) OnErrorOpenFile(*this, folder);
   const bool by_content = !settings.search_string.empty();
   // Each name is folded once for all masks, and not at all when every mask takes every name.

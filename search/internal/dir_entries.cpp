@@ -83,7 +83,8 @@ rtl::UniqueFd OpenFolder(int parent, const std::string& name, bool follow, bool&
   return fd;
 }
 
-std::vector<DirEntry> ListFolder(int folder, const EntryNeeds& needs, bool& unreadable) {
+std::vector<DirEntry> ListFolder(int folder, const EntryNeeds& needs, bool& unreadable,
+                                 const std::function<bool()>& stop) {
   std::vector<DirEntry> entries;
   // A copy of the descriptor, which the listing closes. Opening "." inside the folder instead
   // would need the right to enter it, which listing does not.
@@ -95,6 +96,7 @@ std::vector<DirEntry> ListFolder(int folder, const EntryNeeds& needs, bool& unre
   ::rewinddir(dir.get());  // the copy shares its position in the folder with `folder`
   const int fd = ::dirfd(dir.get());
   while (const dirent* d = ::readdir(dir.get())) {
+    if (stop && stop()) return {};
     DirEntry entry;
     entry.name = d->d_name;
     Describe(fd, d->d_type, needs, entry);
