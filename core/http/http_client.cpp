@@ -1,37 +1,38 @@
 #include "core/http/http_client.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
 
-#include "core/internal/curl_handle.h"
+#include "core/internal/curl_connections.h"
 #include "core/internal/curl_transfer.h"
 #include "core/internal/encoded_word.h"
 #include "core/internal/url_encoding.h"
 
 namespace qz {
 
-// Idle easy handles keep their connections and TLS sessions; a request borrows one for its
+// Idle connection pools keep their connections and TLS sessions; a request borrows one for its
 // send, so requests from several threads each get their own.
 struct TQZHttpClient::Impl {
   explicit Impl(std::string server) : server(std::move(server)) {}
 
-  core_internal::CurlEasy Acquire() {
+  std::unique_ptr<core_internal::CurlConnections> Acquire() {
     {
       std::lock_guard lock(mutex);
       if (!idle.empty()) {
-        core_internal::CurlEasy handle = std::move(idle.back());
+        std::unique_ptr<core_internal::CurlConnections> connections = std::move(idle.back());
         idle.pop_back();
-        return handle;
+        return connections;
       }
     }
-    return core_internal::NewCurlEasy();
+    return std::make_unique<core_internal::CurlConnections>();
   }
 
-  void Release(core_internal::CurlEasy handle) {
+  void Release(std::unique_ptr<core_internal::CurlConnections> connections) {
     std::lock_guard lock(mutex);
-    idle.push_back(std::move(handle));
+    idle.push_back(std::move(connections));
   }
 
   // The URL with its scheme and host replaced when an override names the host.
@@ -53,7 +54,7 @@ struct TQZHttpClient::Impl {
   std::atomic<std::chrono::milliseconds> transfer_timeout{kDefaultTransferTimeout};
   std::vector<std::pair<std::string, std::string>> overrides;  // host, address
   std::mutex mutex;
-  std::vector<core_internal::CurlEasy> idle;
+  std::vector<std::unique_ptr<core_internal::CurlConnections>> idle;
 };
 
 TQZHttpClient::TQZHttpClient(std::string server)
@@ -96,17 +97,17 @@ std::string TQZHttpClient::EncodedWordEncode(std::string_view text) {
 
 int TQZHttpClient::ProcessRequest(const TQZHttpRequest& request, rtl::Stream* target,
                                   TargetKind kind) {
-  core_internal::CurlEasy handle = impl_->Acquire();
-  // A handle goes back to the pool after any outcome; curl leaves it reusable.
+  std::unique_ptr<core_internal::CurlConnections> connections = impl_->Acquire();
+  // The connections go back to the pool after any outcome; curl leaves them reusable.
   struct ReleaseGuard {
     Impl& impl;
-    core_internal::CurlEasy& handle;
-    ~ReleaseGuard() { impl.Release(std::move(handle)); }
-  } guard{*impl_, handle};
+    std::unique_ptr<core_internal::CurlConnections>& connections;
+    ~ReleaseGuard() { impl.Release(std::move(connections)); }
+  } guard{*impl_, connections};
   core_internal::TransferLimits limits;
   limits.timeout = impl_->transfer_timeout;
   if (kind == kInMemory) limits.max_answer_bytes = impl_->max_answer_bytes;
-  return core_internal::PerformTransfer(handle.get(), request, target, limits);
+  return core_internal::PerformTransfer(*connections, request, target, limits);
 }
 
 }  // namespace qz

@@ -22,7 +22,19 @@ struct CurlUrlFree {
 };
 using CurlUrl = std::unique_ptr<CURLU, CurlUrlFree>;
 
-// A new easy handle; curl's global state is set up once per process before the first one.
+struct CurlMultiFree {
+  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+using CurlMulti = std::unique_ptr<CURLM, CurlMultiFree>;
+
+struct CurlShareFree {
+  void operator()(CURLSH* share) const { curl_share_cleanup(share); }
+};
+using CurlShare = std::unique_ptr<CURLSH, CurlShareFree>;
+
+// A new easy handle; curl's global state is set up once per process before the first handle.
 CurlEasy NewCurlEasy();
+// A new multi handle, likewise.
+CurlMulti NewCurlMulti();
 
 }  // namespace qz::core_internal

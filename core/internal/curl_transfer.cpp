@@ -55,14 +55,13 @@ class Exchange {
   Exchange(const TQZHttpRequest& request, rtl::Stream* target, const TransferLimits& limits)
       : request_(request), target_(target), limits_(limits), reader_(*request.Get()->Body) {}
 
-  int Perform(CURL* handle) {
+  int Perform(CurlConnections& connections) {
     const TQZHttpRequest::TData& data = *request_.Get();
-    handle_ = handle;
     const auto start = std::chrono::steady_clock::now();
     hop_ = {data.Url, data.Method, SendsBody(data.Method), true};
     for (int redirects = 0;; ++redirects) {
       next_hop_.reset();
-      PerformHop(handle, start);
+      PerformHop(connections, start);
       if (!next_hop_) break;
       if (redirects == kMaxRedirects) {
         throw EQZHttpError(status_, StatusText(),
@@ -75,16 +74,19 @@ class Exchange {
   }
 
  private:
-  void PerformHop(CURL* handle, std::chrono::steady_clock::time_point start) {
+  // Each request goes out on an easy handle of its own (core/internal/curl_connections.h).
+  void PerformHop(CurlConnections& connections, std::chrono::steady_clock::time_point start) {
     // No answer from this place yet: a failure before one is the client's, not the redirect's.
     status_ = 0;
     head_ = AnswerHead();
     CurlSlist headers = HeaderList(*request_.Get());
-    SetOptions(handle, headers.get(), start);
+    const CurlEasy handle = NewCurlEasy();
+    handle_ = handle.get();
+    SetOptions(handle_, headers.get(), start);
     if (hop_.sends_body) reader_.Seek(0, rtl::SeekOrigin::kBegin);  // a 307 or 308 sends it again
 
     left_at_head_ = false;
-    const CURLcode result = curl_easy_perform(handle);
+    const CURLcode result = connections.Perform(handle_);
     if (failure_) std::rethrow_exception(failure_);
     // A followed redirect's body is nobody's answer: that it cannot be decoded is no error (curl
     // ignored it when it followed redirects itself).
@@ -139,7 +141,6 @@ class Exchange {
   }
 
   void SetOptions(CURL* h, curl_slist* headers, std::chrono::steady_clock::time_point start) {
-    curl_easy_reset(h);
     curl_easy_setopt(h, CURLOPT_URL, hop_.url.c_str());
     // The path goes out as built: curl would resolve "." and ".." segments into another resource.
     curl_easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);
@@ -303,7 +304,7 @@ class Exchange {
   rtl::Stream* target_;
   const TransferLimits limits_;
   TQZHttpRequest::TDataReader reader_;
-  CURL* handle_ = nullptr;
+  CURL* handle_ = nullptr;       // the current request's
   Hop hop_;                      // the request on the wire
   std::optional<Hop> next_hop_;  // the one the current answer redirects to
   std::size_t written_ = 0;      // bytes of the accepted answer given to the target
@@ -318,9 +319,9 @@ class Exchange {
 
 }  // namespace
 
-int PerformTransfer(CURL* handle, const TQZHttpRequest& request, rtl::Stream* target,
-                    const TransferLimits& limits) {
-  return Exchange(request, target, limits).Perform(handle);
+int PerformTransfer(CurlConnections& connections, const TQZHttpRequest& request,
+                    rtl::Stream* target, const TransferLimits& limits) {
+  return Exchange(request, target, limits).Perform(connections);
 }
 
 }  // namespace qz::core_internal

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "core/http/http_request.h"
+#include "core/internal/curl_connections.h"
 #include "platform/rtl/stream.h"
 
 namespace qz::core_internal {
@@ -21,10 +22,10 @@ struct TransferLimits {
   std::chrono::milliseconds timeout{0};  // the whole exchange; zero: none
 };
 
-// Sends `request` over `handle` (reset first; its connections are kept) and returns the accepted
-// status. Throws what TQZHttpRequest::Execute documents; exceptions of the body or target streams
-// pass through unchanged.
-int PerformTransfer(CURL* handle, const TQZHttpRequest& request, rtl::Stream* target,
-                    const TransferLimits& limits);
+// Sends `request` over `connections` (the caller's alone while it runs; they are kept) and
+// returns the accepted status. Throws what TQZHttpRequest::Execute documents; exceptions of the
+// body or target streams pass through unchanged.
+int PerformTransfer(CurlConnections& connections, const TQZHttpRequest& request,
+                    rtl::Stream* target, const TransferLimits& limits);
 
 }  // namespace qz::core_internal

@@ -148,6 +148,20 @@ TEST_F(HttpExchangeTest, FoldedLinesBelongToTheFieldBefore) {
   }
 }
 
+// libcurl 7.88 joined a folded first field to the last field of the answer its handle had read
+// before, which it had freed: a server could corrupt the client's memory (a crash at best).
+// Every request has a handle of its own, and connections are kept all the same.
+TEST_F(HttpExchangeTest, AFoldedFirstFieldDoesNotReachAnEarlierAnswer) {
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    server_.Enqueue({200, "OK", {{"X-Earlier", std::string(40, 'e')}}, "body"});
+    EXPECT_EQ(client_.Get(server_.Url("/earlier")).Execute(), 200);
+    server_.Enqueue({200, "OK", {{" X-Folded", std::string(4000, 'f')}}, "body"});
+    EXPECT_THROW(client_.Get(server_.Url("/folded")).Execute(), EQZHttpError);
+  }
+  EXPECT_EQ(server_.ConnectionCount(), 3u);  // each folded answer ends its connection
+}
+
 // Issue 46: of two different Locations the last was followed, of two different Content-Lengths
 // the last was taken. Such an answer is refused; one value given twice is one value.
 TEST_F(HttpExchangeTest, FieldsOfOneValueGivenTwoAreRefused) {

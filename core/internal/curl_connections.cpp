@@ -1,0 +1,46 @@
+#include "core/internal/curl_connections.h"
+
+#include <new>
+
+namespace qz::core_internal {
+namespace {
+
+// The longest wait for activity between two looks at the transfer; curl wakes sooner for its own
+// timeouts.
+constexpr int kMaxWaitMilliseconds = 1000;
+
+}  // namespace
+
+CurlConnections::CurlConnections() {
+  multi_ = NewCurlMulti();  // sets up curl's global state before the share
+  sessions_.reset(curl_share_init());
+  if (!sessions_ || curl_share_setopt(sessions_.get(), CURLSHOPT_SHARE,
+                                      CURL_LOCK_DATA_SSL_SESSION) != CURLSHE_OK) {
+    throw std::bad_alloc();
+  }
+}
+
+CurlConnections::~CurlConnections() = default;
+
+CURLcode CurlConnections::Perform(CURL* handle) {
+  curl_easy_setopt(handle, CURLOPT_SHARE, sessions_.get());
+  if (curl_multi_add_handle(multi_.get(), handle) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
+  CURLMcode code = CURLM_OK;
+  for (int running = 1; code == CURLM_OK && running != 0;) {
+    code = curl_multi_perform(multi_.get(), &running);
+    if (code == CURLM_OK && running != 0) {
+      code = curl_multi_poll(multi_.get(), nullptr, 0, kMaxWaitMilliseconds, nullptr);
+    }
+  }
+  CURLcode result = code == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_FAILED_INIT;
+  int left = 0;
+  while (const CURLMsg* message = curl_multi_info_read(multi_.get(), &left)) {
+    if (message->msg == CURLMSG_DONE && message->easy_handle == handle) {
+      result = message->data.result;
+    }
+  }
+  curl_multi_remove_handle(multi_.get(), handle);
+  return result;
+}
+
+}  // namespace qz::core_internal

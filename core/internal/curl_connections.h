@@ -1,0 +1,32 @@
+// The connections that the requests of one client keep between them, used by one request at a
+// time. Each transfer runs on a new easy handle of its own inside a multi handle that keeps the
+// connections (and resolved names) and a share that keeps the TLS sessions: libcurl 7.88 keeps a
+// pointer to the last field of a handle's previous answer after freeing it, and joins a folded
+// first field of the next answer to it, so an easy handle is never used twice.
+#pragma once
+
+#include <curl/curl.h>
+
+#include "core/internal/curl_handle.h"
+
+namespace qz::core_internal {
+
+class CurlConnections {
+ public:
+  // Throws std::bad_alloc when curl cannot make its handles.
+  CurlConnections();
+  ~CurlConnections();
+  CurlConnections(const CurlConnections&) = delete;
+  CurlConnections& operator=(const CurlConnections&) = delete;
+
+  // Runs the transfer that `handle` (set up, and used for nothing before) describes to its end,
+  // as curl_easy_perform does, over a kept connection where one fits; its own connection is kept
+  // for the next transfer.
+  CURLcode Perform(CURL* handle);
+
+ private:
+  CurlShare sessions_;
+  CurlMulti multi_;  // goes first, closing its connections while the sessions are there
+};
+
+}  // namespace qz::core_internal
