@@ -5,8 +5,6 @@
 #include <netinet/tcp.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
-#include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,10 +14,12 @@
 #include <deque>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
 #include "platform/rtl/ascii_text.h"
+#include "tests/support/loopback_socket.h"
 
 #ifndef QZ_TEST_CERT_DIR
 #error "QZ_TEST_CERT_DIR must name the folder of the build's test certificates"
@@ -231,22 +231,6 @@ bool SendResponse(Connection& connection, const ScriptedResponse& response) {
   return true;
 }
 
-int Listen127(int& port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(fd, 64) != 0 ||
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    if (fd >= 0) ::close(fd);
-    throw std::runtime_error("loopback server: cannot listen on 127.0.0.1");
-  }
-  port = ntohs(address.sin_port);
-  return fd;
-}
-
 }  // namespace
 
 std::vector<std::string> RecordedRequest::HeaderValues(std::string_view name) const {
@@ -282,26 +266,19 @@ class LoopbackServer::Impl {
       tls_ = MakeServerContext();
       setenv("SSL_CERT_FILE", CaCertFile().c_str(), 1);
     }
-    listen_fd_ = Listen127(port_);
-    stop_fd_ = ::eventfd(0, EFD_CLOEXEC);
-    acceptor_ = std::thread([this] { AcceptLoop(); });
+    listener_.emplace([this](int fd) { Accepted(fd); });
   }
 
   ~Impl() {
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const auto written = ::write(stop_fd_, &one, sizeof one);
-    acceptor_.join();
+    listener_->Stop();
     {
       std::lock_guard lock(mutex_);
       for (int fd : open_fds_) ::shutdown(fd, SHUT_RDWR);
     }
     for (std::thread& worker : workers_) worker.join();
-    ::close(listen_fd_);
-    ::close(stop_fd_);
   }
 
   Scheme scheme_;
-  int port_ = 0;
 
   mutable std::mutex mutex_;
   std::deque<ScriptedResponse> queue_;
@@ -310,20 +287,13 @@ class LoopbackServer::Impl {
   std::size_t connections_ = 0;
 
  private:
-  void AcceptLoop() {
-    pollfd fds[2] = {{listen_fd_, POLLIN, 0}, {stop_fd_, POLLIN, 0}};
-    for (;;) {
-      if (::poll(fds, 2, -1) < 0) continue;
-      if (fds[1].revents != 0) return;
-      const int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
-      if (fd < 0) continue;
-      std::lock_guard lock(mutex_);
-      ReapFinishedWorkers();
-      ++connections_;
-      open_fds_.push_back(fd);
-      auto worker = workers_.emplace(workers_.end());
-      *worker = std::thread([this, fd, worker] { Serve(fd, worker); });
-    }
+  void Accepted(int fd) {
+    std::lock_guard lock(mutex_);
+    ReapFinishedWorkers();
+    ++connections_;
+    open_fds_.push_back(fd);
+    auto worker = workers_.emplace(workers_.end());
+    *worker = std::thread([this, fd, worker] { Serve(fd, worker); });
   }
 
   // Joins the workers whose connections have ended; called with the mutex held.
@@ -368,18 +338,18 @@ class LoopbackServer::Impl {
   }
 
   SslCtx tls_;
-  int listen_fd_ = -1;
-  int stop_fd_ = -1;
-  std::thread acceptor_;
   std::list<std::thread> workers_;
   std::vector<std::list<std::thread>::iterator> finished_;
   std::vector<int> open_fds_;
+
+ public:
+  std::optional<LoopbackListener> listener_;  // last: it calls on everything above
 };
 
 LoopbackServer::LoopbackServer(Scheme scheme) : impl_(std::make_unique<Impl>(scheme)) {}
 LoopbackServer::~LoopbackServer() = default;
 
-int LoopbackServer::Port() const { return impl_->port_; }
+int LoopbackServer::Port() const { return impl_->listener_->Port(); }
 
 std::string LoopbackServer::Host() const { return "127.0.0.1:" + std::to_string(Port()); }
 
@@ -422,7 +392,7 @@ std::string LoopbackServer::CaCertFile() { return std::string(QZ_TEST_CERT_DIR) 
 
 int LoopbackServer::UnusedPort() {
   int port = 0;
-  ::close(Listen127(port));
+  ::close(ListenOnLoopback(port));
   return port;
 }
 
