@@ -1,10 +1,11 @@
-// Fuzzes what an exchange reads from an answer's head: the reason phrase of each status line, the
-// Location, the Content-Encoding values, and the redirect built from the Location. The first byte
+// Fuzzes what an exchange reads from an answer's head: each status line, the Location, the
+// Content-Encoding values, and the redirect built from the Location. The first byte
 // chooses the status and method of the redirect and the URL that answered; the rest is the head,
 // one line per "\n".
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,7 +53,15 @@ void CheckHead(std::string_view input) {
     const std::size_t end = rest.find('\n');
     const std::string_view line = rest.substr(0, end == std::string_view::npos ? end : end + 1);
     rest.remove_prefix(line.size());
+    const bool status_line = head.ExpectsStatusLine();
     head.Line(line);
+    if (status_line) {
+      // A status line is read only in its one form, and a refused one is named without breaks.
+      const std::optional<int> code = StatusCode(line);
+      QZ_FUZZ_CHECK(head.StatusLineFault().empty() == code.has_value());
+      QZ_FUZZ_CHECK(!code || (line.starts_with("HTTP/") && *code >= 0 && *code <= 999));
+      QZ_FUZZ_CHECK(head.StatusLineFault().find_first_of("\r\n") == std::string::npos);
+    }
     QZ_FUZZ_CHECK(std::none_of(head.Reason().begin(), head.Reason().end(), [](char c) {
       return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
     }));

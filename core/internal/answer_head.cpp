@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/internal/redirect_policy.h"
 #include "platform/rtl/ascii_text.h"
 #include "platform/rtl/escaped_controls.h"
 
@@ -13,9 +14,41 @@ constexpr std::string_view kBlanks = " \t";
 // The codings libcurl decodes for us; an answer in any other is refused.
 constexpr std::string_view kDecodableEncodings[] = {"gzip", "x-gzip", "deflate", "identity"};
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The line without its end (LF or CR LF).
+std::string_view WithoutLineEnd(std::string_view line) {
+  if (line.ends_with('\n')) line.remove_suffix(1);
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
+
+// Whether the head of an answer of this status is followed by another answer's (RFC 9110
+// section 15.2); curl reads a 101 as final.
+bool IsInterim(int status) { return status / 100 == 1 && status != 101; }
+
 }  // namespace
 
-bool IsStatusLine(std::string_view line) { return rtl::StartsWithText(line, "HTTP/"); }
+std::optional<int> StatusCode(std::string_view line) {
+  line = WithoutLineEnd(line);
+  // The name is case-sensitive (RFC 9112 section 2.3); curl's reading of a line of another
+  // spelling is no status.
+  constexpr std::string_view kName = "HTTP/";
+  if (!line.starts_with(kName)) return std::nullopt;
+  line.remove_prefix(kName.size());
+  if (line.size() < 4 || !IsDigit(line[0]) || line[1] != '.' || !IsDigit(line[2]) ||
+      line[3] != ' ') {
+    return std::nullopt;
+  }
+  line.remove_prefix(3);
+  line.remove_prefix(std::min(line.find_first_not_of(kBlanks), line.size()));
+  if (line.size() < 3 || !std::all_of(line.begin(), line.begin() + 3, IsDigit)) {
+    return std::nullopt;
+  }
+  if (line.size() > 3 && !IsBlank(line[3])) return std::nullopt;
+  return (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0');
+}
 
 std::string_view ReasonPhrase(std::string_view status_line) {
   const std::string_view line = rtl::TrimBlanks(status_line);
@@ -26,21 +59,14 @@ std::string_view ReasonPhrase(std::string_view status_line) {
 }
 
 void AnswerHead::Line(std::string_view line) {
-  if (IsStatusLine(line)) {
-    *this = AnswerHead();
-    reason_ = rtl::EscapeControls(ReasonPhrase(line));
-    return;
-  }
-  if (complete_) return;
+  if (expects_status_line_) return StatusLine(line);
+  if (complete_ || !status_line_fault_.empty()) return;
   // As curl does, a line that starts with its end ends the head.
-  if (line.empty() || line.front() == '\r' || line.front() == '\n') {
-    EndField();
-    complete_ = true;
-    return;
-  }
-  if (line.front() == ' ' || line.front() == '\t') {
+  if (line.empty() || line.front() == '\r' || line.front() == '\n') return EndHead();
+  if (IsBlank(line.front())) {
+    if (field_name_.empty()) return Refuse(std::string(kFoldWithoutField));
     const std::string_view more = rtl::TrimBlanks(line);
-    if (field_name_.empty() || more.empty()) return;
+    if (more.empty()) return;
     field_value_ += field_value_.empty() ? "" : " ";
     field_value_ += more;
     field_folded_ = true;
@@ -49,8 +75,39 @@ void AnswerHead::Line(std::string_view line) {
   EndField();
   const std::size_t colon = line.find(':');
   if (colon == std::string_view::npos) return;
-  field_name_ = std::string(rtl::TrimBlanks(line.substr(0, colon)));
+  const std::string_view name = line.substr(0, colon);
+  // RFC 9112 section 5.1; curl would not know the field by its name.
+  if (!name.empty() && IsBlank(name.back())) {
+    Refuse("The answer's field \"" + rtl::EscapeControls(name) + "\" has a blank before its colon");
+  }
+  field_name_ = std::string(rtl::TrimBlanks(name));
   field_value_ = std::string(rtl::TrimBlanks(line.substr(colon + 1)));
+}
+
+void AnswerHead::StatusLine(std::string_view line) {
+  expects_status_line_ = false;
+  const std::optional<int> status = StatusCode(line);
+  if (!status) {
+    status_line_fault_ = "The answer's status line \"" + rtl::EscapeControls(WithoutLineEnd(line)) +
+                         "\" is not of the form HTTP/n.n nnn";
+    return;
+  }
+  status_ = *status;
+  reason_ = rtl::EscapeControls(ReasonPhrase(line));
+}
+
+void AnswerHead::EndHead() {
+  EndField();
+  // The fields of an interim answer are not the final answer's, and nobody acts on them.
+  if (IsInterim(status_)) {
+    *this = AnswerHead();
+    return;
+  }
+  // Only a redirect is followed to its Location.
+  if (locations_differ_ && IsRedirectStatus(status_)) {
+    Refuse("The answer has two different Locations");
+  }
+  complete_ = true;
 }
 
 void AnswerHead::EndField() {
@@ -65,7 +122,7 @@ void AnswerHead::EndField() {
                             rtl::SameText(name, "Transfer-Encoding");
   if (folded && read_by_curl) Refuse("The answer's " + name + " is folded over lines");
   if (rtl::SameText(name, "Location")) {
-    if (has_location_ && value != location_) Refuse("The answer has two different Locations");
+    locations_differ_ = locations_differ_ || (has_location_ && value != location_);
     location_ = std::string(value);
     has_location_ = true;
   } else if (rtl::SameText(name, "Content-Length")) {

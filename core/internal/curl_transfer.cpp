@@ -96,10 +96,14 @@ class Exchange {
     }
     std::string message =
         rtl::EscapeControls(error_[0] != '\0' ? error_ : curl_easy_strerror(result));
-    // curl says "Out of memory" when a line of the head outgrows its buffer.
+    // curl says "Out of memory" when a line of the head outgrows its buffer, and "A libcurl
+    // function was given a bad argument" of a folded line it cannot join to a field before
+    // handing the line over.
     if (result == CURLE_OUT_OF_MEMORY && !head_.Complete()) {
       message =
           "A line of the answer's head exceeds " + std::to_string(CURL_MAX_HTTP_HEADER) + " bytes";
+    } else if (result == CURLE_BAD_FUNCTION_ARGUMENT && status_ != 0 && !head_.Complete()) {
+      message = std::string(kFoldWithoutField);
     }
     // An answer had arrived when curl has its status.
     if (status_ != 0) throw EQZHttpError(status_, StatusText(), message);
@@ -147,6 +151,8 @@ class Exchange {
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error_);
+    // A proxy's answer to CONNECT is not the head of the answer (core/internal/answer_head.h).
+    curl_easy_setopt(h, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     // HTTP/1.1 keeps the reason phrase of the status line.
     curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, kAcceptedEncodings);
@@ -191,7 +197,8 @@ class Exchange {
   }
 
   // Status lines start each answer (interim, redirect, final); the last one counts. The blank
-  // line that ends a head is where its redirect and encoding are judged, before its body.
+  // line that ends the final head is where its redirect and encoding are judged, before its
+  // body.
   static size_t OnHeader(char* text, size_t, size_t n, void* context) noexcept {
     auto& self = *static_cast<Exchange*>(context);
     try {
@@ -206,8 +213,12 @@ class Exchange {
   // server could drip it or send it without end), and its connection with it, unless it
   // announces none.
   bool HeaderLine(std::string_view line) {
+    const bool status_line = head_.ExpectsStatusLine();
     head_.Line(line);
-    if (IsStatusLine(line)) {
+    if (status_line) {
+      // curl reads some status lines of other forms ("http/1.1 404") as 200, whatever code
+      // they carry: such a line is refused.
+      if (!head_.StatusLineFault().empty()) throw EQZHttpClient(head_.StatusLineFault());
       // curl has read the status line already, as RFC 9112 allows ("HTTP/1.1  200 OK").
       long status = 0;
       curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);

@@ -3,11 +3,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "core/QZ.Connection.Http.h"
+#include "platform/rtl/private_file.h"
+#include "platform/rtl/replacing_file.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/scoped_environment.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tunnel_proxy.h"
 
 namespace qz {
 namespace {
@@ -85,9 +93,6 @@ TEST_F(HttpExchangeTest, StatusLinesAreReadAsTheHttpLayerReadsThem) {
       {"HTTP/1.1  404   Not  Found", "HTTP 404 Not  Found"},
       // Issue 46: "HTTP 404 " ended in a blank.
       {"HTTP/1.1 404", "HTTP 404"},
-      // Issue 46: a status line that curl reads raised "HTTP 0 ".
-      {"http/1.1 200 OK", ""},
-      {"Http/1.1 201 Created", ""},
   };
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.status_line);
@@ -104,6 +109,127 @@ TEST_F(HttpExchangeTest, StatusLinesAreReadAsTheHttpLayerReadsThem) {
                   ThrowsMessage<EQZHttpError>(StrEq(row.refusal + "\r\n{\"a\":1}")));
     }
   }
+}
+
+// Issue 61: curl reads a status line of another spelling as 200 whatever its code, so an error
+// page was the answer of a success and a download replaced the file it was meant for. Such a line
+// is refused, naming it, and nothing reaches the target.
+TEST_F(HttpExchangeTest, StatusLinesOfAnotherFormAreRefused) {
+  const std::string unsupported = "Unsupported response code in HTTP response";
+  struct Row {
+    std::string status_line, refusal;
+  };
+  const Row kRows[] = {
+      {"http/1.1 500 Internal Server Error", ""},
+      {"Http/1.1 404 Not Found", ""},
+      {"hTTP/1.1 200 OK", ""},
+      {"HTTP/x 404", ""},
+      {"HTTP/2 404", ""},
+      {"HTTP/1.1 404Not Found", ""},
+      {"HTTP/1.1 4o4 Not Found", unsupported},
+      {"HTTP/1.1 20", unsupported},
+      {"HTTP/1.1 2000", unsupported},
+  };
+  const qz::testing::TempDir dir;
+  const std::string report = (dir.path() / "report.pdf").string();
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.status_line);
+    const std::string refusal = !row.refusal.empty()
+                                    ? row.refusal
+                                    : "The answer's status line \"" + row.status_line +
+                                          "\" is not of the form HTTP/n.n nnn";
+    ScriptedResponse answer = ScriptedResponse::Text(0, row.status_line, "error page");
+    answer.fault = ScriptedResponse::Fault::kReasonIsStatusLine;
+    // Every request gets the line: curl may send a GET again when it refuses a line itself.
+    server_.SetHandler([&](const RecordedRequest&) { return answer; });
+    std::string body;
+    EXPECT_THAT([&] { client_.Get(server_.Url("/s")).Execute(body); },
+                ThrowsMessage<EQZHttpClient>(StrEq(refusal)));
+    EXPECT_EQ(body, "");
+
+    std::ofstream(report, std::ios::binary | std::ios::trunc) << "PDF";
+    EXPECT_THROW(
+        {
+          rtl::ReplacingFile file(report);
+          client_.Get(server_.Url("/report.pdf")).Execute(file);
+          file.Commit();
+        },
+        EQZHttpClient);
+    EXPECT_EQ(Text(rtl::ReadWholeFile(report)), "PDF");
+  }
+
+  // A lower-case redirect is not followed either.
+  ScriptedResponse moved = ScriptedResponse::Text(0, "http/1.1 302 Found", "");
+  moved.fault = ScriptedResponse::Fault::kReasonIsStatusLine;
+  moved.headers.emplace_back("Location", "/elsewhere");
+  server_.Enqueue(moved);
+  EXPECT_THROW(client_.Get(server_.Url("/moved")).Execute(), EQZHttpClient);
+  EXPECT_EQ(server_.LastRequest().target, "/moved");
+}
+
+// Issue 61: the library and curl read some heads apart. A blank before a colon hid a
+// Content-Length from curl, which read the body to its end; a field line spelled like a status
+// line restarted the library's reading, so of two Locations the second was followed; an interim
+// answer's fields were judged as the final answer's; two Locations refused an answer that no one
+// redirects; a folded first field line raised curl's "A libcurl function was given a bad
+// argument". Every head is read as curl reads it, and what it would read otherwise is refused.
+TEST_F(HttpExchangeTest, HeadsAreReadAsCurlReadsThem) {
+  client_.SetTransferTimeout(std::chrono::seconds(10));  // an endless body fails, not hangs
+  LoopbackServer first, second;
+  auto with_interim = [](std::string interim, ScriptedResponse answer) {
+    answer.fault = ScriptedResponse::Fault::kReasonIsStatusLine;
+    answer.reason = interim + "\r\nHTTP/1.1 " + std::to_string(answer.status) + " " + answer.reason;
+    return answer;
+  };
+  ScriptedResponse endless_redirect{
+      302, "Found", {{"Location", first.Url("/")}, {"Content-Length ", "0"}}, ""};
+  endless_redirect.fault = ScriptedResponse::Fault::kEndlessBody;
+  struct Row {
+    std::string what;
+    ScriptedResponse answer;
+    std::string refusal;  // "": the answer is read, its body is "body"
+  };
+  const Row kRows[] = {
+      {"blank before a colon", endless_redirect,
+       "HTTP 302 Found\r\nThe answer's field \"Content-Length \" has a blank before its colon"},
+      {"tab before a colon",
+       {200, "OK", {{"X-Note\t", "a"}}, "body"},
+       "HTTP 200 OK\r\nThe answer's field \"X-Note%09\" has a blank before its colon"},
+      {"field spelled like a status line",
+       {302,
+        "Found",
+        {{"Location", first.Url("/")}, {"HTTP/x", "1"}, {"Location", second.Url("/")}},
+        ""},
+       "HTTP 302 Found\r\nThe answer has two different Locations"},
+      {"folded first field",
+       {200, "OK", {{" X-Note", "a"}}, "body"},
+       "HTTP 200 OK\r\nThe answer's head has a folded line that continues no field"},
+      {"folded first field after an interim answer",
+       with_interim("HTTP/1.1 103 Early Hints\r\nLink: </a>\r\n",
+                    {200, "OK", {{" X-Note", "a"}}, "body"}),
+       "HTTP 200 OK\r\nThe answer's head has a folded line that continues no field"},
+      {"two Locations in a success",
+       {200, "OK", {{"Location", first.Url("/")}, {"Location", second.Url("/")}}, "body"},
+       ""},
+      {"an interim answer's fields",
+       with_interim("HTTP/1.1 100 Continue\r\nContent-Encoding: br\r\nLocation: /a\r\n"
+                    "Location: /b\r\nX-Note : a\r\n folded\r\n",
+                    {200, "OK", {}, "body"}),
+       ""},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.what);
+    server_.Enqueue(row.answer);
+    std::string body;
+    auto request = client_.Get(server_.Url("/h"));
+    if (row.refusal.empty()) {
+      EXPECT_EQ(request.Execute(body), 200);
+      EXPECT_EQ(body, "body");
+    } else {
+      EXPECT_THAT([&] { request.Execute(body); }, ThrowsMessage<EQZHttpError>(StrEq(row.refusal)));
+    }
+  }
+  EXPECT_EQ(first.RequestCount() + second.RequestCount(), 0u);
 }
 
 // Issue 40: a head line beyond curl's limit was reported as "Out of memory".
@@ -390,6 +516,24 @@ TEST_F(HttpExchangeTest, FollowsRedirects) {
   EXPECT_EQ(client_.Get(server_.Url("/start")).Execute(body), 200);
   EXPECT_EQ(body, "here");
   EXPECT_EQ(server_.LastRequest().target, "/final");
+}
+
+// A proxy's answer to CONNECT came first to the head reader, which would take it for the answer.
+TEST(HttpConnectionTest, AnAnswerThroughAProxyTunnelIsTheServers) {
+  LoopbackServer server(LoopbackServer::Scheme::kHttps);
+  testing::TunnelProxy proxy;
+  const testing::ScopedEnvironment https_proxy("https_proxy", proxy.Url());
+  const testing::ScopedEnvironment no_proxy("no_proxy", std::nullopt);
+  const testing::ScopedEnvironment no_proxy_upper("NO_PROXY", std::nullopt);
+  TQZHttpClient client("unused.example");
+  server.Enqueue(ScriptedResponse::Text(404, "Not Found", "none"));
+  EXPECT_THAT([&] { client.Get(server.Url("/missing")).Execute(); },
+              ThrowsMessage<EQZHttpError>(StrEq("HTTP 404 Not Found")));
+  server.Enqueue(ScriptedResponse::Text(200, "OK", "here"));
+  std::string body;
+  EXPECT_EQ(client.Get(server.Url("/found")).Execute(body), 200);
+  EXPECT_EQ(body, "here");
+  EXPECT_EQ(proxy.Tunnels(), 1);
 }
 
 TEST(HttpConnectionTest, OneClientKeepsItsConnection) {
