@@ -35,6 +35,8 @@ class QZ_EXPORT AnswerBuffer : public rtl::Stream {
   bool Decode(const TQZTypeInfo& type, TQZVariable& v) const;
   // Frees the memory.
   void Clear();
+  // The bytes allocated, padding included.
+  std::size_t Capacity() const { return capacity_; }
 
   std::size_t Read(void* buffer, std::size_t count) override;
   // Writes at the position, growing the buffer (a gap after a seek past the end reads 0).

@@ -16,6 +16,8 @@
 
 #include "core/QZ.Connection.DataTypes.h"
 #include "core/QZ.Connection.Http.h"
+#include "core/internal/answer_buffer.h"
+#include "core/internal/json_text_decode.h"
 #include "tests/support/loopback_server.h"
 
 namespace qz {
@@ -124,9 +126,29 @@ std::vector<std::string> EndlessAnswerErrors(LoopbackServer& server, TQZHttpClie
   return errors;
 }
 
+// The buffer an answer is read into grows by doubling, but never past the size limit and the
+// reader's padding: an answer that reaches the limit takes about the limit, not twice it.
+TEST_F(HttpAnswerLimitsTest, TheAnswerBufferGrowsNoFurtherThanTheLimit) {
+  constexpr std::size_t kLimit = (std::size_t{1} << 20) + 12345;
+  client_.SetMaxAnswerBytes(kLimit);
+  ScriptedResponse endless = ScriptedResponse::Text(200, "OK", "");
+  endless.fault = ScriptedResponse::Fault::kEndlessBody;
+  for (const ScriptedResponse& answer :
+       {ScriptedResponse::Text(200, "OK", std::string(kLimit, 'a')), endless}) {
+    server_.Enqueue(answer);
+    core_internal::AnswerBuffer buffer;
+    try {
+      EXPECT_EQ(buffer.Receive(client_.Get(server_.Url("/"))), 200);
+      EXPECT_EQ(buffer.Text().size(), kLimit);
+    } catch (const EQZHttpError& e) {
+      EXPECT_STREQ(e.what(), "HTTP 200 OK\r\nThe answer exceeds the limit of 1060921 bytes");
+    }
+    EXPECT_LE(buffer.Capacity(), kLimit + core_internal::kJsonPadding);
+  }
+}
+
 // Under an address-space limit a little above the size limit, an answer passing the size limit
-// raises the size error in every form (growing by doubling took one and a half times the limit,
-// and a copy for the decode twice it); when the memory runs out below the size limit, the error
+// raises the size error in every form; when the memory runs out below the size limit, the error
 // is the library's too, never std::bad_alloc. Runs in a process of its own, which the address
 // space limit would otherwise outlive.
 TEST_F(HttpAnswerLimitsTest, AnswersInMemoryStayNearTheSizeLimit) {
@@ -134,20 +156,21 @@ TEST_F(HttpAnswerLimitsTest, AnswersInMemoryStayNearTheSizeLimit) {
   GTEST_SKIP() << "the sanitizers map address space of their own";
 #endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  constexpr std::size_t kLimit = std::size_t{64} << 20;
+  constexpr std::size_t kLimit = std::size_t{16} << 20;
   auto bounded_run = [&] {
     client_.SetMaxAnswerBytes(kLimit);
     server_.Enqueue(ScriptedResponse::Text(200, "OK", "warm"));  // libraries set up first
     std::string warm;
     client_.Get(server_.Url("/")).Execute(warm);
-    const rlim_t room = AddressSpaceInUse() + kLimit + kLimit / 4;
+    // Beside the answer: room for the stacks of the server's threads, one for each connection.
+    const rlim_t room = AddressSpaceInUse() + kLimit + (std::size_t{32} << 20);
     const rlimit address_space{room, room};
     if (setrlimit(RLIMIT_AS, &address_space) != 0) std::exit(2);
 
     bool as_expected = true;
     for (const std::string& error : EndlessAnswerErrors(server_, client_)) {
       std::fprintf(stderr, "%s\n", error.c_str());
-      as_expected &= error == "HTTP 200 OK\r\nThe answer exceeds the limit of 67108864 bytes";
+      as_expected &= error == "HTTP 200 OK\r\nThe answer exceeds the limit of 16777216 bytes";
     }
     client_.SetMaxAnswerBytes(std::size_t{1} << 30);
     for (const std::string& error : EndlessAnswerErrors(server_, client_)) {
