@@ -23,8 +23,9 @@ HttpErrorFormat g_format;
 // --- Errors ------------------------------------------------------------------------------------
 
 EQZHttpWrapperError::EQZHttpWrapperError(int status_code, std::string status_text,
-                                         std::string error_info)
-    : HttpStatusError(g_format, status_code, std::move(status_text), std::move(error_info)) {}
+                                         std::string error_info, HttpHeaderFields headers)
+    : HttpStatusError(g_format, status_code, std::move(status_text), std::move(error_info),
+                      std::move(headers)) {}
 
 EQZHttpWrapperError::~EQZHttpWrapperError() = default;
 
@@ -83,7 +84,7 @@ void TQZRestWrapper::ConvertError(std::exception_ptr error) {
     // began (cut short, stalled, over a limit): a transport failure, which passes unchanged. Every
     // wrapper request accepts the 2xx statuses, and only those.
     if (e.StatusCode() / 100 == 2) throw;
-    throw EQZHttpWrapperError(e.StatusCode(), e.StatusText(), e.ErrorInfo());
+    throw EQZHttpWrapperError(e.StatusCode(), e.StatusText(), e.ErrorInfo(), e.Headers());
   } catch (const EQZRestError& e) {
     throw EQZRestWrapperError(e.Message());
   }

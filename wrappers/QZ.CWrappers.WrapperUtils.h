@@ -29,11 +29,13 @@
 
 namespace qz {
 
-// A rejected HTTP status or a misused request body inside a wrapper operation.
+// A rejected HTTP status (with the refused answer's header fields), or status 0 for a request that
+// got no answer or misused its body, inside a wrapper operation.
 class QZ_EXPORT EQZHttpWrapperError : public HttpStatusError {
  public:
   // The message is MakeMessage of the three values.
-  EQZHttpWrapperError(int status_code, std::string status_text, std::string error_info);
+  EQZHttpWrapperError(int status_code, std::string status_text, std::string error_info,
+                      HttpHeaderFields headers = {});
   ~EQZHttpWrapperError() override;
 
   // The status text, then CR LF and the error info unless ShortFormat() is set or the info is
@@ -78,7 +80,8 @@ class QZ_EXPORT TQZRestWrapper : public rtl::Component {
   TQZRestService& Service() const { return *service_; }
 
   // Converts `error` and throws the result: EQZHttpClient becomes EQZHttpWrapperError with status
-  // 0, EQZHttpError of a rejected status an EQZHttpWrapperError with its status, text and answer,
+  // 0, EQZHttpError of a rejected status an EQZHttpWrapperError with its status, text, answer and
+  // header fields,
   // the EQZRestError family EQZRestWrapperError with its message; anything else is thrown again
   // unchanged, among it a transport failure after an accepted status (an EQZHttpError with a 2xx
   // status: a transfer cut short, stalled or over a limit).

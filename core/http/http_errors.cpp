@@ -12,6 +12,11 @@ HttpErrorFormat format;
 EQZHttpError::EQZHttpError(int status_code, std::string status_text, std::string error_info)
     : HttpStatusError(format, status_code, std::move(status_text), std::move(error_info)) {}
 
+EQZHttpError::EQZHttpError(int status_code, std::string status_text, std::string error_info,
+                           HttpHeaderFields headers)
+    : HttpStatusError(format, status_code, std::move(status_text), std::move(error_info),
+                      std::move(headers)) {}
+
 EQZHttpError::~EQZHttpError() = default;
 
 bool EQZHttpError::ShortFormat() { return format.Short(); }

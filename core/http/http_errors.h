@@ -1,5 +1,6 @@
-// The HTTP exceptions: EQZHttpError for a rejected status or a network failure after an answer
-// arrived, EQZHttpClient for misuse of a request body or a network failure without an answer.
+// The HTTP exceptions: EQZHttpError for a rejected status (with the answer's header fields) or a
+// network failure after an answer arrived, EQZHttpClient for misuse of a request body or a network
+// failure without an answer.
 // Both derive from the platform's exception base, not from EQZRestError.
 #pragma once
 
@@ -16,6 +17,9 @@ class QZ_EXPORT EQZHttpError : public HttpStatusError {
   // The message is `status_text`, followed by CR LF and `error_info` unless ShortFormat() is set or
   // `error_info` is empty.
   EQZHttpError(int status_code, std::string status_text, std::string error_info);
+  // The same for a refused answer, keeping its header fields (Headers()).
+  EQZHttpError(int status_code, std::string status_text, std::string error_info,
+               HttpHeaderFields headers);
   ~EQZHttpError() override;
 
   // Class-wide: when set, messages made from then on leave the answer text out.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/rtl/ascii_text.h"
+
 namespace qz {
 
 std::string HttpErrorFormat::Message(const std::string& status_text,
@@ -11,12 +13,21 @@ std::string HttpErrorFormat::Message(const std::string& status_text,
 }
 
 HttpStatusError::HttpStatusError(const HttpErrorFormat& format, int status_code,
-                                 std::string status_text, std::string error_info)
+                                 std::string status_text, std::string error_info,
+                                 HttpHeaderFields headers)
     : rtl::Exception(format.Message(status_text, error_info)),
       status_code_(status_code),
       status_text_(std::move(status_text)),
-      error_info_(std::move(error_info)) {}
+      error_info_(std::move(error_info)),
+      headers_(std::move(headers)) {}
 
 HttpStatusError::~HttpStatusError() = default;
+
+std::string HttpStatusError::Header(std::string_view name) const {
+  for (const auto& [field, value] : headers_) {
+    if (rtl::SameText(field, name)) return value;
+  }
+  return {};
+}
 
 }  // namespace qz

@@ -1,15 +1,23 @@
 // What the two HTTP status errors share, EQZHttpError of the runtime core and the wrappers'
-// EQZHttpWrapperError: the status code, status text and error info, and the message made of them
-// under a short-format switch that each class keeps for itself.
+// EQZHttpWrapperError: the status code, status text and error info, the header fields of a
+// refused answer, and the message made of text and info under a short-format switch that each
+// class keeps for itself.
 #pragma once
 
 #include <atomic>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/qz_export.h"
 #include "platform/rtl/exceptions.h"
 
 namespace qz {
+
+// The header fields of an answer in the order they came: names as sent, values trimmed, the
+// lines of a folded field joined by a blank.
+using HttpHeaderFields = std::vector<std::pair<std::string, std::string>>;
 
 // A short-format switch, off at start; any thread may read or set it.
 class QZ_EXPORT HttpErrorFormat {
@@ -30,16 +38,22 @@ class QZ_EXPORT HttpStatusError : public rtl::Exception {
   int StatusCode() const { return status_code_; }
   const std::string& StatusText() const { return status_text_; }
   const std::string& ErrorInfo() const { return error_info_; }
+  // The header fields of the refused answer (a 429's or 503's Retry-After among them); empty for
+  // an error that is no refusal (a transfer that failed, a misused request).
+  const HttpHeaderFields& Headers() const { return headers_; }
+  // The value of the first of those fields named `name` in any letter case; "" when none is.
+  std::string Header(std::string_view name) const;
 
  protected:
   // The message is `format`'s message of the text and the info, as the switch stands now.
   HttpStatusError(const HttpErrorFormat& format, int status_code, std::string status_text,
-                  std::string error_info);
+                  std::string error_info, HttpHeaderFields headers = {});
 
  private:
   int status_code_;
   std::string status_text_;
   std::string error_info_;
+  HttpHeaderFields headers_;
 };
 
 }  // namespace qz

@@ -116,6 +116,7 @@ void AnswerHead::EndField() {
   field_name_.clear();
   field_folded_ = false;
   if (name.empty()) return;
+  fields_.emplace_back(name, field_value_);
   const std::string_view value = field_value_;
   const bool read_by_curl = rtl::SameText(name, "Content-Length") ||
                             rtl::SameText(name, "Content-Encoding") ||

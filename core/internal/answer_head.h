@@ -1,13 +1,16 @@
 // What an exchange reads from the head of each answer (interim, redirect or final), line by line
-// as curl hands the lines over, as RFC 9112 reads a head: the status line, the Location, the
-// Content-Length and Content-Encoding values, and why the head cannot be read, if it cannot. Every
-// head that curl would read otherwise than the standard is refused, so the two never disagree.
-// The status code is curl's own reading of the status line, which a well-formed line gives.
+// as curl hands the lines over, as RFC 9112 reads a head: the status line, the header fields (the
+// Location, Content-Length and Content-Encoding values among them), and why the head cannot be
+// read, if it cannot. Every head that curl would read otherwise than the standard is refused, so
+// the two never disagree. The status code is curl's own reading of the status line, which a
+// well-formed line gives.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/http/http_status_error.h"
 
 namespace qz::core_internal {
 
@@ -42,6 +45,8 @@ class AnswerHead {
   bool Complete() const { return complete_; }
   // The reason phrase, its control characters escaped (rtl::EscapeControls).
   const std::string& Reason() const { return reason_; }
+  // The fields of the head read so far, as they came (values trimmed, folded lines joined).
+  const HttpHeaderFields& Fields() const { return fields_; }
   // The Location of the head, trimmed; "" when there is none.
   const std::string& Location() const { return location_; }
   // The first content coding of the answer that the client does not decode (it asks for gzip and
@@ -71,6 +76,7 @@ class AnswerHead {
   std::string field_name_;  // the field whose lines are being read; "" when there is none
   std::string field_value_;
   bool field_folded_ = false;  // a folded line added to its value
+  HttpHeaderFields fields_;
   std::string location_;
   bool has_location_ = false;
   bool locations_differ_ = false;

@@ -70,7 +70,7 @@ class Exchange {
       hop_ = std::move(*next_hop_);
     }
     if (request_.IsValidResponseCode(status_)) return status_;
-    throw EQZHttpError(status_, StatusText(), capture_.Take());
+    throw EQZHttpError(status_, StatusText(), capture_.Take(), head_.Fields());
   }
 
  private:

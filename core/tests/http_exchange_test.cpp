@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <optional>
@@ -426,6 +427,46 @@ TEST_F(HttpExchangeTest, RejectedStatusRaisesWithReasonAndCapture) {
 
   server_.Enqueue(ScriptedResponse::Text(409, "Conflict", "c"));
   EXPECT_EQ(client_.Get(server_.Url("/x")).ValidResponse({200, 409}).Execute(), 409);
+}
+
+// A throttled answer gave its status and body but not the wait it asked for, which services send
+// only as the Retry-After field. A refusal keeps the fields of its own answer, not those of an
+// answer that redirected to it; an error that is no refusal has none.
+TEST_F(HttpExchangeTest, ARefusedAnswerKeepsItsHeaderFields) {
+  LoopbackServer throttling;
+  ScriptedResponse redirect{307, "Temporary Redirect", {{"Location", throttling.Url("/t")}}, ""};
+  redirect.headers.emplace_back("Retry-After", "1");
+  server_.Enqueue(redirect);
+  throttling.Enqueue({429,
+                      "Too Many Requests",
+                      {{"Retry-After", " 120 "}, {"X-Note", "a\r\n b"}, {"retry-after", "7"}},
+                      "slow down"});
+  std::string body;
+  try {
+    client_.Get(server_.Url("/r")).Execute(body);
+    FAIL() << "no exception";
+  } catch (const EQZHttpError& e) {
+    EXPECT_EQ(e.StatusCode(), 429);
+    EXPECT_EQ(e.Header("RETRY-AFTER"), "120");
+    EXPECT_EQ(e.Header("X-Note"), "a b");
+    EXPECT_EQ(e.Header("Location"), "");
+    const auto& headers = e.Headers();
+    EXPECT_EQ(std::count_if(headers.begin(), headers.end(),
+                            [](const auto& field) { return field.first == "retry-after"; }),
+              1);
+  }
+
+  ScriptedResponse cut = ScriptedResponse::Text(200, "OK", std::string(1000, 'c'));
+  cut.headers.emplace_back("Retry-After", "5");
+  cut.fault = ScriptedResponse::Fault::kCloseMidBody;
+  server_.Enqueue(cut);
+  try {
+    client_.Get(server_.Url("/cut")).Execute(body);
+    FAIL() << "no exception";
+  } catch (const EQZHttpError& e) {
+    EXPECT_EQ(e.StatusCode(), 200);
+    EXPECT_TRUE(e.Headers().empty());
+  }
 }
 
 TEST_F(HttpExchangeTest, CaptureOfALargeErrorIsBounded) {

@@ -166,6 +166,25 @@ TEST(TQZBoxNetWrapperTest, AFailedDeleteCarriesTheServicesAnswer) {
   }
 }
 
+// Box says how long a throttled caller waits in Retry-After alone, and the error kept no header.
+TEST(TQZBoxNetWrapperTest, AThrottledCallSaysHowLongToWait) {
+  BoxFixture f;
+  for (const int status : {429, 503}) {
+    SCOPED_TRACE(status);
+    testing::ScriptedResponse throttled = testing::ScriptedResponse::Json(
+        R"({"type":"error","status":)" + std::to_string(status) + "}", status, "Slow Down");
+    throttled.headers.emplace_back("Retry-After", "30");
+    f.box.Server().Enqueue(throttled);
+    try {
+      f.wrapper.Root().Files();
+      ADD_FAILURE() << "nothing thrown";
+    } catch (const EQZHttpWrapperError& e) {
+      EXPECT_EQ(e.StatusCode(), status);
+      EXPECT_EQ(e.Header("Retry-After"), "30");
+    }
+  }
+}
+
 TEST(TQZBoxNetWrapperTest, EveryOperationConvertsServiceErrors) {
   BoxFixture f;
   f.box.Add("0", "file", "a.txt", "abc");

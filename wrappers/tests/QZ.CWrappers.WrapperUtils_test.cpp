@@ -125,6 +125,7 @@ TEST(ConvertErrorTest, RuntimeErrorsBecomeWrapperErrors) {
     const char* text;
     const char* info;
     const char* message;
+    const char* retry_after = "";  // the refused answer's field, which the caller waits by
   };
   const Row rows[] = {
       {"rejected status", std::make_exception_ptr(EQZHttpError(404, "Not Found", "no such file")),
@@ -133,6 +134,10 @@ TEST(ConvertErrorTest, RuntimeErrorsBecomeWrapperErrors) {
        "Not Found", "", "Not Found"},
       {"body misuse", std::make_exception_ptr(EQZHttpClient("Body already set")), 0,
        "Body already set", "", "Body already set"},
+      {"throttled",
+       std::make_exception_ptr(
+           EQZHttpError(429, "Too Many Requests", "", {{"Date", "x"}, {"Retry-After", "30"}})),
+       429, "Too Many Requests", "", "Too Many Requests", "30"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -144,6 +149,7 @@ TEST(ConvertErrorTest, RuntimeErrorsBecomeWrapperErrors) {
       EXPECT_EQ(e.StatusText(), row.text);
       EXPECT_EQ(e.ErrorInfo(), row.info);
       EXPECT_STREQ(e.what(), row.message);
+      EXPECT_EQ(e.Header("retry-after"), row.retry_after);
     }
   }
   EXPECT_THAT([&] { wrapper.Operation([] { throw EQZRangeError("Index out of bounds"); }); },
