@@ -9,6 +9,7 @@
 #include "core/internal/pkce.h"
 #include "core/internal/url_parts.h"
 #include "platform/rtl/ascii_text.h"
+#include "platform/rtl/escaped_controls.h"
 
 namespace qz {
 namespace {
@@ -51,8 +52,9 @@ struct SignIn {
         // it 400 and goes on waiting); so is every page of the provider before the redirect.
         if (redirect.state != expected_state) return;
         code = redirect.code.value_or("");
-        error = redirect.error.value_or("");
-        error_code = redirect.error_code;
+        // The provider's texts go into our error: a CR LF or ESC of theirs must not break it.
+        error = rtl::EscapeControls(redirect.error.value_or(""));
+        error_code = rtl::EscapeControls(redirect.error_code);
         if (code.empty() && error.empty()) {
           if (!from_listener) return;
           error = "Auth code not detected.";

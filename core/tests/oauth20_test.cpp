@@ -131,6 +131,18 @@ TEST_F(OAuth20Test, RedirectWithErrorRaisesItAndShowsEscapedErrorPage) {
         });
       },
       ThrowsMessage<EQZRestError>(StrEq("access_denied")));
+
+  // Issue 61: the provider's line breaks and escapes went into the message as they came.
+  EXPECT_THAT(
+      [&] {
+        SignIn([&](int port, const std::string& url) {
+          Get(port, "/cb?error=denied%0D%0AX%1B&error_description=No%0D%0A%1B%5B2J&state=" +
+                        FormParam(url, "state"));
+        });
+      },
+      ::testing::Throws<EQZRestError>(
+          ::testing::AllOf(::testing::Property(&EQZRestError::Message, "No%0D%0A%1B[2J"),
+                           ::testing::Property(&EQZRestError::ErrorInfo, "denied%0D%0AX%1B"))));
 }
 
 TEST_F(OAuth20Test, ForeignStateAndOtherPathsAreRefusedWhileTheSignInWaits) {
