@@ -14,8 +14,8 @@
 #include "core/datatypes/union.h"
 #include "core/internal/decode_arena.h"
 #include "core/internal/descriptor_cursor.h"
-#include "core/internal/integer_range_error.h"
 #include "core/internal/json_reader.h"
+#include "core/internal/member_convert_error.h"
 #include "core/internal/property_store.h"
 #include "core/internal/typed_accessors_impl.h"
 

@@ -5,8 +5,8 @@
 
 #include "core/datatypes/errors.h"
 #include "core/internal/descriptor_cursor.h"
-#include "core/internal/integer_range_error.h"
 #include "core/internal/json_reader.h"
+#include "core/internal/member_convert_error.h"
 #include "core/internal/typed_accessors_impl.h"
 
 namespace qz {

@@ -12,6 +12,8 @@
 #include "core/internal/integer_range_error.h"
 #include "core/internal/json_integer.h"
 #include "core/internal/json_reader.h"
+#include "core/internal/member_convert_error.h"
+#include "platform/rtl/escaped_controls.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/number_text.h"
 
@@ -33,24 +35,49 @@ class StringTypeInfo final : public TQZTypeInfo {
   std::string ToHttpString(const TQZValData& p) const override { return std::string(p.Str()); }
 };
 
+// `convert` (the platform's conversion) of a value's text. Its conversion error becomes one that
+// names the member and shows the value as JSON: a string in its quotes, an object or array as
+// written (its text is "").
+template <class Convert>
+auto ConvertText(TQZJsonValue& jv, std::string_view kind, Convert&& convert) {
+  const auto refuse = [&](const std::string& json) {
+    return MemberConvertError("'" + rtl::EscapeControls(json) + "' is not a valid " +
+                              std::string(kind));
+  };
+  const TQZJsonValue::TType type = jv.Type();
+  if (type == TQZJsonValue::TType::kObject || type == TQZJsonValue::TType::kArray) {
+    throw refuse(jv.CompactJson());
+  }
+  const std::string_view text = jv.ScalarText();
+  try {
+    return convert(text);
+  } catch (const MemberConvertError&) {
+    throw;  // says more already
+  } catch (const rtl::ConvertError&) {
+    throw refuse(type == TQZJsonValue::TType::kString ? "\"" + TQZJson::Escape(text) + "\""
+                                                      : std::string(text));
+  }
+}
+
 // The integer of a JSON value's text: decimal digits, quoted or not, or a whole number written
-// with a fraction or an exponent ("1.5e3" is 1500). Text that is no whole number raises the
-// platform's conversion error; a whole number beyond the type's range an error naming the member
-// (never a clamped value).
+// with a fraction or an exponent ("1.5e3" is 1500). Text that is no whole number raises a
+// conversion error; a whole number beyond the type's range an error of its own (never a clamped
+// value).
 template <class Int>
 Int DecodeInteger(TQZJsonValue& jv) {
-  const std::string_view text = jv.ScalarText();
-  std::int64_t value = 0;
-  switch (ReadJsonInteger(text, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max(),
-                          value)) {
-    case JsonIntegerKind::kInteger:
-      return static_cast<Int>(value);
-    case JsonIntegerKind::kOutOfRange:
-      throw IntegerRangeError(text, std::numeric_limits<Int>::digits + 1);
-    case JsonIntegerKind::kNotInteger:
-      break;
-  }
-  return static_cast<Int>(rtl::StrToInt64(text));  // raises the platform's error for this text
+  return ConvertText(jv, "integer value", [](std::string_view text) {
+    std::int64_t value = 0;
+    switch (ReadJsonInteger(text, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max(),
+                            value)) {
+      case JsonIntegerKind::kInteger:
+        return static_cast<Int>(value);
+      case JsonIntegerKind::kOutOfRange:
+        throw IntegerRangeError(text, std::numeric_limits<Int>::digits + 1);
+      case JsonIntegerKind::kNotInteger:
+        break;
+    }
+    return static_cast<Int>(rtl::StrToInt64(text));  // the platform's reading of other text
+  });
 }
 
 class IntegerTypeInfo final : public TQZTypeInfo {
@@ -91,7 +118,7 @@ class FloatTypeInfo final : public TQZTypeInfo {
   void EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const override { b.Value(p.f); }
   // A number reads as written; any other value's text as a decimal number with a point.
   void DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const override {
-    p.f = rtl::StrToFloat(jv.ScalarText());
+    p.f = ConvertText(jv, "floating point value", rtl::StrToFloat);
   }
   std::string ToHttpString(const TQZValData& p) const override { return FloatToText(p.f); }
 };

@@ -29,9 +29,9 @@ class TokenLifetimeTypeInfo final : public TQZTypeInfo {
     } catch (const IntegerRangeError& e) {
       p.i = e.Text().starts_with('-') ? std::numeric_limits<std::int32_t>::min()
                                       : std::numeric_limits<std::int32_t>::max();
-    } catch (const rtl::ConvertError&) {
-      throw EQZRestError("The token answer's expires_in '" + rtl::EscapeControls(jv.ScalarText()) +
-                         "' is not a valid integer value");
+    } catch (const rtl::ConvertError& e) {
+      // "'<value as JSON>' is not a valid integer value"
+      throw EQZRestError("The token answer's expires_in " + std::string(e.what()));
     }
   }
   std::string ToHttpString(const TQZValData& p) const override { return Integer().ToHttpString(p); }

@@ -6,6 +6,7 @@
 #include "core/datatypes/errors.h"
 #include "core/http/http_errors.h"
 #include "core/internal/integer_range_error.h"
+#include "core/internal/member_convert_error.h"
 #include "platform/rtl/exception_class_name.h"
 
 namespace qz {
@@ -28,6 +29,7 @@ TEST(ExceptionNamesTest, CoreExceptionsShowTheirClassNames) {
       {"EQZCannotExec", rtl::ExceptionClassName(EQZCannotExec("x"))},
       {"EQZStreamError", rtl::ExceptionClassName(EQZStreamError("x"))},
       {"EConvertError", rtl::ExceptionClassName(core_internal::IntegerRangeError("1e99", 32))},
+      {"EConvertError", rtl::ExceptionClassName(core_internal::MemberConvertError("x", "size"))},
   };
   for (const Row& row : rows) EXPECT_EQ(row.got, row.expected);
 }

@@ -158,8 +158,15 @@ TEST(JsonDecodeTest, WrongKindsAndUnionTagErrors) {
       {R"({"propU": {".tag": "nope"}})", "Union tag is not found or has invalid value"},
       {R"({"propU": {".tag": 1}})", "Union tag is not found or has invalid value"},
       {R"({"propU": {}})", "Union tag is not found or has invalid value"},
-      {R"({"propInt": 1.5})", "'1.5' is not a valid integer value"},
-      {R"({"propInt": true})", "'true' is not a valid integer value"},
+      // Issue 61: a conversion error named no member, and showed an object or array as ''.
+      {R"({"propInt": 1.5})", "'1.5' is not a valid integer value in member propInt"},
+      {R"({"propInt": true})", "'true' is not a valid integer value in member propInt"},
+      {R"({"propInt": " 48213"})", R"('" 48213"' is not a valid integer value in member propInt)"},
+      {R"({"propInt": {}})", "'{}' is not a valid integer value in member propInt"},
+      {R"({"propInt": [1, {"a": ""}]})",
+       R"('[1,{"a":""}]' is not a valid integer value in member propInt)"},
+      {R"({"propO": {"propU": {".tag": "tagI", "tagI": "1\u001b\n2"}}})",
+       R"('"1\u001B\n2"' is not a valid integer value in member propO.propU.tagI)"},
   };
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.json);
@@ -168,6 +175,10 @@ TEST(JsonDecodeTest, WrongKindsAndUnionTagErrors) {
   }
   EXPECT_THAT([] { DecodeAs<TQZObjectA>("[1, 2]"); },
               ThrowsMessage<rtl::InvalidCast>(StrEq("Invalid class typecast")));
+  TQZVariable v;
+  EXPECT_THAT([&] { TypeOf<QZFloat>()->DecodeJson(R"({"x": 1})", v); },
+              ThrowsMessage<rtl::ConvertError>(
+                  StrEq(R"('{"x":1}' is not a valid floating point value)")));
 }
 
 // Nothing of a failed nested decode stays behind (the sanitizer build checks for leaks).
@@ -327,7 +338,7 @@ TEST(JsonScalarTest, WholeNumbersWithAnExponentReadExactly) {
     TQZVariable v;
     EXPECT_THAT([&] { type->DecodeJson(std::string("\"") + json + "\"", v); },
                 ThrowsMessage<rtl::ConvertError>(
-                    StrEq(std::string("'") + json + "' is not a valid integer value")));
+                    StrEq(std::string("'\"") + json + "\"' is not a valid integer value")));
   }
 }
 

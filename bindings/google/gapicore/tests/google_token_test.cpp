@@ -166,14 +166,18 @@ TEST_F(GoogleTokenTest, HugeLifetimesAreClamped) {
 
 // Issue 46: an "expires_in" of "abc" failed the refresh with "'abc' is not a valid integer value",
 // naming neither the member nor the token answer. An object or array was read a second time for
-// the message, past its end.
+// the message, past its end. Issue 61: the value is shown as JSON (an object was '').
 TEST_F(GoogleTokenTest, ALifetimeThatIsNoWholeNumberIsNamed) {
   struct Row {
     const char* expires_in;
     const char* shown;
   };
-  const Row rows[] = {{R"("abc")", "abc"},         {"1.5", "1.5"},           {"true", "true"},
-                      {R"("1\r\n2")", "1%0D%0A2"}, {R"({"seconds":5})", ""}, {"[5]", ""}};
+  const Row rows[] = {{R"("abc")", R"("abc")"},
+                      {"1.5", "1.5"},
+                      {"true", "true"},
+                      {R"("1\r\n2")", R"("1\r\n2")"},
+                      {R"({"seconds":5})", R"({"seconds":5})"},
+                      {"[5]", "[5]"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.expires_in);
     provider_.SetRefreshAnswer(ScriptedResponse::Json(
