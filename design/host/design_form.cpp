@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/rtl/collection.h"
+
 namespace qz::design {
 
 DesignForm::DesignForm(ide::Designer& designer, std::string name)
@@ -17,8 +19,7 @@ std::vector<DesignForm::Placed> DesignForm::Components() const {
   std::vector<Placed> placed;
   for (const Place& place : places_) {
     if (rtl::Component* component = place.component.get()) {
-      placed.push_back(
-          {component, ui::RectFromBounds(place.at.x, place.at.y, kBoxSize, kBoxSize)});
+      placed.push_back({component, ui::RectFromBounds(place.at.x, place.at.y, kBoxSize, kBoxSize)});
     }
   }
   return placed;
@@ -31,11 +32,26 @@ rtl::Component* DesignForm::ComponentAt(ui::Point point) const {
   return hit == placed.rend() ? nullptr : hit->component;
 }
 
-bool DesignForm::DeleteSelection() {
-  std::vector<rtl::Component*> doomed;
+std::vector<rtl::Component*> DesignForm::SelectedHere() const {
+  std::vector<rtl::Component*> here;
   for (rtl::Component* c : designer_.Selection()) {
-    if (c->Owner() == &root_) doomed.push_back(c);
+    if (c->Owner() == &root_) here.push_back(c);
   }
+  return here;
+}
+
+int DesignForm::ItemCount(rtl::Component& component) {
+  int count = 0;
+  for (const rtl::PropertyInfo* property : component.GetClass().Properties()) {
+    if (!property->object) continue;
+    if (auto* collection = dynamic_cast<rtl::Collection*>(property->object(component)))
+      count += collection->Count();
+  }
+  return count;
+}
+
+bool DesignForm::DeleteSelection() {
+  const std::vector<rtl::Component*> doomed = SelectedHere();
   if (doomed.empty()) return false;
   designer_.Select({});
   for (rtl::Component* c : doomed) delete c;  // the owner lets go of it in its destructor

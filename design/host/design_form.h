@@ -35,6 +35,10 @@ class DesignForm {
   // Frees the selected components of this form (their free-notified components hear of it),
   // clears the selection and counts a change; false when none was selected.
   bool DeleteSelection();
+  // The selected components of this form, and how many items their published collections hold:
+  // what a delete would lose.
+  std::vector<rtl::Component*> SelectedHere() const;
+  static int ItemCount(rtl::Component& component);
 
  private:
   struct Place {

@@ -6,13 +6,13 @@
 #include "platform/ide/palette_picture.h"
 #include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/popup_menu.h"
 
 namespace qz::design {
 namespace {
 
 constexpr int kGrid = 8;
-constexpr std::uint16_t kDeleteKey = 0x2E;
 
 }  // namespace
 
@@ -51,7 +51,7 @@ void DesignFormView::ShowVerbs(rtl::Component& component, ui::Point at) {
   menu.AddItem("Delete", -1)->OnClick = [this](ui::Object*) {
     // Deleting frees the component whose verbs are open: leave the menu first.
     ui::Application::PostTask([ref = LifeToken(), this] {
-      if (!ref.expired() && form_.DeleteSelection()) Invalidate();
+      if (!ref.expired()) DeleteSelection();
     });
   };
   try {
@@ -76,7 +76,25 @@ void DesignFormView::DblClick() {
 
 void DesignFormView::KeyDown(std::uint16_t& key, ui::ShiftState shift) {
   ui::CustomControl::KeyDown(key, shift);
-  if (key == kDeleteKey && form_.DeleteSelection()) Invalidate();
+  if (key == ui::vkDelete) DeleteSelection();
+}
+
+void DesignFormView::DeleteSelection() {
+  const std::vector<rtl::Component*> doomed = form_.SelectedHere();
+  int items = 0;
+  for (rtl::Component* c : doomed) items += DesignForm::ItemCount(*c);
+  if (items > 0) {
+    const std::string what = doomed.size() == 1 ? doomed.front()->Name() + " and its "
+                                                : "the " + std::to_string(doomed.size()) +
+                                                      " selected components and their ";
+    const std::string question = "Delete " + what + std::to_string(items) +
+                                 (items == 1 ? " item?" : " items?") +
+                                 " Deleted items cannot be brought back.";
+    if (ui::MessageBox("", question, ui::MessageBoxIcon::mbiWarning, ui::tcbYes | ui::tcbNo) !=
+        ui::mrYes)
+      return;
+  }
+  if (form_.DeleteSelection()) Invalidate();
 }
 
 void DesignFormView::Paint() {

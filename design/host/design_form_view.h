@@ -1,7 +1,7 @@
 // The design form on screen: a dotted grid with a box for each component (its picture, its name
 // below). With a palette class picked, a click drops it there; otherwise a click selects, a right
 // click offers the component's verbs, a double click runs its editor and Delete removes the
-// selection.
+// selection, after a question when the selection holds items (nothing brings them back).
 #pragma once
 
 #include <functional>
@@ -31,6 +31,8 @@ class DesignFormView : public ui::CustomControl {
 
  private:
   void ShowVerbs(rtl::Component& component, ui::Point at);
+  // Deletes the selection once the user agreed to lose the items it holds, if any.
+  void DeleteSelection();
 
   DesignForm& form_;
   const ide::Registry& registry_;

@@ -12,6 +12,7 @@
 #include "platform/ui/exceptions.h"
 #include "platform/ui/form_observation.h"
 #include "platform/ui/internal/control_handle.h"
+#include "platform/ui/internal/focus_return.h"
 #include "platform/ui/internal/guarded.h"
 #include "platform/ui/internal/qt_convert.h"
 #include "platform/ui/system_metrics.h"
@@ -248,6 +249,7 @@ int Form::ShowModal() {
   }
   Application::Initialize();
   ComponentRef<Form> alive(this);
+  const ui_internal::FocusReturn focus_return;
   HandleNeeded();
   Native().widget->setWindowModality(Qt::ApplicationModal);
   modal_ = true;
@@ -266,9 +268,13 @@ int Form::ShowModal() {
     }
     loop.processEvents(QEventLoop::WaitForMoreEvents);
   }
-  if (!alive) return mrCancel;
+  if (!alive) {
+    focus_return.Restore(nullptr);
+    return mrCancel;
+  }
   modal_ = false;
   if (HandleAllocated()) Native().widget->setWindowModality(Qt::NonModal);
+  focus_return.Restore(HandleAllocated() ? Native().widget.data() : nullptr);
   return modal_result_;
 }
 

@@ -30,12 +30,14 @@
 #include "platform/ide/registry.h"
 #include "platform/ide/services.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/ui/application.h"
 #include "platform/ui/application_owner.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/system_colors.h"
 #include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/keyboard.h"
 #include "platform/ui/testing/mouse.h"
 #include "platform/ui/testing/press_button.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
@@ -89,8 +91,9 @@ class HTMLRegisterTest : public ::testing::Test {
   }
   // A step that checks the editor shows `expected` with the preview flag set, then types
   // `replacement` and presses `button`.
-  static ui::testing::ScriptedModalDriver::Step Answer(std::string expected, std::string replacement,
-                                                        std::string button) {
+  static ui::testing::ScriptedModalDriver::Step Answer(std::string expected,
+                                                       std::string replacement,
+                                                       std::string button) {
     return [=](ui::Form& form) {
       auto& editor = dynamic_cast<TfrmQZHTMLEditor&>(form);
       EXPECT_EQ(editor.Preview->NameValue("EditorPreview"), "1");
@@ -447,14 +450,14 @@ TEST_F(HTMLRegisterTest, AReadOnlyCaptionIsNeverWritten) {
 }
 
 TEST_F(HTMLRegisterTest, StringListsAndCollectionItemsAreEditedAsOneText) {
-  auto* list = static_cast<htmlcontrols::TQZHTMLListBox*>(
-      New(htmlcontrols::TQZHTMLListBox::StaticClass()));
+  auto* list =
+      static_cast<htmlcontrols::TQZHTMLListBox*>(New(htmlcontrols::TQZHTMLListBox::StaticClass()));
   list->HTMLStrings().SetText("<b>1</b>\r\n<i>2</i>");
   auto* header = static_cast<htmlcontrols::TQZHTMLHeaderControl*>(
       New(htmlcontrols::TQZHTMLHeaderControl::StaticClass()));
   header->Sections().Add().SetText("<b>s</b>");
-  auto* storage = static_cast<commonlib::TQZHTMLStorage*>(
-      New(commonlib::TQZHTMLStorage::StaticClass()));
+  auto* storage =
+      static_cast<commonlib::TQZHTMLStorage*>(New(commonlib::TQZHTMLStorage::StaticClass()));
   storage->Items().Add().HTML().SetText("<p>a</p>");
 
   ui::testing::ScriptedModalDriver driver;
@@ -485,6 +488,66 @@ TEST_F(HTMLRegisterTest, StringListsAndCollectionItemsAreEditedAsOneText) {
   items.ListView().OnDblClick(&items.ListView());  // cancelled
   EXPECT_EQ(storage->Items().Items(0).HTML().Text(), "<p>a</p>\r\n");
   EXPECT_EQ(designer_.ModifiedCount(), changes + 1);
+  EXPECT_EQ(driver.Unscripted(), 0);
+}
+
+// An item's HTML editor, closed, gives the focus back to the collection editor it was opened
+// from, so the next Delete takes the item and not the storage; a Delete on the host's form of a
+// component that holds items asks first, one without items goes at once.
+TEST_F(HTMLRegisterTest, AClosedItemEditorGivesBackTheFocusAndDeletingItemsAsksFirst) {
+  HostWindow window(registry_);
+  window.Show();
+  ASSERT_TRUE(ui::testing::ActivateForm(window));
+  DesignForm& form = window.Form();
+  rtl::Component* storage = form.Drop(commonlib::TQZHTMLStorage::StaticClass(), {40, 40});
+  ui::ComponentRef<rtl::Component> storage_alive(storage);
+  auto& items = static_cast<commonlib::TQZHTMLStorage*>(storage)->Items();
+  (*registry_.FindComponentEditor(storage->GetClass()))(*storage, window.Designer())
+      ->ExecuteVerb(0);  // Edit Items...
+  ASSERT_EQ(Editors().size(), 1u);
+  ide::TCollectionEditorForm& editor = *Editors().front();
+  ASSERT_TRUE(ui::testing::ActivateForm(editor));
+  editor.ListView().SetFocus();
+  ui::testing::PressKey(ui::vkInsert);
+  ui::testing::PressKey(ui::vkInsert);
+  ASSERT_EQ(items.Count(), 2);
+
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then(Answer("", "<p>kept</p>", "Ok"));
+  ui::testing::PressKey(ui::vkReturn, ui::ssCtrl);  // edits the second item
+  EXPECT_EQ(driver.Shown(), 1);
+  EXPECT_EQ(items.Items(1).HTML().Text(), "<p>kept</p>\r\n");
+  EXPECT_EQ(ui::Screen::ActiveForm(), &editor);
+  EXPECT_TRUE(editor.ListView().Focused());
+  ui::testing::PressKey(ui::vkDelete);
+  EXPECT_TRUE(storage_alive);
+  EXPECT_EQ(items.Count(), 1);
+
+  // On the host's form: No keeps the storage and its item, Yes deletes them.
+  ASSERT_TRUE(ui::testing::ActivateForm(window));
+  window.FormView().SetFocus();
+  window.Designer().Select({storage});
+  for (const char* answer : {"&No", "&Yes"}) {
+    driver.Then([answer](ui::Form& box) {
+      EXPECT_TRUE(box.ForEachDescendant([](ui::Control& c) {
+        return c.Caption() ==
+               "Delete HTMLStorage1 and its 1 item? Deleted items cannot be brought back.";
+      }));
+      if (!ui::testing::PressButton(box, answer)) box.SetModalResult(ui::mrCancel);
+    });
+    ui::testing::PressKey(ui::vkDelete);
+    EXPECT_EQ(static_cast<bool>(storage_alive), answer == std::string("&No"));
+  }
+  EXPECT_EQ(driver.Shown(), 3);
+  EXPECT_FALSE(storage_alive);
+  ui::Application::ProcessMessages();  // the editor of its items goes with it
+  EXPECT_TRUE(Editors().empty());
+
+  rtl::Component* label = form.Drop(htmlcontrols::TQZHTMLLabel::StaticClass(), {40, 40});
+  ui::ComponentRef<rtl::Component> label_alive(label);
+  ui::testing::PressKey(ui::vkDelete);
+  EXPECT_FALSE(label_alive);
+  EXPECT_EQ(driver.Shown(), 3);
   EXPECT_EQ(driver.Unscripted(), 0);
 }
 
