@@ -25,6 +25,24 @@ std::vector<DesignForm::Placed> DesignForm::Components() const {
   return placed;
 }
 
+ui::Point DesignForm::FreePlace(int width) const {
+  constexpr int kStep = 104;  // a box with room for its name below
+  constexpr int kFirst = 48;
+  const std::vector<Placed> placed = Components();
+  const int columns = std::max(1, (width - kFirst) / kStep);
+  for (int i = 0;; ++i) {
+    const ui::Point at{kFirst + i % columns * kStep, kFirst + i / columns * kStep};
+    // The box with its name below, and a margin: no other box may reach into it.
+    const ui::Rect area =
+        ui::RectFromBounds(at.x, at.y, kBoxSize, kBoxSize).Inflated(kBoxSize, kBoxSize);
+    const bool taken = std::ranges::any_of(placed, [&](const Placed& p) {
+      return p.box.left < area.right && area.left < p.box.right && p.box.top < area.bottom &&
+             area.top < p.box.bottom;
+    });
+    if (!taken) return at;
+  }
+}
+
 rtl::Component* DesignForm::ComponentAt(ui::Point point) const {
   const std::vector<Placed> placed = Components();
   const auto hit = std::find_if(placed.rbegin(), placed.rend(),

@@ -30,6 +30,9 @@ class DesignForm {
   };
   // The components on the form with their boxes, in creation order; freed ones are left out.
   std::vector<Placed> Components() const;
+  // Where the next component placed without a point goes: the first place of a grid, row by row
+  // across `width`, whose box and name below it touch no other component's.
+  ui::Point FreePlace(int width) const;
   // The last-placed component whose box holds the point, or null.
   rtl::Component* ComponentAt(ui::Point point) const;
   // Frees the selected components of this form (their free-notified components hear of it),

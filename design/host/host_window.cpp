@@ -14,6 +14,10 @@ constexpr int kHeight = 760;
 constexpr int kPaletteHeight = 190;
 constexpr int kInspectorWidth = 280;
 constexpr int kDockWidth = 320;
+// The least the window shrinks to: the inspector, some form and the dock side by side, and a
+// palette row under the menu above the inspector's first rows; what does not fit scrolls.
+constexpr int kMinWidth = 800;
+constexpr int kMinHeight = 480;
 constexpr char kTitle[] = "QZ design-time host";
 
 }  // namespace
@@ -25,6 +29,7 @@ HostWindow::HostWindow(const ide::Registry& registry)
       inspector_(designer_, registry),
       previous_services_(ide::IDEServices()) {
   SetCaption(kTitle);
+  SetConstraints({.min_width = kMinWidth, .min_height = kMinHeight});
   // The window with its frame fits the work area of the display it shows on, centred there (the
   // position is the frame's, the size the client area's).
   const ui::Rect area = PlacementMonitor().work_area;
@@ -35,6 +40,7 @@ HostWindow::HostWindow(const ide::Registry& registry)
             area.top + (area.Height() - height - frame.cy) / 2, width, height);
   ide::IDEServices() = {&menu_, &about_box_, &splash_, &theming_, nullptr};
 
+  SetKeyPreview(true);
   menu_bar_ = ui::NewOwned<MenuBar>(*this, menu_.MainMenu());
   menu_bar_->SetParent(this);
   menu_bar_->SetAlign(ui::Align::alTop);
@@ -110,6 +116,10 @@ void HostWindow::UpdatePalette() {
       }
       form_view_->SetPending(picked);
     };
+    view->on_place = [this](const rtl::ClassInfo& chosen) {
+      form_.Drop(chosen, form_.FreePlace(form_view_->Width()));
+      form_view_->Invalidate();
+    };
     palette_views_.push_back(view);
   }
 }
@@ -139,6 +149,11 @@ void HostWindow::WireMenu() {
     AboutBoxForm about(nullptr, kTitle, about_box_.Entries());
     about.ShowModal();
   };
+}
+
+void HostWindow::KeyDown(std::uint16_t& key, ui::ShiftState shift) {
+  ui::Form::KeyDown(key, shift);
+  if (key != 0 && menu_bar_->MenuKey(key, shift)) key = 0;
 }
 
 void HostWindow::Modified() {

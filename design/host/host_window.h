@@ -54,6 +54,9 @@ class HostWindow : public ui::Form, private ide::IDesignerNotify {
   InspectorView& InspectorPanel() { return *inspector_view_; }
   ui::Panel& DockPanel() { return *dock_panel_; }
 
+  // The menu bar's keys (F10, and the arrows while it is marked) before the focused control.
+  void KeyDown(std::uint16_t& key, ui::ShiftState shift) override;
+
  private:
   void Modified() override;
   void SelectionChanged(const std::vector<rtl::Component*>& selection) override;

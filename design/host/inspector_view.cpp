@@ -26,11 +26,15 @@ InspectorView::InspectorView(ui::Component* owner, InspectorModel& model)
     : ui::CustomControl(owner), model_(model) {
   SetColor(ui::clWindow);
   SetTabStop(true);
+  scroll_.on_scroll = [this] { Scrolled(); };
   edit_ = NewHidden<ui::Edit>(*this);
   edit_->OnKeyDown = [this](ui::Object*, std::uint16_t& key, ui::ShiftState shift) {
     if (key == ui::vkReturn) {
       key = 0;
-      if (ApplyEdit()) SetFocus();
+      const int row = editing_;
+      if (!ApplyEdit()) return;
+      SetFocus();
+      if ((shift & ui::ssCtrl) != 0 && model_.HasEllipsis(row)) RunEllipsis(row);
     } else if (key == ui::vkEscape) {
       key = 0;
       CancelEdit();
@@ -83,11 +87,45 @@ void InspectorView::SetHeading(std::string heading) {
 void InspectorView::RowsChanged() {
   CloseEditors();
   selected_ = -1;
+  UpdateExtent();
+  scroll_.ScrollTo(0);
   Invalidate();
 }
 
+void InspectorView::UpdateExtent() {
+  scroll_.SetExtent(static_cast<int>(model_.Rows().size()) * kRowHeight, Height() - kRowHeight);
+}
+
+void InspectorView::Resize() {
+  ui::CustomControl::Resize();
+  UpdateExtent();
+}
+
+void InspectorView::CreateWnd() {
+  ui::CustomControl::CreateWnd();
+  scroll_.CreateWnd();
+  UpdateExtent();
+}
+
+void InspectorView::Scrolled() {
+  // An edit box moves with its row; a drop-down list closes.
+  if (editing_ >= 0 && edit_->Visible()) {
+    const ui::Rect r = ValueRect(editing_);
+    edit_->SetBounds(r.left, r.top, r.Width(), r.Height());
+  } else if (editing_ >= 0) {
+    CancelEdit();
+  }
+  Invalidate();
+}
+
+bool InspectorView::DoMouseWheel(ui::ShiftState shift, int wheel_delta, ui::Point mouse_pos) {
+  if (ui::CustomControl::DoMouseWheel(shift, wheel_delta, mouse_pos)) return true;
+  return scroll_.Wheel(wheel_delta);
+}
+
 ui::Rect InspectorView::RowRect(int row) const {
-  return ui::RectFromBounds(0, (row + 1) * kRowHeight, Width(), kRowHeight);
+  return ui::RectFromBounds(0, (row + 1) * kRowHeight - scroll_.Position(),
+                            Width() - scroll_.BarWidth(), kRowHeight);
 }
 
 ui::Rect InspectorView::EllipsisRect(int row) const {
@@ -115,6 +153,7 @@ ui::Rect InspectorView::ValueRect(int row) const {
 }
 
 int InspectorView::RowAt(ui::Point point) const {
+  if (point.y < kRowHeight) return -1;  // the heading, over rows scrolled up
   for (int row = 0; row < static_cast<int>(model_.Rows().size()); ++row) {
     if (RowRect(row).Contains(point)) return row;
   }
@@ -125,6 +164,7 @@ bool InspectorView::SelectRow(int row) {
   if (!ApplyEdit()) return false;
   CloseEditors();
   selected_ = row;
+  if (row >= 0) scroll_.ShowRange(row * kRowHeight, (row + 1) * kRowHeight);
   Invalidate();
   return true;
 }
@@ -279,13 +319,7 @@ void InspectorView::MouseDown(ui::MouseButton button, ui::ShiftState shift, int 
     return;
   }
   if (EllipsisRect(row).Contains({x, y})) {
-    if (!SelectRow(row)) return;
-    try {
-      model_.Ellipsis(row);
-    } catch (...) {
-      ui::Application::HandleException(std::current_exception());
-    }
-    if (on_edited) on_edited();
+    if (SelectRow(row)) RunEllipsis(row);
     return;
   }
   if (x > kNameWidth) {
@@ -293,6 +327,16 @@ void InspectorView::MouseDown(ui::MouseButton button, ui::ShiftState shift, int 
   } else if (SelectRow(row) && CanFocus()) {
     SetFocus();
   }
+}
+
+void InspectorView::RunEllipsis(int row) {
+  try {
+    model_.Ellipsis(row);
+  } catch (...) {
+    ui::Application::HandleException(std::current_exception());
+  }
+  Invalidate();
+  if (on_edited) on_edited();
 }
 
 void InspectorView::DblClick() {
@@ -304,6 +348,9 @@ void InspectorView::KeyDown(std::uint16_t& key, ui::ShiftState shift) {
   ui::CustomControl::KeyDown(key, shift);
   if ((key == ui::vkUp || key == ui::vkDown) && shift == 0) {
     StepSelection(key == ui::vkUp);
+    key = 0;
+  } else if (key == ui::vkReturn && (shift & ui::ssCtrl) != 0 && selected_ >= 0) {
+    if (model_.HasEllipsis(selected_)) RunEllipsis(selected_);
     key = 0;
   } else if ((key == ui::vkF2 || key == ui::vkReturn) && selected_ >= 0) {
     EditRow(selected_);
@@ -327,19 +374,9 @@ void InspectorView::Paint() {
   canvas.FillRect(ClientRect());
 
   ui::Font font = GetFont();
-  font.SetColor(ui::clBtnText);
-  font.SetStyle(ui::fsBold);
-  canvas.SetFont(font);
-  canvas.GetBrush().color = ui::clBtnFace;
-  ui::Rect heading = ui::RectFromBounds(0, 0, Width(), kRowHeight);
-  canvas.FillRect(heading);
-  heading.left += 4;
-  canvas.GetBrush().style = ui::BrushStyle::bsClear;
-  canvas.DrawText(heading_, heading, ui::tfVCenter | ui::tfSingleLine | ui::tfEndEllipsis);
-
-  font.SetStyle(0);
   for (int row = 0; row < static_cast<int>(model_.Rows().size()); ++row) {
     const ui::Rect r = RowRect(row);
+    if (r.bottom <= kRowHeight || r.top >= Height()) continue;
     const bool selected = row == selected_;
     // A row nothing here can change (an event, whose handlers are bound in code) is grey; a
     // value a form would store in place of its default is bold.
@@ -392,6 +429,18 @@ void InspectorView::Paint() {
     canvas.MoveTo(kNameWidth, r.top);
     canvas.LineTo(kNameWidth, r.bottom);
   }
+
+  // The heading last: rows scrolled up pass under it.
+  font.SetColor(ui::clBtnText);
+  font.SetStyle(ui::fsBold);
+  canvas.SetFont(font);
+  canvas.GetBrush().style = ui::BrushStyle::bsSolid;
+  canvas.GetBrush().color = ui::clBtnFace;
+  ui::Rect heading = ui::RectFromBounds(0, 0, Width(), kRowHeight);
+  canvas.FillRect(heading);
+  heading.left += 4;
+  canvas.GetBrush().style = ui::BrushStyle::bsClear;
+  canvas.DrawText(heading_, heading, ui::tfVCenter | ui::tfSingleLine | ui::tfEndEllipsis);
 }
 
 }  // namespace qz::design

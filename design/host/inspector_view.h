@@ -6,13 +6,15 @@
 // the value, F2 or Enter opens an edit box over a text or number (typing on the row opens it with
 // what was typed), a list of the values, or a check list of a set's members. In the edit box
 // Enter stores and Escape cancels; leaving it stores. A value the property refuses shows its
-// error, and the box stays open with the text selected.
+// error, and the box stays open with the text selected. Ctrl+Enter runs a row's "..." editor,
+// as its button does. The rows scroll under the heading when they do not all show.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "design/host/inspector_model.h"
+#include "design/host/scroll_offset.h"
 #include "platform/ui/check_list_box.h"
 #include "platform/ui/control.h"
 #include "platform/ui/list_box.h"
@@ -60,15 +62,26 @@ class InspectorView : public ui::CustomControl {
   void DblClick() override;
   void KeyDown(std::uint16_t& key, ui::ShiftState shift) override;
   void KeyPress(char16_t& key) override;
+  bool DoMouseWheel(ui::ShiftState shift, int wheel_delta, ui::Point mouse_pos) override;
+
+  // How far the rows are scrolled, in pixels.
+  ScrollOffset& Scroll() { return scroll_; }
 
   // Runs after a value changed here, by a "..." button or in place.
   std::function<void()> on_edited;
 
  protected:
   void Paint() override;
+  void Resize() override;
+  void CreateWnd() override;
 
  private:
   int RowAt(ui::Point point) const;
+  // Runs the row's "..." editor; an error it throws is shown.
+  void RunEllipsis(int row);
+  // The rows' height against the view's, after the rows or the size changed.
+  void UpdateExtent();
+  void Scrolled();
   // Selects the row above or below the selected one (the first when none is); false at either
   // end or when an open edit was refused.
   bool StepSelection(bool up);
@@ -92,6 +105,7 @@ class InspectorView : public ui::CustomControl {
   ui::Edit* edit_;
   ui::ListBox* values_;
   ui::CheckListBox* members_;
+  ScrollOffset scroll_{*this, kRowHeight};
 };
 
 }  // namespace qz::design

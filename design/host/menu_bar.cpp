@@ -5,19 +5,13 @@
 #include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/popup_menu.h"
+#include "platform/ui/text.h"
 
 namespace qz::design {
 namespace {
 
 constexpr int kPadding = 8;
-
-std::string WithoutAccelerator(const std::string& caption) {
-  std::string text;
-  for (char c : caption) {
-    if (c != '&') text += c;
-  }
-  return text;
-}
+constexpr std::uint16_t kF10 = ui::vkF1 + 9;
 
 const ide::MenuItem* FindItem(const std::vector<ide::MenuItem>& items, const std::string& name) {
   for (const ide::MenuItem& item : items) {
@@ -40,7 +34,7 @@ ui::Rect MenuBar::ItemRect(int index) {
   measure.SetFont(GetFont());
   int left = 0;
   for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-    const int width = measure.TextWidth(WithoutAccelerator(items_[i].caption)) + 2 * kPadding;
+    const int width = measure.TextWidth(ui::StripHotkey(items_[i].caption)) + 2 * kPadding;
     if (i == index) return {left, 0, left + width, Height()};
     left += width;
   }
@@ -57,7 +51,7 @@ int MenuBar::ItemAt(ui::Point point) {
 template <class Menu>
 void MenuBar::AddEntries(Menu& menu, const std::vector<ide::MenuItem>& entries) {
   for (const ide::MenuItem& entry : entries) {
-    ui::MenuItem* shown = menu.AddItem(WithoutAccelerator(entry.caption), entry.tag);
+    ui::MenuItem* shown = menu.AddItem(entry.caption, entry.tag);
     if (!entry.items.empty()) {
       AddEntries(*shown, entry.items);
       continue;
@@ -80,12 +74,76 @@ void MenuBar::Open(const ide::MenuItem& item, ui::Point at) {
   menu.Popup(at.x, at.y);
 }
 
+void MenuBar::OpenItem(int index) {
+  if (index < 0 || index >= static_cast<int>(items_.size())) return;
+  Mark(index);
+  const ui::Rect r = ItemRect(index);
+  // The item is looked up again: its action may change the menu.
+  const ide::MenuItem item = items_[index];
+  Open(item, ClientToScreen({r.left, r.bottom}));
+  Mark(-1);
+}
+
 void MenuBar::MouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y) {
   ui::CustomControl::MouseDown(button, shift, x, y);
   const int index = ItemAt({x, y});
+  Mark(-1);
   if (button != ui::MouseButton::mbLeft || index < 0) return;
-  const ui::Rect r = ItemRect(index);
-  Open(items_[index], ClientToScreen({r.left, r.bottom}));
+  OpenItem(index);
+}
+
+int MenuBar::ItemOfAccel(char16_t ch) const {
+  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+    if (ui::IsAccel(ch, items_[i].caption)) return i;
+  }
+  return -1;
+}
+
+bool MenuBar::DialogChar(char16_t ch, ui::ShiftState shift) {
+  if ((shift & ui::ssAlt) == 0) return false;
+  const int index = ItemOfAccel(ch);
+  if (index < 0) return false;
+  OpenItem(index);
+  return true;
+}
+
+void MenuBar::Mark(int index) {
+  if (index == marked_) return;
+  marked_ = index;
+  Invalidate();
+}
+
+bool MenuBar::MenuKey(std::uint16_t key, ui::ShiftState shift) {
+  const int count = static_cast<int>(items_.size());
+  if (key == kF10 && shift == 0) {
+    Mark(marked_ < 0 && count > 0 ? 0 : -1);
+    return true;
+  }
+  if (marked_ < 0) return false;
+  switch (key) {
+    case ui::vkLeft:
+    case ui::vkRight:
+      Mark((marked_ + (key == ui::vkLeft ? count - 1 : 1)) % count);
+      return true;
+    case ui::vkReturn:
+    case ui::vkDown:
+    case ui::vkUp:
+      OpenItem(marked_);
+      return true;
+    case ui::vkEscape:
+      Mark(-1);
+      return true;
+    default:
+      break;
+  }
+  // A letter opens the item it marks; any other key leaves the bar and does what it does.
+  const int index = key >= 'A' && key <= 'Z' ? ItemOfAccel(key) : -1;
+  if (index >= 0) {
+    OpenItem(index);
+    return true;
+  }
+  if (key != ui::vkShift && key != ui::vkControl && key != ui::vkMenu) Mark(-1);
+  return false;
 }
 
 void MenuBar::Paint() {
@@ -99,8 +157,16 @@ void MenuBar::Paint() {
   canvas.GetBrush().style = ui::BrushStyle::bsClear;
   for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
     ui::Rect r = ItemRect(i);
-    canvas.DrawText(WithoutAccelerator(items_[i].caption), r,
-                    ui::tfCenter | ui::tfVCenter | ui::tfSingleLine);
+    if (i == marked_) {
+      canvas.GetBrush().style = ui::BrushStyle::bsSolid;
+      canvas.GetBrush().color = ui::clHighlight;
+      canvas.FillRect(r);
+      canvas.GetBrush().style = ui::BrushStyle::bsClear;
+    }
+    font.SetColor(i == marked_ ? ui::clHighlightText : ui::clMenuText);
+    canvas.SetFont(font);
+    // The caption's "&" underlines its letter.
+    canvas.DrawText(items_[i].caption, r, ui::tfCenter | ui::tfVCenter | ui::tfSingleLine);
   }
 }
 

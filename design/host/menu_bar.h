@@ -1,8 +1,13 @@
 // The host's main menu as a bar of captions; a click opens the item's entries as a pop-up menu in
 // which an entry with entries of its own is a submenu and an entry captioned "-" a line. What
 // packages add to the menu shows where they put it.
+//
+// The keyboard reaches it too: Alt with a caption's underlined letter opens that item; F10 (the
+// window passes it on, MenuKey) marks the first item, the arrows move the mark, Enter, Down or
+// the letter open the marked item, Escape leaves the bar. The pop-up's entries show their letters.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/ide/services.h"
@@ -21,7 +26,16 @@ class MenuBar : public ui::CustomControl {
   // Opens the entries of a top-level item (or of any item with entries) at `at` and runs the
   // chosen one's action.
   void Open(const ide::MenuItem& item, ui::Point at);
+  // Opens the top-level item below its caption.
+  void OpenItem(int index);
   void MouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y) override;
+  // Alt with an item's letter opens it.
+  bool DialogChar(char16_t ch, ui::ShiftState shift) override;
+
+  // The item marked for the keyboard, or -1 when the bar does not take keys.
+  int Marked() const { return marked_; }
+  // A key the window got while the bar may take it (F10 starts); true when the bar took it.
+  bool MenuKey(std::uint16_t key, ui::ShiftState shift);
 
  protected:
   void Paint() override;
@@ -30,8 +44,12 @@ class MenuBar : public ui::CustomControl {
   // Adds the entries to a pop-up menu or a submenu item.
   template <class Menu>
   void AddEntries(Menu& menu, const std::vector<ide::MenuItem>& entries);
+  void Mark(int index);
+  // The top-level item whose letter `ch` is, or -1.
+  int ItemOfAccel(char16_t ch) const;
 
   std::vector<ide::MenuItem>& items_;
+  int marked_ = -1;
 };
 
 }  // namespace qz::design

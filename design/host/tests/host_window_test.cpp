@@ -122,7 +122,7 @@ TEST_F(HostWindowTest, TheConnectionPageInLightAndDark) {
     {
       MenuChoices choices({"Theme", t.menu_entry});
       Click(bar, CenterOf(bar.ItemRect(0)));  // View
-      EXPECT_EQ(choices.popups, 1);         // Theme is a submenu of View's pop-up
+      EXPECT_EQ(choices.popups, 1);           // Theme is a submenu of View's pop-up
       ASSERT_EQ(choices.offered.size(), 2u);
       EXPECT_EQ(choices.offered[1], (std::vector<std::string>{"Light", "Dark"}));
     }
@@ -305,6 +305,129 @@ TEST_F(HostWindowTest, ARightClickOffersTheVerbsThenDelete) {
   EXPECT_FALSE(ref);
   EXPECT_TRUE(window_->Form().Components().empty());
   EXPECT_TRUE(window_->Inspector().Rows().empty());
+}
+
+// Without a mouse: Alt with a menu's letter opens it, F10 marks the first menu for the arrows,
+// Enter, Down or a letter, and Escape leaves the bar; the keys go in through the window system
+// while the design form has the focus.
+TEST_F(HostWindowTest, TheMenuBarTakesAltLettersF10AndArrows) {
+  window_->Show();
+  ASSERT_TRUE(ui::testing::ActivateForm(*window_));
+  window_->FormView().SetFocus();
+  constexpr std::uint16_t kF10 = ui::vkF1 + 9;
+  using Keys = std::vector<std::pair<std::uint16_t, ui::ShiftState>>;
+  const std::vector<std::string> view = {"Theme"};
+  const std::vector<std::string> tools = {"Configure Tools..."};
+  const std::vector<std::string> help = {"Third-Party Help", "About..."};
+  struct Row {
+    const char* name;
+    Keys keys;
+    std::vector<std::string> offered;  // empty: no menu opens
+  };
+  const Row kRows[] = {
+      {"Alt+V", {{'V', ui::ssAlt}}, view},
+      {"Alt+T", {{'T', ui::ssAlt}}, tools},
+      {"Alt+H", {{'H', ui::ssAlt}}, help},
+      {"F10 Enter", {{kF10, 0}, {ui::vkReturn, 0}}, view},
+      {"F10 Right Down", {{kF10, 0}, {ui::vkRight, 0}, {ui::vkDown, 0}}, tools},
+      {"F10 Left Enter", {{kF10, 0}, {ui::vkLeft, 0}, {ui::vkReturn, 0}}, help},
+      {"F10 T", {{kF10, 0}, {'T', 0}}, tools},
+      {"F10 Escape V", {{kF10, 0}, {ui::vkEscape, 0}, {'V', 0}}, {}},
+      {"V alone", {{'V', 0}}, {}},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    MenuChoices choices({"(none)"});  // looks at what is offered, chooses nothing
+    for (const auto& [key, shift] : row.keys) ui::testing::PressKey(key, shift);
+    if (row.offered.empty()) {
+      EXPECT_EQ(choices.popups, 0);
+    } else {
+      ASSERT_EQ(choices.popups, 1);
+      EXPECT_EQ(choices.offered.at(0), row.offered);
+    }
+    EXPECT_EQ(window_->MenuBarView().Marked(), -1);
+  }
+  // The entry chosen from a menu opened by its letter runs.
+  {
+    MenuChoices choices({"Theme", "Dark"});
+    ui::testing::PressKey('V', ui::ssAlt);
+  }
+  EXPECT_EQ(window_->Theming().Theme(), HostTheme::kDark);
+  window_->Theming().SetTheme(HostTheme::kLight);
+}
+
+// The palette takes the focus and moves a frame over its entries with the arrows; Enter places
+// the framed class on the form, each in a free place.
+TEST_F(HostWindowTest, ThePaletteByKeyboardPlacesTheFramedClass) {
+  window_->Show();
+  ASSERT_TRUE(ui::testing::ActivateForm(*window_));
+  ASSERT_TRUE(window_->ShowPalettePage("QZ Connection Wrappers"));
+  PaletteView& page = *window_->PaletteViewOf("QZ Connection Wrappers");
+  page.SetFocus();
+  ASSERT_TRUE(page.Focused());
+  EXPECT_EQ(page.Current(), 0);
+  ui::testing::PressKey(ui::vkRight);
+  ui::testing::PressKey(ui::vkRight);
+  ui::testing::PressKey(ui::vkLeft);
+  EXPECT_EQ(page.Current(), 1);
+  ui::testing::PressKey(ui::vkReturn);
+  ui::testing::PressKey(ui::vkReturn);
+  const std::vector<DesignForm::Placed> placed = window_->Form().Components();
+  ASSERT_EQ(placed.size(), 2u);
+  for (const DesignForm::Placed& p : placed)
+    EXPECT_EQ(p.component->ClassName(), "TQZGTasksWrapper");
+  EXPECT_FALSE(placed[0].box.Inflated(8, 8).Contains({placed[1].box.left, placed[1].box.top}));
+  EXPECT_EQ(window_->Designer().Selection(), std::vector<rtl::Component*>{placed[1].component});
+  EXPECT_EQ(window_->Inspector().ValueText(window_->Inspector().FindRow("Name")), "GTasksWrapper2");
+  EXPECT_TRUE(page.Focused());  // more can be placed
+  ui::testing::PressKey(ui::vkEnd);
+  EXPECT_EQ(page.Current(), static_cast<int>(page.Page().items.size()) - 1);
+}
+
+// Ctrl+Enter on an inspector row with "..." runs its editor, as its button does; the inspector
+// has the focus again when the editor closes.
+TEST_F(HostWindowTest, CtrlEnterRunsAnInspectorRowsEditor) {
+  window_->Show();
+  ASSERT_TRUE(ui::testing::ActivateForm(*window_));
+  DropFromPalette("QZ Connection Wrappers", "TQZGDriveWrapper", {40, 40});
+  InspectorModel& inspector = window_->Inspector();
+  InspectorView& view = window_->InspectorPanel();
+  const int scopes = inspector.FindRow("Scopes");
+  ui::testing::ClickAt(view, {8, CenterOf(view.RowRect(scopes)).y});  // the row's name
+  ASSERT_EQ(view.Selected(), scopes);
+  const int before = window_->Designer().ModifiedCount();
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then([](ui::Form& form) { EXPECT_TRUE(ui::testing::PressButton(form, "Ok")); });
+  ui::testing::PressKey(ui::vkReturn, ui::ssCtrl);
+  EXPECT_EQ(driver.Shown(), 1);
+  EXPECT_EQ(window_->Designer().ModifiedCount(), before + 1);
+  EXPECT_TRUE(view.Focused());
+  ui::testing::PressKey(ui::vkUp);
+  EXPECT_EQ(view.Selected(), scopes - 1);
+}
+
+// The window shrinks no further than its minimum; the palette rows that do not show scroll into
+// view, by the keyboard's frame and by the scroll bar.
+TEST_F(HostWindowTest, TheWindowKeepsAMinimumSizeAndThePaletteScrolls) {
+  window_->SetBounds(0, 0, 150, 100);
+  EXPECT_EQ(window_->Width(), 800);
+  EXPECT_EQ(window_->Height(), 480);
+  window_->Show();
+  ASSERT_TRUE(ui::testing::ActivateForm(*window_));
+  PaletteView& page = *window_->PaletteViewOf("QZ Connection");
+  const int last = static_cast<int>(page.Page().items.size()) - 1;
+  EXPECT_GT(page.ItemRect(last).bottom, page.Height());
+  EXPECT_GT(page.Scroll().BarWidth(), 0);
+  EXPECT_LE(page.ItemRect(last).right, page.Width() - page.Scroll().BarWidth());
+  page.SetFocus();
+  ui::testing::PressKey(ui::vkEnd);
+  EXPECT_GE(page.ItemRect(last).top, 0);
+  EXPECT_LE(page.ItemRect(last).bottom, page.Height());
+  EXPECT_EQ(page.ItemAt(CenterOf(page.ItemRect(last))), last);
+  EXPECT_TRUE(
+      ui::SaveControlToPng(*window_, ui::testing::ArtefactDir() + "/designhost_smallest.png"));
+  page.Scroll().Bar().Scroll(ui::ScrollCode::scTop);
+  EXPECT_EQ(page.ItemRect(0).top, 3);
 }
 
 TEST_F(HostWindowTest, OffersItsServicesWhileItLives) {

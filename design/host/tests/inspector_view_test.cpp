@@ -258,5 +258,37 @@ TEST_F(InspectorViewTest, SetsChangeByTickingTheirMembers) {
   EXPECT_EQ(model_.ValueText(Row("Edges")), "[sdTop]");
 }
 
+// Rows that do not show scroll under the heading: the keyboard brings the selected row into
+// view, the wheel and the bar move them, and an edit box opens where its row shows.
+TEST_F(InspectorViewTest, RowsScrollIntoViewUnderTheHeading) {
+  constexpr int kRow = InspectorView::kRowHeight;
+  form_.SetBounds(0, 0, 320, 4 * kRow);
+  const int last = Row("Edges");
+  ASSERT_GT(view_->RowRect(last).bottom, view_->Height());
+  EXPECT_GT(view_->Scroll().BarWidth(), 0);
+  ClickAt(*view_, {8, CenterOf(view_->RowRect(0)).y});
+  for (int i = 0; i < last; ++i) PressKey(ui::vkDown);
+  EXPECT_EQ(view_->Selected(), last);
+  EXPECT_GE(view_->RowRect(last).top, kRow);
+  EXPECT_LE(view_->RowRect(last).bottom, view_->Height());
+  Render("inspector_scrolled.png");
+  PressKey(ui::vkUp);
+  PressKey(ui::vkUp);
+  PressKey(ui::vkReturn);  // Visible: a list below its row
+  EXPECT_TRUE(view_->ValueList().Visible());
+  PressKey(ui::vkEscape);
+
+  view_->Scroll().Bar().Scroll(ui::ScrollCode::scTop);
+  EXPECT_EQ(view_->RowRect(0).top, kRow);
+  // The heading keeps its place: a click there selects no row.
+  ClickAt(*view_, {8, kRow / 2});
+  EXPECT_EQ(view_->Selected(), Row("Visible"));
+  EXPECT_TRUE(view_->DoMouseWheel(0, -120, {}));
+  EXPECT_EQ(view_->RowRect(0).top, 0);
+  ClickValue("Count");
+  ASSERT_EQ(view_->EditingRow(), Row("Count"));
+  EXPECT_EQ(view_->EditBox().Top(), view_->ValueRect(Row("Count")).top);
+}
+
 }  // namespace
 }  // namespace qz::design

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/popup_menu.h"
+#include "platform/ui/text.h"
 
 namespace qz::ui::testing {
 
@@ -14,9 +15,10 @@ MenuChoices::MenuChoices(std::vector<std::string> captions) {
     MenuItem* chosen = nullptr;
     for (const std::string& wanted : captions) {
       std::vector<std::string> shown;
-      for (MenuItem* item : level) shown.push_back(item->Caption());
+      for (MenuItem* item : level) shown.push_back(StripHotkey(item->Caption()));
       offered.push_back(shown);
-      const auto found = std::ranges::find(level, wanted, &MenuItem::Caption);
+      const auto found = std::ranges::find_if(
+          level, [&](const MenuItem* item) { return StripHotkey(item->Caption()) == wanted; });
       if (found == level.end()) return nullptr;
       chosen = *found;
       level.clear();

@@ -1,6 +1,7 @@
-// Choosing pop-up menu entries as a user does, by their captions: while a MenuChoices lives, each
-// pop-up that opens chooses the entry with the first caption, then in its submenu the one with
-// the next caption, and so on. What each pop-up and submenu offered is kept.
+// Choosing pop-up menu entries as a user does, by their captions as shown (without the "&" that
+// marks a letter): while a MenuChoices lives, each pop-up that opens chooses the entry with the
+// first caption, then in its submenu the one with the next caption, and so on. What each pop-up
+// and submenu offered is kept.
 #pragma once
 
 #include <string>
