@@ -5,6 +5,7 @@
 #include "design/host/about_box_form.h"
 #include "platform/ide/collection_editor_form.h"
 #include "platform/ide/component_editor.h"
+#include "platform/ui/message_box.h"
 
 namespace qz::design {
 namespace {
@@ -144,6 +145,16 @@ void HostWindow::WireMenu() {
   };
   menu_.FindMenuItem("ViewThemeDarkItem")->on_click = [this] {
     theming_.SetTheme(HostTheme::kDark);
+  };
+  // Entries the host has nothing behind say so rather than doing nothing.
+  menu_.FindMenuItem("ToolsToolsItem")->on_click = [] {
+    ui::MessageBox("", "This host runs no external tools, so there are none to configure.",
+                   ui::MessageBoxIcon::mbiInformation, ui::tcbOk);
+  };
+  // Packages add their help files below the entry; without any it is an entry of its own.
+  menu_.FindMenuItem("HelpThirdPartyMenuItem")->on_click = [] {
+    ui::MessageBox("", "No help files of the loaded packages were found.",
+                   ui::MessageBoxIcon::mbiInformation, ui::tcbOk);
   };
   menu_.FindMenuItem("HelpAboutItem")->on_click = [this] {
     AboutBoxForm about(nullptr, kTitle, about_box_.Entries());

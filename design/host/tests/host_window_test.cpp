@@ -430,6 +430,38 @@ TEST_F(HostWindowTest, TheWindowKeepsAMinimumSizeAndThePaletteScrolls) {
   EXPECT_EQ(page.ItemRect(0).top, 3);
 }
 
+// Entries the host has nothing behind say why instead of doing nothing: Configure Tools, and
+// Third-Party Help while no package added a help file.
+TEST_F(HostWindowTest, EntriesWithNothingBehindThemSaySo) {
+  struct Row {
+    int menu;
+    std::vector<std::string> entries;
+    std::string message;
+  };
+  const Row kRows[] = {
+      {1,
+       {"Configure Tools..."},
+       "This host runs no external tools, so there are none to configure."},
+      {2, {"Third-Party Help"}, "No help files of the loaded packages were found."},
+  };
+  MenuBar& bar = window_->MenuBarView();
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.message);
+    ui::testing::ScriptedModalDriver driver;
+    driver.Then([&](ui::Form& box) {
+      EXPECT_TRUE(
+          box.ForEachDescendant([&](ui::Control& c) { return c.Caption() == row.message; }));
+      EXPECT_TRUE(ui::testing::PressButton(box, "OK"));
+    });
+    {
+      MenuChoices choices(row.entries);
+      Click(bar, CenterOf(bar.ItemRect(row.menu)));
+    }
+    EXPECT_EQ(driver.Shown(), 1);
+    EXPECT_EQ(driver.Unscripted(), 0);
+  }
+}
+
 TEST_F(HostWindowTest, OffersItsServicesWhileItLives) {
   EXPECT_EQ(ide::IDEServices().theming, &window_->Theming());
   EXPECT_EQ(ide::IDEServices().dock, &window_->Dock());
