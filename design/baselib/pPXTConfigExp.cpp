@@ -11,6 +11,7 @@
 #include "platform/ide/services.h"
 #include "platform/registry/registry_key.h"
 #include "platform/ui/file_opener.h"
+#include "platform/ui/message_box.h"
 
 namespace qz::design {
 namespace {
@@ -128,7 +129,13 @@ void TPXTHelpMenuEntries::CreateItems() {
     item.caption = files_[i].Caption;
     item.tag = i;
     item.image_index = 16;
-    item.on_click = [this, i] { OpenHelpFile(i); };
+    item.on_click = [this, i] {
+      if (!OpenHelpFile(i))
+        ui::MessageBox("",
+                       "The help file " + help_path_ + files_[i].FileName +
+                           " could not be opened: no program to show it was found.",
+                       ui::MessageBoxIcon::mbiError, ui::tcbOk);
+    };
     parent->items.push_back(std::move(item));
     tags_.push_back(i);
   }

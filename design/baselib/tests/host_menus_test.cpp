@@ -122,6 +122,27 @@ TEST_F(HostMenusTest, HelpEntriesOfTheFilesPresentOpenTheirFile) {
                         (dir_.path() / "ide" / "Help" / "Doc" / "PXTHtml.pdf").string()});
 }
 
+// A help file that no program could be opened for says so, naming the file.
+TEST_F(HostMenusTest, AHelpFileThatCannotBeOpenedSaysSo) {
+  ui::SetFileLauncher([](const std::string&) { return false; });
+  const std::string file = (dir_.path() / "ide" / "Help" / "Doc" / "PXTHtml.pdf").string();
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then([&](ui::Form& box) {
+    EXPECT_TRUE(box.ForEachDescendant([&](ui::Control& c) {
+      return c.Caption() ==
+             "The help file " + file + " could not be opened: no program to show it was found.";
+    }));
+    EXPECT_TRUE(ui::testing::PressButton(box, "OK"));
+  });
+  {
+    MenuChoices choices({"Third-Party Help", "PXT HTML Controls Help"});
+    Open(kHelp);
+  }
+  ui::SetFileLauncher(nullptr);
+  EXPECT_EQ(driver.Shown(), 1);
+  EXPECT_EQ(driver.Unscripted(), 0);
+}
+
 // Issue 57: Help > About... showed a bare box without the package's entry and picture.
 TEST_F(HostMenusTest, AboutListsThePackageWithItsPicture) {
   MenuChoices choices({"About..."});
