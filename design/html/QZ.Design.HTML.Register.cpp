@@ -98,6 +98,7 @@ TQZCollectionEditor::~TQZCollectionEditor() {
 }
 
 void TQZCollectionEditor::ItemModified() {
+  UpdateListbox();  // the row may show the item's new text
   if (ide::Designer* designer = GetDesigner()) designer->Modified();
 }
 
@@ -173,13 +174,13 @@ void TQZHTMLCaptionProperty::Edit() {
 }
 
 void RegisterHTMLComponents() {
-  ide::RegisterComponents(
-      kPage, {&TQZHTMLLabel::StaticClass(), &TQZHTMLHeaderControl::StaticClass(),
-              &TQZHTMLListBox::StaticClass(), &TQZHTMLPanel::StaticClass(),
-              &TQZHTMLView::StaticClass(), &TQZHTMLButton::StaticClass(),
-              &TQZHTMLCheckBox::StaticClass(), &TQZHTMLRadioButton::StaticClass(),
-              &TQZHTMLGroupBox::StaticClass(), &TQZHTMLCheckGroup::StaticClass(),
-              &TQZHTMLRadioGroup::StaticClass(), &TQZHTMLComboBox::StaticClass()});
+  ide::RegisterComponents(kPage,
+                          {&TQZHTMLLabel::StaticClass(), &TQZHTMLHeaderControl::StaticClass(),
+                           &TQZHTMLListBox::StaticClass(), &TQZHTMLPanel::StaticClass(),
+                           &TQZHTMLView::StaticClass(), &TQZHTMLButton::StaticClass(),
+                           &TQZHTMLCheckBox::StaticClass(), &TQZHTMLRadioButton::StaticClass(),
+                           &TQZHTMLGroupBox::StaticClass(), &TQZHTMLCheckGroup::StaticClass(),
+                           &TQZHTMLRadioGroup::StaticClass(), &TQZHTMLComboBox::StaticClass()});
   ide::RegisterComponents(kPage, {&TQZHTMLDBLabel::StaticClass(), &TQZHTMLDBView::StaticClass()});
   ide::RegisterComponents(kPage, {&commonlib::TQZHTMLStorage::StaticClass()});
 

@@ -15,6 +15,10 @@ class QZ_EXPORT THeaderSection : public rtl::CollectionItem {
   using rtl::CollectionItem::CollectionItem;
   const std::string& Text() const { return text_; }
   void SetText(const std::string& text) { text_ = text; }
+  // The text once it is set.
+  std::string GetDisplayName() const override {
+    return text_.empty() ? rtl::CollectionItem::GetDisplayName() : text_;
+  }
 
  private:
   std::string text_;

@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "platform/ide/collection_pictures.h"
@@ -32,13 +31,9 @@ void AddPictures(ui::ImageList& images) {
   }
 }
 
-// "0 - TItemClass", or the item's display name when it publishes one.
+// "0 - TItemClass", or the item's own text ("1 - Name").
 std::string RowText(int index, const rtl::CollectionItem& item) {
-  rtl::PropertyValue name;
-  const bool named = rtl::GetPublishedProperty(item, "DisplayName", name) &&
-                     std::holds_alternative<std::string>(name) &&
-                     !std::get<std::string>(name).empty();
-  return std::to_string(index) + " - " + (named ? std::get<std::string>(name) : item.ClassName());
+  return std::to_string(index) + " - " + item.GetDisplayName();
 }
 
 std::vector<ui::ComponentRef<TCollectionEditorForm>>& OpenEditors() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/qz_export.h"
@@ -18,6 +19,9 @@ class QZ_EXPORT CollectionItem : public Persistent {
   Collection& GetCollection() const { return collection_; }
   // The position in the collection.
   int Index() const;
+  // What an editor's row shows for the item: its class name unless the item has a text of its
+  // own.
+  virtual std::string GetDisplayName() const { return ClassName(); }
 
  private:
   Collection& collection_;

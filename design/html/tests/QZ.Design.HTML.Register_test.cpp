@@ -480,6 +480,7 @@ TEST_F(HTMLRegisterTest, StringListsAndCollectionItemsAreEditedAsOneText) {
   sections.ListView().OnKeyDown(&sections.ListView(), key, ui::ssCtrl);
   EXPECT_EQ(key, 0);
   EXPECT_EQ(header->Sections().Items(0).Text(), "<i>t</i>");
+  EXPECT_EQ(sections.ListView().Item(0), "0 - <i>t</i>");  // the row shows the section's text
   EXPECT_EQ(designer_.ModifiedCount(), changes + 1);
 
   ComponentEditor(*storage)->ExecuteVerb(0);
