@@ -103,10 +103,14 @@ TQZScopesEditorDialog::TQZScopesEditorDialog(ui::Component* owner) : ui::Form(ow
 TQZScopesEditorDialog::~TQZScopesEditorDialog() = default;
 
 bool TQZScopesEditorDialog::Execute(TQZRestService& service) {
+  return Execute(service, service.Name());
+}
+
+bool TQZScopesEditorDialog::Execute(TQZRestService& service, const std::string& name) {
   auto dialog = std::make_unique<TQZScopesEditorDialog>(nullptr);
   dialog->service_ = &service;
   dialog->InitScopeCheckBoxes();
-  dialog->UpdateView();
+  dialog->UpdateView(name);
   return dialog->ShowModal() == ui::mrOk;
 }
 
@@ -114,8 +118,8 @@ void TQZScopesEditorDialog::InitScopeCheckBoxes() {
   core_internal::AddScopeCheckBoxes(*this, *ScopesPanel, service_->ServiceType().Scopes());
 }
 
-void TQZScopesEditorDialog::UpdateView() {
-  SetCaption("Scopes Editor: " + service_->Name());
+void TQZScopesEditorDialog::UpdateView(const std::string& name) {
+  SetCaption("Scopes Editor: " + name);
   const std::vector<std::string>& chosen = service_->Scopes();
   for (int i = 0; i < ScopesPanel->ControlCount(); ++i) {
     auto* box = dynamic_cast<ui::CheckBox*>(ScopesPanel->Controls(i));

@@ -4,6 +4,8 @@
 // ones back in descriptor order.
 #pragma once
 
+#include <string>
+
 #include "core/datatypes/rest_service.h"
 #include "platform/qz_export.h"
 #include "platform/ui/form.h"
@@ -17,6 +19,9 @@ class QZ_EXPORT TQZScopesEditorDialog : public ui::Form {
   // Shows the dialog for `service` modally; true when it was closed with Ok (the component's
   // scopes are then replaced by the ticked ones). The dialog is freed in every case.
   static bool Execute(TQZRestService& service);
+  // The same with `name` in the caption in place of the service's own: a wrapper's service
+  // component has no name, the wrapper the developer placed has.
+  static bool Execute(TQZRestService& service, const std::string& name);
 
   explicit TQZScopesEditorDialog(ui::Component* owner);
   ~TQZScopesEditorDialog() override;
@@ -36,7 +41,7 @@ class QZ_EXPORT TQZScopesEditorDialog : public ui::Form {
 
  private:
   void InitScopeCheckBoxes();
-  void UpdateView();
+  void UpdateView(const std::string& name);
   void FlushScopes();
   void DefScopesButtonClick();
   void OkButtonClick();

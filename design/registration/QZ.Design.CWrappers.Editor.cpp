@@ -17,7 +17,8 @@ void TQZScopesPropEditor::Edit() {
   auto* service = dynamic_cast<TQZRestService*>(selected);
   if (auto* wrapper = dynamic_cast<TQZRestWrapper*>(selected)) service = &wrapper->Service();
   if (service == nullptr) throw rtl::InvalidCast();
-  if (TQZScopesEditorDialog::Execute(*service)) Modified();
+  // The caption names the component the developer placed, the wrapper.
+  if (TQZScopesEditorDialog::Execute(*service, selected->Name())) Modified();
 }
 
 }  // namespace qz::design

@@ -84,7 +84,8 @@ TEST_F(ScopesPropEditorTest, CancelChangesNothingAndOkCountsAChangeEvenWithoutOn
   const std::string before = Scopes(wrapper);
   ui::testing::ScriptedModalDriver driver;
   driver.Then(TickLastAndPress("Cancel"));
-  driver.Then([](ui::Form& form) {
+  driver.Then([&](ui::Form& form) {
+    EXPECT_EQ(form.Caption(), "Scopes Editor: " + wrapper->Name());
     EXPECT_TRUE(ui::SaveControlToPng(form, ui::testing::ArtefactDir() + "/scopes_prop_editor.png"));
     EXPECT_TRUE(ui::testing::PressButton(form, "Ok"));
   });
