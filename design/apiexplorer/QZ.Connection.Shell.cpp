@@ -18,6 +18,16 @@ namespace {
 
 constexpr int kNavSlots = 4;
 constexpr ui::Color kTopPanelColor = 0x00D3D3D3;
+// The top panel's row: the back button's height.
+constexpr int kTopRowHeight = 42;
+
+// The authentication corner: 138 pixels hold the link in the designed font; a wider font widens
+// it.
+int AuthCornerWidth(const ui::Label& link) {
+  ui::Canvas& measure = ui::Screen::MeasureCanvas();
+  measure.SetFont(link.GetFont());
+  return std::max(138, measure.TextWidth(link.Caption()) + 2);
+}
 
 ui::Font ShellFont() {
   ui::Font font;
@@ -100,8 +110,8 @@ void TQZServiceItem::InitParams(const THive* hive) {
   if (FOwnComp) {
     FName = std::string(FSvcClass.Name());
   } else {
-    FName = FComponent->Name().empty() ? "<" + std::string(FSvcClass.Name()) + ">"
-                                       : FComponent->Name();
+    FName =
+        FComponent->Name().empty() ? "<" + std::string(FSvcClass.Name()) + ">" : FComponent->Name();
   }
   if (hive != nullptr) {
     LoadOptions(*hive);
@@ -242,7 +252,7 @@ void TQZShellFrame::BuildForm() {
 
   TopPanel = NewControl<ui::Panel>(*this, this, "TopPanel");
   TopPanel->SetBevelOuter(ui::BevelStyle::bvNone);
-  TopPanel->SetHeight(42);
+  TopPanel->SetHeight(kTopRowHeight);
   TopPanel->SetAlign(ui::Align::alTop);
   TopPanel->SetAlignWithMargins(true);
   TopPanel->SetMargins({20, 12, 26, 12});
@@ -294,12 +304,9 @@ void TQZShellFrame::BuildForm() {
   AuthStatusLabel->SetAlignment(ui::Alignment::taRightJustify);
   AuthStatusLabel->SetTop(20);
   AuthStatusLabel->SetAlign(ui::Align::alTop);
-  // 138 pixels hold the link in the designed font; a wider font widens the corner.
-  ui::Canvas& measure = ui::Screen::MeasureCanvas();
-  measure.SetFont(AuthOptionsLabel->GetFont());
-  AuthPanel->SetWidth(std::max(138, measure.TextWidth(AuthOptionsLabel->Caption()) + 2));
+  AuthPanel->SetWidth(AuthCornerWidth(*AuthOptionsLabel));
 
-  const char* names[] = {"NavOne", "NavTwoSep", "NavTwo",     "NavThreeSep",
+  const char* names[] = {"NavOne",   "NavTwoSep",  "NavTwo", "NavThreeSep",
                          "NavThree", "NavFourSep", "NavFour"};
   ui::Label* labels[7];
   for (int i = 0; i < 7; ++i) {
@@ -410,6 +417,35 @@ void TQZShellFrame::UpdatePagesShowing() {
   UpdateNavBar(*FTheming);
 }
 
+void TQZShellFrame::Resize() {
+  ui::Frame::Resize();
+  if (PagePanel != nullptr) ArrangeTopPanel();
+}
+
+void TQZShellFrame::ArrangeTopPanel() {
+  int crumbs = 0;  // the breadcrumb's width, labels and their margins
+  for (int i = 0; i < NavPanel->ControlCount(); ++i) {
+    const ui::Control& label = *NavPanel->Controls(i);
+    if (label.Visible())
+      crumbs += label.Width() + label.GetMargins().left + label.GetMargins().right;
+  }
+  const int corner = AuthCornerWidth(*AuthOptionsLabel);
+  const int beside =
+      TopPanel->Width() - LeftToolBar->Width() - NavPanel->GetMargins().left - corner;
+  const bool below = AuthPanel->Visible() && crumbs > beside;
+  TopPanel->DisableAlign();
+  if (below) {
+    AuthPanel->SetAlign(ui::Align::alBottom);
+    AuthPanel->SetHeight(kTopRowHeight);
+    TopPanel->SetHeight(2 * kTopRowHeight);
+  } else {
+    AuthPanel->SetAlign(ui::Align::alRight);
+    AuthPanel->SetWidth(corner);
+    TopPanel->SetHeight(kTopRowHeight);
+  }
+  TopPanel->EnableAlign();
+}
+
 void TQZShellFrame::UpdateNavBar(TQZIdeTheming& t) {
   ui::Label* labels[kNavSlots] = {NavOne, NavTwo, NavThree, NavFour};
   ui::Label* separators[kNavSlots] = {nullptr, NavTwoSep, NavThreeSep, NavFourSep};
@@ -444,6 +480,7 @@ void TQZShellFrame::UpdateNavBar(TQZIdeTheming& t) {
   }
   NavPanel->EnableAlign();
   BackButton->SetEnabled(count > 1);
+  ArrangeTopPanel();
 }
 
 void TQZShellFrame::NavLabelClick(ui::Object* sender) {
@@ -523,6 +560,7 @@ void TQZShellFrame::UpdateOptions(TQZIdeTheming& t, bool open) {
   const TQZAuthState state =
       FNavStack.empty() ? TQZAuthState::asHidden : FNavStack.back()->AuthState(open);
   AuthPanel->SetVisible(state != TQZAuthState::asHidden);
+  ArrangeTopPanel();
   AuthOptionsLabel->GetFont().SetColor(LINK_COLORS[t.IsDarkTheme() ? 1 : 0]);
   if (state == TQZAuthState::asNotConfigured) {
     AuthStatusLabel->GetFont().SetColor(ui::clRed);

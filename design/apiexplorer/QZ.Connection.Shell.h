@@ -197,9 +197,10 @@ class QZ_EXPORT TQZShellFrame : public ui::Frame {
   void ClearPages();
 
   void Notification(rtl::Component* component, rtl::Operation operation) override;
+  void Resize() override;
 
   // The form's controls.
-  ui::Panel* TopPanel;
+  ui::Panel* TopPanel = nullptr;
   ui::ToolBar* LeftToolBar;
   ui::ImageList* ToolImages;  // the back arrow for the light [0] and the dark [1] theme
   ui::ToolButton* BackButton;
@@ -209,7 +210,7 @@ class QZ_EXPORT TQZShellFrame : public ui::Frame {
   ui::Panel* AuthPanel;
   ui::Label* AuthOptionsLabel;
   ui::Label* AuthStatusLabel;
-  ui::Panel* PagePanel;
+  ui::Panel* PagePanel = nullptr;  // made last: the form is built
 
  private:
   void BuildForm();
@@ -217,6 +218,9 @@ class QZ_EXPORT TQZShellFrame : public ui::Frame {
   void PostNavTask();
   bool OnStack(const TQZShellPage* page) const;
   void SetNavTarget(TQZShellPage* page);
+  // Puts the authentication corner beside the breadcrumb, or below it when the two do not fit
+  // side by side (a narrow frame, a dock), so that neither covers the other.
+  void ArrangeTopPanel();
   // Frees top pages until a service list is on top or the stack is empty.
   void PopToServiceList();
   // The stack from top to bottom, as references that read null once a page is freed.

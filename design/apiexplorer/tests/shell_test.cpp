@@ -103,6 +103,38 @@ TEST_F(ShellTest, AtItsSmallestTheSearchBoxAndTheStatusCornerStayInside) {
   EXPECT_TRUE(ui::SaveControlToPng(*form_, ui::testing::ArtefactDir() + "/explorer_smallest.png"));
 }
 
+// The authentication corner never covers the breadcrumb: at the smallest width and in the
+// 320-pixel dock it goes below it, where there is room beside it it stays there.
+TEST_F(ShellTest, TheAuthenticationCornerNeverCoversTheBreadcrumb) {
+  TQZShellFrame& shell = OpenExplorer();
+  form_->SetConstraints(shell.Constraints());
+  shell.NavigateAsync(TQZOperationListPage::Make(shell, Item("TQZTestDrive")));
+  Settle();
+  ASSERT_EQ(shell.NavStackCount(), 2);
+  struct Row {
+    int width;
+    bool below;
+  };
+  for (const Row& row : {Row{160, true}, Row{320, true}, Row{900, false}}) {
+    SCOPED_TRACE(row.width);
+    form_->SetClientSize(row.width, 480);
+    Settle();
+    ASSERT_TRUE(shell.AuthPanel->Visible());
+    for (const ui::Label* label : {shell.NavOne, shell.NavTwoSep, shell.NavTwo}) {
+      SCOPED_TRACE(label->Caption());
+      EXPECT_TRUE(label->Visible());
+      EXPECT_LE(label->Left() + label->Width(), shell.NavPanel->Width());
+    }
+    const ui::Rect nav = shell.NavPanel->BoundsRect();
+    const ui::Rect corner = shell.AuthPanel->BoundsRect();
+    EXPECT_TRUE(nav.right <= corner.left || nav.bottom <= corner.top);
+    EXPECT_EQ(corner.top >= nav.bottom, row.below);
+    EXPECT_LE(corner.right, shell.TopPanel->Width());
+    EXPECT_LE(corner.bottom, shell.TopPanel->Height());
+  }
+  EXPECT_TRUE(ui::SaveControlToPng(*form_, ui::testing::ArtefactDir() + "/explorer_wide.png"));
+}
+
 // A target replaced before it was shown is freed.
 TEST_F(ShellTest, SecondNavigationBeforeTheTaskRunsWinsAndFreesTheFirstTarget) {
   TQZShellFrame& shell = OpenExplorer();
