@@ -26,6 +26,8 @@ class QZ_EXPORT FileStream : public Stream {
   std::size_t Write(const void* buffer, std::size_t count) override;
   std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override;
   std::int64_t Size() override;
+  // The open file's descriptor, which the stream owns and closes.
+  int Handle() const { return fd_; }
 
  private:
   int fd_ = -1;
