@@ -4,6 +4,8 @@
 #include <emmintrin.h>
 #endif
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <variant>
 
 #include "platform/baselib/pxt_strings.h"
+#include "platform/rtl/binary_stream.h"
 #include "platform/rtl/file_stream.h"
 #include "platform/rtl/utf16.h"
 #include "search/internal/byte_refine.h"
@@ -199,6 +202,12 @@ bool FileContentMatcher::Matches(int dir_fd, const std::string& name, const std:
                                  const ChunkCheck& check) {
   if (!valid_) return false;
   rtl::FileStream stream(dir_fd, name, path);
+  // The listing's word on the entry's kind may be out of date (a link or a device put in the
+  // file's place): what was opened decides. A device, a socket or a folder is not read, as a
+  // listed one is not; a FIFO is read as a listed one is, and fails.
+  struct stat opened {};
+  if (::fstat(stream.Handle(), &opened) != 0) throw rtl::ReadError();
+  if (!S_ISREG(opened.st_mode) && !S_ISFIFO(opened.st_mode)) return false;
   const int64_t size = stream.Size();
   return Matches(stream, size == 0 ? kReadToEnd : size, check);
 }

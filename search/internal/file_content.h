@@ -42,8 +42,9 @@ class FileContentMatcher {
   bool Valid() const { return valid_; }
   // Whether the text of the file `name` in the open folder `dir_fd` (UTF-8, or Latin-1 when it
   // is not valid UTF-8) matches, as TPXTRefine::SearchTemplateInStream decides; a file whose
-  // size reads 0 is read to its end. `check` is asked between chunks; when it says stop, the
-  // file does not match. Throws what opening or reading the file throws (naming `path`).
+  // size reads 0 is read to its end. What turns out, once opened, to be a device, a socket or a
+  // folder is not read and does not match. `check` is asked between chunks; when it says stop,
+  // the file does not match. Throws what opening or reading the file throws (naming `path`).
   bool Matches(int dir_fd, const std::string& name, const std::string& path,
                const ChunkCheck& check = {});
   // The same for the first `size` bytes of a stream (kReadToEnd: all of it).

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <latch>
 #include <memory>
@@ -552,6 +553,52 @@ TEST(TPXTSearchFileGrepTest, FilesOfSizeZeroAreReadAndDevicesSkipped) {
   s.grep.Execute();
   EXPECT_EQ(Found(s.grep, tree), Paths{"special/plain.txt"});
   EXPECT_EQ(errors, std::vector<std::string>{tree.Path("special/fifo")});
+}
+
+// A file replaced after its folder was listed was read as the listing described it: a link to
+// a device put in its place was read as a file (/dev/null as empty, so "NOT needle" listed it;
+// /dev/zero without end). What is opened decides: a device or a folder is skipped as a listed
+// one is, and a FIFO still fails.
+TEST(TPXTSearchFileGrepTest, WhatWasOpenedDecidesWhetherAFileIsRead) {
+  struct Row {
+    const char* what;
+    std::function<int(const std::string& path)> put;  // 0 when done
+    bool fails;
+  };
+  const Row kRows[] = {
+      {"a link to /dev/null",
+       [](const std::string& p) { return ::symlink("/dev/null", p.c_str()); }, false},
+      {"a link to /dev/zero",
+       [](const std::string& p) { return ::symlink("/dev/zero", p.c_str()); }, false},
+      {"a folder", [](const std::string& p) { return ::mkdir(p.c_str(), 0700); }, false},
+      {"a FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600); }, true},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.what);
+    FileTree tree;
+    fs::create_directory(tree.Path("swap"));
+    tree.Write("swap/a.txt", "hay");
+    tree.Write("swap/z.txt", "hay");
+    TPXTSearchFileGrep grep;  // on a worker, which a Cancel ends should the read not end
+    grep.Dirs = tree.Path("swap");
+    grep.SetTemplate(u"NOT needle");
+    const std::string swapped = tree.Path("swap/z.txt");
+    grep.OnFileChange = [&](TPXTSearchFileGrep&, const std::string& name) {
+      if (name != "z.txt") return;
+      ASSERT_EQ(::unlink(swapped.c_str()), 0);
+      ASSERT_EQ(row.put(swapped), 0);
+    };
+    std::vector<std::string> errors;
+    grep.OnErrorOpenFile = [&](TPXTSearchFileGrep&, const std::string& p) { errors.push_back(p); };
+    EventLog log(grep);
+    grep.Execute();
+    const bool ended = log.WaitForEnd();
+    EXPECT_TRUE(ended) << "still reading";
+    if (!ended) grep.Cancel();
+    while (grep.Running()) std::this_thread::yield();
+    EXPECT_EQ(Found(grep, tree), Paths{"swap/a.txt"});
+    EXPECT_EQ(errors, row.fails ? std::vector<std::string>{swapped} : std::vector<std::string>{});
+  }
 }
 
 // Removes the files of the open folder `fd`; returns the name of a subfolder, empty when none.
