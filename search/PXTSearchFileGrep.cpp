@@ -19,6 +19,7 @@
 #include "search/internal/file_content.h"
 #include "search/internal/name_mask.h"
 #include "search/internal/pause_gate.h"
+#include "search/internal/walk_levels.h"
 
 namespace qz {
 
@@ -51,14 +52,6 @@ struct GrepSettings {
 // one the search has not added before.
 struct FoundPaths {
   std::unordered_set<std::string> folders;
-};
-
-// A folder of the walk, open, with the subfolders still to walk below it.
-struct WalkLevel {
-  rtl::UniqueFd dir;
-  std::string folder;  // its path, ending in "/"
-  std::vector<std::string> subfolders;
-  size_t next = 0;  // the first subfolder not walked yet
 };
 
 }  // namespace search_internal
@@ -475,25 +468,32 @@ void TPXTSearchFileGrep::GrepFiles(const GrepSettings& settings) {
 }
 
 // The open folders of the walk are kept on a stack of their own, not on the thread's: a tree
-// deep enough to overflow the thread's stack (about 15,000 levels in 8 MB) is walked as far as
-// folders can be opened, the deeper ones reported as unreadable.
+// deep enough to overflow the thread's stack (about 15,000 levels in 8 MB) is walked as any
+// other. It keeps only so many folders open and opens the others again when the walk comes
+// back to them, so the open-file limit does not bound the depth either.
 void TPXTSearchFileGrep::SearchTree(const GrepSettings& settings, const std::string& dir,
                                     FoundPaths& found) {
-  std::vector<WalkLevel> levels;
-  levels.push_back(SearchFolder(settings, AT_FDCWD, dir, dir, found));
+  search_internal::WalkLevels levels(search_internal::FoldersAWalkKeepsOpen());
+  levels.Push(SearchFolder(settings, AT_FDCWD, dir, dir, found));
   for (;;) {
-    WalkLevel& level = levels.back();
+    WalkLevel& level = levels.Deepest();
     if (level.next == level.subfolders.size()) {
-      levels.pop_back();
-      if (levels.empty()) return;
+      levels.Pop();
+      if (levels.Empty()) return;
       // Between the subfolders of a folder.
       WaitWhilePaused(settings);
       if (Cancelled(settings)) return;
       continue;
     }
+    const int parent = levels.DeepestDir();
+    if (parent < 0) {
+      // Gone or replaced since the walk left it: the subfolders left are out of reach.
+      level.next = level.subfolders.size();
+      if (OnErrorOpenFile) OnErrorOpenFile(*this, level.folder);
+      continue;
+    }
     const std::string& name = level.subfolders[level.next++];
-    WalkLevel next = SearchFolder(settings, level.dir.Get(), name, level.folder + name, found);
-    levels.push_back(std::move(next));
+    levels.Push(SearchFolder(settings, parent, name, level.folder + name, found));
   }
 }
 
@@ -569,6 +569,7 @@ WalkLevel TPXTSearchFileGrep::SearchFolder(const GrepSettings& settings, int par
     }
   }
   level.dir = std::move(dir);
+  level.name = name;
   level.folder = std::move(folder);
   return level;
 }

@@ -727,9 +727,10 @@ class ScopedThreadStack {
 };
 
 // Found in review: the walk recursed a level a folder, so where enough files may be open a deep
-// tree overflowed the thread's stack (near level 15,000 in 8 MB) and ended the process. The walk
-// now goes as deep as folders can be opened and reports the first it cannot open. A small stack
-// keeps the tree small.
+// tree overflowed the thread's stack (near level 15,000 in 8 MB) and ended the process. Then one
+// folder stayed open a level, so the walk stopped where the open-file limit was reached (level
+// 1,020 of 1,024) and missed the bottom. The walk now goes to the bottom. A small stack keeps
+// the tree small.
 TEST(TPXTSearchFileGrepTest, TreesDeeperThanTheStackHoldsAreSearched) {
   constexpr int kOpenFiles = 1000;  // twice the levels the old walk reached in the stack below
   constexpr int kLevels = kOpenFiles + 100;
@@ -773,15 +774,59 @@ TEST(TPXTSearchFileGrepTest, TreesDeeperThanTheStackHoldsAreSearched) {
   // The search runs on its caller's thread, here one with the small stack.
   std::thread([&] { s.grep.Execute(); }).join();
   EXPECT_TRUE(finished);
-  EXPECT_EQ(Found(s.grep, tree), (Paths{"deep/top.txt"}));
-  // The deepest folder reached is the one that could not be opened, a few levels short of the
-  // limit for the files the process already has open.
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].size(), deepest);
-  const std::string below = errors[0].substr(tree.Path("deep/").size());
-  EXPECT_EQ(below.find_first_not_of("d/"), std::string::npos);
-  EXPECT_GT(below.size() / 2, static_cast<size_t>(kOpenFiles - 100));
-  EXPECT_LT(below.size() / 2, static_cast<size_t>(kOpenFiles));
+  EXPECT_EQ(errors, std::vector<std::string>{});
+  std::string bottom = "deep/";
+  for (int level = 0; level < kLevels; ++level) bottom += "d/";
+  EXPECT_EQ(deepest, tree.Path(bottom).size());
+  EXPECT_EQ(Found(s.grep, tree), (Paths{bottom + "bottom.txt", "deep/top.txt"}));
+}
+
+// The descriptors the process has open.
+int OpenDescriptors() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
+  return count - 1;  // not the listing's own
+}
+
+// Under the open-file limit the walk closes the folders above the one it searches, and opens
+// them again by name when it comes back to walk their other subfolders. A low limit keeps the
+// tree small: deep/d/d/.../bottom.txt, and beside every d a folder e with leaf.txt, walked after
+// the d below it.
+TEST(TPXTSearchFileGrepTest, FoldersClosedOnTheWayDownAreOpenedAgainOnTheWayBack) {
+  constexpr int kLevels = 40;
+  FileTree tree;
+  {
+    ASSERT_EQ(::mkdir(tree.Path("deep").c_str(), 0700), 0);
+    rtl::UniqueFd fd(::open(tree.Path("deep").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (int level = 0; level < kLevels; ++level) {
+      ASSERT_EQ(::mkdirat(fd.Get(), "d", 0700), 0);
+      ASSERT_EQ(::mkdirat(fd.Get(), "e", 0700), 0);
+      const rtl::UniqueFd leaf(
+          ::openat(fd.Get(), "e/leaf.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+      ASSERT_GE(leaf.Get(), 0);
+      fd = rtl::UniqueFd(::openat(fd.Get(), "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      ASSERT_GE(fd.Get(), 0);
+    }
+    const rtl::UniqueFd file(
+        ::openat(fd.Get(), "bottom.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    ASSERT_GE(file.Get(), 0);
+  }
+  const ScopedOpenFileLimit limit(static_cast<rlim_t>(OpenDescriptors() + 12));
+  ASSERT_TRUE(limit.ok());
+  for (const bool by_content : {false, true}) {
+    SCOPED_TRACE(by_content ? "by content" : "by name");
+    Search s(tree);
+    s.grep.Dirs = tree.Path("deep");
+    s.grep.FileMasks = "*.txt";
+    if (by_content) s.grep.SetTemplate(u"NOT needle");
+    std::vector<std::string> errors;
+    s.grep.OnErrorOpenFile = [&](TPXTSearchFileGrep&, const std::string& p) {
+      errors.push_back(p);
+    };
+    s.grep.Execute();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    EXPECT_EQ(s.grep.FileNames().Count(), kLevels + 1);
+  }
 }
 
 // A file of several chunks with the term only at its end.
