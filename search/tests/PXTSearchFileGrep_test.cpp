@@ -43,7 +43,7 @@ namespace fs = std::filesystem;
 //   dangling.txt -> a missing file.
 class FileTree {
  public:
-  FileTree() {
+  explicit FileTree(const fs::path& base = fs::temp_directory_path()) : dir_(base) {
     Write("a.txt", "apple pie");
     Write("b.TXT", "pear");
     Write("big.log", std::string(200, 'x'));
@@ -69,6 +69,13 @@ class FileTree {
   qz::testing::TempDir dir_;
   const fs::path root_ = dir_.path();
 };
+
+// Where a test makes a deep tree: on a file system in memory when there is one, as a disk that
+// discards what is freed takes seconds to remove a thousand folders.
+fs::path DeepTreeBase() {
+  std::error_code error;
+  return fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
+}
 
 // The found paths relative to the tree's root, sorted.
 std::vector<std::string> Found(TPXTSearchFileGrep& grep, const FileTree& tree) {
@@ -651,7 +658,7 @@ void RemoveTree(int parent, const char* name) {
 TEST(TPXTSearchFileGrepTest, FoldersDeeperThanPathMaxAreSearched) {
   constexpr int kLevels = 300;
   const std::string kFolder = "folder-of-19-chars-";  // with the '/', 20 bytes a level
-  FileTree tree;
+  FileTree tree(DeepTreeBase());
   std::string deepest = tree.Path("deep");
   {
     ASSERT_EQ(::mkdir(deepest.c_str(), 0700), 0);
@@ -741,7 +748,7 @@ TEST(TPXTSearchFileGrepTest, TreesDeeperThanTheStackHoldsAreSearched) {
 #endif
   const ScopedOpenFileLimit limit(kOpenFiles);
   if (!limit.ok()) GTEST_SKIP() << "fewer than " << kOpenFiles << " files may be open";
-  FileTree tree;
+  FileTree tree(DeepTreeBase());
   {
     ASSERT_EQ(::mkdir(tree.Path("deep").c_str(), 0700), 0);
     tree.Write("deep/top.txt", "");
@@ -794,7 +801,7 @@ int OpenDescriptors() {
 // the d below it.
 TEST(TPXTSearchFileGrepTest, FoldersClosedOnTheWayDownAreOpenedAgainOnTheWayBack) {
   constexpr int kLevels = 40;
-  FileTree tree;
+  FileTree tree(DeepTreeBase());
   {
     ASSERT_EQ(::mkdir(tree.Path("deep").c_str(), 0700), 0);
     rtl::UniqueFd fd(::open(tree.Path("deep").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
