@@ -6,11 +6,13 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -42,29 +44,76 @@ std::string SystemError(std::string_view what, const fs::path& path) {
   return std::string(what) + " " + Quoted(path) + ": " + std::strerror(errno);
 }
 
-ZipArchive Open(const std::string& zip_path) {
+[[noreturn]] void ThrowOpenError(const std::string& zip_path, int code) {
+  zip_error_t error;
+  zip_error_init_with_code(&error, code);
+  std::string text = zip_error_strerror(&error);
+  zip_error_fini(&error);
+  throw EZipError("Cannot open archive " + Quoted(zip_path) + ": " + text);
+}
+
+// Whether libzip read the directory that `stored` holds: the same end record (its comment), as
+// many entries, and each name the same but for a NUL, which libzip reads as a blank (or the
+// entry's Unicode path name, which libzip may take instead).
+bool ReadTheSameDirectory(zip_t* archive, zip_int64_t count, const StoredDirectory& stored) {
+  if (stored.entries.size() != static_cast<size_t>(count)) return false;
+  int length = 0;
+  const char* comment = zip_get_archive_comment(archive, &length, ZIP_FL_ENC_RAW);
+  if (std::string_view(comment != nullptr ? comment : "", static_cast<size_t>(length)) !=
+      stored.comment) {
+    return false;
+  }
+  for (size_t i = 0; i < stored.entries.size(); ++i) {
+    const char* read = zip_get_name(archive, i, ZIP_FL_ENC_RAW);
+    if (read == nullptr) return false;
+    const StoredEntry& entry = stored.entries[i];
+    std::string blanked = entry.name;
+    std::replace(blanked.begin(), blanked.end(), '\0', ' ');
+    if (read != blanked && !(entry.unicode_name && *entry.unicode_name == read)) return false;
+  }
+  return true;
+}
+
+// The archive, opened once for libzip and for the stored directory alike, so that both read the
+// same file. An archive that the two read differently (a second end record inside the comment
+// of the first, say) is refused as inconsistent: the stored names would not be the names that
+// libzip extracts.
+struct Archive {
+  ZipArchive zip;
+  StoredDirectory stored;
+};
+
+Archive Open(const std::string& zip_path) {
   // The system's reason for a path that names no file; libzip's would be less plain ("Operation
   // not supported" for a folder).
   struct stat info {};
   if (::stat(zip_path.c_str(), &info) != 0) {
     throw EZipError(SystemError("Cannot open archive", zip_path));
   }
+  rtl::UniqueFd fd;
+  if (S_ISREG(info.st_mode)) {
+    fd = rtl::UniqueFd(::open(zip_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0) {
+      throw EZipError(SystemError("Cannot open archive", zip_path));
+    }
+  }
+  // What was opened decides: another file may have taken the path since it was looked at.
   if (!S_ISREG(info.st_mode)) {
     throw EZipError("Cannot open archive " + Quoted(zip_path) + ": " +
                     (S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "Not a regular file"));
   }
+  std::optional<StoredDirectory> stored = ReadStoredDirectory(fd.Get());
   int code = 0;
   // No whole-archive consistency check: archives from bsdtar and "zip -fz" fail it and are valid.
-  // Every entry's CRC is still checked as it is read.
-  ZipArchive archive(zip_open(zip_path.c_str(), ZIP_RDONLY, &code));
-  if (!archive) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    std::string text = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    throw EZipError("Cannot open archive " + Quoted(zip_path) + ": " + text);
+  // Every entry's CRC is still checked as it is read. libzip closes the descriptor it takes.
+  ZipArchive archive(zip_fdopen(fd.Get(), 0, &code));
+  if (!archive) ThrowOpenError(zip_path, code);
+  fd.Release();
+  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  if (count > 0 && !(stored && ReadTheSameDirectory(archive.get(), count, *stored))) {
+    ThrowOpenError(zip_path, ZIP_ER_INCONS);
   }
-  return archive;
+  return {std::move(archive), stored ? std::move(*stored) : StoredDirectory{}};
 }
 
 // A file created in the target's folder that is removed again unless Commit renamed it over the
@@ -209,10 +258,9 @@ class FolderWalker {
 }  // namespace
 
 void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
-  ZipArchive archive = Open(zip_path);
-  zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-  std::vector<std::string> stored = StoredEntryNames(zip_path);
-  if (stored.size() != static_cast<size_t>(count)) stored.clear();
+  const Archive opened = Open(zip_path);
+  zip_t* archive = opened.zip.get();
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
   struct Entry {
     zip_uint64_t index;
     std::vector<std::string> folders;  // the folders to create, below the destination
@@ -221,11 +269,11 @@ void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
   std::vector<Entry> entries;
   for (zip_int64_t i = 0; i < count; ++i) {
     auto index = static_cast<zip_uint64_t>(i);
-    const char* name = zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS);
-    if (name == nullptr) throw EZipError(zip_strerror(archive.get()));
+    const char* name = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
+    if (name == nullptr) throw EZipError(zip_strerror(archive));
     auto path = SafeEntryPath(name);
     // libzip gives a NUL inside a name as a blank; the stored name still holds it.
-    if (index < stored.size() && !SafeEntryPath(stored[index])) path.reset();
+    if (!SafeEntryPath(opened.stored.entries[index].name)) path.reset();
     if (!path) throw EZipError("Unsafe path in archive: " + Echo(name));
     if (path->empty()) continue;  // names nothing
     std::string_view raw(name);
@@ -248,7 +296,7 @@ void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
     if (entry.file.empty()) continue;
     fs::path target = dest_dir;
     for (const std::string& folder : entry.folders) target /= folder;
-    ExtractFile(archive.get(), entry.index, dir_fd, entry.file, target / entry.file);
+    ExtractFile(archive, entry.index, dir_fd, entry.file, target / entry.file);
   }
 }
 

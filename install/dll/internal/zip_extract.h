@@ -12,14 +12,14 @@ class EZipError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Checks every entry name first and refuses the archive when one is unsafe, or when a folder on
-// an entry's path inside the destination is a symbolic link, so nothing is written; entries that
-// name nothing ("./") are skipped. Then extracts in archive order, creating folders and replacing
-// existing files (a symbolic link at a file's place is replaced, not followed); a link found on
-// the way, even one made meanwhile, stops the extraction and is never written through.
-// Symbolic-link entries are written as plain files. Throws EZipError with libzip's or the
-// system's text; what was extracted before the failing entry stays, and that entry's old file
-// is kept as it was.
+// Refuses an archive that libzip reads otherwise than its stored directory says. Checks every entry
+// name first and refuses the archive when one is unsafe, or when a folder on an entry's path inside
+// the destination is a symbolic link, so nothing is written; entries that name nothing ("./") are
+// skipped. Then extracts in archive order, creating folders and replacing existing files (a
+// symbolic link at a file's place is replaced, not followed); a link found on the way, even one
+// made meanwhile, stops the extraction and is never written through. Symbolic-link entries are
+// written as plain files. Throws EZipError with libzip's or the system's text; what was extracted
+// before the failing entry stays, and that entry's old file is kept as it was.
 void ExtractZip(const std::string& zip_path, const std::string& dest_dir);
 
 }  // namespace qz::setup_internal

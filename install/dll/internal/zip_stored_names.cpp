@@ -1,14 +1,11 @@
 #include "install/dll/internal/zip_stored_names.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
-
-#include "platform/rtl/unique_fd.h"
 
 namespace qz::setup_internal {
 namespace {
@@ -42,53 +39,82 @@ std::string ReadAt(int fd, uint64_t offset, size_t size) {
   return bytes;
 }
 
+// The Unicode path field (0x7075: version 1, the CRC of the name, the name in UTF-8) among
+// the extra fields `extra`.
+std::optional<std::string> UnicodeName(std::string_view extra) {
+  constexpr uint64_t kUnicodePath = 0x7075;
+  for (size_t at = 0; extra.size() - at >= 4;) {
+    const uint64_t id = Field(extra, at, 2);
+    const size_t size = Field(extra, at + 2, 2);
+    if (extra.size() - at - 4 < size) break;
+    if (id == kUnicodePath && size >= 5 && extra[at + 4] == 1) {
+      return std::string(extra.substr(at + 9, size - 5));
+    }
+    at += 4 + size;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-std::vector<std::string> StoredEntryNames(const std::string& zip_path) {
-  const rtl::UniqueFd fd(::open(zip_path.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<StoredDirectory> ReadStoredDirectory(int fd) {
   struct stat st {};
-  if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0) return {};
+  if (::fstat(fd, &st) != 0) return std::nullopt;
   const auto file_size = static_cast<uint64_t>(st.st_size);
-  // The end record is the last whose comment reaches the file's end.
+  // The end record is the last whose comment reaches the file's end; when none does (bytes
+  // after the archive), the last whose comment the file holds, as libzip takes it.
   const uint64_t tail_start = file_size - std::min<uint64_t>(file_size, kEndSize + kMaxComment);
-  const std::string tail = ReadAt(fd.Get(), tail_start, file_size - tail_start);
-  if (tail.size() < kEndSize) return {};
-  size_t end = std::string_view::npos;
+  const std::string tail = ReadAt(fd, tail_start, file_size - tail_start);
+  if (tail.size() < kEndSize) return std::nullopt;
+  size_t end = std::string_view::npos, held = std::string_view::npos;
   for (size_t at = tail.size() - kEndSize + 1; at-- > 0;) {
-    if (Field(tail, at, 4) == kEndSignature &&
-        at + kEndSize + Field(tail, at + 20, 2) == tail.size()) {
+    if (Field(tail, at, 4) != kEndSignature) continue;
+    const size_t comment_end = at + kEndSize + Field(tail, at + 20, 2);
+    if (comment_end == tail.size()) {
       end = at;
       break;
     }
+    if (comment_end < tail.size() && held == std::string_view::npos) held = at;
   }
-  if (end == std::string_view::npos) return {};
+  if (end == std::string_view::npos) end = held;
+  if (end == std::string_view::npos) return std::nullopt;
+  StoredDirectory stored;
+  stored.comment = tail.substr(end + kEndSize, Field(tail, end + 20, 2));
   uint64_t count = Field(tail, end + 10, 2);
   uint64_t directory_size = Field(tail, end + 12, 4);
   uint64_t directory_offset = Field(tail, end + 16, 4);
   if (count == 0xFFFF || directory_size == 0xFFFFFFFF || directory_offset == 0xFFFFFFFF) {
-    if (tail_start + end < kLocatorSize) return {};
-    const std::string locator = ReadAt(fd.Get(), tail_start + end - kLocatorSize, kLocatorSize);
-    if (locator.size() < kLocatorSize || Field(locator, 0, 4) != kZip64LocatorSignature) return {};
-    const std::string zip64 = ReadAt(fd.Get(), Field(locator, 8, 8), kZip64EndSize);
-    if (zip64.size() < kZip64EndSize || Field(zip64, 0, 4) != kZip64EndSignature) return {};
+    if (tail_start + end < kLocatorSize) return std::nullopt;
+    const std::string locator = ReadAt(fd, tail_start + end - kLocatorSize, kLocatorSize);
+    if (locator.size() < kLocatorSize || Field(locator, 0, 4) != kZip64LocatorSignature) {
+      return std::nullopt;
+    }
+    const std::string zip64 = ReadAt(fd, Field(locator, 8, 8), kZip64EndSize);
+    if (zip64.size() < kZip64EndSize || Field(zip64, 0, 4) != kZip64EndSignature) {
+      return std::nullopt;
+    }
     count = Field(zip64, 32, 8);
     directory_size = Field(zip64, 40, 8);
     directory_offset = Field(zip64, 48, 8);
   }
-  if (directory_offset > file_size || directory_size > file_size - directory_offset) return {};
-  const std::string directory =
-      ReadAt(fd.Get(), directory_offset, static_cast<size_t>(directory_size));
-  std::vector<std::string> names;
+  if (directory_offset > file_size || directory_size > file_size - directory_offset) {
+    return std::nullopt;
+  }
+  const std::string directory = ReadAt(fd, directory_offset, static_cast<size_t>(directory_size));
+  const std::string_view view = directory;
   size_t at = 0;
   for (uint64_t i = 0; i < count; ++i) {
-    if (directory.size() - at < kEntrySize || Field(directory, at, 4) != kEntrySignature) return {};
-    const size_t name = Field(directory, at + 28, 2), extra = Field(directory, at + 30, 2),
-                 comment = Field(directory, at + 32, 2);
-    if (directory.size() - at - kEntrySize < name + extra + comment) return {};
-    names.push_back(directory.substr(at + kEntrySize, name));
+    if (view.size() - at < kEntrySize || Field(view, at, 4) != kEntrySignature) {
+      return std::nullopt;
+    }
+    const size_t name = Field(view, at + 28, 2), extra = Field(view, at + 30, 2),
+                 comment = Field(view, at + 32, 2);
+    if (view.size() - at - kEntrySize < name + extra + comment) return std::nullopt;
+    stored.entries.push_back({std::string(view.substr(at + kEntrySize, name)),
+                              UnicodeName(view.substr(at + kEntrySize + name, extra))});
     at += kEntrySize + name + extra + comment;
   }
-  return names;
+  return stored;
 }
 
 }  // namespace qz::setup_internal

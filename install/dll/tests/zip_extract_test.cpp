@@ -159,6 +159,107 @@ TEST(ExtractZipTest, ANulInAnEntryNameStopsTheWholeArchive) {
   EXPECT_TRUE(fs::is_empty(dest));
 }
 
+// `value` in `bytes` little-endian bytes.
+std::string LittleEndian(uint32_t value, int bytes) {
+  std::string out;
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
+  return out;
+}
+
+// An end record: `count` entries in a directory of `size` bytes at `offset`, and a comment of
+// `comment` bytes after it.
+std::string EndRecord(size_t count, size_t size, size_t offset, size_t comment) {
+  return std::string("PK\5\6", 4) + LittleEndian(0, 4) +
+         LittleEndian(static_cast<uint32_t>(count), 2) +
+         LittleEndian(static_cast<uint32_t>(count), 2) +
+         LittleEndian(static_cast<uint32_t>(size), 4) +
+         LittleEndian(static_cast<uint32_t>(offset), 4) +
+         LittleEndian(static_cast<uint32_t>(comment), 2);
+}
+
+uint32_t Crc32(std::string_view bytes) {
+  uint32_t crc = 0xFFFFFFFF;
+  for (const unsigned char b : bytes) {
+    crc ^= b;
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+// The bytes of an archive (made at `path`) of one entry `name`, which a Unicode path field, as
+// other archivers write one, names `unicode_name`.
+std::string WithUnicodePath(const fs::path& path, const std::string& name,
+                            const std::string& unicode_name) {
+  const std::string field = '\1' + LittleEndian(Crc32(name), 4) + unicode_name;
+  const std::string placeholder = "\x77\x77" + LittleEndian(static_cast<uint32_t>(field.size()), 2);
+  int error = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  const zip_int64_t index =
+      zip_file_add(archive, name.c_str(), zip_source_buffer(archive, "u", 1, 0), 0);
+  // libzip writes no Unicode path field itself: one of another id takes its place, renamed below.
+  zip_file_extra_field_set(archive, static_cast<zip_uint64_t>(index), 0x7777, ZIP_EXTRA_FIELD_NEW,
+                           reinterpret_cast<const zip_uint8_t*>(field.data()),
+                           static_cast<zip_uint16_t>(field.size()), ZIP_FL_CENTRAL | ZIP_FL_LOCAL);
+  zip_close(archive);
+  std::string bytes = ReadFile(path);
+  for (size_t at; (at = bytes.find(placeholder)) != std::string::npos;) {
+    bytes.replace(at, 2, "\x75\x70");
+  }
+  return bytes;
+}
+
+// The stored-name check was skipped where the stored directory and libzip's disagreed on the
+// number of entries: with a second end record inside the comment of the real one, the stored
+// directory was the second's, libzip read the first's, and "ok\0.txt" was extracted as
+// "ok .txt". An archive the two read differently is refused whole; bytes after an archive are
+// no such case.
+TEST(ExtractZipTest, AnArchiveReadTwoWaysIsRefused) {
+  TempDir dir;
+  const fs::path zip = dir.path() / "two.zip", dest = dir.path() / "out";
+  MakeZip(zip, {{"fine.txt", "x"}, {"ok?.txt", "y"}});
+  const std::string clean = ReadFile(zip);
+  std::string nul = clean;
+  for (size_t at; (at = nul.find("ok?.txt")) != std::string::npos;) nul[at + 2] = '\0';
+  const size_t end = clean.rfind(std::string("PK\5\6", 4));  // no comment: 22 bytes to the end
+  const size_t directory = static_cast<uint8_t>(clean[end + 16]) |
+                           static_cast<size_t>(static_cast<uint8_t>(clean[end + 17])) << 8;
+  // The directory of the first entry alone, and the whole one with "ok_.txt" for "ok?.txt".
+  const std::string first = clean.substr(directory, 46 + std::string("fine.txt").size());
+  std::string renamed = clean.substr(directory, end - directory);
+  renamed[renamed.find("ok?.txt") + 2] = '_';
+  const std::string hidden = first + EndRecord(1, first.size(), end + 22, 0);
+  struct Row {
+    const char* what;
+    std::string bytes;
+    const char* extracted;  // null: refused
+  };
+  const Row kRows[] = {
+      {"a second end record in the comment, with fewer entries",
+       nul.substr(0, end + 20) + LittleEndian(static_cast<uint32_t>(hidden.size()), 2) + hidden,
+       nullptr},
+      {"a second end record after the archive, the same count and comment",
+       nul + renamed + EndRecord(2, renamed.size(), nul.size(), 0), nullptr},
+      {"bytes after the archive", clean + std::string(100, 'z'), "ok?.txt"},
+      {"a name given again in a Unicode path field", WithUnicodePath(zip, "okay.txt", "new.txt"),
+       "new.txt"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.what);
+    qz::testing::WriteFile(zip, row.bytes);
+    fs::remove_all(dest);
+    fs::create_directories(dest);
+    if (row.extracted == nullptr) {
+      EXPECT_THAT([&] { ExtractZip(zip.string(), dest.string()); },
+                  ::testing::ThrowsMessage<EZipError>(::testing::StrEq(
+                      "Cannot open archive \"" + zip.string() + "\": Zip archive inconsistent")));
+      EXPECT_TRUE(fs::is_empty(dest));
+    } else {
+      ExtractZip(zip.string(), dest.string());
+      EXPECT_TRUE(fs::is_regular_file(dest / row.extracted));
+    }
+  }
+}
+
 // Archives written by bsdtar (with a "./" entry for the top folder) and by "zip -fz"
 // (zip64 records) were refused by libzip's whole-archive check.
 TEST(ExtractZipTest, ExtractsArchivesOfOtherArchivers) {
