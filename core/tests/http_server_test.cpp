@@ -18,6 +18,7 @@
 #include "core/internal/listener_limits.h"
 #include "core/internal/request_line.h"
 #include "platform/rtl/event_loop.h"
+#include "platform/rtl/manual_steady_clock.h"
 #include "platform/rtl/socket_error.h"
 #include "tests/support/ipv6_loopback.h"
 #include "tests/support/raw_http.h"
@@ -156,40 +157,84 @@ TEST(TQZHttpServerTest, ReadsRequestLinesUpToTheSizeLimit) {
   }
 }
 
-// A client has kRequestLineTimeout to end its request line. One that ends it shortly
-// before gets its page; one that never does gets the 400 answer, and not before the time is up.
+// A client socket driven from the thread that serves the listener, so that the test decides when
+// each byte goes out and when the listener's time moves.
+class LoopbackClient {
+ public:
+  explicit LoopbackClient(int port) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~LoopbackClient() { ::close(fd_); }
+  LoopbackClient(const LoopbackClient&) = delete;
+  LoopbackClient& operator=(const LoopbackClient&) = delete;
+
+  bool Send(const std::string& bytes) {
+    return connected_ && ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
+                             static_cast<ssize_t>(bytes.size());
+  }
+  // Takes what has arrived without waiting; true once the server has closed its side.
+  bool Receive() {
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+      if (n == 0) return closed_ = true;
+      if (n < 0) return closed_;
+      received_.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  const std::string& Received() const { return received_; }
+
+ private:
+  int fd_;
+  bool connected_ = false;
+  bool closed_ = false;
+  std::string received_;
+};
+
+// Serves the calling thread's event loop until nothing is ready any more.
+void ServeWhatIsReady() {
+  while (rtl::EventLoop::Current().ProcessEvents(milliseconds(0)) > 0) {
+  }
+}
+
+// Serves the calling thread's event loop until `client` has its whole answer (or a real deadline
+// passes, so that a broken listener fails the test instead of hanging it).
+void ServeUntilAnswered(LoopbackClient& client) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!client.Receive() && std::chrono::steady_clock::now() < deadline) {
+    rtl::EventLoop::Current().ProcessEvents(milliseconds(20));
+  }
+}
+
+// A client has kRequestLineTimeout to end its request line. One that ends it a moment before
+// gets its page; one that never does gets the 400 answer when the time is up, not before.
 TEST(TQZHttpServerTest, WaitsForTheRequestLineUpToTheTimeLimit) {
-  using Clock = std::chrono::steady_clock;
+  rtl::ManualSteadyClock clock;
   TQZHttpServer server([&](const std::string&, std::string& answer, bool& handled) {
     answer = "ok";
     handled = true;
   });
   server.Open();
-  const milliseconds limit = core_internal::kRequestLineTimeout;
-  const testing::RawPacing slow{limit - milliseconds(1500), limit + milliseconds(5000)};
-  std::string late_answer, stalled_answer;
-  Clock::duration stalled_for{};
-  std::atomic<int> done{0};
-  std::thread late([&] {
-    late_answer =
-        testing::RawExchange(server.Port(), {"GET /cb", " HTTP/1.1\r\n\r\n"}, false, slow);
-    ++done;
-  });
-  std::thread stalled([&] {
-    const auto start = Clock::now();
-    stalled_answer = testing::RawExchange(server.Port(), {"GET /cb"}, false, slow);
-    stalled_for = Clock::now() - start;
-    ++done;
-  });
-  const auto deadline = Clock::now() + limit + std::chrono::seconds(10);
-  while (done < 2 && Clock::now() < deadline) {
-    rtl::EventLoop::Current().ProcessEvents(milliseconds(20));
-  }
-  late.join();
-  stalled.join();
-  EXPECT_EQ(late_answer, OkAnswer("ok"));
-  EXPECT_EQ(stalled_answer, TQZHttpServer::kBadRequestAnswer);
-  EXPECT_GE(stalled_for, limit);
+  LoopbackClient late(server.Port()), stalled(server.Port());
+  ASSERT_TRUE(late.Send("GET /cb"));
+  ASSERT_TRUE(stalled.Send("GET /cb"));
+  ServeWhatIsReady();  // both accepted, their first bytes read
+
+  clock.Advance(core_internal::kRequestLineTimeout - milliseconds(1));
+  ASSERT_TRUE(late.Send(" HTTP/1.1\r\n\r\n"));
+  ServeUntilAnswered(late);
+  EXPECT_EQ(late.Received(), OkAnswer("ok"));
+  ServeWhatIsReady();
+  EXPECT_FALSE(stalled.Receive());
+  EXPECT_EQ(stalled.Received(), "");
+
+  clock.Advance(milliseconds(1));
+  ServeUntilAnswered(stalled);
+  EXPECT_EQ(stalled.Received(), TQZHttpServer::kBadRequestAnswer);
 }
 
 TEST(TQZHttpServerTest, IdleConnectionDoesNotBlockOthers) {

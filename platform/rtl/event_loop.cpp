@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/rtl/manual_steady_clock.h"
+
 namespace qz::rtl {
 
 EventLoop& EventLoop::Current() {
@@ -26,7 +28,7 @@ EventLoop::WatchId EventLoop::WatchReadable(int fd, Callback on_readable) {
 }
 
 EventLoop::WatchId EventLoop::StartTimer(std::chrono::milliseconds delay, Callback on_due) {
-  return Add(Entry{-1, Clock::now() + delay, std::move(on_due)});
+  return Add(Entry{-1, SteadyNow() + delay, std::move(on_due)});
 }
 
 void EventLoop::Cancel(WatchId id) { entries_.erase(id); }
@@ -35,7 +37,7 @@ int EventLoop::ProcessEvents(std::chrono::milliseconds max_wait) {
   std::vector<pollfd> fds;
   std::vector<WatchId> fd_ids;
   auto wait = max_wait;
-  const auto now = Clock::now();
+  const auto now = SteadyNow();
   for (const auto& [id, entry] : entries_) {
     if (entry.fd >= 0) {
       fds.push_back(pollfd{entry.fd, POLLIN, 0});
@@ -54,7 +56,7 @@ int EventLoop::ProcessEvents(std::chrono::milliseconds max_wait) {
   for (std::size_t i = 0; ready > 0 && i < fds.size(); ++i) {
     if (fds[i].revents != 0) due.push_back(fd_ids[i]);
   }
-  const auto after = Clock::now();
+  const auto after = SteadyNow();
   for (const auto& [id, entry] : entries_) {
     if (entry.fd < 0 && entry.due <= after) due.push_back(id);
   }

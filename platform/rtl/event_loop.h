@@ -28,7 +28,8 @@ class QZ_EXPORT EventLoop {
   // Calls `on_readable` whenever `fd` has data (or a pending connection, or end of file) until
   // the watch is cancelled. The descriptor stays owned by the caller.
   WatchId WatchReadable(int fd, Callback on_readable);
-  // Calls `on_due` once, at the first ProcessEvents after `delay` has passed.
+  // Calls `on_due` once, at the first ProcessEvents after `delay` has passed (on SteadyNow's
+  // clock, which a test may hold).
   WatchId StartTimer(std::chrono::milliseconds delay, Callback on_due);
   // Cancels a watch or timer; unknown ids (already fired timers) are ignored. Safe inside
   // callbacks.
