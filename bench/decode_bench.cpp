@@ -1,11 +1,12 @@
 // Which way of reading a Drive files.list page is fastest, and what decoding it costs in memory:
 // the typed decode into the generated Drive types (qz::google::drive::TQZFileList) against
 // simdjson's on-demand API and nlohmann/json into hand-written structs of the same members, decode
-// and free timed apart, on pages of 100, 1,000 and 10,000 files (file_list/drive_page.h); plus
-// RapidJSON's bare SAX parse (the least a reader built on it could cost) and the typed encode.
-// The run ends with a table per page: the ratios, the decode's cost per file, the cost per file of
-// decode plus free against the first page's, and the peak memory of each decode (the typed one
-// also through TQZJson::DecodeJson from bytes), measured in a process of its own.
+// and free timed apart, on pages of 100, 1,000 and 10,000 files and on 1,000 files that list their
+// permissions, lists in lists as real answers have (file_list/drive_page.h); plus RapidJSON's bare
+// SAX parse (the least a reader built on it could cost) and the typed encode. The run ends with a
+// table per page: the ratios, the decode's cost per file, the cost per file of decode plus free
+// against the first page's of its kind, and the peak memory of each decode (the typed one also
+// through TQZJson::DecodeJson from bytes), measured in a process of its own.
 //
 // Ratios from one run swing with the machine; run the repetitions interleaved (the table then
 // takes each benchmark's median), pinned to one processor (the processors of a shared virtual
@@ -36,10 +37,7 @@
 #include <benchmark/benchmark.h>
 #include <rapidjson/reader.h>
 #include <simdjson.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -52,6 +50,7 @@
 #include "bench/file_list/drive_page.h"
 #include "bench/file_list/structs.h"
 #include "bench/ratio_reporter.h"
+#include "bench/self_process.h"
 #include "bindings/google/gapis08/QZ.Connection.GoogleDrive.h"
 #include "core/QZ.Connection.DataTypes.h"
 #include "core/http/json_decode.h"
@@ -59,20 +58,21 @@
 
 namespace {
 
+using bench::DrivePageId;
 using qz::google::drive::TQZFileList;
 
 const qz::TQZTypeInfo* FileListType() { return qz::TypeOf<TQZFileList>(); }
 
 // The typed decode of a page, as an answer of the Drive binding is decoded: in place, where the
 // answer was read.
-bool DecodeTyped(int files, qz::TQZVariable& v) {
-  return bench::DrivePageAnswer(files).Decode(*FileListType(), v);
+bool DecodeTyped(DrivePageId page, qz::TQZVariable& v) {
+  return bench::DrivePageAnswer(page).Decode(*FileListType(), v);
 }
 
 using StructDecode = bool (*)(std::string_view, bench::FileListStruct&);
 
-void CountFiles(benchmark::State& state, int files) {
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * files);
+void CountFiles(benchmark::State& state, DrivePageId page) {
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * page.files);
 }
 
 // Page faults of this process so far.
@@ -87,7 +87,8 @@ long MinorFaults() {
 // answer.
 enum class Part { kDecode, kFree, kBoth };
 template <class Value, class Decode, class Free>
-void DecodeAndFree(benchmark::State& state, int files, Part timed, Decode decode, Free free) {
+void DecodeAndFree(benchmark::State& state, DrivePageId page, Part timed, Decode decode,
+                   Free free) {
   {
     Value value{};
     decode(value);
@@ -106,14 +107,14 @@ void DecodeAndFree(benchmark::State& state, int files, Part timed, Decode decode
   }
   state.counters["faults"] = benchmark::Counter(static_cast<double>(MinorFaults() - faults),
                                                 benchmark::Counter::kAvgIterations);
-  CountFiles(state, files);
+  CountFiles(state, page);
 }
 
-void Typed(benchmark::State& state, int files, Part timed) {
-  const qz::core_internal::AnswerBuffer& answer = bench::DrivePageAnswer(files);
+void Typed(benchmark::State& state, DrivePageId page, Part timed) {
+  const qz::core_internal::AnswerBuffer& answer = bench::DrivePageAnswer(page);
   const qz::TQZTypeInfo* type = FileListType();
   DecodeAndFree<qz::TQZVariable>(
-      state, files, timed, [&](qz::TQZVariable& v) { return answer.Decode(*type, v); },
+      state, page, timed, [&](qz::TQZVariable& v) { return answer.Decode(*type, v); },
       [&](qz::TQZVariable& v) { type->ClearVariable(v); });
 }
 
@@ -121,50 +122,50 @@ void Typed(benchmark::State& state, int files, Part timed) {
 // decodes and frees the first page as many times as make the same number of files, then this page
 // once, each part timed apart. The processors of a shared machine change speed from one moment to
 // the next; two benchmarks run apart would compare those moments as much as the pages.
-void TypedInTurns(benchmark::State& state, int first_files, int files) {
+void TypedInTurns(benchmark::State& state, DrivePageId first, DrivePageId page) {
   const qz::TQZTypeInfo* type = FileListType();
-  auto cycle = [type](int page_files) {
+  auto cycle = [type](DrivePageId decoded_page) {
     qz::TQZVariable v;
-    const bool decoded = bench::DrivePageAnswer(page_files).Decode(*type, v);
+    const bool decoded = bench::DrivePageAnswer(decoded_page).Decode(*type, v);
     type->ClearVariable(v);
     return decoded;
   };
-  if (!cycle(first_files) || !cycle(files)) state.SkipWithError("not decoded");
+  if (!cycle(first) || !cycle(page)) state.SkipWithError("not decoded");
   using Clock = std::chrono::steady_clock;
-  Clock::duration first{}, page{};
+  Clock::duration first_time{}, page_time{};
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    for (int i = 0; i < files / first_files; ++i) cycle(first_files);
+    for (int i = 0; i < page.files / first.files; ++i) cycle(first);
     const Clock::time_point turn = Clock::now();
-    cycle(files);
+    cycle(page);
     const Clock::time_point end = Clock::now();
-    first += turn - start;
-    page += end - turn;
+    first_time += turn - start;
+    page_time += end - turn;
     state.SetIterationTime(std::chrono::duration<double>(end - turn).count());
   }
   state.counters["per_file_vs_first"] =
-      std::chrono::duration<double>(page) / std::chrono::duration<double>(first);
-  CountFiles(state, files);
+      std::chrono::duration<double>(page_time) / std::chrono::duration<double>(first_time);
+  CountFiles(state, page);
 }
 
-void Structs(benchmark::State& state, int files, Part timed, StructDecode decode) {
+void Structs(benchmark::State& state, DrivePageId page, Part timed, StructDecode decode) {
   using List = std::unique_ptr<bench::FileListStruct>;
-  const std::string_view page = bench::DrivePage(files);
+  const std::string_view text = bench::DrivePage(page);
   DecodeAndFree<List>(
-      state, files, timed,
+      state, page, timed,
       [&](List& list) {
         list = std::make_unique<bench::FileListStruct>();
-        return decode(page, *list);
+        return decode(text, *list);
       },
       [](List& list) { list.reset(); });
 }
 
-void TypedEncode(benchmark::State& state, int files) {
+void TypedEncode(benchmark::State& state, DrivePageId page) {
   qz::TQZVariable v;
-  DecodeTyped(files, v);
+  DecodeTyped(page, v);
   for (auto _ : state) benchmark::DoNotOptimize(FileListType()->EncodeJson(v));
   FileListType()->ClearVariable(v);
-  CountFiles(state, files);
+  CountFiles(state, page);
 }
 
 // RapidJSON's SAX reader with raw number text and UTF-8 validation, into a handler that keeps
@@ -173,65 +174,61 @@ struct NullHandler : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, NullHandler
   bool Default() { return true; }
 };
 
-void RapidjsonSaxParse(benchmark::State& state, int files) {
+void RapidjsonSaxParse(benchmark::State& state, DrivePageId page) {
   constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag |
                               rapidjson::kParseIterativeFlag |
                               rapidjson::kParseValidateEncodingFlag;
-  const char* page = bench::DrivePage(files).data();
+  const char* text = bench::DrivePage(page).data();
   for (auto _ : state) {
     rapidjson::Reader reader;
-    rapidjson::StringStream stream(page);
+    rapidjson::StringStream stream(text);
     NullHandler handler;
     if (!reader.Parse<kFlags>(stream, handler)) state.SkipWithError("not parsed");
   }
-  CountFiles(state, files);
+  CountFiles(state, page);
 }
 
-void RegisterAll(const std::vector<int>& pages) {
-  for (int files : pages) {
-    const std::string n = "/" + std::to_string(files);
+// The page that pages of the same kind are timed against in turns, if any.
+const DrivePageId* FirstOfItsKind(const std::vector<DrivePageId>& pages, DrivePageId page) {
+  for (const DrivePageId& first : pages) {
+    if (first.permissions == page.permissions) return first == page ? nullptr : &first;
+  }
+  return nullptr;
+}
+
+void RegisterAll(const std::vector<DrivePageId>& pages) {
+  for (DrivePageId page : pages) {
+    const std::string n = "/" + page.Label();
     auto ms = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
-    ms(benchmark::RegisterBenchmark(("Typed/Decode" + n).c_str(), Typed, files, Part::kDecode));
-    ms(benchmark::RegisterBenchmark(("Typed/Free" + n).c_str(), Typed, files, Part::kFree));
-    ms(benchmark::RegisterBenchmark(("Typed/DecodeAndFree" + n).c_str(), Typed, files,
-                                    Part::kBoth));
-    if (files != pages.front()) {
+    ms(benchmark::RegisterBenchmark(("Typed/Decode" + n).c_str(), Typed, page, Part::kDecode));
+    ms(benchmark::RegisterBenchmark(("Typed/Free" + n).c_str(), Typed, page, Part::kFree));
+    ms(benchmark::RegisterBenchmark(("Typed/DecodeAndFree" + n).c_str(), Typed, page, Part::kBoth));
+    if (const DrivePageId* first = FirstOfItsKind(pages, page)) {
       ms(benchmark::RegisterBenchmark(("Typed/DecodeAndFreeInTurns" + n).c_str(), TypedInTurns,
-                                      pages.front(), files)
+                                      *first, page)
              ->UseManualTime());
     }
-    ms(benchmark::RegisterBenchmark(("Simdjson/Decode" + n).c_str(), Structs, files, Part::kDecode,
+    ms(benchmark::RegisterBenchmark(("Simdjson/Decode" + n).c_str(), Structs, page, Part::kDecode,
                                     bench::DecodeWithSimdjson));
-    ms(benchmark::RegisterBenchmark(("Simdjson/Free" + n).c_str(), Structs, files, Part::kFree,
+    ms(benchmark::RegisterBenchmark(("Simdjson/Free" + n).c_str(), Structs, page, Part::kFree,
                                     bench::DecodeWithSimdjson));
-    ms(benchmark::RegisterBenchmark(("Nlohmann/Decode" + n).c_str(), Structs, files, Part::kDecode,
+    ms(benchmark::RegisterBenchmark(("Nlohmann/Decode" + n).c_str(), Structs, page, Part::kDecode,
                                     bench::DecodeWithNlohmann));
-    ms(benchmark::RegisterBenchmark(("Nlohmann/Free" + n).c_str(), Structs, files, Part::kFree,
+    ms(benchmark::RegisterBenchmark(("Nlohmann/Free" + n).c_str(), Structs, page, Part::kFree,
                                     bench::DecodeWithNlohmann));
-    ms(benchmark::RegisterBenchmark(("Typed/Encode" + n).c_str(), TypedEncode, files));
-    ms(benchmark::RegisterBenchmark(("RapidjsonSax/Parse" + n).c_str(), RapidjsonSaxParse, files));
+    ms(benchmark::RegisterBenchmark(("Typed/Encode" + n).c_str(), TypedEncode, page));
+    ms(benchmark::RegisterBenchmark(("RapidjsonSax/Parse" + n).c_str(), RapidjsonSaxParse, page));
   }
 }
 
 // --- Peak memory: one decode in a fresh process ----------------------------------------------
 
-// A figure of /proc/self/status in bytes ("VmRSS", "VmHWM").
-std::size_t StatusBytes(std::string_view name) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with(name) && line.size() > name.size() && line[name.size()] == ':') {
-      return std::strtoull(line.c_str() + name.size() + 1, nullptr, 10) * 1024;
-    }
-  }
-  return 0;
-}
-
 // How far the resident memory rises above the loaded page while `reader` decodes it, the result
 // held; printed for the parent. The types are parsed before, as in a process that decoded before.
 // "TypedBytes" is the typed decode through TQZJson::DecodeJson, of bytes with room for the padding.
-int PrintPeak(std::string_view reader, int files) {
-  const simdjson::padded_string& page = bench::DrivePage(files);
-  if (reader == "Typed") bench::DrivePageAnswer(files);
+int PrintPeak(std::string_view reader, DrivePageId page_id) {
+  const simdjson::padded_string& page = bench::DrivePage(page_id);
+  if (reader == "Typed") bench::DrivePageAnswer(page_id);
   qz::rtl::Bytes bytes;
   if (reader == "TypedBytes") {
     bytes.reserve(page.size() + qz::TQZJson::kDecodePadding);
@@ -240,80 +237,62 @@ int PrintPeak(std::string_view reader, int files) {
   qz::TQZVariable warm;
   FileListType()->DecodeJson(
       R"({"files": [{"owners": [{}], "lastModifyingUser": {}, "capabilities": {},)"
-      R"( "imageMediaMetadata": {"location": {}}, "exportLinks": {}, "properties": {}}]})",
+      R"( "imageMediaMetadata": {"location": {}}, "exportLinks": {}, "properties": {},)"
+      R"( "permissions": [{"permissionDetails": [{}]}]}]})",
       warm);
   FileListType()->ClearVariable(warm);
   std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
-  const std::size_t before = StatusBytes("VmRSS");
+  const std::size_t before = bench::StatusBytes("VmRSS");
   qz::TQZVariable typed;
   std::unique_ptr<TQZFileList> from_bytes;
   bench::FileListStruct list;
   bool decoded = false;
-  if (reader == "Typed") decoded = DecodeTyped(files, typed);
+  if (reader == "Typed") decoded = DecodeTyped(page_id, typed);
   if (reader == "TypedBytes") {
     qz::TQZJson::DecodeJson(bytes, from_bytes);
     decoded = from_bytes != nullptr;
   }
   if (reader == "Simdjson") decoded = bench::DecodeWithSimdjson(page, list);
   if (reader == "Nlohmann") decoded = bench::DecodeWithNlohmann(page, list);
-  const std::size_t peak = StatusBytes("VmHWM");
+  const std::size_t peak = bench::StatusBytes("VmHWM");
   if (!decoded) return 1;
   std::printf("%zu\n", peak - before);
   return 0;
 }
 
 // PrintPeak's figure from a child process running this program; 0 when none came.
-std::size_t MeasurePeak(const char* reader, int files) {
-  int pipe_ends[2];
-  if (pipe(pipe_ends) != 0) return 0;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
-  const std::string count = std::to_string(files);
-  char* const args[] = {const_cast<char*>("decode_bench"), const_cast<char*>("--peak"),
-                        const_cast<char*>(reader), const_cast<char*>(count.c_str()), nullptr};
-  pid_t child = 0;
-  const bool started = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, args, environ) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipe_ends[1]);
-  std::string out;
-  char buffer[64];
-  for (ssize_t n; started && (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) {
-    out.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(pipe_ends[0]);
-  int status = 0;
-  if (started) waitpid(child, &status, 0);
-  return std::strtoull(out.c_str(), nullptr, 10);
+std::size_t MeasurePeak(const char* reader, DrivePageId page) {
+  return std::strtoull(bench::OutputOfSelf({"--peak", reader, page.Label()}).c_str(), nullptr, 10);
 }
 
-void PrintTable(const bench::RatioReporter& reporter, const std::vector<int>& pages) {
+void PrintTable(const bench::RatioReporter& reporter, const std::vector<DrivePageId>& pages) {
   std::printf(
-      "\nfiles  JSON MB | decode ms: typed simdjson nlohmann | typed us/file | decode+free"
-      " us/file, / the first page's timed in turns (goal <= 1.3) | typed speed / simdjson (goal"
-      " >= 0.7), / nlohmann | peak over the JSON: typed, typed from bytes, simdjson, nlohmann"
-      " (goal typed <= 2x)\n");
-  for (int files : pages) {
-    const std::string n = "/" + std::to_string(files);
+      "\n           files  JSON MB | decode ms: typed simdjson nlohmann | typed us/file |"
+      " decode+free us/file, / the first page's of its kind timed in turns (goal <= 1.3) | typed"
+      " speed / simdjson (goal >= 0.85), / nlohmann | peak over the JSON: typed, typed from bytes,"
+      " simdjson, nlohmann (goal typed <= 2x)\n");
+  for (DrivePageId page : pages) {
+    const std::string n = "/" + page.Label();
+    const int files = page.files;
     const double typed = reporter.Time("Typed/Decode" + n);
     const double simd = reporter.Time("Simdjson/Decode" + n);
     const double nlohmann = reporter.Time("Nlohmann/Decode" + n);
     const double cycle = reporter.Time("Typed/DecodeAndFree" + n) * 1000 / files;
     if (typed == 0 && simd == 0 && nlohmann == 0 && cycle == 0) continue;  // not run
-    const double json = static_cast<double>(bench::DrivePage(files).size());
+    const double json = static_cast<double>(bench::DrivePage(page).size());
     auto peak = [&](const char* reader) {
-      return static_cast<double>(MeasurePeak(reader, files)) / json;
+      return static_cast<double>(MeasurePeak(reader, page)) / json;
     };
     const double in_turns =
-        files == pages.front() ? 1
-                               : reporter.Counter("Typed/DecodeAndFreeInTurns" + n + "/manual_time",
-                                                  "per_file_vs_first");
+        FirstOfItsKind(pages, page) == nullptr
+            ? 1
+            : reporter.Counter("Typed/DecodeAndFreeInTurns" + n + "/manual_time",
+                               "per_file_vs_first");
     std::printf(
-        "%5d  %7.2f | %6.2f %6.2f %7.1f | %5.2f | %5.2f %4.2fx | %5.2f %5.1f | %4.2fx %4.2fx %4.2fx"
-        " %4.2fx\n",
-        files, json / 1e6, typed, simd, nlohmann, typed * 1000 / files, cycle, in_turns,
-        typed > 0 ? simd / typed : 0, typed > 0 ? nlohmann / typed : 0, peak("Typed"),
+        "%16s  %7.2f | %6.2f %6.2f %7.1f | %5.2f | %5.2f %4.2fx | %5.2f %5.1f | %4.2fx %4.2fx"
+        " %4.2fx %4.2fx\n",
+        page.Label().c_str(), json / 1e6, typed, simd, nlohmann, typed * 1000 / files, cycle,
+        in_turns, typed > 0 ? simd / typed : 0, typed > 0 ? nlohmann / typed : 0, peak("Typed"),
         peak("TypedBytes"), peak("Simdjson"), peak("Nlohmann"));
   }
 }
@@ -322,9 +301,12 @@ void PrintTable(const bench::RatioReporter& reporter, const std::vector<int>& pa
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::string_view(argv[1]) == "--peak") {
-    return PrintPeak(argv[2], std::atoi(argv[3]));
+    for (DrivePageId page : bench::kDrivePages) {
+      if (page.Label() == argv[3]) return PrintPeak(argv[2], page);
+    }
+    return 2;
   }
-  const std::vector<int> pages = bench::SelectedDrivePages();
+  const std::vector<DrivePageId> pages = bench::SelectedDrivePages();
   RegisterAll(pages);
   bench::RatioReporter reporter;
   bench::RunBenchmarks(argc, argv, reporter);

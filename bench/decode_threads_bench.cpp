@@ -3,7 +3,11 @@
 // with its date-time members renamed (skipped unread) shows what the dates cost, and the date-time
 // texts alone show the conversion to local time. A plain arithmetic loop, which touches no memory,
 // shows what the machine allows. The run ends with each throughput against one thread's and the
-// decode's scaling against the loop's at the most threads (goal: 0.8 or more).
+// decode's scaling against the loop's at the most threads (goal: 0.8 or more), and with the memory
+// that 8 threads keep after each decoded the largest page selected (10,000 files unless
+// QZ_BENCH_DECODE_FILES says otherwise) through TQZJson::DecodeJson and freed the result, measured
+// in a process of its own: while the threads live (goal: at most 128 MB over the start, the decode
+// arena's process-wide pool of 64 MiB and a few MB a thread) and once they ended.
 //
 // Scaling needs an idle machine: other load takes processors from the threads and the ratios
 // fall with it. Run the repetitions interleaved:
@@ -29,17 +33,25 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "bench/file_list/drive_page.h"
+#include "bench/self_process.h"
 #include "bindings/google/gapis08/QZ.Connection.GoogleDrive.h"
 #include "core/QZ.Connection.DataTypes.h"
+#include "core/http/json_decode.h"
 #include "core/http/rfc3339.h"
+#include "platform/rtl/bytes.h"
 
 namespace {
 
@@ -49,7 +61,7 @@ constexpr int kThreads[] = {1, 2, 4, 8};
 using qz::core_internal::AnswerBuffer;
 
 // The page as its answer arrives, decoded in place.
-const AnswerBuffer& Answer() { return bench::DrivePageAnswer(kFiles); }
+const AnswerBuffer& Answer() { return bench::DrivePageAnswer({kFiles}); }
 
 // The page with its date-time members renamed to members the type does not have.
 const AnswerBuffer& AnswerWithoutDates() {
@@ -189,13 +201,97 @@ class ScalingReporter : public benchmark::ConsoleReporter {
   std::map<std::string, std::map<int, double>> throughput_;
 };
 
+// --- Memory that threads keep ----------------------------------------------------------------
+
+constexpr int kHeldThreads = 8;
+
+// How far the resident memory stands above the start after `threads` threads each decoded `page`
+// through TQZJson::DecodeJson and freed the result: while the threads still live, and once they
+// ended; printed for the parent. The start is taken with the page loaded and the types parsed.
+// The bytes are as read ("exact", no spare capacity, so the decode copies them) or carry
+// TQZJson::kDecodePadding spare bytes ("padded").
+int PrintHeld(int threads, bench::DrivePageId page, bool padded) {
+  const std::string_view text = bench::DrivePage(page);
+  qz::rtl::Bytes bytes;
+  if (padded) bytes.reserve(text.size() + qz::TQZJson::kDecodePadding);
+  bytes.assign(text.begin(), text.end());
+  {
+    std::unique_ptr<qz::google::drive::TQZFileList> warm;
+    qz::TQZJson::DecodeJson(qz::rtl::Bytes({'{', '}'}), warm);
+  }
+  const std::size_t start = bench::StatusBytes("VmRSS");
+  std::mutex mutex;
+  std::condition_variable changed;
+  int decoded = 0;
+  bool end = false;
+  std::vector<std::thread> workers;
+  for (int i = 0; i < threads; ++i) {
+    workers.emplace_back([&] {
+      std::unique_ptr<qz::google::drive::TQZFileList> list;
+      qz::TQZJson::DecodeJson(bytes, list);
+      const bool done = list != nullptr;
+      list.reset();
+      std::unique_lock lock(mutex);
+      decoded += done ? 1 : threads + 1;  // a failed decode spoils the count
+      changed.notify_all();
+      changed.wait(lock, [&] { return end; });
+    });
+  }
+  std::size_t held = 0;
+  {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return decoded >= threads; });
+    held = bench::StatusBytes("VmRSS");
+    end = true;
+    changed.notify_all();
+  }
+  for (std::thread& worker : workers) worker.join();
+  const std::size_t ended = bench::StatusBytes("VmRSS");
+  if (decoded != threads) return 1;
+  std::printf("%.1f %.1f\n", (static_cast<double>(held) - static_cast<double>(start)) / 1e6,
+              (static_cast<double>(ended) - static_cast<double>(start)) / 1e6);
+  return 0;
+}
+
+void PrintHeldMemory() {
+  bench::DrivePageId page{0};
+  for (bench::DrivePageId selected : bench::SelectedDrivePages()) {
+    if (!selected.permissions && selected.files > page.files) page = selected;
+  }
+  if (page.files == 0) return;
+  std::printf(
+      "\n%d threads, each after decoding %d files (%.1f MB) through TQZJson::DecodeJson and"
+      " freeing the result, hold over the start (goal <= 128 MB while they live):\n",
+      kHeldThreads, page.files, static_cast<double>(bench::DrivePage(page).size()) / 1e6);
+  for (const char* bytes : {"exact", "padded"}) {
+    const std::string out =
+        bench::OutputOfSelf({"--held", std::to_string(kHeldThreads), page.Label(), bytes});
+    double held = 0, ended = 0;
+    if (std::sscanf(out.c_str(), "%lf %lf", &held, &ended) != 2) {
+      std::printf("  bytes %-6s: not measured\n", bytes);
+      continue;
+    }
+    std::printf("  bytes %-6s: %+7.1f MB while they live, %+7.1f MB after they end\n", bytes, held,
+                ended);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string_view(argv[1]) == "--held") {
+    for (bench::DrivePageId page : bench::kDrivePages) {
+      if (page.Label() == argv[3]) {
+        return PrintHeld(std::atoi(argv[2]), page, std::string_view(argv[4]) == "padded");
+      }
+    }
+    return 2;
+  }
   benchmark::Initialize(&argc, argv);
   ScalingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   reporter.PrintScaling();
+  PrintHeldMemory();
   return 0;
 }

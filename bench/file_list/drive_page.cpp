@@ -5,46 +5,47 @@
 #include <iterator>
 #include <map>
 #include <mutex>
-#include <string>
 #include <string_view>
 
 namespace bench {
 
-const simdjson::padded_string& DrivePage(int files) {
+std::string DrivePageId::Label() const {
+  return (permissions ? "permissions-" : "") + std::to_string(files);
+}
+
+const simdjson::padded_string& DrivePage(DrivePageId page) {
   static std::mutex mutex;
-  static std::map<int, simdjson::padded_string> pages;
+  static std::map<DrivePageId, simdjson::padded_string> pages;
   std::lock_guard lock(mutex);
-  auto it = pages.find(files);
+  auto it = pages.find(page);
   if (it == pages.end()) {
-    std::ifstream in(
-        std::string(QZ_BENCH_DRIVE_PAGES) + "/drive_files_" + std::to_string(files) + ".json",
-        std::ios::binary);
+    std::ifstream in(std::string(QZ_BENCH_DRIVE_PAGES) + "/drive_files_" + page.Label() + ".json",
+                     std::ios::binary);
     std::string text(std::istreambuf_iterator<char>(in), {});
-    it = pages.emplace(files, simdjson::padded_string(text)).first;
+    it = pages.emplace(page, simdjson::padded_string(text)).first;
   }
   return it->second;
 }
 
-const qz::core_internal::AnswerBuffer& DrivePageAnswer(int files) {
+const qz::core_internal::AnswerBuffer& DrivePageAnswer(DrivePageId page) {
   static std::mutex mutex;
-  static std::map<int, qz::core_internal::AnswerBuffer> answers;
+  static std::map<DrivePageId, qz::core_internal::AnswerBuffer> answers;
   std::lock_guard lock(mutex);
-  auto [it, added] = answers.try_emplace(files);
+  auto [it, added] = answers.try_emplace(page);
   if (added) {
-    const std::string_view page = DrivePage(files);
-    it->second.Write(page.data(), page.size());
+    const std::string_view text = DrivePage(page);
+    it->second.Write(text.data(), text.size());
   }
   return it->second;
 }
 
-std::vector<int> SelectedDrivePages() {
+std::vector<DrivePageId> SelectedDrivePages() {
   const char* listed = std::getenv("QZ_BENCH_DECODE_FILES");
-  std::vector<int> selected;
-  for (int files : kDrivePageFiles) {
+  std::vector<DrivePageId> selected;
+  for (DrivePageId page : kDrivePages) {
     if (listed == nullptr ||
-        ("," + std::string(listed) + ",").find("," + std::to_string(files) + ",") !=
-            std::string::npos) {
-      selected.push_back(files);
+        ("," + std::string(listed) + ",").find("," + page.Label() + ",") != std::string::npos) {
+      selected.push_back(page);
     }
   }
   return selected;

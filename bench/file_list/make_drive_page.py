@@ -4,7 +4,9 @@
 The page has what a page asked for with every file member has: 1-space indentation, '=' and '&'
 escaped as \\u003d and \\u0026, names outside ASCII, folders, Docs with their export links, photos
 with their metadata, 32 capability booleans in the service's (alphabetical) order and members a
-binding may not know. Usage: make_drive_page.py <output> [files]
+binding may not know. With --permissions every file also lists its permissions, some of them with
+their own list of details, as the service sends them to a caller who may share the files.
+Usage: make_drive_page.py <output> [files] [--permissions]
 """
 import json
 import random
@@ -44,8 +46,9 @@ BINARIES = [("application/pdf", "pdf"), ("application/zip", "zip"), ("text/plain
 
 
 class Page:
-    def __init__(self, seed):
+    def __init__(self, seed, permissions=False):
         self.r = random.Random(seed)
+        self.permissions = permissions
         self.me = self.user(True)
         self.others = [self.user(False) for _ in range(6)]
 
@@ -69,6 +72,30 @@ class Page:
                 "photoLink": "https://lh3.googleusercontent.com/a/" + self.token(40) + "=s64",
                 "me": me, "permissionId": str(self.r.randint(10**19, 10**20 - 1)),
                 "emailAddress": first.lower() + "." + last.lower() + "@example.com"}
+
+    def permission(self, user, role, details):
+        p = {"kind": "drive#permission", "id": user["permissionId"], "type": "user",
+             "emailAddress": user["emailAddress"], "role": role,
+             "displayName": user["displayName"], "photoLink": user["photoLink"],
+             "deleted": False, "pendingOwner": False}
+        if details:
+            p["permissionDetails"] = [{"permissionType": "file", "role": role, "inherited": False}]
+            if self.r.random() < 0.5:
+                p["permissionDetails"].append({"permissionType": "member", "role": role,
+                                               "inheritedFrom": self.token(19), "inherited": True})
+        return p
+
+    def file_permissions(self, owner):
+        r = self.r
+        details = r.random() < 0.2  # a file of a shared drive
+        users = r.sample([u for u in [self.me] + self.others if u is not owner], r.randint(0, 2))
+        permissions = [self.permission(owner, "owner", details)]
+        permissions += [self.permission(u, r.choice(["writer", "commenter", "reader"]), details)
+                        for u in users]
+        if r.random() < 0.25:
+            permissions.append({"kind": "drive#permission", "id": "anyoneWithLink",
+                                "type": "anyone", "role": "reader", "allowFileDiscovery": False})
+        return permissions
 
     def name(self):
         return " ".join(self.r.choice(WORDS) for _ in range(self.r.randint(1, 4)))
@@ -107,6 +134,8 @@ class Page:
             "writersCanShare": True,
             "permissionIds": [str(r.randint(10**19, 10**20 - 1)) for _ in range(r.randint(1, 3))],
         })
+        if self.permissions:
+            f["permissions"] = self.file_permissions(owner)
         if kind == "folder":
             f["folderColorRgb"] = r.choice(["#8f8f8f", "#ac725e", "#4986e7", "#16a765"])
         f["quotaBytesUsed"] = "0" if kind in ("folder", "doc") else str(r.randint(1, 5 * 10**8))
@@ -148,9 +177,10 @@ class Page:
 
 
 def main():
-    output = sys.argv[1]
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 1000
-    page = Page(20240501)
+    args = [a for a in sys.argv[1:] if a != "--permissions"]
+    output = args[0]
+    count = int(args[1]) if len(args) > 1 else 1000
+    page = Page(20240501, "--permissions" in sys.argv)
     answer = {"nextPageToken": page.token(150) + "==", "kind": "drive#fileList",
               "incompleteSearch": False, "files": [page.file() for _ in range(count)]}
     text = json.dumps(answer, indent=1, ensure_ascii=False)

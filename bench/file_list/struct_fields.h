@@ -62,6 +62,33 @@ void Read(V v, UserStruct& u) {
 }
 
 template <class V>
+void Read(V v, PermissionDetailsStruct& d) {
+  v.Fields([&](auto key, V value) {
+    if (key == "inherited") d.inherited = value.Bool();
+    else if (key == "inheritedFrom") d.inherited_from = value.Str();
+    else if (key == "permissionType") d.permission_type = value.Str();
+    else if (key == "role") d.role = value.Str();
+  });
+}
+
+template <class V>
+void Read(V v, PermissionStruct& p) {
+  v.Fields([&](auto key, V value) {
+    if (key == "allowFileDiscovery") p.allow_file_discovery = value.Bool();
+    else if (key == "deleted") p.deleted = value.Bool();
+    else if (key == "displayName") p.display_name = value.Str();
+    else if (key == "emailAddress") p.email_address = value.Str();
+    else if (key == "id") p.id = value.Str();
+    else if (key == "kind") p.kind = value.Str();
+    else if (key == "permissionDetails")
+      value.Items([&](V d) { Read(d, p.permission_details.emplace_back()); });
+    else if (key == "photoLink") p.photo_link = value.Str();
+    else if (key == "role") p.role = value.Str();
+    else if (key == "type") p.type = value.Str();
+  });
+}
+
+template <class V>
 void Read(V v, LocationStruct& l) {
   v.Fields([&](auto key, V value) {
     if (key == "altitude") l.altitude = value.Double();
@@ -138,6 +165,8 @@ void Read(V v, FileStruct& f) {
     else if (key == "owners") value.Items([&](V u) { Read(u, f.owners.emplace_back()); });
     else if (key == "parents") ReadStrings(value, f.parents);
     else if (key == "permissionIds") ReadStrings(value, f.permission_ids);
+    else if (key == "permissions")
+      value.Items([&](V p) { Read(p, f.permissions.emplace_back()); });
     else if (key == "properties") ReadPairs(value, f.properties);
     else if (key == "quotaBytesUsed") f.quota_bytes_used = Int64(value.Str());
     else if (key == "shared") f.shared = value.Bool();

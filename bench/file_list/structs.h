@@ -18,6 +18,15 @@ struct UserStruct {
   std::string display_name, email_address, kind, permission_id, photo_link;
   bool me = false;
 };
+struct PermissionDetailsStruct {
+  std::string inherited_from, permission_type, role;
+  bool inherited = false;
+};
+struct PermissionStruct {
+  std::string display_name, email_address, id, kind, photo_link, role, type;
+  bool allow_file_discovery = false, deleted = false;
+  std::vector<PermissionDetailsStruct> permission_details;
+};
 struct LocationStruct {
   double altitude = 0, latitude = 0, longitude = 0;
 };
@@ -78,6 +87,7 @@ struct FileStruct {
   // Days since 1899-12-30, UTC.
   double created_time = 0, modified_by_me_time = 0, modified_time = 0, viewed_by_me_time = 0;
   std::vector<UserStruct> owners;
+  std::vector<PermissionStruct> permissions;
   UserStruct last_modifying_user;
   bool capabilities[std::size(kCapabilityNames)] = {};
   ImageStruct image_media_metadata;
