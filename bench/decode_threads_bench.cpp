@@ -30,6 +30,16 @@
 //   typed decode  before   2.56-2.89x      7.3-8.8 ms   1.47-1.69x        0.62-0.72
 //                 after    3.26-5.49x      5.0-5.9 ms   0.74-1.26x        0.84-1.51
 // (the highest "after" figures are a round whose one-thread run met a slow moment).
+// What 8 threads hold over the start after each decoded a page through TQZJson::DecodeJson and
+// freed the result, MB while they live / after they end (2026-12-18, load 27; the figures do not
+// move with the load). Before: each thread kept its parser and its copy of the largest text it had
+// read, for its life. After: a thread keeps them while they serve texts of up to 4 MiB; the process
+// keeps one parser of a larger text (about 21 MB for 10,000 files) for the next one:
+//   page          bytes     before           after
+//   10,000 files  exact     +550.2 / +70.7   +91.9 / +92.0
+//                 padded    +240.7 / +70.7   +91.9 / +92.0
+//   1,000 files   exact      +77.9 / +50.0   +77.9 / +45.3
+//   permissions   exact      +97.9 / +63.6   +79.2 / +59.0
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 

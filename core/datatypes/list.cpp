@@ -8,6 +8,7 @@
 #include "core/datatypes/errors.h"
 #include "core/internal/decode_arena.h"
 #include "core/internal/json_reader.h"
+#include "core/internal/kept_buffers.h"
 
 namespace qz {
 
@@ -170,10 +171,14 @@ void QZList<>::TTypeInfo::EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& 
 namespace {
 
 // The elements of the lists being decoded on this thread, a stack of runs: each list's storage is
-// allocated once, at its exact size.
+// allocated once, at its exact size. Kept within a bound (core/internal/kept_buffers.h).
 thread_local std::vector<TQZVariable> list_scratch;
 
 }  // namespace
+
+namespace core_internal {
+std::size_t ThreadListScratchBytes() { return list_scratch.capacity() * sizeof(TQZVariable); }
+}  // namespace core_internal
 
 void QZList<>::TTypeInfo::DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const {
   std::vector<TQZVariable>& scratch = list_scratch;
@@ -187,11 +192,13 @@ void QZList<>::TTypeInfo::DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const {
   } catch (...) {
     for (std::size_t i = base; i < scratch.size(); ++i) elem_->ClearVariable(scratch[i]);
     scratch.resize(base);
+    core_internal::GiveBackIfLarge(scratch);
     throw;
   }
   TQZRefPtr<IQZListData> data(new IQZListData(elem_));
   data->Append(scratch.data() + base, static_cast<std::int32_t>(scratch.size() - base));
   scratch.resize(base);
+  core_internal::GiveBackIfLarge(scratch);
   IQZListData* old = ListOf(p);
   p.p = data.Detach();
   if (old) old->Release();

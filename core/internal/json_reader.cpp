@@ -5,10 +5,12 @@
 #endif
 
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <utility>
 
 #include "core/datatypes/type_info.h"
+#include "core/internal/kept_buffers.h"
 #include "platform/rtl/exceptions.h"
 
 namespace qz {
@@ -289,15 +291,20 @@ void JsonObjectReader::WalkRest() {
   for (; !at_end_; Next()) value_->Walk();
 }
 
-// A parser and a padded copy of the input (unless it is read in place), kept per thread and
-// reused; a nested parse on the same thread gets its own.
+// A parser and a padded copy of the input (unless it is read in place). Each thread keeps one for
+// its next texts while it serves texts within the bound (core/internal/kept_buffers.h); a nested
+// parse on the same thread gets its own. One that served a larger text goes to the process.
 struct JsonDocument::Buffers {
+  // Our own level count stops deeper nesting; the parser enters a level before we count it.
+  static constexpr std::size_t kParserDepth = TQZTypeInfo::kMaxJsonDepth + 8;
+
   Buffers() {
-    // Our own level count stops deeper nesting; the parser enters a level before we count it.
-    if (parser.allocate(0, TQZTypeInfo::kMaxJsonDepth + 8) != simdjson::SUCCESS) {
-      throw std::bad_alloc();
-    }
+    if (parser.allocate(0, kParserDepth) != simdjson::SUCCESS) throw std::bad_alloc();
   }
+  bool Large() const {
+    return parser.capacity() > kKeptBufferBytes || capacity > kKeptBufferBytes + kJsonPadding;
+  }
+
   ondemand::parser parser;
   std::unique_ptr<char[]> text;
   std::size_t capacity = 0;
@@ -305,15 +312,63 @@ struct JsonDocument::Buffers {
 };
 
 namespace {
+
 thread_local std::unique_ptr<JsonDocument::Buffers> thread_buffers;
+
+// A parser that read a text beyond the bound, kept by the process for the next such text on any
+// thread (of two given back, the larger; the copy of the text is freed). A parser's pages that went
+// back to the system are faulted in again by its next text, which on a shared virtual machine made
+// the decode of a 10,000-file answer three times slower.
+class LargeTextParser {
+ public:
+  std::unique_ptr<JsonDocument::Buffers> Take() {
+    std::lock_guard lock(mutex_);
+    return std::move(kept_);
+  }
+  // Keeps `buffers` when no larger parser is kept and its parser is within kKeptLargeTextBytes;
+  // frees what is not kept.
+  void Keep(std::unique_ptr<JsonDocument::Buffers> buffers) {
+    buffers->text.reset();
+    buffers->capacity = 0;
+    if (buffers->parser.capacity() > kKeptLargeTextBytes) return;
+    std::lock_guard lock(mutex_);
+    if (!kept_ || kept_->parser.capacity() < buffers->parser.capacity()) kept_.swap(buffers);
+  }
+  std::size_t Capacity() {
+    std::lock_guard lock(mutex_);
+    return kept_ ? kept_->parser.capacity() : 0;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::unique_ptr<JsonDocument::Buffers> kept_;
+};
+
+LargeTextParser& TheLargeTextParser() {
+  static auto* parser = new LargeTextParser();  // never destroyed: threads may outlive statics
+  return *parser;
+}
+
 }  // namespace
 
 std::size_t ThreadJsonCopyBytes() { return thread_buffers ? thread_buffers->capacity : 0; }
+std::size_t ThreadJsonParserCapacity() {
+  return thread_buffers ? thread_buffers->parser.capacity() : 0;
+}
+std::size_t ProcessLargeTextParserCapacity() { return TheLargeTextParser().Capacity(); }
 
 JsonDocument::JsonDocument(std::string_view text, JsonInput input) {
-  if (!thread_buffers) thread_buffers = std::make_unique<Buffers>();
-  borrowed_ = !thread_buffers->in_use;
-  buffers_ = borrowed_ ? thread_buffers.get() : new Buffers();
+  if (text.size() > kKeptBufferBytes) {
+    if (std::unique_ptr<Buffers> large = TheLargeTextParser().Take()) {
+      buffers_ = large.release();
+      source_ = Source::kOwn;
+    }
+  }
+  if (!buffers_) {
+    if (!thread_buffers) thread_buffers = std::make_unique<Buffers>();
+    source_ = thread_buffers->in_use ? Source::kOwn : Source::kThread;
+    buffers_ = source_ == Source::kThread ? thread_buffers.get() : new Buffers();
+  }
   buffers_->in_use = true;
   try {
     const char* start = text.data();
@@ -341,9 +396,16 @@ JsonDocument::JsonDocument(std::string_view text, JsonInput input) {
   }
 }
 
-void JsonDocument::ReleaseBuffers() {
+void JsonDocument::ReleaseBuffers() noexcept {
   buffers_->in_use = false;
-  if (!borrowed_) delete buffers_;
+  std::unique_ptr<Buffers> done;
+  if (source_ == Source::kThread) {
+    if (!buffers_->Large()) return;
+    done = std::move(thread_buffers);  // the thread makes new ones for its next text
+  } else {
+    done.reset(buffers_);
+  }
+  if (done->Large()) TheLargeTextParser().Keep(std::move(done));
 }
 
 JsonDocument::~JsonDocument() {

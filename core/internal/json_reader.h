@@ -13,6 +13,7 @@
 #endif
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -158,10 +159,14 @@ class JsonDocument {
   struct Buffers;
 
  private:
-  void ReleaseBuffers();
+  // Where the buffers come from: the thread's own, or made for this document (or taken from the
+  // process) and given up with it.
+  enum class Source : std::uint8_t { kThread, kOwn };
 
-  Buffers* buffers_;
-  bool borrowed_;
+  void ReleaseBuffers() noexcept;
+
+  Buffers* buffers_ = nullptr;
+  Source source_ = Source::kThread;
   int depth_ = 0;
   bool root_scalar_ = false;
   simdjson::ondemand::document doc_;

@@ -24,8 +24,4 @@ enum class JsonInput {
 bool DecodeJsonText(const TQZTypeInfo& type, std::string_view json, JsonInput input,
                     TQZVariable& v);
 
-// The bytes this thread keeps for copying texts behind the padding (reused by its next copy): 0
-// while it has decoded every text in place.
-std::size_t ThreadJsonCopyBytes();
-
 }  // namespace qz::core_internal

@@ -9,7 +9,7 @@
 
 #include "core/QZ.Connection.DataTypes.h"
 #include "core/QZ.Connection.Http.h"
-#include "core/internal/json_text_decode.h"
+#include "core/internal/kept_buffers.h"
 #include "core/tests/test_record.h"
 #include "tests/support/loopback_server.h"
 
@@ -85,6 +85,49 @@ TEST(DecodeJsonTest, BodiesWithRoomForThePaddingAreNotCopied) {
       }
     });
   }
+}
+
+// Issue #68: a thread keeps no buffer beyond the bound after the decode that needed it (it kept
+// its parser and its copy of the largest text it had read, and its list stack, for its life); the
+// parser of a large text stays with the process for the next one.
+TEST(DecodeJsonTest, ThreadsGiveBackLargeBuffersAfterTheirDecode) {
+  const std::string large_text =
+      R"({"name": ")" + std::string(core_internal::kKeptBufferBytes, 'n') + R"(", "size": "7"})";
+  std::string long_list = "[0";
+  for (std::size_t i = 1; i < core_internal::kKeptBufferBytes / sizeof(TQZVariable) + 1; ++i) {
+    long_list += ",0";
+  }
+  long_list += "]";
+  const std::string small_text = R"({"name": "small", "size": "7"})";
+  struct Row {
+    const char* what;
+    const std::string& text;
+  };
+  const Row kRows[] = {{"large text", large_text}, {"long list", long_list}, {"small", small_text}};
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.what);
+    const rtl::Bytes bytes = BytesOf(row.text);  // no room for the padding: copied
+    std::jthread decoding([&] {
+      if (&row.text == &long_list) {
+        QZList<QZInteger> list;
+        TQZJson::DecodeJson(bytes, list);
+        EXPECT_EQ(list.Count(), static_cast<int>(long_list.size() / 2));
+      } else {
+        std::unique_ptr<TEntry> entry;
+        TQZJson::DecodeJson(bytes, entry);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->GetSize().Value(), 7);
+      }
+      EXPECT_LE(core_internal::ThreadJsonCopyBytes(),
+                core_internal::kKeptBufferBytes + TQZJson::kDecodePadding);
+      EXPECT_LE(core_internal::ThreadJsonParserCapacity(), core_internal::kKeptBufferBytes);
+      EXPECT_LE(core_internal::ThreadListScratchBytes(), core_internal::kKeptBufferBytes);
+      if (&row.text == &small_text) {
+        EXPECT_GE(core_internal::ThreadJsonCopyBytes(), small_text.size());  // kept for reuse
+      }
+    });
+  }
+  EXPECT_GE(core_internal::ProcessLargeTextParserCapacity(), large_text.size());
 }
 
 TEST(ExecuteDecodeTest, DecodesAcceptedAnswersOnly) {
