@@ -3,7 +3,8 @@
 // process), asks for gzip or deflate and decodes them, follows redirects to http and https (never
 // from https to http, never carrying a body or credentials to another origin, changing the method
 // as the Fetch standard says), bounds answers kept in memory and the time of every transfer, and
-// never retries.
+// never retries: a POST or PATCH whose kept connection is lost before the answer is not sent again
+// (an idempotent request may go once more on a new connection, as HTTP allows).
 //
 // Threads: one client may send on several threads at once (each send borrows a connection of its
 // own); its settings (host overrides, limits) are made before it is shared.

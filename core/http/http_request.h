@@ -86,7 +86,8 @@ class QZ_EXPORT TQZHttpRequest {
 
   // Send the request and return the accepted status. A rejected status throws EQZHttpError
   // ("HTTP <code> <reason>", with up to about 4 KB of the answer as ErrorInfo when a target was
-  // given); a network failure throws EQZHttpError after an answer arrived, else EQZHttpClient.
+  // given); a network failure throws EQZHttpError after an answer arrived, else EQZHttpClient
+  // (a POST or PATCH whose kept connection was lost before the answer is not sent again).
   // A rejected answer is never written to the target. Redirects are followed within limits (a
   // refused one raises EQZHttpError); the client's transfer time limit holds for every form, its
   // answer size limit for the bytes and text forms (EQZHttpError once exceeded).

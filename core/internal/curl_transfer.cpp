@@ -40,6 +40,14 @@ bool SendsBody(TQZHttpMethod method) {
   return method == hmPut || method == hmPost || method == hmPatch;
 }
 
+// RFC 9110 section 9.2.2: a client does not send a request whose method is not idempotent again
+// by itself, as the server may have carried out the first one.
+bool IsIdempotent(TQZHttpMethod method) { return method != hmPost && method != hmPatch; }
+
+constexpr const char* kNotSentAgain =
+    "The connection was lost before an answer came; the request is not sent again, as the server "
+    "may have carried it out";
+
 // One request of an exchange: the one the caller built, or the one a redirect asks for.
 struct Hop {
   std::string url;
@@ -86,8 +94,10 @@ class Exchange {
     if (hop_.sends_body) reader_.Seek(0, rtl::SeekOrigin::kBegin);  // a 307 or 308 sends it again
 
     left_at_head_ = false;
+    sends_ = 0;
     const CURLcode result = connections.Perform(handle_);
     if (failure_) std::rethrow_exception(failure_);
+    if (result == CURLE_ABORTED_BY_CALLBACK && sends_ > 1) throw EQZHttpClient(kNotSentAgain);
     // A followed redirect's body is nobody's answer: that it cannot be decoded is no error (curl
     // ignored it when it followed redirects itself).
     if (result == CURLE_OK || left_at_head_ ||
@@ -165,6 +175,8 @@ class Exchange {
     curl_easy_setopt(h, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, OnSend);
+    curl_easy_setopt(h, CURLOPT_PREREQDATA, this);
 
     static constexpr const char* kMethodNames[] = {"GET",    "PUT",   "POST",
                                                    "DELETE", "PATCH", "OPTIONS"};
@@ -287,6 +299,15 @@ class Exchange {
     }
   }
 
+  // Called before each time curl sends the request: once per hop, and again when a kept connection
+  // died before an answer and curl would send it anew on another one (rewinding the body).
+  static int OnSend(void* context, char*, char*, int, int) noexcept {
+    auto& self = *static_cast<Exchange*>(context);
+    ++self.sends_;
+    return self.sends_ > 1 && !IsIdempotent(self.hop_.method) ? CURL_PREREQFUNC_ABORT
+                                                              : CURL_PREREQFUNC_OK;
+  }
+
   static size_t OnRead(char* buffer, size_t size, size_t count, void* context) noexcept {
     auto& self = *static_cast<Exchange*>(context);
     try {
@@ -323,6 +344,7 @@ class Exchange {
   AnswerHead head_;
   bool accepted_ = false;      // whether the current answer's status is one the request accepts
   bool left_at_head_ = false;  // the transfer was ended after a followed redirect's head
+  int sends_ = 0;              // how often curl set out to send this hop's request
   ErrorCapture capture_;
   std::exception_ptr failure_;
   char error_[CURL_ERROR_SIZE] = {};

@@ -538,6 +538,43 @@ TEST_F(HttpExchangeTest, NetworkFailuresWithAndWithoutAnAnswer) {
   }
 }
 
+// A kept connection that closed after the server had read a request, before any answer, made
+// curl send the request again on a new connection: a POST that the server had carried out was
+// carried out twice, and the caller saw one success. A request whose method is not idempotent
+// fails instead; the others may go again.
+TEST(HttpResendTest, ARequestThatMayHaveTakenEffectIsNotSentAgain) {
+  struct Row {
+    TQZHttpMethod method;
+    const char* body;  // "" : none
+    bool sent_again;
+  };
+  // The POST without a body has nothing to rewind: curl sent it again all the same.
+  const Row kRows[] = {
+      {hmPost, "commit", false}, {hmPost, "", false},   {hmPatch, "{}", false},
+      {hmGet, "", true},         {hmPut, "same", true}, {hmDelete, "", true},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(std::to_string(row.method) + row.body);
+    LoopbackServer server;
+    TQZHttpClient client("unused.example");
+    client.Get(server.Url("/open")).Execute();  // the connection that the next request reuses
+    ScriptedResponse drop;
+    drop.fault = ScriptedResponse::Fault::kCloseBeforeAnswer;
+    server.Enqueue(drop);
+    auto request = client.NewRequest(row.method, server.Url("/op"));
+    if (*row.body != '\0') request.Body("text/plain", row.body);
+    if (row.sent_again) {
+      EXPECT_EQ(request.Execute(), 200);
+    } else {
+      EXPECT_THAT([&] { request.Execute(); },
+                  ThrowsMessage<EQZHttpClient>(StrEq(
+                      "The connection was lost before an answer came; the request is not sent "
+                      "again, as the server may have carried it out")));
+    }
+    EXPECT_EQ(server.RequestCount(), row.sent_again ? 3u : 2u);
+  }
+}
+
 class FailingStream : public rtl::MemoryStream {
  public:
   std::size_t Read(void*, std::size_t) override { throw std::logic_error("disk gone"); }
