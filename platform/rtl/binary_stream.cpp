@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace qz::rtl {
 namespace {
@@ -11,6 +12,7 @@ static_assert(std::endian::native == std::endian::little, "the stream layout is 
 }  // namespace
 
 ReadError::ReadError() : Exception("Stream read error") {}
+ReadError::ReadError(std::string message) : Exception(std::move(message)) {}
 ReadError::~ReadError() = default;
 
 WriteError::WriteError() : Exception("Stream write error") {}

@@ -18,10 +18,12 @@ inline constexpr int kMaxStringCountBytes = 5;
 // The longest string read; a string must also fit in what the stream still holds.
 inline constexpr std::uint32_t kMaxStringBytes = 0x7FFFFFFF;
 
-// The stream ended before what was to be read, or held a malformed length ("Stream read error").
+// The stream ended before what was to be read, or held a malformed length ("Stream read error"),
+// or a file could not be read (the message then names it and the reason).
 class QZ_EXPORT ReadError : public Exception {
  public:
   ReadError();
+  explicit ReadError(std::string message);
   ~ReadError() override;
 };
 

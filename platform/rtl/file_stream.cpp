@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/rtl/binary_stream.h"
 #include "platform/rtl/private_file.h"
@@ -13,12 +14,20 @@ namespace qz::rtl {
 
 FileStream::FileStream(const std::string& path) : FileStream(AT_FDCWD, path, path) {}
 
-FileStream::FileStream(int dir_fd, const std::string& name, const std::string& path) {
+FileStream::FileStream(int dir_fd, const std::string& name, const std::string& path) : path_(path) {
   fd_ = ::openat(dir_fd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd_ < 0) throw FileOpenError(path, errno);
 }
 
 FileStream::~FileStream() { ::close(fd_); }
+
+namespace {
+
+[[noreturn]] void ThrowReadError(const std::string& path, int error) {
+  throw ReadError("Cannot read file \"" + path + "\". " + std::strerror(error));
+}
+
+}  // namespace
 
 std::size_t FileStream::Read(void* buffer, std::size_t count) {
   std::size_t total = 0;
@@ -26,7 +35,7 @@ std::size_t FileStream::Read(void* buffer, std::size_t count) {
   while (total < count) {
     const ssize_t n = ::read(fd_, out + total, count - total);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw ReadError();
+    if (n < 0) ThrowReadError(path_, errno);
     if (n == 0) break;
     total += static_cast<std::size_t>(n);
   }
@@ -40,13 +49,13 @@ std::int64_t FileStream::Seek(std::int64_t offset, SeekOrigin origin) {
                      : origin == SeekOrigin::kCurrent ? SEEK_CUR
                                                       : SEEK_END;
   const off_t at = ::lseek(fd_, offset, whence);
-  if (at < 0) throw ReadError();
+  if (at < 0) ThrowReadError(path_, errno);
   return at;
 }
 
 std::int64_t FileStream::Size() {
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) throw ReadError();
+  if (::fstat(fd_, &st) != 0) ThrowReadError(path_, errno);
   return st.st_size;
 }
 

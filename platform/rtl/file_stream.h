@@ -20,7 +20,11 @@ class QZ_EXPORT FileStream : public Stream {
   FileStream(int dir_fd, const std::string& name, const std::string& path);
   ~FileStream() override;
 
-  // Throws ReadError when the file cannot be read.
+  // The path the file was opened by, as its errors name it.
+  const std::string& Path() const { return path_; }
+
+  // Throws ReadError "Cannot read file "<path>". <reason>" when the file cannot be read; Seek and
+  // Size the same when the file cannot be positioned (a pipe) or examined.
   std::size_t Read(void* buffer, std::size_t count) override;
   // Writes nothing: the stream is read-only.
   std::size_t Write(const void* buffer, std::size_t count) override;
@@ -30,6 +34,7 @@ class QZ_EXPORT FileStream : public Stream {
   int Handle() const { return fd_; }
 
  private:
+  std::string path_;
   int fd_ = -1;
 };
 

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "platform/rtl/binary_stream.h"
 #include "platform/rtl/internal/temporary_files.h"
@@ -16,7 +18,12 @@ FileOpenError::FileOpenError(const std::string& path, int error)
     : Exception("Cannot open file \"" + path + "\". " + std::strerror(error)) {}
 FileOpenError::FileOpenError(const std::string& path, const std::string& reason)
     : Exception("Cannot open file \"" + path + "\". " + reason) {}
+FileOpenError::FileOpenError(Text text) : Exception(std::move(text.message)) {}
 FileOpenError::~FileOpenError() = default;
+
+FileWriteError::FileWriteError(const std::string& path, int error)
+    : FileOpenError(Text{"Cannot write file \"" + path + "\". " + std::strerror(error)}) {}
+FileWriteError::~FileWriteError() = default;
 
 namespace {
 
@@ -28,7 +35,10 @@ Bytes ReadAll(const UniqueFd& fd, const std::string& path, std::size_t max_bytes
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw FileOpenError(path, errno);
     if (got == 0) return data;
-    if (static_cast<std::size_t>(got) > max_bytes - data.size()) throw ReadError();
+    if (static_cast<std::size_t>(got) > max_bytes - data.size()) {
+      throw ReadError("Cannot read file \"" + path + "\". It holds more than " +
+                      std::to_string(max_bytes) + " bytes");
+    }
     data.insert(data.end(), buffer, buffer + got);
   }
 }
@@ -58,22 +68,23 @@ void WritePrivateFile(const std::string& path, const Bytes& data) {
   std::string temp;
   UniqueFd fd(internal::CreateTemporaryOf(path, temp));  // created with mode 0600 or less
   if (fd.Get() < 0) throw FileOpenError(path, errno);
-  const auto fail = [&](int error) {
+  const auto fail = [&](auto error) {
     ::unlink(temp.c_str());
-    throw FileOpenError(path, error);
+    throw error;
   };
   internal::RemoveLeftoversOf(path);
   std::size_t done = 0;
   while (done < data.size()) {
     const ssize_t put = ::write(fd.Get(), data.data() + done, data.size() - done);
     if (put < 0 && errno == EINTR) continue;
-    if (put < 0) fail(errno);
+    if (put < 0) fail(FileWriteError(path, errno));
     done += static_cast<std::size_t>(put);
   }
-  if (::fsync(fd.Get()) < 0 || ::fchmod(fd.Get(), S_IRUSR | S_IWUSR) < 0) fail(errno);
+  if (::fsync(fd.Get()) < 0) fail(FileWriteError(path, errno));
+  if (::fchmod(fd.Get(), S_IRUSR | S_IWUSR) < 0) fail(FileOpenError(path, errno));
   // Closed after the rename: the lock marks the temporary as a living writer's until then.
-  if (::rename(temp.c_str(), path.c_str()) < 0) fail(errno);
-  if (::close(fd.Release()) < 0) throw FileOpenError(path, errno);
+  if (::rename(temp.c_str(), path.c_str()) < 0) fail(FileOpenError(path, errno));
+  if (::close(fd.Release()) < 0) throw FileWriteError(path, errno);
 }
 
 }  // namespace qz::rtl

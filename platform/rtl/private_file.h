@@ -18,10 +18,25 @@ class QZ_EXPORT FileOpenError : public Exception {
   FileOpenError(const std::string& path, int error);
   FileOpenError(const std::string& path, const std::string& reason);
   ~FileOpenError() override;
+
+ protected:
+  struct Text {
+    std::string message;
+  };
+  explicit FileOpenError(Text text);
+};
+
+// Bytes could not be written to a file or flushed to its disk (a full disk, a quota, an I/O
+// error): "Cannot write file "%s". %s" with the system's text for `error`. A FileOpenError, as
+// the file could not be made or replaced.
+class QZ_EXPORT FileWriteError : public FileOpenError {
+ public:
+  FileWriteError(const std::string& path, int error);
+  ~FileWriteError() override;
 };
 
 // The file's bytes. Throws FileOpenError when it cannot be opened or read, and ReadError (from
-// binary_stream.h) as soon as it turns out to hold more than `max_bytes`.
+// binary_stream.h) naming it as soon as it turns out to hold more than `max_bytes`.
 QZ_EXPORT Bytes ReadWholeFile(const std::string& path,
                               std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
 
@@ -35,7 +50,8 @@ QZ_EXPORT Bytes ReadPrivateFile(const std::string& path,
 // it to disk and renames it over `path`: readers see the old file or the whole new one, never a
 // part, and a replaced file's looser permissions are not inherited. The temporary files of `path`
 // that writers killed before they finished left are removed, and no other file (the temporaries
-// of platform/rtl/internal/temporary_files.h). Throws FileOpenError.
+// of platform/rtl/internal/temporary_files.h). Throws FileOpenError, FileWriteError when the
+// bytes cannot be written or flushed.
 QZ_EXPORT void WritePrivateFile(const std::string& path, const Bytes& data);
 
 }  // namespace qz::rtl

@@ -10,7 +10,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/rtl/binary_stream.h"
 #include "platform/rtl/internal/temporary_files.h"
 #include "platform/rtl/private_file.h"
 
@@ -53,7 +52,8 @@ std::size_t ReplacingFile::Write(const void* buffer, std::size_t count) {
   while (done < count) {
     const ssize_t n = write(fd_, bytes + done, count - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw WriteError();
+    if (n < 0) throw FileWriteError(path_, errno);
+    if (n == 0) throw FileWriteError(path_, ENOSPC);
     done += static_cast<std::size_t>(n);
   }
   return done;
@@ -72,12 +72,13 @@ void ReplacingFile::Commit() {
       stat(path_.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : NewFileMode();
   // The temporary's mark goes only after the bytes are on disk, right before the rename; the
   // lock stays until the file is the target.
-  if (fsync(fd_) != 0 || fchmod(fd_, mode) != 0) throw FileOpenError(path_, errno);
+  if (fsync(fd_) != 0) throw FileWriteError(path_, errno);
+  if (fchmod(fd_, mode) != 0) throw FileOpenError(path_, errno);
   if (rename(temp_path_.c_str(), path_.c_str()) != 0) throw FileOpenError(path_, errno);
   temp_path_.clear();
   const int fd = fd_;
   fd_ = -1;
-  if (close(fd) != 0) throw FileOpenError(path_, errno);
+  if (close(fd) != 0) throw FileWriteError(path_, errno);
 }
 
 }  // namespace qz::rtl

@@ -24,13 +24,14 @@ class QZ_EXPORT ReplacingFile : public Stream {
 
   // Reads nothing: the stream is write-only.
   std::size_t Read(void* buffer, std::size_t count) override;
-  // Throws WriteError when the file cannot be written.
+  // Throws FileWriteError (naming the target and the system's reason) when the file cannot be
+  // written.
   std::size_t Write(const void* buffer, std::size_t count) override;
   std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override;
 
   // Flushes the bytes to disk and renames the temporary file over the target, which keeps the
   // permissions of a file it replaces (0666 less the umask for a new one). Throws
-  // FileOpenError.
+  // FileOpenError, FileWriteError when the bytes cannot be flushed to disk.
   void Commit();
 
  private:

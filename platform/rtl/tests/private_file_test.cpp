@@ -3,13 +3,16 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 #include <string>
 
 #include "platform/rtl/binary_stream.h"
+#include "platform/rtl/replacing_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace qz::rtl {
@@ -85,6 +88,50 @@ TEST(PrivateFileTest, RefusesFilesOthersCouldHavePlanted) {
                 ThrowsMessage<FileOpenError>(
                     StrEq("Cannot open file \"" + row.path + "\". " + row.reason)));
   }
+}
+
+// Files this process writes hold at most `bytes` while the limit lives: a write beyond fails
+// (EFBIG) as it fails on a full disk (ENOSPC).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : ignored_signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    const rlimit limit{bytes, saved_.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, ignored_signal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*ignored_signal_)(int);
+};
+
+// A download onto a full disk said "Stream write error", a token save that failed while writing
+// "Cannot open file": both name the file and the system's reason, and the old file stays.
+TEST(PrivateFileTest, WritersNameTheFileAndTheReasonWhenTheDiskRefuses) {
+  qz::testing::TempDir dir;
+  const std::string path = (dir.path() / "target").string();
+  WritePrivateFile(path, {1, 2});
+  const Bytes big(8192, 7);
+  const std::string refusal = "Cannot write file \"" + path + "\". File too large";
+  {
+    FileSizeLimit limit(4096);
+    EXPECT_THAT([&] { WritePrivateFile(path, big); },
+                ThrowsMessage<FileWriteError>(StrEq(refusal)));
+    EXPECT_THAT(
+        [&] {
+          ReplacingFile file(path);
+          file.Write(big.data(), big.size());
+        },
+        ThrowsMessage<FileWriteError>(StrEq(refusal)));
+  }
+  EXPECT_EQ(ReadWholeFile(path), (Bytes{1, 2}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(PrivateFileTest, RefusesAFileOfAnotherUser) {

@@ -1,6 +1,8 @@
 #include "platform/rtl/stream.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,9 +11,13 @@
 #include "platform/rtl/binary_stream.h"
 #include "platform/rtl/file_stream.h"
 #include "platform/rtl/private_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace qz::rtl {
 namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 TEST(MemoryStreamTest, ReadsWritesAndSeeks) {
   MemoryStream stream;
@@ -75,6 +81,20 @@ TEST(FileStreamTest, ReadsSeeksAndRefusesWritingAndMissingFiles) {
   }
   std::remove(path);
   EXPECT_THROW(FileStream("/nonexistent/qz/file"), FileOpenError);
+}
+
+// A file that cannot be read said "Stream read error"; the error names it and the reason.
+TEST(FileStreamTest, ReadErrorsNameTheFileAndTheReason) {
+  qz::testing::TempDir dir;
+  const std::string fifo = (dir.path() / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string folder = dir.path().string();
+  EXPECT_THAT([&] { FileStream(fifo).Seek(1, SeekOrigin::kBegin); },
+              ThrowsMessage<ReadError>(StrEq("Cannot read file \"" + fifo + "\". Illegal seek")));
+  char byte;
+  EXPECT_THAT(
+      [&] { FileStream(folder).Read(&byte, 1); },
+      ThrowsMessage<ReadError>(StrEq("Cannot read file \"" + folder + "\". Is a directory")));
 }
 
 }  // namespace
