@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/datatypes/errors.h"
@@ -271,7 +273,18 @@ void TQZRestService::SaveToken(const std::string& file_name) {
 
 void TQZRestService::LoadToken(const std::string& file_name) {
   rtl::MemoryStream stream(rtl::ReadPrivateFile(file_name, core_internal::kMaxTokenFileBytes));
-  LoadToken(stream);
+  const auto damaged = [&](std::string_view why) {
+    return "The token file \"" + file_name + "\" is damaged (" + std::string(why) + ")";
+  };
+  // A record that cannot be read names its file; one saved for another client is no damage.
+  try {
+    LoadToken(stream);
+  } catch (const rtl::ReadError&) {
+    throw rtl::ReadError(damaged("it ends early or holds a malformed value"));
+  } catch (const EQZRestError& error) {
+    if (error.Message() != core_internal::kInvalidDataVersion) throw;
+    throw EQZRestError(damaged(core_internal::kInvalidDataVersion));
+  }
 }
 
 void TQZRestService::Loaded() {

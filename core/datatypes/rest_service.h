@@ -108,8 +108,10 @@ class QZ_EXPORT TQZRestService : public rtl::Component {
   void LoadToken(rtl::Stream& stream);
   // The same through a file, written readable by the owner only. Loading refuses a symbolic link,
   // a FIFO or other non-regular file, a file of another user and one that others may write
-  // (rtl::ReadPrivateFile). Throws rtl::FileOpenError, and rtl::ReadError for a file larger than
-  // core_internal::kMaxTokenFileBytes.
+  // (rtl::ReadPrivateFile). Throws rtl::FileOpenError (rtl::FileWriteError when saving cannot
+  // write the bytes), and rtl::ReadError for a file larger than core_internal::kMaxTokenFileBytes.
+  // A file whose record cannot be read raises rtl::ReadError or EQZRestError "The token file
+  // "<path>" is damaged (<why>)".
   void SaveToken(const std::string& file_name);
   void LoadToken(const std::string& file_name);
 

@@ -1,6 +1,7 @@
 #include "core/internal/token_stream.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/datatypes/errors.h"
 
@@ -19,7 +20,7 @@ void WriteTokenRecord(rtl::BinaryWriter& writer, const TokenRecord& record) {
 TokenRecord ReadTokenRecord(rtl::BinaryReader& reader, std::string_view api_key,
                             std::string_view client_id) {
   const std::uint8_t version = reader.ReadByte();
-  if (version != 1 && version != 2) throw EQZRestError("Invalid data version");
+  if (version != 1 && version != 2) throw EQZRestError(std::string(kInvalidDataVersion));
   TokenRecord record;
   if (version == 2) {
     record.api_key = reader.ReadString();

@@ -14,6 +14,8 @@
 namespace qz::core_internal {
 
 inline constexpr std::uint8_t kTokenStreamVersion = 2;
+// The text of the error a record of an unknown version raises.
+inline constexpr std::string_view kInvalidDataVersion = "Invalid data version";
 // A saved token takes a few kilobytes; a token file larger than this is refused.
 inline constexpr std::size_t kMaxTokenFileBytes = 1 << 20;
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -425,7 +426,51 @@ TEST(TQZRestServiceTest, TokenFilesUpToTheirSizeLimitLoad) {
   loading.ResetToken();
   bytes.push_back(0);
   rtl::WritePrivateFile(file, bytes);
-  EXPECT_THROW(loading.LoadToken(file), rtl::ReadError);
+  EXPECT_THAT([&] { loading.LoadToken(file); },
+              ThrowsMessage<rtl::ReadError>(
+                  StrEq("Cannot read file \"" + file + "\". It holds more than 1048576 bytes")));
+  EXPECT_EQ(loading.Token(), "");
+}
+
+// A damaged token file said "Stream read error" or "Invalid data version", naming neither the
+// file nor the damage. A file saved for another client is no damage and keeps its text.
+TEST(TQZRestServiceTest, DamagedTokenFilesAreNamed) {
+  qz::testing::TempDir dir;
+  const std::string file = (dir.path() / "token.bin").string();
+  TPlainService saving;
+  saving.SetClientId("id");
+  saving.State().SetToken("t", "r", 45000);
+  const rtl::Bytes good = SavedToken(saving);
+  rtl::Bytes nan_expiry = good;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::memcpy(nan_expiry.data() + good.size() - 9, &nan, sizeof nan);
+  rtl::Bytes version = good;
+  version[0] = 3;
+  const std::string damaged = "The token file \"" + file + "\" is damaged (";
+  const std::string malformed = damaged + "it ends early or holds a malformed value)";
+  struct Row {
+    rtl::Bytes bytes;
+    std::string message;
+  };
+  const Row rows[] = {
+      {rtl::Bytes(good.begin(), good.end() - 1), malformed},
+      {{}, malformed},
+      {nan_expiry, malformed},
+      {version, damaged + "Invalid data version)"},
+  };
+  TPlainService loading;
+  loading.SetClientId("id");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.message);
+    rtl::WritePrivateFile(file, row.bytes);
+    EXPECT_THAT([&] { loading.LoadToken(file); },
+                ThrowsMessage<std::exception>(StrEq(row.message)));
+  }
+  EXPECT_THROW(loading.LoadToken(file), EQZRestError);  // of the kind it was
+  loading.SetClientId("other");
+  rtl::WritePrivateFile(file, good);
+  EXPECT_THAT([&] { loading.LoadToken(file); },
+              ThrowsMessage<EQZRestError>(StrEq("Invalid client-id")));
   EXPECT_EQ(loading.Token(), "");
 }
 
