@@ -79,6 +79,14 @@ InspectorView::InspectorView(ui::Component* owner, InspectorModel& model)
   }
 }
 
+// The editors go after this view: their handlers must not reach it meanwhile (an open edit box
+// loses the focus as it goes).
+InspectorView::~InspectorView() {
+  edit_->OnExit = nullptr;
+  values_->OnExit = nullptr;
+  members_->OnExit = nullptr;
+}
+
 void InspectorView::SetHeading(std::string heading) {
   heading_ = std::move(heading);
   Invalidate();

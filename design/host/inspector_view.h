@@ -30,6 +30,7 @@ class InspectorView : public ui::CustomControl {
   static constexpr int kDropDownCount = 8;
 
   InspectorView(ui::Component* owner, InspectorModel& model);
+  ~InspectorView() override;
 
   // The heading: the selected component's name and class.
   void SetHeading(std::string heading);
