@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "core/http/http_errors.h"
 #include "core/internal/multipart_boundary.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/file_stream.h"
 
 namespace qz {
 namespace {
@@ -34,6 +36,14 @@ std::string FrameOf(const std::string& boundary, const TQZHttpRequest::TDataPart
 }
 
 std::string ClosingOf(const std::string& boundary) { return "\r\n--" + boundary + "--\r\n"; }
+
+// Why a body cannot go out whole: its source gave `given` of the `announced` bytes.
+std::string EndedEarly(rtl::Stream& source, std::int64_t given, std::int64_t announced) {
+  const auto* file = dynamic_cast<const rtl::FileStream*>(&source);
+  return (file != nullptr ? "The file \"" + file->Path() + "\"" : std::string("A body stream")) +
+         " ended after " + std::to_string(given) + " of its " + std::to_string(announced) +
+         " bytes";
+}
 
 }  // namespace
 
@@ -177,10 +187,7 @@ std::size_t TQZHttpRequest::TDataReader::Read(void* buffer, std::size_t count) {
         stream_positioned_ = true;
       }
       got = item.stream->Read(out + done, want);
-      if (got == 0) {  // the stream ended before its size: go on with the next item
-        position_ = items_[current_ + 1].offset;
-        continue;
-      }
+      if (got == 0) throw EQZHttpClient(EndedEarly(*item.stream, inner, item.length));
     } else {
       std::memcpy(out + done, item.bytes.data() + inner, want);
     }

@@ -74,6 +74,9 @@ class QZ_EXPORT TQZHttpRequest::TDataReader : public rtl::Stream {
   explicit TDataReader(const TDataPart& body);
   ~TDataReader() override;
 
+  // Throws EQZHttpClient when a leaf gives fewer bytes than its size ("The file "<path>" ended
+  // after <n> of its <size> bytes", or "A body stream ..." for a stream that is no file): the
+  // body would go out shorter than announced.
   std::size_t Read(void* buffer, std::size_t count) override;
   // Throws rtl::NotImplemented "TDataReader.Write".
   std::size_t Write(const void* buffer, std::size_t count) override;

@@ -1,0 +1,105 @@
+// Body sources that do not hold what their size says: a file that shrinks while it is sent.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "core/QZ.Connection.Http.h"
+#include "platform/rtl/file_stream.h"
+#include "tests/support/loopback_server.h"
+#include "tests/support/temp_dir.h"
+
+namespace qz {
+namespace {
+
+using testing::LoopbackServer;
+using testing::RecordedRequest;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+// A file that another program cuts to half its size as soon as the upload starts reading it.
+class ShrinkingFile : public rtl::FileStream {
+ public:
+  using rtl::FileStream::FileStream;
+  std::size_t Read(void* buffer, std::size_t count) override {
+    if (!cut_) std::filesystem::resize_file(Path(), std::filesystem::file_size(Path()) / 2);
+    cut_ = true;
+    return rtl::FileStream::Read(buffer, count);
+  }
+
+ private:
+  bool cut_ = false;
+};
+
+// A stream that says it holds more than it gives.
+class OverstatedStream : public rtl::MemoryStream {
+ public:
+  explicit OverstatedStream(rtl::Bytes bytes) : rtl::MemoryStream(std::move(bytes)) {}
+  std::int64_t Size() override { return rtl::MemoryStream::Size() * 2; }
+};
+
+// Single bodies and multipart parts alike.
+using BodyShape = std::function<TQZHttpRequest(TQZHttpRequest, std::unique_ptr<rtl::Stream>)>;
+const BodyShape kSingle = [](TQZHttpRequest request, std::unique_ptr<rtl::Stream> source) {
+  return request.Body("application/octet-stream", std::move(source));
+};
+const BodyShape kMultipart = [](TQZHttpRequest request, std::unique_ptr<rtl::Stream> source) {
+  return request.BodyBeginMultipart("multipart/related")
+      .BodyNextPart()
+      .Body(R"({"name":"f"})")
+      .BodyNextPart()
+      .Body("application/octet-stream", std::move(source));
+};
+
+class HttpBodySourceTest : public ::testing::Test {
+ protected:
+  HttpBodySourceTest() {
+    // A body shorter than its Content-Length made the server wait for the rest.
+    client_.SetTransferTimeout(std::chrono::seconds(5));
+  }
+  std::string Write(const std::string& name, const std::string& content) {
+    const std::string path = (dir_.path() / name).string();
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+  }
+
+  qz::testing::TempDir dir_;
+  LoopbackServer server_;
+  TQZHttpClient client_{"unused.example"};
+};
+
+// A source that ended early was passed over: a multipart body went on with the next part, well
+// formed but shorter than its Content-Length, a single body stopped short; a server that answered
+// at the closing delimiter stored part of the file, one that waited for the rest hung until the
+// transfer stalled. The request fails at once, naming the file.
+TEST_F(HttpBodySourceTest, ASourceThatEndsEarlyFailsTheRequest) {
+  for (const BodyShape& shape : {kSingle, kMultipart}) {
+    const std::string path = Write("shrinks", std::string(256 * 1024, 's'));
+    EXPECT_THAT(
+        [&] {
+          shape(client_.Post(server_.Url("/upload")), std::make_unique<ShrinkingFile>(path))
+              .Execute();
+        },
+        ThrowsMessage<EQZHttpClient>(
+            StrEq("The file \"" + path + "\" ended after 131072 of its 262144 bytes")));
+    EXPECT_THAT(
+        [&] {
+          shape(client_.Put(server_.Url("/upload")),
+                std::make_unique<OverstatedStream>(rtl::Bytes(1000, 'o')))
+              .Execute();
+        },
+        ThrowsMessage<EQZHttpClient>(StrEq("A body stream ended after 1000 of its 2000 bytes")));
+  }
+  EXPECT_EQ(server_.RequestCount(), 0u);
+}
+
+}  // namespace
+}  // namespace qz
