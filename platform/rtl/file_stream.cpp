@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/rtl/binary_stream.h"
 #include "platform/rtl/private_file.h"
@@ -17,7 +18,13 @@ FileStream::FileStream(const std::string& path) : FileStream(AT_FDCWD, path, pat
 FileStream::FileStream(int dir_fd, const std::string& name, const std::string& path) : path_(path) {
   fd_ = ::openat(dir_fd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd_ < 0) throw FileOpenError(path, errno);
+  // Opened without waiting for a FIFO's writer; reads wait for the bytes of a pipe, which a
+  // non-blocking read reports as an error while its writer is slow.
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
 }
+
+FileStream::FileStream(Adopted file, std::string path) : path_(std::move(path)), fd_(file.fd) {}
 
 FileStream::~FileStream() { ::close(fd_); }
 

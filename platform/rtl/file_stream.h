@@ -12,8 +12,8 @@ namespace qz::rtl {
 
 class QZ_EXPORT FileStream : public Stream {
  public:
-  // Opens `path` for reading (non-blocking, so a FIFO cannot hang the opener). Throws
-  // FileOpenError.
+  // Opens `path` for reading (non-blocking, so a FIFO cannot hang the opener; reads then wait for
+  // a pipe's writer). Throws FileOpenError.
   explicit FileStream(const std::string& path);
   // Opens `name` relative to the open folder `dir_fd` the same way; `path` names the file in
   // the error.
@@ -32,6 +32,13 @@ class QZ_EXPORT FileStream : public Stream {
   std::int64_t Size() override;
   // The open file's descriptor, which the stream owns and closes.
   int Handle() const { return fd_; }
+
+ protected:
+  // Takes over an open descriptor; `path` names the file in errors.
+  struct Adopted {
+    int fd;
+  };
+  FileStream(Adopted file, std::string path);
 
  private:
   std::string path_;

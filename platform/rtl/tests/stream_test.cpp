@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "platform/rtl/binary_stream.h"
 #include "platform/rtl/file_stream.h"
 #include "platform/rtl/private_file.h"
+#include "platform/rtl/temporary_stream.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
 
 namespace qz::rtl {
@@ -95,6 +98,23 @@ TEST(FileStreamTest, ReadErrorsNameTheFileAndTheReason) {
   EXPECT_THAT(
       [&] { FileStream(folder).Read(&byte, 1); },
       ThrowsMessage<ReadError>(StrEq("Cannot read file \"" + folder + "\". Is a directory")));
+}
+
+// The copy of a pipe's bytes lies in the temporary folder without a name, owner-only.
+TEST(TemporaryStreamTest, KeepsItsBytesWithoutANameInTheFolder) {
+  qz::testing::TempDir dir;
+  const qz::testing::ScopedEnvironment tmpdir("TMPDIR", dir.path().string());
+  TemporaryStream stream;
+  EXPECT_EQ(stream.Write("abcdef", 6), 6u);
+  EXPECT_EQ(stream.Size(), 6);
+  EXPECT_EQ(stream.Seek(1, SeekOrigin::kBegin), 1);
+  char buffer[8] = {};
+  EXPECT_EQ(stream.Read(buffer, sizeof buffer), 5u);
+  EXPECT_STREQ(buffer, "bcdef");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  struct stat info {};
+  ASSERT_EQ(::fstat(stream.Handle(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 }  // namespace
