@@ -4,11 +4,13 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/http/http_errors.h"
 #include "core/internal/multipart_boundary.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/file_stream.h"
+#include "platform/rtl/temporary_stream.h"
 
 namespace qz {
 namespace {
@@ -36,6 +38,19 @@ std::string FrameOf(const std::string& boundary, const TQZHttpRequest::TDataPart
 }
 
 std::string ClosingOf(const std::string& boundary) { return "\r\n--" + boundary + "--\r\n"; }
+
+// What a source holds, read to its end from where it stands into a temporary file; null when it
+// holds nothing.
+std::unique_ptr<rtl::Stream> DrainedCopy(rtl::Stream& source) {
+  std::vector<char> block(64 * 1024);
+  std::size_t got = source.Read(block.data(), block.size());
+  if (got == 0) return nullptr;
+  auto copy = std::make_unique<rtl::TemporaryStream>();
+  do {
+    copy->Write(block.data(), got);
+  } while ((got = source.Read(block.data(), block.size())) > 0);
+  return copy;
+}
 
 // Why a body cannot go out whole: its source gave `given` of the `announced` bytes.
 std::string EndedEarly(rtl::Stream& source, std::int64_t given, std::int64_t announced) {
@@ -163,7 +178,18 @@ void TQZHttpRequest::TDataReader::AddItems(const TDataPart& part) {
     }
     Add(Item::kClosing, ClosingOf(part.Boundary()));
   } else if (part.Stream() != nullptr) {
-    Add(Item::kStream, {}, part.Stream(), part.Stream()->Size());
+    rtl::Stream* stream = part.Stream();
+    std::int64_t size = stream->Size();
+    // A size of 0 need not mean empty: a pipe or a /proc file tells no size. The copy is sized
+    // by what the source held, and a 307 or 308 sends it again from the copy.
+    if (size == 0) {
+      if (std::unique_ptr<rtl::Stream> copy = DrainedCopy(*stream)) {
+        stream = copy.get();
+        size = stream->Size();
+        drained_.push_back(std::move(copy));
+      }
+    }
+    Add(Item::kStream, {}, stream, size);
   }
 }
 

@@ -68,9 +68,12 @@ class QZ_EXPORT TQZHttpRequest::TDataPart {
 };
 
 // A read-only stream over a body tree, sized when it is built. Leaf streams are read from offset 0
-// up to the size they had then. The tree must not change while a reader exists.
+// up to the size they had then; a leaf whose size reads 0 (a FIFO, /dev/stdin, a /proc file) is
+// read to its end into a temporary file first and sent from there. The tree must not change while
+// a reader exists.
 class QZ_EXPORT TQZHttpRequest::TDataReader : public rtl::Stream {
  public:
+  // Throws what reading a leaf whose size reads 0 throws.
   explicit TDataReader(const TDataPart& body);
   ~TDataReader() override;
 
@@ -98,6 +101,7 @@ class QZ_EXPORT TQZHttpRequest::TDataReader : public rtl::Stream {
            std::int64_t stream_length = 0);
 
   std::vector<Item> items_;
+  std::vector<std::unique_ptr<rtl::Stream>> drained_;  // copies of leaves whose size read 0
   std::size_t current_ = 0;
   bool stream_positioned_ = false;
   std::int64_t size_ = 0;

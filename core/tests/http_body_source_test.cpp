@@ -1,4 +1,5 @@
-// Body sources that do not hold what their size says: a file that shrinks while it is sent.
+// Body sources that do not hold what their size says: a file that shrinks while it is sent, and
+// sources whose size reads 0 though they hold bytes (a FIFO, a pipe, a /proc file).
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -99,6 +100,77 @@ TEST_F(HttpBodySourceTest, ASourceThatEndsEarlyFailsTheRequest) {
         ThrowsMessage<EQZHttpClient>(StrEq("A body stream ended after 1000 of its 2000 bytes")));
   }
   EXPECT_EQ(server_.RequestCount(), 0u);
+}
+
+// The bytes a pipe carries once its writer has opened it: 300 KB, more than a pipe holds, so the
+// reader has to wait for the writer.
+std::string PipeContent() {
+  std::string content(300 * 1024, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>('a' + i % 26);
+  return content;
+}
+
+// Writes `content` into the write end `fd` on a thread of its own and closes it.
+class PipeWriter {
+ public:
+  PipeWriter(int fd, std::string content)
+      : thread_([fd, content = std::move(content)] {
+          for (std::size_t done = 0; done < content.size();) {
+            const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+          }
+          ::close(fd);
+        }) {}
+  ~PipeWriter() { thread_.join(); }
+  PipeWriter(const PipeWriter&) = delete;
+  PipeWriter& operator=(const PipeWriter&) = delete;
+
+ private:
+  std::thread thread_;
+};
+
+// The write end of the FIFO at `path`, which a reader holds open already.
+int OpenFifoWriter(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// A source whose size reads 0 was sent as an empty body, and the upload succeeded: a FIFO, a
+// pipe named by /proc/self/fd (as /dev/stdin names one), a /proc file. Such a source is read to
+// its end first.
+TEST_F(HttpBodySourceTest, SourcesWhoseSizeReadsZeroAreSentWhole) {
+  const std::string content = PipeContent();
+  for (const BodyShape& shape : {kSingle, kMultipart}) {
+    const std::string fifo = (dir_.path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    {
+      auto source = std::make_unique<rtl::FileStream>(fifo);
+      const PipeWriter writer(OpenFifoWriter(fifo), content);
+      shape(client_.Post(server_.Url("/fifo")), std::move(source)).Execute();
+    }
+    EXPECT_NE(server_.LastRequest().body.find(content), std::string::npos) << "FIFO";
+    std::filesystem::remove(fifo);
+
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    {
+      auto source = std::make_unique<rtl::FileStream>("/proc/self/fd/" + std::to_string(ends[0]));
+      ::close(ends[0]);
+      const PipeWriter writer(ends[1], content);
+      shape(client_.Post(server_.Url("/pipe")), std::move(source)).Execute();
+    }
+    EXPECT_NE(server_.LastRequest().body.find(content), std::string::npos) << "pipe";
+
+    ASSERT_EQ(std::filesystem::file_size("/proc/self/status"), 0u);
+    shape(client_.Post(server_.Url("/proc")),
+          std::make_unique<rtl::FileStream>("/proc/self/status"))
+        .Execute();
+    const RecordedRequest proc = server_.LastRequest();
+    EXPECT_NE(proc.body.find("Name:\t"), std::string::npos);
+    EXPECT_EQ(proc.Header("Content-Length"), std::to_string(proc.body.size()));
+  }
 }
 
 }  // namespace
