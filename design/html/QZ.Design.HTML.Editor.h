@@ -50,7 +50,7 @@ class QZ_EXPORT TfrmQZHTMLEditor : public ui::Form {
   // The current tag-list entry's action, when it has one (as a double click runs it).
   void TagListDblClick();
   // Load or save through the file dialogs; a file that cannot be read or written throws
-  // rtl::FileOpenError (or rtl::WriteError) and leaves the source as it was.
+  // rtl::FileOpenError (or rtl::FileWriteError) and leaves the source as it was.
   void OpenClick();
   void SaveClick();
 

@@ -18,7 +18,7 @@ QZ_EXPORT std::string DecodeHtmlFileText(std::string_view bytes);
 QZ_EXPORT std::vector<std::string> LoadHtmlFileLines(const std::string& path);
 
 // Writes the lines as UTF-8 without a byte-order mark, each followed by CR LF. The file is
-// replaced whole or not at all; throws rtl::FileOpenError or rtl::WriteError.
+// replaced whole or not at all; throws rtl::FileOpenError or rtl::FileWriteError.
 QZ_EXPORT void SaveHtmlFileLines(const std::string& path, const std::vector<std::string>& lines);
 
 }  // namespace qz::design

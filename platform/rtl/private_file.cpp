@@ -15,14 +15,16 @@
 
 namespace qz::rtl {
 FileOpenError::FileOpenError(const std::string& path, int error)
-    : Exception("Cannot open file \"" + path + "\". " + std::strerror(error)) {}
+    : FileOpenError(path, std::string(std::strerror(error))) {}
 FileOpenError::FileOpenError(const std::string& path, const std::string& reason)
-    : Exception("Cannot open file \"" + path + "\". " + reason) {}
-FileOpenError::FileOpenError(Text text) : Exception(std::move(text.message)) {}
+    : FileOpenError(Text{"Cannot open file \"" + path + "\". " + reason, reason}) {}
+FileOpenError::FileOpenError(Text text)
+    : Exception(std::move(text.message)), reason_(std::move(text.reason)) {}
 FileOpenError::~FileOpenError() = default;
 
 FileWriteError::FileWriteError(const std::string& path, int error)
-    : FileOpenError(Text{"Cannot write file \"" + path + "\". " + std::strerror(error)}) {}
+    : FileOpenError(Text{"Cannot write file \"" + path + "\". " + std::strerror(error),
+                         std::strerror(error)}) {}
 FileWriteError::~FileWriteError() = default;
 
 namespace {

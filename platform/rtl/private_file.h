@@ -19,11 +19,18 @@ class QZ_EXPORT FileOpenError : public Exception {
   FileOpenError(const std::string& path, const std::string& reason);
   ~FileOpenError() override;
 
+  // The reason alone ("No space left on device"), for callers that name the file their own way.
+  const std::string& Reason() const noexcept { return reason_; }
+
  protected:
   struct Text {
     std::string message;
+    std::string reason;
   };
   explicit FileOpenError(Text text);
+
+ private:
+  std::string reason_;
 };
 
 // Bytes could not be written to a file or flushed to its disk (a full disk, a quota, an I/O

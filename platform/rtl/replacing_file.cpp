@@ -7,41 +7,86 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "platform/rtl/internal/temporary_files.h"
 #include "platform/rtl/private_file.h"
+#include "platform/rtl/unique_fd.h"
 
 namespace qz::rtl {
 namespace {
 
-// The mode a new file gets from the process's umask, read from /proc (Linux 4.7 and later):
-// setting the umask to read it would change the mode of files other threads create meanwhile
-// (DESIGN, fault fixes). Without /proc the file stays private (0600).
-mode_t NewFileMode() {
+// The process's umask, read from /proc (Linux 4.7 and later): setting the umask to read it would
+// change the mode of files other threads create meanwhile (DESIGN, fault fixes). Without /proc,
+// 077: new files stay private.
+mode_t Umask() {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (!line.starts_with("Umask:")) continue;
-    const unsigned long mask = std::strtoul(line.c_str() + 6, nullptr, 8);
-    return 0666 & ~static_cast<mode_t>(mask);
+    if (line.starts_with("Umask:")) {
+      return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8)) & 0777;
+    }
   }
-  return 0600;
+  return 077;
+}
+
+// No new file gets a set-user-ID or set-group-ID bit (DESIGN, fault fixes).
+mode_t WithoutSetId(mode_t mode) { return mode & 07777 & ~mode_t{S_ISUID | S_ISGID}; }
+
+// The mode of the regular file at `target` when it is the effective user's; a mode is never taken
+// from another user's file (a followed link may name one), nor from a link, FIFO or device.
+// Anything else, or nothing, gives what a new file gets: 0666 less the umask.
+mode_t ModeOfReplaced(const std::string& target) {
+  struct stat existing {};
+  if (::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+      existing.st_uid == ::geteuid()) {
+    return WithoutSetId(existing.st_mode);
+  }
+  return 0666 & ~Umask();
 }
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {
-  fd_ = internal::CreateTemporaryOf(path_, temp_path_);
+ReplacingFile::ReplacingFile(std::string path, LinkAtTarget links)
+    : path_(std::move(path)), target_(path_) {
+  struct stat info {};
+  if (::lstat(path_.c_str(), &info) == 0) {
+    if (S_ISLNK(info.st_mode) && links == LinkAtTarget::kFollow) {
+      const std::unique_ptr<char, decltype(&std::free)> named(::realpath(path_.c_str(), nullptr),
+                                                              &std::free);
+      if (named == nullptr && errno == ENOENT) {
+        throw FileOpenError(path_, "Not writing through a dangling symbolic link");
+      }
+      if (named == nullptr || ::stat(named.get(), &info) != 0) throw FileOpenError(path_, errno);
+      target_ = named.get();
+    }
+    if (S_ISDIR(info.st_mode)) throw FileOpenError(path_, EISDIR);
+    if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode) && OpenInPlace()) return;
+  } else if (errno != ENOENT) {
+    throw FileOpenError(path_, errno);
+  }
+  fd_ = internal::CreateTemporaryOf(target_, temp_path_);
   if (fd_ < 0) throw FileOpenError(path_, errno);
-  internal::RemoveLeftoversOf(path_);
+  internal::RemoveLeftoversOf(target_);
 }
 
 ReplacingFile::~ReplacingFile() {
   // Unlinked before the lock goes with the descriptor, so no sweep sees the file unlocked.
   if (!temp_path_.empty()) unlink(temp_path_.c_str());
   if (fd_ >= 0) close(fd_);
+}
+
+bool ReplacingFile::OpenInPlace() {
+  UniqueFd fd(::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
+  if (fd.Get() < 0) throw FileOpenError(path_, errno);
+  struct stat opened {};
+  if (::fstat(fd.Get(), &opened) != 0) throw FileOpenError(path_, errno);
+  if (S_ISREG(opened.st_mode)) return false;  // never written over in place
+  fd_ = fd.Release();
+  in_place_ = true;
+  return true;
 }
 
 std::size_t ReplacingFile::Read(void*, std::size_t) { return 0; }
@@ -66,19 +111,26 @@ std::int64_t ReplacingFile::Seek(std::int64_t offset, SeekOrigin origin) {
   return lseek(fd_, offset, whence);
 }
 
+void ReplacingFile::KeepModeOf(const struct stat& source) {
+  mode_ = WithoutSetId(source.st_uid == ::geteuid() ? source.st_mode : source.st_mode & ~Umask());
+  mode_set_ = true;
+}
+
 void ReplacingFile::Commit() {
-  struct stat existing {};
-  const mode_t mode =
-      stat(path_.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : NewFileMode();
+  if (in_place_) {
+    in_place_ = false;
+    if (::close(std::exchange(fd_, -1)) != 0) throw FileWriteError(path_, errno);
+    return;
+  }
   // The temporary's mark goes only after the bytes are on disk, right before the rename; the
   // lock stays until the file is the target.
   if (fsync(fd_) != 0) throw FileWriteError(path_, errno);
-  if (fchmod(fd_, mode) != 0) throw FileOpenError(path_, errno);
-  if (rename(temp_path_.c_str(), path_.c_str()) != 0) throw FileOpenError(path_, errno);
+  if (fchmod(fd_, mode_set_ ? mode_ : ModeOfReplaced(target_)) != 0) {
+    throw FileOpenError(path_, errno);
+  }
+  if (rename(temp_path_.c_str(), target_.c_str()) != 0) throw FileOpenError(path_, errno);
   temp_path_.clear();
-  const int fd = fd_;
-  fd_ = -1;
-  if (close(fd) != 0) throw FileWriteError(path_, errno);
+  if (close(std::exchange(fd_, -1)) != 0) throw FileWriteError(path_, errno);
 }
 
 }  // namespace qz::rtl

@@ -1,9 +1,17 @@
 // A write stream that replaces a file only when the writer commits: the bytes go to a temporary
-// file beside the target, which Commit renames over the target. Dropped without Commit, the
-// temporary file is removed and the target stays as it was, so a failed download never destroys
-// an existing file. A new writer removes the temporary files of its target that writers killed
-// before they finished left behind, and no other file (DESIGN, fault fixes).
+// file beside the target, which Commit flushes to disk and renames over the target. Dropped
+// without Commit, the temporary file is removed and the target stays as it was, so a failed
+// download, a full disk or a kill never leaves a part of a file at the target, and a program
+// that has the old file open or mapped keeps reading the old file. A new writer removes the
+// temporary files of its target that writers killed before they finished left behind, and no
+// other file (DESIGN, fault fixes).
+//
+// What is at the target decides how it is written: a regular file (or nothing) is replaced as
+// above; a FIFO, a device or a socket is written into directly, as `curl -o` does; a folder is
+// refused. A symbolic link is followed or replaced as the writer's LinkAtTarget says.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -16,28 +24,53 @@ namespace qz::rtl {
 
 class QZ_EXPORT ReplacingFile : public Stream {
  public:
+  enum class LinkAtTarget {
+    // The file the link names is replaced, its temporary beside it, and the link stays; a link
+    // that names no file is refused, as GNU cp refuses one (downloads, as `curl -o`).
+    kFollow,
+    // The link itself is replaced by the new file and what it names stays untouched (the setup
+    // library's copies, as `install`: an installer may run as root in folders others can write).
+    kReplace,
+  };
+
   // Creates the temporary file in the target's folder (".<name>.qz-part-XXXXXX", locked while
   // the writer lives; platform/rtl/internal/temporary_files.h) and removes those that killed
-  // writers of the target left. Throws FileOpenError naming `path`.
-  explicit ReplacingFile(std::string path);
+  // writers of the target left, or opens a FIFO or device at the target for writing (waiting for
+  // a FIFO's reader, as `curl -o` does). Throws FileOpenError naming `path`.
+  explicit ReplacingFile(std::string path, LinkAtTarget links = LinkAtTarget::kFollow);
   ~ReplacingFile() override;
 
   // Reads nothing: the stream is write-only.
   std::size_t Read(void* buffer, std::size_t count) override;
-  // Throws FileWriteError (naming the target and the system's reason) when the file cannot be
-  // written.
+  // Throws FileWriteError (private_file.h) naming the target and the system's reason.
   std::size_t Write(const void* buffer, std::size_t count) override;
   std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override;
 
-  // Flushes the bytes to disk and renames the temporary file over the target, which keeps the
-  // permissions of a file it replaces (0666 less the umask for a new one). Throws
-  // FileOpenError, FileWriteError when the bytes cannot be flushed to disk.
+  // Gives the new file the mode of `source`, the file it copies, in place of the replaced file's
+  // (below): as it stands when the effective user owns `source`, less the umask when another user
+  // does (as cp gives a new file).
+  void KeepModeOf(const struct stat& source);
+
+  // Flushes the bytes to disk and renames the temporary file over the target. The new file keeps
+  // the mode of a regular file of the effective user's that it replaces; it gets 0666 less the
+  // umask in place of anything else, a mode never taken from another user's file. No new file
+  // gets a set-user-ID or set-group-ID bit. A FIFO or device written into is only closed.
+  // Throws FileWriteError (a FileOpenError) when the bytes cannot be flushed (a full disk),
+  // FileOpenError when the target cannot be replaced, each naming the file and the reason.
   void Commit();
 
  private:
-  std::string path_;
+  // Opens a FIFO, device or socket at `target_` for writing; false when `target_` turns out to be
+  // a regular file (replaced meanwhile), which then gets a temporary like any other.
+  bool OpenInPlace();
+
+  std::string path_;    // as the caller named it, for messages
+  std::string target_;  // what Commit replaces: `path_`, or the file a followed link names
   std::string temp_path_;
   int fd_ = -1;
+  bool in_place_ = false;
+  bool mode_set_ = false;
+  mode_t mode_ = 0;
 };
 
 }  // namespace qz::rtl

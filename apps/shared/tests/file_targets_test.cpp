@@ -1,0 +1,196 @@
+// What the suite's two writers of named files do with each kind of entry at the name: a download
+// (rtl::ReplacingFile as the wrappers use it) and the setup library's copy (TFileUtils::CopyFile).
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "apps/shared/FileUtils.h"
+#include "apps/shared/internal/errors.h"
+#include "apps/shared/tests/fake_ide.h"
+#include "platform/rtl/private_file.h"
+#include "platform/rtl/replacing_file.h"
+#include "platform/rtl/unique_fd.h"
+#include "tests/support/temp_dir.h"
+
+namespace qz {
+namespace {
+
+namespace fs = std::filesystem;
+using qz::testing::ReadFile;
+using qz::testing::TempDir;
+using qz::testing::WriteFile;
+
+constexpr uid_t kOtherUser = 65534;
+
+struct stat LinkStatus(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+  return info;
+}
+
+mode_t ModeOf(const fs::path& path) { return LinkStatus(path).st_mode & 07777; }
+
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
+
+enum class Writer { kDownload, kCopy };
+
+// Writes "new" to `target` as the writer does; the copy's source is `source` (mode 0751 unless the
+// row changed it).
+void WriteNew(Writer writer, const fs::path& source, const fs::path& target) {
+  if (writer == Writer::kCopy) {
+    TFileUtils::CopyFile(source.string(), target.string());
+    return;
+  }
+  rtl::ReplacingFile file(target.string());
+  file.Write("new", 3);
+  file.Commit();
+}
+
+// Every row starts from a folder holding "source" ("new", mode 0751) and "named" ("old"); the row
+// puts something at "target" and checks what the writer left. A download follows a link as
+// `curl -o` does, a copy replaces it as `install` does; a FIFO or device is written into.
+TEST(FileTargetsTest, EachWriterTreatsEachKindOfTargetAsItsCallersExpect) {
+  struct Row {
+    const char* name;
+    Writer writer;
+    bool needs_root;
+    std::function<bool(const fs::path& dir)> setup;  // false: not possible here
+    const char* error;  // the end of the writer's message, or null for success
+    std::function<void(const fs::path& dir)> check;
+  };
+  const mode_t new_file_mode = 0666 & ~CurrentUmask();
+  const auto regular = [](const fs::path& dir) {
+    WriteFile(dir / "target", "old");
+    return ::chmod((dir / "target").c_str(), 0640) == 0;
+  };
+  const auto link_to_named = [](const fs::path& dir) {
+    fs::create_symlink(dir / "named", dir / "target");
+    return true;
+  };
+  const auto dangling = [](const fs::path& dir) {
+    fs::create_symlink(dir / "nowhere", dir / "target");
+    return true;
+  };
+  const auto link_to_null = [](const fs::path& dir) {
+    fs::create_symlink("/dev/null", dir / "target");
+    return true;
+  };
+  const auto device = [](const fs::path& dir) {  // the null device, made where the test may
+    return ::mknod((dir / "target").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  };
+  // The reader is there before the writer opens the FIFO, so nothing waits.
+  rtl::UniqueFd reader;
+  const auto fifo = [&](const fs::path& dir) {
+    if (::mkfifo((dir / "target").c_str(), 0600) != 0) return false;
+    reader = rtl::UniqueFd(::open((dir / "target").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    return reader.Get() >= 0;
+  };
+  const auto fifo_got_the_bytes = [&](const fs::path& dir) {
+    char got[8] = {};
+    EXPECT_EQ(::read(reader.Get(), got, sizeof got), 3);
+    EXPECT_STREQ(got, "new");
+    EXPECT_TRUE(S_ISFIFO(LinkStatus(dir / "target").st_mode));
+  };
+  const auto hard_link = [](const fs::path& dir) {
+    WriteFile(dir / "target", "old");
+    fs::create_hard_link(dir / "target", dir / "other-name");
+    return true;
+  };
+  const auto target_is_new = [](const fs::path& dir) {
+    EXPECT_TRUE(S_ISREG(LinkStatus(dir / "target").st_mode));
+    EXPECT_EQ(ReadFile(dir / "target"), "new");
+  };
+  const Row kRows[] = {
+      {"regular file, download keeps the file's mode", Writer::kDownload, false, regular, nullptr,
+       [&](const fs::path& dir) {
+         target_is_new(dir);
+         EXPECT_EQ(ModeOf(dir / "target"), 0640u);
+       }},
+      {"link, download replaces the file it names", Writer::kDownload, false, link_to_named,
+       nullptr,
+       [](const fs::path& dir) {
+         EXPECT_TRUE(fs::is_symlink(dir / "target"));
+         EXPECT_EQ(ReadFile(dir / "named"), "new");
+       }},
+      {"dangling link, download refuses", Writer::kDownload, false, dangling,
+       "Not writing through a dangling symbolic link",
+       [](const fs::path& dir) {
+         EXPECT_TRUE(fs::is_symlink(dir / "target"));
+         EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "nowhere")));
+       }},
+      {"link to a device, download writes into the device", Writer::kDownload, false, link_to_null,
+       nullptr,
+       [](const fs::path& dir) {
+         EXPECT_TRUE(fs::is_symlink(dir / "target"));
+         EXPECT_TRUE(S_ISCHR(LinkStatus("/dev/null").st_mode));
+       }},
+      {"device, download writes into it", Writer::kDownload, true, device, nullptr,
+       [](const fs::path& dir) { EXPECT_TRUE(S_ISCHR(LinkStatus(dir / "target").st_mode)); }},
+      {"FIFO, download writes into it", Writer::kDownload, false, fifo, nullptr,
+       fifo_got_the_bytes},
+      {"hard link, download leaves the other name", Writer::kDownload, false, hard_link, nullptr,
+       [&](const fs::path& dir) {
+         target_is_new(dir);
+         EXPECT_EQ(ReadFile(dir / "other-name"), "old");
+       }},
+      {"set-id file, download drops the bits", Writer::kDownload, false,
+       [](const fs::path& dir) {
+         WriteFile(dir / "target", "old");
+         return ::chmod((dir / "target").c_str(), 06755) == 0;
+       },
+       nullptr,
+       [&](const fs::path& dir) {
+         target_is_new(dir);
+         EXPECT_EQ(ModeOf(dir / "target"), 0755u);
+       }},
+      {"another user's file, download takes no mode from it", Writer::kDownload, true,
+       [](const fs::path& dir) {
+         WriteFile(dir / "target", "old");
+         return ::chown((dir / "target").c_str(), kOtherUser, kOtherUser) == 0 &&
+                ::chmod((dir / "target").c_str(), 0707) == 0;
+       },
+       nullptr,
+       [&](const fs::path& dir) {
+         target_is_new(dir);
+         EXPECT_EQ(ModeOf(dir / "target"), new_file_mode);
+       }},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    if (row.needs_root && ::geteuid() != 0) continue;
+    TempDir dir;
+    WriteFile(dir.path() / "source", "new");
+    ASSERT_EQ(::chmod((dir.path() / "source").c_str(), 0751), 0);
+    WriteFile(dir.path() / "named", "old");
+    if (!row.setup(dir.path())) {
+      ASSERT_TRUE(row.needs_root) << std::strerror(errno);
+      continue;  // a container may allow no device nodes, even to root
+    }
+    const fs::path target = dir.path() / "target";
+    if (row.error == nullptr) {
+      EXPECT_NO_THROW(WriteNew(row.writer, dir.path() / "source", target));
+    } else {
+      EXPECT_THAT([&] { WriteNew(row.writer, dir.path() / "source", target); },
+                  ::testing::Throws<std::exception>(
+                      ::testing::Property(&std::exception::what, ::testing::EndsWith(row.error))));
+    }
+    row.check(dir.path());
+    EXPECT_EQ(ReadFile(dir.path() / "named").size(), 3u);
+  }
+}
+
+}  // namespace
+}  // namespace qz
