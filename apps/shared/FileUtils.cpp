@@ -14,12 +14,15 @@
 #include <mutex>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "apps/shared/internal/errors.h"
 #include "apps/shared/internal/file_move.h"
 #include "apps/shared/internal/text.h"
 #include "platform/rtl/ascii_text.h"
 #include "platform/rtl/date_time.h"
+#include "platform/rtl/replacing_file.h"
+#include "platform/rtl/unique_fd.h"
 
 namespace qz {
 namespace {
@@ -31,6 +34,7 @@ using setup_internal::RaiseOSError;
 using setup_internal::Trim;
 
 constexpr char kLineBreak[] = "\r\n";
+constexpr std::size_t kCopyChunk = 256 * 1024;
 
 std::string PathPrefix(const char* operation, const std::string& path) {
   return std::string(operation) + ": " + kLineBreak + Echo(path) + kLineBreak;
@@ -318,9 +322,34 @@ std::string TFileUtils::RelativeFilePath(const std::string& base_dir,
 }
 
 void TFileUtils::CopyFile(const std::string& path, const std::string& new_path) {
-  std::error_code ec;
-  fs::copy_file(path, new_path, fs::copy_options::overwrite_existing, ec);
-  if (ec) RaiseOSError(FromToPrefix("CopyFile", path, new_path), ec.value());
+  const std::string prefix = FromToPrefix("CopyFile", path, new_path);
+  // The source is read where a link at its name leads, as cp reads it; a FIFO or device there
+  // is refused, never waited on or read without end.
+  const rtl::UniqueFd in(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat source {};
+  if (in.Get() < 0 || ::fstat(in.Get(), &source) != 0) RaiseOSError(prefix, errno);
+  if (S_ISDIR(source.st_mode)) RaiseOSError(prefix, EISDIR);
+  if (!S_ISREG(source.st_mode)) throw setup_internal::EOSError(prefix + "Not a regular file");
+  struct stat existing {};
+  if (::lstat(new_path.c_str(), &existing) == 0 && existing.st_dev == source.st_dev &&
+      existing.st_ino == source.st_ino) {
+    RaiseOSError(prefix, EEXIST);  // the file itself
+  }
+  // Whole or not at all, and a link at the target replaced rather than written through (DESIGN,
+  // fault fixes): a program that has the old file loaded keeps it.
+  setup_internal::WithWriterErrors(prefix, [&] {
+    rtl::ReplacingFile out(new_path, rtl::ReplacingFile::LinkAtTarget::kReplace);
+    out.KeepModeOf(source);
+    std::vector<char> buffer(kCopyChunk);
+    for (;;) {
+      const ssize_t n = ::read(in.Get(), buffer.data(), buffer.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) RaiseOSError(prefix, errno);
+      if (n == 0) break;
+      out.Write(buffer.data(), static_cast<std::size_t>(n));
+    }
+    out.Commit();
+  });
 }
 
 void TFileUtils::RenameFile(const std::string& path, const std::string& new_name) {

@@ -3,10 +3,20 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/rtl/private_file.h"
+
 namespace qz::setup_internal {
 
 void RaiseOSError(const std::string& prefix, int error) {
   throw EOSError(prefix + std::strerror(error));
+}
+
+void WithWriterErrors(const std::string& prefix, const std::function<void()>& write) {
+  try {
+    write();
+  } catch (const rtl::FileOpenError& e) {  // FileWriteError too
+    throw EOSError(prefix + e.Reason());
+  }
 }
 
 void Assert(bool condition, std::source_location where) {

@@ -2,6 +2,7 @@
 // errors, assertion failures and (the run-time library's own) list index errors.
 #pragma once
 
+#include <functional>
 #include <source_location>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,10 @@ using EListError = rtl::ListError;
 
 // Throws EOSError with `prefix` followed by the system's text for `error` (errno).
 [[noreturn]] void RaiseOSError(const std::string& prefix, int error);
+
+// Runs `write`, which writes a file through rtl::ReplacingFile, and throws the writer's errors as
+// EOSError: `prefix` followed by the system's reason ("No space left on device").
+void WithWriterErrors(const std::string& prefix, const std::function<void()>& write);
 
 // Throws EAssertionFailed "Assertion failure (file, line N)" when `condition` is false.
 void Assert(bool condition, std::source_location where = std::source_location::current());

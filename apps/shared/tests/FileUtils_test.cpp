@@ -1,15 +1,23 @@
 #include "apps/shared/FileUtils.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <ctime>
+#include <functional>
 #include <span>
 
 #include "apps/shared/internal/errors.h"
@@ -105,6 +113,12 @@ TEST(TFileUtilsTest, FailuresNameTheOperationAndPaths) {
   EXPECT_THAT([&] { TFileUtils::CopyFile(missing, missing + "2"); },
               ::testing::ThrowsMessage<setup_internal::EOSError>(
                   StartsWith("CopyFile: \r\nFrom: " + missing + "\r\nTo: " + missing + "2\r\n")));
+  const std::string fifo = (dir.path() / "fifo").string();  // as a source, never waited on
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_THAT(
+      [&] { TFileUtils::CopyFile(fifo, missing); },
+      ThrowsMessage<setup_internal::EOSError>(
+          StrEq("CopyFile: \r\nFrom: " + fifo + "\r\nTo: " + missing + "\r\nNot a regular file")));
   EXPECT_THAT([&] { TFileUtils::RenameFile(missing, missing + "2"); },
               ::testing::ThrowsMessage<setup_internal::EOSError>(
                   StartsWith("RenameFile: \r\nFrom: " + missing + "\r\nTo: " + missing + "2\r\n")));
@@ -209,6 +223,125 @@ TEST(TFileUtilsTest, RenameFileMovesAFileAcrossFileSystems) {
                   RenamePrefix(folder, other.path() / "folder") + "Invalid cross-device link")));
   EXPECT_EQ(qz::testing::ReadFile(folder / "f"), "f");
   EXPECT_THAT(Names(other.path()), ElementsAre("x.bin"));
+}
+
+// Runs `work` in a forked child and returns the text it gave, or what it threw.
+std::string InChild(const std::function<std::string()>& work) {
+  int pipe_fds[2];
+  if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe_fds[0]);
+    std::string text;
+    try {
+      text = work();
+    } catch (const std::exception& e) {
+      text = std::string("threw: ") + e.what();
+    }
+    for (std::size_t done = 0; done < text.size();) {
+      const ssize_t n = ::write(pipe_fds[1], text.data() + done, text.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(pipe_fds[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+  ::close(pipe_fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return text;
+}
+
+// A file system of 1 MiB at `folder`, in a mount namespace of this process's own; false where
+// the process may not mount.
+bool MountSmallFileSystem(const fs::path& folder) {
+  return ::unshare(CLONE_NEWNS) == 0 &&
+         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         ::mount("qz-test", folder.c_str(), "tmpfs", 0, "size=1m") == 0;
+}
+
+// A copy that does not fit leaves the old target whole and no part of the new file beside it,
+// and names the reason.
+TEST(TFileUtilsTest, CopyFileThatDoesNotFitLeavesTheOldTarget) {
+  struct Row {
+    const char* name;
+    const char* reason;
+    bool (*limit)(const fs::path& folder);
+  };
+  const Row kRows[] = {
+      {"file size limit", "File too large",
+       [](const fs::path&) {
+         const rlimit one_mib{1 << 20, 1 << 20};
+         return ::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &one_mib) == 0;
+       }},
+      {"full file system", "No space left on device", MountSmallFileSystem},
+  };
+  TempDir dir;
+  const fs::path source = dir.path() / "new.bin";
+  WriteFile(source, std::string(3 << 20, 'n'));
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    const fs::path folder = dir.path() / row.name, target = folder / "target";
+    fs::create_directory(folder);
+    const std::string report = InChild([&] {
+      if (!row.limit(folder)) return std::string("not here");
+      WriteFile(target, "old");
+      std::string error = "no error";
+      try {
+        TFileUtils::CopyFile(source.string(), target.string());
+      } catch (const setup_internal::EOSError& e) {
+        error = e.what();
+      }
+      std::string names;
+      for (const std::string& name : Names(folder)) names += " " + name;
+      const std::string left = qz::testing::ReadFile(target);
+      return error + "\n" + (left.size() < 16 ? left : std::to_string(left.size()) + " bytes") +
+             "\n" + names;
+    });
+    if (report == "not here") continue;  // no mounts allowed: the file size limit stands in
+    EXPECT_EQ(report, "CopyFile: \r\nFrom: " + source.string() + "\r\nTo: " + target.string() +
+                          "\r\n" + row.reason + "\nold\n target");
+  }
+}
+
+// An installer that copies a new package over one that a running program has loaded leaves that
+// program running on the old one.
+TEST(TFileUtilsTest, CopyFileLeavesALoadedLibraryToItsProgram) {
+  TempDir dir;
+  const fs::path library = dir.path() / "libpackage.so", update = dir.path() / "update";
+  fs::copy_file(QZ_LOADED_LIBRARY, library);
+  WriteFile(update, "a newer package");
+  int loaded[2], copied[2];
+  ASSERT_EQ(::pipe2(loaded, O_CLOEXEC), 0);
+  ASSERT_EQ(::pipe2(copied, O_CLOEXEC), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    auto* answer = handle == nullptr
+                       ? nullptr
+                       : reinterpret_cast<int (*)()>(::dlsym(handle, "qz_loaded_library_answer"));
+    char signal = answer != nullptr ? 'y' : 'n';
+    static_cast<void>(::write(loaded[1], &signal, 1));
+    static_cast<void>(::read(copied[0], &signal, 1));
+    ::_exit(answer != nullptr && answer() == 42 ? 0 : 1);
+  }
+  ::close(loaded[1]);
+  ::close(copied[0]);
+  char signal = 0;
+  EXPECT_EQ(::read(loaded[0], &signal, 1), 1);
+  EXPECT_EQ(signal, 'y');
+  EXPECT_NO_THROW(TFileUtils::CopyFile(update.string(), library.string()));
+  EXPECT_EQ(::write(copied[1], "c", 1), 1);
+  ::close(copied[1]);
+  ::close(loaded[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << (WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "exited with an error");
+  EXPECT_EQ(qz::testing::ReadFile(library), "a newer package");
 }
 
 TEST(TFileUtilsTest, FileAgeAndWriteTimeFollowTheFileDate) {

@@ -119,16 +119,31 @@ TEST(FileTargetsTest, EachWriterTreatsEachKindOfTargetAsItsCallersExpect) {
          target_is_new(dir);
          EXPECT_EQ(ModeOf(dir / "target"), 0640u);
        }},
+      {"regular file, copy keeps the source's mode", Writer::kCopy, false, regular, nullptr,
+       [&](const fs::path& dir) {
+         target_is_new(dir);
+         EXPECT_EQ(ModeOf(dir / "target"), 0751u);
+       }},
       {"link, download replaces the file it names", Writer::kDownload, false, link_to_named,
        nullptr,
        [](const fs::path& dir) {
          EXPECT_TRUE(fs::is_symlink(dir / "target"));
          EXPECT_EQ(ReadFile(dir / "named"), "new");
        }},
+      {"link, copy replaces the link", Writer::kCopy, false, link_to_named, nullptr,
+       [&](const fs::path& dir) {
+         target_is_new(dir);
+         EXPECT_EQ(ReadFile(dir / "named"), "old");
+       }},
       {"dangling link, download refuses", Writer::kDownload, false, dangling,
        "Not writing through a dangling symbolic link",
        [](const fs::path& dir) {
          EXPECT_TRUE(fs::is_symlink(dir / "target"));
+         EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "nowhere")));
+       }},
+      {"dangling link, copy replaces the link", Writer::kCopy, false, dangling, nullptr,
+       [&](const fs::path& dir) {
+         target_is_new(dir);
          EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "nowhere")));
        }},
       {"link to a device, download writes into the device", Writer::kDownload, false, link_to_null,
@@ -137,11 +152,24 @@ TEST(FileTargetsTest, EachWriterTreatsEachKindOfTargetAsItsCallersExpect) {
          EXPECT_TRUE(fs::is_symlink(dir / "target"));
          EXPECT_TRUE(S_ISCHR(LinkStatus("/dev/null").st_mode));
        }},
+      {"link to a device, copy replaces the link", Writer::kCopy, false, link_to_null, nullptr,
+       [&](const fs::path& dir) {
+         target_is_new(dir);
+         EXPECT_TRUE(S_ISCHR(LinkStatus("/dev/null").st_mode));
+       }},
       {"device, download writes into it", Writer::kDownload, true, device, nullptr,
+       [](const fs::path& dir) { EXPECT_TRUE(S_ISCHR(LinkStatus(dir / "target").st_mode)); }},
+      {"device, copy writes into it", Writer::kCopy, true, device, nullptr,
        [](const fs::path& dir) { EXPECT_TRUE(S_ISCHR(LinkStatus(dir / "target").st_mode)); }},
       {"FIFO, download writes into it", Writer::kDownload, false, fifo, nullptr,
        fifo_got_the_bytes},
+      {"FIFO, copy writes into it", Writer::kCopy, false, fifo, nullptr, fifo_got_the_bytes},
       {"hard link, download leaves the other name", Writer::kDownload, false, hard_link, nullptr,
+       [&](const fs::path& dir) {
+         target_is_new(dir);
+         EXPECT_EQ(ReadFile(dir / "other-name"), "old");
+       }},
+      {"hard link, copy leaves the other name", Writer::kCopy, false, hard_link, nullptr,
        [&](const fs::path& dir) {
          target_is_new(dir);
          EXPECT_EQ(ReadFile(dir / "other-name"), "old");
@@ -156,6 +184,12 @@ TEST(FileTargetsTest, EachWriterTreatsEachKindOfTargetAsItsCallersExpect) {
          target_is_new(dir);
          EXPECT_EQ(ModeOf(dir / "target"), 0755u);
        }},
+      {"set-id source, copy drops the bits", Writer::kCopy, false,
+       [](const fs::path& dir) { return ::chmod((dir / "source").c_str(), 06755) == 0; }, nullptr,
+       [&](const fs::path& dir) {
+         target_is_new(dir);
+         EXPECT_EQ(ModeOf(dir / "target"), 0755u);
+       }},
       {"another user's file, download takes no mode from it", Writer::kDownload, true,
        [](const fs::path& dir) {
          WriteFile(dir / "target", "old");
@@ -166,6 +200,16 @@ TEST(FileTargetsTest, EachWriterTreatsEachKindOfTargetAsItsCallersExpect) {
        [&](const fs::path& dir) {
          target_is_new(dir);
          EXPECT_EQ(ModeOf(dir / "target"), new_file_mode);
+       }},
+      {"another user's source, copy limits its mode by the umask", Writer::kCopy, true,
+       [](const fs::path& dir) {
+         return ::chown((dir / "source").c_str(), kOtherUser, kOtherUser) == 0 &&
+                ::chmod((dir / "source").c_str(), 0777) == 0;
+       },
+       nullptr,
+       [&](const fs::path& dir) {
+         target_is_new(dir);
+         EXPECT_EQ(ModeOf(dir / "target"), 0777 & ~CurrentUmask());
        }},
   };
   for (const Row& row : kRows) {
