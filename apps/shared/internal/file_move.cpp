@@ -53,8 +53,9 @@ int CopyToTemporary(int in, const struct stat& info, const std::string& to, std:
   rtl::internal::RemoveLeftoversOf(to);
   int error = CopyBytes(in, out.Get());
   if (error == 0) {
-    // Kept where the file system can keep them, as a move keeps them.
-    static_cast<void>(::fchmod(out.Get(), info.st_mode & 07777));
+    // Kept where the file system can keep them, as a move keeps them; no new file gets a set-id
+    // bit (DESIGN, fault fixes): the copy is the effective user's, whoever owned the source.
+    static_cast<void>(::fchmod(out.Get(), info.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID}));
     const timespec times[2] = {info.st_atim, info.st_mtim};
     static_cast<void>(::futimens(out.Get(), times));
     if (::fsync(out.Get()) != 0) error = errno;

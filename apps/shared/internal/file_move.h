@@ -16,9 +16,10 @@ int RenameNoReplace(const std::string& from, const std::string& to);
 // RenameNoReplace for file systems without RENAME_NOREPLACE.
 int RenameByClaim(const std::string& from, const std::string& to);
 
-// Moves the regular file `from` to `to` on another file system: copies its bytes, mode and times
-// to a temporary beside `to`, flushes it to disk, names it `to` unless that exists, and only then
-// removes `from` (when that fails, the copy goes again). EXDEV for anything but a regular file.
+// Moves the regular file `from` to `to` on another file system: copies its bytes, its mode (less
+// set-id bits) and times to a temporary beside `to`, flushes it to disk, names it `to` unless that
+// exists, and only then removes `from` (when that fails, the copy goes again). EXDEV for anything
+// but a regular file.
 int MoveFileAcross(const std::string& from, const std::string& to);
 
 }  // namespace qz::setup_internal

@@ -185,7 +185,7 @@ TEST(TFileUtilsTest, RenameFileMovesAFileAcrossFileSystems) {
   std::string content(300 * 1024, '\0');
   for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7 % 251);
   WriteFile(from, content);
-  ASSERT_EQ(chmod(from.c_str(), 0751), 0);
+  ASSERT_EQ(chmod(from.c_str(), 06751), 0);
   const timespec times[2] = {{1000000000, 123456789}, {1000000000, 987654321}};
   ASSERT_EQ(utimensat(AT_FDCWD, from.c_str(), times, 0), 0);
 
@@ -194,7 +194,7 @@ TEST(TFileUtilsTest, RenameFileMovesAFileAcrossFileSystems) {
   EXPECT_EQ(qz::testing::ReadFile(to), content);
   struct stat moved {};
   ASSERT_EQ(stat(to.c_str(), &moved), 0);
-  EXPECT_EQ(moved.st_mode & 07777, 0751u);
+  EXPECT_EQ(moved.st_mode & 07777, 0751u);  // without the set-id bits the copy's owner would get
   EXPECT_EQ(moved.st_mtim.tv_sec, times[1].tv_sec);
   EXPECT_EQ(moved.st_mtim.tv_nsec, times[1].tv_nsec);
   EXPECT_THAT(Names(other.path()), ElementsAre("x.bin"));  // no temporary left behind
