@@ -1,12 +1,12 @@
 #include "apps/shared/Utils.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
-#include <stdexcept>
+#include <sstream>
 
 #include "apps/shared/internal/read_file.h"
 #include "apps/shared/internal/text.h"
+#include "apps/shared/internal/write_file.h"
 
 namespace qz {
 
@@ -64,11 +64,9 @@ void TStrSet::ToStrings(const TStringArray& v, std::vector<std::string>& s, bool
 }
 
 void TStrSet::ToStringsFile(const TStringArray& v, const std::string& file_name) {
-  std::ofstream out(file_name, std::ios::binary | std::ios::trunc);
-  if (!out) throw std::runtime_error("Cannot create file \"" + file_name + "\"");
-  ToStringsStream(v, out);
-  out.flush();
-  if (!out) throw std::runtime_error("Cannot write file \"" + file_name + "\"");
+  std::ostringstream text;
+  ToStringsStream(v, text);
+  setup_internal::WriteWholeFile(file_name, text.str());
 }
 
 void TStrSet::ToStringsStream(const TStringArray& v, std::ostream& stream) {

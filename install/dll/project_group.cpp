@@ -1,11 +1,11 @@
 // TProjectGroup: the MSBuild project-group file of one compiler's selected packages.
 #include <filesystem>
-#include <fstream>
 
 #include "apps/shared/FileUtils.h"
 #include "apps/shared/internal/errors.h"
 #include "apps/shared/internal/read_file.h"
 #include "apps/shared/internal/text.h"
+#include "apps/shared/internal/write_file.h"
 #include "install/dll/Services.h"
 
 namespace qz {
@@ -91,12 +91,7 @@ void TProjectGroup::Generate(const TStringArray& projects, TPXTCompiler comp,
 
   std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) TFileUtils::CreateDir(parent.string());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << Text();
-  out.flush();
-  if (!out) {
-    throw setup_internal::EOSError("Cannot create file \"" + setup_internal::Echo(path) + "\"");
-  }
+  setup_internal::WriteWholeFile(path, Text());
 }
 
 std::string TProjectGroup::Text() const {

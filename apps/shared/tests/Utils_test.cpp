@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+
+#include "apps/shared/tests/fake_ide.h"
+#include "tests/support/temp_dir.h"
 
 namespace qz {
 namespace {
@@ -60,10 +64,20 @@ TEST(TStrSetTest, ListsStreamsAndFilesRoundTrip) {
   TStrSet::ToStringsStream({"p", "q"}, out);
   EXPECT_EQ(out.str(), "p\nq\n");
 
-  std::string file = ::testing::TempDir() + "/strset_roundtrip.txt";
+  qz::testing::TempDir dir;
+  const std::filesystem::path file = dir.path() / "strset_roundtrip.txt";
   TStrSet::ToStringsFile({"one", "two"}, file);
   EXPECT_THAT(TStrSet::FromStringsFile(file), ElementsAre("one", "two"));
-  EXPECT_THROW(TStrSet::FromStringsFile(file + ".missing"), std::runtime_error);
+  EXPECT_THROW(TStrSet::FromStringsFile(file.string() + ".missing"), std::runtime_error);
+
+  // A link at the file's name is replaced, never written through.
+  const std::filesystem::path named = dir.path() / "named", link = dir.path() / "link.txt";
+  qz::testing::WriteFile(named, "kept");
+  std::filesystem::create_symlink(named, link);
+  TStrSet::ToStringsFile({"three"}, link);
+  EXPECT_FALSE(std::filesystem::is_symlink(link));
+  EXPECT_THAT(TStrSet::FromStringsFile(link), ElementsAre("three"));
+  EXPECT_EQ(qz::testing::ReadFile(named), "kept");
 }
 
 }  // namespace

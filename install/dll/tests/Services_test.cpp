@@ -123,6 +123,7 @@ TEST_F(TSetupServicesTest, ErrorsNameTheFileInTheLibrarysWords) {
   const fs::path garbage = env_.Root() / "garbage.zip", dest = env_.Root() / "dest";
   fs::create_directories(folder);
   WriteFile(garbage, "not an archive");
+  WriteFile(env_.Root() / "packs.txt", "");
   const std::string zip = std::string(QZ_SETUP_TEST_DATA) + "/bsdtar.zip";
   const std::string long_name(1 << 20, 'x'), long_path = "/" + long_name;
   auto cut = [](const std::string& text) {
@@ -162,6 +163,12 @@ TEST_F(TSetupServicesTest, ErrorsNameTheFileInTheLibrarysWords) {
        "Cannot open file \"" + cut(long_path) + "\": File name too long"},
       {"a long IDE id", [&] { services_.GetIdeRootKey(long_name); },
        "Invalid IDE id: " + cut(long_name)},
+      {"a folder at a group file's name",
+       [&] {
+         fs::create_directories(dest / "b_d29.groupproj");
+         services_.GenProjGroups("d29", "core", (env_.Root() / "packs.txt").string(), dest, "b");
+       },
+       "Cannot create file \"" + (dest / "b_d29.groupproj").string() + "\": Is a directory"},
   };
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.name);
@@ -295,8 +302,14 @@ constexpr char kD29Group[] =
 TEST_F(TSetupServicesTest, GenProjGroupsWritesOneGroupPerCompiler) {
   fs::path list = env_.Root() / "packs.txt", dest = env_.Root() / "out/groups";
   WriteFile(list, kPackageList);
+  // A link at a group file's name is replaced, never written through.
+  WriteFile(env_.Root() / "named", "kept");
+  fs::create_directories(dest);
+  fs::create_symlink(env_.Root() / "named", dest / "base_d29.groupproj");
   services_.GenProjGroups("d29;d28", "core", list.string(), dest.string(), "base");
 
+  EXPECT_FALSE(fs::is_symlink(dest / "base_d29.groupproj"));
+  EXPECT_EQ(ReadFile(env_.Root() / "named"), "kept");
   EXPECT_EQ(ReadFile(dest / "base_d29.groupproj"), Crlf(kD29Group));
   std::string b29 = ReadFile(dest / "base_b29.groupproj");
   EXPECT_THAT(b29, HasSubstr("<CallTarget Targets=\"PXTCoreCB;pxtpostbuild\" />"));
