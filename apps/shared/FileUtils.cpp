@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
@@ -19,6 +20,7 @@
 #include "apps/shared/internal/errors.h"
 #include "apps/shared/internal/file_move.h"
 #include "apps/shared/internal/text.h"
+#include "apps/shared/internal/tree_delete.h"
 #include "platform/rtl/ascii_text.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/replacing_file.h"
@@ -94,39 +96,6 @@ void CopyLink(const fs::path& link, const fs::path& target) {
   if (error != 0) RaiseOSError(FromToPrefix("CopyFile", link.string(), target.string()), error);
 }
 
-// Deletes a folder's whole content and the folder; symbolic links are removed, never followed.
-void DeleteTree(const fs::path& dir) {
-  chmod(dir.c_str(), 0700);  // the folder loses its attributes, so its entries can go
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    if (IsRealDirectory(entry.path())) {
-      DeleteTree(entry.path());
-    } else {
-      unlink(entry.path().c_str());
-    }
-  }
-  rmdir(dir.c_str());
-}
-
-void DeleteFromDirAt(const fs::path& dir, bool recursive, const TFileUtils::TFilter& filter,
-                     int depth) {
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    bool is_dir = IsRealDirectory(entry.path());
-    bool process = true, descend = false;
-    if (filter) filter(entry.path().string(), is_dir, depth, process, descend);
-    if (process) {
-      if (is_dir) {
-        DeleteTree(entry.path());
-      } else {
-        unlink(entry.path().c_str());
-      }
-    } else if (is_dir && recursive && descend) {
-      DeleteFromDirAt(entry.path(), recursive, filter, depth + 1);
-    }
-  }
-}
-
 void CopyDirContentAt(const fs::path& from_dir, const fs::path& to_dir, bool copy_hidden,
                       const TFileUtils::TFilter& filter, int depth) {
   std::error_code ec;
@@ -167,9 +136,10 @@ bool SameFolder(const struct stat& a, const char* path) {
 
 // Refuses to empty the root folder or the user's home folder (as $HOME and the account name it),
 // however `dir` writes them (DESIGN, fault fixes); a folder below them is the caller's to give.
-void RefuseProtectedFolder(const std::string& dir) {
+// `dir_fd` is `dir` open, so what is checked is what the walk empties.
+void RefuseProtectedFolder(const std::string& dir, int dir_fd) {
   struct stat info {};
-  if (::stat(dir.c_str(), &info) != 0) return;  // nothing there to delete
+  if (::fstat(dir_fd, &info) != 0) RaiseOSError(PathPrefix("DeleteFromDir", dir), errno);
   const char* refused = nullptr;
   if (SameFolder(info, "/")) refused = "the root folder";
   const char* home = std::getenv("HOME");
@@ -418,8 +388,19 @@ void TFileUtils::SetAttributes(const std::string& path, TFileAttributes attrs) {
 }
 
 void TFileUtils::DeleteFromDir(const std::string& dir, bool recursive, const TFilter& filter) {
-  RefuseProtectedFolder(dir);
-  DeleteFromDirAt(dir, recursive, filter, 0);
+  const rtl::UniqueFd top(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (top.Get() < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return;  // nothing there to delete
+    RaiseOSError(PathPrefix("DeleteFromDir", dir), errno);
+  }
+  RefuseProtectedFolder(dir, top.Get());
+  const setup_internal::DeleteLeftovers left =
+      setup_internal::DeleteFiltered(top.Get(), dir, recursive, filter);
+  if (left.count == 0) return;
+  std::string text = PathPrefix("DeleteFromDir", dir) + "Cannot delete " + Echo(left.first_path) +
+                     ": " + std::strerror(left.first_error);
+  if (left.count > 1) text += " (and " + std::to_string(left.count - 1) + " more left)";
+  throw setup_internal::EOSError(text);
 }
 
 void TFileUtils::CopyDirContent(const std::string& from_dir, const std::string& to_dir,

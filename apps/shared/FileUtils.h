@@ -100,8 +100,11 @@ class TFileUtils {
   // Only the read-only bit has a meaning here: it removes every write permission; without it the
   // owner may write. The other bits are accepted and ignored.
   static void SetAttributes(const std::string& path, TFileAttributes attrs);
-  // Deletes the entries of `dir` that the filter processes; never follows symbolic links.
-  // Refuses the root folder and the user's home folder before reading them.
+  // Deletes the entries of `dir` that the filter processes; never follows symbolic links, also
+  // where the tree changes meanwhile, and reaches trees deeper than PATH_MAX. Refuses the root
+  // folder and the user's home folder before reading them. A `dir` that does not exist deletes
+  // nothing; anything the deletion leaves raises the operating-system error "DeleteFromDir: ",
+  // the folder, "Cannot delete " and the first entry left with the reason.
   static void DeleteFromDir(const std::string& dir, bool recursive, const TFilter& filter);
   // Copies the entries the filter processes ("." entries only with `copy_hidden`; ".svn" never)
   // into the existing `to_dir`; a link to a folder is copied as the link. A `to_dir` that is

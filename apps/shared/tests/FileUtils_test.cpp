@@ -15,13 +15,16 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <functional>
 #include <span>
+#include <string_view>
 
 #include "apps/shared/internal/errors.h"
 #include "apps/shared/tests/fake_ide.h"
+#include "platform/rtl/unique_fd.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
 
@@ -409,6 +412,77 @@ TEST(TFileUtilsTest, DeleteFromDirDescendsOnlyWhereTheFilterAsks) {
   EXPECT_TRUE(fs::exists(target / "skip/b.bpl"));
   EXPECT_THAT(
       seen, ::testing::UnorderedElementsAre("keep:0", "skip:0", "top.bpl:0", "a.bpl:1", "a.txt:1"));
+}
+
+// A folder of the tree swapped for a link while the walk runs (renameat2 with RENAME_EXCHANGE,
+// done here from the filter, between the look at the entry and its deletion) leads nowhere
+// outside the tree; an entry the walk could not remove is named.
+TEST(TFileUtilsTest, DeleteFromDirKeepsToTheTreeWhileItChanges) {
+  struct Row {
+    const char* name;
+    const char* swapped;  // exchanged with "swap" beside the tree when the filter sees it
+    bool process;         // else only descend into it
+    const char* left;     // the entry named as left, or null
+  };
+  const Row kRows[] = {
+      {"a folder to delete becomes a link", "a", true, nullptr},
+      {"a folder to descend into becomes a link", "a", false, nullptr},
+      {"a file to delete becomes a folder", "f", true, "f"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    const fs::path target = dir.path() / "target", outside = dir.path() / "outside";
+    WriteFile(target / "a/inner.txt");
+    WriteFile(target / "f");
+    WriteFile(outside / "precious.txt");
+    ASSERT_EQ(::chmod(outside.c_str(), 0755), 0);
+    if (std::string_view(row.swapped) == "a") {
+      fs::create_directory_symlink(outside, dir.path() / "swap");
+    } else {
+      WriteFile(dir.path() / "swap/kept.txt");
+    }
+    const std::string swapped = (target / row.swapped).string();
+    auto filter = [&](const std::string& path, bool, int, bool& process, bool& descend) {
+      if (path == swapped) {
+        ASSERT_EQ(::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, (dir.path() / "swap").c_str(),
+                              RENAME_EXCHANGE),
+                  0);
+        process = row.process;
+        descend = !row.process;
+      }
+    };
+    if (row.left == nullptr) {
+      EXPECT_NO_THROW(TFileUtils::DeleteFromDir(target.string(), true, filter));
+    } else {
+      const std::string left = (target / row.left).string();
+      EXPECT_THAT([&] { TFileUtils::DeleteFromDir(target.string(), true, filter); },
+                  ThrowsMessage<setup_internal::EOSError>(
+                      StrEq("DeleteFromDir: \r\n" + target.string() + "\r\nCannot delete " + left +
+                            ": Is a directory")));
+    }
+    EXPECT_TRUE(fs::exists(outside / "precious.txt"));
+    EXPECT_EQ(static_cast<int>(fs::status(outside).permissions()), 0755);
+  }
+}
+
+// A tree deeper than PATH_MAX goes whole: no path is ever resolved from the top.
+TEST(TFileUtilsTest, DeleteFromDirReachesTreesDeeperThanPathMax) {
+  TempDir dir;
+  const fs::path target = dir.path() / "target";
+  fs::create_directory(target);
+  const std::string level(40, 'd');
+  rtl::UniqueFd at(::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  for (int depth = 0; depth < 120; ++depth) {  // 120 x 41 bytes, more than PATH_MAX
+    ASSERT_EQ(::mkdirat(at.Get(), level.c_str(), 0700), 0);
+    const rtl::UniqueFd file(::openat(at.Get(), "f", O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    ASSERT_GE(file.Get(), 0);
+    at = rtl::UniqueFd(::openat(at.Get(), level.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_GE(at.Get(), 0);
+  }
+  at.Reset();
+  TFileUtils::DeleteFromDir(target.string(), true, nullptr);
+  EXPECT_TRUE(fs::is_empty(target));
 }
 
 // The root folder and the home folder are never emptied, however they are written.
