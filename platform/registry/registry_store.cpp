@@ -14,6 +14,7 @@
 
 #include "platform/registry/registry_format.h"
 #include "platform/rtl/private_file.h"
+#include "platform/rtl/replacing_file.h"
 #include "platform/rtl/unique_fd.h"
 
 namespace qz::registry {
@@ -31,11 +32,65 @@ std::string HomeDir() {
   return "/";
 }
 
-void CreatePrivateDirs(const fs::path& dir) {
+// Whose store a file is: the owner of the folder that holds it, or of the nearest folder above it
+// that exists (the store's folders are made when it is first written).
+struct Owner {
+  uid_t uid;
+  gid_t gid;
+};
+
+Owner OwnerOf(const fs::path& file) {
+  for (fs::path dir = file.parent_path();; dir = dir.parent_path()) {
+    struct stat info {};
+    if (::stat(dir.empty() ? "." : dir.c_str(), &info) == 0) return {info.st_uid, info.st_gid};
+    if (dir.empty() || dir == dir.parent_path()) return {::geteuid(), ::getegid()};
+  }
+}
+
+// Hands what this process just made to the store's owner, when that is another user (a process
+// running as root keeps the store of the user whose folder holds it).
+void GiveToOwner(int fd, const Owner& owner, const char* what, const fs::path& path) {
+  if (owner.uid != ::geteuid() && ::fchown(fd, owner.uid, owner.gid) != 0) {
+    ThrowFileError(what, path, errno);
+  }
+}
+
+void CreatePrivateDirs(const fs::path& dir, const Owner& owner) {
   if (dir.empty() || fs::is_directory(dir)) return;
-  CreatePrivateDirs(dir.parent_path());
-  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-    ThrowFileError("Cannot create registry folder", dir, errno);
+  CreatePrivateDirs(dir.parent_path(), owner);
+  constexpr char kWhat[] = "Cannot create registry folder";
+  if (mkdir(dir.c_str(), 0700) != 0) {
+    if (errno != EEXIST) ThrowFileError(kWhat, dir, errno);
+    return;
+  }
+  const rtl::UniqueFd made(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (made.Get() < 0) ThrowFileError(kWhat, dir, errno);
+  GiveToOwner(made.Get(), owner, kWhat, dir);
+}
+
+// The lock file beside the store, created for its owner: a regular file of the store's owner, never
+// reached through a link, nor a FIFO or device put in its place.
+rtl::UniqueFd OpenLock(const fs::path& path, const Owner& owner) {
+  constexpr char kWhat[] = "Cannot lock registry";
+  constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  for (;;) {
+    rtl::UniqueFd lock(::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0600));
+    if (lock.Get() >= 0) {
+      GiveToOwner(lock.Get(), owner, kWhat, path);
+      return lock;
+    }
+    if (errno != EEXIST) ThrowFileError(kWhat, path, errno);
+    lock = rtl::UniqueFd(::open(path.c_str(), kFlags));
+    if (lock.Get() < 0 && errno == ENOENT) continue;  // removed meanwhile
+    struct stat info {};
+    if (lock.Get() < 0 || ::fstat(lock.Get(), &info) != 0) ThrowFileError(kWhat, path, errno);
+    if (!S_ISREG(info.st_mode)) {
+      throw ERegistryError(std::string(kWhat) + " " + path.string() + ": Not a regular file");
+    }
+    if (info.st_uid != owner.uid) {
+      throw ERegistryError(std::string(kWhat) + " " + path.string() + ": Owned by another user");
+    }
+    return lock;
   }
 }
 
@@ -44,7 +99,7 @@ template <typename Operation>
 auto RegistryFileOperation(const Operation& operation) {
   try {
     return operation();
-  } catch (const rtl::FileOpenError& error) {
+  } catch (const rtl::FileOpenError& error) {  // FileWriteError too
     throw ERegistryError(error.what());
   }
 }
@@ -74,11 +129,12 @@ Store Store::LocalMachine() {
 
 Hive Store::Load() const {
   // No file is an empty store. The file is only ever replaced by a rename, never removed, so a
-  // file seen here can be opened; a check that fails is left to the read to report.
-  std::error_code check_error;
-  if (!fs::exists(file_, check_error) && !check_error) return Hive();
-  const rtl::Bytes bytes =
-      RegistryFileOperation([&] { return rtl::ReadWholeFile(file_.string()); });
+  // file seen here can be opened; what is there is read as the private-file reader reads, for
+  // the store's owner (DESIGN, fault fixes).
+  struct stat seen {};
+  if (::lstat(file_.c_str(), &seen) != 0 && errno == ENOENT) return Hive();
+  const rtl::Bytes bytes = RegistryFileOperation(
+      [&] { return rtl::ReadOwnedFile(file_.string(), OwnerOf(file_).uid, kMaxBytes); });
   const std::string text(bytes.begin(), bytes.end());
   std::string error;
   auto hive = registry_internal::ParseHive(text, error);
@@ -87,18 +143,27 @@ Hive Store::Load() const {
 }
 
 void Store::Update(const std::function<void(Hive&)>& change) {
-  CreatePrivateDirs(file_.parent_path());
+  // A store of another user's is written only by root, and left that user's.
+  const Owner owner = OwnerOf(file_);
+  if (owner.uid != ::geteuid() && ::geteuid() != 0) {
+    throw ERegistryError("Cannot update registry " + file_.string() + ": Owned by another user");
+  }
+  CreatePrivateDirs(file_.parent_path(), owner);
   fs::path lock_path = file_.string() + ".lock";
-  rtl::UniqueFd lock(open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-  if (lock.Get() < 0) ThrowFileError("Cannot lock registry", lock_path, errno);
+  rtl::UniqueFd lock = OpenLock(lock_path, owner);
   while (flock(lock.Get(), LOCK_EX) != 0) {
     if (errno != EINTR) ThrowFileError("Cannot lock registry", lock_path, errno);
   }
   Hive hive = Load();
   change(hive);
   const std::string text = registry_internal::SerializeHive(hive);
-  RegistryFileOperation(
-      [&] { rtl::WritePrivateFile(file_.string(), rtl::Bytes(text.begin(), text.end())); });
+  RegistryFileOperation([&] {
+    rtl::ReplacingFile file(file_.string(), rtl::ReplacingFile::LinkAtTarget::kReplace);
+    file.SetMode(S_IRUSR | S_IWUSR);
+    if (owner.uid != ::geteuid()) file.GiveTo(owner.uid, owner.gid);
+    file.Write(text.data(), text.size());
+    file.Commit();
+  });
 }
 
 }  // namespace qz::registry

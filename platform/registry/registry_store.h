@@ -1,8 +1,11 @@
 // A registry hive kept in one file: the current user's in the per-user config folder, the
 // machine's in the system config folders. Readers load a snapshot; writers change the file under
-// a lock and replace it atomically, readable by its owner only.
+// a lock and replace it atomically, readable by its owner only. A store is the owner's of the
+// folder that holds it: its file and lock are read only as regular files of that owner, never
+// through a link, and a process running as root that writes a user's store leaves it that user's.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 
@@ -19,17 +22,22 @@ class QZ_EXPORT Store {
   // /etc/xdg) that has one, else in the first folder.
   static Store LocalMachine();
 
+  // The largest store read; a larger file is refused as damaged input, not read.
+  static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
+
   explicit Store(std::filesystem::path file) : file_(std::move(file)) {}
 
   const std::filesystem::path& File() const { return file_; }
 
   // The stored hive; empty when the file does not exist. Throws ERegistryError when the file
-  // cannot be read or is damaged.
+  // cannot be read, is no regular file of the store's owner, holds more than kMaxBytes or is
+  // damaged.
   Hive Load() const;
 
   // Loads the hive under an exclusive lock, applies `change` and writes the result to a temporary
   // file (mode 0600) that replaces the store; the folder is created with mode 0700. Nothing is
-  // written when `change` throws. Throws ERegistryError for file errors.
+  // written when `change` throws. Throws ERegistryError for file errors, and for a store of
+  // another user's unless the process runs as root.
   void Update(const std::function<void(Hive&)>& change);
 
  private:

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -29,7 +31,8 @@ FileWriteError::~FileWriteError() = default;
 
 namespace {
 
-Bytes ReadAll(const UniqueFd& fd, const std::string& path, std::size_t max_bytes) {
+// The rest of the file; nullopt as soon as it turns out to hold more than `max_bytes`.
+std::optional<Bytes> ReadAll(const UniqueFd& fd, const std::string& path, std::size_t max_bytes) {
   Bytes data;
   std::uint8_t buffer[8192];
   while (true) {
@@ -37,12 +40,32 @@ Bytes ReadAll(const UniqueFd& fd, const std::string& path, std::size_t max_bytes
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw FileOpenError(path, errno);
     if (got == 0) return data;
-    if (static_cast<std::size_t>(got) > max_bytes - data.size()) {
-      throw ReadError("Cannot read file \"" + path + "\". It holds more than " +
-                      std::to_string(max_bytes) + " bytes");
-    }
+    if (static_cast<std::size_t>(got) > max_bytes - data.size()) return std::nullopt;
     data.insert(data.end(), buffer, buffer + got);
   }
+}
+
+Bytes ReadAllOrReadError(const UniqueFd& fd, const std::string& path, std::size_t max_bytes) {
+  std::optional<Bytes> data = ReadAll(fd, path, max_bytes);
+  if (!data) {
+    throw ReadError("Cannot read file \"" + path + "\". It holds more than " +
+                    std::to_string(max_bytes) + " bytes");
+  }
+  return std::move(*data);
+}
+
+// `path` opened for reading without following a link or blocking, refused unless it is a regular
+// file that `owner` owns and nobody else may write.
+UniqueFd OpenPrivate(const std::string& path, uid_t owner, struct stat& info) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (fd.Get() < 0) throw FileOpenError(path, errno);
+  if (::fstat(fd.Get(), &info) != 0) throw FileOpenError(path, errno);
+  if (!S_ISREG(info.st_mode)) throw FileOpenError(path, "Not a regular file");
+  if (info.st_uid != owner) throw FileOpenError(path, "Owned by another user");
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    throw FileOpenError(path, "Writable by other users");
+  }
+  return fd;
 }
 
 }  // namespace
@@ -50,20 +73,22 @@ Bytes ReadAll(const UniqueFd& fd, const std::string& path, std::size_t max_bytes
 Bytes ReadWholeFile(const std::string& path, std::size_t max_bytes) {
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.Get() < 0) throw FileOpenError(path, errno);
-  return ReadAll(fd, path, max_bytes);
+  return ReadAllOrReadError(fd, path, max_bytes);
 }
 
 Bytes ReadPrivateFile(const std::string& path, std::size_t max_bytes) {
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-  if (fd.Get() < 0) throw FileOpenError(path, errno);
   struct stat info {};
-  if (::fstat(fd.Get(), &info) != 0) throw FileOpenError(path, errno);
-  if (!S_ISREG(info.st_mode)) throw FileOpenError(path, "Not a regular file");
-  if (info.st_uid != ::geteuid()) throw FileOpenError(path, "Owned by another user");
-  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-    throw FileOpenError(path, "Writable by other users");
-  }
-  return ReadAll(fd, path, max_bytes);
+  const UniqueFd fd = OpenPrivate(path, ::geteuid(), info);
+  return ReadAllOrReadError(fd, path, max_bytes);
+}
+
+Bytes ReadOwnedFile(const std::string& path, uid_t owner, std::size_t max_bytes) {
+  struct stat info {};
+  const UniqueFd fd = OpenPrivate(path, owner, info);
+  std::optional<Bytes> data;
+  if (static_cast<std::uint64_t>(info.st_size) <= max_bytes) data = ReadAll(fd, path, max_bytes);
+  if (!data) throw FileOpenError(path, EFBIG);
+  return std::move(*data);
 }
 
 void WritePrivateFile(const std::string& path, const Bytes& data) {

@@ -1,6 +1,8 @@
 // Whole-file reading and the owner-only, all-or-nothing file writing used for saved tokens.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <limits>
 #include <string>
@@ -52,6 +54,11 @@ QZ_EXPORT Bytes ReadWholeFile(const std::string& path,
 // writable by nobody else is refused with FileOpenError, so a planted file is never read.
 QZ_EXPORT Bytes ReadPrivateFile(const std::string& path,
                                 std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
+
+// ReadPrivateFile for a file that `owner` owns (a store that a process running as root keeps for
+// the user whose folder holds it), refused with FileOpenError ("File too large") as soon as its
+// size or its bytes show more than `max_bytes`.
+QZ_EXPORT Bytes ReadOwnedFile(const std::string& path, uid_t owner, std::size_t max_bytes);
 
 // Writes `data` to a new file in the same folder, readable and writable by the owner only, flushes
 // it to disk and renames it over `path`: readers see the old file or the whole new one, never a

@@ -116,6 +116,17 @@ void ReplacingFile::KeepModeOf(const struct stat& source) {
   mode_set_ = true;
 }
 
+void ReplacingFile::SetMode(mode_t mode) {
+  mode_ = WithoutSetId(mode);
+  mode_set_ = true;
+}
+
+void ReplacingFile::GiveTo(uid_t uid, gid_t gid) {
+  uid_ = uid;
+  gid_ = gid;
+  owner_set_ = true;
+}
+
 void ReplacingFile::Commit() {
   if (in_place_) {
     in_place_ = false;
@@ -125,6 +136,7 @@ void ReplacingFile::Commit() {
   // The temporary's mark goes only after the bytes are on disk, right before the rename; the
   // lock stays until the file is the target.
   if (fsync(fd_) != 0) throw FileWriteError(path_, errno);
+  if (owner_set_ && fchown(fd_, uid_, gid_) != 0) throw FileOpenError(path_, errno);
   if (fchmod(fd_, mode_set_ ? mode_ : ModeOfReplaced(target_)) != 0) {
     throw FileOpenError(path_, errno);
   }

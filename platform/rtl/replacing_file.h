@@ -50,6 +50,11 @@ class QZ_EXPORT ReplacingFile : public Stream {
   // (below): as it stands when the effective user owns `source`, less the umask when another user
   // does (as cp gives a new file).
   void KeepModeOf(const struct stat& source);
+  // Gives the new file `mode` (less set-id bits) in place of the replaced file's.
+  void SetMode(mode_t mode);
+  // Gives the new file to `uid` and `gid` before it replaces the target: a process running as
+  // root that writes a file for the user whose folder holds it leaves it that user's.
+  void GiveTo(uid_t uid, gid_t gid);
 
   // Flushes the bytes to disk and renames the temporary file over the target. The new file keeps
   // the mode of a regular file of the effective user's that it replaces; it gets 0666 less the
@@ -71,6 +76,9 @@ class QZ_EXPORT ReplacingFile : public Stream {
   bool in_place_ = false;
   bool mode_set_ = false;
   mode_t mode_ = 0;
+  bool owner_set_ = false;
+  uid_t uid_ = 0;
+  gid_t gid_ = 0;
 };
 
 }  // namespace qz::rtl

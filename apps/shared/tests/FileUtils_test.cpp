@@ -25,6 +25,7 @@
 #include "apps/shared/internal/errors.h"
 #include "apps/shared/tests/fake_ide.h"
 #include "platform/rtl/unique_fd.h"
+#include "tests/support/in_child.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
 
@@ -228,36 +229,6 @@ TEST(TFileUtilsTest, RenameFileMovesAFileAcrossFileSystems) {
   EXPECT_THAT(Names(other.path()), ElementsAre("x.bin"));
 }
 
-// Runs `work` in a forked child and returns the text it gave, or what it threw.
-std::string InChild(const std::function<std::string()>& work) {
-  int pipe_fds[2];
-  if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipe_fds[0]);
-    std::string text;
-    try {
-      text = work();
-    } catch (const std::exception& e) {
-      text = std::string("threw: ") + e.what();
-    }
-    for (std::size_t done = 0; done < text.size();) {
-      const ssize_t n = ::write(pipe_fds[1], text.data() + done, text.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    ::_exit(0);
-  }
-  ::close(pipe_fds[1]);
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-  ::close(pipe_fds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return text;
-}
-
 // A file system of 1 MiB at `folder`, in a mount namespace of this process's own; false where
 // the process may not mount.
 bool MountSmallFileSystem(const fs::path& folder) {
@@ -289,7 +260,7 @@ TEST(TFileUtilsTest, CopyFileThatDoesNotFitLeavesTheOldTarget) {
     SCOPED_TRACE(row.name);
     const fs::path folder = dir.path() / row.name, target = folder / "target";
     fs::create_directory(folder);
-    const std::string report = InChild([&] {
+    const std::string report = qz::testing::InChild([&] {
       if (!row.limit(folder)) return std::string("not here");
       WriteFile(target, "old");
       std::string error = "no error";

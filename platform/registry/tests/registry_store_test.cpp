@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
+#include "tests/support/in_child.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
 
@@ -94,6 +97,124 @@ TEST(RegistryStoreTest, AnUnreadableStoreIsARegistryError) {
   Store store(dir.path() / "user.reg");
   EXPECT_THROW(store.Load(), ERegistryError);
   EXPECT_THROW(store.Update([](Hive&) {}), ERegistryError);
+}
+
+// What the store reads or locks is a regular file of the store's owner within a size bound,
+// never a link, FIFO or device put in its place: a FIFO hung every export, a link to /dev/zero
+// read until memory ran out, and a planted lock link made root create the file it named. Each row
+// runs in a child with a time limit, so a store that blocks fails instead of hanging.
+TEST(RegistryStoreTest, PlantedStoresAndLocksAreRefused) {
+  constexpr uid_t kOtherUser = 65534;
+  struct Row {
+    const char* name;
+    bool update;  // else load
+    bool needs_root;
+    std::function<void(const fs::path& store)> plant;
+    std::string reason;  // after the path; empty: the store is read
+  };
+  const auto good_store = [](const fs::path& path) {
+    Store(path).Update([](Hive& hive) { hive.Create("K"); });
+  };
+
+  const Row kRows[] = {
+      {"a FIFO as the store", false, false,
+       [](const fs::path& store) { ASSERT_EQ(::mkfifo(store.c_str(), 0600), 0); },
+       "Not a regular file"},
+      {"a link to /dev/zero as the store", false, false,
+       [](const fs::path& store) { fs::create_symlink("/dev/zero", store); },
+       "Too many levels of symbolic links"},
+      {"a link to a store", false, false,
+       [&](const fs::path& store) {
+         good_store(store.parent_path() / "other.reg");
+         fs::create_symlink(store.parent_path() / "other.reg", store);
+       },
+       "Too many levels of symbolic links"},
+      {"a store others may write", false, false,
+       [&](const fs::path& store) {
+         good_store(store);
+         fs::permissions(store, fs::perms::others_write, fs::perm_options::add);
+       },
+       "Writable by other users"},
+      {"another user's store", false, true,
+       [&](const fs::path& store) {
+         good_store(store);
+         ASSERT_EQ(::chown(store.c_str(), kOtherUser, kOtherUser), 0);
+       },
+       "Owned by another user"},
+      {"a store one byte over the bound", false, false,
+       [](const fs::path& store) {
+         std::ofstream(store) << "QZ Registry 1\n";
+         fs::resize_file(store, Store::kMaxBytes + 1);
+       },
+       "File too large"},
+      {"a store at the bound is read", false, false,
+       [](const fs::path& store) {
+         std::ofstream(store) << "QZ Registry 1\n[K]\n";
+         fs::resize_file(store, Store::kMaxBytes);  // NUL bytes: read whole, then found damaged
+         fs::permissions(store, fs::perms::owner_read | fs::perms::owner_write);
+       },
+       ""},
+      {"a link as the lock", true, false,
+       [](const fs::path& store) {
+         fs::create_symlink(store.parent_path() / "made", store.string() + ".lock");
+       },
+       "Too many levels of symbolic links"},
+      {"a FIFO as the lock", true, false,
+       [](const fs::path& store) {
+         ASSERT_EQ(::mkfifo((store.string() + ".lock").c_str(), 0600), 0);
+       },
+       "Not a regular file"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    if (row.needs_root && ::geteuid() != 0) continue;
+    TempDir dir;
+    const fs::path file = dir.path() / "user.reg";
+    row.plant(file);
+    const std::string outcome = qz::testing::InChild(
+        [&] {
+          Store store(file);
+          if (row.update) {
+            store.Update([](Hive& hive) { hive.Create("K"); });
+          } else {
+            store.Load();
+          }
+          return std::string();
+        },
+        10);
+    if (row.reason.empty()) {
+      EXPECT_THAT(outcome, ::testing::StartsWith("threw: Damaged registry " + file.string()));
+    } else if (row.update) {
+      EXPECT_EQ(outcome, "threw: Cannot lock registry " + file.string() + ".lock: " + row.reason);
+    } else {
+      EXPECT_EQ(outcome, "threw: Cannot open file \"" + file.string() + "\". " + row.reason);
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path() / "made")));
+  }
+}
+
+// An installer run as root with a user's HOME (as sudo keeps it) leaves that user's store, its
+// lock and the folders it made the user's, so the user's own runs still read and write it.
+TEST(RegistryStoreTest, RootLeavesAUsersStoreToTheUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act for another user";
+  constexpr uid_t kUser = 65534;
+  TempDir dir;
+  const fs::path home = dir.path() / "home";
+  fs::create_directory(home);
+  ASSERT_EQ(::chown(home.c_str(), kUser, kUser), 0);
+  Store store(home / ".config/qz/registry/user.reg");
+  store.Update([](Hive& hive) { hive.Create("K").Write("v", std::string("root's change")); });
+  store.Update([](Hive& hive) { hive.Create("K").Write("w", std::string("and another")); });
+
+  for (const fs::path& made : {home / ".config", home / ".config/qz", home / ".config/qz/registry",
+                               store.File(), fs::path(store.File().string() + ".lock")}) {
+    SCOPED_TRACE(made.string());
+    struct stat info {};
+    ASSERT_EQ(::lstat(made.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kUser);
+  }
+  EXPECT_EQ(ModeOf(store.File()), 0600u);
+  EXPECT_EQ(store.Load().Find("K")->ReadString("w"), "and another");
 }
 
 }  // namespace
