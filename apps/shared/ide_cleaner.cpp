@@ -180,21 +180,37 @@ void TPXTIDECleaner::CleanLibraryPaths() {
 void TPXTIDECleaner::CleanPathValue(const std::string& section, const std::string& value) {
   Output("Searching for PXT paths: " + section + ">" + value);
   if (section.empty() || value.empty()) return;  // not a key of this IDE version
-  std::string key_path = FIde.RegPath + "\\" + section;
-  Hive user = Store::CurrentUser().Load();
-  const registry::Key* key = user.Find(key_path);
-  std::vector<std::string> entries;
-  TPathList::Decode(key == nullptr ? std::string() : key->ReadString(value), entries);
-  bool changed = false;
-  for (std::size_t i = entries.size(); i-- > 0;) {
-    if (!IsProductFolder(entries[i])) continue;
-    Output("Remove path from [" + section + ">" + value + "]: " + entries[i]);
-    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
-    changed = true;
+  const std::string key_path = FIde.RegPath + "\\" + section;
+  auto entries_of = [&](const registry::Key* key) {
+    std::vector<std::string> entries;
+    TPathList::Decode(key == nullptr ? std::string() : key->ReadString(value), entries);
+    return entries;
+  };
+  // The folders are looked at on a snapshot, outside the lock; a value without product folders
+  // is not rewritten.
+  const Hive snapshot = Store::CurrentUser().Load();
+  const std::vector<std::string> seen = entries_of(snapshot.Find(key_path));
+  if (std::none_of(seen.begin(), seen.end(),
+                   [&](const std::string& entry) { return IsProductFolder(entry); })) {
+    return;
   }
-  if (!changed) return;
-  Store::CurrentUser().Update(
-      [&](Hive& hive) { hive.Create(key_path).Write(value, setup_internal::Join(entries, ";")); });
+  // The value is read again, changed and written under one lock, so what other processes wrote
+  // meanwhile stays; the lines go out after the lock is released.
+  std::vector<std::string> removed;
+  Store::CurrentUser().Update([&](Hive& hive) {
+    removed.clear();
+    registry::Key* key = hive.Find(key_path);
+    std::vector<std::string> entries = entries_of(key);
+    for (std::size_t i = entries.size(); i-- > 0;) {
+      if (!IsProductFolder(entries[i])) continue;
+      removed.push_back(entries[i]);
+      entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (!removed.empty()) key->Write(value, setup_internal::Join(entries, ";"));
+  });
+  for (const std::string& entry : removed) {
+    Output("Remove path from [" + section + ">" + value + "]: " + entry);
+  }
 }
 
 bool TPXTIDECleaner::IsProductFolder(const std::string& folder) {

@@ -103,6 +103,22 @@ TEST_F(TPXTIDECleanerTest, RemovesProductFoldersFromPathLists) {
             "Remove path from [C++\\Paths\\Win32>BrowsingPath_CLang32]: " + product.string());
 }
 
+// A folder that another process adds to a path list while the clean-up works on that list stays:
+// the list is read, changed and written under one lock. Here the other writer comes in from the
+// progress line, which the clean-up reports while it works on the list.
+TEST_F(TPXTIDECleanerTest, KeepsWhatOthersAddToAPathListMeanwhile) {
+  const fs::path product = root_ / "src/pxt";
+  WriteFile(product / "PXTCmps.inc");
+  env_.SetUserValue(kIde, "Library\\Win32", "Search Path", "/a;" + product.string());
+  TPXTIDEParams ide(kIde);
+  TPXTIDECleaner::Cleanup(ide, icLibPaths, [&](const std::string& line) {
+    if (!line.starts_with("Remove path from")) return;
+    const std::string list = env_.UserValue(kIde, "Library\\Win32", "Search Path");
+    env_.SetUserValue(kIde, "Library\\Win32", "Search Path", list + ";/added");
+  });
+  EXPECT_EQ(env_.UserValue(kIde, "Library\\Win32", "Search Path"), "/a;/added");
+}
+
 TEST_F(TPXTIDECleanerTest, RunsTheStepsInOrder) {
   std::vector<std::string> lines = Run(icLibPaths | icBplDcp | icPackReg);
   ASSERT_EQ(lines.size(), 20u);
