@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <utility>
@@ -76,44 +77,66 @@ bool IsRealDirectory(const fs::path& path) {
   return fs::symlink_status(path, ec).type() == fs::file_type::directory;
 }
 
-bool IsLinkToDirectory(const fs::path& path) {
-  std::error_code ec;
-  return fs::is_symlink(fs::symlink_status(path, ec)) && fs::is_directory(fs::status(path, ec));
+// Makes an entry at `target` by `make` (0 or an errno value); a file, link or FIFO already there
+// is replaced, as CopyFile replaces a file, a folder never.
+int MakeInPlaceOf(const fs::path& target, const std::function<int()>& make) {
+  int error = make();
+  if (error == EEXIST && !IsRealDirectory(target) && ::unlink(target.c_str()) == 0) error = make();
+  return error;
 }
 
 // Copies the link itself, as cp -r does: following it would copy a tree from elsewhere, or the
-// copy into itself. A file or link at the target is replaced, as CopyFile replaces a file.
+// copy into itself, and a link that names nothing is copied too.
 void CopyLink(const fs::path& link, const fs::path& target) {
   std::error_code ec;
   const fs::path text = fs::read_symlink(link, ec);
-  int error = ec.value();
-  if (!ec && ::symlink(text.c_str(), target.c_str()) != 0) {
-    error = errno;
-    if (error == EEXIST && !IsRealDirectory(target) && ::unlink(target.c_str()) == 0) {
-      error = ::symlink(text.c_str(), target.c_str()) == 0 ? 0 : errno;
-    }
-  }
+  const int error = ec ? ec.value() : MakeInPlaceOf(target, [&] {
+    return ::symlink(text.c_str(), target.c_str()) == 0 ? 0 : errno;
+  });
   if (error != 0) RaiseOSError(FromToPrefix("CopyFile", link.string(), target.string()), error);
 }
 
+// A FIFO is made anew, as cp -r makes it: reading it would wait for a writer.
+void CopyFifo(const fs::path& fifo, const struct stat& info, const fs::path& target) {
+  const mode_t mode = info.st_mode & 0777;
+  const int error = MakeInPlaceOf(target, [&] {
+    if (::mkfifo(target.c_str(), mode) != 0) return errno;
+    return ::chmod(target.c_str(), mode) == 0 ? 0 : errno;  // as the source has it, umask or not
+  });
+  if (error != 0) RaiseOSError(FromToPrefix("CopyFile", fifo.string(), target.string()), error);
+}
+
+// Copies the entries the filter processes; devices and sockets are not copied (a copy of a
+// device would give its new owner the device) and are added to `skipped`.
 void CopyDirContentAt(const fs::path& from_dir, const fs::path& to_dir, bool copy_hidden,
-                      const TFileUtils::TFilter& filter, int depth) {
+                      const TFileUtils::TFilter& filter, int depth,
+                      std::vector<std::string>& skipped) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(from_dir, ec)) {
     std::string name = entry.path().filename().string();
     if (name == ".svn" || (!copy_hidden && name.front() == '.')) continue;
-    bool is_dir = IsRealDirectory(entry.path());
+    struct stat info {};
+    if (::lstat(entry.path().c_str(), &info) != 0) {
+      RaiseOSError(FromToPrefix("CopyFile", entry.path().string(), (to_dir / name).string()),
+                   errno);
+    }
+    const bool is_dir = S_ISDIR(info.st_mode);
     bool process = true, descend = false;
     if (filter) filter(entry.path().string(), is_dir, depth, process, descend);
     if (!process) continue;
     fs::path target = to_dir / name;
-    if (IsLinkToDirectory(entry.path())) {
+    if (S_ISLNK(info.st_mode)) {
       CopyLink(entry.path(), target);
     } else if (is_dir) {
       TFileUtils::CreateDir(target.string());
-      CopyDirContentAt(entry.path(), target, copy_hidden, filter, depth + 1);
-    } else {
+      CopyDirContentAt(entry.path(), target, copy_hidden, filter, depth + 1, skipped);
+    } else if (S_ISFIFO(info.st_mode)) {
+      CopyFifo(entry.path(), info, target);
+    } else if (S_ISREG(info.st_mode)) {
       TFileUtils::CopyFile(entry.path().string(), target.string());
+    } else {
+      skipped.push_back(entry.path().string() +
+                        (S_ISSOCK(info.st_mode) ? " (a socket)" : " (a device)"));
     }
   }
 }
@@ -410,7 +433,13 @@ void TFileUtils::CopyDirContent(const std::string& from_dir, const std::string& 
     throw setup_internal::EOSError(FromToPrefix("CopyDirContent", from_dir, to_dir) +
                                    "Cannot copy a folder into itself");
   }
-  CopyDirContentAt(from_dir, to_dir, copy_hidden, filter, 0);
+  std::vector<std::string> skipped;
+  CopyDirContentAt(from_dir, to_dir, copy_hidden, filter, 0, skipped);
+  if (skipped.empty()) return;
+  std::string text =
+      FromToPrefix("CopyDirContent", from_dir, to_dir) + "Not copied: " + Echo(skipped.front());
+  if (skipped.size() > 1) text += " (and " + std::to_string(skipped.size() - 1) + " more)";
+  throw setup_internal::EOSError(text);
 }
 
 std::unique_ptr<xml::Document> TFileUtils::CreateXmlDocument(const std::string& path) {

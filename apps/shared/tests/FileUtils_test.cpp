@@ -8,7 +8,9 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -564,6 +566,44 @@ TEST(TFileUtilsTest, CopyDirContentCopiesALinkToAFolderAsTheLink) {
     EXPECT_EQ(fs::read_symlink(to / "relative"), "sub");
     EXPECT_THAT(Names(outside), ElementsAre("o.txt"));
   }
+}
+
+// Every entry is copied as cp -r copies it, a link that names nothing and a FIFO included; what
+// cannot be copied (a socket, a device) is named once the rest is copied.
+TEST(TFileUtilsTest, CopyDirContentCopiesEveryKindOfEntryItCanAndNamesTheRest) {
+  TempDir dir;
+  const fs::path from = dir.path() / "from", to = dir.path() / "to";
+  WriteFile(from / "a.txt", "a");
+  WriteFile(from / "sub/b.txt", "b");
+  fs::create_symlink("nowhere", from / "dangling");
+  fs::create_symlink("a.txt", from / "to-a");
+  ASSERT_EQ(::mkfifo((from / "fifo").c_str(), 0640), 0);
+  WriteFile(from / "z.txt", "z");
+  const int socket_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(socket_fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socket_path = (from / "socket").string();
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  socket_path.copy(address.sun_path, socket_path.size());
+  ASSERT_EQ(::bind(socket_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ::close(socket_fd);
+  fs::create_directory(to);
+  WriteFile(to / "fifo", "an old file in the FIFO's place");
+
+  EXPECT_THAT([&] { TFileUtils::CopyDirContent(from.string(), to.string(), true, nullptr); },
+              ThrowsMessage<setup_internal::EOSError>(
+                  StrEq("CopyDirContent: \r\nFrom: " + from.string() + "\r\nTo: " + to.string() +
+                        "\r\nNot copied: " + socket_path + " (a socket)")));
+  EXPECT_THAT(Names(to), ElementsAre("a.txt", "dangling", "fifo", "sub", "to-a", "z.txt"));
+  EXPECT_EQ(qz::testing::ReadFile(to / "z.txt"), "z");
+  EXPECT_EQ(qz::testing::ReadFile(to / "sub/b.txt"), "b");
+  EXPECT_EQ(fs::read_symlink(to / "dangling"), "nowhere");
+  EXPECT_EQ(fs::read_symlink(to / "to-a"), "a.txt");
+  struct stat fifo {};
+  ASSERT_EQ(::lstat((to / "fifo").c_str(), &fifo), 0);
+  EXPECT_TRUE(S_ISFIFO(fifo.st_mode));
+  EXPECT_EQ(fifo.st_mode & 07777, 0640u);
 }
 
 TEST(TFileUtilsTest, CopyDirContentSkipsHiddenAndSvn) {
