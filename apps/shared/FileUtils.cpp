@@ -141,15 +141,22 @@ void CopyDirContentAt(const fs::path& from_dir, const fs::path& to_dir, bool cop
   }
 }
 
-// True when `to` is `from` or lies inside it, links resolved: a copy there would copy its copies.
+// True when `to` is `from` or lies inside it: a copy there would copy its copies. Each folder on
+// the way up from `to` is compared with `from` by device and inode, so neither a link nor a
+// bind mount of the source hides it.
 bool IsSameOrInside(const std::string& to, const std::string& from) {
+  struct stat source {};
   std::error_code ec;
-  const fs::path source = fs::canonical(from, ec);
-  if (ec) return false;
   const fs::path target = fs::weakly_canonical(to, ec);
-  if (ec) return false;
-  return std::mismatch(source.begin(), source.end(), target.begin(), target.end()).first ==
-         source.end();
+  if (::stat(from.c_str(), &source) != 0 || ec) return false;
+  for (fs::path dir = target;; dir = dir.parent_path()) {
+    struct stat info {};
+    if (::stat(dir.c_str(), &info) == 0 && info.st_dev == source.st_dev &&
+        info.st_ino == source.st_ino) {
+      return true;
+    }
+    if (dir.empty() || dir == dir.parent_path()) return false;
+  }
 }
 
 bool SameFolder(const struct stat& a, const char* path) {

@@ -110,8 +110,8 @@ class TFileUtils {
   // into the existing `to_dir`, as cp -r copies them: a link as the link (also one that names
   // nothing), a FIFO as a new FIFO. Devices and sockets are not copied: once the rest is, that
   // raises the operating-system error "CopyDirContent: " with both folders, "Not copied: " and the
-  // first such entry. A `to_dir` that is `from_dir` or lies inside it is refused before
-  // anything is copied.
+  // first such entry. A `to_dir` that is `from_dir` or lies inside it (however it is reached:
+  // through links or a bind mount) is refused before anything is copied.
   static void CopyDirContent(const std::string& from_dir, const std::string& to_dir,
                              bool copy_hidden, const TFilter& filter);
   // The XML document of the file (read without network access, DTDs or entity expansion). A

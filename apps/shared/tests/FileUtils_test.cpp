@@ -568,6 +568,31 @@ TEST(TFileUtilsTest, CopyDirContentCopiesALinkToAFolderAsTheLink) {
   }
 }
 
+// Through a bind mount of the source the destination's path shows nothing of the source: the
+// folders on its way up are compared by device and inode.
+TEST(TFileUtilsTest, CopyDirContentRefusesTheSourceSeenThroughABindMount) {
+  TempDir dir;
+  const fs::path src = dir.path() / "src", view = dir.path() / "view";
+  WriteFile(src / "a.txt", "a");
+  fs::create_directory(view);
+  const std::string to = (src / "copy").string();
+  const std::string outcome = qz::testing::InChild(
+      [&] {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(src.c_str(), view.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+          return std::string("not here");
+        }
+        TFileUtils::CopyDirContent(view.string(), to, true, nullptr);
+        return std::string("copied");
+      },
+      10);
+  if (outcome == "not here") GTEST_SKIP() << "no bind mounts allowed here";
+  EXPECT_EQ(outcome, "threw: CopyDirContent: \r\nFrom: " + view.string() + "\r\nTo: " + to +
+                         "\r\nCannot copy a folder into itself");
+  EXPECT_THAT(Names(src), ElementsAre("a.txt"));
+}
+
 // Every entry is copied as cp -r copies it, a link that names nothing and a FIFO included; what
 // cannot be copied (a socket, a device) is named once the rest is copied.
 TEST(TFileUtilsTest, CopyDirContentCopiesEveryKindOfEntryItCanAndNamesTheRest) {
