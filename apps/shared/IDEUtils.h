@@ -193,7 +193,8 @@ class TPXTIDEList {
 class TPXTIDECleaner {
  public:
   // Runs the steps of `kind` in the order icBplDcp, icPackReg, icLibPaths; every line it reports
-  // goes to `output` (may be null).
+  // goes to `output` (may be null), with the control characters of the names it carries escaped
+  // as error texts escape them (setup_internal::Echo), so no name forges a line.
   static void Cleanup(TPXTIDEParams& ide, TPXTIdeCleanup kind, const TOutputProc& output);
   // Puts each folder in front of the folders the family registered as used, unless it is there.
   static void RegUsedLibPaths(const std::vector<std::string>& dirs);

@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 using registry::Hive;
 using registry::Store;
 using rtl::SameText;
+using setup_internal::Echo;
 
 constexpr std::array<std::string_view, 5> kPackagePatterns = {
     "dclpxt*%s.%s", "pxtrt*%s.%s", "dclqz*%s.%s", "qz*%s.%s", "pxtpostbuild*%s.%s"};
@@ -134,7 +135,7 @@ void TPXTIDECleaner::CleanPackageFiles() {
                                  [&](const std::string& mask) { return MatchesMask(name, mask); });
       if (!matches) continue;
       TFileUtils::DeleteFile(entry.path().string());
-      Output("Delete package files: " + entry.path().string());
+      Output("Delete package files: " + Echo(entry.path().string()));
     }
   };
   TPXTOutputDirs folders;
@@ -163,7 +164,7 @@ void TPXTIDECleaner::CleanPackageRegistrations() {
           for (const std::string& name : removed) writable->Delete(name);
         }
       });
-      for (const std::string& name : removed) Output("Unregister package: " + name);
+      for (const std::string& name : removed) Output("Unregister package: " + Echo(name));
     }
   }
 }
@@ -209,7 +210,7 @@ void TPXTIDECleaner::CleanPathValue(const std::string& section, const std::strin
     if (!removed.empty()) key->Write(value, setup_internal::Join(entries, ";"));
   });
   for (const std::string& entry : removed) {
-    Output("Remove path from [" + section + ">" + value + "]: " + entry);
+    Output("Remove path from [" + section + ">" + value + "]: " + Echo(entry));
   }
 }
 

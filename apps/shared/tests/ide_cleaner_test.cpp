@@ -119,6 +119,24 @@ TEST_F(TPXTIDECleanerTest, KeepsWhatOthersAddToAPathListMeanwhile) {
   EXPECT_EQ(env_.UserValue(kIde, "Library\\Win32", "Search Path"), "/a;/added");
 }
 
+// A name cannot forge a progress line: its control characters show escaped, as in error texts.
+TEST_F(TPXTIDECleanerTest, ProgressLinesEscapeControlCharacters) {
+  env_.SetUserValue(kIde, "Library\\Win32", "Package DPL Output", "$(BDS)/bpl");
+  WriteFile(root_ / "bpl/dclpxt\r\nDelete package files: C:\\fake290.bpl");
+  env_.SetUserValue(kIde, "Known Packages", "/bpl/dclpxt\n290.bpl", "PXT");
+  const fs::path product = root_ / "src/p\rx";
+  WriteFile(product / "PXTCmps.inc");
+  env_.SetUserValue(kIde, "Library\\Win32", "Search Path", product.string());
+
+  const std::vector<std::string> lines = Run(icBplDcp | icPackReg | icLibPaths);
+  for (const std::string& line : lines) EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+  EXPECT_THAT(lines, Contains("Delete package files: " + (root_ / "bpl").string() +
+                              "/dclpxt%0D%0ADelete package files: C:\\fake290.bpl"));
+  EXPECT_THAT(lines, Contains("Unregister package: /bpl/dclpxt%0A290.bpl"));
+  EXPECT_THAT(lines, Contains("Remove path from [Library\\Win32>Search Path]: " +
+                              (root_ / "src").string() + "/p%0Dx"));
+}
+
 TEST_F(TPXTIDECleanerTest, RunsTheStepsInOrder) {
   std::vector<std::string> lines = Run(icLibPaths | icBplDcp | icPackReg);
   ASSERT_EQ(lines.size(), 20u);
