@@ -2,10 +2,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 
 #include "apps/shared/internal/errors.h"
+#include "apps/shared/internal/read_file.h"
 #include "apps/shared/internal/text.h"
 #include "apps/shared/tests/fake_ide.h"
 #include "platform/rtl/utf16.h"
@@ -124,6 +126,10 @@ TEST_F(TSetupServicesTest, ErrorsNameTheFileInTheLibrarysWords) {
   fs::create_directories(folder);
   WriteFile(garbage, "not an archive");
   WriteFile(env_.Root() / "packs.txt", "");
+  const fs::path fifo = env_.Root() / "packs.fifo", big = env_.Root() / "big.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  WriteFile(big, "{}");
+  fs::resize_file(big, setup_internal::kMaxFileBytes + 1);
   const std::string zip = std::string(QZ_SETUP_TEST_DATA) + "/bsdtar.zip";
   const std::string long_name(1 << 20, 'x'), long_path = "/" + long_name;
   auto cut = [](const std::string& text) {
@@ -138,6 +144,11 @@ TEST_F(TSetupServicesTest, ErrorsNameTheFileInTheLibrarysWords) {
       {"a folder as the package list",
        [&] { services_.GenProjGroups("d29", "core", folder, dest, "b"); },
        "Cannot read file \"" + folder.string() + "\": Is a directory"},
+      {"a FIFO as the package list",
+       [&] { services_.GenProjGroups("d29", "core", fifo, dest, "b"); },
+       "Cannot open file \"" + fifo.string() + "\": Not a regular file"},
+      {"a configuration over the bound", [&] { services_.ReadConfig(big); },
+       "Cannot read file \"" + big.string() + "\": File too large"},
       {"a missing package list",
        [&] { services_.GenProjGroups("d29", "core", missing, dest, "b"); },
        "Cannot open file \"" + missing.string() + "\": No such file or directory"},
