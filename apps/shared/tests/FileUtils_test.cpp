@@ -341,10 +341,13 @@ TEST(TFileUtilsTest, CreateDirAndReadOnlyAttribute) {
   EXPECT_TRUE(fs::is_directory(deep));
   std::string file = deep + "/f";
   WriteFile(file);
+  // Read-only takes every write permission, the group's and others' too; without it the owner
+  // may write again, and nobody else.
+  fs::permissions(file, static_cast<fs::perms>(0666));
   TFileUtils::SetAttributes(file, faReadOnly | faArchive);
-  EXPECT_EQ(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_EQ(static_cast<int>(fs::status(file).permissions()), 0444);
   TFileUtils::SetAttributes(file, faNormal);
-  EXPECT_NE(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_EQ(static_cast<int>(fs::status(file).permissions()), 0644);
 }
 
 TEST(TFileUtilsTest, DeleteFromDirNeverFollowsSymbolicLinks) {
