@@ -237,9 +237,10 @@ bool ForwardKeyPress(Control& control, QKeyEvent* event) {
     char16_t ch = text[0].unicode();
     if (shift & ssAlt) {
       // Alt with a character is an accelerator, as on the platform: the form's controls get it
-      // before the focused control could type it.
+      // before the focused control could type it. One that no control takes types nothing.
       Form* form = control.ParentForm();
-      consumed = form != nullptr && form->HandleDialogInput(0, ch, shift);
+      if (form != nullptr) form->HandleDialogInput(0, ch, shift);
+      consumed = true;
       return;
     }
     control.KeyPress(ch);

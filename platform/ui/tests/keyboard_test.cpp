@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <functional>
 #include <string>
 
+#include "platform/ui/combo_box.h"
 #include "platform/ui/form.h"
+#include "platform/ui/mask_edit.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/snapshot.h"
+#include "platform/ui/spin_edit.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
 
@@ -55,6 +59,45 @@ TEST_F(KeyboardTest, AltWithAnAcceleratorFocusesTheLabelledControlAndTypesNothin
   TypeText("a@b");
   EXPECT_EQ(name->Text(), "Ann");
   EXPECT_EQ(email->Text(), "a@b");
+}
+
+// An Alt chord that no control takes as its accelerator typed its letter: a password typed as
+// "pw" with Alt+Q and Alt+X pressed by mistake came back as "pwqx". No Alt chord types, in any
+// kind of text entry.
+TEST_F(KeyboardTest, AltChordsThatAreNoAcceleratorTypeNothing) {
+  auto* edit = Add<Edit>(10);
+  auto* password = Add<Edit>(40);
+  password->SetPasswordChar(u'*');
+  auto* memo = Add<Memo>(70);
+  auto* masked = Add<MaskEdit>(100);
+  auto* combo = Add<ComboBox>(130);
+  auto* spin = Add<SpinEdit>(160);
+  spin->SetRange(0, 999);
+  Show();
+  struct Row {
+    WinControl* control;
+    std::function<std::string()> text;
+    const char* typed;
+    std::uint16_t chord;
+  };
+  const Row rows[] = {
+      {edit, [&] { return edit->Text(); }, "pw", 'Q'},
+      {password, [&] { return password->Text(); }, "pw", 'Q'},
+      {memo, [&] { return memo->Text(); }, "pw", 'Q'},
+      {masked, [&] { return masked->Text(); }, "pw", 'Q'},
+      {combo, [&] { return combo->Text(); }, "pw", 'Q'},
+      {spin, [&] { return std::to_string(spin->Value()); }, "12", '3'},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.control->ClassName());
+    row.control->SetFocus();
+    ASSERT_TRUE(row.control->Focused());
+    TypeText(row.typed);
+    PressKey(row.chord, ssAlt);
+    PressKey('X', ssAlt | ssShift);
+    PressKey(vkTab);  // a spin edit takes what was typed when it loses the focus
+    EXPECT_EQ(row.text(), row.typed);
+  }
 }
 
 // Issue 54: Down moved the focus without checking and left the group; Tab stopped at every
