@@ -1,7 +1,8 @@
 #include "platform/ui/timer.h"
 
 #include <QTimer>
-
+#include <algorithm>
+#include <climits>
 #include <set>
 
 #include "platform/ui/application.h"
@@ -11,6 +12,9 @@
 
 namespace qz::ui {
 namespace {
+
+// The longest wait a Qt timer takes; a longer interval is waited for in parts of this.
+constexpr unsigned kLongestWait = INT_MAX;
 
 // Never freed: a timer may go after every static of the process, and still leaves this list.
 std::set<Timer*>& LiveTimers() {
@@ -22,6 +26,8 @@ std::set<Timer*>& LiveTimers() {
 
 struct Timer::Impl {
   QTimer timer;
+  // What is left of the interval after the part being waited for.
+  unsigned rest = 0;
 };
 
 namespace ui_internal {
@@ -35,7 +41,11 @@ QZ_UI_DEFINE_COMPONENT_CLASS(Timer, Component)
 Timer::Timer(Component* owner) : Component(owner) {
   Application::Initialize();
   impl_ = std::make_unique<Impl>();
-  QObject::connect(&impl_->timer, &QTimer::timeout, [this] { Fire(); });
+  QObject::connect(&impl_->timer, &QTimer::timeout, [this] {
+    if (WaitRest()) return;
+    if (interval_ > kLongestWait) Update();  // the next interval, from its first part
+    Fire();
+  });
   LiveTimers().insert(this);
 }
 
@@ -53,6 +63,22 @@ void Timer::Fire() {
       handler(this);
     }
   });
+}
+
+bool Timer::WaitRest() {
+  if (impl_->rest == 0) return false;
+  const unsigned part = std::min(impl_->rest, kLongestWait);
+  impl_->rest -= part;
+  impl_->timer.start(static_cast<int>(part));
+  return true;
+}
+
+bool Timer::Scheduled() const {
+  if (ManualClock* clock = ManualClock::Active()) {
+    return std::any_of(clock->due_.begin(), clock->due_.end(),
+                       [this](const auto& due) { return due.first == this; });
+  }
+  return impl_->timer.timerId() > 0;
 }
 
 void Timer::RestartAll() {
@@ -78,13 +104,15 @@ void Timer::SetOnTimer(NotifyEvent handler) {
 
 void Timer::Update() {
   impl_->timer.stop();
+  impl_->rest = 0;
   ManualClock* clock = ManualClock::Active();
   if (clock != nullptr) clock->Unschedule(this);
   if (enabled_ && interval_ > 0 && on_timer_ && !IsDesigning() && !ui_internal::LayerEnded()) {
     if (clock != nullptr) {
       clock->Schedule(this, interval_);
     } else {
-      impl_->timer.start(static_cast<int>(interval_));
+      impl_->rest = interval_;
+      WaitRest();
     }
   }
 }

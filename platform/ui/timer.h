@@ -1,5 +1,6 @@
-// A timer component: fires OnTimer every Interval milliseconds on the event loop while Enabled.
-// Under a ManualClock it fires when that clock is advanced past its due time.
+// A timer component: fires OnTimer every Interval milliseconds on the event loop while Enabled,
+// any interval of the unsigned range included. Under a ManualClock it fires when that clock is
+// advanced past its due time.
 #pragma once
 
 #include <memory>
@@ -27,11 +28,16 @@ class QZ_EXPORT Timer : public Component {
   // Setting the handler restarts the timer, as the platform's timer does.
   void SetOnTimer(NotifyEvent handler);
   const NotifyEvent& OnTimer() const { return on_timer_; }
+  // Whether a tick is on its way: enabled, with an interval and a handler, on the clock in charge
+  // (never at design time or after the layer's end).
+  bool Scheduled() const;
 
  private:
   friend class ManualClock;
   friend void ui_internal::StopAllTimers();
   void Update();
+  // Waits the next part of a long interval; false when none is left.
+  bool WaitRest();
   void Fire();
   // Restarts every running timer on the clock now in charge.
   static void RestartAll();

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QWidget>
 #include <atomic>
+#include <climits>
 #include <memory>
 #include <thread>
 
@@ -189,6 +190,19 @@ TEST_F(FormTest, PostedTasksAndTimersRunFromTheEventLoop) {
     if (++ticks == 3) timer.SetEnabled(false);
   });
   EXPECT_TRUE(Application::WaitUntil([&] { return ticks == 3; }, 5000));
+}
+
+// An interval past the largest wait of Qt's timers (UINT_MAX, or INT_MAX + 1) started no timer.
+TEST_F(FormTest, EveryIntervalOfTheUnsignedRangeGivesATimer) {
+  for (const unsigned interval : {1000u, unsigned{INT_MAX}, unsigned{INT_MAX} + 1, UINT_MAX}) {
+    SCOPED_TRACE(interval);
+    Timer timer(nullptr);
+    timer.SetOnTimer([](Object*) {});
+    timer.SetInterval(interval);
+    EXPECT_TRUE(timer.Scheduled());
+    timer.SetEnabled(false);
+    EXPECT_FALSE(timer.Scheduled());
+  }
 }
 
 TEST_F(FormTest, CallsThatOtherThreadsSynchroniseRunFromTheEventLoop) {
