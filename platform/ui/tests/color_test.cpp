@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/ui/exceptions.h"
 #include "platform/ui/ini_file.h"
@@ -88,6 +89,28 @@ TEST(IniFileTest, WritesAtOnceAndReadsBackIgnoringCase) {
   again.EraseSection("Color");
   EXPECT_FALSE(IniFile(path).SectionExists("Color"));
   std::filesystem::remove(path);
+}
+
+// What reaches the file: a deleted key stays deleted when the file is read again, and a key that a
+// file repeats in any letter case is read as its first entry and saved once.
+TEST(IniFileTest, DeletionsAndRepeatedKeysReachTheFile) {
+  const qz::testing::TempDir dir;
+  const std::string path = (dir.path() / "settings.ini").string();
+  std::ofstream(path) << "[Color]\r\nBorder=1\r\nborder=2\r\nBORDER=3\r\nInner=4\r\n"
+                         "[color]\r\nInner=5\r\nOuter=6\r\n";
+  IniFile ini(path);
+  EXPECT_EQ(ini.ReadString("Color", "border", ""), "1");
+  EXPECT_EQ(ini.ReadSection("Color"), (std::vector<std::string>{"Border", "Inner", "Outer"}));
+  ini.DeleteKey("COLOR", "inner");
+  EXPECT_FALSE(ini.ValueExists("Color", "Inner"));
+  ini.DeleteKey("Color", "Missing");
+  ini.DeleteKey("Missing", "Border");
+  std::ifstream in(path);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}),
+            "[Color]\r\nBorder=1\r\nOuter=6\r\n\r\n");
+  IniFile again(path);
+  EXPECT_FALSE(again.ValueExists("Color", "Inner"));
+  EXPECT_EQ(again.ReadSectionValues("Color"), (std::vector<std::string>{"Border=1", "Outer=6"}));
 }
 
 // Saving wrote "<name>.tmp" and renamed it, so a user's own file of that name was overwritten
