@@ -170,6 +170,7 @@ TEST_F(DialogKeyboardTest, PasswordPromptIsTheOneCaptionBeforeTheEditAndFocusesI
       PressKey(static_cast<std::uint16_t>(row.accelerator), ui::ssAlt);
       EXPECT_TRUE(frame->eNewPassword->Focused());
       TypeText("pw");
+      PressKey('Q', ui::ssAlt);  // no accelerator: types nothing
       PressKey(ui::vkReturn);
     });
     dialog.Execute();
