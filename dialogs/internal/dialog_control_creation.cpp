@@ -2,6 +2,7 @@
 // needs them; each is made once and kept until the controls are rebuilt or the window goes.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "dialogs/QVButton.h"
 #include "dialogs/QVDialog.h"
@@ -258,15 +259,16 @@ void TQVCustomDialog::CreateButtonBarButtons() {
   const int button_height = AFFS(11) + average.y - (StylesEnabled() ? 3 : 0);
   FButtonBarHeight = button_height + AFFS(18);
   const TCommonButtons buttons = FButtonBar->Buttons();
+  // Close comes before Help; they are made in the order they stand, which Tab follows.
+  std::vector<TCommonButton> order;
   for (int b = cbYes; b <= cbClose; ++b) {
-    const auto button = static_cast<TCommonButton>(b);
-    if (buttons.Contains(button)) CreateCommonButton(button, average, button_height);
+    if (buttons.Contains(static_cast<TCommonButton>(b)))
+      order.push_back(static_cast<TCommonButton>(b));
   }
-  // Close comes before Help.
-  if (FCreatedButtonBarButtons.size() > 1 && buttons.Contains(cbHelp) &&
-      buttons.Contains(cbClose)) {
-    std::iter_swap(FCreatedButtonBarButtons.end() - 1, FCreatedButtonBarButtons.end() - 2);
+  if (order.size() > 1 && buttons.Contains(cbHelp) && buttons.Contains(cbClose)) {
+    std::iter_swap(order.end() - 1, order.end() - 2);
   }
+  for (const TCommonButton button : order) CreateCommonButton(button, average, button_height);
 }
 
 void TQVCustomDialog::CreateCommonButton(TCommonButton Button, TPoint AverageCharSize,

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "dialogs/QVButton.h"
 #include "dialogs/QVDialog.h"
@@ -105,6 +106,40 @@ TEST_F(DialogKeyboardTest, RadioGroupTakesOneTabStopAndArrowsSelectRoundIt) {
   dialog.Execute();
   EXPECT_EQ(dialog.ModalResult(), ui::mrOk);
   EXPECT_EQ(dialog.RadioResult(), 202);
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+// Help stood after Close but came before it in Tab order. Tab goes along the bar as its buttons
+// stand, left to right.
+TEST_F(DialogKeyboardTest, TabGoesAlongTheButtonBarAsItsButtonsStand) {
+  TQVDialog dialog(nullptr);
+  dialog.Content().SetText("Body");
+  dialog.CustomButtons().Add().SetCaption("&Save");
+  dialog.ButtonBar().SetButtons({cbYes, cbNo, cbHelp, cbClose});
+  dialog.ButtonBar().SetCancel(cbClose);  // Escape
+  struct Reached {
+    std::string caption;
+    int left;
+  };
+  std::vector<Reached> reached;
+  driver_.Then([&](ui::Form& form) {
+    if (ui::testing::ActivateForm(form) && TabUntil(Is<ui::Button>)) {
+      // Round the bar once, from the first button Tab reaches back to it.
+      for (ui::Control* at = ui::Screen::ActiveControl(); Is<ui::Button>(at) && reached.size() < 9;
+           at = ui::Screen::ActiveControl()) {
+        if (!reached.empty() && at->Caption() == reached.front().caption) break;
+        reached.push_back({at->Caption(), at->Left()});
+        PressKey(ui::vkTab);
+      }
+    }
+    PressKey(ui::vkEscape);
+  });
+  dialog.Execute();
+  ASSERT_EQ(reached.size(), 5u);
+  for (std::size_t i = 1; i < reached.size(); ++i) {
+    EXPECT_GT(reached[i].left, reached[i - 1].left) << reached[i].caption;
+  }
+  EXPECT_EQ(reached.back().caption, "&Help");  // at the right end, after Close
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 
