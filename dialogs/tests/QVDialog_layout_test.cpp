@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
@@ -532,6 +533,14 @@ TEST_F(DialogLayoutTest, ButtonBarWiderThanTheWindowTakesRows) {
       {"message-box look", false, true, false},
       {"beside a long verification text", false, false, true},
   };
+  int one_row_blank = 0;
+  {
+    TQVDialog dialog(nullptr);
+    testing::ShowModeless(dialog);
+    one_row_blank =
+        dialog.GetRect(psButtonBar).Height() - dialog.GetControl(ctButton, ui::mrOk)->Height();
+    EXPECT_GT(one_row_blank, 0);
+  }
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     TQVDialog dialog(nullptr);
@@ -563,6 +572,16 @@ TEST_F(DialogLayoutTest, ButtonBarWiderThanTheWindowTakesRows) {
     }
     EXPECT_EQ(placed.size(), 12u);
     EXPECT_LE(bar.bottom, window.ClientHeight());
+    // The bar is its rows and the one blank band a bar of one row has, above and below them (a
+    // second margin left a band of 29 pixels below the rows).
+    int top = bar.bottom, bottom = bar.top;
+    for (const TRect& button : placed) {
+      top = std::min(top, button.top);
+      bottom = std::max(bottom, button.bottom);
+    }
+    if (!row.verification) {
+      EXPECT_EQ(bar.Height() - (bottom - top), one_row_blank);
+    }
     if (ui::Control* box = dialog.GetControl(ctCheckBox, 0)) {
       EXPECT_LE(box->BoundsRect().bottom, bar.bottom);
       for (const TRect& button : placed) EXPECT_FALSE(Overlap(box->BoundsRect(), button));
