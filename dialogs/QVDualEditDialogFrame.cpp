@@ -10,8 +10,9 @@ namespace qz {
 QZ_UI_DEFINE_COMPONENT_CLASS(TfmDualEditDialog, ui::Frame)
 
 namespace {
-// The designed width (96 dpi).
+// The designed widths (96 dpi): the frame's and the edits'.
 constexpr int kFrameWidth = 320;
+constexpr int kEditWidth = 205;
 
 ui::Label* NewLabel(TfmDualEditDialog& frame, const char* name, const char* caption, int top) {
   auto* label = new ui::Label(&frame);
@@ -27,7 +28,7 @@ ui::Edit* NewEdit(TfmDualEditDialog& frame, const char* name, int top) {
   auto* edit = new ui::Edit(&frame);
   edit->SetParent(&frame);
   edit->SetName(name);
-  edit->SetBounds(112, top, 205, 21);
+  edit->SetBounds(112, top, kEditWidth, 21);
   edit->SetAnchors(ui::akLeft | ui::akTop | ui::akRight);
   return edit;
 }
@@ -53,7 +54,11 @@ void TfmDualEditDialog::SetActiveControlInError(ui::WinControl* AControl) {
   FControlInError = ui::ComponentRef<ui::WinControl>(AControl);
 }
 
-int TfmDualEditDialog::GetRequiredWidth() { return AFFS(kFrameWidth); }
+// NOTE: wider than designed where the captions leave the edits less than their designed width
+// (a long caption shrank both edits to 65 pixels).
+int TfmDualEditDialog::GetRequiredWidth() {
+  return std::max(AFFS(kFrameWidth), eValue1->Left() + AFFS(kEditWidth) + AFFS(3));
+}
 
 bool TfmDualEditDialog::ValidateInput(std::string& Message, ui::ModalResult) {
   Message.clear();

@@ -22,7 +22,8 @@ class QZ_EXPORT TfmDualEditDialog : public ui::Frame, public IQVEditDialogContro
   ui::WinControl* ActiveControlInError() override;
   void AdjustControlLayout(int) override {}
   void SetActiveControlInError(ui::WinControl* AControl) override;
-  // 320 pixels at 96 dpi, scaled.
+  // 320 pixels at 96 dpi, scaled, or what leaves the edits their designed width beside the
+  // captions.
   int GetRequiredWidth() override;
   // From a dual-input dialog: captions, values and their alignment.
   void SetDialog(TQVCustomEditDialog* Dialog) override;

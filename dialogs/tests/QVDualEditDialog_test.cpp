@@ -1,10 +1,11 @@
 // The dual-input dialog: its frame's captions aligned left or right, the values in and out, and
 // the two-value query on OK and Cancel.
+#include "dialogs/QVDualEditDialog.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "dialogs/QVDualEditDialog.h"
 #include "dialogs/QVDualEditDialogFrame.h"
 #include "dialogs/QVEditDialogs.h"
 #include "dialogs/tests/show_modeless.h"
@@ -29,12 +30,21 @@ class DualEditDialogTest : public ::testing::Test {
   ui::testing::ScriptedModalDriver driver_;
 };
 
+// A long caption shrank both edits to 65 pixels: the edits keep their designed width and the
+// window grows instead.
 TEST_F(DualEditDialogTest, CaptionsLineUpByTheirAlignment) {
-  for (TQVCaptionAlignment alignment : {caRight, caLeft}) {
+  struct Row {
+    TQVCaptionAlignment alignment;
+    const char* second_caption;
+  };
+  for (const Row& row : {Row{caRight, "Email address:"}, Row{caLeft, "Email address:"},
+                         Row{caRight, "The address your reply is sent to, by email:"}}) {
+    const TQVCaptionAlignment alignment = row.alignment;
+    SCOPED_TRACE(row.second_caption);
     SCOPED_TRACE(alignment == caRight ? "right" : "left");
     TQVDualEditDialog dialog(nullptr);
     dialog.DualEditProperties().SetValue1Caption("Name:");
-    dialog.DualEditProperties().SetValue2Caption("Email address:");
+    dialog.DualEditProperties().SetValue2Caption(row.second_caption);
     dialog.DualEditProperties().SetValue1("Ada");
     dialog.DualEditProperties().SetCaptionAlignment(alignment);
     ui::Form& window = testing::ShowModeless(dialog);
@@ -50,13 +60,14 @@ TEST_F(DualEditDialogTest, CaptionsLineUpByTheirAlignment) {
     if (alignment == caRight) {
       EXPECT_EQ(short_label.Left() + short_label.Width(), long_label.Left() + long_label.Width());
       EXPECT_GT(short_label.Left(), 3);
-      ASSERT_TRUE(
-          ui::SaveControlToPng(window, ui::testing::ArtefactDir() + "/input_dual.png"));
+      ASSERT_TRUE(ui::SaveControlToPng(window, ui::testing::ArtefactDir() + "/input_dual.png"));
     } else {
       EXPECT_EQ(short_label.Left(), 3);
     }
     EXPECT_EQ(frame->eValue1->Left(), long_label.Left() + long_label.Width() + 6);
     EXPECT_EQ(frame->eValue1->Left() + frame->eValue1->Width(), frame->Width() - 3);
+    EXPECT_GE(frame->eValue1->Width(), 205);
+    EXPECT_LE(frame->Left() + frame->Width(), window.ClientWidth());
     EXPECT_EQ(dialog.EditValue1(), "");
     dialog.Close(ui::mrCancel);
     ui::Application::ProcessMessages();
