@@ -530,6 +530,10 @@ void PXTSPSetUpDialog(TPXTRVEForm* Form, TPXTSearchBaseDlgComponent* Component) 
       Form->SearchMemo->SetSelStart(static_cast<int>(Utf8ToUtf16(Form->SearchMemo->Text()).size()));
     }
     Form->SetActiveControl(Form->SearchMemo);
+  } else {
+    // The extended interface's text goes into its word edit; left to the first control, typing
+    // went to the page tabs ("orange" switched to the Options page).
+    Form->SetActiveControl(Form->WordEdit);
   }
 }
 

@@ -296,6 +296,26 @@ TEST_F(PXTRVEFormTest, TabLeavesTheMemoAndReachesTheButtonsAndTheTabs) {
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 
+// The extended interface opened with the focus on the page tabs: typing "orange" switched to the
+// Options page and the text was lost. It opens in its word edit, where Enter adds the word.
+TEST_F(PXTRVEFormTest, ExtendedInterfaceOpensWithTheFocusInTheWordEdit) {
+  TPXTRefine refine;
+  refine.DlgBuilderOptions.Exclude(TPXTSPDialogOption::vboSimpleInterface);
+  driver_.Then([](ui::Form& form) {
+    TPXTRVEForm& f = Builder(form);
+    ASSERT_TRUE(ui::testing::ActivateForm(form));
+    EXPECT_TRUE(f.WordEdit->Focused());
+    TypeText("orange");
+    PressKey(ui::vkReturn);
+    EXPECT_EQ(f.PageControl1->ActivePage(), f.VESheet);
+    EXPECT_EQ(f.SearchMemo->Text(), "orange");
+    EXPECT_TRUE(PressButton(form, "OK"));
+  });
+  EXPECT_TRUE(refine.ShowDialog(nullptr, -1, -1));
+  EXPECT_EQ(refine.Template(), u"orange");
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
 // OK took an expression that Evaluate refused, and the refusal opened behind the
 // builder under the title "qz".
 TEST_F(PXTRVEFormTest, OkRefusesWhatEvaluateRefusesWithItsMessageInFront) {
