@@ -174,7 +174,9 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   int Execute();
   // Runs the dialog: a modal run returns its modal result, a modeless one -1 at once (also when
   // its window is already showing: the window comes to the front). Throws EDialogSheet for a
-  // modeless sheet of a class that is no sheet.
+  // modeless sheet of a class that is no sheet, and, before anything is made, rtl::Exception
+  // "Dialogs belong to the main thread: Execute was called from another thread" on any thread
+  // but the one that made the application object (see QVDialogs.h).
   virtual int Execute(ui::Component* aOwner);
   // Runs the dialog modally for a designer's preview; DialogOptions, Position and AllowCancel
   // are restored afterwards, also when an exception passes.

@@ -1,5 +1,6 @@
 #include "dialogs/QVDialogSheet.h"
 
+#include "dialogs/internal/main_thread.h"
 #include "platform/ui/application.h"
 
 namespace qz {
@@ -15,6 +16,7 @@ TQVCustomDialogSheet::TQVCustomDialogSheet(ui::Component* AOwner) : TQVDialog(AO
 }
 
 int TQVCustomDialogSheet::Execute(ui::Component* aOwner) {
+  dialogs_internal::RequireMainThread();  // before it follows a form
   if (!DialogOptions().Contains(doModal) && Sheet().Location() == slActiveForm) {
     ui::Form* active = ui::Screen::ActiveForm();
     // The sheet's own window, active from an earlier run, is nothing to follow.

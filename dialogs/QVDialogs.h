@@ -2,6 +2,12 @@
 // kinds, with their sets; and the procedural face of the library: plain functions that build, run
 // and free a task dialog (message boxes, confirmations, errors with details, timed messages), with
 // the four settings they apply to the dialogs they make.
+//
+// Dialogs belong to the main thread, the one that made the application object. Called from another
+// thread, every function here (as every dialog's Execute) raises rtl::Exception "Dialogs belong to
+// the main thread: Execute was called from another thread" at once, before any window is made; it
+// never waits for the main thread. A worker that needs an answer hands the call to the main
+// thread itself (rtl::Synchronize), while the main thread keeps its event loop turning.
 #pragma once
 
 #include <cstdint>

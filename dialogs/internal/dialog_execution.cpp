@@ -4,8 +4,9 @@
 #include <string>
 
 #include "dialogs/QVDialog.h"
-#include "dialogs/internal/flag_scope.h"
 #include "dialogs/QVDialogStrs.h"
+#include "dialogs/internal/flag_scope.h"
+#include "dialogs/internal/main_thread.h"
 #include "platform/rtl/format.h"
 #include "platform/ui/application.h"
 #include "platform/ui/application_owner.h"
@@ -75,6 +76,7 @@ std::string WindowName(const ui::Component& owner, const std::string& dialog_nam
 }  // namespace
 
 int TQVCustomDialog::Execute() {
+  dialogs_internal::RequireMainThread();
   ui::Component* owner = Owner();
   if (owner == nullptr) {
     if (ui::Form* active = ui::Screen::ActiveForm(); active != nullptr && active->Visible()) {
@@ -89,6 +91,7 @@ int TQVCustomDialog::Execute() {
 }
 
 int TQVCustomDialog::Execute(ui::Component* aOwner) {
+  dialogs_internal::RequireMainThread();
   if (FDialogStyle == dsSheet && !FDialogOptions.Contains(doModal) &&
       !IsSheetClass(GetClass())) {
     throw EDialogSheet(

@@ -5,16 +5,22 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "dialogs/QVCheckBox.h"
 #include "dialogs/QVDialog.h"
+#include "dialogs/QVEditDialogs.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/list_error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/manual_clock.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/testing/press_button.h"
@@ -385,6 +391,57 @@ TEST_F(DialogFunctionsTest, FormattedTextIsCheckedBeforeAnythingShows) {
   EXPECT_THROW(ShowTimedInfoMessage("t", "m", 3000, true, "%s left"), rtl::ConvertError);
   EXPECT_EQ(OpenTimedInfoMessages(), 0);
   EXPECT_EQ(driver_.Shown(), 1);
+}
+
+// MessageDlg called from a worker thread showed a window that never answered and never returned.
+// Every dialog, and the platform's own message box and query, raises the error at once there,
+// before any window is made.
+TEST_F(DialogFunctionsTest, DialogsCalledFromAnotherThreadRaiseTheErrorAtOnce) {
+  const std::string dialogs =
+      "Dialogs belong to the main thread: Execute was called from another thread";
+  const std::string windows =
+      "Windows belong to the main thread: ShowModal was called from another thread";
+  struct Row {
+    const char* name;
+    std::function<void()> call;
+    const std::string& message;
+  };
+  const Row rows[] = {
+      {"MessageDlg", [] { MessageDlg("Saved.", mtInformation, {mbOK}, 0); }, dialogs},
+      {"ShowInfoTitleMessage", [] { ShowInfoTitleMessage("Saved", "The file."); }, dialogs},
+      {"ShowErrorTitleMessageWithError",
+       [] { ShowErrorTitleMessageWithError("Failed", "Not saved.", "disk full"); }, dialogs},
+      {"InputQuery",
+       [] {
+         std::string value;
+         InputQuery("Name", "Your name", value);
+       },
+       dialogs},
+      {"the platform's message box",
+       [] { ui::MessageBox("", "Saved.", ui::MessageBoxIcon::mbiInformation, ui::tcbOk); },
+       windows},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    // The worker only touches what it shares through this: a worker still stuck is left behind.
+    auto raised = std::make_shared<std::promise<std::string>>();
+    std::thread worker([raised, call = row.call] {
+      try {
+        call();
+        raised->set_value("returned");
+      } catch (const std::exception& error) {
+        raised->set_value(error.what());
+      }
+    });
+    std::future<std::string> message = raised->get_future();
+    if (message.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      worker.detach();
+      FAIL() << "the call did not come back";
+    }
+    worker.join();
+    EXPECT_EQ(message.get(), row.message);
+  }
+  EXPECT_EQ(driver_.Shown(), 0);
 }
 
 TEST_F(DialogFunctionsTest, TimedMessageCountsDownAndClosesItself) {

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPointer>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -273,6 +274,11 @@ void Application::SetHelpFile(const std::string& path) { S().help_file = path; }
 std::string Application::ExeName() {
   Initialize();
   return QCoreApplication::applicationFilePath().toStdString();
+}
+
+bool Application::IsMainThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app == nullptr || QThread::currentThread() == app->thread();
 }
 
 void Application::BringToFront() {

@@ -65,6 +65,9 @@ class QZ_EXPORT Application {
   static void SetHelpFile(const std::string& path);
   static std::string ExeName();
   static void BringToFront();
+  // Whether the calling thread is the one that made the application object, to which every
+  // window belongs (any thread before the object exists).
+  static bool IsMainThread();
 
   static void SetModalDriver(ModalDriver* driver);
   static ModalDriver* GetModalDriver();

@@ -46,7 +46,9 @@ class QZ_EXPORT Form : public WinControl {
   ~Form() override;
 
   // Shows the form and runs a modal loop until ModalResult is set (and the form may close);
-  // returns the result. Throws Exception "Cannot make a visible window modal".
+  // returns the result. Throws Exception "Cannot make a visible window modal", and on another
+  // thread than the main one "Windows belong to the main thread: ShowModal was called from another
+  // thread".
   int ShowModal();
   void Show();
   void Hide();
