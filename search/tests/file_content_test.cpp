@@ -19,6 +19,7 @@
 #include "search/PXTRefineUnit.h"
 #include "search/PXTSearchFileGrep.h"
 #include "search/internal/byte_refine.h"
+#include "tests/support/sanitizer_build.h"
 #include "tests/support/temp_dir.h"
 
 namespace qz {
@@ -414,7 +415,8 @@ TEST(FileSearchContentTest, AWholeWordWildcardEndsAtAnyWhiteSpace) {
 
 // Texts of `words` joined by gaps, with Latin-1 bytes late or early and a character cut off at
 // the end, cut into chunks of many sizes: every expression and option answers as the
-// component's own test of the whole text.
+// component's own test of the whole text. In a sanitizer build each expression meets a quarter
+// of the random texts and two NEAR distances (the next expression others).
 void ExpectChunksAnswerAsTheWholeText(const std::vector<std::string>& words,
                                       const std::vector<std::string>& expressions, unsigned seed,
                                       std::vector<std::string> texts = {}) {
@@ -422,6 +424,7 @@ void ExpectChunksAnswerAsTheWholeText(const std::vector<std::string>& words,
   std::mt19937 random(seed);
   for (const char* text : {"", "apple", " apple ", "pear apple"}) texts.emplace_back(text);
   texts.push_back(std::string(300, 'a'));
+  const size_t fixed_texts = texts.size();
   for (int i = 0; i < 60; ++i) {
     std::string text;
     const unsigned count = 1 + random() % 40;
@@ -434,24 +437,38 @@ void ExpectChunksAnswerAsTheWholeText(const std::vector<std::string>& words,
     if (i % 6 == 3) text += "\xE6\x97";       // a character cut off at the end
     texts.push_back(text);
   }
-  for (const std::string& expression : expressions) {
+  const size_t stride = testing::kSanitizerBuild ? 4 : 1;
+  for (size_t e = 0; e < expressions.size(); ++e) {
+    const std::string& expression = expressions[e];
+    std::vector<std::string_view> sample;
+    for (size_t t = 0; t < texts.size(); ++t) {
+      if (t < fixed_texts || (t + e) % stride == 0) sample.push_back(texts[t]);
+    }
     const bool has_near = expression.find("NEAR") != std::string::npos;
     for (int options = 0; options < 4; ++options) {
       TPXTRefine refine;
       refine.MatchCase = (options & 1) != 0;
       refine.WholeWordsOnly = (options & 2) != 0;
       refine.SetTemplate(baselib::Utf8ToUtf16(expression));
-      for (const int near : {50, 6, 1, 0, 400, 13, 20}) {
-        if (near != 50 && !has_near) continue;
+      constexpr int kNears[] = {50, 6, 1, 0, 400, 13, 20};
+      for (size_t n = 0; n < std::size(kNears); ++n) {
+        if (n != 0 && (!has_near || (testing::kSanitizerBuild && n != 1 + e % 6))) continue;
+        const int near = kNears[n];
         refine.NearestLength = near;
-        for (const std::string& text : texts) {
-          const bool expected = WholeTextMatches(refine, text);
-          for (const size_t chunk : {1, 2, 3, 5, 8, 13, 64, 1 << 20}) {
-            if (ChunkedMatches(refine, text, chunk) != expected) {
+        std::vector<bool> expected;
+        for (const std::string_view text : sample) {
+          expected.push_back(WholeTextMatches(refine, text));
+        }
+        // One matcher for all texts, as a search has one for all its files.
+        for (const size_t chunk : {1, 2, 3, 5, 8, 13, 64, 1 << 20}) {
+          search_internal::FileContentMatcher matcher(refine, chunk);
+          for (size_t t = 0; t < sample.size(); ++t) {
+            BytesStream stream(sample[t]);
+            if (matcher.Matches(stream, static_cast<int64_t>(sample[t].size())) != expected[t]) {
               ADD_FAILURE() << expression << (refine.MatchCase ? " case" : "")
                             << (refine.WholeWordsOnly ? " words" : "") << " near " << near
-                            << " chunk " << chunk << " over \"" << text << "\": expected "
-                            << expected;
+                            << " chunk " << chunk << " over \"" << sample[t] << "\": expected "
+                            << expected[t];
             }
           }
         }
