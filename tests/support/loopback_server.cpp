@@ -368,6 +368,11 @@ void LoopbackServer::SetHandler(Handler handler) {
   impl_->handler_ = std::move(handler);
 }
 
+LoopbackServer::Handler LoopbackServer::CurrentHandler() const {
+  std::lock_guard lock(impl_->mutex_);
+  return impl_->handler_;
+}
+
 std::vector<RecordedRequest> LoopbackServer::Requests() const {
   std::lock_guard lock(impl_->mutex_);
   return impl_->requests_;

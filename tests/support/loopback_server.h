@@ -72,6 +72,8 @@ class LoopbackServer {
   // Answers requests in order; once the queue is empty the handler answers (default: 200, empty).
   void Enqueue(ScriptedResponse response);
   void SetHandler(Handler handler);
+  // The handler set last: a test wraps it to act around the answers of a fake it did not write.
+  Handler CurrentHandler() const;
 
   std::vector<RecordedRequest> Requests() const;
   RecordedRequest LastRequest() const;  // an empty record when nothing came
