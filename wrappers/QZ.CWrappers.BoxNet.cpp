@@ -6,6 +6,7 @@
 #include "bindings/box/QZ.Connection.BoxNet.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
+#include "wrappers/internal/merged_listing.h"
 #include "wrappers/internal/name_case.h"
 
 namespace qz {
@@ -87,6 +88,7 @@ void TQZBoxNetWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::TP
   Converting([&] {
     // Box pages by offset: each page starts after the entries read, up to the total count, so a
     // listing follows the service's paging to the end (DESIGN, fault fixes).
+    cloudwrap_internal::MergedListing<TQZCloudFile> listing;
     int read = 0;
     int total = 0;
     do {
@@ -95,12 +97,16 @@ void TQZBoxNetWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::TP
       const std::unique_ptr<TQZItemList> answer = RequireAnswer(request.Execute());
       auto entries = answer->GetEntries();
       for (int i = 0; i < entries.Count(); ++i) {
-        proc(TQZCloudFile(std::make_shared<TQZBoxNetData>(Of(folder), *RequireAnswer(entries[i]))));
+        auto data = std::make_shared<TQZBoxNetData>(Of(folder), *RequireAnswer(entries[i]));
+        // The kind goes with the id, as Box addresses files and folders apart.
+        const std::string id = (data->FIsFolder ? "folder " : "file ") + data->FId;
+        listing.Add(id, TQZCloudFile(std::move(data)));
       }
       if (entries.Count() == 0) break;
       read += entries.Count();
       total = answer->GetTotalCount().ValueOrDefault(0);
     } while (read < total);
+    listing.ForEach(proc);
   });
 }
 

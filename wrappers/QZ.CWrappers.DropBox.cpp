@@ -8,6 +8,7 @@
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
 #include "wrappers/internal/dropbox_path.h"
+#include "wrappers/internal/merged_listing.h"
 #include "wrappers/internal/name_case.h"
 
 namespace qz {
@@ -39,6 +40,15 @@ std::unique_ptr<TQZCommitInfo> Commit(const std::string& path, bool overwrite) {
   }
   commit->SetMode(std::move(mode));
   return commit;
+}
+
+// What tells an entry from the others of a listing: its id, or its lower-case path when it has
+// none (a deleted entry).
+std::string EntryId(const TQZMetadata& entry) {
+  QZString id;
+  if (const auto* file = dynamic_cast<const TQZFileMetadata*>(&entry)) id = file->GetId();
+  if (const auto* folder = dynamic_cast<const TQZFolderMetadata*>(&entry)) id = folder->GetId();
+  return id.HasValue() ? id.Value() : entry.GetPathLower().ValueOrDefault("");
 }
 
 // The root: the folder at the empty path.
@@ -104,6 +114,7 @@ double TQZDropBoxWrapper::GetModifiedAt(TQZCloudFileData& data) { return Of(data
 
 void TQZDropBoxWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::TProc& proc) {
   Converting([&] {
+    cloudwrap_internal::MergedListing<TQZCloudFile> listing;
     // The token of a page after the first is the cursor the previous answer gave.
     ForEachPage([&](const std::string& cursor) {
       auto& service = ServiceAs<TQZDropBox>();
@@ -113,12 +124,14 @@ void TQZDropBoxWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::T
               : service.ListFolder_Continue().Arg(CursorArg(cursor)).Execute());
       auto entries = answer->GetEntries();
       for (int i = 0; i < entries.Count(); ++i) {
-        proc(
-            TQZCloudFile(std::make_shared<TQZDropBoxData>(Of(folder), *RequireAnswer(entries[i]))));
+        const TQZMetadata& entry = *RequireAnswer(entries[i]);
+        listing.Add(EntryId(entry),
+                    TQZCloudFile(std::make_shared<TQZDropBoxData>(Of(folder), entry)));
       }
       return answer->GetHasMore().ValueOrDefault(false) ? answer->GetCursor().ValueOrDefault("")
                                                         : std::string();
     });
+    listing.ForEach(proc);
   });
 }
 

@@ -6,6 +6,7 @@
 #include "bindings/google/gapis08/QZ.Connection.GoogleDrive.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
+#include "wrappers/internal/merged_listing.h"
 #include "wrappers/internal/wrapper_settings.h"
 
 namespace qz {
@@ -88,6 +89,7 @@ double TQZGDriveWrapper::GetModifiedAt(TQZCloudFileData& data) { return Of(data)
 
 void TQZGDriveWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::TProc& proc) {
   Converting([&] {
+    cloudwrap_internal::MergedListing<TQZCloudFile> listing;
     ForEachTokenPage(
         [&] {
           return ServiceAs<TQZGDrive>()
@@ -98,10 +100,12 @@ void TQZGDriveWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::TP
         [&](TQZFileList& answer) {
           auto files = answer.GetFiles();  // Drive leaves out an empty list
           for (int i = 0; i < files.Count(); ++i) {
-            proc(TQZCloudFile(
-                std::make_shared<TQZGDriveFileData>(Of(folder), *RequireAnswer(files[i]))));
+            auto data = std::make_shared<TQZGDriveFileData>(Of(folder), *RequireAnswer(files[i]));
+            const std::string id = data->FId;
+            listing.Add(id, TQZCloudFile(std::move(data)));
           }
         });
+    listing.ForEach(proc);
   });
 }
 

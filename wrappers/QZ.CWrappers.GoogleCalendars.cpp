@@ -13,6 +13,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/list_error.h"
 #include "platform/rtl/number_text.h"
+#include "wrappers/internal/merged_listing.h"
 #include "wrappers/internal/wrapper_settings.h"
 
 namespace qz {
@@ -470,15 +471,18 @@ bool TQZGCalendarsWrapper::EventDateWholeDay(const QZObject* value) {
 void TQZGCalendarsWrapper::Calendars(
     const std::function<void(const TQZGCalendar& calendar)>& proc) {
   Converting([&] {
+    cloudwrap_internal::MergedListing<TQZGCalendar> listing;
     ForEachTokenPage([&] { return ServiceAs<TQZGCalendars>().CalendarList_List(); },
                      [&](TQZCalendarList& answer) {
                        const QZList<TQZCalendarListEntry> items = answer.GetItems();
                        for (int i = 0; i < items.Count(); ++i) {
                          auto data = std::make_shared<TQZGCalendarData>(*this);
                          SetEntryInfo(*data, *RequireAnswer(items[i]));
-                         proc(TQZGCalendar(std::move(data)));
+                         const std::string id = data->FId;
+                         listing.Add(id, TQZGCalendar(std::move(data)));
                        }
                      });
+    listing.ForEach(proc);
   });
 }
 
@@ -550,6 +554,7 @@ void TQZGCalendarsWrapper::DeleteCalendar(TQZGCalendarData& data) {
 void TQZGCalendarsWrapper::GetEvents(const TQZGCalendar::TQuery& query,
                                      const TQZGEvent::TProc& proc) {
   Converting([&] {
+    cloudwrap_internal::MergedListing<TQZGEvent> listing;
     ForEachTokenPage(
         [&] {
           auto request = ServiceAs<TQZGCalendars>()
@@ -567,9 +572,11 @@ void TQZGCalendarsWrapper::GetEvents(const TQZGCalendar::TQuery& query,
           for (int i = 0; i < items.Count(); ++i) {
             auto data = std::make_shared<TQZGEventData>(*this, query.FData);
             SetEventInfo(*data, *RequireAnswer(items[i]));
-            proc(TQZGEvent(std::move(data)));
+            const std::string id = data->FId;
+            listing.Add(id, TQZGEvent(std::move(data)));
           }
         });
+    listing.ForEach(proc);
   });
 }
 

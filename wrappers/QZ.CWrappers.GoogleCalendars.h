@@ -178,7 +178,9 @@ class QZ_EXPORT TQZGCalendar {
     TQuery TimeMax(double value) const;
     TQuery UpdatedMin(double value) const;
     TQuery Search(const std::string& value) const;
-    // The events in answer order, every page of them.
+    // The events in answer order, every page of them, each once: where pages overlap because the
+    // calendar changed while it was read, the later copy stands. `proc` is called once every page
+    // has been read.
     void Execute(const TQZGEvent::TProc& proc) const;
     std::vector<TQZGEvent> Execute() const;
 
@@ -224,7 +226,8 @@ class QZ_EXPORT TQZGCalendarsWrapper : public TQZRestWrapper {
   explicit TQZGCalendarsWrapper(rtl::Component* owner = nullptr);
   ~TQZGCalendarsWrapper() override;
 
-  // The calendars of the user's calendar list, every page of them, in answer order.
+  // The calendars of the user's calendar list, every page of them, each once, in answer order (as
+  // TQuery::Execute gives events).
   void Calendars(const std::function<void(const TQZGCalendar& calendar)>& proc);
   std::vector<TQZGCalendar> Calendars();
   // The primary calendar, read once and kept.

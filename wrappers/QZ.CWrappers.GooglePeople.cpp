@@ -10,6 +10,7 @@
 #include "core/http/http_client.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/replacing_file.h"
+#include "wrappers/internal/merged_listing.h"
 #include "wrappers/internal/wrapper_settings.h"
 
 namespace qz {
@@ -254,6 +255,7 @@ std::vector<TQZGPerson> TQZGPeopleWrapper::Connections() {
 
 void TQZGPeopleWrapper::Connections(TQZGPeopleSort sort, const TQZGPerson::TProc& proc) {
   Converting([&] {
+    cloudwrap_internal::MergedListing<TQZGPerson> listing;
     ForEachTokenPage(
         [&] {
           auto request =
@@ -267,9 +269,11 @@ void TQZGPeopleWrapper::Connections(TQZGPeopleSort sort, const TQZGPerson::TProc
           for (int i = 0; i < connections.Count(); ++i) {
             auto data = std::make_shared<TQZGPersonData>(*this);
             SetPersonInfo(*data, *RequireAnswer(connections[i]), {TSetProp::spMain});
-            proc(TQZGPerson(std::move(data)));
+            const std::string id = data->FId;
+            listing.Add(id, TQZGPerson(std::move(data)));
           }
         });
+    listing.ForEach(proc);
   });
 }
 

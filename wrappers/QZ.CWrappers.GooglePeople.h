@@ -195,7 +195,9 @@ class QZ_EXPORT TQZGPeopleWrapper : public TQZRestWrapper {
 
   // The signed-in user with main fields and details, in one request.
   TQZGPerson UserProfile();
-  // The user's contacts, every page of them, in answer order, with their main fields.
+  // The user's contacts, every page of them, each once (the later copy where pages overlap because
+  // the contacts changed while they were read), in answer order, with their main fields; `proc` is
+  // called once every page has been read.
   // gpsDefault leaves the order to the service; the other choices ask the service for that order.
   void Connections(const TQZGPerson::TProc& proc);
   std::vector<TQZGPerson> Connections();

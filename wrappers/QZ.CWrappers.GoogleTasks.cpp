@@ -1,10 +1,9 @@
 #include "wrappers/QZ.CWrappers.GoogleTasks.h"
 
 #include <cmath>
-#include <map>
 #include <memory>
-#include <stdexcept>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "bindings/google/gapis17/QZ.Connection.GoogleTasks.h"
@@ -12,6 +11,7 @@
 #include "core/http/rfc3339.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
+#include "wrappers/internal/merged_listing.h"
 #include "wrappers/internal/wrapper_settings.h"
 
 namespace qz {
@@ -248,15 +248,18 @@ TQZGTaskList TQZGTasksWrapper::Default() {
 
 void TQZGTasksWrapper::TaskLists(const std::function<void(const TQZGTaskList& list)>& proc) {
   Converting([&] {
+    cloudwrap_internal::MergedListing<TQZGTaskList> listing;
     ForEachTokenPage([&] { return ServiceAs<TQZGTasks>().Tasklists_List(); },
                      [&](TQZTaskLists& answer) {
                        auto items = answer.GetItems();  // left out when there are none
                        for (int i = 0; i < items.Count(); ++i) {
                          auto data = std::make_shared<TQZTaskListData>(*this);
                          SetListInfo(*data, *RequireAnswer(items[i]));
-                         proc(TQZGTaskList(std::move(data)));
+                         const std::string id = data->FId;
+                         listing.Add(id, TQZGTaskList(std::move(data)));
                        }
                      });
+    listing.ForEach(proc);
   });
 }
 
@@ -310,12 +313,9 @@ void TQZGTasksWrapper::GetTasks(TQZTaskListData& list, const TQZGTask::TProc& pr
   struct Entry {
     AutoFreeW<TQZTaskData> data;
     std::string parent_id;
-    std::string prev_id;
   };
   Converting([&] {
-    std::map<std::string, Entry> entries;
-    // The item before the current one in answer order, across pages.
-    const Entry* previous = nullptr;
+    cloudwrap_internal::MergedListing<Entry> listing;
     ForEachTokenPage(
         [&] {
           return ServiceAs<TQZGTasks>().Tasks_List().Tasklist(list.FId).MaxResults(kPageSize);
@@ -325,25 +325,27 @@ void TQZGTasksWrapper::GetTasks(TQZTaskListData& list, const TQZGTask::TProc& pr
           for (int i = 0; i < items.Count(); ++i) {
             const TQZTask& item = *RequireAnswer(items[i]);
             Entry entry{std::make_shared<TQZTaskData>(*this, list.ToAutoFree(), nullptr, nullptr),
-                        item.GetParent().ValueOrDefault(""), ""};
-            if (previous != nullptr && previous->parent_id == entry.parent_id) {
-              entry.prev_id = previous->data->FId;
-            }
+                        item.GetParent().ValueOrDefault("")};
             SetTaskInfo(*entry.data, item);
-            const auto [at, added] = entries.emplace(entry.data->FId, std::move(entry));
-            if (!added) throw std::invalid_argument("Duplicates not allowed");
-            previous = &at->second;
+            const std::string id = entry.data->FId;
+            listing.Add(id, std::move(entry));
           }
         });
-    for (auto& [id, entry] : entries) {
-      if (auto parent = entries.find(entry.parent_id); parent != entries.end()) {
-        entry.data->FParent = parent->second.data;
+    // The links, in listing order across pages: the parent by its id, the previous sibling as the
+    // task just before of the same parent. The listing holds every task until all are passed.
+    std::unordered_map<std::string, AutoFreeW<TQZTaskData>> by_id;
+    listing.ForEach([&](const Entry& entry) { by_id.emplace(entry.data->FId, entry.data); });
+    const Entry* previous = nullptr;
+    listing.ForEach([&](const Entry& entry) {
+      if (auto parent = by_id.find(entry.parent_id); parent != by_id.end()) {
+        entry.data->FParent = parent->second;
       }
-      if (auto prev = entries.find(entry.prev_id); prev != entries.end()) {
-        entry.data->FPrev = prev->second.data;
+      if (previous != nullptr && previous->parent_id == entry.parent_id) {
+        entry.data->FPrev = previous->data;
       }
-    }
-    for (auto& [id, entry] : entries) proc(TQZGTask(entry.data));
+      previous = &entry;
+    });
+    listing.ForEach([&](const Entry& entry) { proc(TQZGTask(entry.data)); });
   });
 }
 

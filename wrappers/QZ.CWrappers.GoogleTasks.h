@@ -118,8 +118,9 @@ class QZ_EXPORT TQZGTaskList {
   void Delete() const;
   // Hides the list's completed tasks.
   void Clear() const;
-  // The list's tasks, every page of them, each linked to its parent and previous sibling; the
-  // order of the calls is not defined.
+  // The list's tasks, every page of them, each once (where pages overlap because the list changed
+  // while it was read, as its later copy), linked to its parent and previous sibling; the order of
+  // the calls is not defined. `proc` is called once every page has been read.
   void Tasks(const TQZGTask::TProc& proc) const;
   std::vector<TQZGTask> Tasks() const;
   // A builder for a new task under `parent` (nullptr: top level), after `prev` when given.
@@ -142,7 +143,7 @@ class QZ_EXPORT TQZGTasksWrapper : public TQZRestWrapper {
 
   // The user's default list, read once and kept.
   TQZGTaskList Default();
-  // The task lists in answer order, every page of them.
+  // The task lists in answer order, every page of them, each once as Tasks gives tasks.
   void TaskLists(const std::function<void(const TQZGTaskList& list)>& proc);
   std::vector<TQZGTaskList> TaskLists();
   TQZGTaskList Add(const std::string& title);

@@ -47,8 +47,10 @@ class QZ_EXPORT TQZCloudFile {
   explicit TQZCloudFile(AutoFreeW<TQZCloudFileData> data);
   explicit TQZCloudFile(TQZCloudFileData& data) : TQZCloudFile(data.ToAutoFree()) {}
 
-  // The items of a folder in the order the service delivered them, every page of them. Throws
-  // EQZRestWrapperError "\"<name>\" should be a folder" for a file.
+  // The items of a folder in the order the service delivered them, every page of them, each once:
+  // where pages overlap because the folder changed while it was read, the later copy stands, in
+  // its place. `proc` is called once every page has been read. Throws EQZRestWrapperError
+  // "\"<name>\" should be a folder" for a file.
   void Files(const TProc& proc) const;
   std::vector<TQZCloudFile> Files() const;
 
@@ -122,8 +124,8 @@ class QZ_EXPORT TQZStorage : public TQZRestWrapper {
   virtual std::int64_t GetSize(TQZCloudFileData& data) = 0;
   virtual double GetCreatedAt(TQZCloudFileData& data) = 0;
   virtual double GetModifiedAt(TQZCloudFileData& data) = 0;
-  // Reads the folder's items, page after page to the last, and calls `proc` with a handle on each,
-  // whose data object has the folder as parent.
+  // Reads the folder's items, page after page to the last, then calls `proc` with a handle on
+  // each item once, as Files gives them, whose data object has the folder as parent.
   virtual void GetFiles(TQZCloudFileData& folder, const TQZCloudFile::TProc& proc) = 0;
   virtual void Download(TQZCloudFileData& data, rtl::Stream& stream) = 0;
   // Replaces the content and refreshes `data` in place from the service's answer.

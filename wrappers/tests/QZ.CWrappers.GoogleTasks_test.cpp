@@ -3,7 +3,6 @@
 
 #include <functional>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -253,11 +252,22 @@ TEST(TQZGTasksWrapperTest, UpdateSendsOnlyWhatChanged) {
   EXPECT_EQ(f.tasks.TasksOf(f.list)[0].title, "new");
 }
 
-TEST(TQZGTasksWrapperTest, DuplicateIdsInAListingAreRefused) {
+// A task that a listing gave twice failed it with a bare std::invalid_argument. It is listed once,
+// as its later copy, and its siblings link to that copy where it stands.
+TEST(TQZGTasksWrapperTest, ATaskListedTwiceIsHeldOnceAsItsLaterCopy) {
   TasksFixture f;
   f.tasks.AddTask(Task{"X", f.list, "one"});
+  f.tasks.AddTask(Task{"A", f.list, "A"});
   f.tasks.AddTask(Task{"X", f.list, "two"});
-  EXPECT_THROW(f.wrapper.Default().Tasks(), std::invalid_argument);
+  f.tasks.AddTask(Task{"B", f.list, "B"});
+  f.tasks.SetPageCap(2);
+  const auto tasks = f.wrapper.Default().Tasks();
+  ASSERT_EQ(tasks.size(), 3u);
+  auto by_title = f.ByTitle(f.wrapper.Default());
+  ASSERT_EQ(by_title.count("two"), 1u);
+  EXPECT_EQ(by_title["two"].FData->PrevId(), "A");
+  EXPECT_EQ(by_title["B"].FData->PrevId(), "X");
+  EXPECT_FALSE(by_title["A"].FData->FPrev);
 }
 
 TEST(TQZGTasksWrapperTest, EveryOperationConvertsServiceErrors) {

@@ -1,5 +1,6 @@
 #include "wrappers/tests/fake_box.h"
 
+#include <algorithm>
 #include <regex>
 #include <string_view>
 #include <vector>
@@ -50,10 +51,11 @@ FakeBox::FakeBox() {
 FakeBox::~FakeBox() = default;
 
 std::string FakeBox::Add(const std::string& parent, const std::string& type,
-                         const std::string& name, const std::string& content) {
+                         const std::string& name, const std::string& content, At at) {
   std::lock_guard lock(mutex_);
   const std::string id = std::to_string(next_id_++);
   items_[id] = Item(type, name, parent, content);
+  if (at == At::kFront) items_[id].rank = --front_rank_;
   return id;
 }
 
@@ -103,14 +105,15 @@ ScriptedResponse FakeBox::Answer(const RecordedRequest& request) {
     if (!items_.count(m[1])) return Error(404, "Not Found");
     const std::string offset_text = Match(request.target, std::regex("[?&]offset=(\\d+)"));
     const int offset = offset_text.empty() ? 0 : std::stoi(offset_text);
-    std::string entries;
-    int count = 0;
+    std::vector<std::pair<int, std::string>> listed;  // rank and id
     for (const auto& [id, item] : items_) {
-      if (item.parent != m[1]) continue;
-      if (count >= offset && count < offset + page_size_) {
-        entries += (entries.empty() ? "" : ",") + ItemJson(id);
-      }
-      ++count;
+      if (item.parent == m[1]) listed.emplace_back(item.rank, id);
+    }
+    std::sort(listed.begin(), listed.end());
+    std::string entries;
+    const int count = static_cast<int>(listed.size());
+    for (int i = offset; i < count && i < offset + page_size_; ++i) {
+      entries += (entries.empty() ? "" : ",") + ItemJson(listed[i].second);
     }
     return ScriptedResponse::Json(R"({"total_count":)" + std::to_string(count) + R"(,"entries":[)" +
                                   entries + R"(],"offset":)" + std::to_string(offset) +

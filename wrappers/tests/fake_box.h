@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "tests/support/loopback_server.h"
+#include "wrappers/tests/fake_listing.h"
 
 namespace qz::testing {
 
@@ -29,6 +30,7 @@ class FakeBox {
     std::string parent;
     std::string content;
     std::string modified_at = "2024-05-06T07:08:09Z";
+    int rank = 0;  // listings give lower ranks first, then go by id
   };
 
   FakeBox();
@@ -40,7 +42,7 @@ class FakeBox {
 
   // Adds an item to folder `parent` ("0" is the root) and returns its id.
   std::string Add(const std::string& parent, const std::string& type, const std::string& name,
-                  const std::string& content = "");
+                  const std::string& content = "", At at = At::kEnd);
   bool Has(const std::string& id) const;
   // A copy of the item; throws std::out_of_range when there is none.
   Item Get(const std::string& id) const;
@@ -59,6 +61,7 @@ class FakeBox {
   mutable std::mutex mutex_;
   std::map<std::string, Item> items_;
   int next_id_ = 100;
+  int front_rank_ = 0;  // the rank of the item added at the front last
   int page_size_ = 100;
   bool empty_upload_answer_ = false;
   int failure_ = 0;

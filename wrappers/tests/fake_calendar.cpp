@@ -115,10 +115,11 @@ std::string FakeCalendar::PrimaryId() const {
   return calendars_.front().id;
 }
 
-std::string FakeCalendar::AddCalendar(const std::string& summary) {
+std::string FakeCalendar::AddCalendar(const std::string& summary, At at) {
   std::lock_guard lock(mutex_);
   const std::string id = "C" + std::to_string(next_id_++);
-  calendars_.push_back({id, summary, "", "", "UTC", ""});
+  calendars_.insert(at == At::kFront ? calendars_.begin() + 1 : calendars_.end(),
+                    {id, summary, "", "", "UTC", ""});
   return id;
 }
 
@@ -135,10 +136,11 @@ FakeCalendar::Calendar FakeCalendar::GetCalendar(const std::string& id) const {
   return {};
 }
 
-std::string FakeCalendar::AddEvent(const std::string& calendar, const std::string& members) {
+std::string FakeCalendar::AddEvent(const std::string& calendar, const std::string& members, At at) {
   std::lock_guard lock(mutex_);
   const std::string id = "E" + std::to_string(next_id_++);
-  events_.push_back({id, calendar, kUpdated, members});
+  events_.insert(at == At::kFront ? events_.begin() : events_.end(),
+                 {id, calendar, kUpdated, members});
   return id;
 }
 

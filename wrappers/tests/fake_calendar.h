@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/loopback_server.h"
+#include "wrappers/tests/fake_listing.h"
 
 namespace qz::testing {
 
@@ -43,13 +44,14 @@ class FakeCalendar {
   std::string Address() const { return server_.Url(""); }
   std::string PrimaryId() const;
 
-  // Adds a calendar and returns its id.
-  std::string AddCalendar(const std::string& summary);
+  // Adds a calendar and returns its id. The primary calendar stays first: one added at the front
+  // comes right after it.
+  std::string AddCalendar(const std::string& summary, At at = At::kEnd);
   // Changes a stored calendar as another client would; a copy of it.
   void EditCalendar(const std::string& id, const std::function<void(Calendar&)>& edit);
   Calendar GetCalendar(const std::string& id) const;
   // Adds an event to `calendar` from JSON members without braces (no "id") and returns its id.
-  std::string AddEvent(const std::string& calendar, const std::string& members);
+  std::string AddEvent(const std::string& calendar, const std::string& members, At at = At::kEnd);
   // The stored events of a calendar as the JSON the fake answers, in order.
   std::vector<std::string> EventsOf(const std::string& calendar) const;
   // The event colour palette, in answer order.

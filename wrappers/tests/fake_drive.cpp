@@ -1,5 +1,6 @@
 #include "wrappers/tests/fake_drive.h"
 
+#include <algorithm>
 #include <cctype>
 #include <regex>
 #include <utility>
@@ -43,8 +44,9 @@ FakeDrive::FakeDrive() {
 
 FakeDrive::~FakeDrive() = default;
 
-std::string FakeDrive::Add(Item item) {
+std::string FakeDrive::Add(Item item, At at) {
   std::lock_guard lock(mutex_);
+  if (at == At::kFront) item.rank = --front_rank_;
   const std::string id = "id" + std::to_string(next_id_++);
   items_[id] = std::move(item);
   return id;
@@ -92,10 +94,13 @@ ScriptedResponse FakeDrive::Answer(const RecordedRequest& request) {
     if (!std::regex_match(query, q, std::regex("'(\\w+)' in parents and trashed = false"))) {
       return GoogleError(400, "Bad Request");
     }
-    std::vector<std::string> files;
+    std::vector<std::pair<int, std::string>> listed;  // rank and id
     for (const auto& [id, item] : items_) {
-      if (item.parent == q[1] && !item.trashed) files.push_back(ItemJson(id));
+      if (item.parent == q[1] && !item.trashed) listed.emplace_back(item.rank, id);
     }
+    std::sort(listed.begin(), listed.end());
+    std::vector<std::string> files;
+    for (const auto& [rank, id] : listed) files.push_back(ItemJson(id));
     return GooglePage(R"("kind":"drive#fileList",)", "files", files, page_size_, target);
   }
   if (request.method == "POST" && path == "/drive/v3/files") {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "tests/support/loopback_server.h"
+#include "wrappers/tests/fake_listing.h"
 
 namespace qz::testing {
 
@@ -30,6 +31,7 @@ class FakeDrive {
     bool trashed = false;
     bool has_created = true;
     std::string modified = "2024-05-06T07:08:09.000Z";
+    int rank = 0;  // listings give lower ranks first, then go by id
   };
 
   static constexpr char kFolderType[] = "application/vnd.google-apps.folder";
@@ -41,7 +43,7 @@ class FakeDrive {
   std::string Address() const { return server_.Url(""); }
 
   // Adds an item (its parent "root" is the root folder) and returns its id.
-  std::string Add(Item item);
+  std::string Add(Item item, At at = At::kEnd);
   bool Has(const std::string& id) const;
   Item Get(const std::string& id) const;
   void SetPageSize(int page_size);
@@ -55,6 +57,7 @@ class FakeDrive {
   mutable std::mutex mutex_;
   std::map<std::string, Item> items_;
   int next_id_ = 100;
+  int front_rank_ = 0;  // the rank of the item added at the front last
   int page_size_ = 100;
   int failure_ = 0;
   LoopbackServer server_;  // last: stopped before the items go away

@@ -32,9 +32,9 @@ void FakePeople::SetMe(Person me) {
   me_ = std::move(me);
 }
 
-void FakePeople::AddContact(Person contact) {
+void FakePeople::AddContact(Person contact, At at) {
   std::lock_guard lock(mutex_);
-  contacts_.push_back(std::move(contact));
+  contacts_.insert(at == At::kFront ? contacts_.begin() : contacts_.end(), std::move(contact));
 }
 
 void FakePeople::AddPhoto(const std::string& name, std::string bytes) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/loopback_server.h"
+#include "wrappers/tests/fake_listing.h"
 
 namespace qz::testing {
 
@@ -41,8 +42,8 @@ class FakePeople {
 
   // The signed-in user; a person "people/me" without fields until set.
   void SetMe(Person me);
-  // Appends a contact to the listing order.
-  void AddContact(Person contact);
+  // Adds a contact to the listing order.
+  void AddContact(Person contact, At at = At::kEnd);
   // Serves `bytes` at PhotoUrl(name).
   void AddPhoto(const std::string& name, std::string bytes);
   // An absolute URL of this server; answers 404 unless a photo of that name was added.

@@ -14,16 +14,16 @@ FakeTasks::FakeTasks() {
 
 FakeTasks::~FakeTasks() = default;
 
-std::string FakeTasks::AddList(const std::string& title) {
+std::string FakeTasks::AddList(const std::string& title, At at) {
   std::lock_guard lock(mutex_);
   const std::string id = "L" + std::to_string(next_id_++);
-  lists_.push_back({id, title});
+  lists_.insert(at == At::kFront ? lists_.begin() : lists_.end(), {id, title});
   return id;
 }
 
-void FakeTasks::AddTask(Task task) {
+void FakeTasks::AddTask(Task task, At at) {
   std::lock_guard lock(mutex_);
-  tasks_.push_back(std::move(task));
+  tasks_.insert(at == At::kFront ? tasks_.begin() : tasks_.end(), std::move(task));
 }
 
 std::vector<FakeTasks::Task> FakeTasks::TasksOf(const std::string& list) const {

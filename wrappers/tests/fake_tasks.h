@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/loopback_server.h"
+#include "wrappers/tests/fake_listing.h"
 
 namespace qz::testing {
 
@@ -49,9 +50,9 @@ class FakeTasks {
   std::string Address() const { return server_.Url(""); }
 
   // Adds a list (the first one is the default list) and returns its id.
-  std::string AddList(const std::string& title);
-  // Appends a task as it stands to the listing order.
-  void AddTask(Task task);
+  std::string AddList(const std::string& title, At at = At::kEnd);
+  // Adds a task as it stands to the listing order.
+  void AddTask(Task task, At at = At::kEnd);
   std::vector<Task> TasksOf(const std::string& list) const;
   // Changes a stored task as another client would.
   void Edit(const std::string& id, const std::function<void(Task&)>& edit);

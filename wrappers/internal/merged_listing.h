@@ -1,0 +1,45 @@
+// A listing read page by page, each item held once by its id. A service's pages overlap when the
+// listing changes while it is read: an item added before the next page moves the last one read
+// onto that page too. The copy on the later page is the more recent reading, so it replaces the
+// earlier one and takes its place in the order.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace qz::cloudwrap_internal {
+
+template <class T>
+class MergedListing {
+ public:
+  // Appends `item`, dropping an earlier item of the same `id`; an item without id ("") is never
+  // taken for another.
+  void Add(const std::string& id, T item) {
+    if (!id.empty()) {
+      const auto [at, added] = positions_.try_emplace(id, items_.size());
+      if (!added) {
+        items_[at->second].reset();
+        at->second = items_.size();
+      }
+    }
+    items_.emplace_back(std::move(item));
+  }
+
+  // Calls `proc` with each item held, in listing order.
+  template <class F>
+  void ForEach(F&& proc) const {
+    for (const auto& item : items_) {
+      if (item) proc(*item);
+    }
+  }
+
+ private:
+  std::vector<std::optional<T>> items_;                     // a dropped copy leaves an empty slot
+  std::unordered_map<std::string, std::size_t> positions_;  // of each id's item in items_
+};
+
+}  // namespace qz::cloudwrap_internal
