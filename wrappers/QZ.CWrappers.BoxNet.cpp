@@ -116,14 +116,16 @@ void TQZBoxNetWrapper::Download(TQZCloudFileData& data, rtl::Stream& stream) {
 
 void TQZBoxNetWrapper::Upload(TQZCloudFileData& data, rtl::Stream& stream) {
   Converting([&] {
-    auto metadata = std::make_unique<TQZFile>();
-    metadata->SetName(Of(data).FName);
-    const std::unique_ptr<TQZItemList> answer = RequireAnswer(ServiceAs<TQZBoxNet>()
-                                                                  .UploadFileVersion()
-                                                                  .Id(Of(data).FId)
-                                                                  .Metadata(std::move(metadata))
-                                                                  .Data(&stream)
-                                                                  .Execute());
+    // No name goes with the new version: Box would rename the file to it, and the name the handle
+    // read may be out of date (DESIGN, fault fixes: a content replacement sends no metadata that
+    // the caller did not set).
+    const std::unique_ptr<TQZItemList> answer =
+        RequireAnswer(ServiceAs<TQZBoxNet>()
+                          .UploadFileVersion()
+                          .Id(Of(data).FId)
+                          .Metadata(std::make_unique<TQZFile>())
+                          .Data(&stream)
+                          .Execute());
     // The updated file is the first entry; "Index out of bounds" when there is none.
     Of(data).SetInfo(*RequireAnswer(answer->GetEntries()[0]));
   });

@@ -121,7 +121,7 @@ TEST(TQZBoxNetWrapperTest, CreatesUploadsAndDownloadsThroughTheRedirect) {
   EXPECT_EQ(requests.back().target, "/dl/101");
 }
 
-TEST(TQZBoxNetWrapperTest, NewVersionSendsTheNameAndRefreshesEveryCopy) {
+TEST(TQZBoxNetWrapperTest, NewVersionSendsNoNameAndRefreshesEveryCopy) {
   BoxFixture f;
   const std::string id = f.box.Add("0", "file", "report.pdf", "v1");
   const TQZCloudFile file = f.wrapper.Root().Files()[0];
@@ -129,7 +129,8 @@ TEST(TQZBoxNetWrapperTest, NewVersionSendsTheNameAndRefreshesEveryCopy) {
   rtl::MemoryStream content(rtl::Bytes{'v', 'e', 'r', '2', '!'});
   file.Upload(content);
   EXPECT_EQ(f.Last().target, "/api/2.0/files/" + id + "/content");
-  EXPECT_THAT(f.Last().body, ContainsRegex(R"("name"[[:space:]]*:[[:space:]]*"report.pdf")"));
+  EXPECT_THAT(f.Last().body, HasSubstr("name=\"attributes\""));
+  EXPECT_THAT(f.Last().body, Not(ContainsRegex(R"("name"[[:space:]]*:)")));
   EXPECT_EQ(copy.GetSize(), 5);
   EXPECT_EQ(rtl::DecodeDateTime(rtl::LocalToUtc(copy.GetModifiedAt())).month, 6);
   EXPECT_EQ(f.box.Get(id).content, "ver2!");

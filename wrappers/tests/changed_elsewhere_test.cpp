@@ -1,7 +1,8 @@
 // The wrappers over the fakes of their services, side by side, when items change at the service
 // while a wrapper works with them: a listing that changes while it is read (an item added at the
 // front between the first two pages moves the last item of the first page onto the second, as a
-// service that pages by position does).
+// service that pages by position does), and a file renamed elsewhere before its content is
+// replaced.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -164,6 +165,52 @@ TEST(ChangedElsewhereTest, AListingThatChangesBetweenPagesHoldsEachItemOnce) {
     std::vector<std::string> listed;
     EXPECT_NO_THROW(listed = row.read());
     EXPECT_THAT(listed, ElementsAreArray(row.listed));
+  }
+}
+
+// The name a file has at the service once its content was replaced, and the name its handle
+// shows then; the file was listed as Photo.JPG and renamed elsewhere to `kRenamed` before.
+struct Names {
+  std::string stored;
+  std::string shown;
+};
+constexpr char kRenamed[] = "Renamed-elsewhere.JPG";
+
+Names NewDriveContent() {
+  OnFake<testing::FakeDrive, TQZGDriveWrapper> on;
+  const std::string id = on.fake.Add({"Photo.JPG", "image/jpeg", "root", "v1"});
+  const TQZCloudFile file = on.wrapper.Root().Files().at(0);
+  on.fake.Edit(id, [](testing::FakeDrive::Item& item) { item.name = kRenamed; });
+  rtl::MemoryStream content(rtl::Bytes{'v', '2'});
+  file.Upload(content);
+  return {on.fake.Get(id).name, file.GetName()};
+}
+
+Names NewBoxContent() {
+  OnFake<testing::FakeBox, TQZBoxNetWrapper> on({"api.box.com", "upload.box.com"});
+  const std::string id = on.fake.Add("0", "file", "Photo.JPG", "v1");
+  const TQZCloudFile file = on.wrapper.Root().Files().at(0);
+  on.fake.Edit(id, [](testing::FakeBox::Item& item) { item.name = kRenamed; });
+  rtl::MemoryStream content(rtl::Bytes{'v', '2'});
+  file.Upload(content);
+  return {on.fake.Get(id).name, file.GetName()};
+}
+
+// Box renamed a file back to the name its handle had read when a new version went up with that
+// name: a rename made elsewhere in between was undone, silently. A content replacement sends no
+// name; the handle then shows the name the service has. (Dropbox addresses a file by its path, and
+// a new version there carries no name but that path.)
+TEST(ChangedElsewhereTest, AContentReplacementKeepsANameGivenElsewhere) {
+  struct Row {
+    const char* service;
+    std::function<Names()> replace;
+  };
+  const Row rows[] = {{"Drive", NewDriveContent}, {"Box", NewBoxContent}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.service);
+    const Names names = row.replace();
+    EXPECT_EQ(names.stored, kRenamed);
+    EXPECT_EQ(names.shown, kRenamed);
   }
 }
 

@@ -59,6 +59,11 @@ std::string FakeBox::Add(const std::string& parent, const std::string& type,
   return id;
 }
 
+void FakeBox::Edit(const std::string& id, const std::function<void(Item&)>& edit) {
+  std::lock_guard lock(mutex_);
+  edit(items_.at(id));
+}
+
 bool FakeBox::Has(const std::string& id) const {
   std::lock_guard lock(mutex_);
   return items_.count(id) != 0;
@@ -171,16 +176,18 @@ ScriptedResponse FakeBox::Upload(const RecordedRequest& request, const std::stri
   const auto parts = FormParts(request);
   if (!parts.count("attributes") || !parts.count("file")) return Error(400, "Bad Request");
   const std::string& attributes = parts.at("attributes");
+  const std::string name = Match(attributes, std::regex("\"name\"\\s*:\\s*\"([^\"]*)\""));
   std::string id = version_of;
   if (id.empty()) {
     const std::string parent =
         Match(attributes, std::regex("\"parent\"\\s*:\\s*\\{[^}]*\"id\"\\s*:\\s*\"([^\"]*)\""));
     if (!items_.count(parent)) return Error(404, "Not Found");
     id = std::to_string(next_id_++);
-    items_[id] =
-        Item("file", Match(attributes, std::regex("\"name\"\\s*:\\s*\"([^\"]*)\"")), parent);
+    items_[id] = Item("file", name, parent);
   } else if (!items_.count(id)) {
     return Error(404, "Not Found");
+  } else if (!name.empty()) {
+    items_[id].name = name;  // a new version that names the file renames it
   }
   items_[id].content = parts.at("file");
   items_[id].modified_at = "2024-06-07T08:09:10Z";

@@ -3,9 +3,11 @@
 // item (pages of at most `page_size` entries from the offset asked for, with the total count), new
 // folders, multipart uploads of new files and versions on the upload host, deletes (a folder that
 // holds items only with recursive=true), and downloads that answer 302 with the content's address
-// on the same server.
+// on the same server. A new version whose attributes name the file renames it, as the service
+// does.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -46,6 +48,8 @@ class FakeBox {
   bool Has(const std::string& id) const;
   // A copy of the item; throws std::out_of_range when there is none.
   Item Get(const std::string& id) const;
+  // Changes a stored item as another client would.
+  void Edit(const std::string& id, const std::function<void(Item&)>& edit);
 
   void SetPageSize(int page_size);
   // Answers uploads with an empty entry list.

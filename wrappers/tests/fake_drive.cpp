@@ -62,6 +62,11 @@ FakeDrive::Item FakeDrive::Get(const std::string& id) const {
   return items_.at(id);
 }
 
+void FakeDrive::Edit(const std::string& id, const std::function<void(Item&)>& edit) {
+  std::lock_guard lock(mutex_);
+  edit(items_.at(id));
+}
+
 void FakeDrive::SetPageSize(int page_size) {
   std::lock_guard lock(mutex_);
   page_size_ = page_size;

@@ -5,6 +5,7 @@
 // deletes. Folders and Google documents are reported without a size.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -46,6 +47,8 @@ class FakeDrive {
   std::string Add(Item item, At at = At::kEnd);
   bool Has(const std::string& id) const;
   Item Get(const std::string& id) const;
+  // Changes a stored item as another client would.
+  void Edit(const std::string& id, const std::function<void(Item&)>& edit);
   void SetPageSize(int page_size);
   // Answers every request with this status (0: behave normally).
   void SetFailure(int status);
