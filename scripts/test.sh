@@ -55,18 +55,26 @@ cmake --build build/consumer -j "$jobs"
 env -u QZ_GOOGLE_ACCESS_TOKEN -u QZ_DROPBOX_ACCESS_TOKEN build/consumer/cloud_files \
   | tee build/consumer/output.txt
 grep -q 'report.pdf' build/consumer/output.txt && grep -q '/notes.txt' build/consumer/output.txt
-# The README's own programs report a failed call and exit 1 instead of ending in an uncaught
-# exception (the connection goes to a proxy address where nothing listens).
-for program in app:QZ_GOOGLE_ACCESS_TOKEN dropbox_app:QZ_DROPBOX_ACCESS_TOKEN; do
-  status=0
-  env "${program#*:}=not-a-token" https_proxy=http://127.0.0.1:9 no_proxy= NO_PROXY= \
-    "build/consumer/readme_${program%%:*}" 2>build/consumer/readme.err || status=$?
-  if ((status != 1)) || ! grep -q ' failed: ' build/consumer/readme.err; then
+# expect_readme_program PROGRAM STATUS TEXT [ENV...]: the README's PROGRAM, run with the
+# environment changes ENV (as env takes them), ends with STATUS and TEXT in what it writes to stderr.
+expect_readme_program() {
+  local program=$1 expected=$2 text=$3 status=0
+  shift 3
+  env "$@" "build/consumer/readme_$program" 2>build/consumer/readme.err || status=$?
+  if ((status != expected)) || ! grep -qF -- "$text" build/consumer/readme.err; then
     cat build/consumer/readme.err >&2
-    echo "the README's ${program%%:*} ended with status $status" >&2
+    echo "the README's $program ended with status $status" >&2
     exit 1
   fi
-done
+}
+# The README's own programs report a failed call and exit 1 instead of ending in an uncaught
+# exception (the connection goes to a proxy address where nothing listens, so no answer comes);
+# without a token they name the variable to set and exit 2.
+nowhere=(https_proxy=http://127.0.0.1:9 no_proxy= NO_PROXY=)
+expect_readme_program app 1 'Drive failed: no answer: ' QZ_GOOGLE_ACCESS_TOKEN=x "${nowhere[@]}"
+expect_readme_program app 2 'Set QZ_GOOGLE_ACCESS_TOKEN ' -u QZ_GOOGLE_ACCESS_TOKEN
+expect_readme_program dropbox_app 1 'Dropbox failed: ' QZ_DROPBOX_ACCESS_TOKEN=x "${nowhere[@]}"
+expect_readme_program dropbox_app 2 'Set QZ_DROPBOX_ACCESS_TOKEN ' -u QZ_DROPBOX_ACCESS_TOKEN
 
 build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
