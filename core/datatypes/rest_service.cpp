@@ -3,11 +3,13 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "core/datatypes/errors.h"
+#include "core/internal/token_file.h"
 #include "core/internal/token_stream.h"
 #include "platform/rtl/ascii_text.h"
 #include "platform/rtl/binary_stream.h"
@@ -96,7 +98,7 @@ std::vector<rtl::PropertyInfo> PublishedSettings() {
 QZ_DEFINE_CLASS(TQZRestService, rtl::Component, PublishedSettings())
 
 TQZRestService::TQZRestService(const TQZTypeNode& type, rtl::Component* owner)
-    : rtl::Component(owner) {
+    : rtl::Component(owner), token_file_(std::make_unique<core_internal::TokenFile>()) {
   const CreatingMark creating(UnqualifiedName(type.name));
   type_ = ServiceTypeOf(type);
   http_ = std::make_unique<TQZHttpClient>(type_->Server());
@@ -268,11 +270,16 @@ void TQZRestService::LoadToken(rtl::Stream& stream) {
 void TQZRestService::SaveToken(const std::string& file_name) {
   rtl::MemoryStream stream;
   SaveToken(stream);
+  // A token that holds less does not go over a newer one another writer saved (DESIGN, fault
+  // fixes).
+  if (!token_file_->MayReplace(file_name, stream.Data(), GetApiKey(), GetClientId())) return;
   rtl::WritePrivateFile(file_name, stream.Data());
+  token_file_->Remember(file_name, stream.TakeData());
 }
 
 void TQZRestService::LoadToken(const std::string& file_name) {
-  rtl::MemoryStream stream(rtl::ReadPrivateFile(file_name, core_internal::kMaxTokenFileBytes));
+  rtl::Bytes bytes = rtl::ReadPrivateFile(file_name, core_internal::kMaxTokenFileBytes);
+  rtl::MemoryStream stream{rtl::Bytes(bytes)};
   const auto damaged = [&](std::string_view why) {
     return "The token file \"" + file_name + "\" is damaged (" + std::string(why) + ")";
   };
@@ -285,6 +292,20 @@ void TQZRestService::LoadToken(const std::string& file_name) {
     if (error.Message() != core_internal::kInvalidDataVersion) throw;
     throw EQZRestError(damaged(core_internal::kInvalidDataVersion));
   }
+  token_file_->Remember(file_name, std::move(bytes));
+}
+
+bool TQZRestService::ReloadTokenFile(const std::string& refused) {
+  const std::string path = token_file_->Path();
+  if (path.empty()) return false;
+  rtl::Bytes bytes;
+  const std::optional<core_internal::TokenRecord> record =
+      core_internal::ReadTokenFileRecord(path, GetApiKey(), GetClientId(), bytes);
+  if (!record || record->refresh.empty() || record->refresh == refused) return false;
+  rtl::MemoryStream stream{rtl::Bytes(bytes)};
+  token_file_->Remember(path, std::move(bytes));  // seen before the components hear of it
+  LoadToken(stream);
+  return true;
 }
 
 void TQZRestService::Loaded() {

@@ -30,6 +30,10 @@
 
 namespace qz {
 
+namespace core_internal {
+class TokenFile;
+}
+
 class QZ_EXPORT TQZRestService : public rtl::Component {
   QZ_CLASS(TQZRestService)
   using TTypeInfo = TQZServiceTypeInfo;
@@ -112,6 +116,11 @@ class QZ_EXPORT TQZRestService : public rtl::Component {
   // write the bytes), and rtl::ReadError for a file larger than core_internal::kMaxTokenFileBytes.
   // A file whose record cannot be read raises rtl::ReadError or EQZRestError "The token file
   // "<path>" is damaged (<why>)".
+  // The component remembers the file it last loaded or saved through and what it held. A save
+  // leaves the file as it is when another writer changed it since and the token to be saved lacks
+  // an access or refresh token that the file holds (a process sharing the file saved a newer
+  // one); when the provider refuses the refresh token as a dead grant, the state reads the file
+  // again and goes on with a newer refresh token found there.
   void SaveToken(const std::string& file_name);
   void LoadToken(const std::string& file_name);
 
@@ -133,6 +142,9 @@ class QZ_EXPORT TQZRestService : public rtl::Component {
   const std::string& LoadingVal(TLoadingValue value) const;
   void Buffer(TLoadingValue value, std::string text);
   void FlushLoadingVals();
+  // Loads the remembered token file again when it holds a refresh token other than `refused`;
+  // true when it did (the state's components are then notified, as by LoadToken).
+  bool ReloadTokenFile(const std::string& refused);
 
   int id_;
   TQZRestService* next_ = nullptr;
@@ -145,6 +157,7 @@ class QZ_EXPORT TQZRestService : public rtl::Component {
   TLoadingValues loading_set_;
   TOnGetAuthUIClass on_get_auth_ui_class_;
   TNotifyEvent on_token_changed_;
+  std::unique_ptr<core_internal::TokenFile> token_file_;
 };
 
 }  // namespace qz

@@ -294,6 +294,13 @@ void TQZServiceState::DropRefresh(const std::string& refused) {
   TokenChanged();
 }
 
+bool TQZServiceState::ReloadRefresh(const std::string& refused) {
+  bool reloaded = false;
+  GetServices(
+      [&](TQZRestService& service) { reloaded = reloaded || service.ReloadTokenFile(refused); });
+  return reloaded;
+}
+
 void TQZServiceState::StoreRecord(std::string token, std::string refresh, double expires,
                                   std::string scopes) {
   {

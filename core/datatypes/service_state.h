@@ -125,6 +125,10 @@ class QZ_EXPORT TQZServiceState {
   // Drops the refresh token if it is still `refused` (the provider answered "invalid_grant"),
   // keeping token and expiry, and notifies the components.
   void DropRefresh(const std::string& refused);
+  // Before a refused refresh token is given up: the components read the token files they were
+  // loaded from or saved to again, until one holds a refresh token other than `refused`, which
+  // is stored with that file's token (a process sharing the file saved them); true when one was.
+  bool ReloadRefresh(const std::string& refused);
   void ResetToken();
   // Calls TokenChanged of every component of this state.
   void TokenChanged();

@@ -55,20 +55,30 @@ std::unique_ptr<TQZAuthToken> OAuthCodeFlowState::RequestToken(
 }
 
 bool OAuthCodeFlowState::RefreshToken(TQZHttpClient& http) {
-  const std::string refresh = Refresh();
-  if (refresh.empty()) return false;
-  std::unique_ptr<TQZAuthToken> token;
-  try {
-    token = RequestToken(http, RefreshForm());
-  } catch (const EQZHttpError& error) {
-    // Only a dead grant calls for a sign-in; any other refusal (a wrong client, a bad request)
-    // is the caller's to see, as a sign-in window could not mend it.
-    if (core_internal::TokenErrorCode(error.ErrorInfo()) != core_internal::kInvalidGrant) throw;
-    DropRefresh(refresh);  // never sent again
-    return false;
+  for (bool reloaded = false;;) {
+    const std::string refresh = Refresh();
+    if (refresh.empty()) return false;
+    std::unique_ptr<TQZAuthToken> token;
+    try {
+      token = RequestToken(http, RefreshForm());
+    } catch (const EQZHttpError& error) {
+      // Only a dead grant calls for a sign-in; any other refusal (a wrong client, a bad request)
+      // is the caller's to see, as a sign-in window could not mend it.
+      if (core_internal::TokenErrorCode(error.ErrorInfo()) != core_internal::kInvalidGrant) throw;
+      // A process sharing the token file may have used this refresh token and saved the next one
+      // there (DESIGN, fault fixes): its token may serve as it is.
+      if (!reloaded && ReloadRefresh(refresh)) {
+        reloaded = true;
+        const TQZServiceTokenState state = GetTokenState(TQZRestService::kExpireThreshold);
+        if (state == TQZServiceTokenState::tsExpired) continue;
+        return state == TQZServiceTokenState::tsValid;
+      }
+      DropRefresh(refresh);  // never sent again
+      return false;
+    }
+    SetToken(rtl::Now(), *token);
+    return true;
   }
-  SetToken(rtl::Now(), *token);
-  return true;
 }
 
 void OAuthCodeFlowState::SignIn(TQZHttpClient& http) {

@@ -30,8 +30,9 @@ class QZ_EXPORT OAuthCodeFlowState : public TQZServiceState {
 
   // Returns at once while the token is valid. An expired token is refreshed with the stored
   // refresh token; without one, when the token lacks a scope, or when the provider refuses the
-  // refresh token as a dead grant ("invalid_grant", which drops it), the user signs in (OAuth20)
-  // and the code is exchanged. A refresh answer without refresh token keeps the stored one; a
+  // refresh token as a dead grant ("invalid_grant", which drops it, unless a token file the
+  // components use holds a newer one: ReloadRefresh), the user signs in (OAuth20) and the code
+  // is exchanged. A refresh answer without refresh token keeps the stored one; a
   // code exchange answer without one leaves none. One thread of the state at a time refreshes
   // or signs in; the others wait for its outcome (RefreshOnce). Throws the sign-in's errors,
   // EQZHttpError when the token endpoint refuses a code or a refresh for another reason (its

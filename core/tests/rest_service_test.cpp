@@ -474,6 +474,41 @@ TEST(TQZRestServiceTest, DamagedTokenFilesAreNamed) {
   EXPECT_EQ(loading.Token(), "");
 }
 
+// A process whose refresh token was refused saved its token without one over the newer token
+// another process had saved to the shared file meanwhile. A save that holds less leaves a file
+// that changed since it was loaded or saved; over a file that did not change, it goes as before.
+TEST(TQZRestServiceTest, ASaveThatHoldsLessLeavesAFileThatChanged) {
+  qz::testing::TempDir dir;
+  const std::string file = (dir.path() / "token.bin").string();
+  TPlainService first, second;
+  for (TPlainService* process : {&first, &second}) process->SetClientId("id");
+  const auto saved_refresh = [&] {
+    TPlainService reader;
+    reader.SetClientId("id");
+    reader.LoadToken(file);
+    return reader.Refresh();
+  };
+  first.State().SetToken("t1", "r1", 45000);
+  first.SaveToken(file);
+  second.LoadToken(file);
+  first.State().SetToken("t2", "r2", 45001);
+  first.SaveToken(file);
+
+  second.State().SetToken("t1", "", 45000);  // its refresh token was refused
+  second.SaveToken(file);
+  EXPECT_EQ(saved_refresh(), "r2");
+  second.ResetToken();
+  second.SaveToken(file);
+  EXPECT_EQ(saved_refresh(), "r2");
+
+  second.State().SetToken("t3", "r3", 45002);  // holds as much: saved
+  second.SaveToken(file);
+  EXPECT_EQ(saved_refresh(), "r3");
+  second.ResetToken();  // a sign-out over a file that did not change since reaches it
+  second.SaveToken(file);
+  EXPECT_EQ(saved_refresh(), "");
+}
+
 class TBrokenService : public TQZRestService {
  public:
   static TQZTypeNode type_node;

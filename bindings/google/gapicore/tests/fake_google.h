@@ -49,6 +49,13 @@ class FakeGoogle {
     const std::lock_guard lock(mutex_);
     exchange_answer_ = std::move(answer);
   }
+  // From now on the token endpoint hands out each refresh token once, as Box does and a Google
+  // client set to rotate: a refresh with the current one answers a new access token and the next
+  // refresh token, any other refresh token is refused as a dead grant.
+  void RotateRefreshTokens(std::string current) {
+    const std::lock_guard lock(mutex_);
+    rotating_ = std::move(current);
+  }
   int Refreshes() const { return refreshes_; }
   int Exchanges() const { return exchanges_; }
 
@@ -66,7 +73,14 @@ class FakeGoogle {
     const std::string grant = FormParam(request.body, "grant_type");
     if (grant == "refresh_token") {
       ++refreshes_;
-      return refresh_answer_;
+      if (rotating_.empty()) return refresh_answer_;
+      if (FormParam(request.body, "refresh_token") != rotating_) {
+        return ScriptedResponse::Json(R"({"error":"invalid_grant"})", 400, "Bad Request");
+      }
+      rotating_ = "r" + std::to_string(refreshes_ + 1);
+      return ScriptedResponse::Json(R"({"access_token":"a)" + std::to_string(refreshes_.load()) +
+                                    R"(","expires_in":3600,"refresh_token":")" + rotating_ +
+                                    R"("})");
     }
     if (grant == "authorization_code") {
       ++exchanges_;
@@ -79,6 +93,7 @@ class FakeGoogle {
   std::mutex mutex_;
   ScriptedResponse refresh_answer_;
   ScriptedResponse exchange_answer_;
+  std::string rotating_;  // the refresh token that is good once; "" : no rotation
   std::atomic<int> refreshes_{0};
   std::atomic<int> exchanges_{0};
 };

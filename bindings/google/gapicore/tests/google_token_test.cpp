@@ -11,6 +11,7 @@
 #include "core/http/http_errors.h"
 #include "platform/rtl/date_time.h"
 #include "tests/support/sign_in/test_browser.h"
+#include "tests/support/temp_dir.h"
 
 namespace qz {
 namespace {
@@ -60,6 +61,37 @@ TEST_F(GoogleTokenTest, RefusedRefreshTokenIsDroppedAndNeverSentAgain) {
   service_.RefreshAccess();
   EXPECT_EQ(provider_.Refreshes(), 1);
   EXPECT_EQ(TestBrowser::shown, 2);
+}
+
+// Two processes shared a token file while the provider handed out each refresh token once: the
+// second to refresh sent the used one, dropped its refresh token on the refusal and saved the
+// file without one over the first's newer token, so the next start had to sign in again. The
+// file is read again before a refused refresh token is given up.
+TEST_F(GoogleTokenTest, ProcessesSharingATokenFileKeepItsRotatedRefreshToken) {
+  provider_.RotateRefreshTokens("r1");
+  const qz::testing::TempDir dir;
+  const std::string file = (dir.path() / "token").string();
+  Expire("r1");
+  service_.SaveToken(file);
+  TQZGoogleService other(qz::testing::fake_service_node, nullptr);  // the second process
+  other.SetClientId("client-1");
+  provider_.Serve(other);
+  for (TQZGoogleService* process : {&service_, &other}) {
+    process->LoadToken(file);
+    process->SetOnTokenChanged([file](TQZRestService& sender) { sender.SaveToken(file); });
+  }
+  service_.RefreshAccess();
+  EXPECT_EQ(service_.Refresh(), "r2");
+  other.RefreshAccess();  // "r1" is refused: the file holds "r2" and a valid token
+  EXPECT_EQ(other.Token(), service_.Token());
+  EXPECT_EQ(other.Refresh(), "r2");
+  EXPECT_EQ(provider_.Refreshes(), 2);
+  EXPECT_EQ(TestBrowser::shown, 0);
+
+  TQZGoogleService next_start(qz::testing::fake_service_node, nullptr);
+  next_start.SetClientId("client-1");
+  next_start.LoadToken(file);
+  EXPECT_EQ(next_start.Refresh(), "r2");
 }
 
 TEST_F(GoogleTokenTest, SignInAnswerWithoutRefreshTokenLeavesNone) {

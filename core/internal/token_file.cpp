@@ -1,0 +1,65 @@
+#include "core/internal/token_file.h"
+
+#include <exception>
+#include <utility>
+
+#include "platform/rtl/binary_stream.h"
+#include "platform/rtl/private_file.h"
+#include "platform/rtl/stream.h"
+
+namespace qz::core_internal {
+namespace {
+
+std::optional<TokenRecord> RecordOf(const rtl::Bytes& bytes, std::string_view api_key,
+                                    std::string_view client_id) {
+  rtl::MemoryStream stream{rtl::Bytes(bytes)};
+  rtl::BinaryReader reader(stream);
+  try {
+    return ReadTokenRecord(reader, api_key, client_id);
+  } catch (const std::exception&) {
+    return std::nullopt;  // damaged, or saved for another client: nothing to keep
+  }
+}
+
+}  // namespace
+
+void TokenFile::Remember(const std::string& path, rtl::Bytes bytes) {
+  const std::lock_guard lock(mutex_);
+  path_ = path;
+  bytes_ = std::move(bytes);
+}
+
+std::string TokenFile::Path() const {
+  const std::lock_guard lock(mutex_);
+  return path_;
+}
+
+bool TokenFile::MayReplace(const std::string& path, const rtl::Bytes& saved,
+                           std::string_view api_key, std::string_view client_id) const {
+  rtl::Bytes remembered;
+  {
+    const std::lock_guard lock(mutex_);
+    if (path != path_) return true;
+    remembered = bytes_;
+  }
+  rtl::Bytes now;
+  const std::optional<TokenRecord> theirs = ReadTokenFileRecord(path, api_key, client_id, now);
+  if (!theirs || now == remembered) return true;
+  const std::optional<TokenRecord> ours = RecordOf(saved, api_key, client_id);
+  if (!ours) return true;
+  const bool lacks_refresh = ours->refresh.empty() && !theirs->refresh.empty();
+  const bool lacks_token = ours->token.empty() && !theirs->token.empty();
+  return !lacks_refresh && !lacks_token;
+}
+
+std::optional<TokenRecord> ReadTokenFileRecord(const std::string& path, std::string_view api_key,
+                                               std::string_view client_id, rtl::Bytes& bytes) {
+  try {
+    bytes = rtl::ReadPrivateFile(path, kMaxTokenFileBytes);
+  } catch (const std::exception&) {
+    return std::nullopt;  // gone, refused or unreadable: nothing to keep
+  }
+  return RecordOf(bytes, api_key, client_id);
+}
+
+}  // namespace qz::core_internal

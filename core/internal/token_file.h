@@ -1,0 +1,47 @@
+// The token file a component last loaded its token from or saved it to, with the bytes it held
+// then. Two processes may share such a file while a provider hands out each refresh token once
+// (Box, Google clients set to rotate): the one that refreshes second meets its old refresh token
+// refused, and the file is where the other saved the next one. The memory lets a component read
+// the file again before it gives up its refresh token, and keeps a save that holds less from
+// going over a file that another writer changed since.
+//
+// Threads: guarded; a refresh may read it on one thread while the component saves on another.
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/internal/token_stream.h"
+#include "platform/rtl/bytes.h"
+
+namespace qz::core_internal {
+
+class TokenFile {
+ public:
+  // Remembers `path` as holding `bytes`, which were just read from it or written to it.
+  void Remember(const std::string& path, rtl::Bytes bytes);
+  // The remembered path; "" before any load or save through a file.
+  std::string Path() const;
+
+  // Whether `saved` (a token record with its tail) may replace what `path` holds. No, only when
+  // `path` is the remembered file, it changed since, and its record (read for `api_key` and
+  // `client_id`) holds an access token or a refresh token that `saved` lacks: a newer token of
+  // another writer is not put back by one that holds less. A file that cannot be read or holds
+  // no such record may be replaced.
+  bool MayReplace(const std::string& path, const rtl::Bytes& saved, std::string_view api_key,
+                  std::string_view client_id) const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::string path_;
+  rtl::Bytes bytes_;
+};
+
+// The file's record, read as a token file is (owner, size bound), for `api_key` and `client_id`;
+// nullopt when it cannot be read or holds none. `bytes` receives what the file held.
+std::optional<TokenRecord> ReadTokenFileRecord(const std::string& path, std::string_view api_key,
+                                               std::string_view client_id, rtl::Bytes& bytes);
+
+}  // namespace qz::core_internal
