@@ -4,12 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "bindings/google/gapicore/tests/fake_google.h"
 #include "core/datatypes/errors.h"
 #include "core/http/http_errors.h"
 #include "platform/rtl/date_time.h"
+#include "platform/rtl/exceptions.h"
 #include "tests/support/sign_in/test_browser.h"
 #include "tests/support/temp_dir.h"
 
@@ -61,6 +63,45 @@ TEST_F(GoogleTokenTest, RefusedRefreshTokenIsDroppedAndNeverSentAgain) {
   service_.RefreshAccess();
   EXPECT_EQ(provider_.Refreshes(), 1);
   EXPECT_EQ(TestBrowser::shown, 2);
+}
+
+// The refused refresh token went only because the sign-in that followed stored a token without
+// one: a sign-in that is cancelled or fails left it stored, and it was sent again.
+TEST_F(GoogleTokenTest, RefusedRefreshTokenIsDroppedWhenTheSignInFails) {
+  struct Row {
+    const char* name;
+    std::function<void()> sign_in;  // makes the next sign-in end so
+    bool cancelled;                 // else the code exchange fails
+  };
+  const Row rows[] = {
+      {"cancelled", [] { TestBrowser::browse = [](const std::string&) {}; }, true},
+      {"code refused",
+       [this] {
+         TestBrowser::browse = TestBrowser::Follow;
+         provider_.SetExchangeAnswer(
+             ScriptedResponse::Json(R"({"error":"invalid_grant"})", 400, "Bad Request"));
+       },
+       false},
+  };
+  provider_.SetRefreshAnswer(
+      ScriptedResponse::Json(R"({"error":"invalid_grant"})", 400, "Bad Request"));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.sign_in();
+    Expire("dead");
+    const int refreshes = provider_.Refreshes();
+    const auto fails = [&] {
+      if (row.cancelled) {
+        EXPECT_THROW(service_.RefreshAccess(), rtl::Abort);
+      } else {
+        EXPECT_THROW(service_.RefreshAccess(), EQZHttpError);
+      }
+    };
+    fails();
+    EXPECT_EQ(service_.Refresh(), "");
+    fails();  // signs in at once
+    EXPECT_EQ(provider_.Refreshes(), refreshes + 1);
+  }
 }
 
 // Two processes shared a token file while the provider handed out each refresh token once: the
