@@ -1,6 +1,7 @@
 #include "core/internal/curl_transfer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "core/internal/curl_handle.h"
 #include "core/internal/error_capture.h"
 #include "core/internal/redirect_policy.h"
+#include "core/internal/stated_size.h"
 #include "platform/rtl/ascii_text.h"
 #include "platform/rtl/escaped_controls.h"
 
@@ -77,8 +79,11 @@ class Exchange {
       }
       hop_ = std::move(*next_hop_);
     }
-    if (request_.IsValidResponseCode(status_)) return status_;
-    throw EQZHttpError(status_, StatusText(), capture_.Take(), head_.Fields());
+    if (!request_.IsValidResponseCode(status_)) {
+      throw EQZHttpError(status_, StatusText(), capture_.Take(), head_.Fields());
+    }
+    CheckStatedSize();
+    return status_;
   }
 
  private:
@@ -263,6 +268,27 @@ class Exchange {
       throw EQZHttpError(
           status_, StatusText(),
           "Content-Encoding \"" + rtl::EscapeControls(coding) + "\" was not asked for");
+    }
+  }
+
+  // A body that ends with its connection carries no sign that it is whole (curl checks a
+  // Content-Length or the last chunk): where the answer states the size of what it carries, fewer
+  // bytes fail the exchange.
+  void CheckStatedSize() const {
+    if (target_ == nullptr || status_ != 200) return;
+    const std::string* stated_by = nullptr;
+    for (const auto& [name, value] : head_.Fields()) {
+      if (rtl::SameText(name, "Content-Length") || rtl::SameText(name, "Transfer-Encoding")) {
+        return;
+      }
+      if (rtl::SameText(name, "Dropbox-API-Result")) stated_by = &value;
+    }
+    if (stated_by == nullptr) return;
+    const std::optional<std::uint64_t> stated = StatedBodySize(*stated_by);
+    if (stated && written_ < *stated) {
+      throw EQZHttpError(status_, StatusText(),
+                         "The answer ended after " + std::to_string(written_) + " of the " +
+                             std::to_string(*stated) + " bytes its Dropbox-API-Result states");
     }
   }
 

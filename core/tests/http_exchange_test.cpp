@@ -575,6 +575,39 @@ TEST(HttpResendTest, ARequestThatMayHaveTakenEffectIsNotSentAgain) {
   }
 }
 
+// A download whose body ended with its connection, without a length, was taken whole even where
+// the answer states the size of what it carries (a Dropbox download: 10 MiB of 20 arrived).
+TEST_F(HttpExchangeTest, ABodyEndedByItsConnectionIsCheckedAgainstTheStatedSize) {
+  struct Row {
+    const char* stated;
+    const char* refusal;  // nullptr: accepted
+  };
+  const Row kRows[] = {
+      {R"({"name":"a.bin","size":2000})",
+       "HTTP 200 OK\r\nThe answer ended after 1000 of the 2000 bytes its Dropbox-API-Result "
+       "states"},
+      {R"({"size":1000})", nullptr},
+      {R"({"name":"a.bin"})", nullptr},
+      {"not JSON", nullptr},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.stated);
+    ScriptedResponse answer = ScriptedResponse::Text(200, "OK", std::string(1000, 'd'));
+    answer.headers.emplace_back("Dropbox-API-Result", row.stated);
+    answer.fault = ScriptedResponse::Fault::kCloseDelimited;
+    server_.Enqueue(answer);
+    rtl::MemoryStream target;
+    auto request = client_.Post(server_.Url("/2/files/download"));
+    if (row.refusal == nullptr) {
+      EXPECT_EQ(request.Execute(target), 200);
+      EXPECT_EQ(target.Size(), 1000);
+    } else {
+      EXPECT_THAT([&] { request.Execute(target); },
+                  ThrowsMessage<EQZHttpError>(StrEq(row.refusal)));
+    }
+  }
+}
+
 class FailingStream : public rtl::MemoryStream {
  public:
   std::size_t Read(void*, std::size_t) override { throw std::logic_error("disk gone"); }

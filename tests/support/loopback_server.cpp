@@ -193,7 +193,8 @@ std::string ResponseHead(const ScriptedResponse& response) {
     head += name + ": " + value + "\r\n";
     has_length = has_length || rtl::SameText(name, "Content-Length");
   }
-  if (response.fault == ScriptedResponse::Fault::kEndlessBody) {
+  if (response.fault == ScriptedResponse::Fault::kEndlessBody ||
+      response.fault == ScriptedResponse::Fault::kCloseDelimited) {
     head += "Connection: close\r\n";  // the body lasts until the connection ends
   } else if (!has_length) {
     head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
@@ -228,7 +229,7 @@ bool SendResponse(Connection& connection, const ScriptedResponse& response) {
     if (!connection.WriteAll(body.substr(0, step))) return false;
     body.remove_prefix(std::min(step, body.size()));
   }
-  return true;
+  return response.fault != Fault::kCloseDelimited;
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ struct ScriptedResponse {
     kCloseMidBody,        // send the head and half the body, then close
     kStallMidBody,        // send the head and half the body, then wait for the client to leave
     kEndlessBody,         // send the head without a length, then the body over and over
+    kCloseDelimited,      // send the head without a length, then the body, then close
     kReasonIsStatusLine,  // send `reason` alone as the status line
   };
 
