@@ -11,6 +11,7 @@
 #include "core/datatypes/errors.h"
 #include "core/internal/token_file.h"
 #include "core/internal/token_stream.h"
+#include "core/internal/url_parts.h"
 #include "platform/rtl/ascii_text.h"
 #include "platform/rtl/binary_stream.h"
 #include "platform/rtl/exceptions.h"
@@ -188,6 +189,10 @@ void TQZRestService::SetSecret(const std::string& value) {
 }
 
 void TQZRestService::SetRedirectUrl(const std::string& value) {
+  // As the sign-in refuses it: no listener could wait for a redirect to it.
+  if (const std::string refusal = core_internal::LoopbackPortRefusal(value); !refusal.empty()) {
+    throw EQZRestError(refusal);
+  }
   if (value == GetRedirectUrl()) return;
   if (IsLoading()) return Buffer(TLoadingValue::lvRedirectUrl, value);
   state_->redirect_url_ = value;

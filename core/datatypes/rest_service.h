@@ -69,7 +69,9 @@ class QZ_EXPORT TQZRestService : public rtl::Component {
   int GetGroup() const;
   // Each setter acts only on a change; while loading it buffers the value instead. A new API key
   // clears client id and secret, a new client id or secret clears the API key, and every change
-  // resets the token.
+  // resets the token. A loopback redirect URL whose port is not a number from 1 to 65535 (nor
+  // the "[port]" placeholder, nor absent) throws EQZRestError "Redirect URL <url> refused: ...",
+  // as the sign-in would.
   void SetApiKey(const std::string& value);
   void SetClientId(const std::string& value);
   void SetSecret(const std::string& value);

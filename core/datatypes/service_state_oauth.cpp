@@ -14,16 +14,15 @@
 namespace qz {
 namespace {
 
-constexpr std::string_view kPortPlaceholder = "[port]";
 constexpr std::string_view kTitleCodePrefix = "Success code=";
 
 std::string ReplacePortPlaceholders(std::string_view url, int port) {
   std::string out;
   std::size_t from = 0;
-  for (auto at = rtl::FindText(url, kPortPlaceholder); at != std::string_view::npos;
-       at = rtl::FindText(url, kPortPlaceholder, from)) {
+  for (auto at = rtl::FindText(url, core_internal::kPortPlaceholder); at != std::string_view::npos;
+       at = rtl::FindText(url, core_internal::kPortPlaceholder, from)) {
     out.append(url.substr(from, at - from)).append(std::to_string(port));
-    from = at + kPortPlaceholder.size();
+    from = at + core_internal::kPortPlaceholder.size();
   }
   out.append(url.substr(from));
   return out;
@@ -93,7 +92,20 @@ TQZBeforeOAuth QZBeforeOAuth;
 
 TQZAuthCode TQZServiceState::OAuth20(TAuthFeatures required, const std::string& redirect_url,
                                      const TQZAuthUrl& url) {
+  // A redirect that no listener can wait for is refused before anything opens: it would never
+  // arrive, and only Cancel would end the sign-in.
+  const bool loopback = TQZHttpServer::IsLocalhostUrl(redirect_url);
+  if (const std::string refusal = core_internal::LoopbackPortRefusal(redirect_url);
+      !refusal.empty()) {
+    throw EQZRestError(refusal);
+  }
   const TAuthUIClass ui_class = GetDialogClass(required);
+  // A sign-in that sees no browser's navigations learns of the redirect from the listener only.
+  if (!loopback && !ui_class->Supports(TAuthFeatures{TAuthFeature::afBrowseEvents})) {
+    throw EQZRestError(core_internal::RedirectUrlRefusal(
+        redirect_url,
+        "a sign-in in the system browser needs an http URL on localhost, 127.0.0.1 or [::1]"));
+  }
   const std::unique_ptr<TQZAuthUI> ui = ui_class->Create();
   const core_internal::SignInSecrets secrets = core_internal::NewSignInSecrets();
   SignIn sign_in;
@@ -102,10 +114,8 @@ TQZAuthCode TQZServiceState::OAuth20(TAuthFeatures required, const std::string& 
 
   std::string final_redirect = redirect_url;
   std::unique_ptr<TQZHttpServer> server;  // freed before the sign-in object
-  if (TQZHttpServer::IsLocalhostUrl(redirect_url)) {
-    const bool any_port = rtl::FindText(redirect_url, kPortPlaceholder) != std::string::npos;
-    int port = 0;
-    if (!any_port && !TQZHttpServer::TryParseUrlPort(redirect_url, port)) port = 80;
+  if (loopback) {
+    const int port = core_internal::LoopbackListenerPort(redirect_url);
     server = std::make_unique<TQZHttpServer>(
         [&sign_in](const std::string& path, std::string& answer, bool& handled) {
           sign_in.OnRequest(path, answer, handled);
@@ -114,7 +124,7 @@ TQZAuthCode TQZServiceState::OAuth20(TAuthFeatures required, const std::string& 
     server->SetCallbackPath(parts.path);
     // A browser may resolve "localhost" to ::1 first: that address must be ours as well.
     server->Open(port, parts.host != "127.0.0.1");
-    if (any_port) final_redirect = ReplacePortPlaceholders(redirect_url, server->Port());
+    final_redirect = ReplacePortPlaceholders(redirect_url, server->Port());
   }
 
   ui->SetOnEvent(

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/rtl/ascii_text.h"
+#include "platform/rtl/escaped_controls.h"
 
 namespace qz::core_internal {
 namespace {
@@ -63,6 +64,23 @@ bool IsLoopbackHttpUrl(std::string_view url) {
   const auto parts = ParseUrl(url);
   return parts && parts->scheme == "http" &&
          (parts->host == "localhost" || parts->host == "127.0.0.1" || parts->host == "[::1]");
+}
+
+std::string RedirectUrlRefusal(std::string_view url, std::string_view why) {
+  return "Redirect URL " + rtl::EscapeControls(url) + " refused: " + std::string(why);
+}
+
+std::string LoopbackPortRefusal(std::string_view url) {
+  if (!IsLoopbackHttpUrl(url)) return {};
+  const std::string port = ParseUrl(url)->port_text;
+  if (port.empty() || rtl::SameText(port, kPortPlaceholder) || ParsePort(port)) return {};
+  return RedirectUrlRefusal(url, "its port is not a number from 1 to 65535");
+}
+
+int LoopbackListenerPort(std::string_view url) {
+  const std::string port = ParseUrl(url)->port_text;
+  if (rtl::SameText(port, kPortPlaceholder)) return 0;
+  return ParsePort(port).value_or(80);
 }
 
 }  // namespace qz::core_internal

@@ -242,6 +242,50 @@ TEST_F(OAuth20Test, FixedLocalhostPortMustBeOursOnBothLoopbackAddresses) {
   EXPECT_EQ(result.code, "v4");
 }
 
+// Issue 64: with "http://127.0.0.1:99999/cb" the sign-in sent that redirect and listened on port
+// 80, so the redirect never came and only Cancel ended it; a system browser's sign-in with a
+// redirect to another host waited the same way. Such a URL is refused before the browser opens,
+// and the port also where a program sets it.
+TEST_F(OAuth20Test, RedirectUrlsThatNoListenerServesAreRefused) {
+  const std::string bad_port = "its port is not a number from 1 to 65535";
+  const std::string other_host =
+      "a sign-in in the system browser needs an http URL on localhost, 127.0.0.1 or [::1]";
+  struct Row {
+    std::string url, shown, why;
+    bool set_in_code_refused;
+  };
+  const Row rows[] = {
+      {"http://127.0.0.1:99999/cb", "http://127.0.0.1:99999/cb", bad_port, true},
+      {"http://localhost:0/cb", "http://localhost:0/cb", bad_port, true},
+      {"http://[::1]:80a/", "http://[::1]:80a/", bad_port, true},
+      {"http://localhost:[port]x/cb", "http://localhost:[port]x/cb", bad_port, true},
+      {"http://localhost:8\r\n0/", "http://localhost:8%0D%0A0/", bad_port, true},
+      {"https://app.example/cb", "https://app.example/cb", other_host, false},
+      {"http://localhost.example:99999/", "http://localhost.example:99999/", other_host, false},
+      {"https://127.0.0.1:8080/cb", "https://127.0.0.1:8080/cb", other_host, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.url);
+    const std::string refusal = "Redirect URL " + row.shown + " refused: " + row.why;
+    EXPECT_THAT([&] { SignIn([](int, const std::string&) {}, row.url); },
+                ThrowsMessage<EQZRestError>(StrEq(refusal)));
+    if (row.set_in_code_refused) {
+      EXPECT_THAT([&] { service_.SetRedirectUrl(row.url); },
+                  ThrowsMessage<EQZRestError>(StrEq(refusal)));
+    } else {
+      service_.SetRedirectUrl(row.url);
+      EXPECT_EQ(service_.GetRedirectUrl(), row.url);
+    }
+  }
+  EXPECT_EQ(TestBrowser::shown, 0);
+  for (const char* kept : {"http://localhost:[PORT]/cb", "http://127.0.0.1/cb",
+                           "http://localhost:/cb", "http://[::1]:65535/"}) {
+    SCOPED_TRACE(kept);
+    service_.SetRedirectUrl(kept);
+    EXPECT_EQ(service_.GetRedirectUrl(), kept);
+  }
+}
+
 TEST_F(OAuth20Test, WithoutFittingSignInClassNamesTheUnitsToInclude) {
   EXPECT_EQ(TQZServiceState::UrlFeatures("https://example.com/cb"),
             TAuthFeatures{TAuthFeature::afBrowseEvents});
