@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/internal/scope_check_boxes.h"
+#include "core/internal/url_parts.h"
 #include "design/apiexplorer/QZ.Connection.Shell.h"
 #include "design/apiexplorer/internal/page_controls_using.h"
 #include "design/outside/dclcommonlib/QZ.IdeTheming.h"
@@ -168,8 +169,13 @@ void TQZAuthOptionstPage::UpdateValidation() {
   const std::pair<ui::Edit*, ui::Panel*> rows[] = {{ClientIdEdit, ClientIdPanel},
                                                    {SecretEdit, SecretPanel},
                                                    {RedirectUrlEdit, RedirectUrlPanel}};
+  // A redirect URL that the sign-in would refuse is as red as an empty one, and says why.
+  const std::string refusal = core_internal::LoopbackPortRefusal(RedirectUrlEdit->Text());
+  RedirectUrlEdit->SetHint(refusal);
+  RedirectUrlEdit->SetShowHint(!refusal.empty());
   for (const auto& [edit, bar] : rows) {
-    const bool valid = has_key || !edit->Text().empty();
+    const bool valid =
+        has_key || (!edit->Text().empty() && (edit != RedirectUrlEdit || refusal.empty()));
     bar->SetParentColor(valid);
     if (!valid) bar->SetColor(ui::clRed);
   }
@@ -189,7 +195,11 @@ void TQZAuthOptionstPage::EditChanged(ui::Edit* edit) {
   TQZRestService& comp = FService->Component();
   if (edit == ClientIdEdit) comp.SetClientId(edit->Text());
   if (edit == SecretEdit) comp.SetSecret(edit->Text());
-  if (edit == RedirectUrlEdit) comp.SetRedirectUrl(edit->Text());
+  // A URL being typed passes through ports that are none yet ("http://localhost:[po"): the
+  // component keeps the last one it can take, and the bar shows the text refused.
+  if (edit == RedirectUrlEdit && core_internal::LoopbackPortRefusal(edit->Text()).empty()) {
+    comp.SetRedirectUrl(edit->Text());
+  }
   UpdateValidation();
   Modified();
 }

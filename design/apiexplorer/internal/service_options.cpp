@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/datatypes/rest_service.h"
+#include "core/internal/url_parts.h"
 #include "platform/ide/designer.h"
 #include "platform/registry/protected_values.h"
 #include "platform/registry/registry_key.h"
@@ -50,7 +51,12 @@ void LoadServiceOptions(const HiveSnapshot& hive, const std::string& key_path,
   if (auto api_key = protect.ReadText(*key, kApiKey)) component.SetApiKey(*api_key);
   if (auto client_id = key->ReadString(kClientId)) component.SetClientId(*client_id);
   if (auto secret = protect.ReadText(*key, kSecret)) component.SetSecret(*secret);
-  if (auto redirect = key->ReadString(kRedirectUrl)) component.SetRedirectUrl(*redirect);
+  // One stored before the component refused it (a loopback port no listener can open) is left
+  // out: the component keeps its default.
+  if (auto redirect = key->ReadString(kRedirectUrl);
+      redirect && core_internal::LoopbackPortRefusal(*redirect).empty()) {
+    component.SetRedirectUrl(*redirect);
+  }
   component.SetScopes(key->ReadNumberedList(kScopes));
 }
 

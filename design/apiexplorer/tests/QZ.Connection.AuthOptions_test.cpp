@@ -117,6 +117,30 @@ TEST_F(AuthOptionsTest, ApiKeyDisablesTheOAuthFieldsAndHidesTheRedBars) {
   EXPECT_EQ(driver.Unscripted(), 0);
 }
 
+// Issue 64: the component refuses a loopback redirect URL whose port no listener can open. Typed
+// into the page, such a text (also on its way to "[port]") shows a red bar saying why, and the
+// component keeps the last URL it took; no error box comes up at every key.
+TEST_F(AuthOptionsTest, ARedirectUrlThatNoListenerServesShowsARedBar) {
+  TQZAuthOptionstPage& page = OpenOptions();
+  TQZRestService& drive = Service(kDrive).Component();
+  ui::testing::ScriptedModalDriver driver;
+  apiexplorer_testing::TypeInto(*page.RedirectUrlEdit, "http://localhost:8080/cb");
+  for (const char* typed : {"http://localhost:[po", "http://127.0.0.1:99999/cb"}) {
+    SCOPED_TRACE(typed);
+    apiexplorer_testing::TypeInto(*page.RedirectUrlEdit, typed);
+    EXPECT_TRUE(IsRed(page.RedirectUrlPanel));
+    EXPECT_EQ(page.RedirectUrlEdit->Hint(), "Redirect URL " + std::string(typed) +
+                                                " refused: its port is not a number from 1 to "
+                                                "65535");
+    EXPECT_EQ(drive.GetRedirectUrl(), "http://localhost:8080/cb");
+  }
+  apiexplorer_testing::TypeInto(*page.RedirectUrlEdit, "http://localhost:[port]/cb");
+  EXPECT_FALSE(IsRed(page.RedirectUrlPanel));
+  EXPECT_EQ(page.RedirectUrlEdit->Hint(), "");
+  EXPECT_EQ(drive.GetRedirectUrl(), "http://localhost:[port]/cb");
+  EXPECT_EQ(driver.Unscripted(), 0);
+}
+
 TEST_F(AuthOptionsTest, ScopeBoxesFollowTheComponentAndDefaultsComeBack) {
   TQZAuthOptionstPage& page = OpenOptions();
   TQZRestService& drive = Service(kDrive).Component();

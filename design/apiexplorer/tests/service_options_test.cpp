@@ -79,6 +79,22 @@ TEST_F(ServiceOptionsTest, OptionsAndTokenSurviveTheNextFrameProtected) {
   EXPECT_EQ(StoredDrive()->ReadString("RedirectUrl"), "http://localhost:9090/cb");
 }
 
+// Issue 64: a redirect URL whose port no listener can open is refused by the component; one
+// stored before would stop the explorer from loading the service's options.
+TEST_F(ServiceOptionsTest, StoredRedirectUrlThatNoListenerServesIsLeftOut) {
+  const std::string default_url = TQZTestDrive().GetRedirectUrl();
+  {
+    registry::RegistryKey key =
+        registry::RegistryKey::OpenForWriting(registry::Store::CurrentUser(), DriveKey());
+    key.WriteString("ClientId", "client-8");
+    key.WriteString("RedirectUrl", "http://localhost:99999/cb");
+  }
+  OpenExplorer();
+  const TQZRestService& drive = Item("TQZTestDrive").Component();
+  EXPECT_EQ(drive.GetClientId(), "client-8");
+  EXPECT_EQ(drive.GetRedirectUrl(), default_url);
+}
+
 TEST_F(ServiceOptionsTest, ApiKeyIsStoredSealedAndLoadingSavesNothing) {
   OpenExplorer();
   TQZServiceItem& mail = Item("TQZTestMail");
