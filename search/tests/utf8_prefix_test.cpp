@@ -7,6 +7,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "platform/rtl/utf16.h"
 
@@ -44,13 +45,13 @@ TEST(ValidUtf8PrefixTest, AgreesWithTheRuntimeLibrary) {
     }
     bool invalid = false;
     const size_t valid = ValidUtf8Prefix(text, invalid);
-    SCOPED_TRACE(testing::PrintToString(text));
-    ASSERT_EQ(valid == text.size(), rtl::IsValidUtf8(text));
-    ASSERT_TRUE(rtl::IsValidUtf8(text.substr(0, valid)));
     // What is left without being invalid is a sequence cut short by the end.
-    if (valid < text.size() && !invalid) {
-      ASSERT_LT(text.size() - valid, 4u);
-    }
+    const bool agrees = (valid == text.size()) == rtl::IsValidUtf8(text) &&
+                        rtl::IsValidUtf8(std::string_view(text).substr(0, valid)) &&
+                        (valid == text.size() || invalid || text.size() - valid < 4);
+    // The text is printed only for a disagreement: printing each of them took most of the time.
+    ASSERT_TRUE(agrees) << testing::PrintToString(text) << " valid up to " << valid
+                        << (invalid ? ", then invalid" : "");
   }
 }
 
