@@ -170,11 +170,19 @@ std::set<std::string> QueryNames(const std::string& config, const QZObject::TTyp
   return names;
 }
 
-TEST(AllOperationsTest, EveryOperationConfiguresAndSends) {
+// The services in shares, a case each share, so that they run side by side and each case stays
+// well within its time in a sanitizer build.
+constexpr int kServiceShares = 8;
+
+class AllOperationsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(AllOperationsTest, EveryOperationConfiguresAndSends) {
   const auto services = TQZTypeInfo::Services();
   ASSERT_FALSE(services.empty());
+  if (static_cast<std::size_t>(GetParam()) >= services.size()) GTEST_SKIP() << "no service here";
   int operations = 0;
-  for (const TQZTypeNode* node : services) {
+  for (auto s = static_cast<std::size_t>(GetParam()); s < services.size(); s += kServiceShares) {
+    const TQZTypeNode* node = services[s];
     SCOPED_TRACE(node->name);
     LoopbackServer server;
     TQZRestService service(*node, nullptr);
@@ -220,6 +228,8 @@ TEST(AllOperationsTest, EveryOperationConfiguresAndSends) {
   }
   EXPECT_GT(operations, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, AllOperationsTest, ::testing::Range(0, kServiceShares));
 
 }  // namespace
 }  // namespace qz

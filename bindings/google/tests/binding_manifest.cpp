@@ -108,4 +108,13 @@ const std::vector<ManifestUnit>& Manifests() {
   return units;
 }
 
+std::vector<std::reference_wrapper<const ManifestUnit>> ManifestShare(int share) {
+  std::vector<std::reference_wrapper<const ManifestUnit>> units;
+  for (std::size_t i = static_cast<std::size_t>(share); i < Manifests().size();
+       i += kManifestShares) {
+    units.push_back(std::cref(Manifests()[i]));
+  }
+  return units;
+}
+
 }  // namespace qz::bindings_testing

@@ -3,6 +3,7 @@
 // registration node of each type in the loaded package libraries.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,12 @@ struct ManifestUnit {
 // Every unit of the packages the test is built with (QZ_GOOGLE_MANIFEST_DIRS, separated by "|"), in
 // file order.
 const std::vector<ManifestUnit>& Manifests();
+
+// A test over every unit runs as `kManifestShares` cases side by side (a case each share), so that
+// each stays well within the time a case has in a sanitizer build.
+inline constexpr int kManifestShares = 8;
+// The units of share `share`: every kManifestShares-th unit from the share's own.
+std::vector<std::reference_wrapper<const ManifestUnit>> ManifestShare(int share);
 
 // The node defined for the C++ name "a::b::C" (its static member type_node), or nullptr.
 const TQZTypeNode* FindTypeNode(const std::string& qualified_class);

@@ -39,9 +39,11 @@ TEST(GoogleDescriptorTest, NodesHoldTheDescriptorsOfTheDefinitions) {
   }
 }
 
-TEST(GoogleDescriptorTest, ServicesCarryTheirHostScopesAndOperations) {
+class GoogleServiceDescriptorTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(GoogleServiceDescriptorTest, ServicesCarryTheirHostScopesAndOperations) {
   const std::vector<const TQZTypeNode*> listed = TQZTypeInfo::Services();
-  for (const ManifestUnit& unit : Manifests()) {
+  for (const ManifestUnit& unit : ManifestShare(GetParam())) {
     SCOPED_TRACE(unit.unit);
     const TQZTypeNode* node = unit.ServiceNode();
     ASSERT_NE(node, nullptr);
@@ -79,6 +81,8 @@ TEST(GoogleDescriptorTest, ServicesCarryTheirHostScopesAndOperations) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, GoogleServiceDescriptorTest, ::testing::Range(0, kManifestShares));
 
 }  // namespace
 }  // namespace qz::bindings_testing

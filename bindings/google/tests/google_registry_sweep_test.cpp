@@ -21,8 +21,10 @@ std::string RoundTrip(const TQZTypeInfo* type, const std::string& json) {
   return encoded;
 }
 
-TEST(GoogleRegistrySweepTest, EveryTypeResolves) {
-  for (const ManifestUnit& unit : Manifests()) {
+class GoogleRegistrySweepTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(GoogleRegistrySweepTest, EveryTypeResolves) {
+  for (const ManifestUnit& unit : ManifestShare(GetParam())) {
     SCOPED_TRACE(unit.unit);
     EXPECT_EQ(TQZTypeInfo::GetRef(*unit.ServiceNode())->Kind(), vkService);
     for (const auto& [name, descriptor] : unit.classes) {
@@ -38,8 +40,8 @@ TEST(GoogleRegistrySweepTest, EveryTypeResolves) {
   }
 }
 
-TEST(GoogleRegistrySweepTest, DataObjectsEncodeAndDecodeBack) {
-  for (const ManifestUnit& unit : Manifests()) {
+TEST_P(GoogleRegistrySweepTest, DataObjectsEncodeAndDecodeBack) {
+  for (const ManifestUnit& unit : ManifestShare(GetParam())) {
     SCOPED_TRACE(unit.unit);
     for (const auto& [name, descriptor] : unit.classes) {
       SCOPED_TRACE(name);
@@ -58,6 +60,8 @@ TEST(GoogleRegistrySweepTest, DataObjectsEncodeAndDecodeBack) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, GoogleRegistrySweepTest, ::testing::Range(0, kManifestShares));
 
 }  // namespace
 }  // namespace qz::bindings_testing
