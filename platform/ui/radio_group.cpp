@@ -93,10 +93,12 @@ void RadioGroup::ArrangeButtons() {
   const int room = std::max(Height() - text_height - kFrameBelowCaption, 0);
   const int row_height = room / per_column;
   const int top_margin = text_height + kRowsTop + (room % per_column) / 2;
+  const bool mirrored = UseRightToLeftAlignment();
   for (int i = 0; i < count; ++i) {
     if (RadioButton* button = Buttons(i)) {
-      button->SetBounds((i / per_column) * width + 8, (i % per_column) * row_height + top_margin,
-                        width, row_height);
+      const int column = i / per_column;
+      const int left = mirrored ? Width() - 8 - (column + 1) * width : column * width + 8;
+      button->SetBounds(left, (i % per_column) * row_height + top_margin, width, row_height);
     }
   }
 }
@@ -121,7 +123,9 @@ void RadioGroup::Paint() {
   canvas.GetPen().color = clBtnHighlight;
   canvas.Rectangle({frame.left + 1, frame.top + 1, frame.right, frame.bottom});
   if (Caption().empty()) return;
-  Rect text{8, 0, 8 + canvas.TextWidth(Caption()), text_height};
+  const int text_width = canvas.TextWidth(Caption());
+  Rect text{8, 0, 8 + text_width, text_height};
+  if (UseRightToLeftAlignment()) text = {Width() - 8 - text_width, 0, Width() - 8, text_height};
   canvas.GetBrush().style = BrushStyle::bsSolid;
   canvas.GetBrush().color = GetColor();
   canvas.FillRect(text);
@@ -135,6 +139,12 @@ void RadioGroup::Resize() {
 }
 
 void RadioGroup::TextChanged() { Invalidate(); }
+
+void RadioGroup::BiDiModeChanged() {
+  CustomControl::BiDiModeChanged();
+  ArrangeButtons();
+  Invalidate();
+}
 
 void RadioGroup::FontChanged() {
   CustomControl::FontChanged();

@@ -37,6 +37,8 @@ class QZ_EXPORT RadioGroup : public CustomControl {
   void Resize() override;
   void TextChanged() override;
   void FontChanged() override;
+  // Right to left, the columns and the caption are mirrored.
+  void BiDiModeChanged() override;
 
  private:
   void UpdateButtons();

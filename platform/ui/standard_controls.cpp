@@ -40,6 +40,11 @@ W* WidgetAs(const Control& control, ui_internal::ControlHandle& handle) {
   return static_cast<W*>(handle.widget.data());
 }
 
+// A control aligned right to left is laid out mirrored, as the platform mirrors it.
+void Mirror(const Control& control, QWidget& widget) {
+  widget.setLayoutDirection(control.UseRightToLeftAlignment() ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -311,10 +316,15 @@ void CheckBox::CreateNativeWidget() {
 void CheckBox::UpdateNativeWidget() {
   auto* box = WidgetAs<QCheckBox>(*this, Native());
   QSignalBlocker block(box);
+  Mirror(*this, *box);
   box->setText(ToQString(Caption()));
   box->setCheckState(state_ == CheckBoxState::cbChecked  ? Qt::Checked
                      : state_ == CheckBoxState::cbGrayed ? Qt::PartiallyChecked
                                                          : Qt::Unchecked);
+}
+
+void CheckBox::BiDiModeChanged() {
+  if (HandleAllocated()) UpdateNativeWidget();
 }
 
 QZ_UI_DEFINE_COMPONENT_CLASS(RadioButton, WinControl)
@@ -415,6 +425,7 @@ int RadioButton::CaptionLines(int width) const {
 void RadioButton::UpdateNativeWidget() {
   auto* button = WidgetAs<QRadioButton>(*this, Native());
   QSignalBlocker block(button);
+  Mirror(*this, *button);
   std::u16string shown;
   if (word_wrap_) {
     for (const std::u16string& line : WrappedCaption(Width())) {
@@ -431,6 +442,10 @@ void RadioButton::UpdateNativeWidget() {
 void RadioButton::Resize() {
   WinControl::Resize();
   if (word_wrap_ && HandleAllocated()) UpdateNativeWidget();
+}
+
+void RadioButton::BiDiModeChanged() {
+  if (HandleAllocated()) UpdateNativeWidget();
 }
 
 // ---------------------------------------------------------------------------------------------

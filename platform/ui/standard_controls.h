@@ -118,6 +118,8 @@ class QZ_EXPORT CheckBox : public WinControl {
  protected:
   void CreateNativeWidget() override;
   void UpdateNativeWidget() override;
+  // Right to left, the box stands right of its caption.
+  void BiDiModeChanged() override;
 
  private:
   CheckBoxState state_ = CheckBoxState::cbUnchecked;
@@ -144,6 +146,8 @@ class QZ_EXPORT RadioButton : public WinControl {
   void CreateNativeWidget() override;
   void UpdateNativeWidget() override;
   void Resize() override;
+  // Right to left, the indicator stands right of its caption, which aligns right.
+  void BiDiModeChanged() override;
 
  private:
   // The caption's lines at `width`, each with its accelerator marks.

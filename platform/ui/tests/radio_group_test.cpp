@@ -12,6 +12,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/internal/control_handle.h"
+#include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/text_measurer.h"
 
@@ -49,6 +50,29 @@ TEST_F(RadioGroupTest, ItemsMakeButtonsArrangedInColumns) {
   ASSERT_EQ(group_->ButtonCount(), 1);
   EXPECT_EQ(group_->Buttons(0)->Caption(), "Only");
   EXPECT_EQ(group_->Buttons(1), nullptr);
+}
+
+// Right to left the group was laid out as left to right: its columns and its buttons are
+// mirrored (each button's mark stands right of its caption), as a check box is.
+TEST_F(RadioGroupTest, RightToLeftMirrorsTheColumnsAndTheButtons) {
+  for (const char* item : {"One", "Two", "Three"}) group_->Items().Add(item);
+  group_->SetColumns(2);
+  group_->SetBiDiMode(BiDiMode::bdRightToLeft);
+  auto* box = NewOwned<CheckBox>(form_);
+  box->SetParent(&form_);
+  box->SetBiDiMode(BiDiMode::bdRightToLeft);
+  EXPECT_EQ(group_->Buttons(0)->BoundsRect(), (Rect{102, 15, 102 + 100, 15 + 43}));
+  EXPECT_EQ(group_->Buttons(2)->BoundsRect(), (Rect{2, 15, 2 + 100, 15 + 43}));
+  form_.Show();
+  for (Control* control : {static_cast<Control*>(group_->Buttons(0)), static_cast<Control*>(box)}) {
+    QWidget* widget = ui_internal::HandleOf(*control).widget;
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->layoutDirection(), Qt::RightToLeft) << control->ClassName();
+    control->SetBiDiMode(BiDiMode::bdLeftToRight);
+    EXPECT_EQ(widget->layoutDirection(), Qt::LeftToRight) << control->ClassName();
+  }
+  group_->SetBiDiMode(BiDiMode::bdLeftToRight);
+  EXPECT_EQ(group_->Buttons(0)->Left(), 8);
 }
 
 TEST_F(RadioGroupTest, ColumnsStayWithinOneToSixteen) {
