@@ -422,6 +422,9 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   ui::Canvas& LayoutCanvas();
   // Height of the extent of "Text height test" in `font`.
   int TextHeight(const ui::Font& font);
+  // The height a caption takes wrapped to `Width` in the dialog's reading order, as its caption
+  // controls paint it.
+  int CaptionHeight(const std::string& Text, const ui::Font& Font, int Width);
   // Height of the bordered radio group: what the layer's group needs for the items in `Font`.
   int RadioGroupHeight() const;
   // The lines a radio button's caption takes at `Width`, by default the width the radio section

@@ -15,6 +15,7 @@ namespace qz {
 namespace {
 
 using ui::tfCalcRect;
+using ui::tfEditControl;
 using ui::tfExpandTabs;
 using ui::tfNoPrefix;
 using ui::tfSingleLine;
@@ -320,10 +321,14 @@ void TQVCaption::TPainter::LayOut() {
   bidi_ = caption_.FControl ? caption_.FControl->DrawTextBiDiModeFlags(0) : 0;
   const TPoint offset = caption_.FOffSet;
   if (caption_.FBidiMode == ui::BiDiMode::bdRightToLeft) {
-    if (paint_) {
-      TRect r{offset.x, offset.y, caption_.FWidth, caption_.FHeight};
-      QVDrawText(c, caption_.FCaption, caption_.FFont, r, DrawFlags());
-    }
+    // Every line, broken as the other modes break them (a word too long for the line where it
+    // stops fitting) and aligned by the control's flags; one line alone was drawn before.
+    const ui::TextFormat flags = DrawFlags() | tfWordBreak | tfEditControl;
+    TRect r{offset.x, offset.y, caption_.FWidth, caption_.FHeight};
+    TRect measured = r;
+    const int height = c.DrawText(ui::ToUtf16(caption_.FCaption), measured, flags | tfCalcRect);
+    caption_.FRequiredHeight = caption_.FCaption.empty() ? 0 : std::max(0, height - lh_);
+    if (paint_) QVDrawText(c, caption_.FCaption, caption_.FFont, r, flags);
     return;
   }
   mirrored_ = caption_.FBidiMode == ui::BiDiMode::bdRightToLeftNoAlign ||
@@ -606,11 +611,11 @@ TRect TQVCaption::TranslateRect(TRect rect) {
 }
 
 int TQVCaption::MinimumHeight(ui::Canvas& canvas, const std::string& caption, const ui::Font& font,
-                              int width) {
+                              int width, ui::BiDiMode bidi_mode) {
   if (width <= 0) return 0;
   TQVBackground background(ui::clNone, nullptr, EmptyRect, true, false);
   TQVCaption measuring(&canvas, caption, background, font, -1, width, EmptyPoint, nullptr,
-                       ui::BiDiMode::bdLeftToRight);
+                       bidi_mode);
   measuring.PaintCaption(false);
   return measuring.Height();
 }
@@ -761,8 +766,8 @@ void TQVCustomCaptionControl::Paint() {
 
 void TQVCustomCaptionControl::AdjustBounds() {
   if (Height() != 0 || Width() <= 0 || FText.Text().empty()) return;
-  SetHeight(
-      TQVCaption::MinimumHeight(ui::Screen::MeasureCanvas(), FText.Text(), GetFont(), Width()));
+  SetHeight(TQVCaption::MinimumHeight(ui::Screen::MeasureCanvas(), FText.Text(), GetFont(), Width(),
+                                      GetBiDiMode()));
 }
 
 void TQVCustomCaptionControl::ColorChanged() {

@@ -112,8 +112,9 @@ class QZ_EXPORT TQVCaption {
                            const TQVBackground& background, const ui::Font& font, TRect rect,
                            ui::Control* control, ui::BiDiMode bidi_mode);
   static TRect TranslateRect(TRect rect);
+  // The height the caption takes wrapped to `width`, as it is painted in `bidi_mode`.
   static int MinimumHeight(ui::Canvas& canvas, const std::string& caption, const ui::Font& font,
-                           int width);
+                           int width, ui::BiDiMode bidi_mode = ui::BiDiMode::bdLeftToRight);
   static int MinimumWidth(ui::Canvas& canvas, const std::string& caption, const ui::Font& font,
                           int width);
 

@@ -96,12 +96,15 @@ void TQVCustomDialog::PositionRadioButtons() {
   const TRect stage = GetRect(psRadio);
   FRadioScroller.Begin(*FForm.get(), {FLeftMargin, stage.top, FClientWidth, stage.bottom},
                        RadioSectionHeight(), WindowColor());
-  const int right = FRadioScroller.Right(FClientWidth - FRightMargin);
   int y = stage.top + FVertMargin;
   if (FRadioButton->ShowBorder() && FRadioGroup) {
+    const int right = FRadioScroller.Right(FClientWidth - FRightMargin);
     FRadioScroller.Place(*FRadioGroup.get(), {FLeftMargin, y, right, y + RadioGroupHeight()});
   } else {
-    const int left = AFFS(8) + FLeftMargin;
+    // The buttons are indented from the side their reading starts at.
+    const bool rtl = FBiDiMode == ui::BiDiMode::bdRightToLeft;
+    const int left = FLeftMargin + (rtl ? 0 : AFFS(8));
+    const int right = FRadioScroller.Right(FClientWidth - FRightMargin - (rtl ? AFFS(8) : 0));
     for (const auto& ref : FCreatedRadioButtons) {
       ui::Control* radio = ref.get();
       if (radio == nullptr) continue;
@@ -153,20 +156,20 @@ void TQVCustomDialog::PositionFooter() {
   const TRect stage = GetRect(psFooter);
   // The OS reports version 10: the footer text sits 3 lower than on version 5.
   const int top = stage.top + FVertMargin + 3;
+  // Laid out left to right, then mirrored right to left (as the footer's image is).
+  const bool rtl = FBiDiMode == ui::BiDiMode::bdRightToLeft;
   int left = AFFS(11), width;
   if (FFooter->Icon() != tdiNone) {
-    const bool rtl = FBiDiMode == ui::BiDiMode::bdRightToLeft;
     const bool right_image = FFooter->ImageAlignment() == qvImageAlignRight;
-    if (!(right_image && !rtl)) left += FooterImageWidth() + FHorzSpacing;
+    if (!right_image) left += FooterImageWidth() + FHorzSpacing;
     width = FClientWidth - left - FHorzSpacing;
-    if (right_image || rtl) width -= FHorzSpacing + FooterImageWidth();
+    if (right_image) width -= FHorzSpacing + FooterImageWidth();
   } else {
-    width = FClientWidth - FHorzSpacing - FRightMargin;
+    width = FClientWidth - FHorzSpacing - (rtl ? FLeftMargin : FRightMargin);
   }
+  if (rtl) left = FClientWidth - left - width;
   auto height_at = [&](int w) {
-    return FClientWidth == 0
-               ? AFFS(13)
-               : TQVCaption::MinimumHeight(LayoutCanvas(), FFooter->Text(), FFooter->Font(), w);
+    return FClientWidth == 0 ? AFFS(13) : CaptionHeight(FFooter->Text(), FFooter->Font(), w);
   };
   const int needed = height_at(width);
   FFooterScroller.Begin(*FForm.get(), {left, top, FClientWidth, top + SlotHeight(needed)}, needed,
@@ -231,7 +234,7 @@ void TQVCustomDialog::PositionMoreLines() {
     return;
   }
   auto height_at = [&](int width) {
-    return TQVCaption::MinimumHeight(LayoutCanvas(), text, FExpando->Font(), width) +
+    return CaptionHeight(text, FExpando->Font(), width) +
            (FExpando->ShowInFooter() ? FVertMargin : 0);
   };
   const int needed = height_at(bounds.Width());

@@ -1,5 +1,6 @@
 // The task dialog's margins and widths: the part of the layout that needs no window.
 #include <algorithm>
+#include <utility>
 
 #include "dialogs/QVDialog.h"
 #include "platform/ui/application.h"
@@ -30,15 +31,14 @@ int TQVCustomDialog::CalculateWidth() {
 
 // NOTE: the icon column's HS and glyph widths are scaled again by the final AFFS, as the
 // layout has always done (a warning icon gives 52 at 96 pixels per inch and 84 at 144).
+// Right to left the margins are those of left to right, mirrored (the icon column stands on the
+// right); the icon's wider right margin of the original layout made them unequal by 40 pixels.
 void TQVCustomDialog::InitialiseMargins() {
-  const bool rtl = FBiDiMode == ui::BiDiMode::bdRightToLeft;
   const bool main_icon_column = !FInstruction->HasCustomGlyph() && !FInstruction->ShowAtTop() &&
                                 (FGlyph.HasGraphic() || IsStandardIcon(FMainIcon));
   int lm;
   if (main_icon_column) {
-    if (rtl) {
-      lm = 11;
-    } else if (IsStandardIcon(FMainIcon)) {
+    if (IsStandardIcon(FMainIcon)) {
       lm = FHorzSpacing + 43;
     } else {
       lm = FGlyph.Width() + FHorzSpacing + 11;
@@ -59,8 +59,9 @@ void TQVCustomDialog::InitialiseMargins() {
   } else {
     lm = 10;
   }
-  FRightMargin = rtl ? FHorzSpacing + AFFS(10) + 32 : AFFS(10);
   FLeftMargin = AFFS(lm);
+  FRightMargin = AFFS(10);
+  if (FBiDiMode == ui::BiDiMode::bdRightToLeft) std::swap(FLeftMargin, FRightMargin);
 }
 
 int TQVCustomDialog::HorzPadding() {

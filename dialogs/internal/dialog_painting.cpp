@@ -106,7 +106,9 @@ void TQVCustomDialog::PaintHeader(ui::Canvas& Canvas, const TRect& Rect) {
   } else if (IsStandardIcon(icon)) {
     width = height = HeaderImageWidth();
   }
-  const bool right = FHeader->ImageAlignment() == qvImageAlignRight;
+  // Right to left the band is mirrored: the image on the other side, the text aligned right.
+  const bool rtl = FBiDiMode == ui::BiDiMode::bdRightToLeft;
+  const bool right = (FHeader->ImageAlignment() == qvImageAlignRight) != rtl;
   const int x =
       glyph.HasGraphic() || height > 0 ? Rect.left + width + 2 * FHorzSpacing : FHorzSpacing;
   TRect band = Rect;
@@ -116,7 +118,8 @@ void TQVCustomDialog::PaintHeader(ui::Canvas& Canvas, const TRect& Rect) {
     offset = {FHorzSpacing, FVertSpacing};
   }
   const TQVBackground background(FHeader->Color(), &FHeader->Gradient(), EmptyRect, false, false);
-  TQVCaption::PaintCaption(Canvas, FHeader->Text(), background, FHeader->Font(), band, offset);
+  TQVCaption::PaintCaption(Canvas, FHeader->Text(), background, FHeader->Font(), band.left,
+                           band.top, band.right, band.bottom, offset, FForm.get(), FBiDiMode);
 
   if (icon == tdiNone || width == 0 || height == 0) return;
   const int top = Rect.top + FVertSpacing;
@@ -191,9 +194,10 @@ void TQVCustomDialog::PaintFooter(ui::Canvas& Canvas) {
     const bool custom = icon == tdiCustom;
     const int width = custom ? glyph.Width() : AFFS(16);
     const int height = custom ? glyph.Height() : AFFS(16);
-    const bool right =
-        FFooter->ImageAlignment() == qvImageAlignRight || FBiDiMode == ui::BiDiMode::bdRightToLeft;
-    const int left = right ? r.right - width - FHorzSpacing : r.left;
+    const bool right = FFooter->ImageAlignment() == qvImageAlignRight;
+    int left = right ? r.right - width - FHorzSpacing : r.left;
+    // Right to left the footer is mirrored.
+    if (FBiDiMode == ui::BiDiMode::bdRightToLeft) left = FClientWidth - left - width;
     const TRect image{left, r.top, left + width, r.top + height};
     if (custom) {
       if (glyph.HasGraphic()) {

@@ -63,6 +63,10 @@ int TQVCustomDialog::TextHeight(const ui::Font& font) {
   return canvas.TextHeight("Text height test");
 }
 
+int TQVCustomDialog::CaptionHeight(const std::string& Text, const ui::Font& Font, int Width) {
+  return TQVCaption::MinimumHeight(LayoutCanvas(), Text, Font, Width, FBiDiMode);
+}
+
 int TQVCustomDialog::RadioLines(const ui::Control* Radio, int Width) const {
   const auto* radio = dynamic_cast<const ui::RadioButton*>(Radio);
   if (radio == nullptr) return 1;
@@ -104,8 +108,8 @@ int TQVCustomDialog::RadioGroupHeight() const {
 }
 
 int TQVCustomDialog::InstructionHeight(bool WithGlyph) {
-  int h = TQVCaption::MinimumHeight(LayoutCanvas(), FInstruction->Text(), FInstruction->Font(),
-                                    FClientWidth - FRightMargin - FLeftMargin);
+  int h = CaptionHeight(FInstruction->Text(), FInstruction->Font(),
+                        FClientWidth - FRightMargin - FLeftMargin);
   if (WithGlyph && FInstruction->GlyphAvailable()) h = std::max(h, FInstruction->GlyphHeight());
   return h;
 }
@@ -131,8 +135,7 @@ int TQVCustomDialog::FooterTextHeight() {
   }
   return FFooter->Text().empty()
              ? 0
-             : TQVCaption::MinimumHeight(LayoutCanvas(), FFooter->Text(), FFooter->Font(),
-                                         FClientWidth - FHorzSpacing - a);
+             : CaptionHeight(FFooter->Text(), FFooter->Font(), FClientWidth - FHorzSpacing - a);
 }
 
 int TQVCustomDialog::FooterHeight() {
@@ -148,14 +151,14 @@ int TQVCustomDialog::FooterHeight() {
 // take fewer lines than the label shows).
 int TQVCustomDialog::HelpLinkHeight() {
   if (FClientWidth == 0) return AFFS(13);
-  const int text = TQVCaption::MinimumHeight(LayoutCanvas(), FHelpLink->Text(), FHelpLink->Font(),
-                                             FClientWidth - FLeftMargin - FRightMargin);
+  const int text = CaptionHeight(FHelpLink->Text(), FHelpLink->Font(),
+                                 FClientWidth - FLeftMargin - FRightMargin);
   return std::max(text, AFFS(13));
 }
 
 int TQVCustomDialog::MoreFooterTextHeight() {
-  return TQVCaption::MinimumHeight(LayoutCanvas(), ui::Trim(FExpando->Lines().Text()),
-                                   FExpando->Font(), FClientWidth - 2 * FHorzSpacing);
+  return CaptionHeight(ui::Trim(FExpando->Lines().Text()), FExpando->Font(),
+                       FClientWidth - 2 * FHorzSpacing);
 }
 
 int TQVCustomDialog::MoreFooterHeight() {
@@ -186,8 +189,7 @@ TRect TQVCustomDialog::GetRect(TPaintStage Stage, bool& Truncated) {
         h = iw + 2 * VS;
       }
       iw += 2 * HS;
-      const int t = TQVCaption::MinimumHeight(LayoutCanvas(), FHeader->Text(), FHeader->Font(),
-                                              CW - iw);
+      const int t = CaptionHeight(FHeader->Text(), FHeader->Font(), CW - iw);
       r = {0, 0, CW, std::max(t + 2 * VS, h)};
       break;
     }
@@ -209,8 +211,6 @@ TRect TQVCustomDialog::GetRect(TPaintStage Stage, bool& Truncated) {
         const int shift = FInstruction->GlyphWidth() + AFFS(8) + HS;
         FLeftMargin = shift;
         r.right -= shift;
-      } else if (FMainIcon != tdiNone && FBiDiMode == ui::BiDiMode::bdRightToLeft) {
-        r.right -= AFFS(32) + AFFS(8);
       }
       if (FInstruction->GlyphAvailable()) {
         r.bottom = r.top + std::max(r.bottom - m, FInstruction->GlyphHeight() + 2 * VS);
@@ -245,10 +245,10 @@ TRect TQVCustomDialog::GetRect(TPaintStage Stage, bool& Truncated) {
       const int width = r.right - r.left;
       int h;
       if (FMaxLines > 0 && FMaxLines < FContent.Count()) {
-        h = (FMaxLines + 1) * TQVCaption::MinimumHeight(LayoutCanvas(), "Wg", FFont, width);
+        h = (FMaxLines + 1) * CaptionHeight("Wg", FFont, width);
         Truncated = true;
       } else {
-        h = TQVCaption::MinimumHeight(LayoutCanvas(), content, FFont, width);
+        h = CaptionHeight(content, FFont, width);
         if (FMaxContentHeight > 0 && FMaxContentHeight < h) {
           h = FMaxContentHeight;
           Truncated = true;
@@ -269,9 +269,8 @@ TRect TQVCustomDialog::GetRect(TPaintStage Stage, bool& Truncated) {
       r.left = FLeftMargin;
       r.right = CW - FRightMargin;
       r.top = GetRect(psContent).bottom;
-      r.bottom =
-          r.top + SlotHeight(TQVCaption::MinimumHeight(LayoutCanvas(), FExpando->Lines().Text(),
-                                                       FExpando->Font(), r.right - r.left));
+      r.bottom = r.top + SlotHeight(CaptionHeight(FExpando->Lines().Text(), FExpando->Font(),
+                                                  r.right - r.left));
       break;
     }
     case psProgressBar: {

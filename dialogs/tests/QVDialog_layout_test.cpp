@@ -84,7 +84,9 @@ TEST_F(DialogLayoutTest, MarginsFollowIconsTextsAndResolution) {
       {"warning icon", 96, tdiWarning, "", false, false, 52, 10},
       {"warning icon, scaled twice", 144, tdiWarning, "", false, false, 84, 15},
       {"message box look", 96, tdiError, "Body", true, false, 55, 10},
-      {"right to left", 96, tdiWarning, "", false, true, 12, 50},
+      // Right to left, the margins of left to right mirrored (the right one was 40 wider).
+      {"right to left", 96, tdiWarning, "", false, true, 10, 52},
+      {"right to left, content only", 96, tdiNone, "Body", false, true, 10, 12},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -20,11 +20,12 @@ namespace {
 
 constexpr TColor kSeparator = 14671839;
 
-// A dialog that shows its left margin to the test.
+// A dialog that shows its margins to the test.
 class ShownDialog : public TQVDialog {
  public:
   ShownDialog() : TQVDialog(nullptr) {}
   int LeftMargin() const { return FLeftMargin; }
+  int RightMargin() const { return FRightMargin; }
 };
 
 class DialogRenderingTest : public ::testing::Test {
@@ -65,6 +66,31 @@ class DialogRenderingTest : public ::testing::Test {
            inner.bottom <= outer.bottom;
   }
   static TRect Client(TQVDialog& dialog) { return dialog.Form()->ClientRect(); }
+  // The first and last columns of `r` that hold ink on `background`; -1 for none.
+  struct InkSpan {
+    int left = -1, right = -1;
+  };
+  InkSpan InkColumns(TRect r, TColor background) {
+    InkSpan span;
+    for (int x = r.left; x < r.right; ++x) {
+      for (int y = r.top; y < r.bottom; ++y) {
+        if (Pixel(x, y) == Rgb(background)) continue;
+        if (span.left < 0) span.left = x;
+        span.right = x;
+        break;
+      }
+    }
+    return span;
+  }
+  // The window's control of that name (the dialog makes its controls without an owner).
+  ui::Control* Named(const std::string& name) {
+    ui::Control* found = nullptr;
+    dialog_.Form()->ForEachDescendant([&](ui::Control& c) {
+      if (c.Name() == name) found = &c;
+      return found != nullptr;
+    });
+    return found;
+  }
 
   // The fixture's own dialog: rendered by Render(name), read by Pixel(x, y) and the counts below.
   ui::Bitmap& Render(const std::string& name) {
@@ -260,20 +286,68 @@ TEST_F(DialogRenderingTest, HeaderGradient) {
   EXPECT_GE(dialog_.GetRect(psContent).top, header.bottom);
 }
 
+// Right to left, a content and a footer of several lines were given their height but painted as
+// one line, cut at the left; the radio buttons were not mirrored, and the right margin was 40
+// pixels wider than the left one left to right. Every line is painted, aligned right; the
+// margins are those of left to right, mirrored; the radio buttons' marks stand on the right.
 TEST_F(DialogRenderingTest, RightToLeft) {
+  std::string text;
+  for (int i = 0; i < 8; ++i) text += "Right-to-left reading puts every line to the right. ";
   dialog_.SetTitle("Note");
   dialog_.SetBiDiMode(ui::BiDiMode::bdRightToLeft);
   dialog_.SetMainIcon(tdiInformation);
-  dialog_.Content().SetText("Right-to-left reading puts the icon on the right.");
+  dialog_.Content().SetText(text);
+  dialog_.Footer().SetVisible(true);
+  dialog_.Footer().SetText(text);
+  dialog_.SetDialogOptions({doRadioButtons});
+  for (const char* caption : {"First", "Second"}) dialog_.RadioButtons().Add().SetCaption(caption);
+  dialog_.Header().SetVisible(true);
+  dialog_.Header().SetText("Header");
   dialog_.ButtonBar().SetButtons({cbOK, cbCancel});
   Render("right_to_left");
+  const TRect header = dialog_.GetRect(psHeader);
+  const InkSpan header_text = InkColumns(header, dialog_.Header().Color());
+  EXPECT_GE(header_text.right, header.right - 12);  // aligned right
+  EXPECT_GT(header_text.left, header.Width() / 2);
+  // The margins of left to right (52 beside the icon, 10 on the other side), mirrored.
+  EXPECT_EQ(dialog_.LeftMargin(), 10);
+  EXPECT_EQ(dialog_.RightMargin(), 52);
+  for (ui::Control* label : {Named("QVDialogFooterControl"), Named("QVDialogContentControl")}) {
+    ASSERT_NE(label, nullptr);
+    SCOPED_TRACE(label->Name());
+    const TRect bounds = label->BoundsRect();
+    ui::Canvas& canvas = ui::Screen::MeasureCanvas();
+    canvas.SetFont(label->GetFont());
+    const int line = canvas.TextHeight("Wg");
+    int inked = 0;
+    for (int top = bounds.top; top + line <= bounds.bottom; top += line) {
+      const InkSpan span =
+          InkColumns({bounds.left, top, bounds.right, top + line}, label->GetColor());
+      if (span.left < 0) continue;
+      ++inked;
+      EXPECT_GE(span.right, bounds.right - 6) << "line at " << top;  // aligned right
+      EXPECT_GT(span.left, bounds.left + 2) << "line at " << top;    // whole, not cut at the left
+    }
+    EXPECT_GE(inked, 3);
+    EXPECT_GE(inked, bounds.Height() / line - 1);  // every line but a closing line break
+  }
+  for (const int value : {200, 201}) {
+    ui::Control* radio = dialog_.GetControl(ctRadioButton, value);
+    ASSERT_NE(radio, nullptr);
+    const TRect bounds = radio->BoundsRect();
+    EXPECT_EQ(bounds.left, dialog_.LeftMargin());
+    EXPECT_EQ(bounds.right, picture_->Width() - dialog_.RightMargin() - 8);  // indented
+    const InkSpan span = InkColumns(bounds, ui::clWindow);
+    EXPECT_GE(span.right, bounds.right - 4);  // the mark at the right end
+    EXPECT_GT(span.left, bounds.left + bounds.Width() / 2);
+  }
   const int width = picture_->Width();
   const TRect glyph = dialog_.GetRect(psGlyph);
-  EXPECT_EQ(glyph, (TRect{width - 42, 10, width - 10, 42}));
+  EXPECT_EQ(glyph, (TRect{width - 42, header.bottom + 10, width - 10, header.bottom + 42}));
   EXPECT_GT(Ink(glyph, ui::clWindow), 300);
   // The blue of the information icon is on the right only.
   EXPECT_GT(Bluish(glyph), 200);
-  EXPECT_EQ(Bluish({10, 10, 42, 42}), 0);
+  EXPECT_EQ(Bluish({10, glyph.top, 42, glyph.bottom}), 0);
   // The last button (Cancel) at the left margin, OK right of it.
   ui::Control* ok = dialog_.GetControl(ctButton, ui::mrOk);
   ui::Control* cancel = dialog_.GetControl(ctButton, ui::mrCancel);
