@@ -284,6 +284,13 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   // The bar's height `Height`, or more where button rows beyond the first or a verification check
   // box of more lines than the bar holds need it.
   int GrownButtonBarHeight(int Height);
+  // The height the bar takes in the window: what its rows and check box need (from the bar of
+  // one row, or of the expander over the check box), its growth held to FSlotHeightLimit; what it
+  // then does not show scrolls in it.
+  int NaturalButtonBarHeight();
+  int ButtonBarHeight();
+  // The check box's top below the bar's, outside the message-box look.
+  int VerificationOffset() const;
   // Places every push button when they take more than one row; false while one row holds them.
   bool PlaceButtonRows();
   // Gives the verification check box the column's width and the height its caption then needs.
@@ -456,7 +463,8 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   int RadioSectionHeight();
   int CommandLinksHeight() const;
   // The help link's height: its text wrapped to the label's width, AFFS(13) at least (and while
-  // the width is not known).
+  // the width is not known); the second held to FSlotHeightLimit.
+  int HelpLinkTextHeight();
   int HelpLinkHeight();
   // The window's current client height and right edge (the computed ones without a window).
   int WindowClientHeight() const;
@@ -515,10 +523,16 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   ui::ComponentRef<TQVCaptionControl> FMoreLinesLabel;
   ui::ComponentRef<TQVRichEdit> FMoreRichEdit;
   // The slots whose controls scroll while they need more height than the window leaves them.
-  dialogs_internal::SlotScroller FMoreLinesScroller;
-  dialogs_internal::SlotScroller FFooterScroller;
-  dialogs_internal::SlotScroller FRadioScroller;
-  dialogs_internal::SlotScroller FCommandLinkScroller;
+  dialogs_internal::SlotScroller FInstructionScroller{dialogs_internal::SlotScroller::Keys::kBox};
+  dialogs_internal::SlotScroller FMoreLinesScroller{dialogs_internal::SlotScroller::Keys::kBox};
+  dialogs_internal::SlotScroller FFooterScroller{dialogs_internal::SlotScroller::Keys::kBox};
+  dialogs_internal::SlotScroller FHelpLinkScroller{dialogs_internal::SlotScroller::Keys::kBox};
+  dialogs_internal::SlotScroller FVerificationScroller{dialogs_internal::SlotScroller::Keys::kBox};
+  dialogs_internal::SlotScroller FRadioScroller{dialogs_internal::SlotScroller::Keys::kControls};
+  dialogs_internal::SlotScroller FCommandLinkScroller{
+      dialogs_internal::SlotScroller::Keys::kControls};
+  dialogs_internal::SlotScroller FButtonBarScroller{
+      dialogs_internal::SlotScroller::Keys::kControls};
   std::unique_ptr<TQVTaskBarProgressImpl> FTaskBarProgressImpl;
   // The default button, and the control that takes the focus when the window shows.
   ui::ComponentRef<ui::Control> FDefaultButton;

@@ -16,9 +16,11 @@ struct BarShares {
   int buttons = 0;
 };
 
-// The bar as laid out: the column's width and the push buttons' rows (see ButtonRows).
+// The bar as laid out: the column's width, the push buttons' room and their rows (see
+// ButtonRows).
 struct BarLayout {
   int column = 0;
+  int room = 0;
   std::vector<std::vector<int>> rows;
 };
 

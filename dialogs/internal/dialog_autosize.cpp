@@ -208,9 +208,7 @@ int TQVCustomDialog::StagesHeight() {
     height = std::max(height, FGlyph.Height() + VS * AFFS(5));
   }
   if (FButtonBar->Visible()) {
-    height += GrownButtonBarHeight(FExpando->Visible() && FVerification->Visible()
-                                       ? std::max(FButtonBarHeight, AdjustButtonBarHeight())
-                                       : FButtonBarHeight);
+    height += ButtonBarHeight();
   } else if (!ShowCommandLinks() && FCustomButtons->Count() > 0) {
     height += FButtonBarHeight - VM;
   } else if (ShowCommandLinks()) {
@@ -223,6 +221,7 @@ int TQVCustomDialog::StagesHeight() {
 
 std::vector<int> TQVCustomDialog::ScrollingSlotHeights() {
   std::vector<int> heights;
+  if (!FInstruction->Text().empty()) heights.push_back(InstructionHeight(false));
   if (const int content = GetRect(psContent).Height(); content > 0) heights.push_back(content);
   if (IsExpanded() || FExpanding) {
     if (!FExpando->ShowInFooter()) {
@@ -234,6 +233,13 @@ std::vector<int> TQVCustomDialog::ScrollingSlotHeights() {
   if (ShowRadioButtons()) heights.push_back(RadioSectionHeight());
   if (ShowCommandLinks()) heights.push_back(CommandLinksHeight());
   if (FFooter->Visible()) heights.push_back(FooterTextHeight());
+  if (FDialogOptions.Contains(doShowHelpLink) && FHelpLinkLabel) {
+    heights.push_back(HelpLinkTextHeight());
+  }
+  // The bar gives way above its one row (or its expander over the check box).
+  if (FButtonBar->Visible() && NaturalButtonBarHeight() > FButtonBarHeight) {
+    heights.push_back(NaturalButtonBarHeight() - FButtonBarHeight);
+  }
   return heights;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/control.h"
 #include "platform/ui/form.h"
+#include "platform/ui/system_metrics.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_layout.h"
 
@@ -82,7 +83,7 @@ dialogs_internal::BarLayout TQVCustomDialog::ArrangeButtonBar() {
   const int room = FClientWidth - (rtl ? FLeftMargin : margin) - (column > 0 ? AFFS(12) : margin);
   const dialogs_internal::BarShares shares = dialogs_internal::ShareBar(
       room, column, dialogs_internal::RowWidth(widths, gap), FHorzSpacing);
-  return {shares.column, dialogs_internal::ButtonRows(widths, shares.buttons, gap)};
+  return {shares.column, shares.buttons, dialogs_internal::ButtonRows(widths, shares.buttons, gap)};
 }
 
 int TQVCustomDialog::GrownButtonBarHeight(int Height) {
@@ -96,10 +97,25 @@ int TQVCustomDialog::GrownButtonBarHeight(int Height) {
   }
   // A check box of more lines than the bar holds below its top offset.
   const ui::Control* box = FVerificationCheckBox.get();
-  if (box != nullptr && FVerification->Visible() && !FExpando->Visible() && !FEmulateMessageDlg) {
-    Height = std::max(Height, AFFS(15) + box->Height() + FVertMargin);
+  if (box != nullptr && FVerification->Visible() && !FEmulateMessageDlg) {
+    Height = std::max(Height, VerificationOffset() + box->Height() + FVertMargin);
   }
   return Height;
+}
+
+int TQVCustomDialog::VerificationOffset() const {
+  if (!FExpando->Visible()) return AFFS(15);
+  return (FShowMoreButton ? FShowMoreButton->Height() : 0) + FVertSpacing + AFFS(11);
+}
+
+int TQVCustomDialog::NaturalButtonBarHeight() {
+  const bool both = FExpando->Visible() && FVerification->Visible();
+  return GrownButtonBarHeight(both ? std::max(FButtonBarHeight, AdjustButtonBarHeight())
+                                   : FButtonBarHeight);
+}
+
+int TQVCustomDialog::ButtonBarHeight() {
+  return FButtonBarHeight + SlotHeight(NaturalButtonBarHeight() - FButtonBarHeight);
 }
 
 void TQVCustomDialog::FitVerificationCheckBox() {
@@ -113,8 +129,11 @@ void TQVCustomDialog::FitVerificationCheckBox() {
 }
 
 bool TQVCustomDialog::PlaceButtonRows() {
-  const dialogs_internal::BarLayout layout = ArrangeButtonBar();
-  if (layout.rows.size() <= 1) return false;
+  dialogs_internal::BarLayout layout = ArrangeButtonBar();
+  if (layout.rows.size() <= 1) {
+    FButtonBarScroller.Release(*FForm.get());
+    return false;
+  }
   const std::vector<ui::Control*> buttons = BarPushButtons();
   const TRect bar = GetRect(psButtonBar);
   const bool both = FExpando->Visible() && FVerification->Visible();
@@ -122,18 +141,43 @@ bool TQVCustomDialog::PlaceButtonRows() {
   const int BS = FButtonSpacing;
   int tallest = 0;
   for (const ui::Control* c : buttons) tallest = std::max(tallest, c->Height());
-  const int rows = static_cast<int>(layout.rows.size());
-  const int block = rows * tallest + (rows - 1) * BS;
-  int top = bar.top + (bar.Height() - block) / 2 - (both ? 9 : 0);
+  auto block_of = [&](const dialogs_internal::BarLayout& l) {
+    const int rows = static_cast<int>(l.rows.size());
+    return rows * tallest + (rows - 1) * BS;
+  };
+  // Rows that the bar the window leaves cannot hold scroll in it, beside the check box's column,
+  // from the bar's one-row margin down; they then fill rows that leave room for the scroll bar.
+  const int margin = std::max(0, FButtonBarHeight - tallest);
+  TRect viewport{0, bar.top + 1, FClientWidth, bar.bottom};
+  const bool scrolls = block_of(layout) + margin > bar.Height();
+  if (scrolls) {
+    std::vector<int> widths;
+    for (const ui::Control* c : buttons) widths.push_back(c->Width());
+    layout.rows = dialogs_internal::ButtonRows(
+        widths, layout.room - ui::SystemMetrics::VerticalScrollBarWidth(),
+        FEmulateMessageDlg ? BS : BS + 2);
+    if (layout.column > 0 && rtl) {
+      viewport.right = FClientWidth - AFFS(12) - layout.column - FHorzSpacing / 2;
+    } else if (layout.column > 0) {
+      viewport.left = AFFS(12) + layout.column + FHorzSpacing / 2;
+    }
+  }
+  const int block = block_of(layout);
+  int top =
+      scrolls ? viewport.top + margin / 2 : bar.top + (bar.Height() - block) / 2 - (both ? 9 : 0);
+  FButtonBarScroller.Begin(*FForm.get(), viewport,
+                           scrolls ? top - viewport.top + block + margin / 2 : 0,
+                           FButtonBar->Color());
   for (const std::vector<int>& row : layout.rows) {
     auto place = [&](int index, int left) {
       ui::Control* c = buttons[static_cast<std::size_t>(index)];
-      c->SetBounds(left, top + (tallest - c->Height()) / 2, c->Width(), c->Height());
+      const int y = top + (tallest - c->Height()) / 2;
+      FButtonBarScroller.Place(*c, {left, y, left + c->Width(), y + c->Height()});
     };
     if (FEmulateMessageDlg) {
       int width = 0;
       for (const int i : row) width += buttons[static_cast<std::size_t>(i)]->Width() + BS;
-      int x = (FClientWidth - (width - BS)) / 2;
+      int x = (FButtonBarScroller.Right(FClientWidth) - (width - BS)) / 2;
       for (const int i : row) {
         place(i, x);
         x += buttons[static_cast<std::size_t>(i)]->Width() + BS;
@@ -145,7 +189,7 @@ bool TQVCustomDialog::PlaceButtonRows() {
         x += buttons[static_cast<std::size_t>(*it)]->Width() + BS + 2;
       }
     } else {
-      int x = bar.right - 2 * BS - 2;
+      int x = FButtonBarScroller.Right(bar.right) - 2 * BS - 2;
       for (auto it = row.rbegin(); it != row.rend(); ++it) {
         x -= buttons[static_cast<std::size_t>(*it)]->Width();
         place(*it, x);
@@ -154,6 +198,7 @@ bool TQVCustomDialog::PlaceButtonRows() {
     }
     top += tallest + BS;
   }
+  FButtonBarScroller.End();
   return true;
 }
 

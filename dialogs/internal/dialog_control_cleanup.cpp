@@ -54,7 +54,8 @@ void TQVCustomDialog::CleanUpDialog() {
   FreeControl(FContentMaxLines);
   // Emptied by now: the slots' scroll boxes go last.
   for (dialogs_internal::SlotScroller* scroller :
-       {&FMoreLinesScroller, &FFooterScroller, &FRadioScroller, &FCommandLinkScroller}) {
+       {&FInstructionScroller, &FMoreLinesScroller, &FFooterScroller, &FHelpLinkScroller,
+        &FVerificationScroller, &FRadioScroller, &FCommandLinkScroller, &FButtonBarScroller}) {
     if (FForm) scroller->Release(*FForm.get());
   }
 }

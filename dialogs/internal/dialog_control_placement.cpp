@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dialogs/QVButton.h"
+#include "dialogs/QVCheckBox.h"
 #include "dialogs/QVDialog.h"
 #include "dialogs/internal/flag_scope.h"
 #include "platform/ui/control.h"
@@ -50,12 +51,22 @@ void TQVCustomDialog::PositionInstruction() {
   if (!FInstructionLabel) return;
   const TRect stage = GetRect(psInstruction);
   TQVCaptionControl& label = *FInstructionLabel.get();
+  TRect bounds = stage;
   if (!FInstruction->ShowAtTop() || FInstruction->GlyphAvailable()) {
-    label.SetBounds(FLeftMargin, stage.top, stage.Width(), stage.Height());
+    bounds.left = FLeftMargin;
+    bounds.right = FLeftMargin + stage.Width();
   } else {
-    label.SetBounds(AFFS(10), stage.top, FForm->ClientWidth() - AFFS(10) - FRightMargin,
-                    stage.Height());
+    bounds.left = AFFS(10);
+    bounds.right = FForm->ClientWidth() - FRightMargin;
   }
+  // As tall as the stage, or as its text where the text is taller (it then scrolls there).
+  FInstructionScroller.PlaceOne(
+      *FForm.get(), bounds, label, bounds,
+      [&](int width) {
+        return std::max(stage.Height(),
+                        CaptionHeight(FInstruction->Text(), FInstruction->Font(), width));
+      },
+      label.GetColor());
   label.SetText(FInstruction->Text());
   label.SetVisible(!FInstruction->Text().empty());
 }
@@ -119,8 +130,16 @@ void TQVCustomDialog::PositionRadioButtons() {
 void TQVCustomDialog::PositionHelpLinkLabel() {
   if (!FHelpLinkLabel) return;
   TQVCaptionControl& label = *FHelpLinkLabel.get();
-  label.SetBounds(FLeftMargin, GetRect(psHelpLink).top, FClientWidth - FLeftMargin - FRightMargin,
-                  HelpLinkHeight());
+  const int top = GetRect(psHelpLink).top;
+  const TRect bounds{FLeftMargin, top, FClientWidth - FRightMargin, top + HelpLinkHeight()};
+  FHelpLinkScroller.PlaceOne(
+      *FForm.get(), bounds, label, bounds,
+      [&](int width) {
+        return FClientWidth == 0
+                   ? AFFS(13)
+                   : std::max(AFFS(13), CaptionHeight(FHelpLink->Text(), FHelpLink->Font(), width));
+      },
+      label.GetColor());
   label.SetText(FHelpLink->Text());
 }
 
@@ -171,14 +190,10 @@ void TQVCustomDialog::PositionFooter() {
   auto height_at = [&](int w) {
     return FClientWidth == 0 ? AFFS(13) : CaptionHeight(FFooter->Text(), FFooter->Font(), w);
   };
-  const int needed = height_at(width);
-  FFooterScroller.Begin(*FForm.get(), {left, top, FClientWidth, top + SlotHeight(needed)}, needed,
-                        FFooter->Color());
-  const int right = FFooterScroller.Right(left + width);
-  FFooterScroller.Place(
-      label,
-      {left, top, right, top + (FFooterScroller.Scrolls() ? height_at(right - left) : needed)});
-  FFooterScroller.End();
+  const TRect bounds{left, top, left + width, top};
+  FFooterScroller.PlaceOne(*FForm.get(),
+                           {left, top, FClientWidth, top + SlotHeight(height_at(width))}, label,
+                           bounds, height_at, FFooter->Color());
   label.SetText(FFooter->Text());
   label.SetVisible(FFooter->Visible());
   const bool more_in_footer = FExpando->Visible() && FExpando->ShowInFooter();
@@ -202,13 +217,23 @@ void TQVCustomDialog::PositionVerificationCheckBox() {
   ui::Control* box = FVerificationCheckBox.get();
   if (box == nullptr || FAssigning) return;
   const TRect bar = GetRect(psButtonBar);
-  const int expander_height = FShowMoreButton ? FShowMoreButton->Height() : 0;
-  int top = FExpando->Visible() ? bar.top + expander_height + FVertSpacing + AFFS(11)
-                                : bar.top + AFFS(15);
-  if (FEmulateMessageDlg) top = FExpando->Visible() ? bar.bottom + FVertSpacing : bar.bottom;
   const int left = FBiDiMode == ui::BiDiMode::bdRightToLeft ? FClientWidth - box->Width() - AFFS(12)
                                                             : bar.left + AFFS(12);
-  box->SetBounds(left, top, box->Width(), box->Height());
+  if (FEmulateMessageDlg) {
+    FVerificationScroller.Release(*FForm.get());
+    const int top = FExpando->Visible() ? bar.bottom + FVertSpacing : bar.bottom;
+    box->SetBounds(left, top, box->Width(), box->Height());
+  } else {
+    // A caption taller than the bar the window leaves scrolls in the check box's column.
+    const int top = bar.top + VerificationOffset();
+    auto* own = dynamic_cast<TQVCustomCheckBox*>(box);
+    const int width = box->Width(), height = box->Height();
+    FVerificationScroller.PlaceOne(
+        *FForm.get(), {left, bar.top + 1, left + width, bar.bottom - FVertMargin}, *box,
+        {left, top, left + width, top},
+        [&](int w) { return own != nullptr && w != width ? own->HeightForWidth(w) : height; },
+        FButtonBar->Color());
+  }
   box->SetAnchors(ui::akLeft | (FExpando->ShowInFooter() ? ui::akTop : ui::akBottom));
 }
 
@@ -237,15 +262,8 @@ void TQVCustomDialog::PositionMoreLines() {
     return CaptionHeight(text, FExpando->Font(), width) +
            (FExpando->ShowInFooter() ? FVertMargin : 0);
   };
-  const int needed = height_at(bounds.Width());
-  FMoreLinesScroller.Begin(*FForm.get(), {bounds.left, bounds.top, FClientWidth, bounds.bottom},
-                           needed, label->GetColor());
-  if (FMoreLinesScroller.Scrolls()) {
-    bounds.right = FMoreLinesScroller.Right(bounds.right);
-    bounds.bottom = bounds.top + height_at(bounds.Width());
-  }
-  FMoreLinesScroller.Place(*label, bounds);
-  FMoreLinesScroller.End();
+  FMoreLinesScroller.PlaceOne(*FForm.get(), {bounds.left, bounds.top, FClientWidth, bounds.bottom},
+                              *label, bounds, height_at, label->GetColor());
   label->SetVisible(true);
   ui::Strings lines;
   if (LoadLinesW(lines)) {

@@ -149,7 +149,9 @@ int TQVCustomDialog::FooterHeight() {
 
 // NOTE: measured at the label's own width (the width less HS rather than RM let a long word
 // take fewer lines than the label shows).
-int TQVCustomDialog::HelpLinkHeight() {
+int TQVCustomDialog::HelpLinkHeight() { return SlotHeight(HelpLinkTextHeight()); }
+
+int TQVCustomDialog::HelpLinkTextHeight() {
   if (FClientWidth == 0) return AFFS(13);
   const int text = CaptionHeight(FHelpLink->Text(), FHelpLink->Font(),
                                  FClientWidth - FLeftMargin - FRightMargin);
@@ -200,7 +202,8 @@ TRect TQVCustomDialog::GetRect(TPaintStage Stage, bool& Truncated) {
         r = {FLeftMargin, m, R - FRightMargin, m};
         break;
       }
-      r = {FLeftMargin, m + AFFS(10), R - FRightMargin, m + AFFS(10) + InstructionHeight(false)};
+      r = {FLeftMargin, m + AFFS(10), R - FRightMargin,
+           m + AFFS(10) + SlotHeight(InstructionHeight(false))};
       const bool glyph = FGlyph.HasGraphic();
       if (glyph && FInstruction->ShowAtTop() && !FInstruction->HasGlyph() &&
           !FInstruction->HasCustomGlyph()) {
@@ -343,10 +346,8 @@ TRect TQVCustomDialog::GetRect(TPaintStage Stage, bool& Truncated) {
       break;
     }
     case psButtonBar: {
-      int h = FButtonBarHeight;
       const bool both = FVerification->Visible() && FExpando->Visible();
-      if (both) h = std::max(FButtonBarHeight, AdjustButtonBarHeight()) + AFFS(2);
-      h = GrownButtonBarHeight(h);
+      const int h = ButtonBarHeight() + (both ? AFFS(2) : 0);
       const int footer = FooterHeight();
       int top;
       if ((IsExpanded() || FExpanding) && more_in_footer) {

@@ -17,6 +17,7 @@ void SlotScroller::Begin(ui::WinControl& window, const TRect& viewport, int need
   if (!box_) {
     auto* box = NewControl<ui::ScrollBox>(nullptr, window);
     box->VertScrollBar().SetTracking(true);
+    box->SetTabStop(keys_ == Keys::kBox);
     box->OnMouseWheel = [box](ui::Object*, ui::ShiftState, int wheel_delta, TPoint, bool& handled) {
       handled = box->VertScrollBar().ScrollByWheel(wheel_delta);
     };
@@ -50,6 +51,15 @@ void SlotScroller::Place(ui::Control& control, const TRect& bounds) {
 
 void SlotScroller::End() {
   if (ui::ScrollBox* box = box_.get()) box->EnableAlign();
+}
+
+void SlotScroller::PlaceOne(ui::WinControl& window, const TRect& viewport, ui::Control& control,
+                            TRect bounds, const std::function<int(int)>& height_at, TColor color) {
+  Begin(window, viewport, bounds.top - viewport.top + height_at(bounds.Width()), color);
+  bounds.right = Right(bounds.right);
+  bounds.bottom = bounds.top + height_at(bounds.Width());
+  Place(control, bounds);
+  End();
 }
 
 void SlotScroller::Release(ui::WinControl& window) {

@@ -670,17 +670,29 @@ TEST_F(DialogLayoutTest, ExpandedTextBreaksAtEveryLineEnd) {
 // footer put OK and Cancel at y = -84, above the window, and so did 80 lines of footer text; 80
 // lines of expanded text below the content ran under and over the button bar; 20 command links
 // and 60 radio buttons ran under it; in each a one-line content was squeezed into a 14 pixel
-// memo. What outgrows the window scrolls in its own slot (the wheel scrolls it too); the button
-// bar with its buttons and check box and the footer's line stay whole inside the window, and the
-// content keeps its line.
+// memo. Then every other text: 1,500 characters of instruction put the content at y = 747 in a
+// 531-pixel window, 6,000 of verification text covered instruction and content, 3,000 of help link
+// ran above the window, and a bar taller than the window (200 buttons, or 12 on a 320 x 200 work
+// area) put rows and the check box above it. What outgrows the window scrolls in its own slot
+// (the wheel scrolls it too); the button bar, scrolling its rows itself when it must, the check
+// box and the footer's line stay inside the window, and the content keeps its line.
 TEST_F(DialogLayoutTest, WhatOutgrowsTheWindowScrollsInItsSlot) {
-  ui::Screen::SetMonitors({{{0, 0, 800, 600}, {0, 0, 800, 560}, true}});
   std::string eighty_lines;
   for (int i = 0; i < 80; ++i) eighty_lines += "Line " + std::to_string(i) + "\n";
+  auto words = [](std::size_t length) {
+    std::string text;
+    while (text.size() < length) text += "lorem ipsum dolor ";
+    return text.substr(0, length);
+  };
   struct Row {
     const char* name;
     std::function<void(TQVDialog&)> set_up;
+    // The control that scrolls in its slot's box.
+    std::function<ui::Control*(LayoutDialog&)> scrolled;
+    bool in_bar = false;
+    ui::Rect area{0, 0, 800, 560};
   };
+  auto custom = [](LayoutDialog& d) { return d.GetControl(ctCommandLink, 100); };
   const Row rows[] = {
       {"expanded text in the footer",
        [&](TQVDialog& d) {
@@ -688,70 +700,112 @@ TEST_F(DialogLayoutTest, WhatOutgrowsTheWindowScrollsInItsSlot) {
          d.Expando().SetShowInFooter(true);
          d.Expando().Lines().Add(eighty_lines);
          d.Expando().SetShowing(true);
-       }},
+       },
+       [](LayoutDialog& d) { return d.MoreLinesLabel(); }},
       {"expanded text below the content",
        [&](TQVDialog& d) {
          d.Expando().SetVisible(true);
          d.Expando().Lines().Add(eighty_lines);
          d.Expando().SetShowing(true);
-       }},
+       },
+       [](LayoutDialog& d) { return d.MoreLinesLabel(); }},
       {"footer text",
        [&](TQVDialog& d) {
          d.Footer().SetVisible(true);
          d.Footer().SetText(eighty_lines);
-       }},
+       },
+       [](LayoutDialog& d) { return d.GetControl(ctURLLabel, 0); }},
       {"twenty command links",
        [](TQVDialog& d) {
          d.SetDialogOptions({doModal, doCommandLinks});
          for (int i = 0; i < 20; ++i) d.CustomButtons().Add().SetCaption("Link");
-       }},
+       },
+       custom},
       {"sixty radio buttons",
        [](TQVDialog& d) {
          d.SetDialogOptions({doModal, doRadioButtons});
          for (int i = 0; i < 60; ++i) d.RadioButtons().Add().SetCaption("Choice");
-       }},
+       },
+       [](LayoutDialog& d) { return d.GetControl(ctRadioButton, 200); }},
+      {"long instruction", [&](TQVDialog& d) { d.Instruction().SetText(words(1500)); },
+       [](LayoutDialog& d) { return d.InstructionLabel(); }},
+      {"long help link",
+       [&](TQVDialog& d) {
+         d.SetDialogOptions({doModal, doShowHelpLink});
+         d.HelpLink().SetText(words(3000));
+       },
+       [](LayoutDialog& d) { return d.GetControl(ctLinkLabel, 0); }},
+      {"long verification text", [&](TQVDialog& d) { d.Verification().SetText(words(6000)); },
+       [](LayoutDialog& d) { return d.GetControl(ctCheckBox, 0); }, true},
+      {"two hundred buttons",
+       [](TQVDialog& d) {
+         for (int i = 0; i < 200; ++i) d.CustomButtons().Add().SetCaption("B" + std::to_string(i));
+       },
+       custom, true},
+      {"twelve buttons on a small work area",
+       [](TQVDialog& d) {
+         d.ButtonBar().SetButtons({cbYes, cbNo, cbOK, cbCancel, cbAbort, cbRetry, cbIgnore, cbAll,
+                                   cbNoToAll, cbYesToAll, cbHelp, cbClose});
+       },
+       [](LayoutDialog& d) { return d.GetControl(ctButton, ui::mrOk); },
+       true,
+       {0, 0, 320, 200}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    ui::Screen::SetMonitors({{{0, 0, row.area.right, row.area.bottom + 40}, row.area, true}});
     LayoutDialog dialog(nullptr);
     dialog.Instruction().SetText("Pick one");
     dialog.Verification().SetVisible(true);
     dialog.Verification().SetText("Do not ask again");
     ui::Form& window = ShowBody(dialog, row.set_up);
     const TRect client = window.ClientRect();
-    EXPECT_LE(window.Height(), 560);
+    EXPECT_LE(window.FrameRect().Height(), row.area.Height());
     bool truncated = true;
     dialog.GetRect(psContent, truncated);
     EXPECT_FALSE(truncated);  // one line, shown as it is
     const TRect bar = dialog.GetRect(psButtonBar);
     EXPECT_GE(bar.top, 0);
     EXPECT_LE(bar.bottom, client.bottom);
-    for (const int result : {ui::mrOk, ui::mrCancel}) {
-      EXPECT_GE(dialog.GetControl(ctButton, result)->Top(), bar.top);
-      EXPECT_LE(dialog.GetControl(ctButton, result)->BoundsRect().bottom, bar.bottom);
+    // The bar's controls, or the scroll boxes they scroll in, lie in the bar.
+    for (ui::Control* control :
+         {dialog.GetControl(ctButton, ui::mrOk), dialog.GetControl(ctButton, ui::mrCancel),
+          dialog.GetControl(ctCheckBox, 0)}) {
+      ASSERT_NE(control, nullptr);
+      const bool boxed = dynamic_cast<ui::ScrollBox*>(control->Parent()) != nullptr;
+      const TRect bounds = boxed ? control->Parent()->BoundsRect() : control->BoundsRect();
+      EXPECT_GE(bounds.top, bar.top) << control->Name();
+      EXPECT_LE(bounds.bottom, bar.bottom) << control->Name();
+      EXPECT_GE(bounds.left, 0) << control->Name();
+      EXPECT_LE(bounds.right, client.right) << control->Name();
     }
-    const TRect box = dialog.GetControl(ctCheckBox, 0)->BoundsRect();
-    EXPECT_GE(box.top, bar.top);
-    EXPECT_LE(box.bottom, bar.bottom);
     if (dialog.Footer().Visible()) {
       const TRect footer = dialog.GetRect(psFooter);
       EXPECT_GE(footer.top, bar.bottom);
       EXPECT_LE(footer.bottom, client.bottom);
     }
-    // The slot's scroll box: inside the window, clear of the bar, scrolled by the wheel.
-    ui::ScrollBox* scroller = nullptr;
-    for (int i = 0; i < window.ControlCount(); ++i) {
-      if (auto* found = dynamic_cast<ui::ScrollBox*>(window.Controls(i))) scroller = found;
-    }
+    // The slot's scroll box: inside the window (and the bar, or clear of it), scrolled by the
+    // wheel.
+    ui::Control* scrolled = row.scrolled(dialog);
+    ASSERT_NE(scrolled, nullptr);
+    auto* scroller = dynamic_cast<ui::ScrollBox*>(scrolled->Parent());
     ASSERT_NE(scroller, nullptr);
     const TRect slot = scroller->BoundsRect();
     EXPECT_GE(slot.top, 0);
     EXPECT_LE(slot.bottom, client.bottom);
-    EXPECT_FALSE(Overlap(slot, bar));
+    if (row.in_bar) {
+      EXPECT_GE(slot.top, bar.top);
+      EXPECT_LE(slot.bottom, bar.bottom);
+    } else {
+      EXPECT_FALSE(Overlap(slot, bar));
+    }
     EXPECT_GT(scroller->VertScrollBar().Range(), slot.Height());
+    // (A bar's rows may show the default button at their end: the wheel then turns back.)
+    const int before = scroller->VertScrollBar().Position();
     const TPoint middle{(slot.left + slot.right) / 2, (slot.top + slot.bottom) / 2};
-    EXPECT_TRUE(window.MouseWheelHandler(0, -120, window.ClientToScreen(middle)));
-    EXPECT_GT(scroller->VertScrollBar().Position(), 0);
+    EXPECT_TRUE(
+        window.MouseWheelHandler(0, before == 0 ? -120 : 120, window.ClientToScreen(middle)));
+    EXPECT_NE(scroller->VertScrollBar().Position(), before);
   }
 }
 
