@@ -6,6 +6,7 @@
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/internal/control_handle.h"
+#include "platform/ui/internal/focus_frame.h"
 #include "platform/ui/internal/guarded.h"
 #include "platform/ui/system_metrics.h"
 
@@ -65,6 +66,37 @@ void ScrollBox::ScrollInView(const Control& control) {
 
 void ScrollBox::DescendantFocused(Control& control) { ScrollInView(control); }
 
+void ScrollBox::KeyDown(std::uint16_t& key, ShiftState shift) {
+  WinControl::KeyDown(key, shift);
+  if (shift & (ssCtrl | ssAlt)) return;
+  const int at = vert_.Position(), page = std::max(1, ClientHeight());
+  int to;
+  switch (key) {
+    case vkUp:
+      to = at - vert_.Increment();
+      break;
+    case vkDown:
+      to = at + vert_.Increment();
+      break;
+    case vkPrior:
+      to = at - page;
+      break;
+    case vkNext:
+      to = at + page;
+      break;
+    case vkHome:
+      to = 0;
+      break;
+    case vkEnd:
+      to = vert_.Range();
+      break;
+    default:
+      return;
+  }
+  vert_.SetPosition(to);
+  key = 0;
+}
+
 void ScrollBox::ScrollChildren(int delta) {
   const bool was = laying_out_;
   laying_out_ = true;
@@ -123,6 +155,7 @@ void ScrollBox::CreateNativeWidget() {
   auto* widget = new ui_internal::Bridged<QWidget>(this);
   Native().widget = widget;
   Native().own_drawn = true;
+  ui_internal::AddFocusFrame(*widget);
   auto* bar = new QScrollBar(Qt::Vertical, widget);
   impl_->bar = bar;
   QObject::connect(bar, &QScrollBar::valueChanged, [this, bar](int value) {

@@ -1,7 +1,9 @@
 // ScrollBox: a container whose children scroll vertically under a scroll bar, as the platform's
 // scroll box does: scrolling moves the children (their Top changes), aligned children are laid
 // out from the scrolled top, and the range is the bottom of the lowest child; a control inside
-// that takes the focus is scrolled into view. No border is drawn.
+// that takes the focus is scrolled into view. No border is drawn. A box that takes the focus
+// itself (TabStop) shows it with a dotted rectangle and scrolls by the arrow, page, Home and End
+// keys.
 #pragma once
 
 #include <memory>
@@ -56,6 +58,7 @@ class QZ_EXPORT ScrollBox : public WinControl {
   // Scrolls as little as it takes to show `control` (a descendant), its top when it is taller.
   void ScrollInView(const Control& control);
   void DescendantFocused(Control& control) override;
+  void KeyDown(std::uint16_t& key, ShiftState shift) override;
 
  protected:
   void CreateNativeWidget() override;

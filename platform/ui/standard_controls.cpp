@@ -18,6 +18,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/form.h"
 #include "platform/ui/internal/control_handle.h"
+#include "platform/ui/internal/focus_frame.h"
 #include "platform/ui/internal/guarded.h"
 #include "platform/ui/internal/image_data.h"
 #include "platform/ui/internal/published_properties.h"
@@ -636,6 +637,10 @@ void Memo::KeyDown(std::uint16_t& key, ShiftState shift) {
 
 void Memo::CreateNativeWidget() {
   auto* memo = new Bridged<QPlainTextEdit>(this);
+  // Read-only, the memo shows no caret: its focus shows as a dotted rectangle.
+  ui_internal::AddFocusFrame(*memo, [](const QWidget& widget) {
+    return static_cast<const QPlainTextEdit&>(widget).isReadOnly();
+  });
   QObject::connect(memo, &QPlainTextEdit::textChanged, [this, memo] {
     Guarded([&] {
       {

@@ -1,6 +1,7 @@
-// The keyboard as the platform's dialogs have it, typed through the layer: Alt with an accelerator,
-// the arrow keys and Tab stop of radio groups, Tab, Enter and Ctrl+Enter in a memo, and the focus
-// marks of push buttons and of the page control's tabs.
+// The keyboard as the platform's dialogs have it, typed through the layer: Alt with an accelerator
+// (and without one), the arrow keys and Tab stop of radio groups, Tab, Enter and Ctrl+Enter in a
+// memo, the focus marks of push buttons, of the page control's tabs, of a scroll box and of a
+// read-only memo, and a scroll box scrolled by key.
 #include "platform/ui/testing/keyboard.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/mask_edit.h"
 #include "platform/ui/page_control.h"
+#include "platform/ui/scroll_box.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/spin_edit.h"
 #include "platform/ui/standard_controls.h"
@@ -262,6 +264,55 @@ TEST_F(KeyboardTest, PageControlMarksItsFocusAndSwitchesTabsByKey) {
   EXPECT_EQ(pages->ActivePage(), options);
   EXPECT_TRUE(edit->Focused());
   EXPECT_EQ(edit->Text(), "");
+}
+
+// A scroll box that takes the focus showed nothing and no key scrolled it; a read-only memo showed
+// no caret and no focus either. Both mark their focus; the box scrolls by the arrow and page keys.
+TEST_F(KeyboardTest, ScrollBoxAndReadOnlyMemoMarkTheirFocusAndTheBoxScrollsByKey) {
+  auto* before = Add<Button>(10, "Before");
+  auto* box = Add<ScrollBox>(40);
+  box->SetHeight(100);
+  box->SetTabStop(true);
+  box->VertScrollBar().SetIncrement(10);
+  auto* tall = NewOwned<Panel>(form_);
+  tall->SetBounds(0, 0, 150, 400);
+  tall->SetParent(box);
+  auto* memo = Add<Memo>(150);
+  memo->SetReadOnly(true);
+  memo->SetHeight(60);
+  memo->SetText("one\r\ntwo\r\nthree");
+  Show();
+  before->SetFocus();
+  for (Control* control : {static_cast<Control*>(box), static_cast<Control*>(memo)}) {
+    SCOPED_TRACE(control->ClassName());
+    const std::string unfocused = testing::ArtefactDir() + "/focus_unmarked.png";
+    ASSERT_TRUE(SaveControlToPng(*control, unfocused));
+    PressKey(vkTab);
+    ASSERT_TRUE(control->Focused());
+    const std::string focused = testing::ArtefactDir() + "/focus_marked.png";
+    ASSERT_TRUE(SaveControlToPng(*control, focused));
+    const Rect all{0, 0, control->Width(), control->Height()};
+    const Rect inside{3, 3, control->Width() - 3, control->Height() - 3};
+    int inner = 0;
+    EXPECT_GT(ChangedPixels(unfocused, focused, all), 20);
+    const QImage a(QString::fromStdString(unfocused)), b(QString::fromStdString(focused));
+    for (int y = inside.top; y < inside.bottom; ++y) {
+      for (int x = inside.left; x < inside.right; ++x) inner += a.pixel(x, y) != b.pixel(x, y);
+    }
+    EXPECT_EQ(inner, 0);  // a mark round the edge, over what the control shows
+  }
+  PressKey(vkTab, ssShift);
+  ASSERT_TRUE(box->Focused());
+  struct Step {
+    std::uint16_t key;
+    int position;
+  };
+  for (const Step& step : {Step{vkDown, 10}, Step{vkNext, 110}, Step{vkEnd, 300}, Step{vkUp, 290},
+                           Step{vkPrior, 190}, Step{vkHome, 0}}) {
+    PressKey(step.key);
+    EXPECT_EQ(box->VertScrollBar().Position(), step.position) << step.key;
+  }
+  EXPECT_TRUE(box->Focused());  // the arrows scroll; they move no focus
 }
 
 }  // namespace
