@@ -1,9 +1,11 @@
 // The task dialogs by keyboard, typed through the user-interface layer: Enter and the arrow keys
-// on command links, the radio group, the dual-input dialog's accelerators and tab order, and the
-// password dialog's one caption with its accelerator.
+// on command links, the radio group, slots that scroll, Tab along the button bar, the dual-input
+// dialog's accelerators and tab order, and the password dialog's one caption with its
+// accelerator.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@
 #include "dialogs/QVPasswordDialog.h"
 #include "dialogs/QVPasswordDialogFrame.h"
 #include "platform/ui/application.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/scroll_box.h"
+#include "platform/ui/snapshot.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/testing/keyboard.h"
@@ -106,6 +111,86 @@ TEST_F(DialogKeyboardTest, RadioGroupTakesOneTabStopAndArrowsSelectRoundIt) {
   dialog.Execute();
   EXPECT_EQ(dialog.ModalResult(), ui::mrOk);
   EXPECT_EQ(dialog.RadioResult(), 202);
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+// Eighty lines of footer or expanded text scrolled only with the wheel: Tab never stopped there and
+// no key scrolled them; the content's memo scrolled by key but showed no focus. A slot that
+// scrolls takes the focus in Tab order, shows it and scrolls by the arrow and page keys.
+TEST_F(DialogKeyboardTest, ASlotThatScrollsTakesTheFocusShowsItAndScrollsByKey) {
+  ui::Screen::SetMonitors({{{0, 0, 800, 600}, {0, 0, 800, 560}, true}});
+  std::string eighty_lines;
+  for (int i = 0; i < 80; ++i) eighty_lines += "Line " + std::to_string(i) + "\n";
+  struct Row {
+    const char* name;
+    std::function<void(TQVDialog&)> set_up;
+  };
+  const Row rows[] = {
+      {"footer text",
+       [&](TQVDialog& d) {
+         d.Footer().SetVisible(true);
+         d.Footer().SetText(eighty_lines);
+       }},
+      {"expanded text below the content",
+       [&](TQVDialog& d) {
+         d.Expando().SetVisible(true);
+         d.Expando().Lines().Add(eighty_lines);
+         d.Expando().SetShowing(true);
+       }},
+      {"expanded text in the footer",
+       [&](TQVDialog& d) {
+         d.Expando().SetVisible(true);
+         d.Expando().SetShowInFooter(true);
+         d.Expando().Lines().Add(eighty_lines);
+         d.Expando().SetShowing(true);
+       }},
+      {"content", [&](TQVDialog& d) { d.Content().SetText(eighty_lines); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TQVDialog dialog(nullptr);
+    dialog.Content().SetText("Body");
+    row.set_up(dialog);
+    int unmarked = 0, marked = 0;
+    std::vector<int> positions;
+    driver_.Then([&](ui::Form& form) {
+      if (ui::testing::ActivateForm(form) &&
+          TabUntil([](ui::Control* c) { return Is<ui::ScrollBox>(c) || Is<ui::Memo>(c); })) {
+        auto* focused = dynamic_cast<ui::WinControl*>(ui::Screen::ActiveControl());
+        PressKey(ui::vkTab);
+        const std::unique_ptr<ui::Bitmap> before = ui::SnapshotControl(*focused);
+        PressKey(ui::vkTab, ui::ssShift);
+        const std::unique_ptr<ui::Bitmap> after = ui::SnapshotControl(*focused);
+        const int width = after->Width(), height = after->Height();
+        for (int y = 0; y < height; ++y) {
+          for (int x = 0; x < width; ++x) {
+            if (before->GetCanvas().GetPixel(x, y) == after->GetCanvas().GetPixel(x, y)) continue;
+            const bool edge = x < 3 || y < 3 || x >= width - 3 || y >= height - 3;
+            ++(edge ? marked : unmarked);
+          }
+        }
+        if (auto* box = dynamic_cast<ui::ScrollBox*>(focused)) {
+          for (const std::uint16_t key :
+               {ui::vkDown, ui::vkNext, ui::vkEnd, ui::vkUp, ui::vkHome}) {
+            PressKey(key);
+            positions.push_back(box->VertScrollBar().Position());
+          }
+        }
+      }
+      PressKey(ui::vkEscape);
+    });
+    dialog.Execute();
+    EXPECT_GT(marked, 20);  // the focus mark, round the edge
+    EXPECT_EQ(unmarked, 0);
+    if (std::string(row.name) == "content") continue;
+    ASSERT_EQ(positions.size(), 5u);
+    EXPECT_GT(positions[0], 0);             // Down: one step
+    EXPECT_GT(positions[1], positions[0]);  // PageDown: a page more
+    EXPECT_GT(positions[2], positions[1]);  // End: the last lines
+    EXPECT_LT(positions[3], positions[2]);  // Up: one step back
+    EXPECT_EQ(positions[4], 0);             // Home
+  }
+  ui::Screen::SetMonitors({});
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 
