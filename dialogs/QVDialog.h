@@ -291,6 +291,9 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   int ButtonBarHeight();
   // The check box's top below the bar's, outside the message-box look.
   int VerificationOffset() const;
+  // In the message-box look the expander and the check box stand below the bar's buttons: the
+  // height they take there, the check box's held to FSlotHeightLimit (0 in the other look).
+  int BelowButtonBarHeight();
   // Places every push button when they take more than one row; false while one row holds them.
   bool PlaceButtonRows();
   // Gives the verification check box the column's width and the height its caption then needs.

@@ -207,6 +207,9 @@ int TQVCustomDialog::StagesHeight() {
   if (FMainIcon == tdiCustom && FGlyph.HasGraphic()) {
     height = std::max(height, FGlyph.Height() + VS * AFFS(5));
   }
+  // NOTE: the message-box look's expander and check box below the bar are counted (they took
+  // their room from what stood above the bar).
+  height += BelowButtonBarHeight();
   if (FButtonBar->Visible()) {
     height += ButtonBarHeight();
   } else if (!ShowCommandLinks() && FCustomButtons->Count() > 0) {
@@ -235,6 +238,9 @@ std::vector<int> TQVCustomDialog::ScrollingSlotHeights() {
   if (FFooter->Visible()) heights.push_back(FooterTextHeight());
   if (FDialogOptions.Contains(doShowHelpLink) && FHelpLinkLabel) {
     heights.push_back(HelpLinkTextHeight());
+  }
+  if (FEmulateMessageDlg && FVerification->Visible() && FVerificationCheckBox) {
+    heights.push_back(FVerificationCheckBox->Height());
   }
   // The bar gives way above its one row (or its expander over the check box).
   if (FButtonBar->Visible() && NaturalButtonBarHeight() > FButtonBarHeight) {

@@ -219,21 +219,24 @@ void TQVCustomDialog::PositionVerificationCheckBox() {
   const TRect bar = GetRect(psButtonBar);
   const int left = FBiDiMode == ui::BiDiMode::bdRightToLeft ? FClientWidth - box->Width() - AFFS(12)
                                                             : bar.left + AFFS(12);
+  // A caption taller than what the window leaves it scrolls there: in the check box's column of
+  // the bar, or below the bar in the message-box look.
+  auto* own = dynamic_cast<TQVCustomCheckBox*>(box);
+  const int width = box->Width(), height = box->Height();
+  TRect viewport, bounds;
   if (FEmulateMessageDlg) {
-    FVerificationScroller.Release(*FForm.get());
     const int top = FExpando->Visible() ? bar.bottom + FVertSpacing : bar.bottom;
-    box->SetBounds(left, top, box->Width(), box->Height());
+    viewport = {left, top, left + width, top + SlotHeight(height)};
+    bounds = {left, top, left + width, top};
   } else {
-    // A caption taller than the bar the window leaves scrolls in the check box's column.
     const int top = bar.top + VerificationOffset();
-    auto* own = dynamic_cast<TQVCustomCheckBox*>(box);
-    const int width = box->Width(), height = box->Height();
-    FVerificationScroller.PlaceOne(
-        *FForm.get(), {left, bar.top + 1, left + width, bar.bottom - FVertMargin}, *box,
-        {left, top, left + width, top},
-        [&](int w) { return own != nullptr && w != width ? own->HeightForWidth(w) : height; },
-        FButtonBar->Color());
+    viewport = {left, bar.top + 1, left + width, bar.bottom - FVertMargin};
+    bounds = {left, top, left + width, top};
   }
+  FVerificationScroller.PlaceOne(
+      *FForm.get(), viewport, *box, bounds,
+      [&](int w) { return own != nullptr && w != width ? own->HeightForWidth(w) : height; },
+      FButtonBar->Color());
   box->SetAnchors(ui::akLeft | (FExpando->ShowInFooter() ? ui::akTop : ui::akBottom));
 }
 

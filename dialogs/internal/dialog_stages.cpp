@@ -126,6 +126,16 @@ int TQVCustomDialog::FooterImageWidth() const {
   return icon == tdiCustom && FFooter->Glyph().HasGraphic() ? FFooter->Glyph().Width() : 0;
 }
 
+int TQVCustomDialog::BelowButtonBarHeight() {
+  if (!FEmulateMessageDlg) return 0;
+  int height = 0;
+  if (FVerification->Visible() && FVerificationCheckBox) {
+    height += SlotHeight(HeightOf(FVerificationCheckBox)) + FVertSpacing;
+  }
+  if (FExpando->Visible() && FShowMoreButton) height += HeightOf(FShowMoreButton) + FVertSpacing;
+  return height;
+}
+
 int TQVCustomDialog::HeaderHeight() { return FHeader->Visible() ? GetRect(psHeader).Height() : 0; }
 
 int TQVCustomDialog::FooterTextHeight() {
@@ -367,12 +377,7 @@ TRect TQVCustomDialog::GetRect(TPaintStage Stage, bool& Truncated) {
         top = CH - h - footer;
       }
       if (FExpanding && !more_in_footer) top += FExpandedLeftOver - FExpandedAmount;
-      if (FEmulateMessageDlg) {
-        if (FVerification->Visible() && FVerificationCheckBox) {
-          top -= HeightOf(FVerificationCheckBox) + VS;
-        }
-        if (FExpando->Visible() && FShowMoreButton) top -= HeightOf(FShowMoreButton) + VS;
-      }
+      top -= BelowButtonBarHeight();
       r = {0, top, CW, top + h};
       break;
     }

@@ -691,6 +691,7 @@ TEST_F(DialogLayoutTest, WhatOutgrowsTheWindowScrollsInItsSlot) {
     std::function<ui::Control*(LayoutDialog&)> scrolled;
     bool in_bar = false;
     ui::Rect area{0, 0, 800, 560};
+    bool message_box_look = false;
   };
   auto custom = [](LayoutDialog& d) { return d.GetControl(ctCommandLink, 100); };
   const Row rows[] = {
@@ -737,6 +738,12 @@ TEST_F(DialogLayoutTest, WhatOutgrowsTheWindowScrollsInItsSlot) {
        [](LayoutDialog& d) { return d.GetControl(ctLinkLabel, 0); }},
       {"long verification text", [&](TQVDialog& d) { d.Verification().SetText(words(6000)); },
        [](LayoutDialog& d) { return d.GetControl(ctCheckBox, 0); }, true},
+      {"long verification text below the bar of the message-box look",
+       [&](TQVDialog& d) { d.Verification().SetText(words(6000)); },
+       [](LayoutDialog& d) { return d.GetControl(ctCheckBox, 0); },
+       false,
+       {0, 0, 800, 560},
+       true},
       {"two hundred buttons",
        [](TQVDialog& d) {
          for (int i = 0; i < 200; ++i) d.CustomButtons().Add().SetCaption("B" + std::to_string(i));
@@ -758,24 +765,29 @@ TEST_F(DialogLayoutTest, WhatOutgrowsTheWindowScrollsInItsSlot) {
     dialog.Instruction().SetText("Pick one");
     dialog.Verification().SetVisible(true);
     dialog.Verification().SetText("Do not ask again");
+    UseOldDialogStyle = row.message_box_look;  // the look a run takes
     ui::Form& window = ShowBody(dialog, row.set_up);
+    UseOldDialogStyle = false;
     const TRect client = window.ClientRect();
     EXPECT_LE(window.FrameRect().Height(), row.area.Height());
     bool truncated = true;
-    dialog.GetRect(psContent, truncated);
+    const TRect content = dialog.GetRect(psContent, truncated);
     EXPECT_FALSE(truncated);  // one line, shown as it is
     const TRect bar = dialog.GetRect(psButtonBar);
+    EXPECT_LE(content.bottom, bar.top);
     EXPECT_GE(bar.top, 0);
     EXPECT_LE(bar.bottom, client.bottom);
-    // The bar's controls, or the scroll boxes they scroll in, lie in the bar.
+    // The bar's controls, or the scroll boxes they scroll in, lie in the bar (the message-box
+    // look has its check box below it, in the window).
     for (ui::Control* control :
          {dialog.GetControl(ctButton, ui::mrOk), dialog.GetControl(ctButton, ui::mrCancel),
           dialog.GetControl(ctCheckBox, 0)}) {
       ASSERT_NE(control, nullptr);
       const bool boxed = dynamic_cast<ui::ScrollBox*>(control->Parent()) != nullptr;
       const TRect bounds = boxed ? control->Parent()->BoundsRect() : control->BoundsRect();
-      EXPECT_GE(bounds.top, bar.top) << control->Name();
-      EXPECT_LE(bounds.bottom, bar.bottom) << control->Name();
+      const bool below = row.message_box_look && control == dialog.GetControl(ctCheckBox, 0);
+      EXPECT_GE(bounds.top, below ? bar.bottom : bar.top) << control->Name();
+      EXPECT_LE(bounds.bottom, below ? client.bottom : bar.bottom) << control->Name();
       EXPECT_GE(bounds.left, 0) << control->Name();
       EXPECT_LE(bounds.right, client.right) << control->Name();
     }
