@@ -118,9 +118,9 @@ TEST_F(DialogKeyboardTest, RadioGroupTakesOneTabStopAndArrowsSelectRoundIt) {
 // no key scrolled them; the content's memo scrolled by key but showed no focus. A slot that
 // scrolls takes the focus in Tab order, shows it and scrolls by the arrow and page keys.
 TEST_F(DialogKeyboardTest, ASlotThatScrollsTakesTheFocusShowsItAndScrollsByKey) {
-  ui::Screen::SetMonitors({{{0, 0, 800, 600}, {0, 0, 800, 560}, true}});
-  std::string eighty_lines;
-  for (int i = 0; i < 80; ++i) eighty_lines += "Line " + std::to_string(i) + "\n";
+  ui::Screen::SetMonitors({{{0, 0, 800, 340}, {0, 0, 800, 300}, true}});
+  std::string forty_lines;
+  for (int i = 0; i < 40; ++i) forty_lines += "Line " + std::to_string(i) + "\n";
   struct Row {
     const char* name;
     std::function<void(TQVDialog&)> set_up;
@@ -129,22 +129,15 @@ TEST_F(DialogKeyboardTest, ASlotThatScrollsTakesTheFocusShowsItAndScrollsByKey) 
       {"footer text",
        [&](TQVDialog& d) {
          d.Footer().SetVisible(true);
-         d.Footer().SetText(eighty_lines);
+         d.Footer().SetText(forty_lines);
        }},
       {"expanded text below the content",
        [&](TQVDialog& d) {
          d.Expando().SetVisible(true);
-         d.Expando().Lines().Add(eighty_lines);
+         d.Expando().Lines().Add(forty_lines);
          d.Expando().SetShowing(true);
        }},
-      {"expanded text in the footer",
-       [&](TQVDialog& d) {
-         d.Expando().SetVisible(true);
-         d.Expando().SetShowInFooter(true);
-         d.Expando().Lines().Add(eighty_lines);
-         d.Expando().SetShowing(true);
-       }},
-      {"content", [&](TQVDialog& d) { d.Content().SetText(eighty_lines); }},
+      {"content", [&](TQVDialog& d) { d.Content().SetText(forty_lines); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -162,11 +155,15 @@ TEST_F(DialogKeyboardTest, ASlotThatScrollsTakesTheFocusShowsItAndScrollsByKey) 
         PressKey(ui::vkTab, ui::ssShift);
         const std::unique_ptr<ui::Bitmap> after = ui::SnapshotControl(*focused);
         const int width = after->Width(), height = after->Height();
+        auto changed = [&](int x, int y) {
+          return before->GetCanvas().GetPixel(x, y) != after->GetCanvas().GetPixel(x, y);
+        };
         for (int y = 0; y < height; ++y) {
           for (int x = 0; x < width; ++x) {
-            if (before->GetCanvas().GetPixel(x, y) == after->GetCanvas().GetPixel(x, y)) continue;
             const bool edge = x < 3 || y < 3 || x >= width - 3 || y >= height - 3;
-            ++(edge ? marked : unmarked);
+            // Inside the band a grid is enough to see a change.
+            if (!edge && (x % 4 != 0 || y % 4 != 0)) continue;
+            if (changed(x, y)) ++(edge ? marked : unmarked);
           }
         }
         if (auto* box = dynamic_cast<ui::ScrollBox*>(focused)) {

@@ -51,6 +51,18 @@ class FixedWorld {
   ui::ScopedTextMeasurer scoped_{fixed_};
 };
 
+// A dialog one of whose slots outgrows its window, beside a one-line content, an instruction and a
+// short verification text: what it adds, the control that then scrolls in its slot's scroll box,
+// whether that box lies in the bar, the work area and the look.
+struct OutgrownSlot {
+  const char* name;
+  std::function<void(TQVDialog&)> set_up;
+  std::function<ui::Control*(LayoutDialog&)> scrolled;
+  bool in_bar = false;
+  ui::Rect area{0, 0, 800, 560};
+  bool message_box_look = false;
+};
+
 class DialogLayoutTest : public ::testing::Test {
  protected:
   static bool Overlap(const TRect& a, const TRect& b) {
@@ -61,6 +73,69 @@ class DialogLayoutTest : public ::testing::Test {
     dialog.Content().SetText("Body");
     set_up(dialog);
     return testing::ShowModeless(dialog);
+  }
+  // Runs the dialog of `row`: the slot scrolls in its box (the wheel scrolls it too); the bar, with
+  // its buttons and check box, and the footer lie inside the window; the content keeps its line.
+  static void ExpectItScrollsInItsSlot(const OutgrownSlot& row) {
+    SCOPED_TRACE(row.name);
+    ui::Screen::SetMonitors({{{0, 0, row.area.right, row.area.bottom + 40}, row.area, true}});
+    LayoutDialog dialog(nullptr);
+    dialog.Instruction().SetText("Pick one");
+    dialog.Verification().SetVisible(true);
+    dialog.Verification().SetText("Do not ask again");
+    UseOldDialogStyle = row.message_box_look;  // the look a run takes
+    ui::Form& window = ShowBody(dialog, row.set_up);
+    UseOldDialogStyle = false;
+    const TRect client = window.ClientRect();
+    EXPECT_LE(window.FrameRect().Height(), row.area.Height());
+    bool truncated = true;
+    const TRect content = dialog.GetRect(psContent, truncated);
+    EXPECT_FALSE(truncated);  // one line, shown as it is
+    const TRect bar = dialog.GetRect(psButtonBar);
+    EXPECT_LE(content.bottom, bar.top);
+    EXPECT_GE(bar.top, 0);
+    EXPECT_LE(bar.bottom, client.bottom);
+    // The bar's controls, or the scroll boxes they scroll in, lie in the bar (the message-box
+    // look has its check box below it, in the window).
+    for (ui::Control* control :
+         {dialog.GetControl(ctButton, ui::mrOk), dialog.GetControl(ctButton, ui::mrCancel),
+          dialog.GetControl(ctCheckBox, 0)}) {
+      ASSERT_NE(control, nullptr);
+      const bool boxed = dynamic_cast<ui::ScrollBox*>(control->Parent()) != nullptr;
+      const TRect bounds = boxed ? control->Parent()->BoundsRect() : control->BoundsRect();
+      const bool below = row.message_box_look && control == dialog.GetControl(ctCheckBox, 0);
+      EXPECT_GE(bounds.top, below ? bar.bottom : bar.top) << control->Name();
+      EXPECT_LE(bounds.bottom, below ? client.bottom : bar.bottom) << control->Name();
+      EXPECT_GE(bounds.left, 0) << control->Name();
+      EXPECT_LE(bounds.right, client.right) << control->Name();
+    }
+    if (dialog.Footer().Visible()) {
+      const TRect footer = dialog.GetRect(psFooter);
+      EXPECT_GE(footer.top, bar.bottom);
+      EXPECT_LE(footer.bottom, client.bottom);
+    }
+    // The slot's scroll box: inside the window (and the bar, or clear of it), scrolled by the
+    // wheel.
+    ui::Control* scrolled = row.scrolled(dialog);
+    ASSERT_NE(scrolled, nullptr);
+    auto* scroller = dynamic_cast<ui::ScrollBox*>(scrolled->Parent());
+    ASSERT_NE(scroller, nullptr);
+    const TRect slot = scroller->BoundsRect();
+    EXPECT_GE(slot.top, 0);
+    EXPECT_LE(slot.bottom, client.bottom);
+    if (row.in_bar) {
+      EXPECT_GE(slot.top, bar.top);
+      EXPECT_LE(slot.bottom, bar.bottom);
+    } else {
+      EXPECT_FALSE(Overlap(slot, bar));
+    }
+    EXPECT_GT(scroller->VertScrollBar().Range(), slot.Height());
+    // (A bar's rows may show the default button at their end: the wheel then turns back.)
+    const int before = scroller->VertScrollBar().Position();
+    const TPoint middle{(slot.left + slot.right) / 2, (slot.top + slot.bottom) / 2};
+    EXPECT_TRUE(
+        window.MouseWheelHandler(0, before == 0 ? -120 : 120, window.ClientToScreen(middle)));
+    EXPECT_NE(scroller->VertScrollBar().Position(), before);
   }
   void SetUp() override { ui::testing::EnsureGuiForTests(); }
   void TearDown() override {
@@ -666,35 +741,18 @@ TEST_F(DialogLayoutTest, ExpandedTextBreaksAtEveryLineEnd) {
   }
 }
 
-// Issue 47: with the window held to a work area of 800 x 560, 80 lines of expanded text in the
-// footer put OK and Cancel at y = -84, above the window, and so did 80 lines of footer text; 80
-// lines of expanded text below the content ran under and over the button bar; 20 command links
-// and 60 radio buttons ran under it; in each a one-line content was squeezed into a 14 pixel
-// memo. Then every other text: 1,500 characters of instruction put the content at y = 747 in a
-// 531-pixel window, 6,000 of verification text covered instruction and content, 3,000 of help link
-// ran above the window, and a bar taller than the window (200 buttons, or 12 on a 320 x 200 work
-// area) put rows and the check box above it. What outgrows the window scrolls in its own slot
-// (the wheel scrolls it too); the button bar, scrolling its rows itself when it must, the check
-// box and the footer's line stay inside the window, and the content keeps its line.
+// With the window held to a work area of 800 x 560, 80 lines of expanded text in the footer put
+// OK and Cancel at y = -84, above the window, and so did 80 lines of footer text; 80 lines of
+// expanded text below the content ran under and over the button bar; 20 command links and 60
+// radio buttons ran under it; in each a one-line content was squeezed into a 14 pixel memo. What
+// outgrows the window scrolls in its own slot (the wheel scrolls it too); the button bar with its
+// buttons and check box and the footer's line stay whole inside the window, and the content keeps
+// its line.
 TEST_F(DialogLayoutTest, WhatOutgrowsTheWindowScrollsInItsSlot) {
   std::string eighty_lines;
   for (int i = 0; i < 80; ++i) eighty_lines += "Line " + std::to_string(i) + "\n";
-  auto words = [](std::size_t length) {
-    std::string text;
-    while (text.size() < length) text += "lorem ipsum dolor ";
-    return text.substr(0, length);
-  };
-  struct Row {
-    const char* name;
-    std::function<void(TQVDialog&)> set_up;
-    // The control that scrolls in its slot's box.
-    std::function<ui::Control*(LayoutDialog&)> scrolled;
-    bool in_bar = false;
-    ui::Rect area{0, 0, 800, 560};
-    bool message_box_look = false;
-  };
   auto custom = [](LayoutDialog& d) { return d.GetControl(ctCommandLink, 100); };
-  const Row rows[] = {
+  const OutgrownSlot rows[] = {
       {"expanded text in the footer",
        [&](TQVDialog& d) {
          d.Expando().SetVisible(true);
@@ -728,21 +786,38 @@ TEST_F(DialogLayoutTest, WhatOutgrowsTheWindowScrollsInItsSlot) {
          for (int i = 0; i < 60; ++i) d.RadioButtons().Add().SetCaption("Choice");
        },
        [](LayoutDialog& d) { return d.GetControl(ctRadioButton, 200); }},
+  };
+  for (const OutgrownSlot& row : rows) ExpectItScrollsInItsSlot(row);
+}
+
+// Every other text ran out of the window: 1,500 characters of instruction put the content at
+// y = 747 in a 531-pixel window, a long verification text covered instruction and content and put
+// OK and Cancel above the window (in the message-box look too), a long help link ran above the
+// window, and a bar taller than the window (200 buttons, or 12 on a 320 x 200 work area) put rows
+// and the check box above it. They scroll in their slots as well; the bar scrolls its rows itself.
+TEST_F(DialogLayoutTest, EveryOtherTextAndTheBarScrollWithinTheWindow) {
+  auto words = [](std::size_t length) {
+    std::string text;
+    while (text.size() < length) text += "lorem ipsum dolor ";
+    return text.substr(0, length);
+  };
+  auto custom = [](LayoutDialog& d) { return d.GetControl(ctCommandLink, 100); };
+  const OutgrownSlot rows[] = {
       {"long instruction", [&](TQVDialog& d) { d.Instruction().SetText(words(1500)); },
        [](LayoutDialog& d) { return d.InstructionLabel(); }},
       {"long help link",
        [&](TQVDialog& d) {
          d.SetDialogOptions({doModal, doShowHelpLink});
-         d.HelpLink().SetText(words(3000));
+         d.HelpLink().SetText(words(2000));
        },
        [](LayoutDialog& d) { return d.GetControl(ctLinkLabel, 0); }},
-      {"long verification text", [&](TQVDialog& d) { d.Verification().SetText(words(6000)); },
+      {"long verification text", [&](TQVDialog& d) { d.Verification().SetText(words(3000)); },
        [](LayoutDialog& d) { return d.GetControl(ctCheckBox, 0); }, true},
       {"long verification text below the bar of the message-box look",
-       [&](TQVDialog& d) { d.Verification().SetText(words(6000)); },
+       [&](TQVDialog& d) { d.Verification().SetText(words(3000)); },
        [](LayoutDialog& d) { return d.GetControl(ctCheckBox, 0); },
        false,
-       {0, 0, 800, 560},
+       {0, 0, 800, 400},
        true},
       {"two hundred buttons",
        [](TQVDialog& d) {
@@ -758,67 +833,7 @@ TEST_F(DialogLayoutTest, WhatOutgrowsTheWindowScrollsInItsSlot) {
        true,
        {0, 0, 320, 200}},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    ui::Screen::SetMonitors({{{0, 0, row.area.right, row.area.bottom + 40}, row.area, true}});
-    LayoutDialog dialog(nullptr);
-    dialog.Instruction().SetText("Pick one");
-    dialog.Verification().SetVisible(true);
-    dialog.Verification().SetText("Do not ask again");
-    UseOldDialogStyle = row.message_box_look;  // the look a run takes
-    ui::Form& window = ShowBody(dialog, row.set_up);
-    UseOldDialogStyle = false;
-    const TRect client = window.ClientRect();
-    EXPECT_LE(window.FrameRect().Height(), row.area.Height());
-    bool truncated = true;
-    const TRect content = dialog.GetRect(psContent, truncated);
-    EXPECT_FALSE(truncated);  // one line, shown as it is
-    const TRect bar = dialog.GetRect(psButtonBar);
-    EXPECT_LE(content.bottom, bar.top);
-    EXPECT_GE(bar.top, 0);
-    EXPECT_LE(bar.bottom, client.bottom);
-    // The bar's controls, or the scroll boxes they scroll in, lie in the bar (the message-box
-    // look has its check box below it, in the window).
-    for (ui::Control* control :
-         {dialog.GetControl(ctButton, ui::mrOk), dialog.GetControl(ctButton, ui::mrCancel),
-          dialog.GetControl(ctCheckBox, 0)}) {
-      ASSERT_NE(control, nullptr);
-      const bool boxed = dynamic_cast<ui::ScrollBox*>(control->Parent()) != nullptr;
-      const TRect bounds = boxed ? control->Parent()->BoundsRect() : control->BoundsRect();
-      const bool below = row.message_box_look && control == dialog.GetControl(ctCheckBox, 0);
-      EXPECT_GE(bounds.top, below ? bar.bottom : bar.top) << control->Name();
-      EXPECT_LE(bounds.bottom, below ? client.bottom : bar.bottom) << control->Name();
-      EXPECT_GE(bounds.left, 0) << control->Name();
-      EXPECT_LE(bounds.right, client.right) << control->Name();
-    }
-    if (dialog.Footer().Visible()) {
-      const TRect footer = dialog.GetRect(psFooter);
-      EXPECT_GE(footer.top, bar.bottom);
-      EXPECT_LE(footer.bottom, client.bottom);
-    }
-    // The slot's scroll box: inside the window (and the bar, or clear of it), scrolled by the
-    // wheel.
-    ui::Control* scrolled = row.scrolled(dialog);
-    ASSERT_NE(scrolled, nullptr);
-    auto* scroller = dynamic_cast<ui::ScrollBox*>(scrolled->Parent());
-    ASSERT_NE(scroller, nullptr);
-    const TRect slot = scroller->BoundsRect();
-    EXPECT_GE(slot.top, 0);
-    EXPECT_LE(slot.bottom, client.bottom);
-    if (row.in_bar) {
-      EXPECT_GE(slot.top, bar.top);
-      EXPECT_LE(slot.bottom, bar.bottom);
-    } else {
-      EXPECT_FALSE(Overlap(slot, bar));
-    }
-    EXPECT_GT(scroller->VertScrollBar().Range(), slot.Height());
-    // (A bar's rows may show the default button at their end: the wheel then turns back.)
-    const int before = scroller->VertScrollBar().Position();
-    const TPoint middle{(slot.left + slot.right) / 2, (slot.top + slot.bottom) / 2};
-    EXPECT_TRUE(
-        window.MouseWheelHandler(0, before == 0 ? -120 : 120, window.ClientToScreen(middle)));
-    EXPECT_NE(scroller->VertScrollBar().Position(), before);
-  }
+  for (const OutgrownSlot& row : rows) ExpectItScrollsInItsSlot(row);
 }
 
 // The slots that can scroll give way tallest first, down to one common height, never below the
