@@ -34,7 +34,14 @@ constexpr char kDropBoxPhotos[] = R"({"entries": [
 constexpr char kDropBoxNotFound[] = R"({"error_summary": "path/not_found/", )"
                                     R"("error": {".tag": "path", "path": {".tag": "not_found"}}})";
 
-qz::rtl::Bytes BytesOf(std::string_view text) { return qz::rtl::Bytes(text.begin(), text.end()); }
+// The text as bytes with room for what TQZJson::DecodeJson reads past them, so that it decodes
+// them where they lie.
+qz::rtl::Bytes BytesOf(std::string_view text) {
+  qz::rtl::Bytes bytes;
+  bytes.reserve(text.size() + qz::TQZJson::kDecodePadding);
+  bytes.assign(text.begin(), text.end());
+  return bytes;
+}
 
 // The "path" member of a Dropbox argument body; "" when it has none.
 std::string ArgumentPath(const std::string& body) {

@@ -1,11 +1,17 @@
 // Builds objects of the self-test types, encodes them as JSON, decodes the text again and prints
-// both, the way a binding sends a request body and reads an answer.
+// both, the way a binding sends a request body and reads an answer; then reads the text back from
+// a file, as a program reads an answer it saved.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "core/QZ.Connection.DataTypes.h"
 #include "core/QZ.Connection.DataTypesTest.h"
+#include "core/http/json_decode.h"
 
 namespace {
 
@@ -54,6 +60,18 @@ int main() {
   std::cout << "Decoded again (debug text):\n" << back->ToString() << "\n\n";
   std::cout << "Round trip keeps the text: " << (ToJson(*back, true) == json ? "yes" : "no")
             << "\n\n";
+
+  // ReadJsonFile leaves room behind the bytes for what the JSON reader reads past a text, so
+  // TQZJson::DecodeJson decodes them where they lie; bytes without that room are copied first.
+  const std::filesystem::path saved =
+      std::filesystem::temp_directory_path() /
+      ("qz-datatypes-example-" + std::to_string(getpid()) + ".json");
+  std::ofstream(saved, std::ios::binary) << json;
+  std::unique_ptr<TQZObjectA> from_file;
+  TQZJson::DecodeJson(ReadJsonFile(saved.string()), from_file);
+  std::filesystem::remove(saved);
+  std::cout << "Read back from a file: "
+            << (from_file && ToJson(*from_file, true) == json ? "the same" : "different") << "\n\n";
 
   // A subtype is recognised by its discriminator, which must be the first member.
   std::unique_ptr<TQZBase> base =

@@ -155,11 +155,17 @@ int TQZHttpRequest::Execute(rtl::Stream& stream) {
 }
 
 // The answer is read into a buffer that stays near the size limit however large the answer
-// grows, then copied out at its size.
+// grows, then copied out at its size, with room for the padding that TQZJson::DecodeJson reads
+// past a body it decodes in place.
 int TQZHttpRequest::Execute(rtl::Bytes& bytes) {
   core_internal::AnswerBuffer answer;
   const int status = answer.Receive(*this);
   const std::string_view text = answer.Text();
+  if (bytes.capacity() < text.size() + TQZJson::kDecodePadding) {
+    rtl::Bytes padded;
+    padded.reserve(text.size() + TQZJson::kDecodePadding);
+    bytes.swap(padded);
+  }
   bytes.assign(text.begin(), text.end());
   return status;
 }

@@ -92,7 +92,7 @@ class QZ_EXPORT TQZHttpRequest {
   // refused one raises EQZHttpError); the client's transfer time limit holds for every form, its
   // answer size limit for the bytes and text forms (EQZHttpError once exceeded).
   int Execute();                     // the answer body is not kept
-  int Execute(rtl::Bytes& bytes);    // exactly the received bytes
+  int Execute(rtl::Bytes& bytes);    // exactly the received bytes (room for DecodeJson behind)
   int Execute(std::string& text);    // the body as UTF-8 text
   int Execute(rtl::Stream& stream);  // written from the stream's current position, no size limit
 

@@ -79,7 +79,8 @@ class QZ_EXPORT TQZJson {
   // registry; defined in core/http/json_decode.h. Text that is not JSON, and JSON null, give the
   // null value; a JSON value of the wrong kind throws rtl::InvalidCast "Invalid class typecast".
   // The body is decoded where it lies when its capacity holds kDecodePadding bytes past its size
-  // (reserve them before filling it); otherwise it is copied first, which takes as much memory
+  // (reserve them before filling it; ReadJsonFile reads a file so, and the bytes of
+  // TQZHttpRequest::Execute have them); otherwise it is copied first, which takes as much memory
   // again for the time of the decode.
   template <class T>
   static void DecodeJson(const rtl::Bytes& bytes, T& value);

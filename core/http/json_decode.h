@@ -1,10 +1,12 @@
 // The generic decode routines: TQZJson::DecodeJson<T> turns an answer body into a value of a
 // registered type, TQZHttpRequest::ExecuteDecode<T> sends a request and decodes its answer. Each
 // binding instantiates them for its result types: data classes (held as std::unique_ptr<T>, the
-// caller owning the new object) and typed lists or maps.
+// caller owning the new object) and typed lists or maps. ReadJsonFile reads a body from a file the
+// way DecodeJson reads it without a copy.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "core/datatypes/type_info.h"
 #include "core/http/http_request.h"
@@ -47,6 +49,14 @@ QZ_EXPORT int ExecuteDecodeAnswer(const TQZHttpRequest& request, const TQZTypeIn
 QZ_EXPORT bool DecodeJsonBytes(const TQZTypeInfo& type, const rtl::Bytes& bytes, TQZVariable& v);
 
 }  // namespace core_internal
+
+// The whole file at `path`, in bytes whose capacity holds TQZJson::kDecodePadding bytes past their
+// size, so that TQZJson::DecodeJson decodes them where they lie instead of copying them first
+// (which takes as much memory again). Bytes filled another way get the same room by reserving
+// their size plus TQZJson::kDecodePadding before they are filled; the bytes that
+// TQZHttpRequest::Execute(rtl::Bytes&) fills have it. Throws rtl::FileOpenError or
+// rtl::ReadError.
+QZ_EXPORT rtl::Bytes ReadJsonFile(const std::string& path);
 
 template <class T>
 void TQZJson::DecodeJson(const rtl::Bytes& bytes, T& value) {

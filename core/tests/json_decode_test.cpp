@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -11,7 +12,9 @@
 #include "core/QZ.Connection.Http.h"
 #include "core/internal/kept_buffers.h"
 #include "core/tests/test_record.h"
+#include "platform/rtl/private_file.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/temp_dir.h"
 
 namespace qz {
 namespace {
@@ -85,6 +88,41 @@ TEST(DecodeJsonTest, BodiesWithRoomForThePaddingAreNotCopied) {
       }
     });
   }
+}
+
+// Issue #68: bytes read from a file with ReadJsonFile, and the bytes of an answer, carry the
+// padding's room, so that their decode copies nothing (an answer's bytes were exactly its size).
+TEST(DecodeJsonTest, FilesAndAnswerBytesComeWithRoomForThePadding) {
+  const std::string text = R"({"name": ")" + std::string(4000, 'n') + R"(", "size": "7"})";
+  testing::TempDir dir;
+  const std::string path = (dir.path() / "answer.json").string();
+  std::ofstream(path, std::ios::binary) << text;
+  const rtl::Bytes from_file = ReadJsonFile(path);
+  LoopbackServer server;
+  TQZHttpClient client("unused.example");
+  server.Enqueue(ScriptedResponse::Json(text));
+  rtl::Bytes from_answer;
+  ASSERT_EQ(client.Get(server.Url("/e")).Execute(from_answer), 200);
+  struct Row {
+    const char* what;
+    const rtl::Bytes& bytes;
+  };
+  const Row kRows[] = {{"file", from_file}, {"answer", from_answer}};
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(std::string(row.bytes.begin(), row.bytes.end()), text);
+    EXPECT_GE(row.bytes.capacity() - row.bytes.size(), TQZJson::kDecodePadding);
+    std::jthread decoding([&] {  // a thread of its own keeps no copy yet
+      std::unique_ptr<TEntry> entry;
+      TQZJson::DecodeJson(row.bytes, entry);
+      ASSERT_NE(entry, nullptr);
+      EXPECT_EQ(entry->GetSize().Value(), 7);
+      EXPECT_EQ(core_internal::ThreadJsonCopyBytes(), 0u);
+    });
+  }
+  // A file whose size reads 0 is read to its end; a missing one is an error.
+  EXPECT_FALSE(ReadJsonFile("/proc/self/stat").empty());
+  EXPECT_THROW(ReadJsonFile((dir.path() / "missing.json").string()), rtl::FileOpenError);
 }
 
 // Issue #68: a thread keeps no buffer beyond the bound after the decode that needed it (it kept
