@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,19 +17,7 @@
 namespace qz::rtl {
 namespace {
 
-// The process's umask, read from /proc (Linux 4.7 and later): setting the umask to read it would
-// change the mode of files other threads create meanwhile (DESIGN, fault fixes). Without /proc,
-// 077: new files stay private.
-mode_t Umask() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.starts_with("Umask:")) {
-      return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8)) & 0777;
-    }
-  }
-  return 077;
-}
+using internal::ProcessUmask;
 
 // No new file gets a set-user-ID or set-group-ID bit (DESIGN, fault fixes).
 mode_t WithoutSetId(mode_t mode) { return mode & 07777 & ~mode_t{S_ISUID | S_ISGID}; }
@@ -44,7 +31,7 @@ mode_t ModeOfReplaced(const std::string& target) {
       existing.st_uid == ::geteuid()) {
     return WithoutSetId(existing.st_mode);
   }
-  return 0666 & ~Umask();
+  return 0666 & ~ProcessUmask();
 }
 
 }  // namespace
@@ -112,7 +99,8 @@ std::int64_t ReplacingFile::Seek(std::int64_t offset, SeekOrigin origin) {
 }
 
 void ReplacingFile::KeepModeOf(const struct stat& source) {
-  mode_ = WithoutSetId(source.st_uid == ::geteuid() ? source.st_mode : source.st_mode & ~Umask());
+  mode_ = WithoutSetId(source.st_uid == ::geteuid() ? source.st_mode
+                                                    : source.st_mode & ~ProcessUmask());
   mode_set_ = true;
 }
 

@@ -3,15 +3,23 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "platform/rtl/unique_fd.h"
 
@@ -26,13 +34,36 @@ std::size_t FileNameAt(const std::string& path) {
   return slash == std::string::npos ? 0 : slash + 1;
 }
 
-// True for a name that mkostemp made from "<prefix>XXXXXX".
+constexpr std::string_view kRandomLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// True for a name made from "<prefix>XXXXXX" as CreateTemporaryAt (or mkostemp) makes one.
 bool IsTemporaryName(std::string_view name, std::string_view prefix) {
   constexpr std::size_t kRandomChars = kRandomPlaceholder.size();
   if (name.size() != prefix.size() + kRandomChars || !name.starts_with(prefix)) return false;
   return std::all_of(name.end() - kRandomChars, name.end(), [](char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
   });
+}
+
+// Puts random letters and digits in place of the template's "XXXXXX": from the system's random
+// source, else from the clock and a counter (the exclusive create still refuses a name in use).
+void FillRandomPart(std::string& name) {
+  unsigned char bytes[kRandomPlaceholder.size()];
+  if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+    static std::atomic<std::uint64_t> counter{0};
+    std::uint64_t seed =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        (counter++ * 0x9E3779B97F4A7C15u) ^ static_cast<std::uint64_t>(::getpid());
+    for (unsigned char& byte : bytes) {
+      byte = static_cast<unsigned char>(seed);
+      seed = seed * 6364136223846793005u + 1442695040888963407u;
+    }
+  }
+  const std::size_t at = name.size() - sizeof bytes;
+  for (std::size_t i = 0; i < sizeof bytes; ++i) {
+    name[at + i] = kRandomLetters[bytes[i] % kRandomLetters.size()];
+  }
 }
 
 // What a temporary of ours shows besides its name.
@@ -57,27 +88,58 @@ std::string TemporaryTemplateOf(const std::string& path) {
 }
 
 int CreateTemporaryOf(const std::string& path, std::string& temp_path) {
-  std::string name = TemporaryTemplateOf(path);
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return -1;
-  // Locked before it is marked, so no sweep finds a living writer's file marked and unlocked. A
-  // mark that does not take leaves a file that no sweep removes.
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) static_cast<void>(::fchmod(fd, kTemporaryMode));
-  temp_path = std::move(name);
-  return fd;
+  return CreateTemporaryAt(AT_FDCWD, path, temp_path);
+}
+
+int CreateTemporaryAt(int dir_fd, const std::string& name, std::string& temp_name) {
+  const std::string pattern = TemporaryTemplateOf(name);
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::string candidate = pattern;
+    FillRandomPart(candidate);
+    const int fd = ::openat(dir_fd, candidate.c_str(),
+                            O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return -1;
+    // Locked before it is marked, so no sweep finds a living writer's file marked and unlocked. A
+    // mark that does not take leaves a file that no sweep removes.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) static_cast<void>(::fchmod(fd, kTemporaryMode));
+    temp_name = std::move(candidate);
+    return fd;
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 void RemoveLeftoversOf(const std::string& path) {
   const std::size_t name_at = FileNameAt(path);
   const std::string folder = name_at == 0 ? "." : path.substr(0, name_at);
-  std::string prefix = TemporaryTemplateOf(path).substr(name_at);
-  prefix.resize(prefix.size() - kRandomPlaceholder.size());
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return;
+  const UniqueFd dir_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir_fd.Get() >= 0) RemoveLeftoversAt(dir_fd.Get(), {path.substr(name_at)});
+}
+
+void RemoveLeftoversAt(int dir_fd, const std::vector<std::string>& names) {
+  std::unordered_set<std::string> prefixes;
+  for (const std::string& name : names) {
+    std::string prefix = TemporaryTemplateOf(name);
+    prefix.resize(prefix.size() - kRandomPlaceholder.size());
+    prefixes.insert(std::move(prefix));
+  }
+  // A descriptor of its own, which the listing owns and closes.
+  const int listed_fd = ::openat(dir_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listed_fd < 0) return;
+  DIR* dir = ::fdopendir(listed_fd);
+  if (dir == nullptr) {
+    ::close(listed_fd);
+    return;
+  }
   const std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, ::closedir);
-  const int dir_fd = ::dirfd(dir);
   while (const dirent* entry = ::readdir(dir)) {
-    if (!IsTemporaryName(entry->d_name, prefix)) continue;
+    const std::string_view name = entry->d_name;
+    if (name.size() <= kRandomPlaceholder.size()) continue;
+    const auto prefix =
+        prefixes.find(std::string(name.substr(0, name.size() - kRandomPlaceholder.size())));
+    if (prefix == prefixes.end() || !IsTemporaryName(name, *prefix)) continue;
     struct stat listed {};
     if (::fstatat(dir_fd, entry->d_name, &listed, AT_SYMLINK_NOFOLLOW) != 0 || !IsMarked(listed)) {
       continue;
@@ -93,6 +155,18 @@ void RemoveLeftoversOf(const std::string& path) {
     // Checked again under the lock: another sweep may have removed it meanwhile.
     if (::fstat(fd.Get(), &opened) == 0 && IsMarked(opened)) ::unlinkat(dir_fd, entry->d_name, 0);
   }
+}
+
+mode_t ProcessUmask() {
+  // From /proc (Linux 4.7 and later).
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("Umask:")) {
+      return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8)) & 0777;
+    }
+  }
+  return 077;
 }
 
 }  // namespace qz::rtl::internal

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/qz_export.h"
 
@@ -19,21 +20,31 @@ namespace qz::rtl::internal {
 // mode just before renaming it.
 inline constexpr mode_t kTemporaryMode = S_IWUSR;
 
-// The mkostemp template of a temporary beside `path`: its folder, ".", its file name and
+// The name template of a temporary beside `path`: its folder, ".", its file name and
 // ".qz-part-XXXXXX". A file name too long for the temporary's name to fit in NAME_MAX bytes is
 // cut at a UTF-8 character boundary; the marker stays whole.
 std::string TemporaryTemplateOf(const std::string& path);
 
 // Creates a temporary of `path` open for writing, locks it for as long as the descriptor is open
-// and gives it kTemporaryMode (only when it is locked: a file system without locks keeps mkostemp's
-// 0600, so no sweep ever takes it). Returns the descriptor and sets `temp_path`; -1 with errno
-// when it cannot be created.
+// and gives it kTemporaryMode (only when it is locked: a file system without locks keeps the 0600
+// it is made with, so no sweep ever takes it). Returns the descriptor and sets `temp_path`; -1
+// with errno when it cannot be created.
 QZ_EXPORT int CreateTemporaryOf(const std::string& path, std::string& temp_path);
+// CreateTemporaryOf for the file `name` in the open folder `dir_fd`, for writers that reach their
+// folder without following links; `temp_name` is the temporary's name in that folder.
+QZ_EXPORT int CreateTemporaryAt(int dir_fd, const std::string& name, std::string& temp_name);
 
 // Removes the temporaries of `path` that writers killed before they finished left: files named
 // as TemporaryTemplateOf gives (six letters or digits in place of "XXXXXX"), regular, the
 // effective user's, of kTemporaryMode and not locked (a lock goes with the process that held it).
 // Symbolic links are never followed; a folder that cannot be read is left as it is.
 QZ_EXPORT void RemoveLeftoversOf(const std::string& path);
+// RemoveLeftoversOf for the files `names` in the open folder `dir_fd`, in one pass over the folder
+// (a writer of many files into one folder).
+QZ_EXPORT void RemoveLeftoversAt(int dir_fd, const std::vector<std::string>& names);
+
+// The process's umask, read without changing it (setting it to read it would change the mode of
+// files that other threads create meanwhile); 077 where it cannot be read.
+QZ_EXPORT mode_t ProcessUmask();
 
 }  // namespace qz::rtl::internal
