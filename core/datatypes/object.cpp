@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <deque>
 #include <iterator>
@@ -162,57 +163,104 @@ struct QZObject::TTypeInfo::Extra {
 
 namespace {
 
-// The properties of the objects being decoded on this thread, a stack of sorted runs: each
-// object's store is allocated once, at its exact size.
-thread_local std::vector<TQZVariable> decode_scratch;
+// The members of the objects being decoded on this thread, a stack of runs. A run has a slot for
+// every property of its object's type, in id order, and a bit for each slot that holds a value, so
+// that a member lands in its place in whatever order the answer lists it, and the object's store
+// is allocated once, at its exact size. Slots hold a value only while their bit is set; the
+// vectors only grow, so a run's slots need no clearing.
+struct MemberScratch {
+  std::vector<TQZVariable> slots;
+  std::vector<std::uint64_t> bits;
+  std::size_t slots_used = 0;
+  std::size_t bits_used = 0;
+};
+thread_local MemberScratch member_scratch;
 
-// Clears what a failed decode left in its run of the scratch stack.
+// One object's run; clears what a failed decode left in it.
 class ScratchRun {
  public:
   explicit ScratchRun(const QZObject::TTypeInfo* type)
-      : scratch_(decode_scratch), type_(type), base_(scratch_.size()) {}
+      : scratch_(member_scratch),
+        type_(type),
+        slots_base_(scratch_.slots_used),
+        bits_base_(scratch_.bits_used) {
+    const std::size_t words = (type->PropCount() + 63) / 64;
+    Reserve(scratch_.slots, slots_base_ + type->PropCount());
+    Reserve(scratch_.bits, bits_base_ + words);
+    scratch_.slots_used = slots_base_ + type->PropCount();
+    scratch_.bits_used = bits_base_ + words;
+    std::fill_n(scratch_.bits.begin() + static_cast<std::ptrdiff_t>(bits_base_), words, 0);
+  }
   ~ScratchRun() {
-    for (std::size_t i = base_; i < scratch_.size(); ++i) {
-      type_->GetPropById(scratch_[i].id)->type->ClearVariable(scratch_[i], true);
-    }
-    scratch_.resize(base_);
+    ForEachSet([&](std::size_t index) {
+      TQZVariable& slot = scratch_.slots[slots_base_ + index];
+      type_->GetPropById(slot.id)->type->ClearVariable(slot, true);
+    });
+    Truncate();
   }
-  // Stores a decoded value; a repeated member replaces the earlier value.
-  void Put(const TQZVariable& value) {
-    auto begin = scratch_.begin() + static_cast<std::ptrdiff_t>(base_);
-    auto it = scratch_.end();
-    if (begin != it && std::prev(it)->id >= value.id) {
-      it = std::lower_bound(begin, it, value.id,
-                            [](const TQZVariable& v, std::int32_t id) { return v.id < id; });
-    }
-    if (it != scratch_.end() && it->id == value.id) {
-      type_->GetPropById(value.id)->type->ClearVariable(*it, true);
-      *it = value;
-    } else {
-      scratch_.insert(it, value);
-    }
+  // Stores a decoded value of `prop`; a repeated member replaces the earlier value.
+  void Put(const QZObject::TProperty& prop, const TQZVariable& value) {
+    TQZVariable& slot = scratch_.slots[slots_base_ + prop.index];
+    std::uint64_t& word = scratch_.bits[bits_base_ + prop.index / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (prop.index % 64);
+    if (word & bit) prop.type->ClearVariable(slot, true);
+    word |= bit;
+    std::memcpy(static_cast<void*>(&slot), &value, sizeof slot);
   }
-  void Remove(std::int32_t id) {
-    auto begin = scratch_.begin() + static_cast<std::ptrdiff_t>(base_);
-    auto it = std::lower_bound(begin, scratch_.end(), id,
-                               [](const TQZVariable& v, std::int32_t key) { return v.id < key; });
-    if (it == scratch_.end() || it->id != id) return;
-    type_->GetPropById(id)->type->ClearVariable(*it, true);
-    scratch_.erase(it);
+  // The slot of `prop`, set, for a value to be decoded into: empty, or holding the value of a
+  // repeated member for the decode to replace. It stays in place while no object is decoded.
+  TQZVariable& Fill(const QZObject::TProperty& prop) {
+    TQZVariable& slot = scratch_.slots[slots_base_ + prop.index];
+    std::uint64_t& word = scratch_.bits[bits_base_ + prop.index / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (prop.index % 64);
+    if (!(word & bit)) {
+      word |= bit;
+      slot = TQZVariable();
+      slot.id = prop.id;
+      slot.has_value = true;
+    }
+    return slot;
   }
-  // Moves the run into the object's store.
+  void Remove(const QZObject::TProperty& prop) {
+    std::uint64_t& word = scratch_.bits[bits_base_ + prop.index / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (prop.index % 64);
+    if (!(word & bit)) return;
+    word &= ~bit;
+    prop.type->ClearVariable(scratch_.slots[slots_base_ + prop.index], true);
+  }
+  // Moves the values into the object's store, in id order.
   void MoveTo(QZObject* obj) {
-    const std::size_t count = scratch_.size() - base_;
-    if (count > 0) {
-      PropertyStore::Adopt(ObjectAccess::Store(obj), scratch_.data() + base_, count);
-    }
-    scratch_.resize(base_);
+    TQZVariable* slots = scratch_.slots.data() + slots_base_;
+    std::size_t count = 0;
+    ForEachSet([&](std::size_t index) {
+      std::memcpy(static_cast<void*>(&slots[count++]), &slots[index], sizeof *slots);
+    });
+    if (count > 0) PropertyStore::Adopt(ObjectAccess::Store(obj), slots, count);
+    Truncate();
   }
 
  private:
-  std::vector<TQZVariable>& scratch_;  // thread-local lookups cost a call in a shared library
+  template <class T>
+  static void Reserve(std::vector<T>& items, std::size_t size) {
+    if (items.size() < size) items.resize(std::max(size, items.size() * 2));
+  }
+  template <class Each>
+  void ForEachSet(Each each) {
+    for (std::size_t w = bits_base_; w < scratch_.bits_used; ++w) {
+      for (std::uint64_t word = scratch_.bits[w]; word != 0; word &= word - 1) {
+        each((w - bits_base_) * 64 + static_cast<std::size_t>(std::countr_zero(word)));
+      }
+    }
+  }
+  void Truncate() {
+    scratch_.slots_used = slots_base_;
+    scratch_.bits_used = bits_base_;
+  }
+
+  MemberScratch& scratch_;  // thread-local lookups cost a call in a shared library
   const QZObject::TTypeInfo* type_;
-  std::size_t base_;
+  std::size_t slots_base_;
+  std::size_t bits_base_;
 };
 
 }  // namespace
@@ -322,7 +370,7 @@ void QZObject::TTypeInfo::DoInit(TQZDescriptorCursor& cursor) {
     } else {
       if (props.size() == 256) cursor.Fail("more than 256 properties");
       const TQZTypeInfo* type = Init(cursor);
-      props.push_back({name, type, 0, type->SupportsByRef()});
+      props.push_back({name, type, 0, type->SupportsByRef(), 0});
     }
   }
   props_.assign(props.begin(), props.end());  // at its final size
@@ -445,7 +493,7 @@ class ThreadPredictions {
     if (undeclared_.size() == kMaxNames) return nullptr;
     const auto number = static_cast<std::int32_t>(undeclared_.size());
     it = undeclared_.emplace(std::string(name), QZObject::TProperty{}).first;
-    it->second = {it->first, nullptr, number, false};  // the node's key stays where it is
+    it->second = {it->first, nullptr, number, false, 0};  // the node's key stays where it is
     return &it->second;
   }
 
@@ -512,9 +560,12 @@ void QZObject::TTypeInfo::FinishProps() {
   for (const TTypeInfo* type = this; type; type = type->base_) {
     count += type->props_.size();
   }
+  const std::uint32_t first_index = base_ ? base_->prop_count_ : 0;
   for (std::size_t i = 0; i < props_.size(); ++i) {
     props_[i].id = level_ * 256 + static_cast<std::int32_t>(i);
+    props_[i].index = first_index + static_cast<std::uint32_t>(i);
   }
+  prop_count_ = static_cast<std::uint32_t>(count);
   auto declared_twice = [](std::string_view name) {
     throw EQZInvalidType("Invalid type descriptor: property " + std::string(name) +
                          " is declared twice");
@@ -646,14 +697,19 @@ std::unique_ptr<QZObject> QZObject::TTypeInfo::DecodeContent(
       value.Walk();
     } else if (value.Type() == TQZJsonValue::TType::kNull) {
       value.Walk();
-      run.Remove(prop->id);
+      run.Remove(*prop);
+    } else if (prop->type->Kind() < vkList) {
+      // A value of these kinds holds no object, so that the scratch stack stays in place while
+      // it is decoded into its slot.
+      TQZVariable& slot = run.Fill(*prop);
+      core_internal::DecodeMember(prop->name, [&] { prop->type->DecodeNotNull(value, slot.data); });
     } else {
       TQZVariable decoded;  // decoded aside: nested decodes grow the scratch stack
       decoded.id = prop->id;
       decoded.has_value = true;
       core_internal::DecodeMember(prop->name,
                                   [&] { prop->type->DecodeNotNull(value, decoded.data); });
-      run.Put(decoded);
+      run.Put(*prop, decoded);
     }
   }
   run.MoveTo(obj.get());

@@ -48,6 +48,9 @@ class QZ_EXPORT QZObject {
     const TQZTypeInfo* type;
     std::int32_t id;
     bool by_ref;  // type->SupportsByRef()
+    // The property's place among all properties of its type and of the types derived from it,
+    // in id order (its bases' properties first): what a decode gathers its values by.
+    std::uint32_t index;
   };
   struct TSubtype {
     std::string tag;
@@ -110,6 +113,8 @@ class QZ_EXPORT QZObject::TTypeInfo final : public TQZTypeInfo {
   bool HasSubtypes() const { return has_subtypes_; }
   // The type's own properties in descriptor order.
   std::span<const TProperty> Props() const { return props_; }
+  // The number of properties of the type and its bases.
+  std::uint32_t PropCount() const { return prop_count_; }
   std::string_view DefConf() const;
   std::span<const std::string_view> Confs() const;
   TQZExecProc ExecProc() const;
@@ -161,6 +166,7 @@ class QZ_EXPORT QZObject::TTypeInfo final : public TQZTypeInfo {
   std::uint32_t name_mask_ = 0;
   std::unique_ptr<std::uint32_t[]> by_name_;
   std::vector<TProperty> props_;
+  std::uint32_t prop_count_ = 0;
   TQZObjectFactory instance_class_ = nullptr;
   // The slots of the type's member predictions, which each decoding thread keeps of its own
   // under the type's number (core/datatypes/object.cpp).

@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/QZ.Connection.DataTypes.h"
 #include "core/QZ.Connection.DataTypesTest.h"
@@ -126,6 +127,64 @@ TEST(JsonDecodeTest, MembersOfTypeAndBaseAreFoundInAnyOrder) {
   }
 }
 
+// A type and its base with more properties between them than one word of a decode's set bits
+// holds: strings in the base, integers and a list in the type.
+class TWideBase : public QZObject {
+ public:
+  using QZObject::QZObject;
+  static TQZTypeNode type_node;
+};
+TQZTypeNode TWideBase::type_node{"Test.TWideBase"};
+class TWide : public TWideBase {
+ public:
+  using TWideBase::TWideBase;
+  static TQZTypeNode type_node;
+};
+TQZTypeNode TWide::type_node{"Test.TWide"};
+constexpr int kWideBaseProps = 40;
+constexpr int kWideProps = 40;  // the last one a list
+
+void RegisterWideTypes() {
+  static const TQZRef kBaseRefs[] = {TQZRef(&NewObjectOf<TWideBase>)};
+  static const TQZRef kRefs[] = {TQZRef(&NewObjectOf<TWide>), TypeRef<TWideBase>()};
+  std::string base = "O<.cls>@";
+  for (int i = 0; i < kWideBaseProps; ++i) base += "<b" + std::to_string(i) + ">S";
+  std::string wide = "O<.cls>@<.inh>@";
+  for (int i = 0; i + 1 < kWideProps; ++i) wide += "<w" + std::to_string(i) + ">I";
+  wide += "<list>AS";
+  TQZTypeInfo::Register(TWideBase::type_node, base, kBaseRefs);
+  TQZTypeInfo::Register(TWide::type_node, wide, kRefs);
+}
+
+// Members land in their properties' places whatever the order of the answer, also across the
+// words of set bits (the type's properties follow its base's, 80 in all): a repeated member keeps
+// its last value, null removes one, and the store holds them in id order.
+TEST(JsonDecodeTest, ManyMembersOfTypeAndBaseLandInTheirPlaces) {
+  RegisterWideTypes();
+  std::string json = R"({"list": ["x", "y"])";
+  for (int i = kWideProps - 2; i >= 0; --i)
+    json += ", \"w" + std::to_string(i) + "\": " + std::to_string(i);
+  for (int i = kWideBaseProps - 1; i >= 0; --i)
+    json += ", \"b" + std::to_string(i) + "\": \"" + std::to_string(i) + "\"";
+  // w23 and w24 have the places 63 and 64, the last of the first word and the first of the next.
+  json += R"(, "w24": 124, "w23": null, "b0": "again", "list": ["z"]})";
+  auto wide = DecodeAs<TWide>(json);
+  ASSERT_NE(wide, nullptr);
+  std::vector<std::int32_t> ids;
+  for (int i = 0; i < kWideBaseProps; ++i) ids.push_back(i);
+  for (int i = 0; i < kWideProps; ++i) {
+    if (i != 23) ids.push_back(256 + i);
+  }
+  EXPECT_EQ(QZObject::TData::PropIds(wide.get()), ids);
+  EXPECT_EQ(QZObject::TData::GetS(wide.get(), 0).Value(), "again");
+  EXPECT_EQ(QZObject::TData::GetS(wide.get(), 39).Value(), "39");
+  EXPECT_EQ(QZObject::TData::GetI(wide.get(), 256 + 22).Value(), 22);
+  EXPECT_FALSE(QZObject::TData::GetI(wide.get(), 256 + 23).HasValue());
+  EXPECT_EQ(QZObject::TData::GetI(wide.get(), 256 + 24).Value(), 124);
+  const QZList<> list = QZObject::TData::GetA(wide.get(), 256 + kWideProps - 1);
+  EXPECT_EQ(list.Count(), 1);
+}
+
 TEST(JsonDecodeTest, DiscriminatorOnlyAsFirstMember) {
   auto b = DecodeAs<TQZBase>(R"({"type": "tagB", "subBA": "x", "baseA": "y"})");
   auto* sub_b = dynamic_cast<TQZSubB*>(b.get());
@@ -176,9 +235,9 @@ TEST(JsonDecodeTest, WrongKindsAndUnionTagErrors) {
   EXPECT_THAT([] { DecodeAs<TQZObjectA>("[1, 2]"); },
               ThrowsMessage<rtl::InvalidCast>(StrEq("Invalid class typecast")));
   TQZVariable v;
-  EXPECT_THAT([&] { TypeOf<QZFloat>()->DecodeJson(R"({"x": 1})", v); },
-              ThrowsMessage<rtl::ConvertError>(
-                  StrEq(R"('{"x":1}' is not a valid floating point value)")));
+  EXPECT_THAT(
+      [&] { TypeOf<QZFloat>()->DecodeJson(R"({"x": 1})", v); },
+      ThrowsMessage<rtl::ConvertError>(StrEq(R"('{"x":1}' is not a valid floating point value)")));
 }
 
 // Nothing of a failed nested decode stays behind (the sanitizer build checks for leaks).
