@@ -1,0 +1,324 @@
+// Every writer of the suite that writes a file over, in one table: whatever happens while it
+// writes (a kill, a full disk), the file holds its old bytes or the whole new ones; what a killed
+// writer left is a marked temporary that the next write removes; and a link at the target is
+// followed, replaced or refused as the writer's callers expect. Each writer runs in a child
+// process, so a limit on file sizes or a kill ends only that child.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "apps/shared/FileUtils.h"
+#include "apps/shared/Utils.h"
+#include "platform/registry/registry_store.h"
+#include "platform/rtl/private_file.h"
+#include "platform/rtl/replacing_file.h"
+#include "tests/support/in_child.h"
+#include "tests/support/temp_dir.h"
+#if QZ_FILE_WRITERS_UI
+#include "platform/ui/ini_file.h"
+#endif
+
+namespace qz {
+namespace {
+
+namespace fs = std::filesystem;
+using qz::testing::TempDir;
+using ::testing::HasSubstr;
+
+// The largest file a child may write where a test limits it; every writer writes more.
+constexpr rlim_t kSizeLimit = 16;
+const std::string kNew = [] {
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "new" + std::to_string(i) + ";";
+  return text;
+}();
+
+std::optional<std::string> Contents(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) return std::nullopt;
+  const rtl::Bytes bytes = rtl::ReadWholeFile(path.string());
+  return std::string(bytes.begin(), bytes.end());
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Files the writers read from, outside the folders they write in; made by the test process.
+const fs::path& Sources() {
+  static const TempDir dir;
+  return dir.path();
+}
+
+// A folder on another file system than the usual temporary folder, or nothing.
+std::optional<fs::path> OtherFileSystem() {
+  static const std::optional<TempDir> dir = []() -> std::optional<TempDir> {
+    struct stat here {};
+    struct stat there {};
+    if (::stat(fs::temp_directory_path().c_str(), &here) != 0 || ::stat("/dev/shm", &there) != 0 ||
+        here.st_dev == there.st_dev) {
+      return std::nullopt;
+    }
+    return std::make_optional<TempDir>(fs::path("/dev/shm"));
+  }();
+  if (!dir) return std::nullopt;
+  return dir->path();
+}
+
+// What a link at the target gets: followed to the file it names (a dangling one refused, as
+// `curl -o` does), replaced by the new file (as `install` does), or refused with the writer's
+// error (the library's own state, and a move, which never replaces what exists).
+enum class Links { kFollow, kReplace, kRefuse };
+
+// Called by a writer right before it writes its target: from then on the child may write only
+// kSizeLimit bytes to a file.
+using Limit = std::function<void()>;
+
+struct Writer {
+  std::string name;
+  std::string target;  // the file's name in the row's folder
+  Links links;
+  // Puts an old file at the target; null for writers that make a file only where there is none.
+  std::function<void(const fs::path& target)> make_old;
+  // Writes the target, calling `limit` before it starts; "" or what the writer reported.
+  std::function<std::string(const fs::path& target, const Limit& limit)> write;
+  std::function<bool(const std::string& bytes)> is_new;
+  const char* full_disk_error;        // part of what the writer reports when the disk is full
+  const char* link_refusal;           // part of what it reports for a link it refuses
+  std::set<std::string> beside = {};  // names the writer makes besides the target (a lock file)
+  bool moves_across = false;          // needs another file system
+};
+
+// A row as failure messages show it: by its writer's name.
+void PrintTo(const Writer& writer, std::ostream* out) { *out << writer.name; }
+
+constexpr char kDangling[] = "Not writing through a dangling symbolic link";
+constexpr char kFileTooLarge[] = "File too large";
+constexpr char kLinkRefused[] = "Too many levels of symbolic links";
+
+void WriteOld(const fs::path& target) { WriteText(target, "old"); }
+
+std::vector<Writer> Writers() {
+  const auto is_new_text = [](const std::string& bytes) { return bytes == kNew; };
+  std::vector<Writer> writers = {
+    {"Download", "target", Links::kFollow, WriteOld,
+     [](const fs::path& target, const Limit& limit) {
+       rtl::ReplacingFile file(target.string());
+       limit();
+       file.Write(kNew.data(), kNew.size());
+       file.Commit();
+       return std::string();
+     },
+     is_new_text, kFileTooLarge, kDangling},
+    {"TokenFile", "target", Links::kReplace, WriteOld,
+     [](const fs::path& target, const Limit& limit) {
+       limit();
+       rtl::WritePrivateFile(target.string(), rtl::Bytes(kNew.begin(), kNew.end()));
+       return std::string();
+     },
+     is_new_text, kFileTooLarge, nullptr},
+    {"SetupCopy", "target", Links::kReplace, WriteOld,
+     [](const fs::path& target, const Limit& limit) {
+       limit();
+       TFileUtils::CopyFile((Sources() / "new.txt").string(), target.string());
+       return std::string();
+     },
+     is_new_text, kFileTooLarge, nullptr},
+    {"SetupMoveAcrossFileSystems",
+     "target",
+     Links::kRefuse,
+     nullptr,
+     [](const fs::path& target, const Limit& limit) {
+       const fs::path source = *OtherFileSystem() / target.parent_path().filename();
+       if (!fs::exists(source)) WriteText(source, kNew);
+       limit();
+       TFileUtils::RenameFile(source.string(), target.string());
+       return std::string();
+     },
+     is_new_text,
+     kFileTooLarge,
+     "File exists",
+     {},
+     true},
+    {"SetupStringList", "target", Links::kReplace, WriteOld,
+     [](const fs::path& target, const Limit& limit) {
+       limit();
+       TStrSet::ToStringsFile({kNew}, target.string());
+       return std::string();
+     },
+     [](const std::string& bytes) { return bytes == kNew + "\n"; }, kFileTooLarge, nullptr},
+    {"RegistryStore",
+     "user.reg",
+     Links::kRefuse,
+     [](const fs::path& target) {
+       registry::Store(target).Update(
+           [](registry::Hive& hive) { hive.Create("K").Write("v", std::string("old")); });
+     },
+     [](const fs::path& target, const Limit& limit) {
+       limit();
+       registry::Store(target).Update(
+           [](registry::Hive& hive) { hive.Create("K").Write("v", kNew); });
+       return std::string();
+     },
+     [](const std::string& bytes) { return bytes.find(kNew) != std::string::npos; },
+     kFileTooLarge,
+     kLinkRefused,
+     {"user.reg.lock"}},
+#if QZ_FILE_WRITERS_UI
+    {"IniFile", "target.ini", Links::kFollow,
+     [](const fs::path& target) { WriteText(target, "[S]\r\nk=old\r\n"); },
+     [](const fs::path& target, const Limit& limit) {
+       ui::IniFile ini(target.string());
+       limit();
+       ini.WriteString("S", "k", kNew);
+       return std::string();
+     },
+     [](const std::string& bytes) { return bytes == "[S]\r\nk=" + kNew + "\r\n\r\n"; },
+     "Unable to write to", "Unable to write to"},
+#endif
+  };
+  return writers;
+}
+
+enum class Fault { kNone, kKill, kFullDisk };
+
+// Runs the writer in a child; "" when it wrote, what it reported, or "died: " and the signal.
+std::string RunWriter(const Writer& writer, const fs::path& target, Fault fault) {
+  return qz::testing::InChild(
+      [&] {
+        return writer.write(target, [fault] {
+          if (fault == Fault::kNone) return;
+          // Over the limit, a write ends the process (a kill) or fails as on a full disk.
+          std::signal(SIGXFSZ, fault == Fault::kKill ? SIG_DFL : SIG_IGN);
+          const rlimit limit{kSizeLimit, kSizeLimit};
+          ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+      },
+      30);
+}
+
+std::set<std::string> NamesIn(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// The names in `dir` that are not in `before`, nor the target or what the writer keeps beside it.
+std::vector<std::string> Added(const Writer& writer, const fs::path& dir,
+                               const std::set<std::string>& before) {
+  std::vector<std::string> added;
+  for (const std::string& name : NamesIn(dir)) {
+    if (!before.contains(name) && name != writer.target && !writer.beside.contains(name)) {
+      added.push_back(name);
+    }
+  }
+  return added;
+}
+
+// A temporary as the library's writers make them: hidden, named after the target with the
+// library's marker, and of the mode no other file gets.
+bool IsMarkedTemporaryOf(const fs::path& dir, const std::string& name, const std::string& target) {
+  const std::string prefix = "." + target + ".qz-part-";
+  struct stat info {};
+  return name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
+         ::lstat((dir / name).c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         (info.st_mode & 07777) == S_IWUSR;
+}
+
+class FileWritersTest : public ::testing::TestWithParam<Writer> {
+ protected:
+  void SetUp() override {
+    if (GetParam().moves_across && !OtherFileSystem()) {
+      GTEST_SKIP() << "no other file system to move a file from";
+    }
+    WriteText(Sources() / "new.txt", kNew);
+    target_ = dir_.path() / GetParam().target;
+  }
+
+  TempDir dir_;
+  fs::path target_;
+};
+
+TEST_P(FileWritersTest, AKilledWriterLeavesTheOldFileAndATemporaryTheNextWriteRemoves) {
+  const Writer& writer = GetParam();
+  if (writer.make_old) writer.make_old(target_);
+  const std::optional<std::string> old = Contents(target_);
+  const std::set<std::string> before = NamesIn(dir_.path());
+
+  EXPECT_EQ(RunWriter(writer, target_, Fault::kKill), "died: File size limit exceeded");
+  EXPECT_EQ(Contents(target_), old);
+  const std::vector<std::string> left = Added(writer, dir_.path(), before);
+  ASSERT_EQ(left.size(), 1u) << ::testing::PrintToString(left);
+  EXPECT_TRUE(IsMarkedTemporaryOf(dir_.path(), left.front(), writer.target)) << left.front();
+
+  EXPECT_EQ(RunWriter(writer, target_, Fault::kNone), "");
+  EXPECT_TRUE(writer.is_new(Contents(target_).value_or("")));
+  EXPECT_THAT(Added(writer, dir_.path(), before), ::testing::IsEmpty());
+}
+
+TEST_P(FileWritersTest, AFullDiskLeavesTheOldFileAndNoTemporary) {
+  const Writer& writer = GetParam();
+  if (writer.make_old) writer.make_old(target_);
+  const std::optional<std::string> old = Contents(target_);
+  const std::set<std::string> before = NamesIn(dir_.path());
+
+  EXPECT_THAT(RunWriter(writer, target_, Fault::kFullDisk), HasSubstr(writer.full_disk_error));
+  EXPECT_EQ(Contents(target_), old);
+  EXPECT_THAT(Added(writer, dir_.path(), before), ::testing::IsEmpty());
+}
+
+TEST_P(FileWritersTest, ALinkAtTheTargetIsFollowedReplacedOrRefusedAsTheWriterDoes) {
+  const Writer& writer = GetParam();
+  for (const bool dangling : {false, true}) {
+    SCOPED_TRACE(dangling ? "a dangling link" : "a link to a file");
+    TempDir dir;
+    const fs::path target = dir.path() / writer.target, named = dir.path() / "named";
+    if (!dangling) (writer.make_old ? writer.make_old : WriteOld)(named);
+    fs::create_symlink(named, target);
+    const std::optional<std::string> old = Contents(named);
+    const std::set<std::string> before = NamesIn(dir.path());
+
+    const std::string reported = RunWriter(writer, target, Fault::kNone);
+    const bool refused =
+        writer.links == Links::kRefuse || (writer.links == Links::kFollow && dangling);
+    if (refused) {
+      EXPECT_THAT(reported, HasSubstr(writer.link_refusal));
+      EXPECT_EQ(Contents(named), old);
+    } else {
+      EXPECT_EQ(reported, "");
+    }
+    if (writer.links == Links::kReplace) {
+      EXPECT_FALSE(fs::is_symlink(target));
+      EXPECT_TRUE(writer.is_new(Contents(target).value_or("")));
+      EXPECT_EQ(Contents(named), old);
+    } else {
+      EXPECT_TRUE(fs::is_symlink(target));
+      if (!refused) {
+        EXPECT_TRUE(writer.is_new(Contents(named).value_or("")));
+      }
+    }
+    EXPECT_THAT(Added(writer, dir.path(), before), ::testing::IsEmpty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWriter, FileWritersTest, ::testing::ValuesIn(Writers()),
+                         [](const ::testing::TestParamInfo<Writer>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace
+}  // namespace qz
