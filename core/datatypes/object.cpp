@@ -412,42 +412,18 @@ constexpr std::size_t kUndeclaredFollowerSlots = 16;
 // Types with at most this many properties (their bases' included) keep no name index.
 constexpr std::size_t kMaxNamesInOrder = 8;
 
-// Eight or four bytes at `p`, as one number.
-std::uint64_t Word8(const char* p) {
-  std::uint64_t word;
-  std::memcpy(&word, p, 8);
-  return word;
-}
-std::uint32_t Word4(const char* p) {
-  std::uint32_t word;
-  std::memcpy(&word, p, 4);
-  return word;
-}
-
-// Whether two member names are equal, compared a word at a time from both ends without reading
-// past either: every member of an answer is compared, and a call to memcmp stood out in the
-// decode's profile.
+// Whether two member names are equal.
 inline bool SameName(std::string_view a, std::string_view b) {
-  const std::size_t n = a.size();
-  if (n != b.size()) return false;
-  const char* x = a.data();
-  const char* y = b.data();
-  if (n >= 8) {
-    for (std::size_t i = 0; i + 8 < n; i += 8) {
-      if (Word8(x + i) != Word8(y + i)) return false;
-    }
-    return Word8(x + n - 8) == Word8(y + n - 8);
-  }
-  if (n >= 4) return Word4(x) == Word4(y) && Word4(x + n - 4) == Word4(y + n - 4);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (x[i] != y[i]) return false;
-  }
-  return true;
+  return a.size() == b.size() && core_internal::SameBytes(a.data(), b.data(), a.size());
 }
 
 // Up to eight bytes of `text` from `from` on, as one number (little-endian, as a load).
 std::uint64_t Load8(std::string_view text, std::size_t from) {
-  if (text.size() - from >= 8) return Word8(text.data() + from);
+  if (text.size() - from >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + from, 8);
+    return word;
+  }
   std::uint64_t word = 0;
   for (std::size_t i = text.size(); i-- > from;) {
     word = word << 8 | static_cast<unsigned char>(text[i]);
@@ -536,15 +512,16 @@ inline std::size_t FollowerSlot(const QZObject::TTypeInfo* type,
   return FollowerSlotPast(type, previous);
 }
 
-// A member the prediction missed: looked up, and remembered in `slot`, known or not; `met` is
-// what was remembered. Kept out of line so that a hit needs no stack frame.
-[[gnu::noinline]] const QZObject::TProperty* LookUpAndRemember(const QZObject::TTypeInfo& type,
-                                                               std::string_view name,
-                                                               const QZObject::TProperty*& slot,
-                                                               const QZObject::TProperty*& met) {
+// The current member, which the prediction missed: looked up, and remembered in `slot`, known or
+// not, unless its key was written with escapes (a prediction compares keys as written); `met` is
+// the member met. Kept out of line so that a hit needs no stack frame.
+[[gnu::noinline]] const QZObject::TProperty* LookUpAndRemember(
+    const QZObject::TTypeInfo& type, core_internal::JsonObjectReader& members,
+    const QZObject::TProperty*& slot, const QZObject::TProperty*& met) {
+  const std::string_view name = members.Key();
   const QZObject::TProperty* prop = type.GetPropByName(name);
   met = prop ? prop : thread_predictions.Undeclared(name);
-  if (met) slot = met;
+  if (met && !members.KeyEscaped()) slot = met;
   return prop;
 }
 
@@ -682,11 +659,11 @@ std::unique_ptr<QZObject> QZObject::TTypeInfo::DecodeContent(
   auto find_member = [&]() -> const TProperty* {
     const TProperty*& slot = table[FollowerSlot(type, previous)];
     const TProperty* predicted = slot;
-    if (predicted && SameName(predicted->name, members.Key())) {
+    if (predicted && members.KeyIs(predicted->name)) {
       previous = predicted;
       return predicted->type ? predicted : nullptr;
     }
-    return LookUpAndRemember(*type, members.Key(), slot, previous);
+    return LookUpAndRemember(*type, members, slot, previous);
   };
   std::unique_ptr<QZObject> obj = type->CreateInstance();
   ScratchRun run(type);

@@ -4,6 +4,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <bit>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -34,7 +35,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether `text`, a part of the parser's padded input, holds a backslash: sixteen bytes at a
 // time, reading up to fifteen past its end (the padding allows it). A call to memchr for every
-// key and string stood out in the decode's profile.
+// string stood out in the decode's profile.
 bool HasEscape(std::string_view text) {
 #if defined(__SSE2__)
   const __m128i backslashes = _mm_set1_epi8('\\');
@@ -65,16 +66,23 @@ std::string_view ReadString(ondemand::value& value) {
   return Take(value.get_string());
 }
 
-// A member's key as written, escapes and all.
-std::string_view RawKeyOf(ondemand::field& field) {
-  const char* start = field.key().raw();  // just after the opening quote
-  // Between the key's closing quote and its value stand only a colon and white space.
-  const char* end = field.value().raw_json_token().data();
-  while (*--end != ':') {
+// The first quote or backslash from `at` on, in a key of the parser's padded input: sixteen bytes
+// at a time, reading up to fifteen past the key's end (the padding allows it).
+const char* FindQuoteOrBackslash(const char* at) {
+#if defined(__SSE2__)
+  const __m128i quotes = _mm_set1_epi8('"');
+  const __m128i backslashes = _mm_set1_epi8('\\');
+  for (;; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i found =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, quotes), _mm_cmpeq_epi8(bytes, backslashes));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(found));
+    if (mask != 0) return at + std::countr_zero(mask);
   }
-  while (*--end != '"') {
-  }
-  return std::string_view(start, static_cast<std::size_t>(end - start));
+#else
+  while (*at != '"' && *at != '\\') ++at;
+  return at;
+#endif
 }
 
 }  // namespace
@@ -276,10 +284,25 @@ JsonObjectReader::JsonObjectReader(ondemand::object object, int* depth)
 void JsonObjectReader::Read() {
   at_end_ = !(it_ != end_);
   if (at_end_) return;
-  ondemand::field field = Take(*it_);
-  const std::string_view key = RawKeyOf(field);
-  key_ = HasEscape(key) ? Take(field.unescaped_key()) : key;
-  value_.emplace(field.value(), level_.Depth());
+  simdjson::simdjson_result<ondemand::field> field = *it_;
+  if (field.error() != simdjson::SUCCESS) ThrowSyntax();
+  raw_key_ = field.value_unsafe().first.raw();
+  key_read_ = false;
+  value_.emplace(field.value_unsafe().second, level_.Depth());
+}
+
+void JsonObjectReader::ReadKey() {
+  const char* end = FindQuoteOrBackslash(raw_key_);
+  key_escaped_ = *end != '"';
+  if (key_escaped_) {
+    ondemand::field field;  // the key and its value, as the parser unescapes keys
+    field.first = ondemand::raw_json_string(reinterpret_cast<const std::uint8_t*>(raw_key_));
+    field.second = value_->value_;
+    key_ = Take(field.unescaped_key());
+  } else {
+    key_ = std::string_view(raw_key_, static_cast<std::size_t>(end - raw_key_));
+  }
+  key_read_ = true;
 }
 
 void JsonObjectReader::Next() {

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,33 @@ class JsonSyntaxError {};
 
 // Whether `text` is a JSON number token.
 bool IsJsonNumber(std::string_view text);
+
+// Whether the `n` bytes at `x` and `y` are equal, compared a word at a time from both ends: every
+// member of an answer is compared, and a call to memcmp stood out in the decode's profile. Where
+// the bytes differ, no word past the first difference is read.
+inline bool SameBytes(const char* x, const char* y, std::size_t n) {
+  auto word8 = [](const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+  };
+  auto word4 = [](const char* p) {
+    std::uint32_t word;
+    std::memcpy(&word, p, 4);
+    return word;
+  };
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      if (word8(x + i) != word8(y + i)) return false;
+    }
+    return word8(x + n - 8) == word8(y + n - 8);
+  }
+  if (n >= 4) return word4(x) == word4(y) && word4(x + n - 4) == word4(y + n - 4);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (x[i] != y[i]) return false;
+  }
+  return true;
+}
 }  // namespace core_internal
 
 // One JSON value, read at most once: a value inside a document, the document's root, or a string
@@ -122,7 +150,19 @@ class JsonObjectReader {
   JsonObjectReader(simdjson::ondemand::object object, int* depth);
 
   bool AtEnd() const { return at_end_; }
-  std::string_view Key() const { return key_; }
+  // Whether the current member's key is written as `name`, a name that holds no quote or
+  // backslash (so that the key holds no escape either). Most members of an answer are found so,
+  // without their keys' ends being looked for.
+  bool KeyIs(std::string_view name) const {
+    return SameBytes(raw_key_, name.data(), name.size()) && raw_key_[name.size()] == '"';
+  }
+  // The current member's key, unescaped (as long as the document lives).
+  std::string_view Key() {
+    if (!key_read_) ReadKey();
+    return key_;
+  }
+  // Whether the key, once asked for, was written with escapes.
+  bool KeyEscaped() const { return key_escaped_; }
   TQZJsonValue& Value() { return *value_; }
   void Next();
   // Walks the rest of the members.
@@ -130,12 +170,16 @@ class JsonObjectReader {
 
  private:
   void Read();
+  void ReadKey();
 
   TQZJsonValue::Level level_;
   simdjson::ondemand::object object_;
   simdjson::ondemand::object_iterator it_;
   simdjson::ondemand::object_iterator end_;
   bool at_end_ = false;
+  const char* raw_key_ = nullptr;  // just after the key's opening quote
+  bool key_read_ = false;
+  bool key_escaped_ = false;
   std::string_view key_;
   std::optional<TQZJsonValue> value_;
 };
