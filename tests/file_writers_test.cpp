@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <csignal>
 #include <filesystem>
@@ -21,6 +22,7 @@
 
 #include "apps/shared/FileUtils.h"
 #include "apps/shared/Utils.h"
+#include "install/dll/internal/zip_extract.h"
 #include "platform/registry/registry_store.h"
 #include "platform/rtl/private_file.h"
 #include "platform/rtl/replacing_file.h"
@@ -176,6 +178,13 @@ std::vector<Writer> Writers() {
      kFileTooLarge,
      kLinkRefused,
      {"user.reg.lock"}},
+    {"ZipExtraction", "target", Links::kReplace, WriteOld,
+     [](const fs::path& target, const Limit& limit) {
+       limit();
+       setup_internal::ExtractZip((Sources() / "new.zip").string(), target.parent_path().string());
+       return std::string();
+     },
+     is_new_text, kFileTooLarge, nullptr},
 #if QZ_FILE_WRITERS_UI
     {"IniFile", "target.ini", Links::kFollow,
      [](const fs::path& target) { WriteText(target, "[S]\r\nk=old\r\n"); },
@@ -239,6 +248,18 @@ bool IsMarkedTemporaryOf(const fs::path& dir, const std::string& name, const std
          (info.st_mode & 07777) == S_IWUSR;
 }
 
+// An archive holding the file `name` with `content`, stored without compression.
+void MakeZip(const fs::path& path, const std::string& name, const std::string& content) {
+  int error = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(archive, nullptr);
+  zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
+  const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+  ASSERT_GE(index, 0);
+  zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+  ASSERT_EQ(zip_close(archive), 0);
+}
+
 class FileWritersTest : public ::testing::TestWithParam<Writer> {
  protected:
   void SetUp() override {
@@ -246,6 +267,7 @@ class FileWritersTest : public ::testing::TestWithParam<Writer> {
       GTEST_SKIP() << "no other file system to move a file from";
     }
     WriteText(Sources() / "new.txt", kNew);
+    MakeZip(Sources() / "new.zip", GetParam().target, kNew);
     target_ = dir_.path() / GetParam().target;
   }
 

@@ -1,24 +1,26 @@
 #include "install/dll/internal/zip_extract.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "apps/shared/internal/text.h"
 #include "install/dll/internal/zip_entry_path.h"
 #include "install/dll/internal/zip_stored_names.h"
+#include "platform/rtl/internal/temporary_files.h"
 #include "platform/rtl/unique_fd.h"
 
 namespace qz::setup_internal {
@@ -116,28 +118,20 @@ Archive Open(const std::string& zip_path) {
   return {std::move(archive), stored ? std::move(*stored) : StoredDirectory{}};
 }
 
-// A file created in the target's folder that is removed again unless Commit renamed it over the
-// target.
+// The temporary beside the target that an entry is written to (platform/rtl/internal/
+// temporary_files.h: marked, so that a later extraction removes what a killed one left), flushed
+// to disk and renamed over the target by Commit, else removed again.
 class PartFile {
  public:
   PartFile(int dir_fd, const std::string& name, const fs::path& target)
       : dir_fd_(dir_fd), name_(name), target_(target) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; fd_ < 0; ++attempt) {
-      const std::string suffix =
-          ".part" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-      // As much of the target's name as leaves the whole within the longest name a folder takes.
-      part_ = "." + name_.substr(0, NAME_MAX - 1 - suffix.size()) + suffix;
-      fd_ = ::openat(dir_fd_, part_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                     0666);
-      if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
-        throw EZipError(SystemError("Cannot create file", target_));
-      }
-    }
+    fd_ = rtl::internal::CreateTemporaryAt(dir_fd_, name_, part_);
+    if (fd_ < 0) throw EZipError(SystemError("Cannot create file", target_));
   }
   ~PartFile() {
-    if (fd_ >= 0) ::close(fd_);
+    // Removed before the lock goes with the descriptor, so no sweep sees it unlocked.
     if (!committed_) ::unlinkat(dir_fd_, part_.c_str(), 0);
+    if (fd_ >= 0) ::close(fd_);
   }
   PartFile(const PartFile&) = delete;
   PartFile& operator=(const PartFile&) = delete;
@@ -151,15 +145,18 @@ class PartFile {
       size -= static_cast<size_t>(n);
     }
   }
-  // Replaces whatever the target is (a file, or a link that is never followed) by this file.
+  // Replaces whatever the target is (a file, or a link that is never followed) by this file, once
+  // its bytes are on disk. The new file gets what a new file gets: 0666 less the umask.
   void Commit() {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) throw EZipError(SystemError("Cannot write file", target_));
-    if (::renameat(dir_fd_, part_.c_str(), dir_fd_, name_.c_str()) != 0) {
+    if (::fsync(fd_) != 0) throw EZipError(SystemError("Cannot write file", target_));
+    if (::fchmod(fd_, 0666 & ~rtl::internal::ProcessUmask()) != 0 ||
+        ::renameat(dir_fd_, part_.c_str(), dir_fd_, name_.c_str()) != 0) {
       throw EZipError(SystemError("Cannot create file", target_));
     }
     committed_ = true;
+    if (::close(std::exchange(fd_, -1)) != 0) {
+      throw EZipError(SystemError("Cannot write file", target_));
+    }
   }
 
  private:
@@ -287,13 +284,21 @@ void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
   FolderWalker folders(dest_dir);
   // Entries of one folder tend to follow each other; a folder path is checked once per run.
   const std::vector<std::string>* checked = nullptr;
+  std::map<std::vector<std::string>, std::vector<std::string>> files_by_folder;
   for (const Entry& entry : entries) {
     if (checked == nullptr || entry.folders != *checked) folders.CheckNoLink(entry.folders);
     checked = &entry.folders;
+    if (!entry.file.empty()) files_by_folder[entry.folders].push_back(entry.file);
   }
   for (const Entry& entry : entries) {
     const int dir_fd = folders.Open(entry.folders);
     if (entry.file.empty()) continue;
+    // What killed extractions left of this archive's files goes before the folder's first file,
+    // in one pass over the folder.
+    if (const auto files = files_by_folder.find(entry.folders); files != files_by_folder.end()) {
+      rtl::internal::RemoveLeftoversAt(dir_fd, files->second);
+      files_by_folder.erase(files);
+    }
     fs::path target = dest_dir;
     for (const std::string& folder : entry.folders) target /= folder;
     ExtractFile(archive, entry.index, dir_fd, entry.file, target / entry.file);

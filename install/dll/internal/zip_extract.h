@@ -16,10 +16,13 @@ class EZipError : public std::runtime_error {
 // name first and refuses the archive when one is unsafe, or when a folder on an entry's path inside
 // the destination is a symbolic link, so nothing is written; entries that name nothing ("./") are
 // skipped. Then extracts in archive order, creating folders and replacing existing files (a
-// symbolic link at a file's place is replaced, not followed); a link found on the way, even one
-// made meanwhile, stops the extraction and is never written through. Symbolic-link entries are
-// written as plain files. Throws EZipError with libzip's or the system's text; what was extracted
-// before the failing entry stays, and that entry's old file is kept as it was.
+// symbolic link, FIFO or device at a file's place is replaced, as unzip does, never written
+// through); a link found on the way, even one made meanwhile, stops the extraction. Each file is
+// written to a temporary beside it, flushed to disk and renamed over it, so a full disk or a kill
+// never leaves a part of a file at its name, and an extraction removes what killed ones left.
+// Symbolic-link entries are written as plain files. Throws EZipError with libzip's or the
+// system's text; what was extracted before the failing entry stays, and that entry's old file
+// is kept as it was.
 void ExtractZip(const std::string& zip_path, const std::string& dest_dir);
 
 }  // namespace qz::setup_internal

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "apps/shared/tests/fake_ide.h"
 #include "install/dll/Services.h"
 #include "install/dll/internal/zip_entry_path.h"
+#include "platform/rtl/internal/temporary_files.h"
 
 namespace qz::setup_internal {
 namespace {
@@ -318,6 +320,37 @@ TEST(ExtractZipTest, RefusesALinkOnTheWayInsideTheDestination) {
       EXPECT_FALSE(fs::exists(dest / "first.txt"));
     }
   }
+}
+
+// A killed extraction left its temporaries beside the files it was writing, and no later one
+// removed them. Each extraction removes what killed ones left of the files it writes, in every
+// folder, and nothing else: another file's leftover and a user's file of a similar name stay.
+TEST(ExtractZipTest, RemovesWhatKilledExtractionsLeftOfItsFiles) {
+  TempDir dir;
+  const fs::path zip = dir.path() / "data.zip", dest = dir.path() / "out";
+  fs::create_directories(dest / "sub");
+  // A leftover is a temporary whose writer is gone: its lock went with the descriptor.
+  const auto leftover_of = [](const fs::path& target) {
+    std::string temp;
+    const int fd = rtl::internal::CreateTemporaryOf(target.string(), temp);
+    EXPECT_GE(fd, 0);
+    ::close(fd);
+    return fs::path(temp).filename().string();
+  };
+  for (const fs::path& target : {dest / "a.txt", dest / "b.txt", dest / "sub/c.txt"}) {
+    leftover_of(target);
+  }
+  const std::string others = leftover_of(dest / "other.txt");
+  qz::testing::WriteFile(dest / ".a.txt.qz-part-Ab3dE9", "the user's");
+  MakeZip(zip, {{"a.txt", "a"}, {"b.txt", "b"}, {"sub/c.txt", "c"}});
+
+  ExtractZip(zip.string(), dest.string());
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(dest)) {
+    names.insert(fs::relative(entry.path(), dest).string());
+  }
+  EXPECT_THAT(names, ::testing::ElementsAre(".a.txt.qz-part-Ab3dE9", others, "a.txt", "b.txt",
+                                            "sub", "sub/c.txt"));
 }
 
 TEST(ExtractZipTest, AFailedEntryKeepsTheFileItWouldReplace) {
