@@ -33,41 +33,9 @@ std::string_view TrimRight(std::string_view text) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Whether `text`, a part of the parser's padded input, holds a backslash: sixteen bytes at a
-// time, reading up to fifteen past its end (the padding allows it). A call to memchr for every
-// string stood out in the decode's profile.
-bool HasEscape(std::string_view text) {
-#if defined(__SSE2__)
-  const __m128i backslashes = _mm_set1_epi8('\\');
-  for (std::size_t at = 0; at < text.size(); at += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-    unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, backslashes)));
-    const std::size_t left = text.size() - at;
-    if (left < 16) found &= (1u << left) - 1;
-    if (found != 0) return true;
-  }
-  return false;
-#else
-  return !text.empty() && std::memchr(text.data(), '\\', text.size()) != nullptr;
-#endif
-}
-
-// A string value's content as written when it holds no escape, read without a copy (the text
-// outlives the document); otherwise unescaped into the parser's buffer.
-std::string_view ReadString(ondemand::value& value) {
-  const std::string_view token = TrimRight(value.raw_json_token());
-  if (token.size() >= 2 && token.front() == '"' && token.back() == '"') {
-    const std::string_view content = token.substr(1, token.size() - 2);
-    if (!HasEscape(content)) {
-      Take(value.get_raw_json_string());
-      return content;
-    }
-  }
-  return Take(value.get_string());
-}
-
-// The first quote or backslash from `at` on, in a key of the parser's padded input: sixteen bytes
-// at a time, reading up to fifteen past the key's end (the padding allows it).
+// The first quote or backslash from `at` on, in a key or string of the parser's padded input:
+// sixteen bytes at a time, reading up to fifteen past the string's end (the padding allows it). A
+// call to memchr for every string stood out in the decode's profile.
 const char* FindQuoteOrBackslash(const char* at) {
 #if defined(__SSE2__)
   const __m128i quotes = _mm_set1_epi8('"');
@@ -117,8 +85,8 @@ bool IsJsonNumber(std::string_view text) {
 
 }  // namespace core_internal
 
-TQZJsonValue::TType TQZJsonValue::ReadType() {
-  ondemand::json_type type = Take(root_ ? root_->type() : value_.type());
+TQZJsonValue::TType TQZJsonValue::ReadRootType() {
+  ondemand::json_type type = Take(root_->type());
   switch (type) {
     case ondemand::json_type::object:
       return TType::kObject;
@@ -142,17 +110,19 @@ void TQZJsonValue::CheckRootEnd() {
   if (token.data() + token.size() != root_end_) ThrowSyntax();
 }
 
-std::string_view TQZJsonValue::GetString() {
-  if (!read_string_) {
-    if (root_) {
-      CheckRootEnd();
-      string_ = Take(root_->get_string());
-    } else {
-      string_ = ReadString(value_);
-    }
-    read_string_ = true;
-  }
-  return string_;
+bool TQZJsonValue::ReadPlainString() {
+  const char* start = value_.raw_json_token().data();
+  if (*start != '"') return false;
+  const char* end = FindQuoteOrBackslash(start + 1);
+  if (*end != '"') return false;
+  Take(value_.get_raw_json_string());
+  string_ = std::string_view(start + 1, static_cast<std::size_t>(end - start - 1));
+  return true;
+}
+
+void TQZJsonValue::ReadOtherString() {
+  if (root_) CheckRootEnd();
+  string_ = Take(root_ ? root_->get_string() : value_.get_string());
 }
 
 std::string_view TQZJsonValue::GetNumberText() {
@@ -170,7 +140,7 @@ TQZJsonValue::Level::Level(int* depth) : depth_(depth) {
   }
 }
 
-bool TQZJsonValue::GetBool() {
+bool TQZJsonValue::GetOtherBool() {
   if (read_string_) throw rtl::InvalidCast();
   if (root_) CheckRootEnd();
   bool value = false;
@@ -275,7 +245,7 @@ void TQZJsonValue::Write(std::string* out) {
 namespace core_internal {
 
 JsonObjectReader::JsonObjectReader(ondemand::object object, int* depth)
-    : level_(depth), object_(object) {
+    : level_(depth), object_(object), value_(ondemand::value(), depth) {
   it_ = Take(object_.begin());
   end_ = Take(object_.end());
   Read();
@@ -288,7 +258,7 @@ void JsonObjectReader::Read() {
   if (field.error() != simdjson::SUCCESS) ThrowSyntax();
   raw_key_ = field.value_unsafe().first.raw();
   key_read_ = false;
-  value_.emplace(field.value_unsafe().second, level_.Depth());
+  value_.Reset(field.value_unsafe().second);
 }
 
 void JsonObjectReader::ReadKey() {
@@ -297,7 +267,7 @@ void JsonObjectReader::ReadKey() {
   if (key_escaped_) {
     ondemand::field field;  // the key and its value, as the parser unescapes keys
     field.first = ondemand::raw_json_string(reinterpret_cast<const std::uint8_t*>(raw_key_));
-    field.second = value_->value_;
+    field.second = value_.value_;
     key_ = Take(field.unescaped_key());
   } else {
     key_ = std::string_view(raw_key_, static_cast<std::size_t>(end - raw_key_));
@@ -311,7 +281,7 @@ void JsonObjectReader::Next() {
 }
 
 void JsonObjectReader::WalkRest() {
-  for (; !at_end_; Next()) value_->Walk();
+  for (; !at_end_; Next()) value_.Walk();
 }
 
 // A parser and a padded copy of the input (unless it is read in place). Each thread keeps one for

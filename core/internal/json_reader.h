@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +32,14 @@ class JsonSyntaxError {};
 
 // Whether `text` is a JSON number token.
 bool IsJsonNumber(std::string_view text);
+
+[[noreturn]] inline void ThrowSyntax() { throw JsonSyntaxError(); }
+template <class T>
+T Take(simdjson::simdjson_result<T>&& result) {
+  T value;
+  if (std::move(result).get(value) != simdjson::SUCCESS) ThrowSyntax();
+  return value;
+}
 
 // Whether the `n` bytes at `x` and `y` are equal, compared a word at a time from both ends: every
 // member of an answer is compared, and a call to memcmp stood out in the decode's profile. Where
@@ -72,20 +79,40 @@ class TQZJsonValue {
   // The root of a document whose text ends at `end`.
   TQZJsonValue(simdjson::ondemand::document& root, const char* end, int* depth)
       : root_(&root), root_end_(end), depth_(depth) {}
+  // Makes this (a value inside a document) the next one, `value`, unread.
+  void Reset(simdjson::ondemand::value value) {
+    value_ = value;
+    has_type_ = read_string_ = walked_ = false;
+  }
 
   // The kind, read once (the value's first character).
   TType Type() {
     if (!has_type_) {
-      type_ = ReadType();
+      type_ = root_ ? ReadRootType() : TypeOf(*value_.raw_json_token().data());
       has_type_ = true;
     }
     return type_;
   }
-  // A string's content; afterwards the value stays readable as that string.
-  std::string_view GetString();
+  // A string's content; afterwards the value stays readable as that string. Content without
+  // escapes is read where it lies (the text outlives the document), other content is unescaped
+  // into the parser's buffer.
+  std::string_view GetString() {
+    if (!read_string_) {
+      if (root_ || !ReadPlainString()) ReadOtherString();
+      read_string_ = true;
+    }
+    return string_;
+  }
   // A number's token text.
   std::string_view GetNumberText();
-  bool GetBool();
+  // A Boolean's value (rtl::InvalidCast for another kind).
+  bool GetBool() {
+    bool value = false;
+    if (root_ || read_string_ || value_.get_bool().get(value) != simdjson::SUCCESS) {
+      return GetOtherBool();
+    }
+    return value;
+  }
   // The text of a scalar as string values read it: a string's content, a number's text,
   // "true"/"false"; an object or array is walked and gives "" (so does null), again when asked
   // again. The text lives as long as the document.
@@ -103,8 +130,41 @@ class TQZJsonValue {
   void ForEachElement(Each&& each);
 
  private:
+  static TType TypeOf(char first) {
+    switch (first) {
+      case '{':
+        return TType::kObject;
+      case '[':
+        return TType::kArray;
+      case '"':
+        return TType::kString;
+      case 't':
+      case 'f':
+        return TType::kBool;
+      case 'n':
+        return TType::kNull;
+      case '-':
+      case '0':
+      case '1':
+      case '2':
+      case '3':
+      case '4':
+      case '5':
+      case '6':
+      case '7':
+      case '8':
+      case '9':
+        return TType::kNumber;
+      default:
+        core_internal::ThrowSyntax();
+    }
+  }
+  // Reads a string value that holds no escape where it lies; false (nothing read) for another.
+  bool ReadPlainString();
+  void ReadOtherString();
+  bool GetOtherBool();
   simdjson::ondemand::array GetArray();
-  TType ReadType();
+  TType ReadRootType();
   void CheckRootEnd();
   void Write(std::string* out);  // validates, and appends the compact text to `out` if given
 
@@ -136,14 +196,6 @@ class TQZJsonValue {
 
 namespace core_internal {
 
-[[noreturn]] inline void ThrowSyntax() { throw JsonSyntaxError(); }
-template <class T>
-T Take(simdjson::simdjson_result<T>&& result) {
-  T value;
-  if (std::move(result).get(value) != simdjson::SUCCESS) ThrowSyntax();
-  return value;
-}
-
 // Walks the members of a JSON object in order; the current member stays valid until Next().
 class JsonObjectReader {
  public:
@@ -163,7 +215,7 @@ class JsonObjectReader {
   }
   // Whether the key, once asked for, was written with escapes.
   bool KeyEscaped() const { return key_escaped_; }
-  TQZJsonValue& Value() { return *value_; }
+  TQZJsonValue& Value() { return value_; }
   void Next();
   // Walks the rest of the members.
   void WalkRest();
@@ -181,7 +233,7 @@ class JsonObjectReader {
   bool key_read_ = false;
   bool key_escaped_ = false;
   std::string_view key_;
-  std::optional<TQZJsonValue> value_;
+  TQZJsonValue value_;
 };
 
 // A parse of one text; the document lives as long as the session.
