@@ -26,6 +26,7 @@
 #include "platform/registry/registry_store.h"
 #include "platform/rtl/private_file.h"
 #include "platform/rtl/replacing_file.h"
+#include "platform/xml/xml_document.h"
 #include "tests/support/in_child.h"
 #include "tests/support/temp_dir.h"
 #if QZ_FILE_WRITERS_UI
@@ -185,6 +186,18 @@ std::vector<Writer> Writers() {
        return std::string();
      },
      is_new_text, kFileTooLarge, nullptr},
+    {"XmlDocument", "target.xml", Links::kFollow, WriteOld,
+     [](const fs::path& target, const Limit& limit) {
+       const auto document = xml::Document::LoadFromFile((Sources() / "old.xml").string());
+       document->DocumentElement().SetText(kNew);
+       limit();
+       document->SaveToFile(target.string());
+       return std::string();
+     },
+     [](const std::string& bytes) {
+       return bytes == "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>" + kNew + "</r>\n";
+     },
+     kFileTooLarge, kDangling},
 #if QZ_FILE_WRITERS_UI
     {"IniFile", "target.ini", Links::kFollow,
      [](const fs::path& target) { WriteText(target, "[S]\r\nk=old\r\n"); },
@@ -267,6 +280,7 @@ class FileWritersTest : public ::testing::TestWithParam<Writer> {
       GTEST_SKIP() << "no other file system to move a file from";
     }
     WriteText(Sources() / "new.txt", kNew);
+    WriteText(Sources() / "old.xml", "<r>old</r>");
     MakeZip(Sources() / "new.zip", GetParam().target, kNew);
     target_ = dir_.path() / GetParam().target;
   }

@@ -4,14 +4,17 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
-#include <libxml/xmlsave.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <utility>
+
+#include "platform/rtl/private_file.h"
+#include "platform/rtl/replacing_file.h"
 
 namespace qz::xml {
 namespace {
@@ -141,10 +144,17 @@ Element Document::DocumentElement() const {
 }
 
 void Document::SaveToFile(const std::string& path) const {
-  errno = 0;
-  if (xmlSaveFileEnc(path.c_str(), static_cast<xmlDoc*>(doc_), "UTF-8") < 0) {
-    const int error = errno != 0 ? errno : EIO;
-    throw XmlError(std::strerror(error), error);
+  xmlChar* text = nullptr;
+  int size = 0;
+  xmlDocDumpMemoryEnc(static_cast<xmlDoc*>(doc_), &text, &size, "UTF-8");
+  if (text == nullptr) throw XmlError(std::strerror(ENOMEM), ENOMEM);
+  const std::unique_ptr<xmlChar, void (*)(xmlChar*)> owned(text, [](xmlChar* p) { xmlFree(p); });
+  try {
+    rtl::ReplacingFile file(path);
+    file.Write(text, static_cast<std::size_t>(size));
+    file.Commit();
+  } catch (const rtl::FileOpenError& error) {  // FileWriteError too
+    throw XmlError(error.Reason(), 0);
   }
 }
 

@@ -15,8 +15,8 @@
 namespace qz::xml {
 
 // A document that cannot be read or saved. The message is the reason alone: the system's text
-// for a file that cannot be opened (SystemError() is then its errno), else the parser's text
-// with its line ("line 3: Opening and ending tag mismatch: b line 2 and a").
+// for a file that cannot be read (SystemError() is then its errno) or written, else the parser's
+// text with its line ("line 3: Opening and ending tag mismatch: b line 2 and a").
 class QZ_EXPORT XmlError : public rtl::Exception {
  public:
   XmlError(std::string message, int system_error);
@@ -68,7 +68,9 @@ class QZ_EXPORT Document {
   const std::string& FileName() const { return file_name_; }
   // The root element.
   Element DocumentElement() const;
-  // Writes the document in UTF-8; throws XmlError when the file cannot be written.
+  // Writes the document in UTF-8 to a temporary beside `path` that replaces the file once it is
+  // whole (rtl::ReplacingFile: a link is followed, a FIFO written into). Throws XmlError when
+  // the file cannot be written; the old file then stays as it was.
   void SaveToFile(const std::string& path) const;
 
  private:
