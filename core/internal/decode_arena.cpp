@@ -25,9 +25,8 @@ namespace qz::core_internal {
 namespace {
 
 constexpr std::size_t kSlotSize = std::size_t{256} << 10;
-// Larger blocks (long texts, long lists) come from the heap.
-constexpr std::size_t kMaxArenaBlock = kSlotSize / 8;
-constexpr std::size_t kAlignment = 16;
+static_assert(kMaxArenaBlock == kSlotSize / 8);
+constexpr std::size_t kAlignment = kArenaAlignment;
 #if defined(QZ_ARENA_SANITIZED)
 // Sanitizer builds send every answer through the arena, so that every test checks its
 // ownership, and keep the reservation small for the sanitizers' shadow memory.
@@ -84,9 +83,9 @@ struct Pool {
   std::size_t next_fresh = 0;  // slots never used start here
   std::vector<char*> warm;
   std::vector<char*> cold;
-  std::size_t thread_cached = 0;     // warm slots in the threads' caches
-  std::size_t in_use = 0;            // slots taken and not given back
-  RecentPeak in_use_peak;            // the most in use at once
+  std::size_t thread_cached = 0;  // warm slots in the threads' caches
+  std::size_t in_use = 0;         // slots taken and not given back
+  RecentPeak in_use_peak;         // the most in use at once
   std::atomic<std::size_t> bytes_held{0};
   std::atomic<std::size_t> released{0};
 
@@ -177,6 +176,12 @@ void TrimWarm() {
   }
 }
 
+}  // namespace
+
+constinit thread_local ArenaRoom thread_arena_room;
+
+namespace {
+
 // What one thread has of the arena: the slot it fills while a scope is open, and the slots freed
 // on it last, kept for its own next answers: their memory is still near its processor, where a
 // slot of the pool may come from any other, and taking one of them takes nothing from another
@@ -185,11 +190,7 @@ void TrimWarm() {
 // destructible, so that blocks freed while the thread ends still find it.
 struct ThreadArena {
   bool open = false;
-  char* slot = nullptr;
-  char* next = nullptr;
-  char* end = nullptr;
-  std::int64_t handed_out = 0;
-
+  char* slot = nullptr;    // its free room and the blocks handed out: thread_arena_room
   char* cached = nullptr;  // the slot cached last; each links the one before
   std::size_t cached_count = 0;
   bool ended = false;  // the thread ends: nothing more is cached
@@ -318,29 +319,31 @@ void GiveBackSlot(SlotHeader* header) {
 
 void ThreadArena::Close() {
   if (!slot) return;
+  ArenaRoom& room = thread_arena_room;
   auto* header = reinterpret_cast<SlotHeader*>(slot);
-  header->used = static_cast<std::size_t>(next - slot);
+  header->used = static_cast<std::size_t>(room.next - slot);
   ThePool().bytes_held.fetch_add(header->used, std::memory_order_relaxed);
-  if (header->live.fetch_add(handed_out - kOpenBias, std::memory_order_acq_rel) ==
-      kOpenBias - handed_out) {
+  if (header->live.fetch_add(room.handed_out - kOpenBias, std::memory_order_acq_rel) ==
+      kOpenBias - room.handed_out) {
     GiveBackSlot(header);
   }
-  slot = next = end = nullptr;
-  handed_out = 0;
+  slot = room.next = room.end = nullptr;
+  room.handed_out = 0;
 }
 
 void* ThreadArena::Allocate(std::size_t size) {
   const std::size_t rounded = (size + kAlignment - 1) & ~(kAlignment - 1);
-  if (static_cast<std::size_t>(end - next) < rounded) {
+  ArenaRoom& room = thread_arena_room;
+  if (static_cast<std::size_t>(room.end - room.next) < rounded) {
     Close();
     slot = TakeSlot(*this);
     if (!slot) return nullptr;
-    next = slot + sizeof(SlotHeader);
-    end = slot + kSlotSize;
+    room.next = slot + sizeof(SlotHeader);
+    room.end = slot + kSlotSize;
   }
-  void* block = next;
-  next += rounded;
-  ++handed_out;
+  void* block = room.next;
+  room.next += rounded;
+  ++room.handed_out;
   Unpoison(block, size);
   return block;
 }
@@ -358,7 +361,7 @@ DecodeArenaScope::~DecodeArenaScope() {
   if (opened_) thread_arena.CloseScope();
 }
 
-void* AllocateBlock(std::size_t size) {
+void* AllocateBlockElsewhere(std::size_t size) {
   if (ThreadArena& arena = thread_arena; arena.open && size <= kMaxArenaBlock) {
     if (void* block = arena.Allocate(size)) return block;
   }

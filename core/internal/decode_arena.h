@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/qz_export.h"
 
@@ -27,9 +28,37 @@ class DecodeArenaScope {
   bool opened_ = false;
 };
 
+// Larger blocks (long texts, long lists) come from the heap.
+inline constexpr std::size_t kMaxArenaBlock = std::size_t{32} << 10;
+inline constexpr std::size_t kArenaAlignment = 16;
+
+// The free room of the slot this thread fills while a scope is open (none otherwise), and the
+// blocks handed out of it; read by AllocateBlock, kept by the arena.
+struct ArenaRoom {
+  char* next = nullptr;
+  char* end = nullptr;
+  std::int64_t handed_out = 0;
+};
+extern constinit thread_local ArenaRoom thread_arena_room;
+
+// AllocateBlock when the room of the open slot does not do.
+void* AllocateBlockElsewhere(std::size_t size);
+
 // A block of `size` bytes, aligned for any object: from the open arena, else from malloc.
-// Throws std::bad_alloc.
-void* AllocateBlock(std::size_t size);
+// Throws std::bad_alloc. Inline, as blocks of the room are handed out for every decoded text.
+inline void* AllocateBlock(std::size_t size) {
+#if !defined(__SANITIZE_ADDRESS__)  // the address sanitizer's builds mark each block usable
+  ArenaRoom& room = thread_arena_room;
+  const std::size_t rounded = (size + kArenaAlignment - 1) & ~(kArenaAlignment - 1);
+  if (size - 1 < kMaxArenaBlock && rounded <= static_cast<std::size_t>(room.end - room.next)) {
+    void* block = room.next;
+    room.next += rounded;
+    ++room.handed_out;
+    return block;
+  }
+#endif
+  return AllocateBlockElsewhere(size);
+}
 // Frees a block of AllocateBlock or malloc; `size` is the size it was allocated with (it only
 // matters for arena blocks, whose freed bytes the address sanitizer marks unusable).
 void FreeBlock(void* p, std::size_t size) noexcept;
