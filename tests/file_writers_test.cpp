@@ -30,7 +30,11 @@
 #include "tests/support/in_child.h"
 #include "tests/support/temp_dir.h"
 #if QZ_FILE_WRITERS_UI
+#include "platform/ui/form.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/ini_file.h"
+#include "platform/ui/snapshot.h"
+#include "platform/ui/testing/gui_test_environment.h"
 #endif
 
 namespace qz {
@@ -113,8 +117,18 @@ constexpr char kLinkRefused[] = "Too many levels of symbolic links";
 
 void WriteOld(const fs::path& target) { WriteText(target, "old"); }
 
+#if QZ_FILE_WRITERS_UI
+// What a writer that answers with a bool reports.
+std::string Reported(bool ok) { return ok ? "" : "failed"; }
+#endif
+
 std::vector<Writer> Writers() {
   const auto is_new_text = [](const std::string& bytes) { return bytes == kNew; };
+#if QZ_FILE_WRITERS_UI
+  const auto is_png = [](const std::string& bytes) {
+    return bytes.size() > kSizeLimit && bytes.starts_with("\x89PNG\r\n\x1a\n");
+  };
+#endif
   std::vector<Writer> writers = {
     {"Download", "target", Links::kFollow, WriteOld,
      [](const fs::path& target, const Limit& limit) {
@@ -209,6 +223,24 @@ std::vector<Writer> Writers() {
      },
      [](const std::string& bytes) { return bytes == "[S]\r\nk=" + kNew + "\r\n\r\n"; },
      "Unable to write to", "Unable to write to"},
+    {"Bitmap", "target.png", Links::kFollow, WriteOld,
+     [](const fs::path& target, const Limit& limit) {
+       ui::testing::EnsureGuiForTests();
+       const ui::Bitmap bitmap(64, 64);
+       limit();
+       return Reported(bitmap.SaveToPngFile(target.string()));
+     },
+     is_png, "failed", "failed"},
+    {"ControlRendering", "target.png", Links::kFollow, WriteOld,
+     [](const fs::path& target, const Limit& limit) {
+       ui::testing::EnsureGuiForTests();
+       ui::Form form(nullptr);
+       form.SetClientSize(64, 64);
+       ui::SnapshotControl(form);  // everything made that the rendering needs
+       limit();
+       return Reported(ui::SaveControlToPng(form, target.string()));
+     },
+     is_png, "failed", "failed"},
 #endif
   };
   return writers;

@@ -8,6 +8,7 @@
 #include "platform/ui/exceptions.h"
 #include "platform/ui/internal/canvas_impl.h"
 #include "platform/ui/internal/image_data.h"
+#include "platform/ui/internal/png_file.h"
 #include "platform/ui/internal/qt_convert.h"
 
 namespace qz::ui {
@@ -133,7 +134,7 @@ void Bitmap::LoadFromResourceName(const std::string& name) {
 
 bool Bitmap::SaveToPngFile(const std::string& path) const {
   if (canvas_) canvas_->Impl().End();
-  return Data().image.save(ui_internal::ToQString(path), "PNG");
+  return ui_internal::WritePngFile(Data().image, path);
 }
 
 QZ_UI_DEFINE_CLASS(Icon, Graphic)

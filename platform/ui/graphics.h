@@ -62,6 +62,8 @@ class QZ_EXPORT Bitmap : public Graphic {
   Canvas& GetCanvas();
   // Loads a registered image; throws EResNotFound "Resource <name> not found".
   void LoadFromResourceName(const std::string& name);
+  // Writes the bitmap to a PNG file, which keeps its old bytes until the new ones are whole;
+  // false when it cannot be written.
   bool SaveToPngFile(const std::string& path) const;
 
  private:

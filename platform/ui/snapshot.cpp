@@ -10,7 +10,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/internal/canvas_impl.h"
 #include "platform/ui/internal/control_handle.h"
-#include "platform/ui/internal/qt_convert.h"
+#include "platform/ui/internal/png_file.h"
 
 namespace qz::ui {
 
@@ -27,7 +27,7 @@ QPixmap Grab(Control& control) {
 
 bool SaveControlToPng(Control& control, const std::string& path) {
   QPixmap pixmap = Grab(control);
-  return !pixmap.isNull() && pixmap.save(ui_internal::ToQString(path), "PNG");
+  return !pixmap.isNull() && ui_internal::WritePngFile(pixmap.toImage(), path);
 }
 
 std::unique_ptr<Bitmap> SnapshotControl(Control& control) {

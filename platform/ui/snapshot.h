@@ -12,8 +12,8 @@ namespace qz::ui {
 class Bitmap;
 class Control;
 
-// Makes the native widgets when needed and writes the rendering; false when the file cannot be
-// written.
+// Makes the native widgets when needed and writes the rendering (the file keeps its old bytes
+// until the new ones are whole); false when the file cannot be written.
 QZ_EXPORT bool SaveControlToPng(Control& control, const std::string& path);
 // The same rendering as a bitmap (to read its pixels); a form's is its client area.
 QZ_EXPORT std::unique_ptr<Bitmap> SnapshotControl(Control& control);

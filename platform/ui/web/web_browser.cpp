@@ -7,9 +7,9 @@
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
+#include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
-#include <QWebEngineFindTextResult>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
@@ -23,6 +23,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/internal/guarded.h"
+#include "platform/ui/internal/png_file.h"
 
 namespace qz::ui {
 namespace {
@@ -57,12 +58,18 @@ class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor {
 
 QWebEnginePage::WebAction ToWebAction(WebEditAction action) {
   switch (action) {
-    case WebEditAction::waCut: return QWebEnginePage::Cut;
-    case WebEditAction::waCopy: return QWebEnginePage::Copy;
-    case WebEditAction::waPaste: return QWebEnginePage::Paste;
-    case WebEditAction::waUndo: return QWebEnginePage::Undo;
-    case WebEditAction::waRedo: return QWebEnginePage::Redo;
-    case WebEditAction::waSelectAll: return QWebEnginePage::SelectAll;
+    case WebEditAction::waCut:
+      return QWebEnginePage::Cut;
+    case WebEditAction::waCopy:
+      return QWebEnginePage::Copy;
+    case WebEditAction::waPaste:
+      return QWebEnginePage::Paste;
+    case WebEditAction::waUndo:
+      return QWebEnginePage::Undo;
+    case WebEditAction::waRedo:
+      return QWebEnginePage::Redo;
+    case WebEditAction::waSelectAll:
+      return QWebEnginePage::SelectAll;
   }
   return QWebEnginePage::NoWebAction;
 }
@@ -76,7 +83,7 @@ struct WebBrowser::Impl {
   // in that order.
   QPointer<QWebEngineView> view;
   QPointer<QWebEnginePage> page;
-  std::string pending_url;  // asked before the native view existed
+  std::string pending_url;                  // asked before the native view existed
   std::optional<std::string> pending_html;  // the same for a document
   bool scripts_enabled = true;
   bool remote_loads_allowed = true;
@@ -113,8 +120,7 @@ void WebBrowser::CreateNativeWidget() {
   auto* view = new QWebEngineView();
   // A profile without a storage name is off the record: nothing is kept on disk.
   auto* profile = new QWebEngineProfile();
-  profile->setUrlRequestInterceptor(
-      new LocalOnlyInterceptor(impl_->remote_loads_allowed, profile));
+  profile->setUrlRequestInterceptor(new LocalOnlyInterceptor(impl_->remote_loads_allowed, profile));
   impl_->page = new QWebEnginePage(profile, view);
   profile->setParent(impl_->page);
   impl_->ApplySettings();
@@ -230,7 +236,7 @@ std::string web_internal::StartProblem(bool root, const char* disable_sandbox,
 bool WebBrowser::SaveToPng(const std::string& path) {
   HandleNeeded();
   if (!impl_->view) return false;
-  return impl_->view->grab().save(QString::fromStdString(path), "PNG");
+  return ui_internal::WritePngFile(impl_->view->grab().toImage(), path);
 }
 
 }  // namespace qz::ui

@@ -42,7 +42,8 @@ class QZ_EXPORT WebBrowser : public WinControl, public BrowserControl {
   // Runs `script` in an isolated world of the current page; `done` gets the result as text
   // ("" for none) from the event loop once the page answered.
   void RunScript(const std::string& script, std::function<void(const std::string&)> done);
-  // Renders the browser's current page into a PNG file; false when it cannot be written.
+  // Renders the browser's current page into a PNG file, which keeps its old bytes until the new
+  // ones are whole; false when it cannot be written.
   bool SaveToPng(const std::string& path);
   // True once the view shows a rendered frame (more than one colour): the page's first frame
   // arrives a little after its load ended.

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/temp_dir.h"
 
 namespace qz::ui {
 namespace {
@@ -160,6 +163,21 @@ TEST_F(WebBrowserTest, UndoActionTakesBackAnEditAndFindTextReportsMatches) {
     ASSERT_TRUE(Application::WaitUntil([&] { return done; }, kWaitMs)) << text;
     EXPECT_EQ(found, expected) << text;
   }
+}
+
+// A picture of the page was written in place: through a dangling link it made a file where the
+// link pointed. It goes through the suite's one writer of files, as every other picture does.
+TEST_F(WebBrowserTest, SaveToPngReplacesTheFileWhole) {
+  namespace fs = std::filesystem;
+  Load("<p>picture</p>");
+  qz::testing::TempDir dir;
+  const fs::path png = dir.path() / "page.png", link = dir.path() / "link.png";
+  ASSERT_TRUE(browser_->SaveToPng(png.string()));
+  EXPECT_GT(fs::file_size(png), 8u);
+  fs::create_symlink(dir.path() / "nowhere.png", link);
+  EXPECT_FALSE(browser_->SaveToPng(link.string()));
+  EXPECT_FALSE(fs::exists(dir.path() / "nowhere.png"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
 
 // Issue 39: the program ends with a page shown. The end of the layer deletes the view with its
