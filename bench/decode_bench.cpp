@@ -34,6 +34,17 @@
 //            per file: 1,000   10,000     Free/10000     peak from bytes: 100   1,000  10,000
 //   before       1.15-1.40   1.30-1.50  20.2-26.4 ms                     2.66x  2.50x  2.48x
 //   after        1.08-1.25   1.21-1.38  17.0-19.9 ms                     1.67x  1.50x  1.48x
+// Again on 2026-12-18 (load 11-22), three rounds of before and after in turn, each with
+// --benchmark_repetitions=5 interleaved and pinned. Before: an object's members were gathered on
+// a sorted stack and decoded aside, every key was measured and searched for escapes, and the
+// reader's values went through calls and temporaries. Typed speed against simdjson (its time over
+// the typed time), the median of the rounds by real time (their range) and by CPU time; and
+// instructions per decode (callgrind, simdjson's in brackets):
+//   files              real: before       after             CPU: before after  instructions
+//   100                0.89 (0.84-0.97)  1.07 (1.01-1.10)      0.89   1.07   5.42 / 4.31 M (4.09)
+//   1,000              0.79 (0.78-0.82)  0.87 (0.83-1.04)      0.81   1.00   54.1 / 43.0 M (40.8)
+//   10,000             0.80 (0.66-0.82)  1.01 (1.00-1.03)      0.80   1.01    539 / 428 M  (413)
+//   1,000 permissions  0.78 (0.64-0.85)  1.00 (0.87-1.43)      0.85   0.99   68.2 / 54.3 M (49.5)
 #include <benchmark/benchmark.h>
 #include <rapidjson/reader.h>
 #include <simdjson.h>
