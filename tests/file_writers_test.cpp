@@ -23,6 +23,7 @@
 #include "apps/shared/FileUtils.h"
 #include "apps/shared/Utils.h"
 #include "install/dll/internal/zip_extract.h"
+#include "platform/registry/protected_values.h"
 #include "platform/registry/registry_store.h"
 #include "platform/rtl/private_file.h"
 #include "platform/rtl/replacing_file.h"
@@ -193,6 +194,14 @@ std::vector<Writer> Writers() {
      kFileTooLarge,
      kLinkRefused,
      {"user.reg.lock"}},
+    {"RegistryProtectionKey", "user.key", Links::kRefuse, nullptr,
+     [](const fs::path& target, const Limit& limit) {
+       const registry::Store store(target.parent_path() / "user.reg");
+       limit();
+       registry::ProtectedValues(store).Protect("K", "v", {1, 2, 3});
+       return std::string();
+     },
+     [](const std::string& bytes) { return bytes.size() == 32; }, kFileTooLarge, kLinkRefused},
     {"ZipExtraction", "target", Links::kReplace, WriteOld,
      [](const fs::path& target, const Limit& limit) {
        limit();

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/rtl/internal/temporary_files.h"
 #include "platform/rtl/private_file.h"
 #include "platform/rtl/unique_fd.h"
 #include "platform/rtl/utf16.h"
@@ -44,8 +46,8 @@ std::string AssociatedData(std::string_view key_path, std::string_view name) {
 }
 
 // The key in the file; nullopt when there is no file. Throws ERegistryError when the file is
-// refused or damaged.
-std::optional<Key256> ReadKey(const std::filesystem::path& file) {
+// refused (not a regular file of the store's owner, a link, open to others) or damaged.
+std::optional<Key256> ReadKey(const std::filesystem::path& file, const Store::FileOwner& owner) {
   struct stat info {};
   if (::lstat(file.c_str(), &info) != 0) {
     if (errno == ENOENT) return std::nullopt;
@@ -53,9 +55,9 @@ std::optional<Key256> ReadKey(const std::filesystem::path& file) {
   }
   rtl::Bytes bytes;
   try {
-    bytes = rtl::ReadPrivateFile(file.string(), kKeySize + 1);
-  } catch (const std::exception& error) {
-    Refuse(file, error.what());
+    bytes = rtl::ReadOwnedFile(file.string(), owner.uid, kKeySize + 1);
+  } catch (const rtl::FileOpenError& error) {
+    Refuse(file, error.Reason());
   }
   if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) Refuse(file, "Open to other users");
   if (bytes.size() != kKeySize) Refuse(file, "Damaged");
@@ -64,29 +66,47 @@ std::optional<Key256> ReadKey(const std::filesystem::path& file) {
   return key;
 }
 
-// Makes the key file with a new random key, all or nothing: the key is written to a temporary
-// file that is then linked to the name, which fails when another writer made it first (and then
-// that writer's key is the one used).
-Key256 CreateKey(const std::filesystem::path& file) {
+// Gives the temporary `temp` the name `file` unless that exists (EEXIST): a rename that replaces
+// nothing, or a hard link where the file system knows no such rename. 0 or the errno value.
+int NameUnlessTaken(const std::string& temp, const std::string& file) {
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  const int linked = ::link(temp.c_str(), file.c_str()) == 0 ? 0 : errno;
+  ::unlink(temp.c_str());
+  return linked;
+}
+
+// Makes the key file with a new random key for the store's owner, all or nothing: the key is
+// written to a temporary beside it (marked, so that the next key made removes what a killed one
+// left), flushed and named only where no key is yet; when another writer made it first, that
+// writer's key is the one used. A store of another user's gets its key only from root.
+Key256 CreateKey(const std::filesystem::path& file, const Store::FileOwner& owner) {
+  if (owner.uid != ::geteuid() && ::geteuid() != 0) Refuse(file, "Owned by another user");
   Key256 key;
   if (RAND_bytes(key.data(), kKeySize) != 1) Refuse(file, "No random source");
-  std::string temp = file.string() + ".XXXXXX";
-  rtl::UniqueFd fd(::mkostemp(temp.data(), O_CLOEXEC));  // mode 0600
+  std::string temp;
+  rtl::UniqueFd fd(rtl::internal::CreateTemporaryOf(file.string(), temp));  // mode 0600 or less
   if (fd.Get() < 0) Refuse(file, std::strerror(errno));
+  rtl::internal::RemoveLeftoversOf(file.string());
   const auto fail = [&](int error) {
     ::unlink(temp.c_str());
     Refuse(file, std::strerror(error));
   };
-  if (::fchmod(fd.Get(), S_IRUSR | S_IWUSR) != 0) fail(errno);
-  if (::write(fd.Get(), key.data(), kKeySize) != static_cast<ssize_t>(kKeySize)) fail(errno);
+  for (std::size_t done = 0; done < kKeySize;) {
+    const ssize_t put = ::write(fd.Get(), key.data() + done, kKeySize - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) fail(put < 0 ? errno : ENOSPC);
+    done += static_cast<std::size_t>(put);
+  }
   if (::fsync(fd.Get()) != 0) fail(errno);
-  ::close(fd.Release());
-  const int linked = ::link(temp.c_str(), file.c_str());
-  const int link_error = errno;
+  if (owner.uid != ::geteuid() && ::fchown(fd.Get(), owner.uid, owner.gid) != 0) fail(errno);
+  if (::fchmod(fd.Get(), S_IRUSR | S_IWUSR) != 0) fail(errno);
+  // Closed after it has its name: the lock marks the temporary as a living writer's until then.
+  const int error = NameUnlessTaken(temp, file.string());
+  if (error == 0) return key;
   ::unlink(temp.c_str());
-  if (linked == 0) return key;
-  if (link_error != EEXIST) Refuse(file, std::strerror(link_error));
-  std::optional<Key256> theirs = ReadKey(file);
+  if (error != EEXIST) Refuse(file, std::strerror(error));
+  std::optional<Key256> theirs = ReadKey(file, owner);
   if (!theirs) Refuse(file, "Removed while it was made");
   return *theirs;
 }
@@ -94,12 +114,12 @@ Key256 CreateKey(const std::filesystem::path& file) {
 }  // namespace
 
 ProtectedValues::ProtectedValues(const Store& store)
-    : key_file_(std::filesystem::path(store.File()).replace_extension(".key")) {}
+    : store_(store), key_file_(std::filesystem::path(store.File()).replace_extension(".key")) {}
 
 Binary ProtectedValues::Protect(std::string_view key_path, std::string_view name,
                                 const Binary& plain) const {
-  std::optional<Key256> existing = ReadKey(key_file_);
-  const Key256 key = existing ? *existing : CreateKey(key_file_);
+  std::optional<Key256> existing = ReadKey(key_file_, store_.Owner());
+  const Key256 key = existing ? *existing : CreateKey(key_file_, store_.Owner());
   Binary sealed(std::begin(kMagic), std::end(kMagic));
   sealed.resize(sizeof(kMagic) + kNonceSize + plain.size() + kTagSize);
   std::uint8_t* nonce = sealed.data() + sizeof(kMagic);
@@ -131,7 +151,7 @@ std::optional<Binary> ProtectedValues::Unprotect(std::string_view key_path, std:
   }
   std::optional<Key256> key;
   try {
-    key = ReadKey(key_file_);
+    key = ReadKey(key_file_, store_.Owner());
   } catch (const ERegistryError&) {
     return std::nullopt;
   }

@@ -1,8 +1,9 @@
 // Registry values protected for the current user: sealed with AES-256-GCM under a random 256-bit
 // key kept in a file beside the store (the store's name with ".key", mode 0600, owned by the
-// user, created once and exclusively). The key path and value name are the associated data, so a
-// sealed value copied to another name or key does not open. A value that is missing, damaged,
-// sealed under another key or moved, or whose key file is missing or refused, reads as absent.
+// store's owner as the store is, created once and exclusively). The key path and value name are the
+// associated data, so a sealed value copied to another name or key does not open. A value that is
+// missing, damaged, sealed under another key or moved, or whose key file is missing or refused,
+// reads as absent.
 #pragma once
 
 #include <filesystem>
@@ -24,8 +25,8 @@ class QZ_EXPORT ProtectedValues {
   const std::filesystem::path& KeyFile() const { return key_file_; }
 
   // Seals `plain` for value `name` of key `key_path`; makes the key file when there is none.
-  // Throws ERegistryError when the key file cannot be made, or is refused: not a regular file,
-  // owned by another user, or open to the group or others.
+  // Throws ERegistryError when the key file cannot be made, or is refused: a link, not a regular
+  // file, owned by another user than the store, larger than a key, or open to the group or others.
   Binary Protect(std::string_view key_path, std::string_view name, const Binary& plain) const;
   // The plain bytes, or nullopt when the value does not open (see above). Never throws.
   std::optional<Binary> Unprotect(std::string_view key_path, std::string_view name,
@@ -38,6 +39,7 @@ class QZ_EXPORT ProtectedValues {
   std::optional<std::string> ReadText(const RegistryKey& key, std::string_view name) const;
 
  private:
+  Store store_;
   std::filesystem::path key_file_;
 };
 

@@ -32,30 +32,15 @@ std::string HomeDir() {
   return "/";
 }
 
-// Whose store a file is: the owner of the folder that holds it, or of the nearest folder above it
-// that exists (the store's folders are made when it is first written).
-struct Owner {
-  uid_t uid;
-  gid_t gid;
-};
-
-Owner OwnerOf(const fs::path& file) {
-  for (fs::path dir = file.parent_path();; dir = dir.parent_path()) {
-    struct stat info {};
-    if (::stat(dir.empty() ? "." : dir.c_str(), &info) == 0) return {info.st_uid, info.st_gid};
-    if (dir.empty() || dir == dir.parent_path()) return {::geteuid(), ::getegid()};
-  }
-}
-
 // Hands what this process just made to the store's owner, when that is another user (a process
 // running as root keeps the store of the user whose folder holds it).
-void GiveToOwner(int fd, const Owner& owner, const char* what, const fs::path& path) {
+void GiveToOwner(int fd, const Store::FileOwner& owner, const char* what, const fs::path& path) {
   if (owner.uid != ::geteuid() && ::fchown(fd, owner.uid, owner.gid) != 0) {
     ThrowFileError(what, path, errno);
   }
 }
 
-void CreatePrivateDirs(const fs::path& dir, const Owner& owner) {
+void CreatePrivateDirs(const fs::path& dir, const Store::FileOwner& owner) {
   if (dir.empty() || fs::is_directory(dir)) return;
   CreatePrivateDirs(dir.parent_path(), owner);
   constexpr char kWhat[] = "Cannot create registry folder";
@@ -70,7 +55,7 @@ void CreatePrivateDirs(const fs::path& dir, const Owner& owner) {
 
 // The lock file beside the store, created for its owner: a regular file of the store's owner, never
 // reached through a link, nor a FIFO or device put in its place.
-rtl::UniqueFd OpenLock(const fs::path& path, const Owner& owner) {
+rtl::UniqueFd OpenLock(const fs::path& path, const Store::FileOwner& owner) {
   constexpr char kWhat[] = "Cannot lock registry";
   constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   for (;;) {
@@ -127,6 +112,14 @@ Store Store::LocalMachine() {
   return Store(first.value_or(fs::path("/etc/xdg/qz/registry/machine.reg")));
 }
 
+Store::FileOwner Store::Owner() const {
+  for (fs::path dir = file_.parent_path();; dir = dir.parent_path()) {
+    struct stat info {};
+    if (::stat(dir.empty() ? "." : dir.c_str(), &info) == 0) return {info.st_uid, info.st_gid};
+    if (dir.empty() || dir == dir.parent_path()) return {::geteuid(), ::getegid()};
+  }
+}
+
 Hive Store::Load() const {
   // No file is an empty store. The file is only ever replaced by a rename, never removed, so a
   // file seen here can be opened; what is there is read as the private-file reader reads, for
@@ -134,7 +127,7 @@ Hive Store::Load() const {
   struct stat seen {};
   if (::lstat(file_.c_str(), &seen) != 0 && errno == ENOENT) return Hive();
   const rtl::Bytes bytes = RegistryFileOperation(
-      [&] { return rtl::ReadOwnedFile(file_.string(), OwnerOf(file_).uid, kMaxBytes); });
+      [&] { return rtl::ReadOwnedFile(file_.string(), Owner().uid, kMaxBytes); });
   const std::string text(bytes.begin(), bytes.end());
   std::string error;
   auto hive = registry_internal::ParseHive(text, error);
@@ -144,7 +137,7 @@ Hive Store::Load() const {
 
 void Store::Update(const std::function<void(Hive&)>& change) {
   // A store of another user's is written only by root, and left that user's.
-  const Owner owner = OwnerOf(file_);
+  const FileOwner owner = Owner();
   if (owner.uid != ::geteuid() && ::geteuid() != 0) {
     throw ERegistryError("Cannot update registry " + file_.string() + ": Owned by another user");
   }

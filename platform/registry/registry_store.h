@@ -5,6 +5,8 @@
 // through a link, and a process running as root that writes a user's store leaves it that user's.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -28,6 +30,15 @@ class QZ_EXPORT Store {
   explicit Store(std::filesystem::path file) : file_(std::move(file)) {}
 
   const std::filesystem::path& File() const { return file_; }
+
+  // Whose store this is: the owner of the folder that holds the file, or of the nearest folder
+  // above it that exists (the store's folders are made when it is first written). The files
+  // beside the store (its lock, the protection key) are that user's too.
+  struct FileOwner {
+    uid_t uid;
+    gid_t gid;
+  };
+  FileOwner Owner() const;
 
   // The stored hive; empty when the file does not exist. Throws ERegistryError when the file
   // cannot be read, is no regular file of the store's owner, holds more than kMaxBytes or is

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "tests/support/in_child.h"
 #include "tests/support/temp_dir.h"
 
 namespace qz::registry {
@@ -118,6 +120,45 @@ TEST_F(ProtectedValuesTest, KeyFileOpenToOthersOrALinkIsRefused) {
   fs::create_symlink(real, values_.KeyFile());
   EXPECT_EQ(values_.ReadText(key, "ApiKey"), std::nullopt);
   EXPECT_THROW(values_.WriteText(key, "ApiKey", "x"), ERegistryError);
+}
+
+// An installer run as root with a user's HOME (as sudo keeps it) refused the key that the user's
+// own runs had made, and made a key of root's in the user's folder that the user's runs then
+// refused, so every protected value read as absent. The key is the store's owner's, as the store.
+TEST(ProtectedValuesOwnerTest, RootAndTheUserShareTheUsersKey) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act for another user";
+  constexpr uid_t kUser = 65534;
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const fs::path home = dir.path() / "home";
+  fs::create_directory(home);
+  ASSERT_EQ(::chown(home.c_str(), kUser, kUser), 0);
+  const Store store(home / ".config/qz/registry/user.reg");
+  // A run of the user's: writes `text` as "Written" unless it is empty, reads "Written" back.
+  const auto users_run = [&](const std::string& text) {
+    return qz::testing::InChild([&] {
+      if (::setgid(kUser) != 0 || ::setuid(kUser) != 0) return std::string("no setuid");
+      ProtectedValues values(store);
+      RegistryKey key = RegistryKey::OpenForWriting(store, kDriveKey);
+      if (!text.empty()) values.WriteText(key, "Written", text);
+      return values.ReadText(key, "Written").value_or("absent");
+    });
+  };
+  ASSERT_EQ(users_run("the user's"), "the user's");
+
+  ProtectedValues values(store);
+  RegistryKey key = RegistryKey::OpenForWriting(store, kDriveKey);
+  EXPECT_EQ(values.ReadText(key, "Written"), "the user's");
+  values.WriteText(key, "Written", "root's");
+  EXPECT_EQ(users_run(""), "root's");
+
+  fs::remove(values.KeyFile());  // made anew by root
+  values.WriteText(key, "Written", "root's again");
+  struct stat info {};
+  ASSERT_EQ(::lstat(values.KeyFile().c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kUser);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  EXPECT_EQ(users_run(""), "root's again");
 }
 
 }  // namespace
