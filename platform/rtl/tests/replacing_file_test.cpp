@@ -27,21 +27,33 @@ mode_t ModeOf(const std::string& path) {
 
 // Committing a new file never changes the process umask, so files other threads
 // create meanwhile keep the umask's mode; the new file gets 0666 less the umask.
+// Memory-backed where it can be: the commits' syncs cost nothing there, so many
+// commits run while the other threads create files.
 TEST(ReplacingFileTest, CommitLeavesTheUmaskToOtherThreads) {
-  testing::TempDir dir;
+  const std::filesystem::path shm = "/dev/shm";
+  testing::TempDir dir = std::filesystem::is_directory(shm) && ::access(shm.c_str(), W_OK) == 0
+                             ? testing::TempDir(shm)
+                             : testing::TempDir();
   const mode_t old_mask = ::umask(022);
   std::atomic<bool> stop{false};
-  std::vector<std::string> created[4];
+  std::atomic<int> created{0};
+  std::atomic<mode_t> other_mode{0644};
   std::vector<std::thread> creators;
   for (int t = 0; t < 4; ++t) {
     creators.emplace_back([&, t] {
-      for (int i = 0; (!stop || i < 50) && i < 5000; ++i) {
-        const std::string path =
-            (dir.path() / ("other" + std::to_string(t) + "_" + std::to_string(i))).string();
+      const std::string path = (dir.path() / ("other" + std::to_string(t))).string();
+      while (!stop || created < 1000) {
         const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
         if (fd < 0) break;
+        struct stat info {};
+        ::fstat(fd, &info);
         ::close(fd);
-        created[t].push_back(path);
+        ::unlink(path.c_str());
+        ++created;
+        if ((info.st_mode & 07777) != 0644) {
+          other_mode = info.st_mode & 07777;
+          break;
+        }
       }
     });
   }
@@ -55,18 +67,18 @@ TEST(ReplacingFileTest, CommitLeavesTheUmaskToOtherThreads) {
   };
   {
     Join join{stop, creators};
-    for (int i = 0; i < 200; ++i) {
-      const std::string path = (dir.path() / ("download" + std::to_string(i))).string();
+    const std::string path = (dir.path() / "download").string();
+    for (int i = 0; i < 1000 && other_mode == 0644; ++i) {
       ReplacingFile file(path);
       file.Write("x", 1);
       file.Commit();
-      EXPECT_EQ(ModeOf(path), 0644u) << path;
+      ASSERT_EQ(ModeOf(path), 0644u) << path;
+      ::unlink(path.c_str());
     }
   }
   ::umask(old_mask);
-  for (const auto& paths : created) {
-    for (const std::string& path : paths) ASSERT_EQ(ModeOf(path), 0644u) << path;
-  }
+  EXPECT_GE(created, 1000);
+  EXPECT_EQ(other_mode, 0644u) << "a file another thread created while a commit ran";
 }
 
 TEST(ReplacingFileTest, ReplacedFileKeepsItsMode) {
