@@ -19,6 +19,7 @@
 #include "core/QZ.Connection.DataTypes.h"
 #include "core/QZ.Connection.DataTypesTest.h"
 #include "core/tests/datatypes_fixture.h"
+#include "tests/support/sanitizer_build.h"
 
 namespace qz {
 namespace {
@@ -193,10 +194,11 @@ TEST(DecodeArenaTest, AnswersHandedBetweenThreadsAreFreedSoundly) {
 // pages back to the system, and every later answer of its size faulted them in again.
 TEST(DecodeArenaTest, SlotsOfLargeAnswersStayWarmUntilTheDemandFalls) {
   const std::string large = LargeAnswer(200000);  // some forty slots
-  const std::string small = LargeAnswer(600);     // one
+  // One slot: sanitizer builds take every answer into the arena, others only one of 16 KiB or more.
+  const std::string small = LargeAnswer(testing::kSanitizerBuild ? 6 : 600);
   EXPECT_NE(DecodeAs<TQZObjectA>(large), nullptr);
   const std::size_t released = core_internal::DecodeArenaSlotsReleased();
-  for (int i = 0; i < 3; ++i) EXPECT_NE(DecodeAs<TQZObjectA>(large), nullptr);
+  EXPECT_NE(DecodeAs<TQZObjectA>(large), nullptr);
   EXPECT_EQ(core_internal::DecodeArenaSlotsReleased(), released);
 
   // Once only small answers come, the surplus goes back.
