@@ -13,6 +13,7 @@
 #include "platform/ui/internal/canvas_impl.h"
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/internal/guarded.h"
+#include "platform/ui/internal/paint_buffer.h"
 #include "platform/ui/internal/qt_convert.h"
 
 namespace qz::ui {
@@ -123,16 +124,11 @@ void PaintStage(Control& control, QImage& buffer, Paint&& paint) {
   Guarded([&] { paint(canvas); });
 }
 
-QImage TransparentBuffer(const QWidget& widget) {
-  QImage buffer(widget.size(), QImage::Format_ARGB32_Premultiplied);
-  buffer.fill(Qt::transparent);
-  return buffer;
-}
-
 }  // namespace
 
 void PaintOwnDrawn(Control& control, QWidget& widget) {
-  QImage buffer = TransparentBuffer(widget);
+  PaintBuffer paint_buffer(widget.size());
+  QImage& buffer = paint_buffer.Image();
   const PaintSubscriptions& painting = HandleOf(control).painting;
   if (painting.HasEraseBackground())
     PaintStage(control, buffer, [&](Canvas& canvas) { painting.EraseBackground(canvas); });
@@ -146,7 +142,8 @@ void PaintOwnDrawn(Control& control, QWidget& widget) {
 void PaintSubscribers(Control& control, QWidget& widget, bool erase) {
   const PaintSubscriptions& painting = HandleOf(control).painting;
   if (erase ? !painting.HasEraseBackground() : !painting.HasPaint()) return;
-  QImage buffer = TransparentBuffer(widget);
+  PaintBuffer paint_buffer(widget.size());
+  QImage& buffer = paint_buffer.Image();
   PaintStage(control, buffer, [&](Canvas& canvas) {
     if (erase)
       painting.EraseBackground(canvas);
