@@ -252,12 +252,14 @@ class TQVCaption::TPainter {
   TPainter(TQVCaption& caption, bool paint)
       : caption_(caption), paint_(paint), buffered_(caption.FBackground->Buffered()) {
     canvas_ = caption.FCanvas;
-    if (buffered_) {
+    if (buffered_ && paint_) {
       buffer_ = std::make_unique<ui::Bitmap>(caption.FWidth <= 0 ? 200 : caption.FWidth,
                                              caption.FHeight <= 0 ? 200 : caption.FHeight);
       canvas_ = &buffer_->GetCanvas();
     }
-    if (canvas_ == nullptr) {
+    // A measure only lays out: a surface of one pixel serves it as well as one of the caption's
+    // size.
+    if (canvas_ == nullptr || (buffered_ && !paint_)) {
       buffer_ = std::make_unique<ui::Bitmap>(1, 1);
       canvas_ = &buffer_->GetCanvas();
     }
