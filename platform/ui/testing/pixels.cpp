@@ -3,15 +3,21 @@
 #include <algorithm>
 
 #include "platform/ui/canvas.h"
+#include "platform/ui/internal/canvas_impl.h"
+#include "platform/ui/internal/image_data.h"
+#include "platform/ui/internal/qt_convert.h"
 
 namespace qz::ui::testing {
 
 int CountPixels(Bitmap& bitmap, const Rect& rect, const std::function<bool(Color)>& pick) {
-  const Canvas& canvas = bitmap.GetCanvas();
+  bitmap.GetCanvas().Impl().End();  // what the canvas drew reaches the image
+  const QImage& image = bitmap.Data().image;
+  const int right = std::min(rect.right, image.width());
+  const int bottom = std::min(rect.bottom, image.height());
   int count = 0;
-  for (int y = std::max(rect.top, 0); y < std::min(rect.bottom, bitmap.Height()); ++y) {
-    for (int x = std::max(rect.left, 0); x < std::min(rect.right, bitmap.Width()); ++x) {
-      if (pick(canvas.GetPixel(x, y))) ++count;
+  for (int y = std::max(rect.top, 0); y < bottom; ++y) {
+    for (int x = std::max(rect.left, 0); x < right; ++x) {
+      if (pick(ui_internal::FromQColor(image.pixelColor(x, y)))) ++count;
     }
   }
   return count;
