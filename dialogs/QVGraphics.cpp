@@ -73,12 +73,20 @@ TagFound GetFormatingForSegment(std::u16string_view l) {
   return {};
 }
 
-// The longest prefix of `s` (in characters) whose extent fits `width`, by bisection.
+// The longest prefix of `s` (in characters) whose extent fits `width`. The prefix doubles until
+// it no longer fits, then bisection finds the end between the last that fit and that one: a long
+// text is not measured whole for each of its lines.
 std::size_t FittingPrefix(ui::Canvas& canvas, std::u16string_view s, int width) {
-  std::size_t lo = 0, hi = s.size();
+  auto fits = [&](std::size_t n) { return canvas.TextWidth(ui::ToUtf8(s.substr(0, n))) <= width; };
+  std::size_t lo = 0, hi = 1;
+  while (hi < s.size() && fits(hi)) {
+    lo = hi;
+    hi *= 2;
+  }
+  hi = hi < s.size() ? hi - 1 : s.size();  // the longest prefix not yet ruled out
   while (lo < hi) {
     std::size_t mid = (lo + hi + 1) / 2;
-    if (canvas.TextWidth(ui::ToUtf8(s.substr(0, mid))) <= width)
+    if (fits(mid))
       lo = mid;
     else
       hi = mid - 1;
@@ -245,8 +253,8 @@ void TQVCaption::ParseCaption() {
 void TQVCaption::Paint() { PaintCaption(true); }
 
 // The steps of one PaintCaption(bool). The left-to-right layout moves a pen over the segments:
-// `r_` holds the pen (right: its x, top: the current line's top), `d_` the piece being placed, `lw_`
-// the width laid out on the line and `lh_` the line height of the current font.
+// `r_` holds the pen (right: its x, top: the current line's top), `d_` the piece being placed,
+// `lw_` the width laid out on the line and `lh_` the line height of the current font.
 class TQVCaption::TPainter {
  public:
   TPainter(TQVCaption& caption, bool paint)
@@ -275,8 +283,8 @@ class TQVCaption::TPainter {
   // Places what did not fit on the pen's line on lines of its own; the last text placed.
   std::u16string LayOutCarry(std::u16string carry, const ui::Font& font, bool is_link);
   // Draws a piece of text at `rect` when painting, and records it as a link rectangle if it is one.
-  void DrawPiece(const std::u16string& text, const ui::Font& font, TRect rect,
-                 ui::TextFormat flags, bool is_link);
+  void DrawPiece(const std::u16string& text, const ui::Font& font, TRect rect, ui::TextFormat flags,
+                 bool is_link);
   ui::TextFormat DrawFlags() const { return tfNoPrefix | tfExpandTabs | bidi_; }
   ui::TextFormat MeasureFlags() const { return tfCalcRect | DrawFlags(); }
 
