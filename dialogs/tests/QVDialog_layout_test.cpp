@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,10 +26,10 @@ namespace {
 // Opens the margins and width hooks to the test.
 class LayoutDialog : public TQVDialog {
  public:
-  using TQVDialog::TQVDialog;
   using TQVDialog::CalculateWidth;
   using TQVDialog::HorzPadding;
   using TQVDialog::InitialiseMargins;
+  using TQVDialog::TQVDialog;
   int LM() const { return FLeftMargin; }
   int RM() const { return FRightMargin; }
   ui::Control* InstructionLabel() const { return FInstructionLabel.get(); }
@@ -269,10 +271,10 @@ TEST_F(DialogLayoutTest, LongContentIsTruncated) {
     bool truncated;
   };
   const Row rows[] = {
-      {5, 3, 0, 4 * 14, true},  // MaxLines + 1 lines of "Wg"
+      {5, 3, 0, 4 * 14, true},   // MaxLines + 1 lines of "Wg"
       {5, 5, 0, 6 * 14, false},  // five lines and the closing line break
       {5, 0, 30, 30, true},
-      {50, 0, 0, 614, true},    // 80 % of the screen height
+      {50, 0, 0, 614, true},  // 80 % of the screen height
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.lines * 100 + row.max_lines);
@@ -305,7 +307,8 @@ class SizedDialog : public TQVDialog {
   using TQVDialog::PositionButtonBarButtons;
   // The content label and memo and the radio buttons, as the control creation will make them.
   TQVCaptionControl& ContentLabel() {
-    if (!FContentLabel) FContentLabel = ui::ComponentRef<TQVCaptionControl>(ui::NewOwned<TQVCaptionControl>(window_));
+    if (!FContentLabel)
+      FContentLabel = ui::ComponentRef<TQVCaptionControl>(ui::NewOwned<TQVCaptionControl>(window_));
     return *FContentLabel.get();
   }
   ui::Memo& ContentMemo() { return *FContentMaxLines.get(); }
@@ -742,99 +745,133 @@ TEST_F(DialogLayoutTest, ExpandedTextBreaksAtEveryLineEnd) {
 }
 
 // With the window held to a work area of 800 x 560, 80 lines of expanded text in the footer put
+// Eighty numbered lines.
+std::string EightyLines() {
+  std::string lines;
+  for (int i = 0; i < 80; ++i) lines += "Line " + std::to_string(i) + "\n";
+  return lines;
+}
+
+// Words up to `length` characters.
+std::string Words(std::size_t length) {
+  std::string text;
+  while (text.size() < length) text += "lorem ipsum dolor ";
+  return text.substr(0, length);
+}
+
+ui::Control* FirstCustomButton(LayoutDialog& d) { return d.GetControl(ctCommandLink, 100); }
+
+// One dialog a case: each builds, shows and lays out a window of its own.
+class DialogSlotScrollTest : public DialogLayoutTest,
+                             public ::testing::WithParamInterface<OutgrownSlot> {};
+
+void PrintTo(const OutgrownSlot& row, std::ostream* out) { *out << row.name; }
+
+// The row's name as a case name: its words capitalised and joined.
+std::string CaseName(const ::testing::TestParamInfo<OutgrownSlot>& info) {
+  std::string name;
+  bool word_start = true;
+  for (const char c : std::string(info.param.name)) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
+      word_start = true;
+      continue;
+    }
+    name += word_start ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    word_start = false;
+  }
+  return name;
+}
+
+TEST_P(DialogSlotScrollTest, ScrollsInItsSlot) { ExpectItScrollsInItsSlot(GetParam()); }
+
 // OK and Cancel at y = -84, above the window, and so did 80 lines of footer text; 80 lines of
 // expanded text below the content ran under and over the button bar; 20 command links and 60
 // radio buttons ran under it; in each a one-line content was squeezed into a 14 pixel memo. What
 // outgrows the window scrolls in its own slot (the wheel scrolls it too); the button bar with its
 // buttons and check box and the footer's line stay whole inside the window, and the content keeps
 // its line.
-TEST_F(DialogLayoutTest, WhatOutgrowsTheWindowScrollsInItsSlot) {
-  std::string eighty_lines;
-  for (int i = 0; i < 80; ++i) eighty_lines += "Line " + std::to_string(i) + "\n";
-  auto custom = [](LayoutDialog& d) { return d.GetControl(ctCommandLink, 100); };
-  const OutgrownSlot rows[] = {
-      {"expanded text in the footer",
-       [&](TQVDialog& d) {
-         d.Expando().SetVisible(true);
-         d.Expando().SetShowInFooter(true);
-         d.Expando().Lines().Add(eighty_lines);
-         d.Expando().SetShowing(true);
-       },
-       [](LayoutDialog& d) { return d.MoreLinesLabel(); }},
-      {"expanded text below the content",
-       [&](TQVDialog& d) {
-         d.Expando().SetVisible(true);
-         d.Expando().Lines().Add(eighty_lines);
-         d.Expando().SetShowing(true);
-       },
-       [](LayoutDialog& d) { return d.MoreLinesLabel(); }},
-      {"footer text",
-       [&](TQVDialog& d) {
-         d.Footer().SetVisible(true);
-         d.Footer().SetText(eighty_lines);
-       },
-       [](LayoutDialog& d) { return d.GetControl(ctURLLabel, 0); }},
-      {"twenty command links",
-       [](TQVDialog& d) {
-         d.SetDialogOptions({doModal, doCommandLinks});
-         for (int i = 0; i < 20; ++i) d.CustomButtons().Add().SetCaption("Link");
-       },
-       custom},
-      {"sixty radio buttons",
-       [](TQVDialog& d) {
-         d.SetDialogOptions({doModal, doRadioButtons});
-         for (int i = 0; i < 60; ++i) d.RadioButtons().Add().SetCaption("Choice");
-       },
-       [](LayoutDialog& d) { return d.GetControl(ctRadioButton, 200); }},
-  };
-  for (const OutgrownSlot& row : rows) ExpectItScrollsInItsSlot(row);
-}
+INSTANTIATE_TEST_SUITE_P(
+    WhatOutgrowsTheWindow, DialogSlotScrollTest,
+    ::testing::Values(OutgrownSlot{"expanded text in the footer",
+                                   [](TQVDialog& d) {
+                                     d.Expando().SetVisible(true);
+                                     d.Expando().SetShowInFooter(true);
+                                     d.Expando().Lines().Add(EightyLines());
+                                     d.Expando().SetShowing(true);
+                                   },
+                                   [](LayoutDialog& d) { return d.MoreLinesLabel(); }},
+                      OutgrownSlot{"expanded text below the content",
+                                   [](TQVDialog& d) {
+                                     d.Expando().SetVisible(true);
+                                     d.Expando().Lines().Add(EightyLines());
+                                     d.Expando().SetShowing(true);
+                                   },
+                                   [](LayoutDialog& d) { return d.MoreLinesLabel(); }},
+                      OutgrownSlot{"footer text",
+                                   [](TQVDialog& d) {
+                                     d.Footer().SetVisible(true);
+                                     d.Footer().SetText(EightyLines());
+                                   },
+                                   [](LayoutDialog& d) { return d.GetControl(ctURLLabel, 0); }},
+                      OutgrownSlot{"twenty command links",
+                                   [](TQVDialog& d) {
+                                     d.SetDialogOptions({doModal, doCommandLinks});
+                                     for (int i = 0; i < 20; ++i)
+                                       d.CustomButtons().Add().SetCaption("Link");
+                                   },
+                                   FirstCustomButton},
+                      OutgrownSlot{
+                          "sixty radio buttons",
+                          [](TQVDialog& d) {
+                            d.SetDialogOptions({doModal, doRadioButtons});
+                            for (int i = 0; i < 60; ++i)
+                              d.RadioButtons().Add().SetCaption("Choice");
+                          },
+                          [](LayoutDialog& d) { return d.GetControl(ctRadioButton, 200); }}),
+    CaseName);
 
 // Every other text ran out of the window: 1,500 characters of instruction put the content at
 // y = 747 in a 531-pixel window, a long verification text covered instruction and content and put
 // OK and Cancel above the window (in the message-box look too), a long help link ran above the
 // window, and a bar taller than the window (200 buttons, or 12 on a 320 x 200 work area) put rows
 // and the check box above it. They scroll in their slots as well; the bar scrolls its rows itself.
-TEST_F(DialogLayoutTest, EveryOtherTextAndTheBarScrollWithinTheWindow) {
-  auto words = [](std::size_t length) {
-    std::string text;
-    while (text.size() < length) text += "lorem ipsum dolor ";
-    return text.substr(0, length);
-  };
-  auto custom = [](LayoutDialog& d) { return d.GetControl(ctCommandLink, 100); };
-  const OutgrownSlot rows[] = {
-      {"long instruction", [&](TQVDialog& d) { d.Instruction().SetText(words(1500)); },
-       [](LayoutDialog& d) { return d.InstructionLabel(); }},
-      {"long help link",
-       [&](TQVDialog& d) {
-         d.SetDialogOptions({doModal, doShowHelpLink});
-         d.HelpLink().SetText(words(2000));
-       },
-       [](LayoutDialog& d) { return d.GetControl(ctLinkLabel, 0); }},
-      {"long verification text", [&](TQVDialog& d) { d.Verification().SetText(words(3000)); },
-       [](LayoutDialog& d) { return d.GetControl(ctCheckBox, 0); }, true},
-      {"long verification text below the bar of the message-box look",
-       [&](TQVDialog& d) { d.Verification().SetText(words(3000)); },
-       [](LayoutDialog& d) { return d.GetControl(ctCheckBox, 0); },
-       false,
-       {0, 0, 800, 400},
-       true},
-      {"two hundred buttons",
-       [](TQVDialog& d) {
-         for (int i = 0; i < 200; ++i) d.CustomButtons().Add().SetCaption("B" + std::to_string(i));
-       },
-       custom, true},
-      {"twelve buttons on a small work area",
-       [](TQVDialog& d) {
-         d.ButtonBar().SetButtons({cbYes, cbNo, cbOK, cbCancel, cbAbort, cbRetry, cbIgnore, cbAll,
-                                   cbNoToAll, cbYesToAll, cbHelp, cbClose});
-       },
-       [](LayoutDialog& d) { return d.GetControl(ctButton, ui::mrOk); },
-       true,
-       {0, 0, 320, 200}},
-  };
-  for (const OutgrownSlot& row : rows) ExpectItScrollsInItsSlot(row);
-}
+INSTANTIATE_TEST_SUITE_P(
+    EveryOtherTextAndTheBar, DialogSlotScrollTest,
+    ::testing::Values(OutgrownSlot{"long instruction",
+                                   [](TQVDialog& d) { d.Instruction().SetText(Words(1500)); },
+                                   [](LayoutDialog& d) { return d.InstructionLabel(); }},
+                      OutgrownSlot{"long help link",
+                                   [](TQVDialog& d) {
+                                     d.SetDialogOptions({doModal, doShowHelpLink});
+                                     d.HelpLink().SetText(Words(2000));
+                                   },
+                                   [](LayoutDialog& d) { return d.GetControl(ctLinkLabel, 0); }},
+                      OutgrownSlot{"long verification text",
+                                   [](TQVDialog& d) { d.Verification().SetText(Words(3000)); },
+                                   [](LayoutDialog& d) { return d.GetControl(ctCheckBox, 0); },
+                                   true},
+                      OutgrownSlot{"long verification text below the bar of the message-box look",
+                                   [](TQVDialog& d) { d.Verification().SetText(Words(3000)); },
+                                   [](LayoutDialog& d) { return d.GetControl(ctCheckBox, 0); },
+                                   false,
+                                   {0, 0, 800, 400},
+                                   true},
+                      OutgrownSlot{"two hundred buttons",
+                                   [](TQVDialog& d) {
+                                     for (int i = 0; i < 200; ++i)
+                                       d.CustomButtons().Add().SetCaption("B" + std::to_string(i));
+                                   },
+                                   FirstCustomButton, true},
+                      OutgrownSlot{"twelve buttons on a small work area",
+                                   [](TQVDialog& d) {
+                                     d.ButtonBar().SetButtons({cbYes, cbNo, cbOK, cbCancel, cbAbort,
+                                                               cbRetry, cbIgnore, cbAll, cbNoToAll,
+                                                               cbYesToAll, cbHelp, cbClose});
+                                   },
+                                   [](LayoutDialog& d) { return d.GetControl(ctButton, ui::mrOk); },
+                                   true,
+                                   {0, 0, 320, 200}}),
+    CaseName);
 
 // The slots that can scroll give way tallest first, down to one common height, never below the
 // floor; a slot no taller than that keeps its height.
