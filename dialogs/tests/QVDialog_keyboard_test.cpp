@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -114,82 +115,104 @@ TEST_F(DialogKeyboardTest, RadioGroupTakesOneTabStopAndArrowsSelectRoundIt) {
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 
+// Forty numbered lines.
+std::string FortyLines() {
+  std::string lines;
+  for (int i = 0; i < 40; ++i) lines += "Line " + std::to_string(i) + "\n";
+  return lines;
+}
+
+// A slot that outgrows the window: what puts forty lines in it, and whether they go to the
+// content's memo (which scrolls by keys of its own) instead of a scroll box.
+struct ScrollingSlot {
+  const char* name;
+  std::function<void(TQVDialog&)> set_up;
+  bool in_memo = false;
+};
+
+void PrintTo(const ScrollingSlot& row, std::ostream* out) { *out << row.name; }
+
+// One dialog a case: each runs and renders a window of its own.
+class DialogSlotKeyboardTest : public DialogKeyboardTest,
+                               public ::testing::WithParamInterface<ScrollingSlot> {
+ protected:
+  void SetUp() override {
+    DialogKeyboardTest::SetUp();
+    ui::Screen::SetMonitors({{{0, 0, 800, 340}, {0, 0, 800, 300}, true}});
+  }
+  void TearDown() override { ui::Screen::SetMonitors({}); }
+};
+
 // Eighty lines of footer or expanded text scrolled only with the wheel: Tab never stopped there and
 // no key scrolled them; the content's memo scrolled by key but showed no focus. A slot that
 // scrolls takes the focus in Tab order, shows it and scrolls by the arrow and page keys.
-TEST_F(DialogKeyboardTest, ASlotThatScrollsTakesTheFocusShowsItAndScrollsByKey) {
-  ui::Screen::SetMonitors({{{0, 0, 800, 340}, {0, 0, 800, 300}, true}});
-  std::string forty_lines;
-  for (int i = 0; i < 40; ++i) forty_lines += "Line " + std::to_string(i) + "\n";
-  struct Row {
-    const char* name;
-    std::function<void(TQVDialog&)> set_up;
-  };
-  const Row rows[] = {
-      {"footer text",
-       [&](TQVDialog& d) {
-         d.Footer().SetVisible(true);
-         d.Footer().SetText(forty_lines);
-       }},
-      {"expanded text below the content",
-       [&](TQVDialog& d) {
-         d.Expando().SetVisible(true);
-         d.Expando().Lines().Add(forty_lines);
-         d.Expando().SetShowing(true);
-       }},
-      {"content", [&](TQVDialog& d) { d.Content().SetText(forty_lines); }},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    TQVDialog dialog(nullptr);
-    dialog.Content().SetText("Body");
-    row.set_up(dialog);
-    int unmarked = 0, marked = 0;
-    std::vector<int> positions;
-    driver_.Then([&](ui::Form& form) {
-      if (ui::testing::ActivateForm(form) &&
-          TabUntil([](ui::Control* c) { return Is<ui::ScrollBox>(c) || Is<ui::Memo>(c); })) {
-        auto* focused = dynamic_cast<ui::WinControl*>(ui::Screen::ActiveControl());
-        PressKey(ui::vkTab);
-        const std::unique_ptr<ui::Bitmap> before = ui::SnapshotControl(*focused);
-        PressKey(ui::vkTab, ui::ssShift);
-        const std::unique_ptr<ui::Bitmap> after = ui::SnapshotControl(*focused);
-        const int width = after->Width(), height = after->Height();
-        auto changed = [&](int x, int y) {
-          return before->GetCanvas().GetPixel(x, y) != after->GetCanvas().GetPixel(x, y);
-        };
-        for (int y = 0; y < height; ++y) {
-          for (int x = 0; x < width; ++x) {
-            const bool edge = x < 3 || y < 3 || x >= width - 3 || y >= height - 3;
-            // Inside the band a grid is enough to see a change.
-            if (!edge && (x % 4 != 0 || y % 4 != 0)) continue;
-            if (changed(x, y)) ++(edge ? marked : unmarked);
-          }
-        }
-        if (auto* box = dynamic_cast<ui::ScrollBox*>(focused)) {
-          for (const std::uint16_t key :
-               {ui::vkDown, ui::vkNext, ui::vkEnd, ui::vkUp, ui::vkHome}) {
-            PressKey(key);
-            positions.push_back(box->VertScrollBar().Position());
-          }
+TEST_P(DialogSlotKeyboardTest, TakesTheFocusShowsItAndScrollsByKey) {
+  const ScrollingSlot& row = GetParam();
+  TQVDialog dialog(nullptr);
+  dialog.Content().SetText("Body");
+  row.set_up(dialog);
+  int unmarked = 0, marked = 0;
+  std::vector<int> positions;
+  driver_.Then([&](ui::Form& form) {
+    if (ui::testing::ActivateForm(form) &&
+        TabUntil([](ui::Control* c) { return Is<ui::ScrollBox>(c) || Is<ui::Memo>(c); })) {
+      auto* focused = dynamic_cast<ui::WinControl*>(ui::Screen::ActiveControl());
+      PressKey(ui::vkTab);
+      const std::unique_ptr<ui::Bitmap> before = ui::SnapshotControl(*focused);
+      PressKey(ui::vkTab, ui::ssShift);
+      const std::unique_ptr<ui::Bitmap> after = ui::SnapshotControl(*focused);
+      const int width = after->Width(), height = after->Height();
+      auto changed = [&](int x, int y) {
+        return before->GetCanvas().GetPixel(x, y) != after->GetCanvas().GetPixel(x, y);
+      };
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          const bool edge = x < 3 || y < 3 || x >= width - 3 || y >= height - 3;
+          // Inside the band a grid is enough to see a change.
+          if (!edge && (x % 4 != 0 || y % 4 != 0)) continue;
+          if (changed(x, y)) ++(edge ? marked : unmarked);
         }
       }
-      PressKey(ui::vkEscape);
-    });
-    dialog.Execute();
-    EXPECT_GT(marked, 20);  // the focus mark, round the edge
-    EXPECT_EQ(unmarked, 0);
-    if (std::string(row.name) == "content") continue;
-    ASSERT_EQ(positions.size(), 5u);
-    EXPECT_GT(positions[0], 0);             // Down: one step
-    EXPECT_GT(positions[1], positions[0]);  // PageDown: a page more
-    EXPECT_GT(positions[2], positions[1]);  // End: the last lines
-    EXPECT_LT(positions[3], positions[2]);  // Up: one step back
-    EXPECT_EQ(positions[4], 0);             // Home
-  }
-  ui::Screen::SetMonitors({});
+      if (auto* box = dynamic_cast<ui::ScrollBox*>(focused)) {
+        for (const std::uint16_t key : {ui::vkDown, ui::vkNext, ui::vkEnd, ui::vkUp, ui::vkHome}) {
+          PressKey(key);
+          positions.push_back(box->VertScrollBar().Position());
+        }
+      }
+    }
+    PressKey(ui::vkEscape);
+  });
+  dialog.Execute();
   EXPECT_EQ(driver_.Unscripted(), 0);
+  EXPECT_GT(marked, 20);  // the focus mark, round the edge
+  EXPECT_EQ(unmarked, 0);
+  if (row.in_memo) return;
+  ASSERT_EQ(positions.size(), 5u);
+  EXPECT_GT(positions[0], 0);             // Down: one step
+  EXPECT_GT(positions[1], positions[0]);  // PageDown: a page more
+  EXPECT_GT(positions[2], positions[1]);  // End: the last lines
+  EXPECT_LT(positions[3], positions[2]);  // Up: one step back
+  EXPECT_EQ(positions[4], 0);             // Home
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ASlotThatScrolls, DialogSlotKeyboardTest,
+    ::testing::Values(ScrollingSlot{"FooterText",
+                                    [](TQVDialog& d) {
+                                      d.Footer().SetVisible(true);
+                                      d.Footer().SetText(FortyLines());
+                                    }},
+                      ScrollingSlot{"ExpandedTextBelowTheContent",
+                                    [](TQVDialog& d) {
+                                      d.Expando().SetVisible(true);
+                                      d.Expando().Lines().Add(FortyLines());
+                                      d.Expando().SetShowing(true);
+                                    }},
+                      ScrollingSlot{"Content",
+                                    [](TQVDialog& d) { d.Content().SetText(FortyLines()); }, true}),
+    [](const ::testing::TestParamInfo<ScrollingSlot>& info) {
+      return std::string(info.param.name);
+    });
 
 // Help stood after Close but came before it in Tab order. Tab goes along the bar as its buttons
 // stand, left to right.
