@@ -14,6 +14,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/pixels.h"
 
 namespace qz {
 namespace {
@@ -100,23 +101,13 @@ class DialogRenderingTest : public ::testing::Test {
   TColor Pixel(int x, int y) { return Pixel(*picture_, x, y); }
   // Pixels in `r` that differ from `background`.
   int Ink(TRect r, TColor background) {
-    int ink = 0;
-    for (int y = r.top; y < r.bottom; ++y) {
-      for (int x = r.left; x < r.right; ++x) {
-        if (Pixel(x, y) != Rgb(background)) ++ink;
-      }
-    }
-    return ink;
+    return ui::testing::CountPixels(*picture_, r,
+                                    [ground = Rgb(background)](TColor c) { return c != ground; });
   }
   int Bluish(TRect r) {
-    int blue = 0;
-    for (int y = r.top; y < r.bottom; ++y) {
-      for (int x = r.left; x < r.right; ++x) {
-        const TColor c = Pixel(x, y);
-        if (ui::GetBValue(c) > 150 && ui::GetRValue(c) < 120 && ui::GetGValue(c) < 160) ++blue;
-      }
-    }
-    return blue;
+    return ui::testing::CountPixels(*picture_, r, [](TColor c) {
+      return ui::GetBValue(c) > 150 && ui::GetRValue(c) < 120 && ui::GetGValue(c) < 160;
+    });
   }
   static bool Near(TColor a, TColor b, int tolerance) {
     a = Rgb(a);
@@ -185,9 +176,8 @@ TEST_F(DialogRenderingTest, IconFooterAndDetails) {
   // The footer's icon square and its text right of it.
   const TRect footer_icon{footer.left + 12, footer.top + 11, footer.left + 28, footer.top + 27};
   EXPECT_GT(Ink(footer_icon, ui::clBtnFace), 50);
-  EXPECT_GT(Ink({footer_icon.right + 4, footer.top + 2, footer.right, footer.bottom},
-                ui::clBtnFace),
-            50);
+  EXPECT_GT(
+      Ink({footer_icon.right + 4, footer.top + 2, footer.right, footer.bottom}, ui::clBtnFace), 50);
   // The expander and the Close button share the bar.
   const TRect bar = dialog_.GetRect(psButtonBar);
   EXPECT_GT(Ink({bar.left, bar.top + 2, bar.left + 120, bar.bottom}, ui::clBtnFace), 50);
