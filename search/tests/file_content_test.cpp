@@ -88,7 +88,11 @@ class GeneratedTree {
   std::vector<std::string> files_;
 };
 
-TEST(FileSearchContentTest, AgreesWithTheComponentsTestOfEveryFile) {
+// One case for each setting of the two options, so that each case stays short in a sanitizer
+// build on a busy machine.
+class AgreesWithTheComponentsTestOfEveryFile : public ::testing::TestWithParam<int> {};
+
+TEST_P(AgreesWithTheComponentsTestOfEveryFile, UnderEachOption) {
   GeneratedTree tree;
   const char* const kExpressions[] = {"apple",
                                       "apple AND pear",
@@ -115,41 +119,47 @@ TEST(FileSearchContentTest, AgreesWithTheComponentsTestOfEveryFile) {
                                       "caf*",
                                       "pie AND NOT \"apple pie\"",
                                       "x_y OR a.b"};
+  const int options = GetParam();
+  const bool match_case = (options & 1) != 0, whole_words = (options & 2) != 0;
   for (const char* expression : kExpressions) {
-    for (int options = 0; options < 4; ++options) {
-      const bool match_case = (options & 1) != 0, whole_words = (options & 2) != 0;
-      const std::u16string u16 = baselib::Utf8ToUtf16(expression);
-      SCOPED_TRACE(std::string(expression) + (match_case ? " case" : "") +
-                   (whole_words ? " words" : ""));
+    const std::u16string u16 = baselib::Utf8ToUtf16(expression);
+    SCOPED_TRACE(std::string(expression) + (match_case ? " case" : "") +
+                 (whole_words ? " words" : ""));
 
-      TPXTSearchFileGrep grep;
-      grep.ThreadedSearch = false;
-      grep.Dirs = tree.Root();
-      grep.FileMasks = "*.txt";
-      grep.SearchOptions().SetMatchCase(match_case);
-      grep.SearchOptions().SetWholeWordsOnly(whole_words);
-      grep.SetTemplate(u16);
-      grep.Execute();
-      std::vector<std::string> found;
-      for (int i = 0; i < grep.FileNames().Count(); ++i)
-        found.push_back(grep.FileNames().Strings(i));
+    TPXTSearchFileGrep grep;
+    grep.ThreadedSearch = false;
+    grep.Dirs = tree.Root();
+    grep.FileMasks = "*.txt";
+    grep.SearchOptions().SetMatchCase(match_case);
+    grep.SearchOptions().SetWholeWordsOnly(whole_words);
+    grep.SetTemplate(u16);
+    grep.Execute();
+    std::vector<std::string> found;
+    for (int i = 0; i < grep.FileNames().Count(); ++i) found.push_back(grep.FileNames().Strings(i));
 
-      TPXTRefine refine;
-      refine.MatchCase = match_case;
-      refine.WholeWordsOnly = whole_words;
-      refine.SetTemplate(u16);
-      std::vector<std::string> expected;
-      for (const std::string& file : tree.Files()) {
-        rtl::FileStream stream(file);
-        TPXTRefineDetail detail;
-        if (refine.SearchTemplateInStream(stream, detail)) expected.push_back(file);
-      }
-      std::sort(found.begin(), found.end());
-      std::sort(expected.begin(), expected.end());
-      EXPECT_EQ(found, expected);
+    TPXTRefine refine;
+    refine.MatchCase = match_case;
+    refine.WholeWordsOnly = whole_words;
+    refine.SetTemplate(u16);
+    std::vector<std::string> expected;
+    for (const std::string& file : tree.Files()) {
+      rtl::FileStream stream(file);
+      TPXTRefineDetail detail;
+      if (refine.SearchTemplateInStream(stream, detail)) expected.push_back(file);
     }
+    std::sort(found.begin(), found.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
   }
 }
+
+std::string OptionsName(const ::testing::TestParamInfo<int>& info) {
+  static const char* const kNames[] = {"AnyCase", "MatchCase", "WholeWords", "MatchCaseWholeWords"};
+  return kNames[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSearchContentTest, AgreesWithTheComponentsTestOfEveryFile,
+                         ::testing::Range(0, 4), OptionsName);
 
 // A file was read whole and converted at once, 6 GB of memory for a 2 GiB file. A
 // file larger than a chunk is now read chunk by chunk; the answer must not depend on where the
