@@ -200,9 +200,9 @@ class ScratchRun {
   }
   // Stores a decoded value of `prop`; a repeated member replaces the earlier value.
   void Put(const QZObject::TProperty& prop, const TQZVariable& value) {
-    TQZVariable& slot = scratch_.slots[slots_base_ + prop.index];
-    std::uint64_t& word = scratch_.bits[bits_base_ + prop.index / 64];
-    const std::uint64_t bit = std::uint64_t{1} << (prop.index % 64);
+    TQZVariable& slot = SlotOf(prop);
+    std::uint64_t& word = WordOf(prop);
+    const std::uint64_t bit = BitOf(prop);
     if (word & bit) prop.type->ClearVariable(slot, true);
     word |= bit;
     std::memcpy(static_cast<void*>(&slot), &value, sizeof slot);
@@ -210,9 +210,9 @@ class ScratchRun {
   // The slot of `prop`, set, for a value to be decoded into: empty, or holding the value of a
   // repeated member for the decode to replace. It stays in place while no object is decoded.
   TQZVariable& Fill(const QZObject::TProperty& prop) {
-    TQZVariable& slot = scratch_.slots[slots_base_ + prop.index];
-    std::uint64_t& word = scratch_.bits[bits_base_ + prop.index / 64];
-    const std::uint64_t bit = std::uint64_t{1} << (prop.index % 64);
+    TQZVariable& slot = SlotOf(prop);
+    std::uint64_t& word = WordOf(prop);
+    const std::uint64_t bit = BitOf(prop);
     if (!(word & bit)) {
       word |= bit;
       slot = TQZVariable();
@@ -222,11 +222,11 @@ class ScratchRun {
     return slot;
   }
   void Remove(const QZObject::TProperty& prop) {
-    std::uint64_t& word = scratch_.bits[bits_base_ + prop.index / 64];
-    const std::uint64_t bit = std::uint64_t{1} << (prop.index % 64);
+    std::uint64_t& word = WordOf(prop);
+    const std::uint64_t bit = BitOf(prop);
     if (!(word & bit)) return;
     word &= ~bit;
-    prop.type->ClearVariable(scratch_.slots[slots_base_ + prop.index], true);
+    prop.type->ClearVariable(SlotOf(prop), true);
   }
   // Moves the values into the object's store, in id order.
   void MoveTo(QZObject* obj) {
@@ -240,6 +240,16 @@ class ScratchRun {
   }
 
  private:
+  // Where the run keeps `prop`'s value, and the word and bit that say whether it holds one.
+  TQZVariable& SlotOf(const QZObject::TProperty& prop) {
+    return scratch_.slots[slots_base_ + prop.index];
+  }
+  std::uint64_t& WordOf(const QZObject::TProperty& prop) {
+    return scratch_.bits[bits_base_ + prop.index / 64];
+  }
+  static std::uint64_t BitOf(const QZObject::TProperty& prop) {
+    return std::uint64_t{1} << (prop.index % 64);
+  }
   template <class T>
   static void Reserve(std::vector<T>& items, std::size_t size) {
     if (items.size() < size) items.resize(std::max(size, items.size() * 2));
