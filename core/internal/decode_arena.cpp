@@ -182,15 +182,15 @@ constinit thread_local ArenaRoom thread_arena_room;
 
 namespace {
 
-// What one thread has of the arena: the slot it fills while a scope is open, and the slots freed
-// on it last, kept for its own next answers: their memory is still near its processor, where a
-// slot of the pool may come from any other, and taking one of them takes nothing from another
-// thread. It keeps as many as one of its answers took lately (this period of its own and the one
-// before, a period being kPeriodTakes slots it took); further ones go to the pool. Trivially
-// destructible, so that blocks freed while the thread ends still find it.
+// What one thread has of the arena: the slot it fills while a scope is open (the one whose room
+// thread_arena_room holds: the room ends where the slot ends), and the slots freed on it last,
+// kept for its own next answers: their memory is still near its processor, where a slot of the
+// pool may come from any other, and taking one of them takes nothing from another thread. It
+// keeps as many as one of its answers took lately (this period of its own and the one before, a
+// period being kPeriodTakes slots it took); further ones go to the pool. Trivially destructible,
+// so that blocks freed while the thread ends still find it.
 struct ThreadArena {
   bool open = false;
-  char* slot = nullptr;    // its free room and the blocks handed out: thread_arena_room
   char* cached = nullptr;  // the slot cached last; each links the one before
   std::size_t cached_count = 0;
   bool ended = false;  // the thread ends: nothing more is cached
@@ -318,8 +318,9 @@ void GiveBackSlot(SlotHeader* header) {
 }
 
 void ThreadArena::Close() {
-  if (!slot) return;
   ArenaRoom& room = thread_arena_room;
+  if (!room.end) return;
+  char* slot = room.end - kSlotSize;
   auto* header = reinterpret_cast<SlotHeader*>(slot);
   header->used = static_cast<std::size_t>(room.next - slot);
   ThePool().bytes_held.fetch_add(header->used, std::memory_order_relaxed);
@@ -327,7 +328,7 @@ void ThreadArena::Close() {
       kOpenBias - room.handed_out) {
     GiveBackSlot(header);
   }
-  slot = room.next = room.end = nullptr;
+  room.next = room.end = nullptr;
   room.handed_out = 0;
 }
 
@@ -336,7 +337,7 @@ void* ThreadArena::Allocate(std::size_t size) {
   ArenaRoom& room = thread_arena_room;
   if (static_cast<std::size_t>(room.end - room.next) < rounded) {
     Close();
-    slot = TakeSlot(*this);
+    char* slot = TakeSlot(*this);
     if (!slot) return nullptr;
     room.next = slot + sizeof(SlotHeader);
     room.end = slot + kSlotSize;
