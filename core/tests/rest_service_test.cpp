@@ -272,6 +272,14 @@ rtl::Bytes SavedToken(TQZRestService& service) {
   return stream.TakeData();
 }
 
+// The saved token of a component of client "id" holding token "t" and refresh token "r".
+rtl::Bytes SavedPlainToken() {
+  TPlainService saving;
+  saving.SetClientId("id");
+  saving.State().SetToken("t", "r", 45000);
+  return SavedToken(saving);
+}
+
 // A token that lives across a change to summer time expires an hour of real time after
 // it was granted (03:30 local, not 02:30), and the token stream keeps the local date-time as it
 // always did: eight little-endian bytes of the platform's double.
@@ -408,14 +416,7 @@ TEST(TQZRestServiceTest, PlantedTokenFilesAreRefused) {
 TEST(TQZRestServiceTest, TokenFilesUpToTheirSizeLimitLoad) {
   qz::testing::TempDir dir;
   const std::string file = (dir.path() / "token.bin").string();
-  rtl::MemoryStream saved;
-  {
-    TPlainService saving;
-    saving.SetClientId("id");
-    saving.State().SetToken("t", "r", 45000);
-    saving.SaveToken(saved);
-  }
-  rtl::Bytes bytes = saved.TakeData();
+  rtl::Bytes bytes = SavedPlainToken();
   bytes.resize(core_internal::kMaxTokenFileBytes);
   rtl::WritePrivateFile(file, bytes);
   TPlainService loading;
@@ -437,10 +438,7 @@ TEST(TQZRestServiceTest, TokenFilesUpToTheirSizeLimitLoad) {
 TEST(TQZRestServiceTest, DamagedTokenFilesAreNamed) {
   qz::testing::TempDir dir;
   const std::string file = (dir.path() / "token.bin").string();
-  TPlainService saving;
-  saving.SetClientId("id");
-  saving.State().SetToken("t", "r", 45000);
-  const rtl::Bytes good = SavedToken(saving);
+  const rtl::Bytes good = SavedPlainToken();
   rtl::Bytes nan_expiry = good;
   const double nan = std::numeric_limits<double>::quiet_NaN();
   std::memcpy(nan_expiry.data() + good.size() - 9, &nan, sizeof nan);
