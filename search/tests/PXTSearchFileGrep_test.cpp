@@ -72,10 +72,7 @@ class FileTree {
 
 // Where a test makes a deep tree: on a file system in memory when there is one, as a disk that
 // discards what is freed takes seconds to remove a thousand folders.
-fs::path DeepTreeBase() {
-  std::error_code error;
-  return fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
-}
+fs::path DeepTreeBase() { return qz::testing::MemoryBackedBase(); }
 
 // The found paths relative to the tree's root, sorted.
 std::vector<std::string> Found(TPXTSearchFileGrep& grep, const FileTree& tree) {

@@ -1,12 +1,21 @@
 #include "tests/support/temp_dir.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
 namespace qz::testing {
+
+std::filesystem::path MemoryBackedBase() {
+  const std::filesystem::path shm = "/dev/shm";
+  std::error_code error;
+  return std::filesystem::is_directory(shm, error) && ::access(shm.c_str(), W_OK) == 0
+             ? shm
+             : std::filesystem::temp_directory_path();
+}
 
 TempDir::TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
 

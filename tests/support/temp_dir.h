@@ -20,4 +20,8 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Where a test that makes many files or syncs often puts its folder: /dev/shm when it is a
+// writable folder (a file system in memory), else the usual temporary folder.
+std::filesystem::path MemoryBackedBase();
+
 }  // namespace qz::testing

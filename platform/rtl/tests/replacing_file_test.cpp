@@ -30,10 +30,7 @@ mode_t ModeOf(const std::string& path) {
 // Memory-backed where it can be: the commits' syncs cost nothing there, so many
 // commits run while the other threads create files.
 TEST(ReplacingFileTest, CommitLeavesTheUmaskToOtherThreads) {
-  const std::filesystem::path shm = "/dev/shm";
-  testing::TempDir dir = std::filesystem::is_directory(shm) && ::access(shm.c_str(), W_OK) == 0
-                             ? testing::TempDir(shm)
-                             : testing::TempDir();
+  testing::TempDir dir(testing::MemoryBackedBase());
   const mode_t old_mask = ::umask(022);
   std::atomic<bool> stop{false};
   std::atomic<int> created{0};
