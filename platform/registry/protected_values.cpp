@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/rtl/internal/temporary_files.h"
+#include "platform/rtl/internal/write_all.h"
 #include "platform/rtl/private_file.h"
 #include "platform/rtl/unique_fd.h"
 #include "platform/rtl/utf16.h"
@@ -92,11 +93,8 @@ Key256 CreateKey(const std::filesystem::path& file, const Store::FileOwner& owne
     ::unlink(temp.c_str());
     Refuse(file, std::strerror(error));
   };
-  for (std::size_t done = 0; done < kKeySize;) {
-    const ssize_t put = ::write(fd.Get(), key.data() + done, kKeySize - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) fail(put < 0 ? errno : ENOSPC);
-    done += static_cast<std::size_t>(put);
+  if (const int error = rtl::internal::WriteAll(fd.Get(), key.data(), kKeySize); error != 0) {
+    fail(error);
   }
   if (::fsync(fd.Get()) != 0) fail(errno);
   if (owner.uid != ::geteuid() && ::fchown(fd.Get(), owner.uid, owner.gid) != 0) fail(errno);

@@ -13,6 +13,7 @@
 
 #include "platform/rtl/binary_stream.h"
 #include "platform/rtl/internal/temporary_files.h"
+#include "platform/rtl/internal/write_all.h"
 #include "platform/rtl/unique_fd.h"
 
 namespace qz::rtl {
@@ -100,12 +101,8 @@ void WritePrivateFile(const std::string& path, const Bytes& data) {
     throw error;
   };
   internal::RemoveLeftoversOf(path);
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t put = ::write(fd.Get(), data.data() + done, data.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) fail(FileWriteError(path, errno));
-    done += static_cast<std::size_t>(put);
+  if (const int error = internal::WriteAll(fd.Get(), data.data(), data.size()); error != 0) {
+    fail(FileWriteError(path, error));
   }
   if (::fsync(fd.Get()) < 0) fail(FileWriteError(path, errno));
   if (::fchmod(fd.Get(), S_IRUSR | S_IWUSR) < 0) fail(FileOpenError(path, errno));

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/rtl/internal/temporary_files.h"
+#include "platform/rtl/internal/write_all.h"
 #include "platform/rtl/private_file.h"
 #include "platform/rtl/unique_fd.h"
 
@@ -79,16 +80,10 @@ bool ReplacingFile::OpenInPlace() {
 std::size_t ReplacingFile::Read(void*, std::size_t) { return 0; }
 
 std::size_t ReplacingFile::Write(const void* buffer, std::size_t count) {
-  const char* bytes = static_cast<const char*>(buffer);
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t n = write(fd_, bytes + done, count - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw FileWriteError(path_, errno);
-    if (n == 0) throw FileWriteError(path_, ENOSPC);
-    done += static_cast<std::size_t>(n);
+  if (const int error = internal::WriteAll(fd_, buffer, count); error != 0) {
+    throw FileWriteError(path_, error);
   }
-  return done;
+  return count;
 }
 
 std::int64_t ReplacingFile::Seek(std::int64_t offset, SeekOrigin origin) {

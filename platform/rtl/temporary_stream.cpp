@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/rtl/internal/write_all.h"
 #include "platform/rtl/private_file.h"
 
 namespace qz::rtl {
@@ -41,15 +42,10 @@ TemporaryStream::TemporaryStream(const std::string& folder)
 TemporaryStream::~TemporaryStream() = default;
 
 std::size_t TemporaryStream::Write(const void* buffer, std::size_t count) {
-  const auto* bytes = static_cast<const char*>(buffer);
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t n = ::write(Handle(), bytes + done, count - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw FileWriteError(Path(), errno);
-    done += static_cast<std::size_t>(n);
+  if (const int error = internal::WriteAll(Handle(), buffer, count); error != 0) {
+    throw FileWriteError(Path(), error);
   }
-  return done;
+  return count;
 }
 
 }  // namespace qz::rtl

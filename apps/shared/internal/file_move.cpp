@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/rtl/internal/temporary_files.h"
+#include "platform/rtl/internal/write_all.h"
 #include "platform/rtl/unique_fd.h"
 
 namespace qz::setup_internal {
@@ -26,11 +27,9 @@ int CopyBytes(int in, int out) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno;
     if (n == 0) return 0;
-    for (ssize_t done = 0; done < n;) {
-      const ssize_t written = ::write(out, buffer.data() + done, static_cast<size_t>(n - done));
-      if (written < 0 && errno == EINTR) continue;
-      if (written < 0) return errno;
-      done += written;
+    if (const int error = rtl::internal::WriteAll(out, buffer.data(), static_cast<std::size_t>(n));
+        error != 0) {
+      return error;
     }
   }
 }

@@ -21,6 +21,7 @@
 #include "install/dll/internal/zip_entry_path.h"
 #include "install/dll/internal/zip_stored_names.h"
 #include "platform/rtl/internal/temporary_files.h"
+#include "platform/rtl/internal/write_all.h"
 #include "platform/rtl/unique_fd.h"
 
 namespace qz::setup_internal {
@@ -42,8 +43,8 @@ constexpr std::size_t kChunk = 64 * 1024;
 
 std::string Quoted(const fs::path& path) { return "\"" + Echo(path.string()) + "\""; }
 
-std::string SystemError(std::string_view what, const fs::path& path) {
-  return std::string(what) + " " + Quoted(path) + ": " + std::strerror(errno);
+std::string SystemError(std::string_view what, const fs::path& path, int error = errno) {
+  return std::string(what) + " " + Quoted(path) + ": " + std::strerror(error);
 }
 
 [[noreturn]] void ThrowOpenError(const std::string& zip_path, int code) {
@@ -137,12 +138,8 @@ class PartFile {
   PartFile& operator=(const PartFile&) = delete;
 
   void Write(const char* data, size_t size) {
-    while (size > 0) {
-      const ssize_t n = ::write(fd_, data, size);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) throw EZipError(SystemError("Cannot write file", target_));
-      data += n;
-      size -= static_cast<size_t>(n);
+    if (const int error = rtl::internal::WriteAll(fd_, data, size); error != 0) {
+      throw EZipError(SystemError("Cannot write file", target_, error));
     }
   }
   // Replaces whatever the target is (a file, or a link that is never followed) by this file, once
