@@ -96,19 +96,11 @@ std::int64_t ReplacingFile::Seek(std::int64_t offset, SeekOrigin origin) {
 void ReplacingFile::KeepModeOf(const struct stat& source) {
   mode_ = WithoutSetId(source.st_uid == ::geteuid() ? source.st_mode
                                                     : source.st_mode & ~ProcessUmask());
-  mode_set_ = true;
 }
 
-void ReplacingFile::SetMode(mode_t mode) {
-  mode_ = WithoutSetId(mode);
-  mode_set_ = true;
-}
+void ReplacingFile::SetMode(mode_t mode) { mode_ = WithoutSetId(mode); }
 
-void ReplacingFile::GiveTo(uid_t uid, gid_t gid) {
-  uid_ = uid;
-  gid_ = gid;
-  owner_set_ = true;
-}
+void ReplacingFile::GiveTo(uid_t uid, gid_t gid) { owner_ = Owner{uid, gid}; }
 
 void ReplacingFile::Commit() {
   if (in_place_) {
@@ -119,8 +111,8 @@ void ReplacingFile::Commit() {
   // The temporary's mark goes only after the bytes are on disk, right before the rename; the
   // lock stays until the file is the target.
   if (fsync(fd_) != 0) throw FileWriteError(path_, errno);
-  if (owner_set_ && fchown(fd_, uid_, gid_) != 0) throw FileOpenError(path_, errno);
-  if (fchmod(fd_, mode_set_ ? mode_ : ModeOfReplaced(target_)) != 0) {
+  if (owner_ && fchown(fd_, owner_->uid, owner_->gid) != 0) throw FileOpenError(path_, errno);
+  if (fchmod(fd_, mode_ ? *mode_ : ModeOfReplaced(target_)) != 0) {
     throw FileOpenError(path_, errno);
   }
   if (rename(temp_path_.c_str(), target_.c_str()) != 0) throw FileOpenError(path_, errno);

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/qz_export.h"
@@ -74,11 +75,12 @@ class QZ_EXPORT ReplacingFile : public Stream {
   std::string temp_path_;
   int fd_ = -1;
   bool in_place_ = false;
-  bool mode_set_ = false;
-  mode_t mode_ = 0;
-  bool owner_set_ = false;
-  uid_t uid_ = 0;
-  gid_t gid_ = 0;
+  std::optional<mode_t> mode_;  // set by KeepModeOf or SetMode
+  struct Owner {
+    uid_t uid;
+    gid_t gid;
+  };
+  std::optional<Owner> owner_;  // set by GiveTo
 };
 
 }  // namespace qz::rtl
