@@ -117,9 +117,9 @@ TEST_F(AuthOptionsTest, ApiKeyDisablesTheOAuthFieldsAndHidesTheRedBars) {
   EXPECT_EQ(driver.Unscripted(), 0);
 }
 
-// Issue 64: the component refuses a loopback redirect URL whose port no listener can open. Typed
-// into the page, such a text (also on its way to "[port]") shows a red bar saying why, and the
-// component keeps the last URL it took; no error box comes up at every key.
+// The component refuses a loopback redirect URL whose port no listener can open. Typed into the
+// page, such a text (also on its way to "[port]") shows a red bar saying why, and the component
+// keeps the last URL it took; no error box comes up at every key.
 TEST_F(AuthOptionsTest, ARedirectUrlThatNoListenerServesShowsARedBar) {
   TQZAuthOptionstPage& page = OpenOptions();
   TQZRestService& drive = Service(kDrive).Component();

@@ -79,8 +79,8 @@ TEST_F(ServiceOptionsTest, OptionsAndTokenSurviveTheNextFrameProtected) {
   EXPECT_EQ(StoredDrive()->ReadString("RedirectUrl"), "http://localhost:9090/cb");
 }
 
-// Issue 64: a redirect URL whose port no listener can open is refused by the component; one
-// stored before would stop the explorer from loading the service's options.
+// A redirect URL whose port no listener can open is refused by the component; one stored before
+// would stop the explorer from loading the service's options.
 TEST_F(ServiceOptionsTest, StoredRedirectUrlThatNoListenerServesIsLeftOut) {
   const std::string default_url = TQZTestDrive().GetRedirectUrl();
   {
