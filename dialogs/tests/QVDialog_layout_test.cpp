@@ -744,12 +744,21 @@ TEST_F(DialogLayoutTest, ExpandedTextBreaksAtEveryLineEnd) {
   }
 }
 
-// With the window held to a work area of 800 x 560, 80 lines of expanded text in the footer put
 // Eighty numbered lines.
 std::string EightyLines() {
   std::string lines;
   for (int i = 0; i < 80; ++i) lines += "Line " + std::to_string(i) + "\n";
   return lines;
+}
+
+// Shows eighty lines of expanded text, in the footer or below the content.
+std::function<void(TQVDialog&)> EightyExpandedLines(bool in_footer) {
+  return [in_footer](TQVDialog& d) {
+    d.Expando().SetVisible(true);
+    d.Expando().SetShowInFooter(in_footer);
+    d.Expando().Lines().Add(EightyLines());
+    d.Expando().SetShowing(true);
+  };
 }
 
 // Words up to `length` characters.
@@ -792,20 +801,9 @@ TEST_P(DialogSlotScrollTest, ScrollsInItsSlot) { ExpectItScrollsInItsSlot(GetPar
 // its line.
 INSTANTIATE_TEST_SUITE_P(
     WhatOutgrowsTheWindow, DialogSlotScrollTest,
-    ::testing::Values(OutgrownSlot{"expanded text in the footer",
-                                   [](TQVDialog& d) {
-                                     d.Expando().SetVisible(true);
-                                     d.Expando().SetShowInFooter(true);
-                                     d.Expando().Lines().Add(EightyLines());
-                                     d.Expando().SetShowing(true);
-                                   },
+    ::testing::Values(OutgrownSlot{"expanded text in the footer", EightyExpandedLines(true),
                                    [](LayoutDialog& d) { return d.MoreLinesLabel(); }},
-                      OutgrownSlot{"expanded text below the content",
-                                   [](TQVDialog& d) {
-                                     d.Expando().SetVisible(true);
-                                     d.Expando().Lines().Add(EightyLines());
-                                     d.Expando().SetShowing(true);
-                                   },
+                      OutgrownSlot{"expanded text below the content", EightyExpandedLines(false),
                                    [](LayoutDialog& d) { return d.MoreLinesLabel(); }},
                       OutgrownSlot{"footer text",
                                    [](TQVDialog& d) {
