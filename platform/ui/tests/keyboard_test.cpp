@@ -44,6 +44,17 @@ class KeyboardTest : public ::testing::Test {
     form_.Show();
     ASSERT_TRUE(testing::ActivateForm(form_));
   }
+  // Renders `control` into <name>_unfocused.png, presses Tab, which must focus it, and renders it
+  // again into <name>_focused.png; the two paths go to `unfocused` and `focused`.
+  static void RenderAroundTab(Control& control, const std::string& name, std::string& unfocused,
+                              std::string& focused) {
+    unfocused = testing::ArtefactDir() + "/" + name + "_unfocused.png";
+    ASSERT_TRUE(SaveControlToPng(control, unfocused));
+    PressKey(vkTab);
+    ASSERT_TRUE(control.Focused());
+    focused = testing::ArtefactDir() + "/" + name + "_focused.png";
+    ASSERT_TRUE(SaveControlToPng(control, focused));
+  }
   Form form_{nullptr};
 };
 
@@ -224,12 +235,8 @@ TEST_F(KeyboardTest, FocusedButtonShowsAFocusRectangle) {
   ok->SetDefault(true);
   Show();
   edit->SetFocus();
-  const std::string unfocused = testing::ArtefactDir() + "/button_unfocused.png";
-  ASSERT_TRUE(SaveControlToPng(*ok, unfocused));
-  PressKey(vkTab);
-  ASSERT_TRUE(ok->Focused());
-  const std::string focused = testing::ArtefactDir() + "/button_focused.png";
-  ASSERT_TRUE(SaveControlToPng(*ok, focused));
+  std::string unfocused, focused;
+  ASSERT_NO_FATAL_FAILURE(RenderAroundTab(*ok, "button", unfocused, focused));
   EXPECT_GT(ChangedPixels(unfocused, focused, {3, 3, ok->Width() - 3, ok->Height() - 3}), 20);
 }
 
@@ -242,13 +249,8 @@ TEST_F(KeyboardTest, PageControlMarksItsFocusAndSwitchesTabsByKey) {
   TabSheet* options = pages->AddSheet("&Options");
   Show();
   edit->SetFocus();
-  const std::string unfocused = testing::ArtefactDir() + "/page_control_unfocused.png";
-  ASSERT_TRUE(SaveControlToPng(*pages, unfocused));
-
-  PressKey(vkTab);
-  ASSERT_TRUE(pages->Focused());
-  const std::string focused = testing::ArtefactDir() + "/page_control_focused.png";
-  ASSERT_TRUE(SaveControlToPng(*pages, focused));
+  std::string unfocused, focused;
+  ASSERT_NO_FATAL_FAILURE(RenderAroundTab(*pages, "page_control", unfocused, focused));
   // The mark lies on the active tab.
   EXPECT_GT(ChangedPixels(unfocused, focused, pages->TabRect(editor)), 10);
 
@@ -285,12 +287,9 @@ TEST_F(KeyboardTest, ScrollBoxAndReadOnlyMemoMarkTheirFocusAndTheBoxScrollsByKey
   before->SetFocus();
   for (Control* control : {static_cast<Control*>(box), static_cast<Control*>(memo)}) {
     SCOPED_TRACE(control->ClassName());
-    const std::string unfocused = testing::ArtefactDir() + "/focus_unmarked.png";
-    ASSERT_TRUE(SaveControlToPng(*control, unfocused));
-    PressKey(vkTab);
-    ASSERT_TRUE(control->Focused());
-    const std::string focused = testing::ArtefactDir() + "/focus_marked.png";
-    ASSERT_TRUE(SaveControlToPng(*control, focused));
+    std::string unfocused, focused;
+    ASSERT_NO_FATAL_FAILURE(RenderAroundTab(
+        *control, "focus_mark_" + std::string(control->ClassName()), unfocused, focused));
     const Rect all{0, 0, control->Width(), control->Height()};
     const Rect inside{3, 3, control->Width() - 3, control->Height() - 3};
     int inner = 0;
