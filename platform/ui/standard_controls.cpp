@@ -153,8 +153,7 @@ class PushButtonWidget : public Bridged<QPushButton> {
     Bridged<QPushButton>::paintEvent(event);
     if (!hasFocus()) return;
     QPainter painter(this);
-    painter.setPen(QPen(QColor(0, 0, 0), 0, Qt::DotLine));
-    painter.drawRect(rect().adjusted(kFocusInset, kFocusInset, -kFocusInset - 1, -kFocusInset - 1));
+    ui_internal::PaintFocusRect(painter, rect(), kFocusInset);
   }
 
  private:

@@ -44,8 +44,7 @@ class FocusFrame : public QWidget {
   }
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.setPen(QPen(QColor(0, 0, 0), 0, Qt::DotLine));
-    painter.drawRect(rect().adjusted(kInset, kInset, -kInset - 1, -kInset - 1));
+    PaintFocusRect(painter, rect(), kInset);
   }
 
  private:
@@ -57,6 +56,12 @@ class FocusFrame : public QWidget {
 
 void AddFocusFrame(QWidget& widget, bool (*shown)(const QWidget&)) {
   new FocusFrame(widget, shown);  // a child: the widget frees it
+}
+
+void PaintFocusRect(QPainter& painter, const QRect& rect, int inset) {
+  painter.setPen(QPen(QColor(0, 0, 0), 0, Qt::DotLine));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(rect.adjusted(inset, inset, -inset - 1, -inset - 1));
 }
 
 }  // namespace qz::ui::ui_internal

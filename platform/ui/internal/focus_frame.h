@@ -3,6 +3,8 @@
 // the control has the keyboard focus.
 #pragma once
 
+class QPainter;
+class QRect;
 class QWidget;
 
 namespace qz::ui::ui_internal {
@@ -11,5 +13,8 @@ namespace qz::ui::ui_internal {
 // `shown`, when given, decides at each focus whether the mark shows (a memo marks its focus only
 // while it is read-only).
 void AddFocusFrame(QWidget& widget, bool (*shown)(const QWidget&) = nullptr);
+
+// Paints the platform's dotted focus rectangle `inset` pixels inside `rect`.
+void PaintFocusRect(QPainter& painter, const QRect& rect, int inset);
 
 }  // namespace qz::ui::ui_internal
