@@ -279,8 +279,9 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   // then the common buttons.
   std::vector<ui::Control*> BarPushButtons() const;
   // How the push buttons and the column of the expander and check box share the client width,
-  // and the buttons' rows: one while they fit, as the bar has them.
-  dialogs_internal::BarLayout ArrangeButtonBar();
+  // and the buttons' rows: one while they fit, as the bar has them. The rows leave `reserved`
+  // (a scroll bar's width) of the buttons' room free.
+  dialogs_internal::BarLayout ArrangeButtonBar(int reserved = 0);
   // The bar's height `Height`, or more where button rows beyond the first or a verification check
   // box of more lines than the bar holds need it.
   int GrownButtonBarHeight(int Height);

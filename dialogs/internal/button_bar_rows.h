@@ -16,11 +16,9 @@ struct BarShares {
   int buttons = 0;
 };
 
-// The bar as laid out: the column's width, the push buttons' room and their rows (see
-// ButtonRows).
+// The bar as laid out: the column's width and the push buttons' rows (see ButtonRows).
 struct BarLayout {
   int column = 0;
-  int room = 0;
   std::vector<std::vector<int>> rows;
 };
 
@@ -36,7 +34,6 @@ QZ_EXPORT int RowWidth(std::span<const int> widths, int gap);
 // its buttons' indexes in order. The rows fill from the last button back, so the last buttons
 // stay in the bottom row as one row has them at its end; a button wider than the room has a
 // row of its own. One row when they fit, none without buttons.
-QZ_EXPORT std::vector<std::vector<int>> ButtonRows(std::span<const int> widths, int room,
-                                                   int gap);
+QZ_EXPORT std::vector<std::vector<int>> ButtonRows(std::span<const int> widths, int room, int gap);
 
 }  // namespace qz::dialogs_internal

@@ -68,7 +68,7 @@ int TQVCustomDialog::VerificationWidth() const {
 // NOTE: the room runs from the bar's edge where the last button stands (its right edge less
 // 2·BS + 2, or LM in right-to-left mode) to the column's edge (AFFS(12)) or as far from the
 // other edge; the message-box look centres its buttons and has no column beside them.
-dialogs_internal::BarLayout TQVCustomDialog::ArrangeButtonBar() {
+dialogs_internal::BarLayout TQVCustomDialog::ArrangeButtonBar(int reserved) {
   const std::vector<ui::Control*> buttons = BarPushButtons();
   std::vector<int> widths;
   for (const ui::Control* c : buttons) widths.push_back(c->Width());
@@ -83,7 +83,7 @@ dialogs_internal::BarLayout TQVCustomDialog::ArrangeButtonBar() {
   const int room = FClientWidth - (rtl ? FLeftMargin : margin) - (column > 0 ? AFFS(12) : margin);
   const dialogs_internal::BarShares shares = dialogs_internal::ShareBar(
       room, column, dialogs_internal::RowWidth(widths, gap), FHorzSpacing);
-  return {shares.column, shares.buttons, dialogs_internal::ButtonRows(widths, shares.buttons, gap)};
+  return {shares.column, dialogs_internal::ButtonRows(widths, shares.buttons - reserved, gap)};
 }
 
 int TQVCustomDialog::GrownButtonBarHeight(int Height) {
@@ -151,11 +151,7 @@ bool TQVCustomDialog::PlaceButtonRows() {
   TRect viewport{0, bar.top + 1, FClientWidth, bar.bottom};
   const bool scrolls = block_of(layout) + margin > bar.Height();
   if (scrolls) {
-    std::vector<int> widths;
-    for (const ui::Control* c : buttons) widths.push_back(c->Width());
-    layout.rows = dialogs_internal::ButtonRows(
-        widths, layout.room - ui::SystemMetrics::VerticalScrollBarWidth(),
-        FEmulateMessageDlg ? BS : BS + 2);
+    layout.rows = ArrangeButtonBar(ui::SystemMetrics::VerticalScrollBarWidth()).rows;
     if (layout.column > 0 && rtl) {
       viewport.right = FClientWidth - AFFS(12) - layout.column - FHorzSpacing / 2;
     } else if (layout.column > 0) {
@@ -239,7 +235,8 @@ void TQVCustomDialog::PositionButtonBarButtons() {
     if (placed == nullptr) {
       left = rtl ? FLeftMargin : bar.right - c->Width() - 2 * BS - 2;
     } else {
-      left = rtl ? placed->Left() + placed->Width() + BS + 2 : placed->Left() - (c->Width() + BS + 2);
+      left =
+          rtl ? placed->Left() + placed->Width() + BS + 2 : placed->Left() - (c->Width() + BS + 2);
     }
     c->SetBounds(left, top_of(c), c->Width(), c->Height());
     c->SetAnchors(anchors);
