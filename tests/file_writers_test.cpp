@@ -73,13 +73,9 @@ const fs::path& Sources() {
 // A folder on another file system than the usual temporary folder, or nothing.
 std::optional<fs::path> OtherFileSystem() {
   static const std::optional<TempDir> dir = []() -> std::optional<TempDir> {
-    struct stat here {};
-    struct stat there {};
-    if (::stat(fs::temp_directory_path().c_str(), &here) != 0 || ::stat("/dev/shm", &there) != 0 ||
-        here.st_dev == there.st_dev) {
-      return std::nullopt;
-    }
-    return std::make_optional<TempDir>(fs::path("/dev/shm"));
+    const std::optional<fs::path> base = qz::testing::OtherFileSystemBase();
+    if (!base) return std::nullopt;
+    return std::make_optional<TempDir>(*base);
   }();
   if (!dir) return std::nullopt;
   return dir->path();

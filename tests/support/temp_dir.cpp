@@ -1,6 +1,7 @@
 #include "tests/support/temp_dir.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -15,6 +16,17 @@ std::filesystem::path MemoryBackedBase() {
   return std::filesystem::is_directory(shm, error) && ::access(shm.c_str(), W_OK) == 0
              ? shm
              : std::filesystem::temp_directory_path();
+}
+
+std::optional<std::filesystem::path> OtherFileSystemBase() {
+  const std::filesystem::path shm = "/dev/shm";
+  struct stat here {};
+  struct stat there {};
+  if (::stat(std::filesystem::temp_directory_path().c_str(), &here) != 0 ||
+      ::stat(shm.c_str(), &there) != 0 || !S_ISDIR(there.st_mode) || here.st_dev == there.st_dev) {
+    return std::nullopt;
+  }
+  return shm;
 }
 
 TempDir::TempDir() : TempDir(std::filesystem::temp_directory_path()) {}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 namespace qz::testing {
 
@@ -23,5 +24,9 @@ class TempDir {
 // Where a test that makes many files or syncs often puts its folder: /dev/shm when it is a
 // writable folder (a file system in memory), else the usual temporary folder.
 std::filesystem::path MemoryBackedBase();
+
+// Where a test puts a folder on another file system than the usual temporary folder's (to cross
+// file systems): /dev/shm when it is a folder on another device, else nothing.
+std::optional<std::filesystem::path> OtherFileSystemBase();
 
 }  // namespace qz::testing

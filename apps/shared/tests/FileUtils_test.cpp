@@ -175,17 +175,10 @@ TEST(TFileUtilsTest, RenameFileRefusesAnExistingTarget) {
 
 // A file moves to another file system by a copy that is whole before the source goes.
 TEST(TFileUtilsTest, RenameFileMovesAFileAcrossFileSystems) {
+  const std::optional<fs::path> base = qz::testing::OtherFileSystemBase();
+  if (!base) GTEST_SKIP() << "no /dev/shm apart from the temporary folder's file system";
   TempDir dir;
-  std::error_code ec;
-  if (!fs::is_directory("/dev/shm", ec)) GTEST_SKIP() << "no /dev/shm to move a file to";
-  TempDir other(fs::path("/dev/shm"));
-  struct stat here {
-  }, there{};
-  ASSERT_EQ(stat(dir.path().c_str(), &here), 0);
-  ASSERT_EQ(stat(other.path().c_str(), &there), 0);
-  if (here.st_dev == there.st_dev) {
-    GTEST_SKIP() << "/dev/shm is on the file system of " << dir.path() << ": nothing to cross";
-  }
+  TempDir other(*base);
 
   const fs::path from = dir.path() / "x.bin", to = other.path() / "x.bin";
   std::string content(300 * 1024, '\0');
