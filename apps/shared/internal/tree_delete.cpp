@@ -61,16 +61,7 @@ class TreeDelete {
       : recursive_(recursive), filter_(filter) {}
 
   void Filtered(int dir_fd, const std::string& path, int depth) {
-    std::vector<std::string> names;
-    if (!ListNames(dir_fd, names)) return Left(path, errno);
-    for (const std::string& name : names) {
-      const std::string entry = JoinPath(path, name);
-      struct stat info {};
-      if (::fstatat(dir_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (errno != ENOENT) Left(entry, errno);
-        continue;
-      }
-      const bool is_dir = S_ISDIR(info.st_mode);
+    ForEachEntry(dir_fd, path, [&](const std::string& name, const std::string& entry, bool is_dir) {
       bool process = true, descend = false;
       if (filter_) filter_(entry, is_dir, depth, process, descend);
       if (process) {
@@ -83,7 +74,7 @@ class TreeDelete {
           Left(entry, errno);  // no folder any more holds nothing of the tree
         }
       }
-    }
+    });
   }
 
   const DeleteLeftovers& Leftovers() const { return leftovers_; }
@@ -105,22 +96,39 @@ class TreeDelete {
         return;
       }
       static_cast<void>(::fchmod(folder.Get(), S_IRWXU));
-      std::vector<std::string> names;
-      if (!ListNames(folder.Get(), names)) return Left(path, errno);
-      for (const std::string& entry : names) {
-        struct stat info {};
-        if (::fstatat(folder.Get(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-          if (errno != ENOENT) Left(JoinPath(path, entry), errno);
-          continue;
-        }
-        Remove(folder.Get(), entry, JoinPath(path, entry), S_ISDIR(info.st_mode));
-      }
+      const bool listed = ForEachEntry(
+          folder.Get(), path, [&](const std::string& inner, const std::string& entry, bool is_dir) {
+            Remove(folder.Get(), inner, entry, is_dir);
+          });
+      if (!listed) return;
     }
     // A folder not empty for what is left in it is counted by what is left.
     if (::unlinkat(parent_fd, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT &&
         !(errno == ENOTEMPTY && leftovers_.count > left_before)) {
       Left(path, errno);
     }
+  }
+
+  // Calls `visit` with the name, path and kind (a folder or not) of each entry of the folder open
+  // at `dir_fd` (named `path`); an entry that cannot be looked at is left, one gone meanwhile
+  // skipped. False, and the folder left, when it cannot be read.
+  template <typename Visit>
+  bool ForEachEntry(int dir_fd, const std::string& path, const Visit& visit) {
+    std::vector<std::string> names;
+    if (!ListNames(dir_fd, names)) {
+      Left(path, errno);
+      return false;
+    }
+    for (const std::string& name : names) {
+      const std::string entry = JoinPath(path, name);
+      struct stat info {};
+      if (::fstatat(dir_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) Left(entry, errno);
+        continue;
+      }
+      visit(name, entry, S_ISDIR(info.st_mode));
+    }
+    return true;
   }
 
   void Left(const std::string& path, int error) {
