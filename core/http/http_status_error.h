@@ -38,8 +38,9 @@ class QZ_EXPORT HttpStatusError : public rtl::Exception {
   int StatusCode() const { return status_code_; }
   const std::string& StatusText() const { return status_text_; }
   const std::string& ErrorInfo() const { return error_info_; }
-  // The header fields of the refused answer (a 429's or 503's Retry-After among them); empty for
-  // an error that is no refusal (a transfer that failed, a misused request).
+  // The header fields of the refused answer (a 429's or 503's Retry-After among them), also when
+  // its body then failed; empty for an error that is no refusal (an accepted answer whose transfer
+  // failed, a redirect, a misused request).
   const HttpHeaderFields& Headers() const { return headers_; }
   // The value of the first of those fields named `name` in any letter case; "" when none is.
   std::string Header(std::string_view name) const;

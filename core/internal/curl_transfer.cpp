@@ -80,7 +80,7 @@ class Exchange {
       hop_ = std::move(*next_hop_);
     }
     if (!request_.IsValidResponseCode(status_)) {
-      throw EQZHttpError(status_, StatusText(), capture_.Take(), head_.Fields());
+      throw EQZHttpError(status_, StatusText(), capture_.Take(), RefusedFields());
     }
     CheckStatedSize();
     return status_;
@@ -121,7 +121,7 @@ class Exchange {
       message = std::string(kFoldWithoutField);
     }
     // An answer had arrived when curl has its status.
-    if (status_ != 0) throw EQZHttpError(status_, StatusText(), message);
+    if (status_ != 0) throw EQZHttpError(status_, StatusText(), message, RefusedFields());
     throw EQZHttpClient(message);
   }
 
@@ -267,7 +267,8 @@ class Exchange {
     if (!coding.empty()) {
       throw EQZHttpError(
           status_, StatusText(),
-          "Content-Encoding \"" + rtl::EscapeControls(coding) + "\" was not asked for");
+          "Content-Encoding \"" + rtl::EscapeControls(coding) + "\" was not asked for",
+          RefusedFields());
     }
   }
 
@@ -290,6 +291,14 @@ class Exchange {
                          "The answer ended after " + std::to_string(written_) + " of the " +
                              std::to_string(*stated) + " bytes its Dropbox-API-Result states");
     }
+  }
+
+  // The header fields that an error of the current answer keeps: those of an answer the request
+  // refuses, also when its body then fails, once its head was read whole; none for an accepted
+  // answer or a redirect that is followed.
+  HttpHeaderFields RefusedFields() const {
+    if (status_ == 0 || accepted_ || next_hop_ || !head_.Complete()) return {};
+    return head_.Fields();
   }
 
   // "HTTP 404 Not Found", or "HTTP 404" for a status line without a reason phrase: every error

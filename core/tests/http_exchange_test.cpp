@@ -469,6 +469,28 @@ TEST_F(HttpExchangeTest, ARefusedAnswerKeepsItsHeaderFields) {
   }
 }
 
+// A refusal whose body broke off, or came in an encoding that was not asked for, raised its error
+// without the fields, so a throttled caller could not read how long to wait.
+TEST_F(HttpExchangeTest, ARefusalThatFailsAfterItsHeadKeepsItsHeaderFields) {
+  ScriptedResponse cut = ScriptedResponse::Text(503, "Service Unavailable", std::string(1000, 'u'));
+  cut.fault = ScriptedResponse::Fault::kCloseMidBody;
+  ScriptedResponse encoded = ScriptedResponse::Text(429, "Too Many Requests", "slow down");
+  encoded.headers.emplace_back("Content-Encoding", "br");
+  for (ScriptedResponse answer : {cut, encoded}) {
+    SCOPED_TRACE(answer.status);
+    answer.headers.emplace_back("Retry-After", "30");
+    server_.Enqueue(answer);
+    std::string body;
+    try {
+      client_.Get(server_.Url("/t")).Execute(body);
+      ADD_FAILURE() << "no exception";
+    } catch (const EQZHttpError& e) {
+      EXPECT_EQ(e.StatusCode(), answer.status);
+      EXPECT_EQ(e.Header("Retry-After"), "30");
+    }
+  }
+}
+
 TEST_F(HttpExchangeTest, CaptureOfALargeErrorIsBounded) {
   std::string big(200000, 'e');
   big.replace(0, 5, "start");
