@@ -135,6 +135,22 @@ TEST_F(GoogleTokenTest, ProcessesSharingATokenFileKeepItsRotatedRefreshToken) {
   EXPECT_EQ(next_start.Refresh(), "r2");
 }
 
+// A token that the service revoked early stays valid to the component. The README's way out,
+// marking it expired with an empty access token, signed the user in: a component with scopes takes
+// a state without access token for one granted no scope. Marked expired as it is, the token is
+// renewed with the refresh token kept.
+TEST_F(GoogleTokenTest, ARevokedTokenMarkedExpiredIsRenewedWithTheKeptRefreshToken) {
+  provider_.SetRefreshAnswer(
+      ScriptedResponse::Json(R"({"access_token":"renewed","expires_in":3600})"));
+  service_.State().SetToken("revoked", "kept", rtl::Now() + 1);
+  service_.State().SetToken(service_.Token(), service_.Refresh(), 0);
+  service_.RefreshAccess();
+  EXPECT_EQ(provider_.Refreshes(), 1);
+  EXPECT_EQ(TestBrowser::shown, 0);
+  EXPECT_EQ(service_.Token(), "renewed");
+  EXPECT_EQ(service_.Refresh(), "kept");
+}
+
 TEST_F(GoogleTokenTest, SignInAnswerWithoutRefreshTokenLeavesNone) {
   service_.State().SetToken("old", "for-old-scopes", rtl::Now() + 1);
   service_.SetScopes({qz::testing::kFakeGoogleScope, "https://www.googleapis.com/auth/more"});
