@@ -15,6 +15,7 @@
 #include "platform/ui/internal/guarded.h"
 #include "platform/ui/internal/paint_buffer.h"
 #include "platform/ui/internal/qt_convert.h"
+#include "platform/ui/internal/wheel_widget.h"
 
 namespace qz::ui {
 namespace ui_internal {
@@ -955,7 +956,7 @@ CustomControl::CustomControl(Component* owner) : WinControl(owner) {}
 bool CustomControl::CanAutoSize(int&, int&) { return false; }
 
 void CustomControl::CreateNativeWidget() {
-  auto* widget = new ui_internal::Bridged<QWidget>(this);
+  auto* widget = new ui_internal::WheelWidget(this);
   widget->setMouseTracking(true);
   Native().widget = widget;
   Native().own_drawn = true;

@@ -300,7 +300,9 @@ class QZ_EXPORT WinControl : public Control {
 };
 
 // An own-drawn windowed control: override Paint and draw on GetCanvas(). The background is not
-// erased: what Paint leaves untouched shows the parent.
+// erased: what Paint leaves untouched shows the parent. A wheel turn over it that none of its
+// controls took goes to DoMouseWheel (so OnMouseWheel, or a derived control, may scroll), and on
+// to the parent when not handled.
 class QZ_EXPORT CustomControl : public WinControl {
   QZ_UI_CLASS(CustomControl)
   explicit CustomControl(Component* owner);

@@ -1,8 +1,6 @@
 #include "platform/ui/frame.h"
 
 #include "platform/ui/canvas.h"
-#include "platform/ui/internal/control_handle.h"
-#include "platform/ui/internal/wheel_widget.h"
 
 namespace qz::ui {
 
@@ -15,13 +13,6 @@ Frame::Frame(Component* owner) : CustomControl(owner) {
 }
 
 Frame::~Frame() { Destroying(); }
-
-void Frame::CreateNativeWidget() {
-  auto* widget = new ui_internal::WheelWidget(this);
-  widget->setMouseTracking(true);
-  Native().widget = widget;
-  Native().own_drawn = true;
-}
 
 void Frame::Paint() {
   Canvas& canvas = *GetCanvas();

@@ -19,9 +19,6 @@ class QZ_EXPORT Frame : public CustomControl {
 
  protected:
   void Paint() override;
-  // A wheel turn over the frame that none of its controls took goes to DoMouseWheel (so
-  // OnMouseWheel, or a derived frame, may scroll), and on to the parent when not handled.
-  void CreateNativeWidget() override;
 };
 
 }  // namespace qz::ui

@@ -428,6 +428,9 @@ TEST_F(HostWindowTest, TheWindowKeepsAMinimumSizeAndThePaletteScrolls) {
       ui::SaveControlToPng(*window_, ui::testing::ArtefactDir() + "/designhost_smallest.png"));
   page.Scroll().Bar().Scroll(ui::ScrollCode::scTop);
   EXPECT_EQ(page.ItemRect(0).top, 3);
+  // A wheel turn over the palette scrolls it.
+  EXPECT_TRUE(ui::testing::TurnWheelAt(page, CenterOf(page.ItemRect(0)), -120));
+  EXPECT_LT(page.ItemRect(0).top, 3);
 }
 
 // Entries the host has nothing behind say why instead of doing nothing: Configure Tools, and

@@ -283,7 +283,7 @@ TEST_F(InspectorViewTest, RowsScrollIntoViewUnderTheHeading) {
   // The heading keeps its place: a click there selects no row.
   ClickAt(*view_, {8, kRow / 2});
   EXPECT_EQ(view_->Selected(), Row("Visible"));
-  EXPECT_TRUE(view_->DoMouseWheel(0, -120, {}));
+  EXPECT_TRUE(ui::testing::TurnWheelAt(*view_, {8, 2 * kRow}, -120));
   EXPECT_EQ(view_->RowRect(0).top, 0);
   ClickValue("Count");
   ASSERT_EQ(view_->EditingRow(), Row("Count"));

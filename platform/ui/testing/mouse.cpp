@@ -1,8 +1,11 @@
 #include "platform/ui/testing/mouse.h"
 
+#include <qtestspontaneevent.h>
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include "platform/ui/internal/control_handle.h"
@@ -56,6 +59,18 @@ void MoveMouseTo(Control& control, Point at) {
   QMouseEvent move(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
   QApplication::sendEvent(target, &move);
+}
+
+bool TurnWheelAt(Control& control, Point at, int wheel_delta) {
+  QPoint local;
+  QWidget* target = WidgetAt(control, at, local);
+  QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), QPoint(0, wheel_delta),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  // Marked as the window system's, as QTest marks its clicks: Qt passes only such a turn on to
+  // the parent widgets when the widget ignores it.
+  QSpontaneKeyEvent::setSpontaneous(&wheel);
+  QApplication::instance()->notify(target, &wheel);
+  return wheel.isAccepted();
 }
 
 }  // namespace qz::ui::testing

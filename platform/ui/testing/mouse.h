@@ -18,5 +18,9 @@ void ClickAt(Control& control, Point at, MouseButton button = MouseButton::mbLef
 void DoubleClickAt(Control& control, Point at);
 // Moves the pointer to `at` over `control`.
 void MoveMouseTo(Control& control, Point at);
+// Turns the wheel by `wheel_delta` (120 a notch, below 0 towards the user) with the pointer at
+// `at` over `control`; the widget there gets it first and passes on what it does not take.
+// Whether a widget took it.
+bool TurnWheelAt(Control& control, Point at, int wheel_delta);
 
 }  // namespace qz::ui::testing

@@ -1,5 +1,6 @@
 // The list box: items with objects, owner drawing without focus state, variable heights,
-// scrolling by keys and wheel, selection by mouse; and a frame that moves between containers.
+// scrolling by keys and wheel, selection by mouse; a frame that moves between containers; and
+// wheel turns over own-drawn controls.
 #include "platform/ui/list_box.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "platform/ui/snapshot.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/mouse.h"
 
 namespace qz::ui {
 namespace {
@@ -255,32 +257,53 @@ TEST(FrameTest, FrameMovesBetweenContainersWithItsControls) {
   EXPECT_EQ(label->Parent(), frame.get());
 }
 
-// A turn over the frame (or over a control of it that took none: Qt passes it up) goes to the
-// frame's handler; one it does not take goes on to the parent.
-TEST(FrameTest, WheelGoesToTheFrameAndOnWhenNotTaken) {
+// A turn over an own-drawn control goes to its handler first (through the window system's
+// delivery, as Qt passes it from widget to parent); one it does not take goes on to the frame
+// around it, and one the frame does not take to the form, which takes none here. Beside the
+// control the frame hears it first.
+TEST(CustomControlTest, WheelGoesToTheControlUnderItFirstThenOn) {
   testing::EnsureGuiForTests();
   Form form(nullptr);
   form.SetClientSize(300, 200);
   auto* frame = NewOwned<Frame>(form);
   frame->SetParent(&form);
   frame->SetAlign(Align::alClient);
-  std::vector<int> turns;
-  bool take = true;
-  frame->OnMouseWheel = [&](Object*, ShiftState, int delta, Point, bool& handled) {
-    turns.push_back(delta);
-    handled = take;
+  auto* view = NewOwned<CustomControl>(*frame);
+  view->SetParent(frame);
+  view->SetBounds(0, 0, 100, 100);
+  std::vector<std::string> heard;
+  bool view_takes = false;
+  bool frame_takes = false;
+  const auto hear = [&](const char* who, const bool& takes) {
+    return [&heard, who, &takes](Object*, ShiftState, int delta, Point, bool& handled) {
+      heard.push_back(std::string(who) + " " + std::to_string(delta));
+      handled = takes;
+    };
   };
+  view->OnMouseWheel = hear("view", view_takes);
+  frame->OnMouseWheel = hear("frame", frame_takes);
   form.Show();
-  for (const bool taken : {true, false}) {
-    SCOPED_TRACE(taken);
-    take = taken;
-    QWheelEvent wheel(QPointF(20, 20), QPointF(20, 20), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(ui_internal::HandleOf(*frame).widget, &wheel);
-    EXPECT_EQ(turns.back(), -120);
-    EXPECT_EQ(wheel.isAccepted(), taken);
+  struct Row {
+    Point at;  // in the frame
+    bool view_takes, frame_takes;
+    std::vector<std::string> heard;
+    bool taken;
+  };
+  const Row kRows[] = {
+      {{50, 50}, true, true, {"view -120"}, true},
+      {{50, 50}, false, true, {"view -120", "frame -120"}, true},
+      {{50, 50}, false, false, {"view -120", "frame -120"}, false},
+      {{200, 150}, true, true, {"frame -120"}, true},
+      {{200, 150}, true, false, {"frame -120"}, false},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(::testing::PrintToString(row.heard));
+    view_takes = row.view_takes;
+    frame_takes = row.frame_takes;
+    heard.clear();
+    EXPECT_EQ(testing::TurnWheelAt(*frame, row.at, -120), row.taken);
+    EXPECT_EQ(heard, row.heard);
   }
-  EXPECT_EQ(turns.size(), 2u);
 }
 
 }  // namespace
