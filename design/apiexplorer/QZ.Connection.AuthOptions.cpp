@@ -195,10 +195,12 @@ void TQZAuthOptionstPage::EditChanged(ui::Edit* edit) {
   TQZRestService& comp = FService->Component();
   if (edit == ClientIdEdit) comp.SetClientId(edit->Text());
   if (edit == SecretEdit) comp.SetSecret(edit->Text());
-  // A URL being typed passes through ports that are none yet ("http://localhost:[po"): the
-  // component keeps the last one it can take, and the bar shows the text refused.
-  if (edit == RedirectUrlEdit && core_internal::LoopbackPortRefusal(edit->Text()).empty()) {
-    comp.SetRedirectUrl(edit->Text());
+  // A text the component refuses leaves it without a redirect URL, as an empty text does, and
+  // the bar says why. Keeping the last URL it took would sign in with one typed on the way
+  // ("http://127.0.0.1:9999" on the way to ":99999"), which the page no longer shows.
+  if (edit == RedirectUrlEdit) {
+    const bool refused = !core_internal::LoopbackPortRefusal(edit->Text()).empty();
+    comp.SetRedirectUrl(refused ? std::string() : edit->Text());
   }
   UpdateValidation();
   Modified();

@@ -17,6 +17,7 @@
 #include "platform/rtl/private_file.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/keyboard.h"
 #include "platform/ui/testing/press_button.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
 
@@ -118,26 +119,36 @@ TEST_F(AuthOptionsTest, ApiKeyDisablesTheOAuthFieldsAndHidesTheRedBars) {
 }
 
 // The component refuses a loopback redirect URL whose port no listener can open. Typed into the
-// page, such a text (also on its way to "[port]") shows a red bar saying why, and the component
-// keeps the last URL it took; no error box comes up at every key.
+// page key by key, such a text (also one on its way to "[port]") shows a red bar saying why and
+// leaves the component without a redirect URL, as an empty text does: the service is not
+// configured, so no sign-in starts with a URL typed on the way (":9999" of ":99999"). No error
+// box comes up at any key.
 TEST_F(AuthOptionsTest, ARedirectUrlThatNoListenerServesShowsARedBar) {
   TQZAuthOptionstPage& page = OpenOptions();
-  TQZRestService& drive = Service(kDrive).Component();
+  TQZServiceItem& item = Service(kDrive);
+  TQZRestService& drive = item.Component();
   ui::testing::ScriptedModalDriver driver;
-  apiexplorer_testing::TypeInto(*page.RedirectUrlEdit, "http://localhost:8080/cb");
+  apiexplorer_testing::TypeInto(*page.ClientIdEdit, "client-1");
+  apiexplorer_testing::TypeInto(*page.SecretEdit, "secret-1");
+  ASSERT_TRUE(ui::testing::ActivateForm(Form()));
+  page.RedirectUrlEdit->SetFocus();
   for (const char* typed : {"http://localhost:[po", "http://127.0.0.1:99999/cb"}) {
     SCOPED_TRACE(typed);
-    apiexplorer_testing::TypeInto(*page.RedirectUrlEdit, typed);
+    page.RedirectUrlEdit->SelectAll();
+    ui::testing::TypeText(typed);
+    EXPECT_EQ(page.RedirectUrlEdit->Text(), typed);
     EXPECT_TRUE(IsRed(page.RedirectUrlPanel));
     EXPECT_EQ(page.RedirectUrlEdit->Hint(), "Redirect URL " + std::string(typed) +
                                                 " refused: its port is not a number from 1 to "
                                                 "65535");
-    EXPECT_EQ(drive.GetRedirectUrl(), "http://localhost:8080/cb");
+    EXPECT_EQ(drive.GetRedirectUrl(), "");
+    EXPECT_FALSE(item.IsConfigured());
   }
   apiexplorer_testing::TypeInto(*page.RedirectUrlEdit, "http://localhost:[port]/cb");
   EXPECT_FALSE(IsRed(page.RedirectUrlPanel));
   EXPECT_EQ(page.RedirectUrlEdit->Hint(), "");
   EXPECT_EQ(drive.GetRedirectUrl(), "http://localhost:[port]/cb");
+  EXPECT_TRUE(item.IsConfigured());
   EXPECT_EQ(driver.Unscripted(), 0);
 }
 
