@@ -64,23 +64,35 @@ void MenuBar::AddEntries(Menu& menu, const std::vector<ide::MenuItem>& entries) 
   }
 }
 
-void MenuBar::Open(const ide::MenuItem& item, ui::Point at) {
+int MenuBar::Open(const ide::MenuItem& item, ui::Point at, bool by_keyboard) {
   if (item.items.empty()) {
     if (item.on_click) item.on_click();
-    return;
+    return 0;
   }
   ui::PopupMenu menu(nullptr);
   AddEntries(menu, item.items);
-  menu.Popup(at.x, at.y);
+  return menu.PopupBelowBar(at.x, at.y, by_keyboard);
 }
 
-void MenuBar::OpenItem(int index) {
-  if (index < 0 || index >= static_cast<int>(items_.size())) return;
-  Mark(index);
-  const ui::Rect r = ItemRect(index);
-  // The item is looked up again: its action may change the menu.
-  const ide::MenuItem item = items_[index];
-  Open(item, ClientToScreen({r.left, r.bottom}));
+int MenuBar::Neighbour(int index, int step) const {
+  const int count = static_cast<int>(items_.size());
+  if (count == 0) return -1;
+  return (index + step % count + count) % count;
+}
+
+void MenuBar::OpenItem(int index, bool by_keyboard) {
+  for (bool stepped = false;; stepped = true) {
+    if (index < 0 || index >= static_cast<int>(items_.size())) break;
+    Mark(index);
+    // The item is looked up again: its action may change the menu.
+    const ide::MenuItem item = items_[index];
+    // Stepped onto by an arrow, an item without entries is only marked: Enter runs it.
+    if (stepped && item.items.empty()) return;
+    const ui::Rect r = ItemRect(index);
+    const int step = Open(item, ClientToScreen({r.left, r.bottom}), by_keyboard || stepped);
+    if (step == 0) break;
+    index = Neighbour(index, step);
+  }
   Mark(-1);
 }
 
@@ -89,7 +101,7 @@ void MenuBar::MouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int
   const int index = ItemAt({x, y});
   Mark(-1);
   if (button != ui::MouseButton::mbLeft || index < 0) return;
-  OpenItem(index);
+  OpenItem(index, false);
 }
 
 int MenuBar::ItemOfAccel(char16_t ch) const {
@@ -103,7 +115,7 @@ bool MenuBar::DialogChar(char16_t ch, ui::ShiftState shift) {
   if ((shift & ui::ssAlt) == 0) return false;
   const int index = ItemOfAccel(ch);
   if (index < 0) return false;
-  OpenItem(index);
+  OpenItem(index, true);
   return true;
 }
 
@@ -123,12 +135,12 @@ bool MenuBar::MenuKey(std::uint16_t key, ui::ShiftState shift) {
   switch (key) {
     case ui::vkLeft:
     case ui::vkRight:
-      Mark((marked_ + (key == ui::vkLeft ? count - 1 : 1)) % count);
+      Mark(Neighbour(marked_, key == ui::vkLeft ? -1 : 1));
       return true;
     case ui::vkReturn:
     case ui::vkDown:
     case ui::vkUp:
-      OpenItem(marked_);
+      OpenItem(marked_, true);
       return true;
     case ui::vkEscape:
       Mark(-1);
@@ -139,7 +151,7 @@ bool MenuBar::MenuKey(std::uint16_t key, ui::ShiftState shift) {
   // A letter opens the item it marks; any other key leaves the bar and does what it does.
   const int index = key >= 'A' && key <= 'Z' ? ItemOfAccel(key) : -1;
   if (index >= 0) {
-    OpenItem(index);
+    OpenItem(index, true);
     return true;
   }
   if (key != ui::vkShift && key != ui::vkControl && key != ui::vkMenu) Mark(-1);

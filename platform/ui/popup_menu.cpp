@@ -1,8 +1,12 @@
 #include "platform/ui/popup_menu.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "platform/ui/application.h"
@@ -50,6 +54,68 @@ void Fill(QMenu& menu, const std::vector<MenuItem*>& items,
   }
 }
 
+// Closes a menu bar's pop-up when an arrow key steps out of it to the bar's neighbouring item:
+// Left in the pop-up itself (in a submenu it closes the submenu, as always), Right on an entry
+// that opens no submenu, in the pop-up or in one of its submenus.
+class SidewaysStep : public QObject {
+ public:
+  explicit SidewaysStep(QMenu& top) : top_(top) {
+    top.installEventFilter(this);
+    for (QMenu* submenu : top.findChildren<QMenu*>()) submenu->installEventFilter(this);
+  }
+  int Step() const { return step_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (menu == nullptr || event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const QAction* marked = menu->activeAction();
+    if (key == Qt::Key_Left && menu == &top_) {
+      step_ = -1;
+    } else if (key == Qt::Key_Right && (marked == nullptr || marked->menu() == nullptr)) {
+      step_ = 1;
+    } else {
+      return false;
+    }
+    menu->close();
+    top_.close();
+    return true;
+  }
+
+ private:
+  QMenu& top_;
+  int step_ = 0;
+};
+
+// Marks the first entry that can be chosen once the menu shows, as a menu opened by keyboard is:
+// by the Down key, which marks an entry with a submenu without opening it (setActiveAction would).
+void MarkFirstEntry(QMenu& menu) {
+  QTimer::singleShot(0, &menu, [&menu] {
+    if (menu.activeAction() != nullptr) return;
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&menu, &down);
+  });
+}
+
+// Shows the items at `at` and waits (or asks the chooser); `step` as PopupBelowBar answers it,
+// when given. The chosen item, if any.
+MenuItem* Choose(PopupMenu& popup, const std::vector<MenuItem*>& items, Point at, bool mark_first,
+                 int* step) {
+  if (Chooser()) return Chooser()(popup, at);
+  Application::Initialize();
+  QMenu menu;
+  std::map<QAction*, MenuItem*> actions;
+  Fill(menu, items, actions);
+  std::optional<SidewaysStep> sideways;
+  if (step != nullptr) sideways.emplace(menu);
+  if (mark_first) MarkFirstEntry(menu);
+  QAction* picked = menu.exec(QPoint(at.x, at.y));
+  if (sideways) *step = sideways->Step();
+  const auto found = actions.find(picked);
+  return found == actions.end() ? nullptr : found->second;
+}
+
 }  // namespace
 
 QZ_UI_DEFINE_COMPONENT_CLASS(MenuItem, Component)
@@ -73,20 +139,15 @@ MenuItem* PopupMenu::AddItem(const std::string& caption, std::int64_t tag) {
 }
 
 void PopupMenu::Popup(int x, int y) {
-  MenuItem* chosen = nullptr;
-  if (Chooser()) {
-    chosen = Chooser()(*this, {x, y});
-  } else {
-    Application::Initialize();
-    QMenu menu;
-    std::map<QAction*, MenuItem*> actions;
-    Fill(menu, items_, actions);
-    if (QAction* picked = menu.exec(QPoint(x, y))) {
-      const auto found = actions.find(picked);
-      if (found != actions.end()) chosen = found->second;
-    }
-  }
+  MenuItem* chosen = Choose(*this, items_, {x, y}, false, nullptr);
   if (chosen != nullptr && chosen->Enabled()) chosen->Click();
+}
+
+int PopupMenu::PopupBelowBar(int x, int y, bool by_keyboard) {
+  int step = 0;
+  MenuItem* chosen = Choose(*this, items_, {x, y}, by_keyboard, &step);
+  if (chosen != nullptr && chosen->Enabled()) chosen->Click();
+  return step;
 }
 
 void SetPopupMenuChooser(PopupMenuChooser chooser) { Chooser() = std::move(chooser); }

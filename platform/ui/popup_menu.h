@@ -1,7 +1,7 @@
 // PopupMenu: a menu of items (caption, tag, check mark) shown at a screen point; Popup waits for
 // the user's choice and runs the chosen item's OnClick. An item with entries of its own opens them
-// as a submenu; an item captioned "-" is a separator line. Tests replace the waiting menu with a
-// chooser.
+// as a submenu; an item captioned "-" is a separator line. A menu bar's entries also let the arrow
+// keys step to the bar's neighbouring item. Tests replace the waiting menu with a chooser.
 #pragma once
 
 #include <functional>
@@ -51,6 +51,10 @@ class QZ_EXPORT PopupMenu : public Component {
   MenuItem* Items(int index) const { return items_.at(index); }
   // Shows the menu at the screen point and waits; clicks the chosen enabled item, if any.
   void Popup(int x, int y);
+  // As Popup, for the entries of a menu bar's item; opened by keyboard (`by_keyboard`), the first
+  // entry is marked. Left outside a submenu, or Right on an entry that opens none, closes the
+  // menu and answers -1 or 1, for the bar to open its neighbour's entries; otherwise 0.
+  int PopupBelowBar(int x, int y, bool by_keyboard);
 
  private:
   std::vector<MenuItem*> items_;

@@ -21,6 +21,7 @@
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/testing/keyboard.h"
 #include "platform/ui/testing/menu_choices.h"
+#include "platform/ui/testing/menu_keys.h"
 #include "platform/ui/testing/mouse.h"
 #include "platform/ui/testing/press_button.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
@@ -354,6 +355,54 @@ TEST_F(HostWindowTest, TheMenuBarTakesAltLettersF10AndArrows) {
   }
   EXPECT_EQ(window_->Theming().Theme(), HostTheme::kDark);
   window_->Theming().SetTheme(HostTheme::kLight);
+}
+
+// With a menu open, Left and Right step to the neighbouring menus, round the bar, as a menu bar's
+// do; Right on an entry with a submenu opens that. The menus are the real ones and the keys go
+// in through the window system; a menu opened by keyboard marks its first entry, a clicked one
+// none.
+TEST_F(HostWindowTest, WithAMenuOpenTheArrowsStepToTheNeighbouringMenus) {
+  window_->Show();
+  ASSERT_TRUE(ui::testing::ActivateForm(*window_));
+  window_->FormView().SetFocus();
+  using Shown = ui::testing::MenuKeys::Shown;
+  const Shown view = {{"Theme"}, "Theme"};
+  const Shown theme = {{"Light", "Dark"}, "Light"};
+  const Shown tools = {{"Configure Tools..."}, "Configure Tools..."};
+  const Shown help = {{"Third-Party Help", "About..."}, "Third-Party Help"};
+  std::vector<Shown> menus;
+  {
+    ui::testing::MenuKeys keys({{ui::vkRight},  // View: Theme's submenu opens
+                                {ui::vkRight},  // Theme: on to Tools
+                                {ui::vkRight},  // Tools: on to Help
+                                {ui::vkRight},  // Help: round to View
+                                {ui::vkLeft},   // View: back to Help
+                                {ui::vkEscape}});
+    ui::testing::PressKey(ui::vkF1 + 9);  // F10
+    ui::testing::PressKey(ui::vkReturn);
+    menus = keys.Menus();
+  }
+  const auto offered = [](const std::vector<Shown>& shown) {
+    std::vector<std::vector<std::string>> all;
+    for (const Shown& s : shown) all.push_back(s.offered);
+    return all;
+  };
+  const auto marked = [](const std::vector<Shown>& shown) {
+    std::vector<std::string> all;
+    for (const Shown& s : shown) all.push_back(s.marked);
+    return all;
+  };
+  const std::vector<Shown> expected = {view, theme, tools, help, view, help};
+  EXPECT_EQ(offered(menus), offered(expected));
+  EXPECT_EQ(marked(menus), marked(expected));
+  EXPECT_EQ(window_->MenuBarView().Marked(), -1);
+
+  MenuBar& bar = window_->MenuBarView();
+  ui::testing::MenuKeys keys(ui::testing::MenuKeys::Script{{ui::vkEscape}});
+  ui::testing::ClickAt(bar, CenterOf(bar.ItemRect(1)));
+  ASSERT_EQ(keys.Menus().size(), 1u);
+  EXPECT_EQ(keys.Menus()[0].offered, tools.offered);
+  EXPECT_EQ(keys.Menus()[0].marked, "");
 }
 
 // The palette takes the focus and moves a frame over its entries with the arrows; Enter places
