@@ -242,10 +242,10 @@ TEST_F(OAuth20Test, FixedLocalhostPortMustBeOursOnBothLoopbackAddresses) {
   EXPECT_EQ(result.code, "v4");
 }
 
-// Issue 64: with "http://127.0.0.1:99999/cb" the sign-in sent that redirect and listened on port
-// 80, so the redirect never came and only Cancel ended it; a system browser's sign-in with a
-// redirect to another host waited the same way. Such a URL is refused before the browser opens,
-// and the port also where a program sets it.
+// With "http://127.0.0.1:99999/cb" the sign-in sent that redirect and listened on port 80, so the
+// redirect never came and only Cancel ended it; a system browser's sign-in with a redirect to
+// another host waited the same way. Such a URL is refused before the browser opens, and the port
+// also where a program sets it.
 TEST_F(OAuth20Test, RedirectUrlsThatNoListenerServesAreRefused) {
   const std::string bad_port = "its port is not a number from 1 to 65535";
   const std::string other_host =
