@@ -1,8 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include "apps/shared/IDEUtils.h"
 #include "apps/shared/tests/fake_ide.h"
+#include "platform/registry/registry_store.h"
+#include "platform/rtl/unique_fd.h"
 
 namespace qz {
 namespace {
@@ -104,18 +112,48 @@ TEST_F(TPXTIDECleanerTest, RemovesProductFoldersFromPathLists) {
 }
 
 // A folder that another process adds to a path list while the clean-up works on that list stays:
-// the list is read, changed and written under one lock. Here the other writer comes in from the
-// progress line, which the clean-up reports while it works on the list.
+// the list is read, changed and written under one lock. The clean-up looks for product folders on
+// a snapshot it reads without the lock; here the other writer holds the lock from before that
+// read and adds its folder once the snapshot has been read (the store's file closed after
+// reading), so the clean-up's change has to wait for it and must not write the snapshot back.
 TEST_F(TPXTIDECleanerTest, KeepsWhatOthersAddToAPathListMeanwhile) {
   const fs::path product = root_ / "src/pxt";
   WriteFile(product / "PXTCmps.inc");
   env_.SetUserValue(kIde, "Library\\Win32", "Search Path", "/a;" + product.string());
-  TPXTIDEParams ide(kIde);
-  TPXTIDECleaner::Cleanup(ide, icLibPaths, [&](const std::string& line) {
-    if (!line.starts_with("Remove path from")) return;
-    const std::string list = env_.UserValue(kIde, "Library\\Win32", "Search Path");
-    env_.SetUserValue(kIde, "Library\\Win32", "Search Path", list + ";/added");
+  registry::Store store = env_.User();
+  std::promise<void> snapshot_next, writer_locked;
+  std::thread cleaner([&, locked = writer_locked.get_future()] {
+    TPXTIDEParams ide(kIde);
+    TPXTIDECleaner::Cleanup(ide, icLibPaths, [&](const std::string& line) {
+      if (line != "Searching for PXT paths: Library\\Win32>Search Path") return;
+      snapshot_next.set_value();
+      locked.wait();
+    });
   });
+  struct Joined {
+    std::thread& thread;
+    std::promise<void>& locked;
+    bool told = false;
+    ~Joined() {
+      if (!told) locked.set_value();
+      if (thread.joinable()) thread.join();
+    }
+  } joined{cleaner, writer_locked};
+
+  ASSERT_EQ(snapshot_next.get_future().wait_for(std::chrono::seconds(10)),
+            std::future_status::ready);
+  store.Update([&](registry::Hive& hive) {
+    const rtl::UniqueFd watch(::inotify_init1(IN_CLOEXEC));
+    ASSERT_GE(::inotify_add_watch(watch.Get(), store.File().c_str(), IN_CLOSE_NOWRITE), 0);
+    joined.told = true;
+    writer_locked.set_value();
+    pollfd read_done{watch.Get(), POLLIN, 0};
+    EXPECT_EQ(::poll(&read_done, 1, 5000), 1) << "the clean-up read no snapshot";
+    registry::Key* key = hive.Find(TPXTIDEParams(kIde).RegPath + "\\Library\\Win32");
+    ASSERT_NE(key, nullptr);
+    key->Write("Search Path", key->ReadString("Search Path") + ";/added");
+  });
+  cleaner.join();
   EXPECT_EQ(env_.UserValue(kIde, "Library\\Win32", "Search Path"), "/a;/added");
 }
 
