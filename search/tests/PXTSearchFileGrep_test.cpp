@@ -3,12 +3,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -29,6 +27,7 @@
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/unique_fd.h"
 #include "search/internal/file_content.h"
+#include "tests/support/folder_modes_hold.h"
 #include "tests/support/temp_dir.h"
 
 namespace qz {
@@ -247,36 +246,12 @@ TEST(TPXTSearchFileGrepTest, AFolderThatCannotBeOpenedIsReported) {
   EXPECT_EQ(Found(s.grep, tree).size(), 8u);  // the rest is searched
 }
 
-// The calling thread (and the threads it starts) without the super-user's right to read and
-// enter any folder, so that folder modes hold for the test also when it runs as root; the right
-// back at its end.
-class ScopedFolderModesHold {
- public:
-  ScopedFolderModesHold() {
-    header_.version = _LINUX_CAPABILITY_VERSION_3;
-    if (::syscall(SYS_capget, &header_, old_) != 0) return;
-    __user_cap_data_struct now[2] = {old_[0], old_[1]};
-    now[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-    dropped_ = ::syscall(SYS_capset, &header_, now) == 0;
-  }
-  ~ScopedFolderModesHold() {
-    if (dropped_) ::syscall(SYS_capset, &header_, old_);
-  }
-  ScopedFolderModesHold(const ScopedFolderModesHold&) = delete;
-  ScopedFolderModesHold& operator=(const ScopedFolderModesHold&) = delete;
-
- private:
-  __user_cap_header_struct header_{};
-  __user_cap_data_struct old_[2]{};
-  bool dropped_ = false;
-};
-
 // A folder that may be read but not entered (mode 644) was reported as unreadable and its
 // entries were lost: its listing opened "." inside it, which needs the right to enter. Its
 // entries are listed, as find lists them; what needs entering it fails: reading its files and
 // walking its folders.
 TEST(TPXTSearchFileGrepTest, AFolderThatCanBeReadButNotEnteredIsListed) {
-  const ScopedFolderModesHold modes;
+  const qz::testing::ScopedFolderModesHold modes;
   FileTree tree;
   fs::create_directories(tree.Path("closed/inner"));
   tree.Write("closed/a.txt", "apple");
