@@ -107,12 +107,14 @@ void CopyFifo(const fs::path& fifo, const struct stat& info, const fs::path& tar
 }
 
 // Copies the entries the filter processes; devices and sockets are not copied (a copy of a
-// device would give its new owner the device) and are added to `skipped`.
+// device would give its new owner the device) and are added to `skipped`, as is a folder that
+// cannot be listed, with the reason. A folder that is not there holds nothing to copy.
 void CopyDirContentAt(const fs::path& from_dir, const fs::path& to_dir, bool copy_hidden,
                       const TFileUtils::TFilter& filter, int depth,
                       std::vector<std::string>& skipped) {
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(from_dir, ec)) {
+  for (fs::directory_iterator it(from_dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::directory_entry& entry = *it;
     std::string name = entry.path().filename().string();
     if (name == ".svn" || (!copy_hidden && name.front() == '.')) continue;
     struct stat info {};
@@ -138,6 +140,9 @@ void CopyDirContentAt(const fs::path& from_dir, const fs::path& to_dir, bool cop
       skipped.push_back(entry.path().string() +
                         (S_ISSOCK(info.st_mode) ? " (a socket)" : " (a device)"));
     }
+  }
+  if (ec && ec.value() != ENOENT && ec.value() != ENOTDIR) {
+    skipped.push_back(from_dir.string() + " (" + std::strerror(ec.value()) + ")");
   }
 }
 

@@ -108,10 +108,11 @@ class TFileUtils {
   static void DeleteFromDir(const std::string& dir, bool recursive, const TFilter& filter);
   // Copies the entries the filter processes ("." entries only with `copy_hidden`; ".svn" never)
   // into the existing `to_dir`, as cp -r copies them: a link as the link (also one that names
-  // nothing), a FIFO as a new FIFO. Devices and sockets are not copied: once the rest is, that
-  // raises the operating-system error "CopyDirContent: " with both folders, "Not copied: " and the
-  // first such entry. A `to_dir` that is `from_dir` or lies inside it (however it is reached:
-  // through links or a bind mount) is refused before anything is copied.
+  // nothing), a FIFO as a new FIFO. Devices and sockets are not copied, nor what is in a folder
+  // that cannot be listed: once the rest is, that raises the operating-system error
+  // "CopyDirContent: " with both folders, "Not copied: " and the first such entry. A `to_dir` that
+  // is `from_dir` or lies inside it (however it is reached: through links or a bind mount) is
+  // refused before anything is copied.
   static void CopyDirContent(const std::string& from_dir, const std::string& to_dir,
                              bool copy_hidden, const TFilter& filter);
   // The XML document of the file (read without network access, DTDs or entity expansion). A

@@ -21,12 +21,14 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string_view>
 
 #include "apps/shared/internal/errors.h"
 #include "apps/shared/tests/fake_ide.h"
 #include "platform/rtl/unique_fd.h"
+#include "tests/support/folder_modes_hold.h"
 #include "tests/support/in_child.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
@@ -625,6 +627,31 @@ TEST(TFileUtilsTest, CopyDirContentCopiesEveryKindOfEntryItCanAndNamesTheRest) {
   ASSERT_EQ(::lstat((to / "fifo").c_str(), &fifo), 0);
   EXPECT_TRUE(S_ISFIFO(fifo.st_mode));
   EXPECT_EQ(fifo.st_mode & 07777, 0640u);
+}
+
+// A folder that could not be listed was left out without a word: the copy said it had copied
+// everything. It is named once the rest is copied, as cp -r names it; a source folder that is not
+// there holds nothing to copy.
+TEST(TFileUtilsTest, CopyDirContentNamesAFolderItCannotList) {
+  const qz::testing::ScopedFolderModesHold modes;
+  TempDir dir;
+  const fs::path from = dir.path() / "from", to = dir.path() / "to";
+  WriteFile(from / "a.txt", "a");
+  WriteFile(from / "closed/b.txt", "b");
+  WriteFile(from / "z.txt", "z");
+  fs::create_directory(to);
+  ASSERT_EQ(::chmod((from / "closed").c_str(), 0), 0);
+  const std::unique_ptr<const fs::path, void (*)(const fs::path*)> open_again(
+      &from, [](const fs::path* path) { ::chmod((*path / "closed").c_str(), 0700); });
+
+  EXPECT_THAT([&] { TFileUtils::CopyDirContent(from.string(), to.string(), true, nullptr); },
+              ThrowsMessage<setup_internal::EOSError>(
+                  StrEq("CopyDirContent: \r\nFrom: " + from.string() + "\r\nTo: " + to.string() +
+                        "\r\nNot copied: " + (from / "closed").string() +
+                        " (Permission denied)")));
+  EXPECT_THAT(Tree(to), ElementsAre("a.txt", "closed", "z.txt"));
+  EXPECT_NO_THROW(
+      TFileUtils::CopyDirContent((dir.path() / "missing").string(), to.string(), true, nullptr));
 }
 
 TEST(TFileUtilsTest, CopyDirContentSkipsHiddenAndSvn) {
