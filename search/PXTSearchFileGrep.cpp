@@ -13,13 +13,13 @@
 #include <utility>
 
 #include "platform/baselib/pxt_strings.h"
+#include "platform/rtl/internal/walk_levels.h"
 #include "platform/rtl/synchronize.h"
 #include "platform/rtl/unique_fd.h"
 #include "search/internal/dir_entries.h"
 #include "search/internal/file_content.h"
 #include "search/internal/name_mask.h"
 #include "search/internal/pause_gate.h"
-#include "search/internal/walk_levels.h"
 
 namespace qz {
 
@@ -56,10 +56,10 @@ struct FoundPaths {
 
 }  // namespace search_internal
 
+using rtl::internal::WalkLevel;
 using search_internal::DirEntry;
 using search_internal::FoundPaths;
 using search_internal::GrepSettings;
-using search_internal::WalkLevel;
 
 namespace {
 
@@ -473,11 +473,11 @@ void TPXTSearchFileGrep::GrepFiles(const GrepSettings& settings) {
 // back to them, so the open-file limit does not bound the depth either.
 void TPXTSearchFileGrep::SearchTree(const GrepSettings& settings, const std::string& dir,
                                     FoundPaths& found) {
-  search_internal::WalkLevels levels(search_internal::FoldersAWalkKeepsOpen());
+  rtl::internal::WalkLevels levels(rtl::internal::FoldersAWalkKeepsOpen());
   levels.Push(SearchFolder(settings, AT_FDCWD, dir, dir, found));
   for (;;) {
     WalkLevel& level = levels.Deepest();
-    if (level.next == level.subfolders.size()) {
+    if (level.next == level.names.size()) {
       levels.Pop();
       if (levels.Empty()) return;
       // Between the subfolders of a folder.
@@ -488,11 +488,11 @@ void TPXTSearchFileGrep::SearchTree(const GrepSettings& settings, const std::str
     const int parent = levels.DeepestDir();
     if (parent < 0) {
       // Gone or replaced since the walk left it: the subfolders left are out of reach.
-      level.next = level.subfolders.size();
+      level.next = level.names.size();
       if (OnErrorOpenFile) OnErrorOpenFile(*this, level.folder);
       continue;
     }
-    const std::string& name = level.subfolders[level.next++];
+    const std::string& name = level.names[level.next++];
     levels.Push(SearchFolder(settings, parent, name, level.folder + name, found));
   }
 }
@@ -565,7 +565,7 @@ WalkLevel TPXTSearchFileGrep::SearchFolder(const GrepSettings& settings, int par
   if (Cancelled(settings) || !settings.recurse) return level;
   for (DirEntry& entry : entries) {
     if (entry.real_directory && entry.name != "." && entry.name != "..") {
-      level.subfolders.push_back(std::move(entry.name));
+      level.names.push_back(std::move(entry.name));
     }
   }
   level.dir = std::move(dir);

@@ -31,8 +31,10 @@ namespace search_internal {
 class PauseGate;
 struct GrepSettings;
 struct FoundPaths;
-struct WalkLevel;
 }  // namespace search_internal
+namespace rtl::internal {
+struct WalkLevel;
+}  // namespace rtl::internal
 
 enum class TPXTSPFileAttribute { fmReadOnly, fmArchive, fmAnyfile, fmSystem, fmHidden };
 using TPXTSPFileAttributes = rtl::EnumSet<TPXTSPFileAttribute>;
@@ -252,9 +254,9 @@ class QZ_EXPORT TPXTSearchFileGrep : public TPXTSearchBaseDlgComponent {
   // Searches the files of the folder `name` of the open folder `parent` (AT_FDCWD: a folder of
   // Dirs), whose path is `folder`. Returns the folder, open, with the subfolders to walk next
   // (none when the search stops there).
-  search_internal::WalkLevel SearchFolder(const search_internal::GrepSettings& settings, int parent,
-                                          const std::string& name, std::string folder,
-                                          search_internal::FoundPaths& found);
+  rtl::internal::WalkLevel SearchFolder(const search_internal::GrepSettings& settings, int parent,
+                                        const std::string& name, std::string folder,
+                                        search_internal::FoundPaths& found);
   bool Cancelled(const search_internal::GrepSettings& settings) const;
   void WaitWhilePaused(const search_internal::GrepSettings& settings);
   // Waits while paused; then whether the search was cancelled.

@@ -1,4 +1,4 @@
-#include "search/internal/walk_levels.h"
+#include "platform/rtl/internal/walk_levels.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 
 #include "tests/support/temp_dir.h"
 
-namespace qz::search_internal {
+namespace qz::rtl::internal {
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 WalkLevel Opened(int parent, const std::string& name) {
   WalkLevel level;
   level.name = name;
-  level.dir = rtl::UniqueFd(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  level.dir = UniqueFd(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   return level;
 }
 
@@ -58,4 +58,4 @@ TEST(WalkLevelsTest, AClosedLevelIsOpenedAgainOnlyAsTheFolderItWas) {
 }
 
 }  // namespace
-}  // namespace qz::search_internal
+}  // namespace qz::rtl::internal
