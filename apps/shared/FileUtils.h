@@ -101,10 +101,11 @@ class TFileUtils {
   // owner may write. The other bits are accepted and ignored.
   static void SetAttributes(const std::string& path, TFileAttributes attrs);
   // Deletes the entries of `dir` that the filter processes; never follows symbolic links, also
-  // where the tree changes meanwhile, and reaches trees deeper than PATH_MAX. Refuses the root
-  // folder and the user's home folder before reading them. A `dir` that does not exist deletes
-  // nothing; anything the deletion leaves raises the operating-system error "DeleteFromDir: ",
-  // the folder, "Cannot delete " and the first entry left with the reason.
+  // where the tree changes meanwhile, and reaches the bottom of trees deeper than PATH_MAX, the
+  // open-file limit or the thread's stack would allow. Refuses the root folder and the user's
+  // home folder before reading them. A `dir` that does not exist deletes nothing; anything the
+  // deletion leaves raises the operating-system error "DeleteFromDir: ", the folder, "Cannot
+  // delete " and the first entry left with the reason.
   static void DeleteFromDir(const std::string& dir, bool recursive, const TFilter& filter);
   // Copies the entries the filter processes ("." entries only with `copy_hidden`; ".svn" never)
   // into the existing `to_dir`, as cp -r copies them: a link as the link (also one that names

@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/rtl/internal/walk_levels.h"
 #include "platform/rtl/unique_fd.h"
 
 namespace qz::setup_internal {
@@ -55,80 +57,109 @@ UniqueFd OpenFolder(int parent_fd, const std::string& name, bool to_delete) {
   return UniqueFd(::openat(parent_fd, name.c_str(), kFlags));
 }
 
+// A folder the deletion is in, as the walk keeps it, and whether it goes with all it holds or
+// only with what the filter picks in it.
+struct Level : rtl::internal::WalkLevel {
+  bool whole = false;
+  int depth = 0;                // below the folder the deletion empties, for the filter
+  std::size_t left_before = 0;  // what the deletion had left when the walk came into it
+};
+
 class TreeDelete {
  public:
   TreeDelete(bool recursive, const TFileUtils::TFilter& filter)
-      : recursive_(recursive), filter_(filter) {}
+      : recursive_(recursive), filter_(filter), levels_(rtl::internal::FoldersAWalkKeepsOpen()) {}
 
-  void Filtered(int dir_fd, const std::string& path, int depth) {
-    ForEachEntry(dir_fd, path, [&](const std::string& name, const std::string& entry, bool is_dir) {
-      bool process = true, descend = false;
-      if (filter_) filter_(entry, is_dir, depth, process, descend);
-      if (process) {
-        Remove(dir_fd, name, entry, is_dir);
-      } else if (is_dir && recursive_ && descend) {
-        const UniqueFd folder = OpenFolder(dir_fd, name, false);
-        if (folder.Get() >= 0) {
-          Filtered(folder.Get(), entry, depth + 1);
-        } else if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP) {
-          Left(entry, errno);  // no folder any more holds nothing of the tree
-        }
+  void Run(int dir_fd, const std::string& path) {
+    Level top;
+    top.dir = UniqueFd(::fcntl(dir_fd, F_DUPFD_CLOEXEC, 0));
+    top.folder = path;
+    if (top.dir.Get() < 0 || !ListNames(top.dir.Get(), top.names)) return Left(path, errno);
+    levels_.Push(std::move(top));
+    while (!levels_.Empty()) {
+      Level& level = levels_.Deepest();
+      if (level.next == level.names.size()) {
+        Leave();
+        continue;
       }
-    });
+      const int dir = levels_.DeepestDir();
+      if (dir < 0) {
+        OutOfReach(level);
+        continue;
+      }
+      const std::string name = level.names[level.next++];
+      Visit(dir, name, JoinPath(level.folder, name), level.whole, level.depth);
+    }
   }
 
   const DeleteLeftovers& Leftovers() const { return leftovers_; }
 
  private:
-  void Remove(int parent_fd, const std::string& name, const std::string& path, bool is_dir) {
-    if (is_dir) return RemoveTree(parent_fd, name, path);
-    if (::unlinkat(parent_fd, name.c_str(), 0) != 0 && errno != ENOENT) Left(path, errno);
+  // An entry of the deepest level, open at `dir_fd` (`whole` and at `depth` as the level); one
+  // that cannot be looked at is left, one gone meanwhile skipped.
+  void Visit(int dir_fd, const std::string& name, const std::string& path, bool whole, int depth) {
+    struct stat info {};
+    if (::fstatat(dir_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno != ENOENT) Left(path, errno);
+      return;
+    }
+    const bool is_dir = S_ISDIR(info.st_mode);
+    bool process = true, descend = false;
+    if (!whole && filter_) filter_(path, is_dir, depth, process, descend);
+    if (process) {
+      if (is_dir) return Enter(dir_fd, name, path, true, depth + 1);
+      if (::unlinkat(dir_fd, name.c_str(), 0) != 0 && errno != ENOENT) Left(path, errno);
+    } else if (is_dir && recursive_ && descend) {
+      Enter(dir_fd, name, path, false, depth + 1);
+    }
   }
 
-  // The folder loses its attributes through its own descriptor, so its entries can go.
-  void RemoveTree(int parent_fd, const std::string& name, const std::string& path) {
-    const std::size_t left_before = leftovers_.count;
-    {
-      const UniqueFd folder = OpenFolder(parent_fd, name, true);
-      if (folder.Get() < 0) {
-        if (errno == ENOTDIR || errno == ELOOP) return Remove(parent_fd, name, path, false);
-        if (errno != ENOENT) Left(path, errno);
-        return;
+  // Goes into the folder `name` of the deepest level; a whole folder loses its attributes
+  // through its own descriptor, so its entries can go. An entry that is no folder any more when
+  // it is opened as one is removed as the entry it has become, or, when only the filter's picks
+  // go, holds nothing of the tree.
+  void Enter(int dir_fd, const std::string& name, const std::string& path, bool whole, int depth) {
+    Level level;
+    level.dir = OpenFolder(dir_fd, name, whole);
+    if (level.dir.Get() < 0) {
+      if (whole && (errno == ENOTDIR || errno == ELOOP)) {
+        if (::unlinkat(dir_fd, name.c_str(), 0) != 0 && errno != ENOENT) Left(path, errno);
+      } else if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP) {
+        Left(path, errno);
       }
-      static_cast<void>(::fchmod(folder.Get(), S_IRWXU));
-      const bool listed = ForEachEntry(
-          folder.Get(), path, [&](const std::string& inner, const std::string& entry, bool is_dir) {
-            Remove(folder.Get(), inner, entry, is_dir);
-          });
-      if (!listed) return;
+      return;
     }
-    // A folder not empty for what is left in it is counted by what is left.
-    if (::unlinkat(parent_fd, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT &&
+    if (whole) static_cast<void>(::fchmod(level.dir.Get(), S_IRWXU));
+    if (!ListNames(level.dir.Get(), level.names)) return Left(path, errno);
+    level.name = name;
+    level.folder = path;
+    level.whole = whole;
+    level.depth = depth;
+    level.left_before = leftovers_.count;
+    levels_.Push(std::move(level));
+  }
+
+  // The deepest level is walked: a whole folder goes from the level above. A folder not empty for
+  // what is left in it is counted by what is left.
+  void Leave() {
+    Level& done = levels_.Deepest();
+    const bool whole = done.whole;
+    const std::string name = std::move(done.name), path = std::move(done.folder);
+    const std::size_t left_before = done.left_before;
+    levels_.Pop();
+    if (levels_.Empty() || !whole) return;
+    const int parent = levels_.DeepestDir();
+    if (parent < 0) return OutOfReach(levels_.Deepest());
+    if (::unlinkat(parent, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT &&
         !(errno == ENOTEMPTY && leftovers_.count > left_before)) {
       Left(path, errno);
     }
   }
 
-  // Calls `visit` with the name, path and kind (a folder or not) of each entry of the folder open
-  // at `dir_fd` (named `path`); an entry that cannot be looked at is left, one gone meanwhile
-  // skipped. False, and the folder left, when it cannot be read.
-  template <typename Visit>
-  bool ForEachEntry(int dir_fd, const std::string& path, const Visit& visit) {
-    std::vector<std::string> names;
-    if (!ListNames(dir_fd, names)) {
-      Left(path, errno);
-      return false;
-    }
-    for (const std::string& name : names) {
-      const std::string entry = JoinPath(path, name);
-      struct stat info {};
-      if (::fstatat(dir_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (errno != ENOENT) Left(entry, errno);
-        continue;
-      }
-      visit(name, entry, S_ISDIR(info.st_mode));
-    }
-    return true;
+  // A folder gone or replaced since the walk closed it: what is left in it is out of reach.
+  void OutOfReach(Level& level) {
+    Left(level.folder, ENOENT);
+    level.next = level.names.size();
   }
 
   void Left(const std::string& path, int error) {
@@ -140,6 +171,7 @@ class TreeDelete {
 
   bool recursive_;
   const TFileUtils::TFilter& filter_;
+  rtl::internal::WalkLevels<Level> levels_;
   DeleteLeftovers leftovers_;
 };
 
@@ -148,7 +180,7 @@ class TreeDelete {
 DeleteLeftovers DeleteFiltered(int dir_fd, const std::string& path, bool recursive,
                                const TFileUtils::TFilter& filter) {
   TreeDelete deletion(recursive, filter);
-  deletion.Filtered(dir_fd, path, 0);
+  deletion.Run(dir_fd, path);
   return deletion.Leftovers();
 }
 

@@ -1,8 +1,9 @@
 // The walk behind TFileUtils::DeleteFromDir. Every folder is opened relative to its parent
 // without following links, entries go with unlinkat and folders lose their attributes through
 // their own descriptor (DESIGN, fault fixes): a folder swapped for a link while the walk runs
-// leads nowhere outside the tree, and no path is resolved from the top, so trees deeper than
-// PATH_MAX go too.
+// leads nowhere outside the tree. The walk keeps its levels on a stack of its own and only so
+// many folders open (platform/rtl/internal/walk_levels.h), so neither PATH_MAX, the open-file
+// limit nor the thread's stack bounds the depth of a tree it deletes.
 #pragma once
 
 #include <cstddef>

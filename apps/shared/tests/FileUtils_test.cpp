@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <pwd.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -24,6 +25,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <thread>
 
 #include "apps/shared/internal/errors.h"
 #include "apps/shared/tests/fake_ide.h"
@@ -437,23 +439,111 @@ TEST(TFileUtilsTest, DeleteFromDirKeepsToTheTreeWhileItChanges) {
   }
 }
 
-// A tree deeper than PATH_MAX goes whole: no path is ever resolved from the top.
-TEST(TFileUtilsTest, DeleteFromDirReachesTreesDeeperThanPathMax) {
-  TempDir dir;
-  const fs::path target = dir.path() / "target";
-  fs::create_directory(target);
-  const std::string level(40, 'd');
-  rtl::UniqueFd at(::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  for (int depth = 0; depth < 120; ++depth) {  // 120 x 41 bytes, more than PATH_MAX
-    ASSERT_EQ(::mkdirat(at.Get(), level.c_str(), 0700), 0);
+// The descriptors the process has open.
+rlim_t OpenDescriptors() {
+  rlim_t count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
+  return count - 1;  // not the listing's own
+}
+
+// Makes a chain of `levels` folders named `name` below `top`, a file "f" in each.
+void MakeDeepTree(const fs::path& top, int levels, const std::string& name) {
+  fs::create_directory(top);
+  rtl::UniqueFd at(::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  for (int depth = 0; depth < levels; ++depth) {
+    ASSERT_EQ(::mkdirat(at.Get(), name.c_str(), 0700), 0);
     const rtl::UniqueFd file(::openat(at.Get(), "f", O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
     ASSERT_GE(file.Get(), 0);
-    at = rtl::UniqueFd(::openat(at.Get(), level.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    at = rtl::UniqueFd(::openat(at.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     ASSERT_GE(at.Get(), 0);
   }
-  at.Reset();
-  TFileUtils::DeleteFromDir(target.string(), true, nullptr);
-  EXPECT_TRUE(fs::is_empty(target));
+}
+
+// A tree goes whole however deep it is. No path is resolved from the top, so PATH_MAX does not
+// bound the depth; the walk keeps only so many folders open and its levels on a stack of its own,
+// so neither do the open-file limit (a tree of short names within PATH_MAX was left from level
+// 1,020 under "ulimit -n 1024") nor the thread's stack (some 300 bytes a level: 10,000 levels ended
+// the process in 2 MB). Each row runs in a child, which a crash ends alone.
+TEST(TFileUtilsTest, DeleteFromDirReachesTheBottomOfAnyTree) {
+  struct Row {
+    const char* name;
+    int levels;
+    std::size_t name_length;
+    rlim_t open_files;  // more than the child has open, or 0: as it is
+    std::size_t stack;  // for the thread that deletes, or 0: as it is
+  };
+  const Row kRows[] = {
+      {"deeper than PATH_MAX", 120, 40, 0, 0},  // 120 x 41 bytes
+      {"deeper than the open-file limit", 100, 1, 30, 0},
+      {"deeper than the stack holds", 2000, 1, 0, 256 << 10},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir(qz::testing::MemoryBackedBase());
+    const fs::path target = dir.path() / "target";
+    MakeDeepTree(target, row.levels, std::string(row.name_length, 'd'));
+    const std::string outcome = qz::testing::InChild(
+        [&] {
+          if (row.open_files != 0) {
+            const rlim_t most = OpenDescriptors() + row.open_files;
+            const rlimit limit{most, most};
+            if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return std::string("no limit set");
+          }
+          if (row.stack != 0) {  // for the threads this child starts
+            pthread_attr_t attributes;
+            ::pthread_getattr_default_np(&attributes);
+            ::pthread_attr_setstacksize(&attributes, row.stack);
+            ::pthread_setattr_default_np(&attributes);
+          }
+          std::string error;
+          std::thread([&] {
+            try {
+              TFileUtils::DeleteFromDir(target.string(), true, nullptr);
+            } catch (const std::exception& e) {
+              error = e.what();
+            }
+          }).join();
+          return error;
+        },
+        60);
+    EXPECT_EQ(outcome, "");
+    EXPECT_TRUE(fs::is_empty(target));
+  }
+}
+
+// Under a low open-file limit the walk closes the folders above the ones it works in and opens
+// them again by name when it comes back. A folder replaced meanwhile by another of the same name
+// (with the same names below it) is not taken for it: what is left in the folder it was is named,
+// and nothing in the other one is touched.
+TEST(TFileUtilsTest, DeleteFromDirTakesNoOtherFolderForOneItClosed) {
+  TempDir dir(qz::testing::MemoryBackedBase());
+  const fs::path target = dir.path() / "target";
+  MakeDeepTree(target, 14, "d");
+  auto level = [&](const fs::path& top, int depth) {
+    fs::path path = top;
+    for (int i = 0; i < depth; ++i) path /= "d";
+    return path;
+  };
+  // Seen from the folder at level 10: level 3 is moved away, another folder with names down to
+  // level 12 put in its place, and the folder at level 11 deleted whole.
+  const fs::path planted = level(target, 12);
+  auto filter = [&](const std::string& path, bool, int, bool& process, bool& descend) {
+    process = path == level(target, 11).string();
+    descend = true;
+    if (!process) return;
+    fs::rename(level(target, 3), dir.path() / "moved");
+    fs::create_directories(planted);
+  };
+  const std::string outcome = qz::testing::InChild([&] {
+    const rlimit limit{OpenDescriptors() + 7, OpenDescriptors() + 7};
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return std::string("no limit set");
+    TFileUtils::DeleteFromDir(target.string(), true, filter);
+    return std::string("deleted");
+  });
+  EXPECT_THAT(outcome, StartsWith("threw: DeleteFromDir: \r\n" + target.string() +
+                                  "\r\nCannot delete " + level(target, 1).string()));
+  EXPECT_THAT(outcome, HasSubstr(": No such file or directory (and "));
+  EXPECT_TRUE(fs::is_directory(planted));
 }
 
 // The root folder and the home folder are never emptied, however they are written.
@@ -647,8 +737,7 @@ TEST(TFileUtilsTest, CopyDirContentNamesAFolderItCannotList) {
   EXPECT_THAT([&] { TFileUtils::CopyDirContent(from.string(), to.string(), true, nullptr); },
               ThrowsMessage<setup_internal::EOSError>(
                   StrEq("CopyDirContent: \r\nFrom: " + from.string() + "\r\nTo: " + to.string() +
-                        "\r\nNot copied: " + (from / "closed").string() +
-                        " (Permission denied)")));
+                        "\r\nNot copied: " + (from / "closed").string() + " (Permission denied)")));
   EXPECT_THAT(Tree(to), ElementsAre("a.txt", "closed", "z.txt"));
   EXPECT_NO_THROW(
       TFileUtils::CopyDirContent((dir.path() / "missing").string(), to.string(), true, nullptr));
