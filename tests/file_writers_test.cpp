@@ -22,6 +22,7 @@
 
 #include "apps/shared/FileUtils.h"
 #include "apps/shared/Utils.h"
+#include "install/dll/Services.h"
 #include "install/dll/internal/zip_extract.h"
 #include "platform/registry/protected_values.h"
 #include "platform/registry/registry_store.h"
@@ -31,6 +32,7 @@
 #include "tests/support/in_child.h"
 #include "tests/support/temp_dir.h"
 #if QZ_FILE_WRITERS_UI
+#include "design/html/html_file_text.h"
 #include "platform/ui/form.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/ini_file.h"
@@ -173,6 +175,17 @@ std::vector<Writer> Writers() {
        return std::string();
      },
      [](const std::string& bytes) { return bytes == kNew + "\n"; }, kFileTooLarge, nullptr},
+    {"SetupProjectGroup", "target.groupproj", Links::kReplace, WriteOld,
+     [](const fs::path& target, const Limit& limit) {
+       TProjectGroup group((Sources() / "packs.txt").string());
+       limit();
+       group.Generate({}, TPXTCompiler::cDelphi29, target.string());
+       return std::string();
+     },
+     [](const std::string& bytes) {
+       return bytes.starts_with("<Project ") && bytes.ends_with("</Project>\r\n");
+     },
+     kFileTooLarge, nullptr},
     {"RegistryStore",
      "user.reg",
      Links::kRefuse,
@@ -228,6 +241,13 @@ std::vector<Writer> Writers() {
      },
      [](const std::string& bytes) { return bytes == "[S]\r\nk=" + kNew + "\r\n\r\n"; },
      "Unable to write to", "Unable to write to"},
+    {"HtmlSource", "target.html", Links::kFollow, WriteOld,
+     [](const fs::path& target, const Limit& limit) {
+       limit();
+       design::SaveHtmlFileLines(target.string(), {kNew});
+       return std::string();
+     },
+     [](const std::string& bytes) { return bytes == kNew + "\r\n"; }, kFileTooLarge, kDangling},
     {"Bitmap", "target.png", Links::kFollow, WriteOld,
      [](const fs::path& target, const Limit& limit) {
        ui::testing::EnsureGuiForTests();
@@ -318,6 +338,7 @@ class FileWritersTest : public ::testing::TestWithParam<Writer> {
     }
     WriteText(Sources() / "new.txt", kNew);
     WriteText(Sources() / "old.xml", "<r>old</r>");
+    WriteText(Sources() / "packs.txt", "");
     MakeZip(Sources() / "new.zip", GetParam().target, kNew);
     target_ = dir_.path() / GetParam().target;
   }
