@@ -15,6 +15,7 @@
 
 #include "platform/rtl/private_file.h"
 #include "platform/rtl/replacing_file.h"
+#include "platform/rtl/unique_fd.h"
 
 namespace qz::xml {
 namespace {
@@ -43,25 +44,30 @@ struct DocFree {
   void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
 
-// The whole file; throws XmlError with the system's text when it cannot be read.
+// The whole file; throws XmlError with the system's text when it cannot be read. Opened without
+// blocking and refused unless it is a regular file, so a FIFO is not waited on and a device not
+// read without end; more than the parser takes is refused as soon as it shows.
 std::string ReadFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw XmlError(std::strerror(errno), errno);
+  const rtl::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat info {};
+  if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0) throw XmlError(std::strerror(errno), errno);
+  if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) throw XmlError("Not a regular file", 0);
+  const auto too_large = [] { return XmlError("file too large", EFBIG); };
+  if (info.st_size > INT_MAX) throw too_large();
   std::string content;
   char buffer[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
+    const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+    if (n == 0) return content;
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      throw XmlError(std::strerror(error), error);
+      throw XmlError(std::strerror(errno), errno);
+    }
+    if (static_cast<std::size_t>(n) > static_cast<std::size_t>(INT_MAX) - content.size()) {
+      throw too_large();
     }
     content.append(buffer, static_cast<std::size_t>(n));
   }
-  ::close(fd);
-  return content;
 }
 
 std::string ParseErrorText(const xmlError* error) {
@@ -126,7 +132,6 @@ Element Element::AddChild(std::string_view name) {
 
 std::unique_ptr<Document> Document::LoadFromFile(const std::string& path) {
   const std::string content = ReadFile(path);
-  if (content.size() > static_cast<std::size_t>(INT_MAX)) throw XmlError("file too large", EFBIG);
   std::unique_ptr<xmlParserCtxt, CtxtFree> ctxt(xmlNewParserCtxt());
   if (!ctxt) throw XmlError(std::strerror(ENOMEM), ENOMEM);
   std::unique_ptr<xmlDoc, DocFree> doc(xmlCtxtReadMemory(ctxt.get(), content.data(),

@@ -58,7 +58,8 @@ class QZ_EXPORT Element {
 
 class QZ_EXPORT Document {
  public:
-  // Reads the file; throws XmlError when it cannot be opened or is not well-formed XML.
+  // Reads the file; throws XmlError when it cannot be opened, is no regular file (a FIFO or a
+  // device: "Not a regular file", never waited on) or is not well-formed XML.
   static std::unique_ptr<Document> LoadFromFile(const std::string& path);
   ~Document();
   Document(const Document&) = delete;

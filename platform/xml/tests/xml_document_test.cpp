@@ -2,12 +2,14 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <string>
 
+#include "tests/support/in_child.h"
 #include "tests/support/temp_dir.h"
 
 namespace qz::xml {
@@ -88,6 +90,26 @@ TEST(XmlDocumentTest, RefusesMissingAndMalformedFiles) {
       EXPECT_EQ(e.SystemError(), 0);
       EXPECT_THAT(e.what(), StartsWith("line "));
     }
+  }
+}
+
+// A FIFO at the name hung the reader until a writer came, and a link to /dev/zero was read until
+// memory ran out: what is no regular file is refused, not read. Each row runs in a child with a
+// time limit, so a reader that waits fails instead of hanging.
+TEST(XmlDocumentTest, RefusesWhatIsNoRegularFile) {
+  qz::testing::TempDir dir;
+  const std::filesystem::path fifo = dir.path() / "fifo.xml", zero = dir.path() / "zero.xml";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", zero);
+  for (const std::filesystem::path& path : {fifo, zero}) {
+    SCOPED_TRACE(path.filename().string());
+    EXPECT_EQ(qz::testing::InChild(
+                  [&] {
+                    Document::LoadFromFile(path.string());
+                    return std::string("loaded");
+                  },
+                  10),
+              "threw: Not a regular file");
   }
 }
 
