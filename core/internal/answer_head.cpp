@@ -16,6 +16,7 @@ constexpr std::string_view kDecodableEncodings[] = {"gzip", "x-gzip", "deflate",
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsControl(char c) { return (c >= 0 && c < ' ') || c == '\x7f'; }
 
 // The line without its end (LF or CR LF).
 std::string_view WithoutLineEnd(std::string_view line) {
@@ -75,12 +76,17 @@ void AnswerHead::Line(std::string_view line) {
   EndField();
   const std::size_t colon = line.find(':');
   if (colon == std::string_view::npos) return;
+  // The name as written: curl knows a field only by the bytes before its colon, so trimming a
+  // name the library reads would have it see a field that curl does not ("Content-Length\v: 0").
+  // RFC 9112 section 5.1 allows neither blanks nor control characters there.
   const std::string_view name = line.substr(0, colon);
-  // RFC 9112 section 5.1; curl would not know the field by its name.
   if (!name.empty() && IsBlank(name.back())) {
     Refuse("The answer's field \"" + rtl::EscapeControls(name) + "\" has a blank before its colon");
+  } else if (std::any_of(name.begin(), name.end(), IsControl)) {
+    Refuse("The answer's field \"" + rtl::EscapeControls(name) +
+           "\" has a control character in its name");
   }
-  field_name_ = std::string(rtl::TrimBlanks(name));
+  field_name_ = std::string(name);
   field_value_ = std::string(rtl::TrimBlanks(line.substr(colon + 1)));
 }
 

@@ -45,7 +45,8 @@ class AnswerHead {
   bool Complete() const { return complete_; }
   // The reason phrase, its control characters escaped (rtl::EscapeControls).
   const std::string& Reason() const { return reason_; }
-  // The fields of the head read so far, as they came (values trimmed, folded lines joined).
+  // The fields of the head read so far, as they came (names as written, values trimmed, folded
+  // lines joined).
   const HttpHeaderFields& Fields() const { return fields_; }
   // The Location of the head, trimmed; "" when there is none.
   const std::string& Location() const { return location_; }
@@ -58,8 +59,9 @@ class AnswerHead {
   // Why the answer is refused, once the head is complete: a field that is one value
   // (Content-Length, and Location in a redirect) given with two different ones, a field that
   // curl reads itself (Content-Length, Content-Encoding, Transfer-Encoding) folded over lines, a
-  // folded line that continues no field, or a blank between a field name and its colon, each of
-  // which curl would read otherwise than the standard does. "" when the head is sound.
+  // folded line that continues no field, or a blank before a field's colon or a control
+  // character in its name, each of which curl would read otherwise than the standard does. ""
+  // when the head is sound.
   const std::string& Fault() const { return fault_; }
 
  private:

@@ -174,6 +174,8 @@ TEST_F(HttpExchangeTest, StatusLinesOfAnotherFormAreRefused) {
 // answer's fields were judged as the final answer's; two Locations refused an answer that no one
 // redirects; a folded first field line raised curl's "A libcurl function was given a bad
 // argument". Every head is read as curl reads it, and what it would read otherwise is refused.
+// A name trimmed of a control character ("Content-Length\v") was a length to the library alone,
+// as one with a blank before its colon had been.
 TEST_F(HttpExchangeTest, HeadsAreReadAsCurlReadsThem) {
   client_.SetTransferTimeout(std::chrono::seconds(10));  // an endless body fails, not hangs
   LoopbackServer first, second;
@@ -182,17 +184,26 @@ TEST_F(HttpExchangeTest, HeadsAreReadAsCurlReadsThem) {
     answer.reason = interim + "\r\nHTTP/1.1 " + std::to_string(answer.status) + " " + answer.reason;
     return answer;
   };
-  ScriptedResponse endless_redirect{
-      302, "Found", {{"Location", first.Url("/")}, {"Content-Length ", "0"}}, ""};
-  endless_redirect.fault = ScriptedResponse::Fault::kEndlessBody;
+  const auto endless_redirect_with = [&](std::string length_name) {
+    ScriptedResponse answer{
+        302, "Found", {{"Location", first.Url("/")}, {std::move(length_name), "0"}}, ""};
+    answer.fault = ScriptedResponse::Fault::kEndlessBody;
+    return answer;
+  };
   struct Row {
     std::string what;
     ScriptedResponse answer;
     std::string refusal;  // "": the answer is read, its body is "body"
   };
   const Row kRows[] = {
-      {"blank before a colon", endless_redirect,
+      {"blank before a colon", endless_redirect_with("Content-Length "),
        "HTTP 302 Found\r\nThe answer's field \"Content-Length \" has a blank before its colon"},
+      {"control character before a colon", endless_redirect_with("Content-Length\v"),
+       "HTTP 302 Found\r\nThe answer's field \"Content-Length%0B\" has a control character in its "
+       "name"},
+      {"control character before a name", endless_redirect_with("\001Content-Length"),
+       "HTTP 302 Found\r\nThe answer's field \"%01Content-Length\" has a control character in its "
+       "name"},
       {"tab before a colon",
        {200, "OK", {{"X-Note\t", "a"}}, "body"},
        "HTTP 200 OK\r\nThe answer's field \"X-Note%09\" has a blank before its colon"},
