@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/rtl/escaped_controls.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/utc_milliseconds.h"
 
@@ -103,8 +104,9 @@ class Rfc3339Reader {
     return true;
   }
 
+  // The text often comes from an answer: a CR LF or ESC of its must not break the message.
   [[noreturn]] void Fail() const {
-    throw rtl::ConvertError("Invalid RFC-3339 DateTime: " + std::string(text_));
+    throw rtl::ConvertError("Invalid RFC-3339 DateTime: " + rtl::EscapeControls(text_));
   }
 
  private:

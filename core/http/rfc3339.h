@@ -17,8 +17,10 @@ class QZ_EXPORT TQZRfc3339 {
   // "yyyy-mm-dd".
   static std::string DateToStr(double date);
   // A date, optionally "T" (or "t") and a time with seconds, optional fraction and zone; returns
-  // local time. A leap second (ss = 60) reads as hh:nn:59.999. Throws rtl::ConvertError "Invalid RFC-3339 DateTime: <text>" when a required field
-  // or separator is missing, and the date or time encoding error for out-of-range fields.
+  // local time. A leap second (ss = 60) reads as hh:nn:59.999. Throws rtl::ConvertError "Invalid
+  // RFC-3339 DateTime: <text>" (its control characters escaped, rtl::EscapeControls) when a
+  // required field or separator is missing, and the date or time encoding error for out-of-range
+  // fields.
   static double Parse(std::string_view text);
   // The zone's abbreviation for the current moment, ":00" appended when it holds no colon.
   static std::string TimeZoneToStr(const rtl::TimeZone& zone);

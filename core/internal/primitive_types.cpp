@@ -123,15 +123,23 @@ class FloatTypeInfo final : public TQZTypeInfo {
   std::string ToHttpString(const TQZValData& p) const override { return FloatToText(p.f); }
 };
 
+// A date or date-time value's text read by TQZRfc3339::Parse. An object or array has no text: its
+// JSON, which no date reads, shows in the error in place of "".
+double ParseDateValue(TQZJsonValue& jv) {
+  const TQZJsonValue::TType type = jv.Type();
+  if (type == TQZJsonValue::TType::kObject || type == TQZJsonValue::TType::kArray) {
+    return TQZRfc3339::Parse(jv.CompactJson());
+  }
+  return TQZRfc3339::Parse(jv.ScalarText());
+}
+
 class DateTimeTypeInfo final : public TQZTypeInfo {
  public:
   DateTimeTypeInfo() : TQZTypeInfo(vkDateTime) {}
   void EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const override {
     b.Value(TQZRfc3339::ToStr(p.f));
   }
-  void DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const override {
-    p.f = TQZRfc3339::Parse(jv.ScalarText());
-  }
+  void DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const override { p.f = ParseDateValue(jv); }
   std::string ToHttpString(const TQZValData& p) const override { return TQZRfc3339::ToStr(p.f); }
 };
 
@@ -142,9 +150,7 @@ class DateTypeInfo final : public TQZTypeInfo {
   void EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const override {
     b.Value(TQZRfc3339::DateToStr(p.f));
   }
-  void DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const override {
-    p.f = TQZRfc3339::Parse(jv.ScalarText());
-  }
+  void DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const override { p.f = ParseDateValue(jv); }
   std::string ToHttpString(const TQZValData& p) const override {
     return TQZRfc3339::DateToStr(p.f);
   }

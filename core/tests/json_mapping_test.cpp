@@ -234,10 +234,26 @@ TEST(JsonDecodeTest, WrongKindsAndUnionTagErrors) {
   }
   EXPECT_THAT([] { DecodeAs<TQZObjectA>("[1, 2]"); },
               ThrowsMessage<rtl::InvalidCast>(StrEq("Invalid class typecast")));
-  TQZVariable v;
-  EXPECT_THAT(
-      [&] { TypeOf<QZFloat>()->DecodeJson(R"({"x": 1})", v); },
-      ThrowsMessage<rtl::ConvertError>(StrEq(R"('{"x":1}' is not a valid floating point value)")));
+  // Values decoded alone: no member to name.
+  struct Scalar {
+    const TQZTypeInfo* type;
+    const char* json;
+    const char* message;
+  };
+  const Scalar kScalars[] = {
+      {TypeOf<QZFloat>(), R"({"x": 1})", R"('{"x":1}' is not a valid floating point value)"},
+      // A date showed an object or array as nothing, and an answer's control characters raw.
+      {TypeOf<QZDateTime>(), R"({"x": 1})", R"(Invalid RFC-3339 DateTime: {"x":1})"},
+      {TypeOf<QZDate>(), "[1, 2]", "Invalid RFC-3339 DateTime: [1,2]"},
+      {TypeOf<QZDateTime>(), R"("2020-01-01T\r\n\u001b[2J")",
+       "Invalid RFC-3339 DateTime: 2020-01-01T%0D%0A%1B[2J"},
+  };
+  for (const Scalar& row : kScalars) {
+    SCOPED_TRACE(row.json);
+    TQZVariable v;
+    EXPECT_THAT([&] { row.type->DecodeJson(row.json, v); },
+                ThrowsMessage<rtl::ConvertError>(StrEq(row.message)));
+  }
 }
 
 // Nothing of a failed nested decode stays behind (the sanitizer build checks for leaks).
