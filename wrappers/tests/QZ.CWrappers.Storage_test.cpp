@@ -187,6 +187,10 @@ TEST(TQZCloudFileTest, KindChecksComeBeforeAnyWork) {
   EXPECT_THAT([&] { root.Upload(content); },
               ThrowsMessage<EQZRestWrapperError>(StrEq("\"\" should be a file, not a folder")));
   EXPECT_EQ(storage.requests, before);
+  // A name the service stores may hold control characters; they do not reach the message raw.
+  const TQZCloudFile odd = storage.Root().createFile("a\r\nb\x1b.txt", content);
+  EXPECT_THAT([&] { odd.Files(); },
+              ThrowsMessage<EQZRestWrapperError>(StrEq("\"a%0D%0Ab%1B.txt\" should be a folder")));
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
