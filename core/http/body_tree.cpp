@@ -1,6 +1,10 @@
 #include "core/http/body_tree.h"
 
+#include <poll.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -39,11 +43,27 @@ std::string FrameOf(const std::string& boundary, const TQZHttpRequest::TDataPart
 
 std::string ClosingOf(const std::string& boundary) { return "\r\n--" + boundary + "--\r\n"; }
 
+// Whether `source` is a FIFO or pipe, after a read that gave its end: one whose writer has not
+// come yet reads so, as a file stream opens a FIFO without waiting for its writer. Waits, as `cat`
+// or `curl -T` wait for a writer, until one has written into it or closed it.
+bool AwaitedWriter(const rtl::Stream& source) {
+  const auto* file = dynamic_cast<const rtl::FileStream*>(&source);
+  struct stat info {};
+  if (file == nullptr || ::fstat(file->Handle(), &info) != 0 || !S_ISFIFO(info.st_mode)) {
+    return false;
+  }
+  pollfd entry{file->Handle(), POLLIN, 0};
+  while (::poll(&entry, 1, -1) < 0 && errno == EINTR) {
+  }
+  return true;
+}
+
 // What a source holds, read to its end from where it stands into a temporary file; null when it
 // holds nothing.
 std::unique_ptr<rtl::Stream> DrainedCopy(rtl::Stream& source) {
   std::vector<char> block(64 * 1024);
   std::size_t got = source.Read(block.data(), block.size());
+  if (got == 0 && AwaitedWriter(source)) got = source.Read(block.data(), block.size());
   if (got == 0) return nullptr;
   auto copy = std::make_unique<rtl::TemporaryStream>();
   do {

@@ -69,8 +69,8 @@ class QZ_EXPORT TQZHttpRequest::TDataPart {
 
 // A read-only stream over a body tree, sized when it is built. Leaf streams are read from offset 0
 // up to the size they had then; a leaf whose size reads 0 (a FIFO, /dev/stdin, a /proc file) is
-// read to its end into a temporary file first and sent from there. The tree must not change while
-// a reader exists.
+// read to its end into a temporary file first and sent from there, waiting for the writer of a
+// FIFO that has none yet. The tree must not change while a reader exists.
 class QZ_EXPORT TQZHttpRequest::TDataReader : public rtl::Stream {
  public:
   // Throws what reading a leaf whose size reads 0 throws.

@@ -137,9 +137,26 @@ int OpenFifoWriter(const std::string& path) {
   return fd;
 }
 
+// A FIFO whose writer opens it only after the upload's first read, which finds no writer yet.
+class FifoWithLateWriter : public rtl::FileStream {
+ public:
+  FifoWithLateWriter(const std::string& path, std::string content)
+      : rtl::FileStream(path), content_(std::move(content)) {}
+  std::size_t Read(void* buffer, std::size_t count) override {
+    const std::size_t got = rtl::FileStream::Read(buffer, count);
+    // Fewer bytes than a pipe holds: the writer ends even when nobody reads them.
+    if (!writer_) writer_ = std::make_unique<PipeWriter>(OpenFifoWriter(Path()), content_);
+    return got;
+  }
+
+ private:
+  std::string content_;
+  std::unique_ptr<PipeWriter> writer_;
+};
+
 // A source whose size reads 0 was sent as an empty body, and the upload succeeded: a FIFO, a
 // pipe named by /proc/self/fd (as /dev/stdin names one), a /proc file. Such a source is read to
-// its end first.
+// its end first; a FIFO's writer is waited for, as `curl -T` waits for one.
 TEST_F(HttpBodySourceTest, SourcesWhoseSizeReadsZeroAreSentWhole) {
   const std::string content = PipeContent();
   for (const BodyShape& shape : {kSingle, kMultipart}) {
@@ -151,6 +168,13 @@ TEST_F(HttpBodySourceTest, SourcesWhoseSizeReadsZeroAreSentWhole) {
       shape(client_.Post(server_.Url("/fifo")), std::move(source)).Execute();
     }
     EXPECT_NE(server_.LastRequest().body.find(content), std::string::npos) << "FIFO";
+    std::filesystem::remove(fifo);
+
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    shape(client_.Post(server_.Url("/late")),
+          std::make_unique<FifoWithLateWriter>(fifo, "written late"))
+        .Execute();
+    EXPECT_NE(server_.LastRequest().body.find("written late"), std::string::npos) << "late writer";
     std::filesystem::remove(fifo);
 
     int ends[2];
