@@ -84,12 +84,21 @@ TEST(FileTargetsTest, EachWriterTreatsEachKindOfTargetAsItsCallersExpect) {
     fs::create_symlink(dir / "nowhere", dir / "target");
     return true;
   };
-  const auto link_to_null = [](const fs::path& dir) {
-    fs::create_symlink("/dev/null", dir / "target");
+  const auto make_null_device = [](const fs::path& path) {
+    return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  };
+  // The device a link names: as root one of the test's own, so that a writer that replaces what a
+  // link names never reaches the system's /dev/null; others cannot replace that one.
+  const auto linked_device = [](const fs::path& dir) {
+    return ::geteuid() == 0 ? dir / "device" : fs::path("/dev/null");
+  };
+  const auto link_to_device = [&](const fs::path& dir) {
+    if (::geteuid() == 0 && !make_null_device(linked_device(dir))) return false;
+    fs::create_symlink(linked_device(dir), dir / "target");
     return true;
   };
-  const auto device = [](const fs::path& dir) {  // the null device, made where the test may
-    return ::mknod((dir / "target").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  const auto device = [&](const fs::path& dir) {  // made where the test may
+    return make_null_device(dir / "target");
   };
   // The reader is there before the writer opens the FIFO, so nothing waits.
   rtl::UniqueFd reader;
@@ -146,16 +155,16 @@ TEST(FileTargetsTest, EachWriterTreatsEachKindOfTargetAsItsCallersExpect) {
          target_is_new(dir);
          EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "nowhere")));
        }},
-      {"link to a device, download writes into the device", Writer::kDownload, false, link_to_null,
-       nullptr,
-       [](const fs::path& dir) {
+      {"link to a device, download writes into the device", Writer::kDownload, false,
+       link_to_device, nullptr,
+       [&](const fs::path& dir) {
          EXPECT_TRUE(fs::is_symlink(dir / "target"));
-         EXPECT_TRUE(S_ISCHR(LinkStatus("/dev/null").st_mode));
+         EXPECT_TRUE(S_ISCHR(LinkStatus(linked_device(dir)).st_mode));
        }},
-      {"link to a device, copy replaces the link", Writer::kCopy, false, link_to_null, nullptr,
+      {"link to a device, copy replaces the link", Writer::kCopy, false, link_to_device, nullptr,
        [&](const fs::path& dir) {
          target_is_new(dir);
-         EXPECT_TRUE(S_ISCHR(LinkStatus("/dev/null").st_mode));
+         EXPECT_TRUE(S_ISCHR(LinkStatus(linked_device(dir)).st_mode));
        }},
       {"device, download writes into it", Writer::kDownload, true, device, nullptr,
        [](const fs::path& dir) { EXPECT_TRUE(S_ISCHR(LinkStatus(dir / "target").st_mode)); }},
@@ -220,7 +229,7 @@ TEST(FileTargetsTest, EachWriterTreatsEachKindOfTargetAsItsCallersExpect) {
     ASSERT_EQ(::chmod((dir.path() / "source").c_str(), 0751), 0);
     WriteFile(dir.path() / "named", "old");
     if (!row.setup(dir.path())) {
-      ASSERT_TRUE(row.needs_root) << std::strerror(errno);
+      ASSERT_EQ(::geteuid(), 0u) << std::strerror(errno);
       continue;  // a container may allow no device nodes, even to root
     }
     const fs::path target = dir.path() / "target";
