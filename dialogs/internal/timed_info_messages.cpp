@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialogs/QVDialogs.h"
+#include "dialogs/internal/main_thread.h"
 #include "dialogs/internal/procedural_dialogs.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/list_error.h"
@@ -57,6 +58,8 @@ void TimedDialogTick(TQVCustomDialog& dialog) {
 
 void ShowTimedInfoMessage(const std::string& title, const std::string& message, int timeout_ms,
                           bool show_countdown, const std::string& countdown_format) {
+  // Before the message is made and joins the list of open ones, which only the main thread reads.
+  dialogs_internal::RequireMainThread();
   auto dialog = dialogs_internal::MakeDialog(nullptr);
   if (show_countdown) {
     dialog->Header().SetText(countdown_format);

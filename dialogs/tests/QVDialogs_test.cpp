@@ -395,7 +395,7 @@ TEST_F(DialogFunctionsTest, FormattedTextIsCheckedBeforeAnythingShows) {
 
 // MessageDlg called from a worker thread showed a window that never answered and never returned.
 // Every dialog, and the platform's own message box and query, raises the error at once there,
-// before any window is made.
+// before any window is made (a timed message was made there and held in the list of open ones).
 TEST_F(DialogFunctionsTest, DialogsCalledFromAnotherThreadRaiseTheErrorAtOnce) {
   const std::string dialogs =
       "Dialogs belong to the main thread: Execute was called from another thread";
@@ -409,6 +409,7 @@ TEST_F(DialogFunctionsTest, DialogsCalledFromAnotherThreadRaiseTheErrorAtOnce) {
   const Row rows[] = {
       {"MessageDlg", [] { MessageDlg("Saved.", mtInformation, {mbOK}, 0); }, dialogs},
       {"ShowInfoTitleMessage", [] { ShowInfoTitleMessage("Saved", "The file."); }, dialogs},
+      {"ShowTimedInfoMessage", [] { ShowTimedInfoMessage("Saved", "The file.", 1000); }, dialogs},
       {"ShowErrorTitleMessageWithError",
        [] { ShowErrorTitleMessageWithError("Failed", "Not saved.", "disk full"); }, dialogs},
       {"InputQuery",
@@ -442,6 +443,7 @@ TEST_F(DialogFunctionsTest, DialogsCalledFromAnotherThreadRaiseTheErrorAtOnce) {
     EXPECT_EQ(message.get(), row.message);
   }
   EXPECT_EQ(driver_.Shown(), 0);
+  EXPECT_EQ(OpenTimedInfoMessages(), 0);  // a timed message the worker asked for is not held
 }
 
 TEST_F(DialogFunctionsTest, TimedMessageCountsDownAndClosesItself) {
