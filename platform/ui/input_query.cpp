@@ -1,12 +1,18 @@
 #include "platform/ui/input_query.h"
 
+#include <algorithm>
+
 #include "platform/ui/form.h"
+#include "platform/ui/internal/text_column.h"
 #include "platform/ui/standard_controls.h"
 
 namespace qz::ui {
 namespace {
 
 constexpr char16_t kMaskChar = u'\u25CF';
+// The client height with a prompt of one line, and that line's.
+constexpr int kClientHeight = 100;
+constexpr int kPromptHeight = 17;
 
 bool AskForText(const std::string& caption, const std::string& prompt, std::string& value,
                 bool masked) {
@@ -14,21 +20,26 @@ bool AskForText(const std::string& caption, const std::string& prompt, std::stri
   form.SetCaption(caption);
   form.SetBorderStyle(FormBorderStyle::bsDialog);
   form.SetPosition(FormPosition::poScreenCenter);
-  form.SetClientSize(320, 100);
   auto* label = NewOwned<Label>(form);
-  label->SetParent(&form);
-  label->SetBounds(12, 10, 296, 17);
+  label->SetWordWrap(true);
+  label->SetHeight(kPromptHeight);
   label->SetCaption(prompt);
+  // A prompt of more lines moves what is below it down; one too long for the work area scrolls.
+  const int most = ui_internal::MostClientHeight(form) - (kClientHeight - kPromptHeight);
+  const int lower = std::max(0, ui_internal::StackLabels(form, form, {label}, {12, 10, 308, 0}, 0,
+                                                         std::max(most, kPromptHeight)) -
+                                    kPromptHeight);
+  form.SetClientSize(320, kClientHeight + lower);
   auto* edit = NewOwned<Edit>(form);
   edit->SetParent(&form);
-  edit->SetBounds(12, 30, 296, 23);
+  edit->SetBounds(12, 30 + lower, 296, 23);
   edit->SetText(value);
   if (masked) edit->SetPasswordChar(kMaskChar);
   label->SetFocusControl(edit);
   auto add_button = [&](const char* text, int left, ModalResult result) {
     auto* button = NewOwned<Button>(form);
     button->SetParent(&form);
-    button->SetBounds(left, 66, 75, 25);
+    button->SetBounds(left, 66 + lower, 75, 25);
     button->SetCaption(text);
     button->SetModalResult(result);
     return button;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/form.h"
+#include "platform/ui/internal/text_column.h"
 #include "platform/ui/standard_controls.h"
 
 namespace qz::ui {
@@ -141,11 +143,9 @@ bool TaskDialog::Execute() {
     text_left = 2 * kMargin + kIconSize;
     content_height = 2 * kMargin + kIconSize;
   }
-  const int text_width = kClientWidth - text_left - kMargin;
-  int y = kMargin;
+  std::vector<Label*> labels;
   auto add_label = [&](const std::string& text, bool title) {
     auto* label = new Label(form.get());
-    label->SetParent(content);
     label->SetParentFont(false);
     label->SetFont(Screen::MessageFont());
     if (title) {
@@ -153,14 +153,22 @@ bool TaskDialog::Execute() {
       label->GetFont().SetColor(kTitleColor);
     }
     label->SetWordWrap(true);
-    label->SetBounds(text_left, y, text_width, 17);
+    label->SetHeight(17);
     label->SetCaption(text);
-    label->AdjustSize();
-    y = label->Top() + label->Height() + kMargin;
+    labels.push_back(label);
   };
   if (!title_.empty()) add_label(title_, true);
   if (!text_.empty()) add_label(text_, false);
-  content_height = std::max(content_height, y);
+  if (!labels.empty()) {
+    // The texts and the bar stay in the work area: a text too long for it scrolls.
+    const int most = ui_internal::MostClientHeight(*form) - kButtonBarHeight - 2 * kMargin;
+    const int column = ui_internal::StackLabels(*form, *content, labels,
+                                                {text_left, kMargin, kClientWidth - kMargin, 0},
+                                                kMargin, std::max(most, kIconSize));
+    content_height = std::max(content_height, column + 2 * kMargin);
+  } else {
+    content_height = std::max(content_height, kMargin);
+  }
   content->SetBounds(0, 0, kClientWidth, content_height);
 
   impl_->buttons.clear();

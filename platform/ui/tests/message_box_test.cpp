@@ -1,5 +1,5 @@
-// The message box (its owner and title), the errors of event handlers it shows, the memo that
-// leaves Enter to the form, and the speed button's caption.
+// The message box (its owner and title, a long text with the query's), the errors of event
+// handlers it shows, the memo that leaves Enter to the form, and the speed button's caption.
 #include "platform/ui/message_box.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +7,17 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/input_query.h"
 #include "platform/ui/internal/control_handle.h"
+#include "platform/ui/scroll_box.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
@@ -69,6 +75,78 @@ TEST(MessageBoxTest, OpensInFrontOfTheActiveWindowUnderTheProgramsName) {
   Application::SetTitle("Search Tool");
   EXPECT_EQ(Application::Title(), "Search Tool");
   Application::SetTitle("");
+}
+
+// A control's bounds in its form's client area.
+Rect InForm(const Form& form, const Control& control) {
+  const Point at = control.ClientToScreen({0, 0});
+  const Point origin = form.ClientToScreen({0, 0});
+  return RectFromBounds(at.x - origin.x, at.y - origin.y, control.Width(), control.Height());
+}
+
+// Checks a form showing `text`: it lies in the work area of 800 x 560, and so do its controls
+// and `buttons`, below the box in which the text scrolls.
+void ExpectTheTextScrollsWithinTheWorkArea(const Form& form, const std::string& text,
+                                           const std::vector<std::string>& buttons) {
+  const Rect frame = form.FrameRect();
+  EXPECT_GE(frame.top, 0);
+  EXPECT_LE(frame.bottom, 560);
+  EXPECT_LE(frame.Width(), 800);
+  const Rect client = form.ClientRect();
+  ScrollBox* box = nullptr;
+  form.ForEachDescendant([&](Control& c) {
+    if (auto* found = dynamic_cast<ScrollBox*>(&c)) box = found;
+    if (!c.Showing() || dynamic_cast<ScrollBox*>(c.Parent()) != nullptr) return false;
+    const Rect bounds = InForm(form, c);
+    EXPECT_TRUE(bounds.left >= 0 && bounds.top >= 0 && bounds.right <= client.right &&
+                bounds.bottom <= client.bottom)
+        << c.ClassName() << " " << c.Caption().substr(0, 20);
+    return false;
+  });
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->TabStop());
+  EXPECT_GT(box->VertScrollBar().Range(), box->ClientHeight());
+  ASSERT_EQ(box->ControlCount(), 1);
+  const Control& label = *box->Controls(0);
+  EXPECT_EQ(label.Caption(), text);
+  EXPECT_LE(label.BoundsRect().right, box->ClientWidth());  // beside the scroll bar
+  for (const std::string& caption : buttons) {
+    Button* button = testing::FindButton(form, caption);
+    ASSERT_NE(button, nullptr) << caption;
+    const Rect bounds = InForm(form, *button);
+    EXPECT_GE(bounds.top, InForm(form, *box).bottom) << caption;
+    EXPECT_LE(bounds.bottom, client.bottom) << caption;
+  }
+}
+
+// A message of 10,000 characters made the box 2,674 pixels tall, its buttons far below a work area
+// of 560; the query put a prompt of 5,000 on one line 28,789 pixels wide. A text too long for
+// the work area wraps and scrolls in a box that takes the focus; the window, its edit and buttons
+// stay inside the work area.
+TEST(MessageBoxTest, ALongTextOfTheBoxOrTheQueryScrollsWithinTheWorkArea) {
+  testing::EnsureGuiForTests();
+  Screen::SetMonitors({{{0, 0, 800, 600}, {0, 0, 800, 560}, true}});
+  std::string text;
+  while (text.size() < 4000) text += "lorem ipsum dolor ";
+  const std::pair<const char*, std::function<void()>> rows[] = {
+      {"message box", [&] { MessageBox("", text, MessageBoxIcon::mbiError, tcbOk | tcbCancel); }},
+      {"query",
+       [&] {
+         std::string value;
+         InputQuery("", text, value);
+       }},
+  };
+  for (const auto& [name, show] : rows) {
+    SCOPED_TRACE(name);
+    testing::ScriptedModalDriver driver;
+    driver.Then([&](Form& form) {
+      ExpectTheTextScrollsWithinTheWorkArea(form, text, {"OK", "Cancel"});
+      form.SetModalResult(mrCancel);
+    });
+    show();
+    EXPECT_EQ(driver.Unscripted(), 0);
+  }
+  Screen::SetMonitors({});
 }
 
 // Issue #53: an exception that escapes an event handler is shown to the user in an error box
