@@ -456,8 +456,9 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   TColor WindowColor() const;
   // The height of a slot that can scroll held to FSlotHeightLimit.
   int SlotHeight(int Height) const;
-  // The heights the slots that can scroll take without a limit, of those the window shows.
-  std::vector<int> ScrollingSlotHeights();
+  // The heights the slots that can scroll take without a limit, of those the window shows (a
+  // descendant adds its own).
+  virtual std::vector<int> ScrollingSlotHeights();
   // Steps 9 to 18 of the size calculation: the client height the stages take.
   int StagesHeight();
   // The heights of the texts that scroll in their slot: the expanded text in the footer, the

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialogs/QVDialog.h"
 #include "dialogs/QVEditDialogIntf.h"
@@ -145,6 +146,8 @@ class QZ_EXPORT TQVCustomEditDialog : public TQVDialog {
   bool CheckMinimumHeight() override { return false; }
   int HeightAdjustment() override;
   int WidthAdjustment() override;
+  std::vector<int> ScrollingSlotHeights() override;
+  void CleanUpDialog() override;
   void CreateEditControls() override;
   ui::WinControl* GetActiveControl() override;
   void DoDialogClose(ui::Object* Sender) override;
@@ -183,6 +186,13 @@ class QZ_EXPORT TQVCustomEditDialog : public TQVDialog {
  private:
   // The double click of a list or calendar closes the dialog with mrOk.
   void DoubleClickClose();
+  // The caption label's width: the row's above the control; beside it its text's on one line, in
+  // at most half the row. The height the caption takes wrapped to `Width`.
+  int CaptionWidth();
+  int CaptionHeightAt(int Width);
+
+  // The caption scrolls in its slot while it needs more height than the window leaves it.
+  dialogs_internal::SlotScroller FCaptionScroller{dialogs_internal::SlotScroller::Keys::kBox};
 
   std::unique_ptr<TQVEditProperties> FEditProperties;
   std::string FEditValue;

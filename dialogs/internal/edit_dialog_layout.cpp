@@ -2,6 +2,7 @@
 // extra room the dialog needs, and placing the control and its caption above the button bar.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "dialogs/QVEditDialog.h"
 #include "dialogs/internal/dialog_scaling.h"
@@ -82,11 +83,7 @@ int TQVCustomEditDialog::HeightAdjustment() {
     const int control_height = GetHeightForEditType();
     extra += control_height + FVertMargin;
     if (FCaptionLabel) {
-      ui::Canvas& canvas = LayoutCanvas();
-      canvas.SetFont(Font());
-      const int client = FClientWidth > 0 ? FClientWidth : Form()->ClientWidth();
-      TRect rect{0, 0, client - FLeftMargin - FRightMargin, 0};
-      const int caption_height = canvas.DrawText(FEditProperties->Caption(), rect, kCaptionWrap);
+      const int caption_height = SlotHeight(CaptionHeightAt(CaptionWidth()));
       if (FEditProperties->CaptionPosition() == cpTop) {
         extra += caption_height;
       } else {
@@ -100,6 +97,36 @@ int TQVCustomEditDialog::HeightAdjustment() {
     extra += AFFS(8);
   }
   return extra;
+}
+
+std::vector<int> TQVCustomEditDialog::ScrollingSlotHeights() {
+  std::vector<int> heights = TQVDialog::ScrollingSlotHeights();
+  if (FCaptionLabel && Form() != nullptr) heights.push_back(CaptionHeightAt(CaptionWidth()));
+  return heights;
+}
+
+int TQVCustomEditDialog::CaptionWidth() {
+  const int client = FClientWidth > 0 ? FClientWidth : Form()->ClientWidth();
+  const int row = client - FLeftMargin - FRightMargin;
+  if (FEditProperties->CaptionPosition() == cpTop) return row;
+  // NOTE: a limit of our own; a long caption stood on one line far past the window's edge.
+  ui::Canvas& canvas = LayoutCanvas();
+  canvas.SetFont(Font());
+  TRect single{0, 0, 0, 0};
+  canvas.DrawText(FEditProperties->Caption(), single, ui::tfCalcRect | ui::tfSingleLine);
+  return std::min(single.Width(), row / 2);
+}
+
+int TQVCustomEditDialog::CaptionHeightAt(int Width) {
+  ui::Canvas& canvas = LayoutCanvas();
+  canvas.SetFont(Font());
+  TRect rect{0, 0, Width, 0};
+  return canvas.DrawText(FEditProperties->Caption(), rect, kCaptionWrap);
+}
+
+void TQVCustomEditDialog::CleanUpDialog() {
+  TQVDialog::CleanUpDialog();
+  if (Form() != nullptr) FCaptionScroller.Release(*Form());
 }
 
 void TQVCustomEditDialog::DoAdjustTopValue(int& ATop) {
@@ -119,36 +146,28 @@ void TQVCustomEditDialog::PositionControls() {
   ui::Label* label = FCaptionLabel.get();
   const bool caption = FEditProperties->CaptionVisible() && label != nullptr;
   const bool on_top = FEditProperties->CaptionPosition() == cpTop;
+  // The caption's slot: as tall as its text, or as the window leaves it (the text then scrolls).
+  int shown = 0;
   if (caption) {
-    ui::Canvas& canvas = LayoutCanvas();
-    canvas.SetFont(label->GetFont());
-    if (!on_top) {
-      TRect single{0, 0, 0, 0};
-      canvas.DrawText(FEditProperties->Caption(), single, ui::tfCalcRect | ui::tfSingleLine);
-      label->SetWidth(single.Width());
-    } else {
-      label->SetWidth(window.ClientWidth() - left - FRightMargin);
-    }
-    TRect rect{0, 0, label->Width(), 0};
-    const int measured = canvas.DrawText(FEditProperties->Caption(), rect, kCaptionWrap);
-    label->SetHeight(std::max(label->Height(), measured));
+    const int width = on_top ? window.ClientWidth() - left - FRightMargin : CaptionWidth();
+    shown = SlotHeight(CaptionHeightAt(width));
     label->SetText(FEditProperties->Caption());
+    int label_top;
     if (on_top) {
-      top = top - AFFS(3) - label->Height();
-      label->SetBounds(left, top, label->Width(), label->Height());
+      top = top - AFFS(3) - shown;
+      label_top = top;
     } else {
       top += AFFS(3);
-      if (label->Height() > height) {
-        label->SetBounds(left, bar_top - label->Height() - AFFS(8), label->Width(),
-                         label->Height());
-      } else {
-        label->SetBounds(left, top, label->Width(), label->Height());
-      }
-      left += AFFS(8) + label->Width();
+      label_top = shown > height ? bar_top - shown - AFFS(8) : top;
     }
+    FCaptionScroller.PlaceOne(
+        window, {left, label_top, left + width, label_top + shown}, *label,
+        {left, label_top, left + width, label_top}, [&](int w) { return CaptionHeightAt(w); },
+        WindowColor());
+    if (!on_top) left += AFFS(8) + width;
   }
   if (caption && on_top) {
-    top += AFFS(3) + label->Height();
+    top += AFFS(3) + shown;
     left = GetLeftPosition();
   } else {
     top -= AFFS(3);

@@ -26,6 +26,7 @@
 #include "platform/ui/list_box.h"
 #include "platform/ui/manual_clock.h"
 #include "platform/ui/mask_edit.h"
+#include "platform/ui/scroll_box.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/testing/fake_browser.h"
 #include "platform/ui/testing/gui_test_environment.h"
@@ -525,6 +526,65 @@ TEST_F(EditDialogTest, LongUnbreakablePromptWrapsAboveTheEdit) {
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 
+// A prompt too long for the work area ran above the window (3,000 characters put its top at
+// y = -329 in a 531-pixel window), and one left of the edit stood on one line 18,000 pixels wide.
+// The prompt wraps, beside the control in at most half the row, and what the window cannot hold
+// scrolls in its slot; the control and the bar stay inside the window.
+TEST_F(EditDialogTest, ALongPromptScrollsInItsSlotAboveOrBesideTheControl) {
+  ui::Screen::SetMonitors({{{0, 0, 800, 600}, {0, 0, 800, 560}, true}});
+  std::string words;
+  while (words.size() < 3000) words += "lorem ipsum dolor ";
+  std::string lines;
+  for (int i = 0; i < 80; ++i) lines += "Line " + std::to_string(i) + "\n";
+  struct Row {
+    const char* name;
+    const std::string& prompt;
+    TQVCaptionPosition position;
+    TQVEditType type;
+  };
+  const Row rows[] = {
+      {"words above an edit", words, cpTop, etEdit},
+      {"lines above a list", lines, cpTop, etListBox},
+      {"words beside an edit", words, cpLeft, etEdit},
+      {"lines beside a memo", lines, cpLeft, etMemo},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ShownEditDialog dialog;
+    dialog.Instruction().SetText("Pick one");
+    dialog.EditProperties().SetEditType(row.type);
+    dialog.EditProperties().SetCaption(row.prompt);
+    dialog.EditProperties().SetCaptionPosition(row.position);
+    ui::Form& window = Show(dialog);
+    EXPECT_LE(window.FrameRect().Height(), 560);
+    const TRect client = window.ClientRect();
+    auto* label = dynamic_cast<ui::Label*>(window.FindComponent("QVEditDialogCaption"));
+    ASSERT_NE(label, nullptr);
+    ui::Control* control = EditControl(window);
+    EXPECT_EQ(label->FocusControl(), control);
+    auto* box = dynamic_cast<ui::ScrollBox*>(label->Parent());
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->TabStop());
+    EXPECT_GT(box->VertScrollBar().Range(), box->ClientHeight());
+    const TRect slot = box->BoundsRect();
+    const TRect edit = control->BoundsRect();
+    EXPECT_GE(slot.top, dialog.GetRect(psInstruction).bottom);
+    EXPECT_LE(slot.right, client.right);
+    EXPECT_GE(edit.left, 0);
+    EXPECT_LE(edit.right, client.right);
+    EXPECT_LE(edit.bottom, dialog.GetRect(psButtonBar).top);
+    if (row.position == cpTop) {
+      EXPECT_LE(slot.bottom, edit.top);
+    } else {
+      EXPECT_LT(slot.right, edit.left);
+      EXPECT_GE(edit.Width(), client.Width() / 3);  // the caption takes half the row at most
+    }
+    dialog.Close(ui::mrCancel);
+    ui::Application::ProcessMessages();
+  }
+  ui::Screen::SetMonitors({});
+}
+
 TEST_F(EditDialogTest, ComboAndListFunctionsOnOkAndCancel) {
   const ui::Strings items = Lines("red\r\ngreen\r\nblue");
   for (const char* button : {"OK", "Cancel"}) {
@@ -588,7 +648,8 @@ TEST_F(EditDialogTest, ComboAndListFunctionsOnOkAndCancel) {
 TEST_F(EditDialogTest, ComboWithInstructionContentAndFooter) {
   std::string value = "green";
   driver_.Then([&](ui::Form& window) {
-    auto* footer = dynamic_cast<TQVCaptionControl*>(ChildNamed(window, "QVDialogFooterControl"));
+    auto* footer =
+        dynamic_cast<TQVCaptionControl*>(ChildNamed(window, "QVDialogFooterControl"));
     auto* instruction =
         dynamic_cast<TQVCaptionControl*>(ChildNamed(window, "QVDialogInstructionControl"));
     ASSERT_NE(footer, nullptr);
@@ -697,8 +758,7 @@ TEST_F(DateInputTest, CalendarShowsTheFooterAndADoubleClickOnADateChoosesIt) {
     ASSERT_NE(calendar, nullptr);
     EXPECT_EQ(calendar->Date(), rtl::EncodeDate(2024, 3, 15));
     EXPECT_EQ(calendar->Height(), 164);
-    auto* footer =
-        dynamic_cast<TQVCaptionControl*>(ChildNamed(window, "QVDialogFooterControl"));
+    auto* footer = dynamic_cast<TQVCaptionControl*>(ChildNamed(window, "QVDialogFooterControl"));
     ASSERT_NE(footer, nullptr);
     EXPECT_TRUE(footer->Visible());
     EXPECT_EQ(footer->Text().Lines(),
