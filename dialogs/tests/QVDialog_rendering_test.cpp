@@ -13,6 +13,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/snapshot.h"
+#include "platform/ui/system_metrics.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/testing/pixels.h"
 
@@ -343,6 +344,41 @@ TEST_F(DialogRenderingTest, RightToLeft) {
   ui::Control* cancel = dialog_.GetControl(ctButton, ui::mrCancel);
   EXPECT_EQ(cancel->Left(), dialog_.LeftMargin());
   EXPECT_GT(ok->Left(), cancel->BoundsRect().right);
+}
+
+// Right to left, a content too tall for the window scrolls in its memo, which aligned every line
+// left and kept its scroll bar on the right. Its lines align right, the bar on the left.
+TEST_F(DialogRenderingTest, RightToLeftContentThatScrollsAlignsRight) {
+  ui::Screen::SetMonitors({{{0, 0, 800, 340}, {0, 0, 800, 300}, true}});
+  std::string lines;
+  for (int i = 0; i < 40; ++i)
+    lines += (i % 2 == 0 ? "Line " : "A longer line ") + std::to_string(i) + "\n";
+  dialog_.SetBiDiMode(ui::BiDiMode::bdRightToLeft);
+  dialog_.Content().SetText(lines);
+  Render("right_to_left_scrolled_content");
+  ui::Screen::SetMonitors({});
+  ui::Control* memo = Named("QVDialogContentMemoControl");
+  ASSERT_NE(memo, nullptr);
+  ASSERT_TRUE(memo->Visible());
+  const TRect bounds = memo->BoundsRect();
+  const int bar = ui::SystemMetrics::VerticalScrollBarWidth();
+  // The bar on the left: its face differs from the memo's white all the way down.
+  EXPECT_GT(Ink({bounds.left + 4, bounds.top + 30, bounds.left + bar - 2, bounds.bottom - 30},
+                ui::clWindow),
+            (bar - 6) * (bounds.Height() - 60) / 2);
+  const TRect text{bounds.left + bar + 2, bounds.top + 3, bounds.right - 3, bounds.bottom - 3};
+  ui::Canvas& canvas = ui::Screen::MeasureCanvas();
+  canvas.SetFont(memo->GetFont());
+  const int line = canvas.TextHeight("Wg");
+  int inked = 0;
+  for (int top = text.top; top + line <= text.bottom; top += line) {
+    const InkSpan span = InkColumns({text.left, top, text.right, top + line}, ui::clWindow);
+    if (span.left < 0) continue;
+    ++inked;
+    EXPECT_GE(span.right, text.right - 10) << "line at " << top;  // aligned right
+    EXPECT_GT(span.left, text.left + text.Width() / 2) << "line at " << top;
+  }
+  EXPECT_GE(inked, 3);
 }
 
 // Issue 47: eighty lines of details, written with LF, opened in the footer of a window held to an

@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QStyleOptionProgressBar>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
 #include <algorithm>
 
 #include "platform/ui/arrow_group.h"
@@ -675,6 +677,13 @@ void Memo::UpdateNativeWidget() {
     if (!plain.empty() && plain.back() == '\n') plain.pop_back();
     if (shown != ToQString(plain)) memo->setPlainText(ToQString(plain));
   }
+  // Right to left the text aligns right and reads from the right, the scroll bar on the left.
+  Mirror(*this, *memo);
+  QTextOption option = memo->document()->defaultTextOption();
+  option.setTextDirection(UseRightToLeftReading() ? Qt::RightToLeft : Qt::LayoutDirectionAuto);
+  option.setAlignment(UseRightToLeftAlignment() ? Qt::AlignRight | Qt::AlignAbsolute
+                                                : Qt::AlignLeft);
+  memo->document()->setDefaultTextOption(option);
   memo->setReadOnly(read_only_);
   memo->setTabChangesFocus(!want_tabs_);
   memo->setLineWrapMode(word_wrap_ ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
@@ -683,6 +692,10 @@ void Memo::UpdateNativeWidget() {
       scroll_bars_ == ScrollStyle::ssHorizontal || scroll_bars_ == ScrollStyle::ssBoth;
   memo->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   memo->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void Memo::BiDiModeChanged() {
+  if (HandleAllocated()) UpdateNativeWidget();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -233,6 +233,8 @@ class QZ_EXPORT Memo : public WinControl {
  protected:
   void CreateNativeWidget() override;
   void UpdateNativeWidget() override;
+  // Right to left, the lines align right and the scroll bar stands on the left.
+  void BiDiModeChanged() override;
 
  private:
   bool read_only_ = false;
