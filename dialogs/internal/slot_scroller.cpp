@@ -32,8 +32,10 @@ void SlotScroller::Begin(ui::WinControl& window, const TRect& viewport, int need
 }
 
 int SlotScroller::Right(int right) const {
-  if (!box_) return right;
-  return std::min(right, viewport_.right - ui::SystemMetrics::VerticalScrollBarWidth());
+  const int bar = ui::SystemMetrics::VerticalScrollBarWidth();
+  if (!box_ || right <= viewport_.right - bar) return right;
+  // Beside the bar the control keeps the margin it had from the viewport's edge.
+  return right - bar;
 }
 
 void SlotScroller::Place(ui::Control& control, const TRect& bounds) {

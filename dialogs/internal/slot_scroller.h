@@ -27,7 +27,8 @@ class QZ_EXPORT SlotScroller {
   // `color` covers the viewport (made the first time), else the controls go back to the window.
   void Begin(ui::WinControl& window, const TRect& viewport, int needed, TColor color);
   bool Scrolls() const { return bool(box_); }
-  // The right edge a control of the slot may reach: `right`, less beside the scroll bar.
+  // The right edge a control of the slot may reach: `right`, or beside the scroll bar as far
+  // from it as `right` is from the viewport's edge.
   int Right(int right) const;
   // Places `control` at `bounds`, in window coordinates as the slot is laid out unscrolled.
   void Place(ui::Control& control, const TRect& bounds);

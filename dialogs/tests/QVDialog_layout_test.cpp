@@ -871,6 +871,34 @@ INSTANTIATE_TEST_SUITE_P(
                                    {0, 0, 320, 200}}),
     CaseName);
 
+// A text that scrolled in its slot ran up to the scroll bar: right to left its lines aligned
+// against the bar while the other side kept its margin. Beside the bar the text keeps the margin
+// it has there without one, and right to left mirrors left to right.
+TEST_F(DialogLayoutTest, ATextThatScrollsKeepsItsMarginBesideTheScrollBar) {
+  ui::Screen::SetMonitors({{{0, 0, 800, 600}, {0, 0, 800, 560}, true}});
+  struct Margins {
+    int beside_bar = -1, other_side = -1;
+  };
+  Margins margins[2];
+  for (const bool rtl : {false, true}) {
+    SCOPED_TRACE(rtl ? "right to left" : "left to right");
+    LayoutDialog dialog(nullptr);
+    if (rtl) dialog.SetBiDiMode(ui::BiDiMode::bdRightToLeft);
+    dialog.Content().SetText("Body");
+    dialog.Footer().SetVisible(true);
+    dialog.Footer().SetText(EightyLines());
+    testing::ShowModeless(dialog);
+    ui::Control* label = dialog.GetControl(ctURLLabel, 0);
+    ASSERT_NE(label, nullptr);
+    auto* box = dynamic_cast<ui::ScrollBox*>(label->Parent());
+    ASSERT_NE(box, nullptr);
+    margins[rtl] = {box->ClientWidth() - label->BoundsRect().right, box->Left() + label->Left()};
+  }
+  EXPECT_GT(margins[false].beside_bar, 0);
+  EXPECT_EQ(margins[true].beside_bar, margins[false].other_side);
+  EXPECT_EQ(margins[true].other_side, margins[false].beside_bar);
+}
+
 // The slots that can scroll give way tallest first, down to one common height, never below the
 // floor; a slot no taller than that keeps its height.
 TEST_F(DialogLayoutTest, TallestSlotsGiveWayFirst) {
