@@ -145,7 +145,8 @@ class DialogSlotKeyboardTest : public DialogKeyboardTest,
 
 // Eighty lines of footer or expanded text scrolled only with the wheel: Tab never stopped there and
 // no key scrolled them; the content's memo scrolled by key but showed no focus. A slot that
-// scrolls takes the focus in Tab order, shows it and scrolls by the arrow and page keys.
+// scrolls takes the focus in Tab order, shows it and scrolls by the arrow and page keys (the
+// instruction and the help link as well).
 TEST_P(DialogSlotKeyboardTest, TakesTheFocusShowsItAndScrollsByKey) {
   const ScrollingSlot& row = GetParam();
   TQVDialog dialog(nullptr);
@@ -197,19 +198,32 @@ TEST_P(DialogSlotKeyboardTest, TakesTheFocusShowsItAndScrollsByKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     ASlotThatScrolls, DialogSlotKeyboardTest,
-    ::testing::Values(ScrollingSlot{"FooterText",
-                                    [](TQVDialog& d) {
-                                      d.Footer().SetVisible(true);
-                                      d.Footer().SetText(FortyLines());
-                                    }},
-                      ScrollingSlot{"ExpandedTextBelowTheContent",
-                                    [](TQVDialog& d) {
-                                      d.Expando().SetVisible(true);
-                                      d.Expando().Lines().Add(FortyLines());
-                                      d.Expando().SetShowing(true);
-                                    }},
-                      ScrollingSlot{"Content",
-                                    [](TQVDialog& d) { d.Content().SetText(FortyLines()); }, true}),
+    ::testing::Values(
+        ScrollingSlot{"FooterText",
+                      [](TQVDialog& d) {
+                        d.Footer().SetVisible(true);
+                        d.Footer().SetText(FortyLines());
+                      }},
+        ScrollingSlot{"ExpandedTextBelowTheContent",
+                      [](TQVDialog& d) {
+                        d.Expando().SetVisible(true);
+                        d.Expando().Lines().Add(FortyLines());
+                        d.Expando().SetShowing(true);
+                      }},
+        ScrollingSlot{"ExpandedTextInTheFooter",
+                      [](TQVDialog& d) {
+                        d.Expando().SetVisible(true);
+                        d.Expando().SetShowInFooter(true);
+                        d.Expando().Lines().Add(FortyLines());
+                        d.Expando().SetShowing(true);
+                      }},
+        ScrollingSlot{"Instruction", [](TQVDialog& d) { d.Instruction().SetText(FortyLines()); }},
+        ScrollingSlot{"HelpLink",
+                      [](TQVDialog& d) {
+                        d.SetDialogOptions({doModal, doShowHelpLink});
+                        d.HelpLink().SetText(FortyLines());
+                      }},
+        ScrollingSlot{"Content", [](TQVDialog& d) { d.Content().SetText(FortyLines()); }, true}),
     [](const ::testing::TestParamInfo<ScrollingSlot>& info) {
       return std::string(info.param.name);
     });
