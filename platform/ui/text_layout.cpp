@@ -102,8 +102,18 @@ std::vector<std::u16string> WrapParagraph(const Font& font, const std::u16string
 
 std::u16string WithEllipsis(const Font& font, std::u16string text, int width) {
   if (Width(font, text) <= width) return text;
-  while (!text.empty() && Width(font, text + u"...") > width) text.pop_back();
-  return text + u"...";
+  // The longest start that fits with the ellipsis (or none): widths grow with the length, so it
+  // is bisected for; the whole text does not fit.
+  std::size_t fits = 0, over = text.size();
+  while (over - fits > 1) {
+    const std::size_t middle = fits + (over - fits) / 2;
+    if (Width(font, text.substr(0, middle) + u"...") > width) {
+      over = middle;
+    } else {
+      fits = middle;
+    }
+  }
+  return text.substr(0, fits) + u"...";
 }
 
 }  // namespace

@@ -14,6 +14,17 @@
 namespace qz::ui {
 namespace {
 
+// Fixed metrics that count the characters measured.
+class CountingMeasurer : public FixedTextMeasurer {
+ public:
+  CountingMeasurer() : FixedTextMeasurer(7, 14) {}
+  Size TextExtent(const Font& font, std::u16string_view text) const override {
+    measured += text.size();
+    return FixedTextMeasurer::TextExtent(font, text);
+  }
+  mutable std::size_t measured = 0;
+};
+
 class TextLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override { testing::EnsureGuiForTests(); }
@@ -81,6 +92,22 @@ TEST_F(TextLayoutTest, EditControlBreaksAWordTooLongForTheLine) {
 TEST_F(TextLayoutTest, EllipsisAlignmentAndAccelerator) {
   TextLayout cut = LayoutText(font_, u"abcdefghij", {0, 0, 49, 14}, tfSingleLine | tfEndEllipsis);
   EXPECT_EQ(cut.lines[0].text, u"abcd...");
+  // The ellipsis alone where not even it fits; the whole text where it fits.
+  EXPECT_EQ(
+      LayoutText(font_, u"abcdefghij", {0, 0, 20, 14}, tfSingleLine | tfEndEllipsis).lines[0].text,
+      u"...");
+  EXPECT_EQ(
+      LayoutText(font_, u"abcdefghij", {0, 0, 70, 14}, tfSingleLine | tfEndEllipsis).lines[0].text,
+      u"abcdefghij");
+  // A long text is cut without measuring every shorter start of it: a caption of 3,000
+  // characters took two seconds to cut.
+  CountingMeasurer counting;
+  ScopedTextMeasurer scoped(counting);
+  const std::u16string long_text(20000, u'x');
+  EXPECT_EQ(
+      LayoutText(font_, long_text, {0, 0, 49, 14}, tfSingleLine | tfEndEllipsis).lines[0].text,
+      u"xxxx...");
+  EXPECT_LT(counting.measured, 40 * long_text.size());
   TextLayout right = LayoutText(font_, u"ab", {0, 0, 100, 40}, tfSingleLine | tfRight | tfVCenter);
   EXPECT_EQ(right.lines[0].x, 86);
   EXPECT_EQ(right.lines[0].y, 13);
