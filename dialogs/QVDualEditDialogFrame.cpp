@@ -57,7 +57,9 @@ void TfmDualEditDialog::SetActiveControlInError(ui::WinControl* AControl) {
 // NOTE: wider than designed where the captions leave the edits less than their designed width
 // (a long caption shrank both edits to 65 pixels).
 int TfmDualEditDialog::GetRequiredWidth() {
-  return std::max(AFFS(kFrameWidth), eValue1->Left() + AFFS(kEditWidth) + AFFS(3));
+  const int wider =
+      std::max(FCaption1.WholeWidth(*Value1Label), FCaption2.WholeWidth(*Value2Label));
+  return std::max(AFFS(kFrameWidth), AFFS(3) + wider + AFFS(6) + AFFS(kEditWidth) + AFFS(3));
 }
 
 bool TfmDualEditDialog::ValidateInput(std::string& Message, ui::ModalResult) {
@@ -74,8 +76,21 @@ void TfmDualEditDialog::SetDialog(TQVCustomEditDialog* Dialog) {
   Value2Label->SetText(properties.Value2Caption());
   eValue1->SetText(properties.Value1());
   eValue2->SetText(properties.Value2());
+  FCaptionsLeft = properties.CaptionAlignment() == caLeft;
+  LayOut();
+}
+
+void TfmDualEditDialog::AdjustControlLayout(int AWidth) {
+  // NOTE: in a window as wide as its work area the captions give way, not the edits.
+  const int room = AWidth - AFFS(3) - AFFS(6) - AFFS(kEditWidth) - AFFS(3);
+  FCaption1.Fit(*Value1Label, room);
+  FCaption2.Fit(*Value2Label, room);
+  LayOut();
+}
+
+void TfmDualEditDialog::LayOut() {
   const int wider = std::max(Value1Label->Width(), Value2Label->Width());
-  if (properties.CaptionAlignment() == caLeft) {
+  if (FCaptionsLeft) {
     for (ui::Label* label : {Value1Label, Value2Label}) {
       label->SetAlignment(ui::Alignment::taLeftJustify);
       label->SetLeft(AFFS(3));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/QVEditDialogIntf.h"
+#include "dialogs/internal/fitted_caption.h"
 #include "platform/qz_export.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/standard_controls.h"
@@ -20,7 +21,8 @@ class QZ_EXPORT TfmDualEditDialog : public ui::Frame, public IQVEditDialogContro
 
   ui::WinControl* ActiveControl() override { return eValue1; }
   ui::WinControl* ActiveControlInError() override;
-  void AdjustControlLayout(int) override {}
+  // Held to `AWidth`, the captions are cut where they leave the edits less than their width.
+  void AdjustControlLayout(int AWidth) override;
   void SetActiveControlInError(ui::WinControl* AControl) override;
   // 320 pixels at 96 dpi, scaled, or what leaves the edits their designed width beside the
   // captions.
@@ -36,7 +38,13 @@ class QZ_EXPORT TfmDualEditDialog : public ui::Frame, public IQVEditDialogContro
   ui::Edit* eValue1;
 
  private:
+  // Places the captions by their alignment and the edits right of them.
+  void LayOut();
+
   TQVCustomEditDialog* FDialog = nullptr;
+  // The captions align left (caLeft), else right.
+  bool FCaptionsLeft = false;
+  dialogs_internal::FittedCaption FCaption1, FCaption2;
   ui::ComponentRef<ui::WinControl> FControlInError;
 };
 

@@ -66,10 +66,21 @@ void TfmQVPasswordDialog::SetActiveControlInError(ui::WinControl* AControl) {
   FControlInError = ui::ComponentRef<ui::WinControl>(AControl);
 }
 
-int TfmQVPasswordDialog::GetRequiredWidth() { return AFFS(kMinimumWidth); }
+// NOTE: wider than designed where the captions leave the edits less than half of it, and in a
+// window as wide as its work area the captions give way, not the edits (a long prompt put the
+// edit far past the window's right edge).
+int TfmQVPasswordDialog::GetRequiredWidth() {
+  int widest = 0;
+  for (const auto& [label, edit] : Pairs()) {
+    widest = std::max(widest, FCaptions[label].WholeWidth(*label));
+  }
+  return std::max(AFFS(kMinimumWidth), 3 * kSpacing + widest + AFFS(kMinimumWidth) / 2);
+}
 
 void TfmQVPasswordDialog::AdjustControlLayout(int AWidth) {
   if (Width() != AWidth) SetWidth(AWidth);
+  const int room = AWidth - 3 * kSpacing - AFFS(kMinimumWidth) / 2;
+  for (const auto& [label, edit] : Pairs()) FCaptions[label].Fit(*label, room);
   int widest = 0;
   for (const auto& [label, edit] : Pairs()) widest = std::max(widest, label->Width());
   const int edit_width = Width() - 3 * kSpacing - widest;

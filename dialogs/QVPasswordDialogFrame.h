@@ -3,10 +3,12 @@
 // lays its label and edit pairs out one below the other.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "dialogs/QVEditDialogIntf.h"
+#include "dialogs/internal/fitted_caption.h"
 #include "platform/qz_export.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/frame.h"
@@ -31,8 +33,10 @@ class QZ_EXPORT TfmQVPasswordDialog : public ui::Frame, public IQVEditDialogCont
   ui::WinControl* ActiveControl() override { return eNewPassword; }
   ui::WinControl* ActiveControlInError() override;
   void SetActiveControlInError(ui::WinControl* AControl) override;
-  // Takes the width and lays the pairs out again.
+  // Takes the width and lays the pairs out again; captions that leave the edits less than half
+  // the designed width are cut.
   void AdjustControlLayout(int AWidth) override;
+  // The designed width, or what leaves the edits half of it beside the captions.
   int GetRequiredWidth() override;
   // Only a password dialog may use the frame (EPasswordDialogException otherwise).
   void SetDialog(TQVCustomEditDialog* Dialog) override;
@@ -54,6 +58,9 @@ class QZ_EXPORT TfmQVPasswordDialog : public ui::Frame, public IQVEditDialogCont
 
   TQVPasswordDialog* FDialog = nullptr;
   ui::ComponentRef<ui::WinControl> FControlInError;
+
+ private:
+  std::map<const ui::Label*, dialogs_internal::FittedCaption> FCaptions;
 };
 
 class QZ_EXPORT TfmQVConfirmPasswordDialog : public TfmQVPasswordDialog {

@@ -58,7 +58,9 @@ int TQVCustomEditDialog::GetEditControlWidth() {
     width = coverage;
   }
   if (IQVEditDialogControl* composite = Composite()) {
-    width = std::max(width, composite->GetRequiredWidth());
+    // NOTE: no wider than a window as wide as its work area leaves it; the composite fits in.
+    const int most = Form() != nullptr ? MostClientWidth() - FLeftMargin - FRightMargin : width;
+    width = std::max(width, std::min(composite->GetRequiredWidth(), most));
     composite->AdjustControlLayout(width);
   }
   return width;

@@ -74,6 +74,40 @@ TEST_F(DualEditDialogTest, CaptionsLineUpByTheirAlignment) {
   }
 }
 
+// A caption wider than the work area allows, or of many lines, put the frame and both edits far
+// past the window's right edge (or the caption's lines below the window). Such a caption is cut
+// on one line with an ellipsis and whole in its hint; the edits keep their width in the window.
+TEST_F(DualEditDialogTest, ACaptionTooLongForTheWorkAreaIsCutAndTheEditsStayInside) {
+  ui::Screen::SetMonitors({{{0, 0, 800, 600}, {0, 0, 800, 560}, true}});
+  std::string words, lines;
+  while (words.size() < 3000) words += "lorem ipsum dolor ";
+  for (int i = 0; i < 40; ++i) lines += "Line " + std::to_string(i) + "\n";
+  for (const std::string* caption : {&words, &lines}) {
+    SCOPED_TRACE(caption->substr(0, 6));
+    TQVDualEditDialog dialog(nullptr);
+    dialog.DualEditProperties().SetValue1Caption("Name:");
+    dialog.DualEditProperties().SetValue2Caption(*caption);
+    ui::Form& window = testing::ShowModeless(dialog);
+    TfmDualEditDialog* frame = FrameOf(window);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_LE(window.FrameRect().Width(), 800);
+    EXPECT_LE(frame->Left() + frame->Width(), window.ClientWidth());
+    const ui::Label& cut = *frame->Value2Label;
+    EXPECT_TRUE(cut.Caption().ends_with("...")) << cut.Caption();
+    EXPECT_EQ(cut.Hint(), *caption);
+    EXPECT_EQ(cut.Height(), 14);  // one line
+    EXPECT_EQ(frame->Value1Label->Caption(), "Name:");
+    for (const ui::Edit* edit : {frame->eValue1, frame->eValue2}) {
+      EXPECT_GE(edit->Width(), 205);
+      EXPECT_GT(edit->Left(), cut.Left() + cut.Width());
+      EXPECT_LE(edit->Left() + edit->Width(), frame->Width());
+    }
+    dialog.Close(ui::mrCancel);
+    ui::Application::ProcessMessages();
+  }
+  ui::Screen::SetMonitors({});
+}
+
 TEST_F(DualEditDialogTest, TwoValueQueryChangesBothOnlyOnOk) {
   for (const char* button : {"OK", "Cancel"}) {
     SCOPED_TRACE(button);

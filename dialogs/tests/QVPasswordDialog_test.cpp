@@ -79,6 +79,31 @@ TEST_F(PasswordDialogTest, FramesStackTheirPairsSixPixelsApart) {
   Finish(change);
 }
 
+// A prompt wider than the work area allows stood on one line and put the password edit far past
+// the window's right edge. It is cut with an ellipsis, whole in its hint; the edit keeps half the
+// frame's designed width inside the window.
+TEST_F(PasswordDialogTest, APromptTooLongForTheWorkAreaIsCutAndTheEditStaysInside) {
+  ui::Screen::SetMonitors({{{0, 0, 800, 600}, {0, 0, 800, 560}, true}});
+  std::string prompt;
+  while (prompt.size() < 3000) prompt += "lorem ipsum dolor ";
+  TQVPasswordDialog dialog(nullptr);
+  dialog.EditProperties().SetCaption(prompt);
+  ui::Form& window = Show(dialog);
+  TfmQVPasswordDialog* frame = FrameOf(window);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_LE(window.FrameRect().Width(), 800);
+  EXPECT_LE(frame->Left() + frame->Width(), window.ClientWidth());
+  const ui::Label& label = *frame->lNewPasswordLabel;
+  EXPECT_TRUE(label.Caption().ends_with("...")) << label.Caption();
+  EXPECT_EQ(label.Hint(), prompt);
+  const ui::Edit& edit = *frame->eNewPassword;
+  EXPECT_GE(edit.Width(), 160);
+  EXPECT_GT(edit.Left(), label.Left() + label.Width());
+  EXPECT_LE(edit.Left() + edit.Width(), frame->Width());
+  Finish(dialog);
+  ui::Screen::SetMonitors({});
+}
+
 TEST_F(PasswordDialogTest, EntriesDifferingInCaseKeepOkDisabledOrAreRefused) {
   TQVConfirmPasswordDialog dialog(nullptr);
   ui::Form& window = Show(dialog);
