@@ -23,6 +23,7 @@
 #include "dialogs/internal/dialog_scaling.h"
 #include "dialogs/internal/dialog_text_options.h"
 #include "dialogs/internal/dialog_types.h"
+#include "dialogs/internal/fitted_caption.h"
 #include "dialogs/internal/slot_scroller.h"
 #include "dialogs/internal/task_dialog_form.h"
 #include "platform/qz_export.h"
@@ -556,6 +557,8 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   bool FReleaseDeferred = false;
   int FPreviousProgressPosition = 0;
   int FShowMoreButtonWidth = -1;
+  // The expander's caption, cut where the bar leaves it less room than it takes.
+  dialogs_internal::FittedCaption FExpanderCaption;
 
  private:
   void DialogFontChanged();

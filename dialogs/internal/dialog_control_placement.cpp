@@ -5,6 +5,7 @@
 #include "dialogs/QVButton.h"
 #include "dialogs/QVCheckBox.h"
 #include "dialogs/QVDialog.h"
+#include "dialogs/QVLabel.h"
 #include "dialogs/internal/flag_scope.h"
 #include "platform/ui/control.h"
 #include "platform/ui/text.h"
@@ -203,6 +204,13 @@ void TQVCustomDialog::PositionFooter() {
 void TQVCustomDialog::PositionExpandoButton() {
   ui::Control* expander = FShowMoreButton.get();
   if (expander == nullptr || FAssigning) return;
+  // A caption wider than its room is cut: the bar's column beside the buttons, or the window's
+  // width below the bar in the message-box look.
+  if (auto* own = dynamic_cast<TQVCustomMoreLabel*>(expander)) {
+    const int room = FEmulateMessageDlg ? FClientWidth - 2 * AFFS(10) : ArrangeButtonBar().column;
+    const int glyph = own->Glyph().HasGraphic() ? own->Glyph().Width() + own->Spacing() : 0;
+    FExpanderCaption.Fit(*own, room - glyph);
+  }
   const TRect bar = GetRect(psButtonBar);
   int top = bar.top + AFFS(10);
   const int left = FBiDiMode == ui::BiDiMode::bdRightToLeft

@@ -7,42 +7,37 @@
 
 namespace qz::dialogs_internal {
 
-void FittedCaption::Follow(const ui::Label& label) {
-  if (label.Caption() != shown_) {
-    whole_ = label.Caption();
+void FittedCaption::Follow(const std::string& current) {
+  if (current != shown_) {
+    whole_ = current;
     shown_ = whole_;
   }
 }
 
-int FittedCaption::WholeWidth(const ui::Label& label) {
-  Follow(label);
+int FittedCaption::MeasureWhole(const ui::Font& font) const {
   ui::Canvas& canvas = ui::Screen::MeasureCanvas();
-  canvas.SetFont(label.GetFont());
+  canvas.SetFont(font);
   ui::Rect rect{0, 0, 0, 0};
   canvas.DrawText(whole_, rect, ui::tfCalcRect);
   return rect.Width();
 }
 
-void FittedCaption::Fit(ui::Label& label, int width) {
-  Follow(label);
+const std::string& FittedCaption::FitText(const std::string& current, const ui::Font& font,
+                                          int width) {
+  Follow(current);
   std::string line = whole_;
   for (char& ch : line) {
     if (ch == '\r' || ch == '\n') ch = ' ';
   }
-  ui::Canvas& canvas = ui::Screen::MeasureCanvas();
-  canvas.SetFont(label.GetFont());
-  const bool fits = line == whole_ && canvas.TextWidth(whole_) <= width;
-  if (fits) {
+  if (line == whole_ && MeasureWhole(font) <= width) {
     shown_ = whole_;
-    label.SetHint("");
   } else {
     const ui::TextLayout cut =
-        ui::LayoutText(label.GetFont(), ui::ToUtf16(line), {0, 0, width, 0},
+        ui::LayoutText(font, ui::ToUtf16(line), {0, 0, width, 0},
                        ui::tfSingleLine | ui::tfEndEllipsis | ui::tfNoPrefix);
     shown_ = ui::ToUtf8(cut.lines.front().text);
-    label.SetHint(whole_);
   }
-  label.SetCaption(shown_);
+  return shown_;
 }
 
 }  // namespace qz::dialogs_internal

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/QVDialog.h"
+#include "dialogs/QVLabel.h"
 #include "dialogs/internal/button_bar_rows.h"
 #include "dialogs/internal/radio_layout.h"
 #include "dialogs/internal/slot_height_limit.h"
@@ -528,9 +529,10 @@ TEST_F(DialogLayoutTest, WindowStaysWithinTheWorkArea) {
 
 // Issue 47: a long unbroken text (a path) ran out of its slot: the verification text under OK and
 // Cancel and off the window, a push button left of the window, the help link wrapped to more lines
-// than it was laid out for and over the buttons, command-link and radio captions cut at the edge.
-// Each slot keeps its text inside the window and clear of the buttons: wrapped to as many lines as
-// it takes, or on a push button cut with an ellipsis and whole in its hint.
+// than it was laid out for and over the buttons, command-link and radio captions cut at the edge
+// (and the expander's caption ran past the window's right edge). Each slot keeps its text inside
+// the window and clear of the buttons: wrapped to as many lines as it takes, or on a push button
+// or the expander cut with an ellipsis and whole in its hint.
 TEST_F(DialogLayoutTest, LongUnbrokenTextStaysInItsSlot) {
   ui::Screen::SetMonitors({{{0, 0, 800, 600}, {0, 0, 800, 560}, true}});
   const std::string path = "/home/user/" + std::string(150, 'x') + "/report.txt";
@@ -569,6 +571,14 @@ TEST_F(DialogLayoutTest, LongUnbrokenTextStaysInItsSlot) {
          d.HelpLink().SetText(path);
        },
        ctLinkLabel, 0, false},
+      {"expander",
+       [&](TQVDialog& d) {
+         d.Expando().SetVisible(true);
+         d.Expando().SetShowText(path);
+         d.Expando().SetHideText(path);
+         d.Expando().Lines().Add("Details");
+       },
+       ctMoreButton, 0, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -586,7 +596,10 @@ TEST_F(DialogLayoutTest, LongUnbrokenTextStaysInItsSlot) {
       EXPECT_FALSE(Overlap(bounds, button)) << "over the button " << result;
     }
     if (row.one_line) {
-      EXPECT_TRUE(control->Caption().ends_with("...")) << control->Caption();
+      // (The expander keeps a caption of its own.)
+      const auto* own = dynamic_cast<const TQVCustomLabel*>(control);
+      const std::string caption = own != nullptr ? own->Caption() : control->Caption();
+      EXPECT_TRUE(caption.ends_with("...")) << caption;
       EXPECT_EQ(control->Hint(), path);
       continue;
     }
