@@ -449,6 +449,8 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   ui::Rect DesignedBounds(int Width, int Height) const;
   int InstructionHeight(bool WithGlyph);
   int HeaderHeight();
+  // The height the header's text takes beside its image.
+  int HeaderTextHeight();
   int FooterHeight();
   int FooterImageWidth() const;
   int HeaderImageWidth() const;

@@ -224,6 +224,8 @@ int TQVCustomDialog::StagesHeight() {
 
 std::vector<int> TQVCustomDialog::ScrollingSlotHeights() {
   std::vector<int> heights;
+  // NOTE: the header's band is painted; held lower, it shows as much of its text as it holds.
+  if (FHeader->Visible()) heights.push_back(HeaderTextHeight());
   if (!FInstruction->Text().empty()) heights.push_back(InstructionHeight(false));
   if (const int content = GetRect(psContent).Height(); content > 0) heights.push_back(content);
   if (IsExpanded() || FExpanding) {

@@ -117,7 +117,8 @@ void TQVCustomDialog::PaintHeader(ui::Canvas& Canvas, const TRect& Rect) {
     band.right -= x;
     offset = {FHorzSpacing, FVertSpacing};
   }
-  const TQVBackground background(FHeader->Color(), &FHeader->Gradient(), EmptyRect, false, false);
+  // Buffered, the text stops at the band's edge (a band held lower shows what it holds).
+  const TQVBackground background(FHeader->Color(), &FHeader->Gradient(), EmptyRect, true, false);
   TQVCaption::PaintCaption(Canvas, FHeader->Text(), background, FHeader->Font(), band.left,
                            band.top, band.right, band.bottom, offset, FForm.get(), FBiDiMode);
 

@@ -138,6 +138,14 @@ int TQVCustomDialog::BelowButtonBarHeight() {
 
 int TQVCustomDialog::HeaderHeight() { return FHeader->Visible() ? GetRect(psHeader).Height() : 0; }
 
+int TQVCustomDialog::HeaderTextHeight() {
+  const bool custom = FHeader->Icon() == tdiCustom && FHeader->Glyph().HasGraphic();
+  const int image = custom                            ? FHeader->Glyph().Width()
+                    : IsStandardIcon(FHeader->Icon()) ? HeaderImageWidth()
+                                                      : 0;
+  return CaptionHeight(FHeader->Text(), FHeader->Font(), FClientWidth - image - 2 * FHorzSpacing);
+}
+
 int TQVCustomDialog::FooterTextHeight() {
   int a = AFFS(11);
   if (FFooter->Icon() != tdiNone) {
@@ -192,17 +200,13 @@ TRect TQVCustomDialog::GetRect(TPaintStage Stage, bool& Truncated) {
   switch (Stage) {
     case psHeader: {
       if (!FHeader->Visible()) break;
-      int h = 0, iw = 0;
+      int h = 0;
       if (FHeader->Icon() == tdiCustom && FHeader->Glyph().HasGraphic()) {
         h = FHeader->Glyph().Height() + 3 * VS;
-        iw = FHeader->Glyph().Width();
       } else if (IsStandardIcon(FHeader->Icon())) {
-        iw = HeaderImageWidth();
-        h = iw + 2 * VS;
+        h = HeaderImageWidth() + 2 * VS;
       }
-      iw += 2 * HS;
-      const int t = CaptionHeight(FHeader->Text(), FHeader->Font(), CW - iw);
-      r = {0, 0, CW, std::max(t + 2 * VS, h)};
+      r = {0, 0, CW, std::max(SlotHeight(HeaderTextHeight()) + 2 * VS, h)};
       break;
     }
     case psInstruction: {

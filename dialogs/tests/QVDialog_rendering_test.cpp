@@ -277,6 +277,33 @@ TEST_F(DialogRenderingTest, HeaderGradient) {
   EXPECT_GE(dialog_.GetRect(psContent).top, header.bottom);
 }
 
+// A header of 3,000 characters took its whole height, the content at y = 673 in a window of 531
+// pixels. The header's band gives way with the slots that scroll and shows what it holds, its
+// text cut at the band's edge; the content, the bar and its buttons stay inside the window.
+TEST_F(DialogRenderingTest, ALongHeaderGivesWayAndIsCutAtItsBand) {
+  ui::Screen::SetMonitors({{{0, 0, 800, 600}, {0, 0, 800, 560}, true}});
+  std::string words;
+  while (words.size() < 3000) words += "lorem ipsum dolor ";
+  dialog_.Header().SetVisible(true);
+  dialog_.Header().SetText(words);
+  dialog_.Content().SetText("Body");
+  Render("long_header");
+  ui::Screen::SetMonitors({});
+  EXPECT_LE(dialog_.Form()->FrameRect().Height(), 560);
+  const TRect header = dialog_.GetRect(psHeader);
+  const TRect content = dialog_.GetRect(psContent);
+  const TRect bar = dialog_.GetRect(psButtonBar);
+  EXPECT_GT(header.Height(), 100);
+  ASSERT_LT(header.bottom, content.top);
+  EXPECT_EQ(Ink({0, header.bottom, picture_->Width(), content.top}, ui::clWindow), 0);
+  EXPECT_GT(Ink(content, ui::clWindow), 20);
+  EXPECT_LE(content.bottom, bar.top);
+  EXPECT_EQ(bar.bottom, picture_->Height());
+  for (const int result : {ui::mrOk, ui::mrCancel}) {
+    EXPECT_TRUE(Inside(dialog_.GetControl(ctButton, result)->BoundsRect(), bar));
+  }
+}
+
 // Right to left, a content and a footer of several lines were given their height but painted as
 // one line, cut at the left; the radio buttons were not mirrored, and the right margin was 40
 // pixels wider than the left one left to right. Every line is painted, aligned right; the
