@@ -18,16 +18,17 @@
 
 namespace qz::rtl {
 FileOpenError::FileOpenError(const std::string& path, int error)
-    : FileOpenError(path, std::string(std::strerror(error))) {}
+    : FileOpenError(Text{"Cannot open file \"" + path + "\". " + std::strerror(error),
+                         std::strerror(error), error}) {}
 FileOpenError::FileOpenError(const std::string& path, const std::string& reason)
     : FileOpenError(Text{"Cannot open file \"" + path + "\". " + reason, reason}) {}
 FileOpenError::FileOpenError(Text text)
-    : Exception(std::move(text.message)), reason_(std::move(text.reason)) {}
+    : Exception(std::move(text.message)), reason_(std::move(text.reason)), error_(text.error) {}
 FileOpenError::~FileOpenError() = default;
 
 FileWriteError::FileWriteError(const std::string& path, int error)
     : FileOpenError(Text{"Cannot write file \"" + path + "\". " + std::strerror(error),
-                         std::strerror(error)}) {}
+                         std::strerror(error), error}) {}
 FileWriteError::~FileWriteError() = default;
 
 namespace {
@@ -46,12 +47,14 @@ std::optional<Bytes> ReadAll(const UniqueFd& fd, const std::string& path, std::s
   }
 }
 
+std::string TooLargeText(const std::string& path, std::size_t max_bytes) {
+  return "Cannot read file \"" + path + "\". It holds more than " + std::to_string(max_bytes) +
+         " bytes";
+}
+
 Bytes ReadAllOrReadError(const UniqueFd& fd, const std::string& path, std::size_t max_bytes) {
   std::optional<Bytes> data = ReadAll(fd, path, max_bytes);
-  if (!data) {
-    throw ReadError("Cannot read file \"" + path + "\". It holds more than " +
-                    std::to_string(max_bytes) + " bytes");
-  }
+  if (!data) throw ReadError(TooLargeText(path, max_bytes));
   return std::move(*data);
 }
 
@@ -72,8 +75,16 @@ UniqueFd OpenPrivate(const std::string& path, uid_t owner, struct stat& info) {
 }  // namespace
 
 Bytes ReadWholeFile(const std::string& path, std::size_t max_bytes) {
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.Get() < 0) throw FileOpenError(path, errno);
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  struct stat info {};
+  if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0) throw FileOpenError(path, errno);
+  // A folder is let through to the read, which names it as the system does.
+  if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+    throw FileOpenError(path, "Not a regular file");
+  }
+  if (static_cast<std::uint64_t>(info.st_size) > max_bytes) {
+    throw ReadError(TooLargeText(path, max_bytes));
+  }
   return ReadAllOrReadError(fd, path, max_bytes);
 }
 

@@ -23,16 +23,20 @@ class QZ_EXPORT FileOpenError : public Exception {
 
   // The reason alone ("No space left on device"), for callers that name the file their own way.
   const std::string& Reason() const noexcept { return reason_; }
+  // The system's error behind the reason; 0 for a reason of the library's own.
+  int Error() const noexcept { return error_; }
 
  protected:
   struct Text {
     std::string message;
     std::string reason;
+    int error = 0;
   };
   explicit FileOpenError(Text text);
 
  private:
   std::string reason_;
+  int error_;
 };
 
 // Bytes could not be written to a file or flushed to its disk (a full disk, a quota, an I/O
@@ -44,8 +48,10 @@ class QZ_EXPORT FileWriteError : public FileOpenError {
   ~FileWriteError() override;
 };
 
-// The file's bytes. Throws FileOpenError when it cannot be opened or read, and ReadError (from
-// binary_stream.h) naming it as soon as it turns out to hold more than `max_bytes`.
+// The file's bytes. Opened without blocking: what is no regular file (a FIFO, a device, a socket)
+// is refused with FileOpenError ("Not a regular file"), never waited on or read without end.
+// Throws FileOpenError when it cannot be opened or read, and ReadError (from binary_stream.h)
+// naming it as soon as its size or its bytes show more than `max_bytes`.
 QZ_EXPORT Bytes ReadWholeFile(const std::string& path,
                               std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
 

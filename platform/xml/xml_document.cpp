@@ -1,11 +1,8 @@
 #include "platform/xml/xml_document.h"
 
-#include <fcntl.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -13,9 +10,10 @@
 #include <memory>
 #include <utility>
 
+#include "platform/rtl/binary_stream.h"
+#include "platform/rtl/bytes.h"
 #include "platform/rtl/private_file.h"
 #include "platform/rtl/replacing_file.h"
-#include "platform/rtl/unique_fd.h"
 
 namespace qz::xml {
 namespace {
@@ -44,29 +42,15 @@ struct DocFree {
   void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
 
-// The whole file; throws XmlError with the system's text when it cannot be read. Opened without
-// blocking and refused unless it is a regular file, so a FIFO is not waited on and a device not
-// read without end; more than the parser takes is refused as soon as it shows.
-std::string ReadFile(const std::string& path) {
-  const rtl::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  struct stat info {};
-  if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0) throw XmlError(std::strerror(errno), errno);
-  if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) throw XmlError("Not a regular file", 0);
-  const auto too_large = [] { return XmlError("file too large", EFBIG); };
-  if (info.st_size > INT_MAX) throw too_large();
-  std::string content;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
-    if (n == 0) return content;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw XmlError(std::strerror(errno), errno);
-    }
-    if (static_cast<std::size_t>(n) > static_cast<std::size_t>(INT_MAX) - content.size()) {
-      throw too_large();
-    }
-    content.append(buffer, static_cast<std::size_t>(n));
+// The whole file, read as rtl reads a named file (a FIFO or a device refused, not waited on or
+// read without end); throws XmlError with the system's text when it cannot be read.
+rtl::Bytes ReadFile(const std::string& path) {
+  try {
+    return rtl::ReadWholeFile(path, INT_MAX);
+  } catch (const rtl::FileOpenError& e) {
+    throw XmlError(e.Reason(), e.Error());
+  } catch (const rtl::ReadError&) {
+    throw XmlError("file too large", EFBIG);
   }
 }
 
@@ -131,12 +115,13 @@ Element Element::AddChild(std::string_view name) {
 // --- Document ---------------------------------------------------------------------------------
 
 std::unique_ptr<Document> Document::LoadFromFile(const std::string& path) {
-  const std::string content = ReadFile(path);
+  const rtl::Bytes content = ReadFile(path);
+  // The parser takes no null text, which is what an empty file's bytes give.
+  const char* text = content.empty() ? "" : reinterpret_cast<const char*>(content.data());
   std::unique_ptr<xmlParserCtxt, CtxtFree> ctxt(xmlNewParserCtxt());
   if (!ctxt) throw XmlError(std::strerror(ENOMEM), ENOMEM);
-  std::unique_ptr<xmlDoc, DocFree> doc(xmlCtxtReadMemory(ctxt.get(), content.data(),
-                                                         static_cast<int>(content.size()),
-                                                         path.c_str(), nullptr, kParseOptions));
+  std::unique_ptr<xmlDoc, DocFree> doc(xmlCtxtReadMemory(
+      ctxt.get(), text, static_cast<int>(content.size()), path.c_str(), nullptr, kParseOptions));
   if (!doc || !ctxt->wellFormed) throw XmlError(ParseErrorText(xmlCtxtGetLastError(ctxt.get())), 0);
   if (xmlDocGetRootElement(doc.get()) == nullptr) throw XmlError("no root element", 0);
   return std::unique_ptr<Document>(new Document(doc.release(), path));

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -51,6 +52,20 @@ TEST(PrivateFileTest, ReadsWholeFilesUpToALimit) {
   WritePrivateFile(path, Bytes(10000, 7));
   EXPECT_EQ(ReadWholeFile(path, 10000).size(), 10000u);
   EXPECT_THROW(ReadWholeFile(path, 9999), ReadError);
+}
+
+// A named file that is no regular file is refused at once: a FIFO without a writer is not waited
+// on, a device such as /dev/zero (here through a link) not read until memory runs out.
+TEST(PrivateFileTest, WholeFilesAreReadOnlyFromRegularFiles) {
+  qz::testing::TempDir dir;
+  const std::filesystem::path fifo = dir.path() / "fifo", zero = dir.path() / "zero";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", zero);
+  for (const std::filesystem::path& path : {fifo, zero}) {
+    EXPECT_THAT([&] { ReadWholeFile(path.string()); },
+                ThrowsMessage<FileOpenError>(
+                    StrEq("Cannot open file \"" + path.string() + "\". Not a regular file")));
+  }
 }
 
 // A file of secrets is read only when it is a regular file of the user's that nobody
