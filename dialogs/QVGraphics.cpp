@@ -4,6 +4,7 @@
 
 #include "dialogs/QVUnicode.h"
 #include "platform/rtl/list_error.h"
+#include "platform/rtl/longest_fit.h"
 #include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/exceptions.h"
@@ -73,25 +74,12 @@ TagFound GetFormatingForSegment(std::u16string_view l) {
   return {};
 }
 
-// The longest prefix of `s` (in characters) whose extent fits `width`. The prefix doubles until
-// it no longer fits, then bisection finds the end between the last that fit and that one: a long
-// text is not measured whole for each of its lines.
+// The longest prefix of `s` (in characters) whose extent fits `width`; a long text is not measured
+// whole for each of its lines.
 std::size_t FittingPrefix(ui::Canvas& canvas, std::u16string_view s, int width) {
-  auto fits = [&](std::size_t n) { return canvas.TextWidth(ui::ToUtf8(s.substr(0, n))) <= width; };
-  std::size_t lo = 0, hi = 1;
-  while (hi < s.size() && fits(hi)) {
-    lo = hi;
-    hi *= 2;
-  }
-  hi = hi < s.size() ? hi - 1 : s.size();  // the longest prefix not yet ruled out
-  while (lo < hi) {
-    std::size_t mid = (lo + hi + 1) / 2;
-    if (fits(mid))
-      lo = mid;
-    else
-      hi = mid - 1;
-  }
-  return lo;
+  return rtl::LongestFit(s.size(), [&](std::size_t n) {
+    return canvas.TextWidth(ui::ToUtf8(s.substr(0, n))) <= width;
+  });
 }
 
 // Moves characters from the end of `p` to the front of `carry` until `p` ends with a space or is

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/rtl/longest_fit.h"
 #include "platform/ui/text_measurer.h"
 
 namespace qz::ui {
@@ -102,17 +103,8 @@ std::vector<std::u16string> WrapParagraph(const Font& font, const std::u16string
 
 std::u16string WithEllipsis(const Font& font, std::u16string text, int width) {
   if (Width(font, text) <= width) return text;
-  // The longest start that fits with the ellipsis (or none): widths grow with the length, so it
-  // is bisected for; the whole text does not fit.
-  std::size_t fits = 0, over = text.size();
-  while (over - fits > 1) {
-    const std::size_t middle = fits + (over - fits) / 2;
-    if (Width(font, text.substr(0, middle) + u"...") > width) {
-      over = middle;
-    } else {
-      fits = middle;
-    }
-  }
+  const std::size_t fits = rtl::LongestFit(
+      text.size(), [&](std::size_t n) { return Width(font, text.substr(0, n) + u"...") <= width; });
   return text.substr(0, fits) + u"...";
 }
 
