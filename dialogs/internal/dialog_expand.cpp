@@ -3,13 +3,13 @@
 // a file or a stream the application names.
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "dialogs/QVDialog.h"
 #include "dialogs/QVLabel.h"
+#include "platform/rtl/bytes.h"
+#include "platform/rtl/private_file.h"
 #include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/manual_clock.h"
@@ -146,10 +146,13 @@ bool TQVCustomDialog::LoadLines(ui::Strings& Strings) {
     case msFile: {
       std::string file_name;
       DoGetMoreFileName(file_name);
-      std::ifstream in(file_name, std::ios::binary);
-      if (!file_name.empty() && in) {
-        Strings.SetText(
-            WithoutBom(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())));
+      if (file_name.empty()) return true;
+      // A file that cannot be read, or is no regular file (a FIFO is not waited on, a device not
+      // read without end), shows nothing.
+      try {
+        const rtl::Bytes data = rtl::ReadWholeFile(file_name);
+        Strings.SetText(WithoutBom(std::string(data.begin(), data.end())));
+      } catch (const rtl::FileOpenError&) {
       }
       return true;
     }

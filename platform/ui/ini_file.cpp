@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <sstream>
 
 #include "platform/rtl/ascii_text.h"
+#include "platform/rtl/bytes.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/private_file.h"
 #include "platform/rtl/replacing_file.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/text.h"
@@ -16,8 +17,15 @@ namespace qz::ui {
 IniFile::IniFile(std::string path) : path_(std::move(path)) { Load(); }
 
 void IniFile::Load() {
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return;
+  // A file that cannot be read, or is no regular file (a FIFO is not waited on, a device not read
+  // without end), holds no settings.
+  std::istringstream in;
+  try {
+    const rtl::Bytes bytes = rtl::ReadWholeFile(path_);
+    in.str(std::string(bytes.begin(), bytes.end()));
+  } catch (const rtl::FileOpenError&) {
+    return;
+  }
   std::string line;
   Section* current = nullptr;
   while (std::getline(in, line)) {
