@@ -8,6 +8,9 @@
 # the first two it installs the release build into a temporary prefix and builds an outside
 # project against it (build/consumer), which compiles every installed header on its own. CI runs
 # this script (.ci/run).
+#
+# CMAKE_BUILD_PARALLEL_LEVEL sets the number of compile, test and fuzzing jobs (default: one per
+# processor; a compile job takes up to 0.7 GB of memory, README).
 set -euo pipefail
 if [[ "${1:-}" == "--help" || "${1:-}" == "-h" ]]; then
   sed -n '2,/^set /{/^set /d;s/^# \{0,1\}//;p}' "$0"  # the comment above
@@ -16,7 +19,7 @@ fi
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
-jobs=$(nproc)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 build() {  # build <dir> <cmake args...>
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DQZ_DEVELOPER=ON "$@" >/dev/null
