@@ -5,8 +5,9 @@
 #   scripts/fuzz.sh [-s SECONDS | -t TOTAL_SECONDS] [-j BUILD_JOBS] [TARGET ...]
 #
 # -s gives each target SECONDS (default 60); -t shares TOTAL_SECONDS among the targets (at least 10
-# each); -j defaults to CMAKE_BUILD_PARALLEL_LEVEL, else one job per processor. Without names every target of build/libfuzzer/fuzz_targets.txt runs, with the libFuzzer
-# flags of its registration (FUZZ_FLAGS). Inputs that add coverage go to
+# each); -j defaults to CMAKE_BUILD_PARALLEL_LEVEL, else one job per processor. Without names
+# every target of build/libfuzzer/fuzz_targets.txt runs, with the libFuzzer flags of its
+# registration (FUZZ_FLAGS). Inputs that add coverage go to
 # build/libfuzzer/corpus/<target> (scratch, never committed) and the committed corpus is only read.
 # A finding is saved under build/libfuzzer/findings/ and fails the run. When clang's libFuzzer is
 # missing the script says so and exits 0.
