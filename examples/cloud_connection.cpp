@@ -53,11 +53,12 @@ std::string ArgumentPath(const std::string& body) {
   return path.ValueOrDefault("");
 }
 
-// Dropbox compares paths without regard to case.
+// A folder named by its path or its id ("id:a1" is /Photos); Dropbox compares paths without
+// regard to case.
 StandInAnswer ListDropBoxFolder(std::string path) {
   std::ranges::transform(path, path.begin(), [](unsigned char c) { return std::tolower(c); });
   if (path.empty()) return {200, kDropBoxFolder};
-  if (path == "/photos") return {200, kDropBoxPhotos};
+  if (path == "/photos" || path == "id:a1") return {200, kDropBoxPhotos};
   return {409, kDropBoxNotFound};
 }
 

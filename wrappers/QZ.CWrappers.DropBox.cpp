@@ -1,6 +1,7 @@
 #include "wrappers/QZ.CWrappers.DropBox.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "bindings/dropbox/QZ.Connection.DropBox.h"
@@ -14,6 +15,7 @@
 namespace qz {
 namespace {
 
+using cloudwrap_internal::CheckDropBoxName;
 using cloudwrap_internal::CombineDropBoxPath;
 
 template <class T>
@@ -29,17 +31,26 @@ std::unique_ptr<TQZListFolderContinueArg> CursorArg(const std::string& cursor) {
   return arg;
 }
 
-// A commit of `path` that adds a new file or overwrites the existing one.
-std::unique_ptr<TQZCommitInfo> Commit(const std::string& path, bool overwrite) {
+// A commit of `path` that adds a new file (`rev` nullopt) or replaces the file of revision `rev`
+// there (any file when `rev` is "").
+std::unique_ptr<TQZCommitInfo> Commit(const std::string& path,
+                                      const std::optional<std::string>& rev) {
   auto commit = PathArg<TQZCommitInfo>(path);
   auto mode = std::make_unique<TQZWriteMode>();
-  if (overwrite) {
+  if (!rev) {
+    mode->SetIsAdd(true);
+  } else if (rev->empty()) {
     mode->SetIsOverwrite(true);
   } else {
-    mode->SetIsAdd(true);
+    mode->SetUpdate(*rev);
   }
   commit->SetMode(std::move(mode));
   return commit;
+}
+
+// What addresses the item in a route that takes an id: its id, or its path when it has none.
+const std::string& Address(const TQZDropBoxData& data) {
+  return data.FId.empty() ? data.FPath : data.FId;
 }
 
 // What tells an entry from the others of a listing: its id, or its lower-case path when it has
@@ -80,10 +91,15 @@ void TQZDropBoxData::SetInfo(const QZObject& info) {
   FPath = display.HasValue() ? display.Value() : metadata->GetPathLower().ValueOrDefault("");
   if (const auto* file = dynamic_cast<const TQZFileMetadata*>(metadata)) {
     FIsFolder = false;
+    FId = file->GetId().ValueOrDefault("");
+    FRev = file->GetRev().ValueOrDefault("");
     FSize = file->GetSize().ValueOrDefault(0);
     FModified = file->GetServerModified().ValueOrDefault(rtl::kMinDateTime);
   } else {
+    const auto* folder = dynamic_cast<const TQZFolderMetadata*>(metadata);
     FIsFolder = true;
+    FId = folder ? folder->GetId().ValueOrDefault("") : "";
+    FRev.clear();
     FSize = 0;
     FModified = rtl::kMinDateTime;
   }
@@ -120,7 +136,7 @@ void TQZDropBoxWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::T
       auto& service = ServiceAs<TQZDropBox>();
       const std::unique_ptr<TQZListFolderResult> answer = RequireAnswer(
           cursor.empty()
-              ? service.ListFolder().Arg(PathArg<TQZListFolderArg>(Of(folder).FPath)).Execute()
+              ? service.ListFolder().Arg(PathArg<TQZListFolderArg>(Address(Of(folder)))).Execute()
               : service.ListFolder_Continue().Arg(CursorArg(cursor)).Execute());
       auto entries = answer->GetEntries();
       for (int i = 0; i < entries.Count(); ++i) {
@@ -135,33 +151,49 @@ void TQZDropBoxWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::T
   });
 }
 
+std::string TQZDropBoxWrapper::CurrentPath(const TQZDropBoxData& data) {
+  if (data.FId.empty()) return data.FPath;
+  const std::unique_ptr<TQZMetadata> answer = RequireAnswer(
+      ServiceAs<TQZDropBox>().GetMetadata().Arg(PathArg<TQZGetMetadataArg>(data.FId)).Execute());
+  const QZString display = answer->GetPathDisplay();
+  const QZString path = display.HasValue() ? display : answer->GetPathLower();
+  if (!path.HasValue()) throw EQZRestWrapperError(kNoUsableAnswer);
+  return path.Value();
+}
+
+std::string TQZDropBoxWrapper::ChildPath(const TQZDropBoxData& parent, const std::string& name) {
+  CheckDropBoxName(name);
+  return CombineDropBoxPath(CurrentPath(parent), name);
+}
+
 void TQZDropBoxWrapper::Download(TQZCloudFileData& data, rtl::Stream& stream) {
   Converting([&] {
     ServiceAs<TQZDropBox>()
         .Download()
-        .Arg(PathArg<TQZDownloadArg>(Of(data).FPath))
+        .Arg(PathArg<TQZDownloadArg>(Address(Of(data))))
         .Execute(&stream);
   });
 }
 
 void TQZDropBoxWrapper::Upload(TQZCloudFileData& data, rtl::Stream& stream) {
   Converting([&] {
+    const std::string path = CurrentPath(Of(data));
     const std::unique_ptr<TQZFileMetadata> answer = RequireAnswer(
-        ServiceAs<TQZDropBox>().Upload().Arg(Commit(Of(data).FPath, true)).Data(&stream).Execute());
+        ServiceAs<TQZDropBox>().Upload().Arg(Commit(path, Of(data).FRev)).Data(&stream).Execute());
     Of(data).SetInfo(*answer);
   });
 }
 
 void TQZDropBoxWrapper::Delete(TQZCloudFileData& data) {
   Converting([&] {
-    ServiceAs<TQZDropBox>().DeleteV2().Arg(PathArg<TQZDeleteArg>(Of(data).FPath)).Execute();
+    ServiceAs<TQZDropBox>().DeleteV2().Arg(PathArg<TQZDeleteArg>(Address(Of(data)))).Execute();
   });
 }
 
 AutoFreeW<TQZCloudFileData> TQZDropBoxWrapper::CreateFolder(TQZCloudFileData& parent,
                                                             const std::string& name) {
   return Converting([&]() -> AutoFreeW<TQZCloudFileData> {
-    const std::string path = CombineDropBoxPath(Of(parent).FPath, name);
+    const std::string path = ChildPath(Of(parent), name);
     const std::unique_ptr<TQZCreateFolderResult> answer = RequireAnswer(
         ServiceAs<TQZDropBox>().CreateFolderV2().Arg(PathArg<TQZCreateFolderArg>(path)).Execute());
     return std::make_shared<TQZDropBoxData>(Of(parent), *RequireAnswer(answer->GetMetadata()));
@@ -172,9 +204,9 @@ AutoFreeW<TQZCloudFileData> TQZDropBoxWrapper::createFile(TQZCloudFileData& pare
                                                           const std::string& name,
                                                           rtl::Stream& stream) {
   return Converting([&]() -> AutoFreeW<TQZCloudFileData> {
-    const std::string path = CombineDropBoxPath(Of(parent).FPath, name);
+    const std::string path = ChildPath(Of(parent), name);
     const std::unique_ptr<TQZFileMetadata> answer = RequireAnswer(
-        ServiceAs<TQZDropBox>().Upload().Arg(Commit(path, false)).Data(&stream).Execute());
+        ServiceAs<TQZDropBox>().Upload().Arg(Commit(path, std::nullopt)).Data(&stream).Execute());
     return std::make_shared<TQZDropBoxData>(Of(parent), *answer);
   });
 }

@@ -1,7 +1,11 @@
 // Unit QZ.CWrappers.DropBox: TQZDropBoxWrapper, the cloud storage of QZ.CWrappers.Storage over
-// Dropbox. Dropbox addresses items by path, so every data object keeps its item's path and the
-// wrapper builds child paths from it ("/" alone separates; a name is sent and read as the service
-// stores it); the service reports no creation time and no MIME type, so the wrapper supplies them.
+// Dropbox. Every data object keeps its item's path, its id and a file's revision. A route that
+// takes an id ("id:..." in place of a path) addresses the item by it, so a handle follows a rename
+// made elsewhere and never reaches another item at its old path; a route that takes only a path
+// (an upload, a new item) gets the path the id has now, and an upload names the revision the
+// handle read, so the service refuses to replace another file. Child paths are built from the
+// folder's path ("/" alone separates; a name is sent and read as the service stores it); the
+// service reports no creation time and no MIME type, so the wrapper supplies them.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +29,8 @@ class QZ_EXPORT TQZDropBoxData : public TQZCloudFileData {
   void SetInfo(const QZObject& info);
 
   std::string FPath;  // as the service displays it; "" for the root
+  std::string FId;    // "id:..."; "" for the root
+  std::string FRev;   // of a file's content as read; "" for a folder
   bool FIsFolder = false;
   std::int64_t FSize = 0;
   double FModified = 0;
@@ -54,6 +60,12 @@ class QZ_EXPORT TQZDropBoxWrapper : public TQZStorageOf<TQZDropBoxData> {
                                            const std::string& name) override;
   AutoFreeW<TQZCloudFileData> createFile(TQZCloudFileData& parent, const std::string& name,
                                          rtl::Stream& stream) override;
+
+ private:
+  // The item's path at the service now, read by its id ("" for the root).
+  std::string CurrentPath(const TQZDropBoxData& data);
+  // The path of a new item `name` in folder `parent`; the name is checked before anything is sent.
+  std::string ChildPath(const TQZDropBoxData& parent, const std::string& name);
 };
 
 }  // namespace qz

@@ -4,12 +4,16 @@
 
 namespace qz::cloudwrap_internal {
 
-std::string CombineDropBoxPath(const std::string& base, const std::string& name) {
+void CheckDropBoxName(const std::string& name) {
   // Only what the service itself refuses is refused here: every other name goes out as it is,
   // so a handle's name is the name the service stores (DESIGN, fault fixes).
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
     throw EQZRestWrapperError("\"" + name + "\" is not a Dropbox name");
   }
+}
+
+std::string CombineDropBoxPath(const std::string& base, const std::string& name) {
+  CheckDropBoxName(name);
   return base + "/" + name;
 }
 

@@ -7,9 +7,12 @@
 
 namespace qz::cloudwrap_internal {
 
+// Throws EQZRestWrapperError for a name Dropbox cannot store under a folder: one holding "/", and
+// "", "." and "..", which name no item in it.
+void CheckDropBoxName(const std::string& name);
+
 // "/" + name under the root (an empty base), otherwise base + "/" + name. The base is a path the
-// service gave and is taken as it is. Throws EQZRestWrapperError for a name Dropbox cannot store
-// under the folder: one holding "/", and "", "." and "..", which name no item in it.
+// service gave and is taken as it is; the name is checked by CheckDropBoxName.
 std::string CombineDropBoxPath(const std::string& base, const std::string& name);
 
 // The text after the last "/" of a path; "" for the root.

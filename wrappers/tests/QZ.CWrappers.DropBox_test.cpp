@@ -204,7 +204,7 @@ TEST(TQZDropBoxWrapperTest, CreatesByPathAddsAndOverwrites) {
   const TQZCloudFile copy = file;
   rtl::MemoryStream longer(rtl::Bytes{'h', 'e', 'l', 'l', 'o', '!', '!'});
   file.Upload(longer);
-  EXPECT_THAT(f.Last().target, HasSubstr("%22overwrite%22"));
+  EXPECT_THAT(f.Last().target, HasSubstr("%22update%22"));
   EXPECT_EQ(copy.GetSize(), 7);
   EXPECT_EQ(rtl::DecodeDateTime(rtl::LocalToUtc(copy.GetModifiedAt())).month, 6);
   EXPECT_EQ(f.dropbox.Get("/Docs/a.txt").content, "hello!!");
@@ -274,6 +274,102 @@ TEST(TQZDropBoxWrapperTest, DeletesByPathAndKeepsTheHandlesName) {
   EXPECT_FALSE(f.dropbox.Has("/Old"));
   EXPECT_FALSE(f.dropbox.Has("/Old/in.txt"));
   EXPECT_EQ(old.GetName(), "Old");
+}
+
+// A handle acted on whatever lay at its path: after a rename elsewhere and a colleague's new file
+// at the old name, Download returned the colleague's content, Upload overwrote it and Delete
+// removed it, and none raised. A handle addresses its own file, by its id, and follows the rename;
+// once its file is gone, the service's error comes back and the colleague's file is untouched.
+TEST(TQZDropBoxWrapperTest, AHandleActsOnItsOwnFileWhateverLiesAtItsPathNow) {
+  enum class Operation { kDownload, kUpload, kDelete };
+  struct Row {
+    const char* label;
+    Operation operation;
+    bool renamed;     // the handle's file renamed to /Docs/Old.TXT, or else deleted
+    std::string own;  // the content at /Docs/Old.TXT afterwards; "" for none
+    std::string got;  // what the handle shows or downloads afterwards
+    int status;       // of the error raised; 0 for none
+  };
+  const Row rows[] = {
+      {"download renamed", Operation::kDownload, true, "mine", "mine", 0},
+      {"upload renamed", Operation::kUpload, true, "new", "Old.TXT", 0},
+      {"delete renamed", Operation::kDelete, true, "", "Readme.TXT", 0},
+      {"download deleted", Operation::kDownload, false, "", "", 409},
+      {"upload deleted", Operation::kUpload, false, "", "Readme.TXT", 409},
+      {"delete deleted", Operation::kDelete, false, "", "Readme.TXT", 409},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    DropBoxFixture f;
+    f.dropbox.Add(Item{"/Docs", true});
+    f.dropbox.Add(Item{"/Docs/Readme.TXT", false, "mine"});
+    const TQZCloudFile file = f.wrapper.Root().Files().at(0).Files().at(0);
+    if (row.renamed) {
+      f.dropbox.Rename("/Docs/Readme.TXT", "/Docs/Old.TXT");
+    } else {
+      f.dropbox.Remove("/Docs/Readme.TXT");
+    }
+    f.dropbox.Add(Item{"/Docs/Readme.TXT", false, "theirs"});
+    rtl::MemoryStream downloaded;
+    rtl::MemoryStream content(rtl::Bytes{'n', 'e', 'w'});
+    int status = 0;
+    try {
+      switch (row.operation) {
+        case Operation::kDownload:
+          file.Download(downloaded);
+          break;
+        case Operation::kUpload:
+          file.Upload(content);
+          break;
+        case Operation::kDelete:
+          file.Delete();
+          break;
+      }
+    } catch (const EQZHttpWrapperError& e) {
+      status = e.StatusCode();
+    }
+    const auto content_at = [&](const std::string& path) {
+      return f.dropbox.Has(path) ? f.dropbox.Get(path).content : "";
+    };
+    EXPECT_EQ(status, row.status);
+    EXPECT_EQ(content_at("/Docs/Old.TXT"), row.own);
+    EXPECT_EQ(content_at("/Docs/Readme.TXT"), "theirs");
+    // The handle shows the name the service gave it last.
+    EXPECT_EQ(row.operation == Operation::kDownload ? Text(downloaded) : file.GetName(), row.got);
+  }
+}
+
+// A folder renamed elsewhere is listed, and takes new items, where it is now: nothing is made at
+// its old path.
+TEST(TQZDropBoxWrapperTest, AFolderRenamedElsewhereIsFollowed) {
+  DropBoxFixture f;
+  f.dropbox.Add(Item{"/Docs", true});
+  f.dropbox.Add(Item{"/Docs/in.txt", false, "x"});
+  const TQZCloudFile docs = f.wrapper.Root().Files().at(0);
+  f.dropbox.Rename("/Docs", "/Archive");
+  ASSERT_EQ(docs.Files().size(), 1u);
+  EXPECT_EQ(docs.Files()[0].GetName(), "in.txt");
+  rtl::MemoryStream content(rtl::Bytes{'a'});
+  EXPECT_EQ(docs.createFile("a.txt", content).GetName(), "a.txt");
+  EXPECT_EQ(docs.CreateFolder("Sub").GetName(), "Sub");
+  EXPECT_TRUE(f.dropbox.Has("/Archive/a.txt"));
+  EXPECT_TRUE(f.dropbox.Has("/Archive/Sub"));
+  EXPECT_FALSE(f.dropbox.Has("/Docs"));
+}
+
+// An upload names the revision its handle read: content that another client put into the file
+// since is not overwritten.
+TEST(TQZDropBoxWrapperTest, AnUploadRefusesToReplaceContentItHasNotRead) {
+  DropBoxFixture f;
+  f.dropbox.Add(Item{"/a.txt", false, "v1"});
+  const TQZCloudFile file = f.wrapper.Root().Files().at(0);
+  const TQZCloudFile again = f.wrapper.Root().Files().at(0);
+  rtl::MemoryStream theirs(rtl::Bytes{'v', '2'});
+  again.Upload(theirs);
+  rtl::MemoryStream mine(rtl::Bytes{'v', '3'});
+  testing::ExpectFailsWithAnswer([&] { file.Upload(mine); }, 409,
+                                 R"({"error_summary":"path/conflict/file/","error":{}})");
+  EXPECT_EQ(f.dropbox.Get("/a.txt").content, "v2");
 }
 
 TEST(TQZDropBoxWrapperTest, EveryOperationConvertsServiceErrors) {

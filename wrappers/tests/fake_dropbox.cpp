@@ -41,9 +41,54 @@ FakeDropBox::FakeDropBox() {
 
 FakeDropBox::~FakeDropBox() = default;
 
-void FakeDropBox::Add(Item item) {
+std::string FakeDropBox::Add(Item item) {
   std::lock_guard lock(mutex_);
-  items_[Lower(item.display_path)] = std::move(item);
+  const std::string key = Lower(item.display_path);
+  Store(std::move(item));
+  return items_[key].id;
+}
+
+void FakeDropBox::Store(Item item) {
+  if (item.id.empty()) item.id = "id:F" + std::to_string(next_id_++);
+  if (!item.folder && item.rev.empty()) item.rev = "0" + std::to_string(next_rev_++) + "a1b2c3";
+  const std::string key = Lower(item.display_path);
+  items_[key] = std::move(item);
+}
+
+void FakeDropBox::Rename(const std::string& from, const std::string& to) {
+  std::lock_guard lock(mutex_);
+  const std::string key = Lower(from);
+  std::map<std::string, Item> moved;
+  for (auto it = items_.begin(); it != items_.end();) {
+    if (it->first == key || it->first.rfind(key + "/", 0) == 0) {
+      Item item = std::move(it->second);
+      item.display_path = to + item.display_path.substr(from.size());
+      moved[Lower(item.display_path)] = std::move(item);
+      it = items_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  items_.merge(moved);
+}
+
+void FakeDropBox::Remove(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  EraseTree(Lower(path));
+}
+
+void FakeDropBox::EraseTree(const std::string& key) {
+  std::erase_if(items_, [&](const auto& entry) {
+    return entry.first == key || entry.first.rfind(key + "/", 0) == 0;
+  });
+}
+
+std::optional<std::string> FakeDropBox::KeyOf(const std::string& path, bool by_id) const {
+  if (!by_id || path.rfind("id:", 0) != 0) return Lower(path);
+  for (const auto& [key, item] : items_) {
+    if (item.id == path) return key;
+  }
+  return std::nullopt;
 }
 
 bool FakeDropBox::Has(const std::string& path) const {
@@ -73,10 +118,11 @@ std::string FakeDropBox::MetadataJson(const Item& item, bool tagged) const {
   json += R"("name":)" + JsonQuote(item.display_path.substr(item.display_path.rfind('/') + 1)) +
           R"(,"path_lower":)" + JsonQuote(lower);
   if (!item.hide_display) json += R"(,"path_display":)" + JsonQuote(item.display_path);
-  json += R"(,"id":)" + JsonQuote("id:" + lower);
+  json += R"(,"id":)" + JsonQuote(item.id);
   if (!item.folder) {
     json += R"(,"client_modified":")" + item.modified + R"(","server_modified":")" + item.modified +
-            R"(","rev":"a1","size":)" + std::to_string(item.content.size());
+            R"(","rev":)" + JsonQuote(item.rev) + R"(,"size":)" +
+            std::to_string(item.content.size());
   }
   return json + "}";
 }
@@ -103,9 +149,14 @@ ScriptedResponse FakeDropBox::Answer(const RecordedRequest& request) {
   if (failure_ != 0) return Error(failure_, "Internal Server Error", "internal/");
   const std::string route = request.target.substr(0, request.target.find('?'));
   const std::string arg = Argument(request);
-  const std::string path = Lower(ArgPath(arg));
+  const bool by_id = route != "/2/files/upload" && route != "/2/files/create_folder_v2";
+  const std::optional<std::string> key = KeyOf(ArgPath(arg), by_id);
+  if (!key) return Error(409, "Conflict", "path/not_found/");
+  const std::string& path = *key;
+  const auto found = items_.find(path);
+  const bool file = found != items_.end() && !found->second.folder;
   if (route == "/2/files/list_folder") {
-    if (!path.empty() && (!items_.count(path) || !items_[path].folder)) {
+    if (!path.empty() && (found == items_.end() || file)) {
       return Error(409, "Conflict", "path/not_found/");
     }
     return ListPage(path, 0);
@@ -119,34 +170,40 @@ ScriptedResponse FakeDropBox::Answer(const RecordedRequest& request) {
     }
     return ListPage(m[2], std::stoi(m[1]));
   }
+  if (route == "/2/files/get_metadata") {
+    if (found == items_.end()) return Error(409, "Conflict", "path/not_found/");
+    return ScriptedResponse::Json(MetadataJson(found->second, true));
+  }
   if (route == "/2/files/upload") {
-    const bool add = FirstMatch(arg, "\"\\.tag\"\\s*:\\s*\"(\\w+)\"") == "add";
-    if (add && items_.count(path)) return Error(409, "Conflict", "path/conflict/file/");
-    if (!add && !items_.count(path)) return Error(409, "Conflict", "path/not_found/");
-    Item& item = items_[path];
-    if (add) item.display_path = ArgPath(arg);
+    const std::string mode = FirstMatch(arg, "\"\\.tag\"\\s*:\\s*\"(\\w+)\"");
+    if (mode == "add" && found != items_.end())
+      return Error(409, "Conflict", "path/conflict/file/");
+    if (mode == "overwrite" && !file) return Error(409, "Conflict", "path/not_found/");
+    if (mode == "update" && (!file || found->second.rev != JsonString(arg, "update"))) {
+      return Error(409, "Conflict", "path/conflict/file/");
+    }
+    Item item = found != items_.end() ? found->second : Item{ArgPath(arg), false};
     item.content = request.body;
     item.modified = "2024-06-07T08:09:10Z";
-    return ScriptedResponse::Json(MetadataJson(item, false));
+    item.rev.clear();  // a new content is a new revision
+    Store(std::move(item));
+    return ScriptedResponse::Json(MetadataJson(items_[path], false));
   }
   if (route == "/2/files/create_folder_v2") {
-    if (items_.count(path)) return Error(409, "Conflict", "path/conflict/folder/");
-    items_[path] = Item{ArgPath(arg), true};
+    if (found != items_.end()) return Error(409, "Conflict", "path/conflict/folder/");
+    Store(Item{ArgPath(arg), true});
     return ScriptedResponse::Json(R"({"metadata":)" + MetadataJson(items_[path], false) + "}");
   }
   if (route == "/2/files/delete_v2") {
-    if (!items_.count(path)) return Error(409, "Conflict", "path_lookup/not_found/");
-    const std::string json = MetadataJson(items_[path], true);
-    for (auto it = items_.begin(); it != items_.end();) {
-      it = it->first == path || it->first.rfind(path + "/", 0) == 0 ? items_.erase(it) : ++it;
-    }
+    if (found == items_.end()) return Error(409, "Conflict", "path_lookup/not_found/");
+    const std::string json = MetadataJson(found->second, true);
+    EraseTree(path);
     return ScriptedResponse::Json(R"({"metadata":)" + json + "}");
   }
   if (route == "/2/files/download") {
-    if (!items_.count(path) || items_[path].folder)
-      return Error(409, "Conflict", "path/not_found/");
-    ScriptedResponse answer = ScriptedResponse::Text(200, "OK", items_[path].content);
-    answer.headers.emplace_back("Dropbox-API-Result", MetadataJson(items_[path], false));
+    if (!file) return Error(409, "Conflict", "path/not_found/");
+    ScriptedResponse answer = ScriptedResponse::Text(200, "OK", found->second.content);
+    answer.headers.emplace_back("Dropbox-API-Result", MetadataJson(found->second, false));
     return answer;
   }
   return Error(400, "Bad Request", "unknown route");

@@ -1,12 +1,16 @@
-// A loopback fake of Dropbox (API v2) for the wrapper's tests. It keeps folders and files by path
-// and answers like the service on one server for the API and content hosts: folder listings
-// (answers of at most `page_size` entries, has_more and a cursor to continue with beyond) with
-// ".tag" telling files from folders, uploads in add mode (409 when the path exists) or overwrite
-// mode, new folders, deletes and downloads.
+// A loopback fake of Dropbox (API v2) for the wrapper's tests. It keeps folders and files by path,
+// each with an id that stays with it through a rename and, for a file, a revision that changes
+// with its content, and answers like the service on one server for the API and content hosts:
+// folder listings (answers of at most `page_size` entries, has_more and a cursor to continue with
+// beyond) with ".tag" telling files from folders, metadata, uploads in add mode (409 when the path
+// exists), overwrite mode or update mode (409 unless the file at the path has the revision
+// given), new folders, deletes and downloads. Routes that Dropbox lets address an item by its id
+// take "id:..." in place of a path (listings, metadata, deletes, downloads); uploads take paths.
 #pragma once
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -25,6 +29,8 @@ class FakeDropBox {
     std::string content;
     bool hide_display = false;  // reported with its lower-case path only
     std::string modified = "2024-05-06T07:08:09Z";
+    std::string id;   // "id:..."; given by the fake when empty
+    std::string rev;  // of a file; given by the fake, and again with each new content
   };
 
   FakeDropBox();
@@ -33,9 +39,15 @@ class FakeDropBox {
   LoopbackServer& Server() { return server_; }
   std::string Address() const { return server_.Url(""); }
 
-  void Add(Item item);
+  // Stores `item` at its path (replacing what was there) and returns its id.
+  std::string Add(Item item);
   bool Has(const std::string& path) const;  // any letter case
   Item Get(const std::string& path) const;
+  // Moves the item at `from`, with what it holds, to `to`, as another client would; it keeps its
+  // id and revision.
+  void Rename(const std::string& from, const std::string& to);
+  // Deletes the item at `path`, with what it holds, as another client would.
+  void Remove(const std::string& path);
   void SetPageSize(int page_size);
   // Answers every request with this status (0: behave normally).
   void SetFailure(int status);
@@ -45,10 +57,17 @@ class FakeDropBox {
   std::string MetadataJson(const Item& item, bool tagged) const;
   // The entries of the folder at `path` from position `first` on.
   ScriptedResponse ListPage(const std::string& path, int first) const;
+  // The lower-case path of the item that a request's path names: a path, or "id:..." where
+  // `by_id`; nullopt for an id of no item.
+  std::optional<std::string> KeyOf(const std::string& path, bool by_id) const;
+  void Store(Item item);  // gives the item an id and a file a revision where it has none
+  void EraseTree(const std::string& key);  // the item at lower-case path `key` and what it holds
 
   mutable std::mutex mutex_;
   std::map<std::string, Item> items_;  // by lower-case path
   int page_size_ = 100;
+  int next_id_ = 1;
+  int next_rev_ = 1;
   int failure_ = 0;
   LoopbackServer server_;  // last: stopped before the items go away
 };
