@@ -47,6 +47,7 @@ bool Run(const char* what, void (*half)(examples::CloudConnection&),
     half(connection);
     return true;
   } catch (const std::exception& e) {
+    std::fflush(stdout);  // the half's heading stays above its error, piped or not
     std::fprintf(stderr, "%s failed: %s\n", what, e.what());
     return false;
   }

@@ -17,18 +17,22 @@ namespace {
 
 // The folder at `path` ("/a/b") below `folder`, one level at a time, each name compared as the
 // service compares names (HasName: Dropbox without regard to case); throws std::runtime_error
-// when a level holds no folder of that name.
+// naming the folder searched when a level holds no folder of that name.
 qz::TQZCloudFile FindFolder(qz::TQZCloudFile folder, const std::string& path) {
   std::istringstream names(path);
   std::string name;
+  std::string searched = "/";
   while (std::getline(names, name, '/')) {
     if (name.empty()) continue;
     const std::vector<qz::TQZCloudFile> items = folder.Files();
     const auto found = std::ranges::find_if(items, [&](const qz::TQZCloudFile& item) {
       return item.GetIsFolder() && item.HasName(name);
     });
-    if (found == items.end()) throw std::runtime_error("no folder \"" + name + "\" in " + path);
+    if (found == items.end()) {
+      throw std::runtime_error("the folder \"" + searched + "\" holds no folder \"" + name + "\"");
+    }
     folder = *found;
+    searched += (searched.size() > 1 ? "/" : "") + found->GetName();
   }
   return folder;
 }
@@ -52,6 +56,7 @@ int main() {
     }
     return 0;
   } catch (const std::exception& e) {
+    std::fflush(stdout);  // what was listed stays above the error, piped or not
     std::fprintf(stderr, "cloud storage failed: %s\n", e.what());
     return 1;
   }
