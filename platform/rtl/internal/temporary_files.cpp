@@ -1,6 +1,5 @@
 #include "platform/rtl/internal/temporary_files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -17,7 +16,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -36,15 +34,6 @@ std::size_t FileNameAt(const std::string& path) {
 
 constexpr std::string_view kRandomLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-// True for a name made from "<prefix>XXXXXX" as CreateTemporaryAt (or mkostemp) makes one.
-bool IsTemporaryName(std::string_view name, std::string_view prefix) {
-  constexpr std::size_t kRandomChars = kRandomPlaceholder.size();
-  if (name.size() != prefix.size() + kRandomChars || !name.starts_with(prefix)) return false;
-  return std::all_of(name.end() - kRandomChars, name.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-  });
-}
 
 // Puts random letters and digits in place of the template's "XXXXXX": from the system's random
 // source, else from the clock and a counter (the exclusive create still refuses a name in use).
@@ -72,6 +61,32 @@ bool IsMarked(const struct stat& info) {
          (info.st_mode & 07777) == kTemporaryMode && info.st_nlink > 0;
 }
 
+// The names a writer tries first: the template with "000000" to "000015" in place of "XXXXXX".
+// A sweep probes just these, so a write costs the same whatever the folder holds.
+constexpr int kSlots = 16;
+
+void PutSlot(std::string& name, int slot) {
+  const std::size_t at = name.size() - kRandomPlaceholder.size();
+  name.replace(at, kRandomPlaceholder.size(), kRandomPlaceholder.size(), '0');
+  name[name.size() - 2] = static_cast<char>('0' + slot / 10);
+  name[name.size() - 1] = static_cast<char>('0' + slot % 10);
+}
+
+// Removes `name` in `dir_fd` when it is a killed writer's temporary: marked, and its lock free.
+void RemoveIfLeftover(int dir_fd, const char* name) {
+  struct stat listed {};
+  if (::fstatat(dir_fd, name, &listed, AT_SYMLINK_NOFOLLOW) != 0 || !IsMarked(listed)) return;
+  // Opened for writing, as its mode allows; the lock is what a living writer holds.
+  const UniqueFd fd(::openat(dir_fd, name, O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+  struct stat opened {};
+  if (fd.Get() < 0 || ::fstat(fd.Get(), &opened) != 0 || opened.st_ino != listed.st_ino ||
+      opened.st_dev != listed.st_dev || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
+    return;
+  }
+  // Checked again under the lock: another sweep may have removed it meanwhile.
+  if (::fstat(fd.Get(), &opened) == 0 && IsMarked(opened)) ::unlinkat(dir_fd, name, 0);
+}
+
 }  // namespace
 
 std::string TemporaryTemplateOf(const std::string& path) {
@@ -93,10 +108,16 @@ int CreateTemporaryOf(const std::string& path, std::string& temp_path) {
 
 int CreateTemporaryAt(int dir_fd, const std::string& name, std::string& temp_name) {
   const std::string pattern = TemporaryTemplateOf(name);
-  constexpr int kAttempts = 100;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+  // The slots first, so that a sweep finds every leftover by probing a few names; more living
+  // writers of one target than there are slots take random names, which only they remove.
+  constexpr int kRandomAttempts = 100;
+  for (int attempt = 0; attempt < kSlots + kRandomAttempts; ++attempt) {
     std::string candidate = pattern;
-    FillRandomPart(candidate);
+    if (attempt < kSlots) {
+      PutSlot(candidate, attempt);
+    } else {
+      FillRandomPart(candidate);
+    }
     const int fd = ::openat(dir_fd, candidate.c_str(),
                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST) continue;
@@ -119,41 +140,12 @@ void RemoveLeftoversOf(const std::string& path) {
 }
 
 void RemoveLeftoversAt(int dir_fd, const std::vector<std::string>& names) {
-  std::unordered_set<std::string> prefixes;
   for (const std::string& name : names) {
-    std::string prefix = TemporaryTemplateOf(name);
-    prefix.resize(prefix.size() - kRandomPlaceholder.size());
-    prefixes.insert(std::move(prefix));
-  }
-  // A descriptor of its own, which the listing owns and closes.
-  const int listed_fd = ::openat(dir_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listed_fd < 0) return;
-  DIR* dir = ::fdopendir(listed_fd);
-  if (dir == nullptr) {
-    ::close(listed_fd);
-    return;
-  }
-  const std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, ::closedir);
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    if (name.size() <= kRandomPlaceholder.size()) continue;
-    const auto prefix =
-        prefixes.find(std::string(name.substr(0, name.size() - kRandomPlaceholder.size())));
-    if (prefix == prefixes.end() || !IsTemporaryName(name, *prefix)) continue;
-    struct stat listed {};
-    if (::fstatat(dir_fd, entry->d_name, &listed, AT_SYMLINK_NOFOLLOW) != 0 || !IsMarked(listed)) {
-      continue;
+    std::string candidate = TemporaryTemplateOf(name);
+    for (int slot = 0; slot < kSlots; ++slot) {
+      PutSlot(candidate, slot);
+      RemoveIfLeftover(dir_fd, candidate.c_str());
     }
-    // Opened for writing, as its mode allows; the lock is what a living writer holds.
-    const UniqueFd fd(
-        ::openat(dir_fd, entry->d_name, O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
-    struct stat opened {};
-    if (fd.Get() < 0 || ::fstat(fd.Get(), &opened) != 0 || opened.st_ino != listed.st_ino ||
-        opened.st_dev != listed.st_dev || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
-      continue;
-    }
-    // Checked again under the lock: another sweep may have removed it meanwhile.
-    if (::fstat(fd.Get(), &opened) == 0 && IsMarked(opened)) ::unlinkat(dir_fd, entry->d_name, 0);
   }
 }
 

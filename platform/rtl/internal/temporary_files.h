@@ -35,12 +35,12 @@ QZ_EXPORT int CreateTemporaryOf(const std::string& path, std::string& temp_path)
 QZ_EXPORT int CreateTemporaryAt(int dir_fd, const std::string& name, std::string& temp_name);
 
 // Removes the temporaries of `path` that writers killed before they finished left: files named
-// as TemporaryTemplateOf gives (six letters or digits in place of "XXXXXX"), regular, the
-// effective user's, of kTemporaryMode and not locked (a lock goes with the process that held it).
-// Symbolic links are never followed; a folder that cannot be read is left as it is.
+// as TemporaryTemplateOf gives with one of the writers' slots ("000000" to "000015") in place of
+// "XXXXXX", regular, the effective user's, of kTemporaryMode and not locked (a lock goes with the
+// process that held it). Only those names are probed, so the cost does not grow with the folder;
+// symbolic links are never followed.
 QZ_EXPORT void RemoveLeftoversOf(const std::string& path);
-// RemoveLeftoversOf for the files `names` in the open folder `dir_fd`, in one pass over the folder
-// (a writer of many files into one folder).
+// RemoveLeftoversOf for the files `names` in the open folder `dir_fd`.
 QZ_EXPORT void RemoveLeftoversAt(int dir_fd, const std::vector<std::string>& names);
 
 // The process's umask, read without changing it (setting it to read it would change the mode of

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -102,6 +103,8 @@ TEST(TemporaryFilesTest, WritersRemoveWhatKilledWritersLeftAndNoFileOfTheUsers) 
   // Another target's leftover, and a link named like a leftover of ours.
   const std::string others = KilledWriterLeftover(dir.path() / "video.mp4x");
   ASSERT_EQ(::symlink(others.c_str(), at(".app.token.qz-part-L1nk00").c_str()), 0);
+  // A link in the first name a writer of app.token tries.
+  ASSERT_EQ(::symlink(others.c_str(), at(".app.token.qz-part-000000").c_str()), 0);
   const std::string video_leftover = KilledWriterLeftover(dir.path() / "video.mp4");
   const std::string bin_leftover = KilledWriterLeftover(dir.path() / "t.bin");
   const std::string token_leftover = KilledWriterLeftover(dir.path() / "app.token");
@@ -117,7 +120,7 @@ TEST(TemporaryFilesTest, WritersRemoveWhatKilledWritersLeftAndNoFileOfTheUsers) 
   WritePrivateFile(at("app.token"), {1, 2, 3});
 
   std::set<std::string> expected = {"video.mp4", "t.bin", "app.token", others,
-                                    ".app.token.qz-part-L1nk00"};
+                                    ".app.token.qz-part-L1nk00", ".app.token.qz-part-000000"};
   for (const UserFile& file : user_files) expected.insert(file.name);
   EXPECT_THAT(NamesIn(dir.path()), ::testing::ContainerEq(expected));
   for (const UserFile& file : user_files) {
@@ -143,6 +146,21 @@ TEST(TemporaryFilesTest, LivingWritersKeepTheirTemporaries) {
   next.Commit();
   EXPECT_EQ(ReadWholeFile(path), Bytes({'s', 'e', 'c', 'o', 'n', 'd'}));
   EXPECT_THAT(NamesIn(dir.path()), ::testing::ElementsAre("target.bin", "target.bin.token"));
+}
+
+// More living writers of one target than the names a sweep probes: each still writes, and what
+// they leave when they are done is the target alone.
+TEST(TemporaryFilesTest, ManyLivingWritersOfOneTarget) {
+  qz::testing::TempDir dir;
+  const std::string path = (dir.path() / "target.bin").string();
+  std::vector<std::unique_ptr<ReplacingFile>> writers;
+  for (int i = 0; i < 40; ++i) {
+    writers.push_back(std::make_unique<ReplacingFile>(path));
+    writers.back()->Write("x", 1);
+  }
+  for (auto& writer : writers) writer->Commit();
+  writers.clear();
+  EXPECT_THAT(NamesIn(dir.path()), ::testing::ElementsAre("target.bin"));
 }
 
 // A target whose name leaves no room for the temporary's additions (a cloud file's name may take
