@@ -46,6 +46,8 @@ bool SendsBody(TQZHttpMethod method) {
 // by itself, as the server may have carried out the first one.
 bool IsIdempotent(TQZHttpMethod method) { return method != hmPost && method != hmPatch; }
 
+constexpr std::string_view kHeadCut = "The answer's head was cut before its end";
+
 constexpr const char* kNotSentAgain =
     "The connection was lost before an answer came; the request is not sent again, as the server "
     "may have carried it out";
@@ -103,6 +105,12 @@ class Exchange {
     const CURLcode result = connections.Perform(handle_);
     if (failure_) std::rethrow_exception(failure_);
     if (result == CURLE_ABORTED_BY_CALLBACK && sends_ > 1) throw EQZHttpClient(kNotSentAgain);
+    // curl takes a connection that closes inside a head for the end of a bodiless answer: an
+    // answer is one only once its head has ended with its empty line.
+    if (result == CURLE_OK && !head_.Complete()) {
+      if (status_ == 0) throw EQZHttpClient(std::string(kHeadCut));
+      throw EQZHttpError(status_, StatusText(), std::string(kHeadCut));
+    }
     // A followed redirect's body is nobody's answer: that it cannot be decoded is no error (curl
     // ignored it when it followed redirects itself).
     if (result == CURLE_OK || left_at_head_ ||

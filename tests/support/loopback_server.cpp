@@ -191,7 +191,8 @@ std::string ResponseHead(const ScriptedResponse& response) {
   bool has_length = false;
   for (const auto& [name, value] : response.headers) {
     head += name + ": " + value + "\r\n";
-    has_length = has_length || rtl::SameText(name, "Content-Length");
+    has_length = has_length || rtl::SameText(name, "Content-Length") ||
+                 rtl::SameText(name, "Transfer-Encoding");
   }
   if (response.fault == ScriptedResponse::Fault::kEndlessBody ||
       response.fault == ScriptedResponse::Fault::kCloseDelimited) {
@@ -206,6 +207,10 @@ std::string ResponseHead(const ScriptedResponse& response) {
 bool SendResponse(Connection& connection, const ScriptedResponse& response) {
   using Fault = ScriptedResponse::Fault;
   if (response.fault == Fault::kCloseBeforeAnswer) return false;
+  if (response.fault == Fault::kRawThenClose) {
+    connection.WriteAll(response.body);
+    return false;
+  }
   if (!connection.WriteAll(ResponseHead(response))) return false;
   std::string_view body = response.body;
   if (response.fault == Fault::kCloseMidBody) {

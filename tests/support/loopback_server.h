@@ -37,11 +37,12 @@ struct ScriptedResponse {
     kEndlessBody,         // send the head without a length, then the body over and over
     kCloseDelimited,      // send the head without a length, then the body, then close
     kReasonIsStatusLine,  // send `reason` alone as the status line
+    kRawThenClose,        // send `body` alone, as it is, in place of the answer, then close
   };
 
   int status = 200;
   std::string reason = "OK";
-  HeaderList headers;  // Content-Length is added unless given here
+  HeaderList headers;  // Content-Length is added unless given here (or a Transfer-Encoding)
   std::string body;
   std::size_t chunk_bytes = 0;  // send the body in writes of this many bytes (0: one write)
   Fault fault = Fault::kNone;

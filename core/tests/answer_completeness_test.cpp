@@ -1,0 +1,124 @@
+// Every place of the core that takes an answer takes it only whole: a download over an existing
+// file, a typed GET, an upload's answer and a token exchange, against answers that a transport
+// could take for whole though they are not (tests/support/incomplete_answers.h). Each raises the
+// library's HTTP error naming what is wrong, keeps the user's file byte for byte, and leaves the
+// client's next request its own answer.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/QZ.Connection.DataTypes.h"
+#include "core/QZ.Connection.Http.h"
+#include "core/tests/test_record.h"
+#include "platform/rtl/file_stream.h"
+#include "platform/rtl/replacing_file.h"
+#include "tests/support/incomplete_answers.h"
+#include "tests/support/loopback_server.h"
+#include "tests/support/temp_dir.h"
+
+namespace qz {
+namespace {
+
+using testing::LoopbackServer;
+using testing::ScriptedResponse;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+constexpr const char* kUsersFile = "the user's file, as it was";
+constexpr const char* kNextAnswer = R"({"name":"next"})";
+
+// A place that takes an answer, doing with it what its callers do; `file` exists.
+struct Taker {
+  const char* what;
+  std::function<void(TQZHttpClient&, const std::string& url, const std::string& file)> take;
+};
+
+const Taker kTakers[] = {
+    {"download over an existing file",
+     [](TQZHttpClient& client, const std::string& url, const std::string& file) {
+       rtl::ReplacingFile target(file);
+       client.Get(url).Execute(target);
+       target.Commit();
+     }},
+    {"typed GET",
+     [](TQZHttpClient& client, const std::string& url, const std::string&) {
+       std::unique_ptr<test::TTestRecord> record;
+       client.Get(url).ExecuteDecode(record);
+     }},
+    {"upload",
+     [](TQZHttpClient& client, const std::string& url, const std::string& file) {
+       rtl::FileStream source(file);
+       std::unique_ptr<test::TTestRecord> record;
+       client.Post(url).Body("application/octet-stream", &source).ExecuteDecode(record);
+     }},
+    {"token exchange",
+     [](TQZHttpClient& client, const std::string& url, const std::string&) {
+       std::unique_ptr<TQZAuthToken> token;
+       client.Post(url)
+           .Body(TQZHttpForm::BeginForm().Prop("grant_type", "authorization_code").EndForm())
+           .NoRedirects()
+           .ValidResponse(200)
+           .ExecuteDecode(token);
+     }},
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class AnswerCompletenessTest : public ::testing::Test {
+ protected:
+  AnswerCompletenessTest() {
+    client_.SetTransferTimeout(std::chrono::seconds(10));  // a fault fails, never hangs
+    std::ofstream(file_, std::ios::binary) << kUsersFile;
+  }
+
+  // The client's next request gets its own answer.
+  void ExpectNextAnswerIsItsOwn() {
+    server_.Enqueue(ScriptedResponse::Json(kNextAnswer));
+    std::string text;
+    EXPECT_EQ(client_.Get(server_.Url("/next")).Execute(text), 200);
+    EXPECT_EQ(text, kNextAnswer);
+  }
+
+  LoopbackServer server_;
+  TQZHttpClient client_{"unused.example"};
+  testing::TempDir dir_;
+  const std::string file_ = (dir_.path() / "report.json").string();
+};
+
+TEST_F(AnswerCompletenessTest, AnAnswerThatIsNotWholeIsRefusedEverywhere) {
+  for (const Taker& taker : kTakers) {
+    for (const testing::IncompleteAnswer& row : testing::IncompleteAnswers()) {
+      SCOPED_TRACE(std::string(taker.what) + ": " + row.what);
+      server_.Enqueue(row.answer);
+      EXPECT_THAT([&] { taker.take(client_, server_.Url("/answer"), file_); },
+                  ThrowsMessage<EQZHttpError>(StrEq(row.Message())));
+      EXPECT_EQ(ReadFile(file_), kUsersFile);
+      ExpectNextAnswerIsItsOwn();
+    }
+  }
+}
+
+TEST_F(AnswerCompletenessTest, AWholeAnswerIsTakenAsBefore) {
+  for (const testing::WholeAnswer& row : testing::WholeAnswers()) {
+    SCOPED_TRACE(row.what);
+    server_.Enqueue(row.answer);
+    kTakers[0].take(client_, server_.Url("/answer"), file_);
+    EXPECT_EQ(ReadFile(file_), row.body);
+    server_.Enqueue(row.answer);
+    std::unique_ptr<test::TTestRecord> record;
+    EXPECT_EQ(client_.Get(server_.Url("/answer")).ExecuteDecode(record), 200);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetName().Value(), "whole");
+    ExpectNextAnswerIsItsOwn();
+  }
+}
+
+}  // namespace
+}  // namespace qz

@@ -1,0 +1,41 @@
+// Answers that a transport could take for whole though they are not, each with what the library
+// names as wrong with it: the rows of every test of a place that decides an answer is complete
+// (downloads, typed calls, uploads, token exchanges, the wrappers, the explorer). Beside them the
+// whole answers of the same forms, which are taken as before.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/support/loopback_server.h"
+
+namespace qz::testing {
+
+struct IncompleteAnswer {
+  std::string what;
+  ScriptedResponse answer;
+  std::string status_text;  // "HTTP 200 OK": the status the error carries
+  std::string fault;        // what the error names after the status
+
+  // The whole text of the library's HTTP error: "<status text>\r\n<fault>".
+  std::string Message() const { return status_text + "\r\n" + fault; }
+};
+
+// Heads cut before their blank line, coded bodies cut or followed by more, a 206 that no range
+// asked for, bytes past an answer's end and Content-Lengths that fit no length.
+std::vector<IncompleteAnswer> IncompleteAnswers();
+
+struct WholeAnswer {
+  std::string what;
+  ScriptedResponse answer;
+  std::string body;  // what the caller receives
+};
+
+// Whole answers of the forms above: framed by Content-Length, chunks or the close, plain, gzip
+// (of one member or two) or deflate.
+std::vector<WholeAnswer> WholeAnswers();
+
+// The JSON body of every whole answer, decoded (a record with name "whole").
+std::string WholeBody();
+
+}  // namespace qz::testing
