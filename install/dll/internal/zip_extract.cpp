@@ -106,6 +106,7 @@ Archive Open(const std::string& zip_path) {
                     (S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "Not a regular file"));
   }
   std::optional<StoredDirectory> stored = ReadStoredDirectory(fd.Get());
+  const bool apart = !stored || EntriesLieApart(fd.Get(), *stored);
   int code = 0;
   // No whole-archive consistency check: archives from bsdtar and "zip -fz" fail it and are valid.
   // Every entry's CRC is still checked as it is read. libzip closes the descriptor it takes.
@@ -115,6 +116,11 @@ Archive Open(const std::string& zip_path) {
   const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
   if (count > 0 && !(stored && ReadTheSameDirectory(archive.get(), count, *stored))) {
     ThrowOpenError(zip_path, ZIP_ER_INCONS);
+  }
+  // Entries over one body are refused as unzip 6.0 refuses them.
+  if (!apart) {
+    throw EZipError("Cannot open archive " + Quoted(zip_path) +
+                    ": Entries overlap (possible zip bomb)");
   }
   return {std::move(archive), stored ? std::move(*stored) : StoredDirectory{}};
 }

@@ -12,9 +12,10 @@ class EZipError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Refuses an archive that libzip reads otherwise than its stored directory says. Checks every entry
-// name first and refuses the archive when one is unsafe, or when a folder on an entry's path inside
-// the destination is a symbolic link, so nothing is written; entries that name nothing ("./") are
+// Refuses an archive that libzip reads otherwise than its stored directory says, and one whose
+// entries overlap (zip_stored_names.h), before anything is written. Checks every entry name first
+// and refuses the archive when one is unsafe, or when a folder on an entry's path inside the
+// destination is a symbolic link, so nothing is written; entries that name nothing ("./") are
 // skipped. Then extracts in archive order, creating folders and replacing existing files (a
 // symbolic link, FIFO or device at a file's place is replaced, as unzip does, never written
 // through); a link found on the way, even one made meanwhile, stops the extraction. Each file is

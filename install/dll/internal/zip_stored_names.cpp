@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace qz::setup_internal {
 namespace {
@@ -14,7 +15,9 @@ constexpr uint32_t kEndSignature = 0x06054b50;
 constexpr uint32_t kZip64EndSignature = 0x06064b50;
 constexpr uint32_t kZip64LocatorSignature = 0x07064b50;
 constexpr uint32_t kEntrySignature = 0x02014b50;
+constexpr uint32_t kLocalSignature = 0x04034b50;
 constexpr size_t kEndSize = 22, kLocatorSize = 20, kZip64EndSize = 56, kEntrySize = 46;
+constexpr size_t kLocalSize = 30;
 constexpr size_t kMaxComment = 0xFFFF;
 
 // Little-endian fields; the caller checks the bounds.
@@ -55,6 +58,36 @@ std::optional<std::string> UnicodeName(std::string_view extra) {
   return std::nullopt;
 }
 
+// The entry's local header offset and data size from its central record `record` (kEntrySize
+// bytes) and extra fields `extra`: a field of 0xFFFFFFFF is given in the zip64 field (0x0001),
+// which holds, in this order, the sizes and the offset that are so marked.
+void Placement(std::string_view record, std::string_view extra, StoredEntry& entry) {
+  constexpr uint64_t kZip64Field = 0x0001, kMarked = 0xFFFFFFFF;
+  const uint64_t size = Field(record, 24, 4);
+  entry.compressed_size = Field(record, 20, 4);
+  entry.local_offset = Field(record, 42, 4);
+  for (size_t at = 0; extra.size() - at >= 4;) {
+    const uint64_t id = Field(extra, at, 2);
+    const size_t length = Field(extra, at + 2, 2);
+    if (extra.size() - at - 4 < length) break;
+    if (id == kZip64Field) {
+      size_t value = at + 4;
+      const size_t values_end = value + length;
+      const auto next = [&](uint64_t& field) {
+        if (field != kMarked || values_end - value < 8) return;
+        field = Field(extra, value, 8);
+        value += 8;
+      };
+      uint64_t uncompressed = size;
+      next(uncompressed);
+      next(entry.compressed_size);
+      next(entry.local_offset);
+      return;
+    }
+    at += 4 + length;
+  }
+}
+
 }  // namespace
 
 std::optional<StoredDirectory> ReadStoredDirectory(int fd) {
@@ -83,12 +116,12 @@ std::optional<StoredDirectory> ReadStoredDirectory(int fd) {
   uint64_t count = Field(tail, end + 10, 2);
   uint64_t directory_size = Field(tail, end + 12, 4);
   uint64_t directory_offset = Field(tail, end + 16, 4);
-  if (count == 0xFFFF || directory_size == 0xFFFFFFFF || directory_offset == 0xFFFFFFFF) {
-    if (tail_start + end < kLocatorSize) return std::nullopt;
-    const std::string locator = ReadAt(fd, tail_start + end - kLocatorSize, kLocatorSize);
-    if (locator.size() < kLocatorSize || Field(locator, 0, 4) != kZip64LocatorSignature) {
-      return std::nullopt;
-    }
+  // 0xFFFF and 0xFFFFFFFF are plain values unless a zip64 end record is there (65,535 entries
+  // need none); when one is, its values hold, also over a count that a writer cut to 16 bits.
+  const std::string locator = tail_start + end >= kLocatorSize
+                                  ? ReadAt(fd, tail_start + end - kLocatorSize, kLocatorSize)
+                                  : std::string();
+  if (locator.size() == kLocatorSize && Field(locator, 0, 4) == kZip64LocatorSignature) {
     const std::string zip64 = ReadAt(fd, Field(locator, 8, 8), kZip64EndSize);
     if (zip64.size() < kZip64EndSize || Field(zip64, 0, 4) != kZip64EndSignature) {
       return std::nullopt;
@@ -110,11 +143,41 @@ std::optional<StoredDirectory> ReadStoredDirectory(int fd) {
     const size_t name = Field(view, at + 28, 2), extra = Field(view, at + 30, 2),
                  comment = Field(view, at + 32, 2);
     if (view.size() - at - kEntrySize < name + extra + comment) return std::nullopt;
-    stored.entries.push_back({std::string(view.substr(at + kEntrySize, name)),
-                              UnicodeName(view.substr(at + kEntrySize + name, extra))});
+    const std::string_view extras = view.substr(at + kEntrySize + name, extra);
+    StoredEntry& entry = stored.entries.emplace_back();
+    entry.name = view.substr(at + kEntrySize, name);
+    entry.unicode_name = UnicodeName(extras);
+    Placement(view.substr(at, kEntrySize), extras, entry);
     at += kEntrySize + name + extra + comment;
   }
   return stored;
+}
+
+bool EntriesLieApart(int fd, const StoredDirectory& stored) {
+  struct Span {
+    uint64_t begin, end;
+  };
+  std::vector<Span> spans;
+  spans.reserve(stored.entries.size());
+  for (const StoredEntry& entry : stored.entries) {
+    const std::string local = ReadAt(fd, entry.local_offset, kLocalSize);
+    uint64_t header = kLocalSize;
+    if (local.size() == kLocalSize && Field(local, 0, 4) == kLocalSignature) {
+      header += Field(local, 26, 2) + Field(local, 28, 2);
+    }
+    uint64_t end = 0;
+    if (__builtin_add_overflow(entry.local_offset, header, &end) ||
+        __builtin_add_overflow(end, entry.compressed_size, &end)) {
+      end = UINT64_MAX;
+    }
+    spans.push_back({entry.local_offset, end});
+  }
+  std::sort(spans.begin(), spans.end(),
+            [](const Span& a, const Span& b) { return a.begin < b.begin; });
+  for (size_t i = 1; i < spans.size(); ++i) {
+    if (spans[i].begin < spans[i - 1].end) return false;
+  }
+  return true;
 }
 
 }  // namespace qz::setup_internal

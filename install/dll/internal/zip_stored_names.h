@@ -4,6 +4,7 @@
 // libzip extracts, and the caller refuses the archive.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ struct StoredEntry {
   // The name of the entry's Unicode path field, which libzip takes in place of `name` when the
   // field fits it.
   std::optional<std::string> unicode_name;
+  // Where its local header starts, and the size of its data after that header, as the central
+  // record (or its zip64 field) gives them.
+  uint64_t local_offset = 0;
+  uint64_t compressed_size = 0;
 };
 
 struct StoredDirectory {
@@ -26,5 +31,11 @@ struct StoredDirectory {
 // reaches the file's end (or, failing that, the last whose comment the file holds); nullopt
 // when the end records or the directory cannot be read. Throws nothing.
 std::optional<StoredDirectory> ReadStoredDirectory(int fd);
+
+// Whether the entries of `stored`, read from the archive open at `fd`, lie apart: no byte of an
+// entry's local header or data is one of another entry's, as unzip 6.0 asks. Entries over one
+// body (an "overlap bomb") make a small archive expand many times over. An entry whose local
+// header cannot be read counts its fixed part only. Throws nothing.
+bool EntriesLieApart(int fd, const StoredDirectory& stored);
 
 }  // namespace qz::setup_internal

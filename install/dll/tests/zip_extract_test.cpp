@@ -262,6 +262,112 @@ TEST(ExtractZipTest, AnArchiveReadTwoWaysIsRefused) {
   }
 }
 
+// An archive written record by record, as no archiver would: stored entries whose central
+// records may point at any local header, an end record of any count, a zip64 end record.
+class RawArchive {
+ public:
+  // Appends a local header of `name` with `data` stored after it; returns the header's offset.
+  size_t AddLocal(const std::string& name, const std::string& data) {
+    const size_t offset = bytes_.size();
+    bytes_ += std::string("PK\3\4", 4) + LittleEndian(20, 2) + std::string(8, '\0') +
+              Sums(data) + LittleEndian(static_cast<uint32_t>(name.size()), 2) +
+              LittleEndian(0, 2) + name + data;
+    return offset;
+  }
+  // Adds a central record of `name` whose `data` lies after the local header at `offset`.
+  void AddCentral(const std::string& name, const std::string& data, size_t offset) {
+    directory_ += std::string("PK\1\2", 4) + LittleEndian(20, 2) + LittleEndian(20, 2) +
+                  std::string(8, '\0') + Sums(data) +
+                  LittleEndian(static_cast<uint32_t>(name.size()), 2) + std::string(12, '\0') +
+                  LittleEndian(static_cast<uint32_t>(offset), 4) + name;
+    ++entries_;
+  }
+  void Add(const std::string& name, const std::string& data) {
+    AddCentral(name, data, AddLocal(name, data));
+  }
+  // The archive's bytes, its end record counting `end_count` entries and, with `zip64`, a
+  // zip64 end record that counts them all.
+  std::string Bytes(uint32_t end_count, bool zip64) const {
+    std::string out = bytes_ + directory_;
+    if (zip64) {
+      const size_t at = out.size();
+      out += std::string("PK\6\6", 4) + LittleEndian(44, 4) + LittleEndian(0, 4) +
+             LittleEndian(45, 2) + LittleEndian(45, 2) + LittleEndian(0, 4) + LittleEndian(0, 4) +
+             Long(entries_) + Long(entries_) + Long(directory_.size()) + Long(bytes_.size());
+      out += std::string("PK\6\7", 4) + LittleEndian(0, 4) + Long(at) + LittleEndian(1, 4);
+    }
+    return out + std::string("PK\5\6", 4) + LittleEndian(0, 4) + LittleEndian(end_count, 2) +
+           LittleEndian(end_count, 2) + LittleEndian(static_cast<uint32_t>(directory_.size()), 4) +
+           LittleEndian(static_cast<uint32_t>(bytes_.size()), 4) + LittleEndian(0, 2);
+  }
+  std::string Bytes() const { return Bytes(static_cast<uint32_t>(entries_), false); }
+
+ private:
+  // The CRC and both sizes of stored `data`.
+  static std::string Sums(const std::string& data) {
+    const auto size = LittleEndian(static_cast<uint32_t>(data.size()), 4);
+    return LittleEndian(Crc32(data), 4) + size + size;
+  }
+  static std::string Long(uint64_t value) {
+    return LittleEndian(static_cast<uint32_t>(value), 4) +
+           LittleEndian(static_cast<uint32_t>(value >> 32), 4);
+  }
+
+  std::string bytes_, directory_;
+  size_t entries_ = 0;
+};
+
+// An archive of exactly 65,535 entries holds 0xFFFF as a plain count in its end record, as
+// Info-ZIP writes it, and needs no zip64 record; the stored directory took the count for "see
+// the zip64 record", found none and refused the archive. Beside a zip64 record, the end record's
+// count may be cut to 16 bits; the stored directory read that many entries and refused the
+// archive too. The zip64 record's count holds. All entries but the last name nothing ("./"),
+// so that the test extracts one file.
+TEST(ExtractZipTest, ReadsTheCountThatTheEndRecordsHold) {
+  struct Row {
+    const char* what;
+    uint32_t entries, end_count;
+    bool zip64;
+  };
+  constexpr Row kRows[] = {
+      {"65,535 entries, no zip64 record", 0xFFFF, 0xFFFF, false},
+      {"70,000 entries, a zip64 record, the end record's count cut", 70000, 70000 & 0xFFFF, true},
+      {"70,000 entries, a zip64 record, the end record's count 0xFFFF", 70000, 0xFFFF, true},
+      {"3 entries, a zip64 record", 3, 3, true},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.what);
+    TempDir dir(qz::testing::MemoryBackedBase());
+    const fs::path zip = dir.path() / "many.zip", dest = dir.path() / "out";
+    RawArchive archive;
+    for (uint32_t i = 1; i < row.entries; ++i) archive.Add("./", "");
+    archive.Add("last.txt", "the end");
+    qz::testing::WriteFile(zip, archive.Bytes(row.end_count, row.zip64));
+    ExtractZip(zip.string(), dest.string());
+    EXPECT_EQ(ReadFile(dest / "last.txt"), "the end");
+  }
+}
+
+// Ten entries over one body made an archive of 17 KB expand to 160 MB, and it was extracted
+// whole. Entries whose local headers and data overlap are refused, as unzip 6.0 refuses them,
+// before anything is written.
+TEST(ExtractZipTest, RefusesEntriesThatOverlap) {
+  TempDir dir;
+  const fs::path zip = dir.path() / "bomb.zip", dest = dir.path() / "out";
+  const std::string body(1000, 'x');
+  RawArchive archive;
+  archive.Add("first.txt", "1");
+  const size_t shared = archive.AddLocal("a.txt", body);
+  archive.AddCentral("a.txt", body, shared);
+  archive.AddCentral("b.txt", body, shared);
+  qz::testing::WriteFile(zip, archive.Bytes());
+  EXPECT_THAT([&] { ExtractZip(zip.string(), dest.string()); },
+              ::testing::ThrowsMessage<EZipError>(::testing::StrEq(
+                  "Cannot open archive \"" + zip.string() +
+                  "\": Entries overlap (possible zip bomb)")));
+  EXPECT_FALSE(fs::exists(dest / "first.txt"));
+}
+
 // Archives written by bsdtar (with a "./" entry for the top folder) and by "zip -fz"
 // (zip64 records) were refused by libzip's whole-archive check.
 TEST(ExtractZipTest, ExtractsArchivesOfOtherArchivers) {
