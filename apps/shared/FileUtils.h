@@ -80,9 +80,9 @@ class TFileUtils {
   // Copies the regular file at `path` (a link there is read where it leads; anything else is
   // refused: "Not a regular file") over `new_path`, whole or not at all: a temporary beside the
   // target is renamed over it, so a full disk leaves the old file and a program that has it
-  // loaded keeps running. A link at `new_path` is replaced, never written through; a FIFO or
-  // device there is written into. The copy has the source's mode without its set-id bits (less
-  // the umask when another user owns the source).
+  // loaded keeps running. Whatever entry stands at `new_path` (a link, FIFO, device or socket)
+  // is replaced, as `install` replaces it, never opened. The copy has the source's mode without
+  // its set-id bits (less the umask when another user owns the source).
   static void CopyFile(const std::string& path, const std::string& new_path);
   // Moves or renames; an existing target, file or folder, is refused. A file moves to another
   // file system by a copy that is whole before the source goes; a folder does not move there.

@@ -51,7 +51,7 @@ ReplacingFile::ReplacingFile(std::string path, LinkAtTarget links)
       target_ = named.get();
     }
     if (S_ISDIR(info.st_mode)) throw FileOpenError(path_, EISDIR);
-    if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode) && OpenInPlace()) return;
+    if (links == LinkAtTarget::kFollow && !S_ISREG(info.st_mode) && OpenInPlace()) return;
   } else if (errno != ENOENT) {
     throw FileOpenError(path_, errno);
   }

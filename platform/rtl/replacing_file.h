@@ -7,8 +7,8 @@
 // other file (DESIGN, fault fixes).
 //
 // What is at the target decides how it is written: a regular file (or nothing) is replaced as
-// above; a FIFO, a device or a socket is written into directly, as `curl -o` does; a folder is
-// refused. A symbolic link is followed or replaced as the writer's LinkAtTarget says.
+// above and a folder is refused. A symbolic link, a FIFO, a device or a socket is dealt with as
+// the writer's LinkAtTarget says: as `curl -o` deals with it, or as `install` does.
 #pragma once
 
 #include <sys/stat.h>
@@ -26,18 +26,21 @@ namespace qz::rtl {
 class QZ_EXPORT ReplacingFile : public Stream {
  public:
   enum class LinkAtTarget {
-    // The file the link names is replaced, its temporary beside it, and the link stays; a link
-    // that names no file is refused, as GNU cp refuses one (downloads, as `curl -o`).
+    // As `curl -o` (downloads): the file a link names is replaced, its temporary beside it, and
+    // the link stays; a link that names no file is refused, as GNU cp refuses one. A FIFO, device
+    // or socket at the target (or where the link leads) is written into.
     kFollow,
-    // The link itself is replaced by the new file and what it names stays untouched (the setup
-    // library's copies, as `install`: an installer may run as root in folders others can write).
+    // As `install` (the setup library's writers and the registry store: an installer may run as
+    // root in folders others can write): whatever entry stands at the target, a link, FIFO,
+    // device or socket, is replaced by the new file, never opened, and what a link names stays
+    // untouched.
     kReplace,
   };
 
   // Creates the temporary file in the target's folder (".<name>.qz-part-XXXXXX", locked while
   // the writer lives; platform/rtl/internal/temporary_files.h) and removes those that killed
-  // writers of the target left, or opens a FIFO or device at the target for writing (waiting for
-  // a FIFO's reader, as `curl -o` does). Throws FileOpenError naming `path`.
+  // writers of the target left, or, following links, opens a FIFO or device at the target for
+  // writing (waiting for a FIFO's reader, as `curl -o` does). Throws FileOpenError naming `path`.
   explicit ReplacingFile(std::string path, LinkAtTarget links = LinkAtTarget::kFollow);
   ~ReplacingFile() override;
 

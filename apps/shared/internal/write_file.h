@@ -7,7 +7,7 @@
 namespace qz::setup_internal {
 
 // Replaces the file at `path` with `bytes`, whole or not at all, through rtl::ReplacingFile: a
-// link at `path` is replaced, never written through, as the setup units' copies replace one.
+// link, FIFO, device or socket at `path` is replaced, never opened, as `install` replaces it.
 // Throws EOSError "Cannot create file "<path>": <reason>", the path as Echo gives it.
 void WriteWholeFile(const std::string& path, std::string_view bytes);
 

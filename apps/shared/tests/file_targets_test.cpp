@@ -1,10 +1,13 @@
-// What the suite's two writers of named files do with each kind of entry at the name: a download
-// (rtl::ReplacingFile as the wrappers use it) and the setup library's copy (TFileUtils::CopyFile).
+// What the suite's writers of named files do with each kind of entry at the name: a download
+// (rtl::ReplacingFile as the wrappers use it), the setup library's copy (TFileUtils::CopyFile) and
+// its writer of whole files (the project groups, the configuration texts).
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +18,7 @@
 
 #include "apps/shared/FileUtils.h"
 #include "apps/shared/internal/errors.h"
+#include "apps/shared/internal/write_file.h"
 #include "apps/shared/tests/fake_ide.h"
 #include "platform/rtl/private_file.h"
 #include "platform/rtl/replacing_file.h"
@@ -45,7 +49,7 @@ mode_t CurrentUmask() {
   return mask;
 }
 
-enum class Writer { kDownload, kCopy };
+enum class Writer { kDownload, kCopy, kWholeFile };
 
 // Writes "new" to `target` as the writer does; the copy's source is `source` (mode 0751 unless the
 // row changed it).
@@ -54,14 +58,19 @@ void WriteNew(Writer writer, const fs::path& source, const fs::path& target) {
     TFileUtils::CopyFile(source.string(), target.string());
     return;
   }
+  if (writer == Writer::kWholeFile) {
+    setup_internal::WriteWholeFile(target.string(), "new");
+    return;
+  }
   rtl::ReplacingFile file(target.string());
   file.Write("new", 3);
   file.Commit();
 }
 
 // Every row starts from a folder holding "source" ("new", mode 0751) and "named" ("old"); the row
-// puts something at "target" and checks what the writer left. A download follows a link as
-// `curl -o` does, a copy replaces it as `install` does; a FIFO or device is written into.
+// puts something at "target" and checks what the writer left. A download follows a link and
+// writes into a FIFO or device as `curl -o` does; the setup library's writers replace whatever
+// entry stands at the target as `install` does, and never open it.
 TEST(FileTargetsTest, EachWriterTreatsEachKindOfTargetAsItsCallersExpect) {
   struct Row {
     const char* name;
@@ -112,6 +121,15 @@ TEST(FileTargetsTest, EachWriterTreatsEachKindOfTargetAsItsCallersExpect) {
     EXPECT_EQ(::read(reader.Get(), got, sizeof got), 3);
     EXPECT_STREQ(got, "new");
     EXPECT_TRUE(S_ISFIFO(LinkStatus(dir / "target").st_mode));
+  };
+  const auto socket = [](const fs::path& dir) {
+    const rtl::UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = (dir / "target").string();
+    if (fd.Get() < 0 || path.size() >= sizeof address.sun_path) return false;
+    path.copy(address.sun_path, path.size());
+    return ::bind(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
   };
   const auto hard_link = [](const fs::path& dir) {
     WriteFile(dir / "target", "old");
@@ -168,11 +186,17 @@ TEST(FileTargetsTest, EachWriterTreatsEachKindOfTargetAsItsCallersExpect) {
        }},
       {"device, download writes into it", Writer::kDownload, true, device, nullptr,
        [](const fs::path& dir) { EXPECT_TRUE(S_ISCHR(LinkStatus(dir / "target").st_mode)); }},
-      {"device, copy writes into it", Writer::kCopy, true, device, nullptr,
-       [](const fs::path& dir) { EXPECT_TRUE(S_ISCHR(LinkStatus(dir / "target").st_mode)); }},
+      {"device, copy replaces it", Writer::kCopy, true, device, nullptr, target_is_new},
+      {"device, whole-file writer replaces it", Writer::kWholeFile, true, device, nullptr,
+       target_is_new},
       {"FIFO, download writes into it", Writer::kDownload, false, fifo, nullptr,
        fifo_got_the_bytes},
-      {"FIFO, copy writes into it", Writer::kCopy, false, fifo, nullptr, fifo_got_the_bytes},
+      {"FIFO, copy replaces it", Writer::kCopy, false, fifo, nullptr, target_is_new},
+      {"FIFO, whole-file writer replaces it", Writer::kWholeFile, false, fifo, nullptr,
+       target_is_new},
+      {"socket, copy replaces it", Writer::kCopy, false, socket, nullptr, target_is_new},
+      {"socket, whole-file writer replaces it", Writer::kWholeFile, false, socket, nullptr,
+       target_is_new},
       {"hard link, download leaves the other name", Writer::kDownload, false, hard_link, nullptr,
        [&](const fs::path& dir) {
          target_is_new(dir);
