@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/shared/internal/entry_mode.h"
 #include "apps/shared/internal/errors.h"
 #include "apps/shared/internal/file_move.h"
 #include "apps/shared/internal/text.h"
@@ -393,7 +394,8 @@ void TFileUtils::SetFileAge(const std::string& path, std::int32_t age) {
   local.tm_sec = static_cast<int>((packed & 0x1f) * 2);
   local.tm_isdst = -1;
   timespec times[2] = {{0, UTIME_OMIT}, {mktime(&local), 0}};
-  if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
+  // The entry at the name itself, as `touch -h`: a link put there changes nothing it names.
+  if (utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
     RaiseOSError(PathPrefix("SetFileAge", path), errno);
   }
 }
@@ -414,12 +416,19 @@ void TFileUtils::CreateDir(const std::string& path) {
 }
 
 void TFileUtils::SetAttributes(const std::string& path, TFileAttributes attrs) {
+  // The mode is read and changed on what was opened, so a name swapped meanwhile for a link or
+  // another file changes nothing else (DESIGN, fault fixes).
+  const rtl::UniqueFd entry(::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   struct stat info {};
-  if (lstat(path.c_str(), &info) != 0) RaiseOSError(PathPrefix("SetAttributes", path), errno);
+  if (entry.Get() < 0 || ::fstat(entry.Get(), &info) != 0) {
+    RaiseOSError(PathPrefix("SetAttributes", path), errno);
+  }
   if (S_ISLNK(info.st_mode)) return;  // links carry no permissions of their own
   mode_t mode = info.st_mode & 07777;
   mode = (attrs & faReadOnly) != 0 ? (mode & ~mode_t{0222}) : (mode | S_IWUSR);
-  if (chmod(path.c_str(), mode) != 0) RaiseOSError(PathPrefix("SetAttributes", path), errno);
+  if (const int error = setup_internal::ChangeModeOf(entry.Get(), mode); error != 0) {
+    RaiseOSError(PathPrefix("SetAttributes", path), error);
+  }
 }
 
 void TFileUtils::DeleteFromDir(const std::string& dir, bool recursive, const TFilter& filter) {

@@ -28,6 +28,7 @@
 #include <thread>
 
 #include "apps/shared/internal/errors.h"
+#include "apps/shared/tests/call_hook.h"
 #include "apps/shared/tests/fake_ide.h"
 #include "platform/rtl/unique_fd.h"
 #include "tests/support/folder_modes_hold.h"
@@ -345,6 +346,56 @@ TEST(TFileUtilsTest, CreateDirAndReadOnlyAttribute) {
   EXPECT_EQ(static_cast<int>(fs::status(file).permissions()), 0444);
   TFileUtils::SetAttributes(file, faNormal);
   EXPECT_EQ(static_cast<int>(fs::status(file).permissions()), 0644);
+}
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+// Exchanges the entries at two names, as a second user would between a look and an act.
+void Exchange(const fs::path& a, const fs::path& b) {
+  EXPECT_EQ(::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE), 0)
+      << std::strerror(errno);
+}
+
+// The file looked at is swapped for a link to another file right after the look (the hook stands
+// in for a second user): the mode changes on the file looked at, now at the other name, and
+// nothing the link names changes.
+TEST(TFileUtilsTest, SetAttributesChangesOnlyTheFileItLookedAt) {
+  TempDir dir;
+  const fs::path file = dir.path() / "file", other = dir.path() / "other";
+  const fs::path swap = dir.path() / "swap";
+  WriteFile(file);
+  WriteFile(other);
+  ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(other.c_str(), 0600), 0);
+  fs::create_symlink(other, swap);
+  {
+    qz::testing::ScopedCallHook hook(file, [&] { Exchange(file, swap); });
+    TFileUtils::SetAttributes(file.string(), faReadOnly);
+    EXPECT_TRUE(hook.Fired());
+  }
+  EXPECT_EQ(ModeOf(other), 0600u);
+  EXPECT_EQ(ModeOf(swap), 0444u);
+}
+
+// A link at the name has its own time set, as `touch -h` sets it: the file it names keeps its own.
+TEST(TFileUtilsTest, SetFileAgeLeavesWhatALinkNames) {
+  TempDir dir;
+  const fs::path file = dir.path() / "file", link = dir.path() / "link";
+  WriteFile(file);
+  fs::create_symlink(file, link);
+  struct stat before {};
+  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+  const std::int32_t age = ((2001 - 1980) << 25) | (1 << 21) | (2 << 16);
+  TFileUtils::SetFileAge(link.string(), age);
+  struct stat after {}, of_link {};
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  ASSERT_EQ(::lstat(link.c_str(), &of_link), 0);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_NE(of_link.st_mtim.tv_sec, before.st_mtim.tv_sec);
 }
 
 TEST(TFileUtilsTest, DeleteFromDirNeverFollowsSymbolicLinks) {
