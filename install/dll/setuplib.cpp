@@ -2,7 +2,9 @@
 // object, converting UTF-16 at the boundary and turning every error into the last-error text.
 #include "install/dll/setuplib.h"
 
+#include <atomic>
 #include <exception>
+#include <mutex>
 #include <string>
 
 #include "install/dll/Services.h"
@@ -16,10 +18,13 @@ using qz::rtl::Utf8ToUtf16;
 
 // The services and their IDE list. The list is set up when an export first needs it, not at load:
 // a damaged registry store then fails only the exports that read it, as their last error, and
-// a list that failed is set up again on the next call that needs it.
+// a list that failed is set up again on the next call that needs it. Calls from several threads
+// set it up one at a time, and once it is set up nothing changes it.
 struct LibraryState {
   qz::TPXTIDEList ides;
-  bool ides_ready = false;
+  std::mutex ides_setup;
+  std::atomic<bool> ides_ready{false};
+  std::mutex config;  // ReadConfig replaces what the GetConfig calls read
   TSetupServices services{ides};
 };
 
@@ -33,15 +38,19 @@ TSetupServices& Services() { return State().services; }
 
 TSetupServices& IdeServices() {
   LibraryState& state = State();
-  if (!state.ides_ready) {
-    state.ides.SetupList();
-    state.ides_ready = true;
+  if (!state.ides_ready.load(std::memory_order_acquire)) {
+    const std::lock_guard lock(state.ides_setup);
+    if (!state.ides_ready.load(std::memory_order_relaxed)) {
+      state.ides.SetupList();
+      state.ides_ready.store(true, std::memory_order_release);
+    }
   }
   return state.services;
 }
 
+// Each thread's own, as the platform keeps its last error.
 std::u16string& LastError() {
-  static std::u16string last_error;
+  thread_local std::u16string last_error;
   return last_error;
 }
 
@@ -74,6 +83,12 @@ int32_t Fill(char16_t* buffer, int32_t size, const std::string& text) {
   return TSetupServices::FillBuf(buffer, size, Utf8ToUtf16(text));
 }
 
+// A copy of one of the configuration texts, taken while no ReadConfig changes it.
+std::string ConfigText(const std::string& (TSetupServices::*text)() const) {
+  const std::lock_guard lock(State().config);
+  return (Services().*text)();
+}
+
 int32_t BplPath(const char16_t* id, char16_t* buffer, int32_t size, qz::TPXTIDEPlatform platform) {
   return Guarded(
       [&] { return Fill(buffer, size, IdeServices().GetIdeBplPath(Arg(id), platform)); });
@@ -88,15 +103,19 @@ int32_t GetLastError(char16_t* buffer, int32_t size) {
 }
 
 int32_t ReadConfig(const char16_t* path) {
-  return Guarded([&] { return Services().ReadConfig(Arg(path)) ? 1 : 0; });
+  return Guarded([&] {
+    const std::string file = Arg(path);
+    const std::lock_guard lock(State().config);
+    return Services().ReadConfig(file) ? 1 : 0;
+  });
 }
 
 int32_t GetConfigProducts(char16_t* buffer, int32_t size) {
-  return Guarded([&] { return Fill(buffer, size, Services().GetConfigProducts()); });
+  return Guarded([&] { return Fill(buffer, size, ConfigText(&TSetupServices::GetConfigProducts)); });
 }
 
 int32_t GetConfigIdes(char16_t* buffer, int32_t size) {
-  return Guarded([&] { return Fill(buffer, size, Services().GetConfigIdes()); });
+  return Guarded([&] { return Fill(buffer, size, ConfigText(&TSetupServices::GetConfigIdes)); });
 }
 
 int32_t Unzip(const char16_t* zip_path, const char16_t* dest_dir) {

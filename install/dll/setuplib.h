@@ -5,7 +5,14 @@
  * and its NUL only when the buffer is not null and `size` is at least that length: `size` counts
  * the units the buffer holds besides the NUL. Ask with size 0, allocate length + 1 units and ask
  * again. Every function but GetLastError clears the last error first; on failure it stores the
- * error's text as the last error and returns 0. IDE ids are "d16" to "d29" and "d37". */
+ * error's text as the last error and returns 0. IDE ids are "d16" to "d29" and "d37".
+ *
+ * Every function may be called from several threads at once. The last error is each thread's own:
+ * GetLastError gives the text of the calling thread's last call. The list of installed IDEs is
+ * made by the first call that needs it, while other such calls wait, and stays as made; after a
+ * failure (a damaged registry store) the next call that needs it tries again. ReadConfig replaces
+ * the configuration whole: a GetConfig call meanwhile gives the old text or the new one. A
+ * progress procedure is called on the thread that called CleanupIde. */
 #ifndef QZ_INSTALL_DLL_SETUPLIB_H_
 #define QZ_INSTALL_DLL_SETUPLIB_H_
 
