@@ -53,13 +53,12 @@ const std::string& Address(const TQZDropBoxData& data) {
   return data.FId.empty() ? data.FPath : data.FId;
 }
 
-// What tells an entry from the others of a listing: its id, or its lower-case path when it has
-// none (a deleted entry).
-std::string EntryId(const TQZMetadata& entry) {
-  QZString id;
-  if (const auto* file = dynamic_cast<const TQZFileMetadata*>(&entry)) id = file->GetId();
-  if (const auto* folder = dynamic_cast<const TQZFolderMetadata*>(&entry)) id = folder->GetId();
-  return id.HasValue() ? id.Value() : entry.GetPathLower().ValueOrDefault("");
+// What an entry of a listing stands for: whatever lies at its path, as Dropbox compares paths
+// (without regard to letter case).
+std::string EntryKey(const TQZMetadata& entry) {
+  const QZString lower = entry.GetPathLower();
+  return cloudwrap_internal::FoldCase(lower.HasValue() ? lower.Value()
+                                                       : entry.GetPathDisplay().ValueOrDefault(""));
 }
 
 // The root: the folder at the empty path.
@@ -139,10 +138,17 @@ void TQZDropBoxWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::T
               ? service.ListFolder().Arg(PathArg<TQZListFolderArg>(Address(Of(folder)))).Execute()
               : service.ListFolder_Continue().Arg(CursorArg(cursor)).Execute());
       auto entries = answer->GetEntries();
+      // Entries apply in order, as Dropbox documents its pages: a file or folder replaces what
+      // lies at its path, a deleted entry removes it and what lies below it.
       for (int i = 0; i < entries.Count(); ++i) {
         const TQZMetadata& entry = *RequireAnswer(entries[i]);
-        listing.Add(EntryId(entry),
-                    TQZCloudFile(std::make_shared<TQZDropBoxData>(Of(folder), entry)));
+        const std::string key = EntryKey(entry);
+        if (dynamic_cast<const TQZDeletedMetadata*>(&entry) == nullptr) {
+          listing.Add(key, TQZCloudFile(std::make_shared<TQZDropBoxData>(Of(folder), entry)));
+        } else if (!key.empty()) {
+          listing.Drop(
+              [&](const std::string& held) { return held == key || held.starts_with(key + "/"); });
+        }
       }
       return answer->GetHasMore().ValueOrDefault(false) ? answer->GetCursor().ValueOrDefault("")
                                                         : std::string();

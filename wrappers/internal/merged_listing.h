@@ -1,7 +1,8 @@
 // A listing read page by page, each item held once by its id. A service's pages overlap when the
 // listing changes while it is read: an item added before the next page moves the last one read
 // onto that page too. The copy on the later page is the more recent reading, so it replaces the
-// earlier one and takes its place in the order.
+// earlier one and takes its place in the order. A service that reports deletions among its pages
+// has the items they name dropped.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +28,16 @@ class MergedListing {
       }
     }
     items_.emplace_back(std::move(item));
+  }
+
+  // Drops every item held whose id `drop` (called with the id) accepts.
+  template <class F>
+  void Drop(F&& drop) {
+    std::erase_if(positions_, [&](const auto& entry) {
+      if (!drop(entry.first)) return false;
+      items_[entry.second].reset();
+      return true;
+    });
   }
 
   // Calls `proc` with each item held, in listing order.

@@ -34,4 +34,22 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   return i == a_size && j == b_size;
 }
 
+std::string FoldCase(std::string_view text) {
+  std::string folded;
+  folded.reserve(text.size());
+  const auto size = static_cast<std::int32_t>(text.size());
+  for (std::int32_t at = 0; at < size;) {
+    const std::int64_t c = NextFolded(text, at);
+    if (c < 0) {
+      folded.push_back(static_cast<char>(-1 - c));
+      continue;
+    }
+    char bytes[U8_MAX_LENGTH];
+    std::int32_t length = 0;
+    U8_APPEND_UNSAFE(bytes, length, static_cast<UChar32>(c));
+    folded.append(bytes, static_cast<std::size_t>(length));
+  }
+  return folded;
+}
+
 }  // namespace qz::cloudwrap_internal

@@ -23,6 +23,7 @@
 #include "wrappers/QZ.CWrappers.DropBox.h"
 #include "wrappers/internal/dropbox_path.h"
 #include "wrappers/tests/fake_dropbox.h"
+#include "wrappers/tests/fake_listing.h"
 #include "wrappers/tests/fake_request_text.h"
 #include "wrappers/tests/operation_errors.h"
 #include "wrappers/tests/wrapper_on_fake.h"
@@ -31,6 +32,7 @@ namespace qz {
 namespace {
 
 using ::testing::ContainsRegex;
+using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::StrEq;
 using testing::Text;
@@ -152,6 +154,47 @@ TEST(TQZDropBoxWrapperTest, ListsEveryAnswerUntilNoMoreAreLeft) {
   EXPECT_EQ(requests[1].target, "/2/files/list_folder/continue");
   EXPECT_THAT(requests[1].body, ContainsRegex(R"("cursor"[[:space:]]*:[[:space:]]*"2:")"));
   EXPECT_THAT(requests[2].body, ContainsRegex(R"("cursor"[[:space:]]*:[[:space:]]*"4:")"));
+}
+
+// A deletion that a later page reported was listed as a folder of the deleted file's name, and a
+// file replaced at its path between pages three times (file, folder, new file). Entries apply in
+// order, as Dropbox documents its pages: a deleted entry removes what lies at its path and is
+// never listed, a file or folder entry replaces what lies there.
+TEST(TQZDropBoxWrapperTest, APageAppliesItsChangesToWhatWasReadBefore) {
+  struct Row {
+    const char* change;  // made between the first two pages
+    std::function<void(testing::FakeDropBox&)> make;
+    std::vector<std::string> listed;  // name:size
+  };
+  const Row rows[] = {
+      {"a file read is deleted",
+       [](testing::FakeDropBox& dropbox) { dropbox.Remove("/a.txt"); },
+       {"b.txt:1", "c.txt:1"}},
+      {"a file read is replaced",
+       [](testing::FakeDropBox& dropbox) {
+         dropbox.Remove("/a.txt");
+         dropbox.Put(Item{"/a.txt", false, "new"});
+       },
+       {"b.txt:1", "a.txt:3", "c.txt:1"}},
+      {"a file read is renamed",
+       [](testing::FakeDropBox& dropbox) { dropbox.Rename("/a.txt", "/z.txt"); },
+       {"b.txt:1", "c.txt:1", "z.txt:1"}},
+      {"a file not read yet is deleted",
+       [](testing::FakeDropBox& dropbox) { dropbox.Remove("/c.txt"); },
+       {"a.txt:1", "b.txt:1"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.change);
+    DropBoxFixture f;
+    for (const char* path : {"/a.txt", "/b.txt", "/c.txt"}) f.dropbox.Add(Item{path, false, "x"});
+    f.dropbox.SetPageSize(2);
+    testing::ChangeAfterNextAnswer(f.dropbox.Server(), [&] { row.make(f.dropbox); });
+    std::vector<std::string> listed;
+    for (const auto& file : f.wrapper.Root().Files()) {
+      listed.push_back(file.GetName() + ":" + std::to_string(file.GetSize()));
+    }
+    EXPECT_THAT(listed, ElementsAreArray(row.listed));
+  }
 }
 
 // A service that gives the cursor it was given again would be asked for the same entries

@@ -58,6 +58,7 @@ void FakeDropBox::Store(Item item) {
 void FakeDropBox::Rename(const std::string& from, const std::string& to) {
   std::lock_guard lock(mutex_);
   const std::string key = Lower(from);
+  changes_.push_back({key, from, true, PositionOf(key)});
   std::map<std::string, Item> moved;
   for (auto it = items_.begin(); it != items_.end();) {
     if (it->first == key || it->first.rfind(key + "/", 0) == 0) {
@@ -70,11 +71,52 @@ void FakeDropBox::Rename(const std::string& from, const std::string& to) {
     }
   }
   items_.merge(moved);
+  changes_.push_back({Lower(to), to, false, PositionOf(Lower(to))});
 }
 
 void FakeDropBox::Remove(const std::string& path) {
   std::lock_guard lock(mutex_);
-  EraseTree(Lower(path));
+  const std::string key = Lower(path);
+  changes_.push_back({key, items_.at(key).display_path, true, PositionOf(key)});
+  EraseTree(key);
+}
+
+void FakeDropBox::Put(Item item) {
+  std::lock_guard lock(mutex_);
+  const std::string key = Lower(item.display_path);
+  const bool came = items_.count(key) == 0;
+  Change change{key, item.display_path};
+  Store(std::move(item));
+  if (came) change.position = PositionOf(key);
+  changes_.push_back(std::move(change));
+}
+
+int FakeDropBox::PositionOf(const std::string& key) const {
+  int position = 0;
+  for (auto it = items_.begin(); it != items_.end() && it->first < key; ++it) {
+    position += ParentOf(it->first) == ParentOf(key) ? 1 : 0;
+  }
+  return position;
+}
+
+std::string FakeDropBox::TakeChanges(const std::string& path, int& first) {
+  std::string entries;
+  std::erase_if(changes_, [&](const Change& change) {
+    if (ParentOf(change.key) != path) return false;
+    std::string entry;
+    if (change.deleted) {
+      entry = R"({".tag":"deleted","name":)" +
+              JsonQuote(change.display.substr(change.display.rfind('/') + 1)) +
+              R"(,"path_lower":)" + JsonQuote(change.key) + R"(,"path_display":)" +
+              JsonQuote(change.display) + "}";
+    } else if (items_.count(change.key)) {
+      entry = MetadataJson(items_.at(change.key), true);
+    }
+    if (!entry.empty()) entries += (entries.empty() ? "" : ",") + entry;
+    if (change.position >= 0 && change.position < first) first += change.deleted ? -1 : 1;
+    return true;
+  });
+  return entries;
 }
 
 void FakeDropBox::EraseTree(const std::string& key) {
@@ -127,8 +169,9 @@ std::string FakeDropBox::MetadataJson(const Item& item, bool tagged) const {
   return json + "}";
 }
 
-ScriptedResponse FakeDropBox::ListPage(const std::string& path, int first) const {
-  std::string entries;
+ScriptedResponse FakeDropBox::ListPage(const std::string& path, int first,
+                                       const std::string& changed) const {
+  std::string entries = changed;
   int position = 0;
   bool more = false;
   for (const auto& [key, item] : items_) {
@@ -159,6 +202,7 @@ ScriptedResponse FakeDropBox::Answer(const RecordedRequest& request) {
     if (!path.empty() && (found == items_.end() || file)) {
       return Error(409, "Conflict", "path/not_found/");
     }
+    std::erase_if(changes_, [&](const Change& change) { return ParentOf(change.key) == path; });
     return ListPage(path, 0);
   }
   if (route == "/2/files/list_folder/continue") {
@@ -168,7 +212,9 @@ ScriptedResponse FakeDropBox::Answer(const RecordedRequest& request) {
     if (!std::regex_match(cursor, m, std::regex("(\\d+):(.*)"))) {
       return Error(409, "Conflict", "reset/");
     }
-    return ListPage(m[2], std::stoi(m[1]));
+    int first = std::stoi(m[1]);
+    const std::string changed = TakeChanges(m[2], first);
+    return ListPage(m[2], first, changed);
   }
   if (route == "/2/files/get_metadata") {
     if (found == items_.end()) return Error(409, "Conflict", "path/not_found/");

@@ -6,6 +6,10 @@
 // exists), overwrite mode or update mode (409 unless the file at the path has the revision
 // given), new folders, deletes and downloads. Routes that Dropbox lets address an item by its id
 // take "id:..." in place of a path (listings, metadata, deletes, downloads); uploads take paths.
+// Changes made as another client would (Rename, Remove, Put) are reported to a listing under way
+// as Dropbox reports them, at the head of its next page: a deleted entry for what went, the
+// entry of what came; its pages go on where they were. Add, as a setting up, reports nothing: a
+// page after it may give an item again or leave one out, as pages by position do.
 #pragma once
 
 #include <map>
@@ -13,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/support/loopback_server.h"
 
@@ -48,6 +53,8 @@ class FakeDropBox {
   void Rename(const std::string& from, const std::string& to);
   // Deletes the item at `path`, with what it holds, as another client would.
   void Remove(const std::string& path);
+  // Stores `item` at its path as another client would (replacing what was there).
+  void Put(Item item);
   void SetPageSize(int page_size);
   // Answers every request with this status (0: behave normally).
   void SetFailure(int status);
@@ -55,8 +62,23 @@ class FakeDropBox {
  private:
   ScriptedResponse Answer(const RecordedRequest& request);
   std::string MetadataJson(const Item& item, bool tagged) const;
-  // The entries of the folder at `path` from position `first` on.
-  ScriptedResponse ListPage(const std::string& path, int first) const;
+  // A change made elsewhere, for the next page of a listing of its folder.
+  struct Change {
+    std::string key;      // the lower-case path changed
+    std::string display;  // its display path
+    bool deleted = false;
+    int position = -1;  // among the folder's entries, of what went or came; -1: none moved
+  };
+
+  // The entries `changed` (JSON texts), then those of the folder at `path` from position `first`
+  // on.
+  ScriptedResponse ListPage(const std::string& path, int first,
+                            const std::string& changed = "") const;
+  // The changes to the folder at `path` as entries (JSON texts), which they leave; `first` is
+  // moved past what came before it and back over what went.
+  std::string TakeChanges(const std::string& path, int& first);
+  // The place of the item at lower-case path `key` among its folder's entries.
+  int PositionOf(const std::string& key) const;
   // The lower-case path of the item that a request's path names: a path, or "id:..." where
   // `by_id`; nullopt for an id of no item.
   std::optional<std::string> KeyOf(const std::string& path, bool by_id) const;
@@ -65,6 +87,7 @@ class FakeDropBox {
 
   mutable std::mutex mutex_;
   std::map<std::string, Item> items_;  // by lower-case path
+  std::vector<Change> changes_;        // since the listings under way began
   int page_size_ = 100;
   int next_id_ = 1;
   int next_rev_ = 1;

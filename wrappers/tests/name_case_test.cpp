@@ -34,6 +34,7 @@ TEST(NameCaseTest, NamesMatchWhateverTheLetterCase) {
     SCOPED_TRACE(std::string(row.a) + " / " + std::string(row.b));
     EXPECT_EQ(cloudwrap_internal::SameNameIgnoringCase(row.a, row.b), row.same);
     EXPECT_EQ(cloudwrap_internal::SameNameIgnoringCase(row.b, row.a), row.same);
+    EXPECT_EQ(cloudwrap_internal::FoldCase(row.a) == cloudwrap_internal::FoldCase(row.b), row.same);
   }
 }
 
