@@ -16,6 +16,9 @@
 namespace qz::search_internal {
 namespace {
 
+// How often the sort of a listing asks whether to stop: about every 50 microseconds.
+constexpr size_t kComparisonsBetweenStops = 1024;
+
 struct DirCloser {
   void operator()(DIR* d) const { ::closedir(d); }
 };
@@ -115,10 +118,18 @@ std::vector<DirEntry> ListFolder(int folder, const EntryNeeds& needs, bool& unre
     for (unsigned char b : bytes) prefix = prefix << 8 | b;
     keys[i] = {prefix, static_cast<uint32_t>(i)};
   }
-  std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-    if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    return entries[a.index].name < entries[b.index].name;
-  });
+  // The sort of a large folder takes a while too: `stop` is asked every so many comparisons.
+  struct Stopped {};
+  size_t comparisons = 0;
+  try {
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+      if (++comparisons % kComparisonsBetweenStops == 0 && stop && stop()) throw Stopped{};
+      if (a.prefix != b.prefix) return a.prefix < b.prefix;
+      return entries[a.index].name < entries[b.index].name;
+    });
+  } catch (const Stopped&) {
+    return {};
+  }
   std::vector<DirEntry> sorted;
   sorted.reserve(entries.size());
   for (const Key& key : keys) sorted.push_back(std::move(entries[key.index]));

@@ -35,5 +35,23 @@ TEST(ListFolderTest, StopsBetweenEntriesWhenAsked) {
   }
 }
 
+// The sort after the listing asked nothing, so a Cancel or a Pause in a folder of 400,000
+// entries waited for it (70-157 ms). The sort asks too, and ends when told to stop.
+TEST(ListFolderTest, StopsDuringTheSortWhenAsked) {
+  constexpr int kFiles = 3000;
+  qz::testing::TempDir dir(qz::testing::MemoryBackedBase());
+  for (int i = 0; i < kFiles; ++i) std::ofstream(dir.path() / ("f" + std::to_string(i)));
+  const rtl::UniqueFd folder(::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_GE(folder.Get(), 0);
+  constexpr int kListed = kFiles + 2;  // with "." and ".."
+  int asked = 0;
+  bool unreadable = true;
+  const std::vector<DirEntry> entries =
+      ListFolder(folder.Get(), EntryNeeds{}, unreadable, [&] { return ++asked > kListed; });
+  EXPECT_FALSE(unreadable);
+  EXPECT_EQ(entries.size(), 0u);
+  EXPECT_EQ(asked, kListed + 1);
+}
+
 }  // namespace
 }  // namespace qz::search_internal
