@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <variant>
 
 #include "platform/baselib/pxt_strings.h"
 #include "platform/rtl/binary_stream.h"
 #include "platform/rtl/file_stream.h"
+#include "platform/rtl/private_file.h"
 #include "platform/rtl/utf16.h"
 #include "search/internal/byte_refine.h"
 #include "search/internal/streamed_refine.h"
@@ -201,15 +203,24 @@ std::u16string_view FileContentMatcher::Decode(std::string_view bytes) {
 bool FileContentMatcher::Matches(int dir_fd, const std::string& name, const std::string& path,
                                  const ChunkCheck& check) {
   if (!valid_) return false;
-  rtl::FileStream stream(dir_fd, name, path);
   // The listing's word on the entry's kind may be out of date (a link or a device put in the
   // file's place): what was opened decides. A device, a socket or a folder is not read, as a
-  // listed one is not; a FIFO is read as a listed one is, and fails.
+  // listed one is not; a FIFO is read as a listed one is, and fails. A socket cannot be opened
+  // at all: what stands at the name when the open fails decides then.
+  const auto read = [](mode_t mode) { return S_ISREG(mode) || S_ISFIFO(mode); };
+  std::optional<rtl::FileStream> stream;
+  try {
+    stream.emplace(dir_fd, name, path);
+  } catch (const rtl::FileOpenError&) {
+    struct stat now {};
+    if (::fstatat(dir_fd, name.c_str(), &now, 0) == 0 && !read(now.st_mode)) return false;
+    throw;
+  }
   struct stat opened {};
-  if (::fstat(stream.Handle(), &opened) != 0) throw rtl::ReadError();
-  if (!S_ISREG(opened.st_mode) && !S_ISFIFO(opened.st_mode)) return false;
-  const int64_t size = stream.Size();
-  return Matches(stream, size == 0 ? kReadToEnd : size, check);
+  if (::fstat(stream->Handle(), &opened) != 0) throw rtl::ReadError();
+  if (!read(opened.st_mode)) return false;
+  const int64_t size = stream->Size();
+  return Matches(*stream, size == 0 ? kReadToEnd : size, check);
 }
 
 bool FileContentMatcher::Matches(rtl::Stream& stream, int64_t size, const ChunkCheck& check) {

@@ -497,6 +497,16 @@ TEST(TPXTSearchFileGrepTest, CancelRacingExecuteIsSafe) {
   EXPECT_EQ(Found(grep, tree).size(), 13u);
 }
 
+// Binds a socket at `path`, which stays when the socket is closed; 0 when done.
+int BindSocketAt(const std::string& path) {
+  const rtl::UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return -1;
+  path.copy(address.sun_path, path.size());
+  return ::bind(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
+}
+
 // A file whose size reads 0 (as in /proc) was searched as empty, and a device in the
 // tree was read as empty too, so "NOT needle" listed it. Devices and sockets are skipped as grep
 // skips them when it recurses; a FIFO is still reported as unreadable.
@@ -515,13 +525,7 @@ TEST(TPXTSearchFileGrepTest, FilesOfSizeZeroAreReadAndDevicesSkipped) {
   fs::create_symlink("/dev/zero", tree.Path("special/zero"));
   fs::create_symlink("/dev/null", tree.Path("special/null"));
   ASSERT_EQ(::mkfifo(tree.Path("special/fifo").c_str(), 0600), 0);
-  const rtl::UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string socket_path = tree.Path("special/socket");
-  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
-  socket_path.copy(address.sun_path, socket_path.size());
-  ASSERT_EQ(::bind(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(BindSocketAt(tree.Path("special/socket")), 0);
   tree.Write("special/plain.txt", "hay");
 
   Search s(tree);
@@ -537,7 +541,8 @@ TEST(TPXTSearchFileGrepTest, FilesOfSizeZeroAreReadAndDevicesSkipped) {
 // A file replaced after its folder was listed was read as the listing described it: a link to
 // a device put in its place was read as a file (/dev/null as empty, so "NOT needle" listed it;
 // /dev/zero without end). What is opened decides: a device or a folder is skipped as a listed
-// one is, and a FIFO still fails.
+// one is, and a FIFO still fails. A socket, which cannot be opened, gave an error event where a
+// listed one is skipped; it is skipped alike.
 TEST(TPXTSearchFileGrepTest, WhatWasOpenedDecidesWhetherAFileIsRead) {
   struct Row {
     const char* what;
@@ -551,6 +556,7 @@ TEST(TPXTSearchFileGrepTest, WhatWasOpenedDecidesWhetherAFileIsRead) {
        [](const std::string& p) { return ::symlink("/dev/zero", p.c_str()); }, false},
       {"a folder", [](const std::string& p) { return ::mkdir(p.c_str(), 0700); }, false},
       {"a FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600); }, true},
+      {"a socket", BindSocketAt, false},
   };
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.what);
