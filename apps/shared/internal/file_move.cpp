@@ -52,8 +52,12 @@ int CopyToTemporary(int in, const struct stat& info, const std::string& to, std:
   rtl::internal::RemoveLeftoversOf(to);
   int error = CopyBytes(in, out.Get());
   if (error == 0) {
-    // Kept where the file system can keep them, as a move keeps them; no new file gets a set-id
-    // bit (DESIGN, fault fixes): the copy is the effective user's, whoever owned the source.
+    // Kept where the file system can keep them, as a move keeps them: the owner and group where
+    // the process may give them (root's move of a user's file leaves it the user's, as mv does),
+    // else the group alone where it may. No new file gets a set-id bit (DESIGN, fault fixes).
+    if (::fchown(out.Get(), info.st_uid, info.st_gid) != 0) {
+      static_cast<void>(::fchown(out.Get(), static_cast<uid_t>(-1), info.st_gid));
+    }
     static_cast<void>(::fchmod(out.Get(), info.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID}));
     const timespec times[2] = {info.st_atim, info.st_mtim};
     static_cast<void>(::futimens(out.Get(), times));

@@ -229,6 +229,30 @@ TEST(TFileUtilsTest, RenameFileMovesAFileAcrossFileSystems) {
   EXPECT_THAT(Names(other.path()), ElementsAre("x.bin"));
 }
 
+// Root's move of a user's file to another file system made the file root's; mv keeps the owner
+// and the group.
+TEST(TFileUtilsTest, RenameFileAcrossFileSystemsKeepsTheOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to move another user's file";
+  const std::optional<fs::path> base = qz::testing::OtherFileSystemBase();
+  if (!base) GTEST_SKIP() << "no /dev/shm apart from the temporary folder's file system";
+  constexpr uid_t kUser = 65534;
+  constexpr gid_t kGroup = 65533;
+  TempDir dir;
+  TempDir other(*base);
+  const fs::path from = dir.path() / "user.txt", to = other.path() / "user.txt";
+  WriteFile(from, "the user's");
+  ASSERT_EQ(::chown(from.c_str(), kUser, kGroup), 0);
+  ASSERT_EQ(::chmod(from.c_str(), 0640), 0);
+
+  TFileUtils::RenameFile(from.string(), to.string());
+  struct stat moved {};
+  ASSERT_EQ(::stat(to.c_str(), &moved), 0);
+  EXPECT_EQ(moved.st_uid, kUser);
+  EXPECT_EQ(moved.st_gid, kGroup);
+  EXPECT_EQ(moved.st_mode & 07777, 0640u);
+  EXPECT_EQ(qz::testing::ReadFile(to), "the user's");
+}
+
 // A file system of 1 MiB at `folder`, in a mount namespace of this process's own; false where
 // the process may not mount.
 bool MountSmallFileSystem(const fs::path& folder) {
