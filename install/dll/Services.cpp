@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "apps/shared/FileUtils.h"
@@ -22,14 +23,26 @@ std::int32_t TSetupServices::FillBuf(char16_t* b, std::int32_t size, std::u16str
   return length;
 }
 
-bool TSetupServices::ReadConfig(const std::string& path) {
+bool TSetupServices::ReadConfig(const std::string& path, std::string* why_not) {
   FConfPrds.clear();
   FConfIdes.clear();
   struct stat info {};
   const bool found = ::stat(path.c_str(), &info) == 0;
-  // Missing, or a folder: no configuration. What else keeps the file from being read (a name
-  // too long, no permission) is an error that names it.
-  if (found ? !S_ISREG(info.st_mode) : (errno == ENOENT || errno == ENOTDIR)) return false;
+  // Missing, or a folder: no configuration, and `why_not` says which. What else keeps the file
+  // from being read (a FIFO, a name too long, no permission) is an error that names it.
+  if (!found && (errno == ENOENT || errno == ENOTDIR)) {
+    if (why_not != nullptr) {
+      *why_not = "Cannot open file \"" + setup_internal::Echo(path) + "\": " + std::strerror(errno);
+    }
+    return false;
+  }
+  if (found && S_ISDIR(info.st_mode)) {
+    if (why_not != nullptr) {
+      *why_not =
+          "Cannot read file \"" + setup_internal::Echo(path) + "\": " + std::strerror(EISDIR);
+    }
+    return false;
+  }
   if (auto config = setup_internal::ParseSetupConfig(setup_internal::ReadWholeFile(path))) {
     FConfPrds = std::move(config->products);
     FConfIdes = std::move(config->ides);

@@ -30,10 +30,11 @@ class TSetupServices {
   // must hold size + 1 units).
   static std::int32_t FillBuf(char16_t* b, std::int32_t size, std::u16string_view s);
 
-  // Empties both configuration texts; false when the file does not exist (or is a folder). A
-  // file that is not a JSON object leaves them empty and still counts as read. Throws EOSError
-  // naming the file when it cannot be read.
-  bool ReadConfig(const std::string& path);
+  // Empties both configuration texts; false when the file does not exist (or is a folder), with
+  // `why_not` (when given) saying which in the words of the errors. A file that is not a JSON
+  // object leaves them empty and still counts as read. Throws EOSError naming the file when it
+  // cannot be read (a FIFO or device: "Not a regular file").
+  bool ReadConfig(const std::string& path, std::string* why_not = nullptr);
   const std::string& GetConfigProducts() const { return FConfPrds; }
   const std::string& GetConfigIdes() const { return FConfIdes; }
 

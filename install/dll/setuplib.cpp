@@ -5,7 +5,9 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "install/dll/Services.h"
 #include "platform/rtl/utf16.h"
@@ -13,7 +15,7 @@
 namespace {
 
 using qz::TSetupServices;
-using qz::rtl::Utf16ToUtf8;
+using qz::rtl::Utf16ToUtf8Checked;
 using qz::rtl::Utf8ToUtf16;
 
 // The services and their IDE list. The list is set up when an export first needs it, not at load:
@@ -54,8 +56,15 @@ std::u16string& LastError() {
   return last_error;
 }
 
-std::string Arg(const char16_t* text) {
-  return text == nullptr ? std::string() : Utf16ToUtf8(std::u16string_view(text));
+// The argument `name` in UTF-8. A surrogate without its pair is refused: as U+FFFD it would name
+// what any other such text names (another user's file, say).
+std::string Arg(const char16_t* text, const char* name) {
+  if (text == nullptr) return std::string();
+  std::optional<std::string> converted = Utf16ToUtf8Checked(std::u16string_view(text));
+  if (!converted) {
+    throw qz::ESetupServices(std::string("Invalid ") + name + ": unpaired UTF-16 surrogate");
+  }
+  return std::move(*converted);
 }
 
 // Runs `work` with the error protocol: clears the last error, and on any exception stores its
@@ -64,7 +73,10 @@ template <typename Work>
 int32_t Guarded(Work&& work) noexcept {
   try {
     LastError().clear();
-    return work();
+    const int32_t result = work();
+    // What an export called from a callback of this one failed with is not this call's error.
+    LastError().clear();
+    return result;
   } catch (const std::exception& e) {
     try {
       LastError() = Utf8ToUtf16(e.what());
@@ -91,7 +103,7 @@ std::string ConfigText(const std::string& (TSetupServices::*text)() const) {
 
 int32_t BplPath(const char16_t* id, char16_t* buffer, int32_t size, qz::TPXTIDEPlatform platform) {
   return Guarded(
-      [&] { return Fill(buffer, size, IdeServices().GetIdeBplPath(Arg(id), platform)); });
+      [&] { return Fill(buffer, size, IdeServices().GetIdeBplPath(Arg(id, "id"), platform)); });
 }
 
 }  // namespace
@@ -104,9 +116,11 @@ int32_t GetLastError(char16_t* buffer, int32_t size) {
 
 int32_t ReadConfig(const char16_t* path) {
   return Guarded([&] {
-    const std::string file = Arg(path);
+    const std::string file = Arg(path, "path");
+    std::string why_not;
     const std::lock_guard lock(State().config);
-    return Services().ReadConfig(file) ? 1 : 0;
+    if (Services().ReadConfig(file, &why_not)) return 1;
+    throw qz::ESetupServices(why_not);  // 0, and the last error says why
   });
 }
 
@@ -120,7 +134,7 @@ int32_t GetConfigIdes(char16_t* buffer, int32_t size) {
 
 int32_t Unzip(const char16_t* zip_path, const char16_t* dest_dir) {
   return Guarded([&] {
-    Services().Unzip(Arg(zip_path), Arg(dest_dir));
+    Services().Unzip(Arg(zip_path, "zip_path"), Arg(dest_dir, "dest_dir"));
     return 1;
   });
 }
@@ -130,11 +144,11 @@ int32_t GetInstalledIdes(char16_t* buffer, int32_t size) {
 }
 
 int32_t IsIdeRunning(const char16_t* id) {
-  return Guarded([&] { return IdeServices().IsIdeRunning(Arg(id)) ? 1 : 0; });
+  return Guarded([&] { return IdeServices().IsIdeRunning(Arg(id, "id")) ? 1 : 0; });
 }
 
 int32_t GetIdeRootKey(const char16_t* id, char16_t* buffer, int32_t size) {
-  return Guarded([&] { return Fill(buffer, size, IdeServices().GetIdeRootKey(Arg(id))); });
+  return Guarded([&] { return Fill(buffer, size, IdeServices().GetIdeRootKey(Arg(id, "id"))); });
 }
 
 int32_t GetIdeBpl32Path(const char16_t* id, char16_t* buffer, int32_t size) {
@@ -158,7 +172,7 @@ int32_t CleanupIde(const char16_t* id, TProgressProc progress) {
         progress(text.empty() ? nullptr : text.c_str());
       };
     }
-    IdeServices().CleanupIde(Arg(id), output);
+    IdeServices().CleanupIde(Arg(id, "id"), output);
     return 1;
   });
 }
@@ -167,8 +181,9 @@ int32_t GenProjGroups(const char16_t* ides, const char16_t* projects,
                       const char16_t* package_list_path, const char16_t* dest_dir,
                       const char16_t* base_name) {
   return Guarded([&] {
-    Services().GenProjGroups(Arg(ides), Arg(projects), Arg(package_list_path), Arg(dest_dir),
-                             Arg(base_name));
+    Services().GenProjGroups(Arg(ides, "ides"), Arg(projects, "projects"),
+                             Arg(package_list_path, "package_list_path"), Arg(dest_dir, "dest_dir"),
+                             Arg(base_name, "base_name"));
     return 1;
   });
 }

@@ -1,11 +1,13 @@
 /* The setup library's exported functions, as an installer calls them (C and C++).
  *
- * Strings are NUL-terminated UTF-16; a null pointer counts as the empty string. A function with a
- * buffer returns the length of the full text in UTF-16 units without the NUL, and copies the text
- * and its NUL only when the buffer is not null and `size` is at least that length: `size` counts
- * the units the buffer holds besides the NUL. Ask with size 0, allocate length + 1 units and ask
- * again. Every function but GetLastError clears the last error first; on failure it stores the
- * error's text as the last error and returns 0. IDE ids are "d16" to "d29" and "d37".
+ * Strings are NUL-terminated UTF-16; a null pointer counts as the empty string, and a string that
+ * holds a surrogate without its pair is refused (0, with the last error "Invalid <name of the
+ * argument>: unpaired UTF-16 surrogate"). A function with a buffer returns the length of the full
+ * text in UTF-16 units without the NUL, and copies the text and its NUL only when the buffer is
+ * not null and `size` is at least that length: `size` counts the units the buffer holds besides
+ * the NUL. Ask with size 0, allocate length + 1 units and ask again. Every function but
+ * GetLastError clears the last error first; on failure it stores the error's text as the last
+ * error and returns 0. IDE ids are "d16" to "d29" and "d37".
  *
  * Every function may be called from several threads at once. The last error is each thread's own:
  * GetLastError gives the text of the calling thread's last call. The list of installed IDEs is
@@ -29,7 +31,8 @@ extern "C" {
 typedef void (*TProgressProc)(const char16_t* text);
 
 QZ_SETUPLIB_API int32_t GetLastError(char16_t* buffer, int32_t size);
-/* 1 when the file exists and was read, else 0. */
+/* 1 when the file exists and was read, else 0; the last error then says why (no such file, a
+ * folder, or what kept the file from being read). */
 QZ_SETUPLIB_API int32_t ReadConfig(const char16_t* path);
 QZ_SETUPLIB_API int32_t GetConfigProducts(char16_t* buffer, int32_t size);
 QZ_SETUPLIB_API int32_t GetConfigIdes(char16_t* buffer, int32_t size);

@@ -89,6 +89,18 @@ std::u16string Utf8ToUtf16(std::string_view text) {
   return out;
 }
 
+std::optional<std::string> Utf16ToUtf8Checked(std::u16string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] < 0xD800 || text[i] > 0xDFFF) continue;
+    const bool high = text[i] <= 0xDBFF;
+    if (!high || i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) {
+      return std::nullopt;
+    }
+    ++i;
+  }
+  return Utf16ToUtf8(text);
+}
+
 std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());

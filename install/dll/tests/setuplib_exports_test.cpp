@@ -2,6 +2,11 @@
 // made on first use, so every test here shares one fake machine made before the first call.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
 
 #include "apps/shared/tests/fake_ide.h"
 #include "install/dll/setuplib.h"
@@ -108,6 +113,72 @@ TEST_F(SetupLibExportsTest, CleanupReportsThroughTheCallback) {
   EXPECT_EQ(CleanupIde(u"d29", nullptr), 1);
 }
 
+// An export that failed inside the callback left its error behind a CleanupIde that returned 1.
+TEST_F(SetupLibExportsTest, CleanupLeavesNoErrorOfItsCallback) {
+  EXPECT_EQ(
+      CleanupIde(u"d29", [](const char16_t*) { EXPECT_EQ(GetIdeRootKey(u"d99", nullptr, 0), 0); }),
+      1);
+  EXPECT_EQ(GetLastError(nullptr, 0), 0);
+}
+
+// A surrogate without its pair became U+FFFD, so "x" with a lone high and "x" with a lone low
+// surrogate both named the user's "x<U+FFFD>" files, and every call returned 1.
+TEST_F(SetupLibExportsTest, UnpairedSurrogatesAreRefusedNamingTheArgument) {
+  fs::path list = env_.Root() / "packs.txt";
+  qz::testing::WriteFile(list, "d29;core;PXTCore;{G1};w32\n");
+  const std::string list_text = list.string(), dest_text = (env_.Root() / "surrogates").string();
+  const std::u16string list_path(list_text.begin(), list_text.end());
+  const std::u16string dest(dest_text.begin(), dest_text.end());
+  const std::string zip = std::string(QZ_SETUP_TEST_DATA) + "/bsdtar.zip";
+  const std::u16string zip_path(zip.begin(), zip.end());
+  const auto with = [](std::u16string text, std::initializer_list<char16_t> units) {
+    text.append(units);
+    return text;
+  };
+  struct Row {
+    std::u16string name;
+    std::function<int32_t(const std::u16string& text)> call;
+    std::u16string error;
+  };
+  const Row rows[] = {
+      {with(u"x", {0xD800}),
+       [&](const std::u16string& base) {
+         return GenProjGroups(u"d29", u"core", list_path.c_str(), dest.c_str(), base.c_str());
+       },
+       u"Invalid base_name: unpaired UTF-16 surrogate"},
+      {with(u"x", {0xDFFF}),
+       [&](const std::u16string& base) {
+         return GenProjGroups(u"d29", u"core", list_path.c_str(), dest.c_str(), base.c_str());
+       },
+       u"Invalid base_name: unpaired UTF-16 surrogate"},
+      {with(u"x", {0xD800, u'y'}),
+       [&](const std::u16string& base) {
+         return GenProjGroups(u"d29", u"core", list_path.c_str(), dest.c_str(), base.c_str());
+       },
+       u"Invalid base_name: unpaired UTF-16 surrogate"},
+      {with(dest, {0xDC00}),
+       [&](const std::u16string& to) { return Unzip(zip_path.c_str(), to.c_str()); },
+       u"Invalid dest_dir: unpaired UTF-16 surrogate"},
+      {with(dest, {0xDBFF}), [&](const std::u16string& path) { return ReadConfig(path.c_str()); },
+       u"Invalid path: unpaired UTF-16 surrogate"},
+      {with(u"d29", {0xDC00}),
+       [&](const std::u16string& id) { return GetIdeRootKey(id.c_str(), nullptr, 0); },
+       u"Invalid id: unpaired UTF-16 surrogate"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.name.begin(), row.name.end()));
+    EXPECT_EQ(row.call(row.name), 0);
+    EXPECT_EQ(LastError(), row.error);
+  }
+  EXPECT_FALSE(fs::exists(dest_text));  // nothing made under any name
+  EXPECT_FALSE(fs::exists(dest_text + "\xef\xbf\xbd"));
+
+  // A pair is a character like any other.
+  const std::u16string paired = with(u"x", {0xD83D, 0xDE00});
+  EXPECT_EQ(GenProjGroups(u"d29", u"core", list_path.c_str(), dest.c_str(), paired.c_str()), 1);
+  EXPECT_TRUE(fs::exists(fs::path(dest_text) / "x\xf0\x9f\x98\x80_d29.groupproj"));
+}
+
 TEST_F(SetupLibExportsTest, ConfigurationAndProjectGroups) {
   fs::path config = env_.Root() / "setup.json";
   qz::testing::WriteFile(config, "{\"products\":\"QZ;PXT \xc3\xa9\",\"ides\":\"d29\"}");
@@ -116,8 +187,16 @@ TEST_F(SetupLibExportsTest, ConfigurationAndProjectGroups) {
   EXPECT_EQ(Text(GetConfigProducts), u"QZ;PXT \u00e9");
   EXPECT_EQ(Text(GetConfigIdes), u"d29");
   EXPECT_EQ(ReadConfig(u"/nonexistent/setup.json"), 0);
-  EXPECT_EQ(GetLastError(nullptr, 0), 0);
+  EXPECT_EQ(LastError(),
+            u"Cannot open file \"/nonexistent/setup.json\": No such file or directory");
   EXPECT_EQ(GetConfigIdes(nullptr, 0), 0);
+  // A FIFO is read as no file (never waited on), and the last error says so.
+  const fs::path fifo = env_.Root() / "setup.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string fifo_path = fifo.string();
+  EXPECT_EQ(ReadConfig(std::u16string(fifo_path.begin(), fifo_path.end()).c_str()), 0);
+  const std::string fifo_error = "Cannot open file \"" + fifo_path + "\": Not a regular file";
+  EXPECT_EQ(LastError(), std::u16string(fifo_error.begin(), fifo_error.end()));
 
   fs::path list = env_.Root() / "packs.txt";
   qz::testing::WriteFile(list, "d29;core;PXTCore;{G1};w32\n");
