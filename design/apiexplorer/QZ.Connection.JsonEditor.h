@@ -607,6 +607,9 @@ class QZ_EXPORT TQZObjectDataSource : public TQZDataSource {
   void DispatchInsertMode(TRow* row, bool before);
   // Refreshes from the row, or from the highest of its inserting ancestors.
   void UpdateInsertingParents(TRow* row);
+  // Frees the row with its block, children first: the only way a row goes while its source
+  // lives, so that no row outlives its parent and no update reads a freed one.
+  void RemoveBlock(TRow* row);
 
   const TQZTypeInfo* FType;
   std::unique_ptr<TQZValueHolder> FValue;

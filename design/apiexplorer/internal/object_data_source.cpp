@@ -142,6 +142,11 @@ void TQZObjectDataSource::DispatchInsertMode(TRow* row, bool before) {
   static_cast<TDataRow*>(container)->InitInsertMode(position);
 }
 
+void TQZObjectDataSource::RemoveBlock(TRow* row) {
+  row->ClearChildren();
+  Remove(row);
+}
+
 void TQZObjectDataSource::UpdateInsertingParents(TRow* row) {
   if (!IsDataKind(row->Kind())) row = row->Parent();
   auto* data = static_cast<TDataRow*>(row);

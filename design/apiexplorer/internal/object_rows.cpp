@@ -83,6 +83,11 @@ bool CloseEditor(TQZRestView& view) { return view.TryCloseEditor(true); }
 TSource::TRow::TRow(TQZObjectDataSource& source, TRow* parent, TRowKind kind)
     : FSource(source), FParent(parent), FKind(kind) {}
 
+TSource::TRow::~TRow() {
+  // Rows go children first (RemoveBlock, ClearChildren), so the parent is still whole here.
+  if (FParent != nullptr && FParent->FInsertBefore == this) FParent->FInsertBefore = nullptr;
+}
+
 void TSource::TRow::Edited(int, const std::string&) {}
 void TSource::TRow::KeyDown(TQZRestView&, std::uint16_t&, ui::ShiftState) {}
 void TSource::TRow::DblClick(TQZRestView&) {}
@@ -317,7 +322,7 @@ void TSource::TDataRow::DoUpdateList(TQZValData* v) {
     auto* elem = static_cast<TListElem*>(child);
     if (elem->NewElem()) {
       if (!FInsertMode) {
-        FSource.Remove(elem);
+        FSource.RemoveBlock(elem);
         return;
       }
       has_new = true;
@@ -325,7 +330,7 @@ void TSource::TDataRow::DoUpdateList(TQZValData* v) {
       return;
     }
     if (index >= n) {
-      FSource.Remove(elem);
+      FSource.RemoveBlock(elem);
       return;
     }
     elem->SetElemIdx(index++);
@@ -352,7 +357,7 @@ void TSource::TDataRow::DoUpdateMap(TQZValData* v) {
     auto* item = static_cast<TMapItem*>(child);
     if (item->NewItem()) {
       if (!FInsertMode) {
-        FSource.Remove(item);
+        FSource.RemoveBlock(item);
         return;
       }
       has_new = true;
@@ -361,7 +366,7 @@ void TSource::TDataRow::DoUpdateMap(TQZValData* v) {
     }
     auto key = std::find(keys.begin(), keys.end(), item->MapKey());
     if (key == keys.end()) {
-      FSource.Remove(item);
+      FSource.RemoveBlock(item);
       return;
     }
     keys.erase(key);
@@ -404,7 +409,7 @@ void TSource::TDataRow::DoUpdateObject(TQZValData* v) {
     auto it = std::find(candidates.begin(), candidates.end(), &prop_row->Prop());
     if (it == candidates.end()) {
       if (anchor == child) anchor = nullptr;
-      FSource.Remove(prop_row);
+      FSource.RemoveBlock(prop_row);
       return;
     }
     candidates.erase(it);
@@ -418,7 +423,7 @@ void TSource::TDataRow::DoUpdateObject(TQZValData* v) {
     }
     static_cast<TObjectTag*>(tag)->Update(object);
   } else if (tag != nullptr) {
-    FSource.Remove(tag);
+    FSource.RemoveBlock(tag);
   }
   for (const QZObject::TProperty* prop : candidates) {
     TRow* before = present(prop) ? eof : (anchor ? anchor : eof);
@@ -438,13 +443,13 @@ void TSource::TDataRow::DoUpdateUnion(TQZValData* v) {
   auto* value = static_cast<TUnionValue*>(FindChild(rkUVal));
   if (tag->Tag() != nullptr && tag->Tag()->type != nullptr) {
     if (value != nullptr && &value->Tag() != tag->Tag()) {
-      FSource.Remove(value);
+      FSource.RemoveBlock(value);
       value = nullptr;
     }
     if (value == nullptr) value = AddChild(std::make_unique<TUnionValue>(FSource, this, *tag->Tag()), eof);
     value->UpdateFrom(v);
   } else if (value != nullptr) {
-    FSource.Remove(value);
+    FSource.RemoveBlock(value);
   }
 }
 
@@ -645,7 +650,7 @@ void TSource::TMapItem::DoEditAction(TEditAction action) {
     map_row->GetByRef(parent);
     MapOf(parent).Remove(FMapKey);
   }
-  FSource.Remove(this);  // `this` is gone from here on
+  FSource.RemoveBlock(this);  // `this` is gone from here on
   map_row->Update();
 }
 
@@ -705,7 +710,7 @@ void TSource::TListElem::DoEditAction(TEditAction action) {
     list_row->GetByRef(parent);
     ListOf(parent).Delete(FElemIdx);
   }
-  FSource.Remove(this);
+  FSource.RemoveBlock(this);
   list_row->Update();
 }
 
@@ -801,7 +806,7 @@ void TSource::TRow::SyncChoices(const Entries& entries, Label label) {
     AddChild(std::make_unique<Item>(FSource, this, entry), before)
         ->SetDisplayValue(true, rvStringRO, "> " + label(entry));
   }
-  for (; i < items.size(); ++i) FSource.Remove(items[i]);
+  for (; i < items.size(); ++i) FSource.RemoveBlock(items[i]);
 }
 
 TSource::TObjectTag::TObjectTag(TQZObjectDataSource& source, TRow* parent,

@@ -19,6 +19,8 @@ namespace qz {
 class TQZObjectDataSource::TRow : public TQZViewRow {
  public:
   TRow(TQZObjectDataSource& source, TRow* parent, TRowKind kind);
+  // Forgets being its parent's insert position.
+  ~TRow() override;
 
   TQZObjectDataSource& Source() const { return FSource; }
   TRow* Parent() const { return FParent; }
@@ -45,7 +47,7 @@ class TQZObjectDataSource::TRow : public TQZViewRow {
   void SetDisplayValue(bool is_inserting, TRowValue value, const std::string& text);
   // True when the row lies inside this row's block.
   bool Contains(const TRow* row) const;
-  // Frees the rows of this row's block.
+  // Frees the rows of this row's block, the last first.
   void ClearChildren();
   // The first row after this row's block, or null.
   TRow* SkipChildren() const;
