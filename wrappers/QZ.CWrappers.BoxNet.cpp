@@ -86,14 +86,16 @@ double TQZBoxNetWrapper::GetModifiedAt(TQZCloudFileData& data) { return Of(data)
 
 void TQZBoxNetWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::TProc& proc) {
   Converting([&] {
-    // Box pages by offset: each page starts after the entries read, up to the total count, so a
-    // listing follows the service's paging to the end (DESIGN, fault fixes).
+    // Box pages by marker: each page starts at the place the previous answer named, which an
+    // item added or deleted before it does not move (an offset would skip an item then).
     cloudwrap_internal::MergedListing<TQZCloudFile> listing;
-    int read = 0;
-    int total = 0;
-    do {
-      auto request = ServiceAs<TQZBoxNet>().GetFolderItems().Id(Of(folder).FId).Fields(kFields);
-      if (read > 0) request.Offset(read);
+    ForEachPage([&](const std::string& marker) {
+      auto request = ServiceAs<TQZBoxNet>()
+                         .GetFolderItems()
+                         .Id(Of(folder).FId)
+                         .Fields(kFields)
+                         .Usemarker(true);
+      if (!marker.empty()) request.Marker(marker);
       const std::unique_ptr<TQZItemList> answer = RequireAnswer(request.Execute());
       auto entries = answer->GetEntries();
       for (int i = 0; i < entries.Count(); ++i) {
@@ -102,10 +104,8 @@ void TQZBoxNetWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::TP
         const std::string id = (data->FIsFolder ? "folder " : "file ") + data->FId;
         listing.Add(id, TQZCloudFile(std::move(data)));
       }
-      if (entries.Count() == 0) break;
-      read += entries.Count();
-      total = answer->GetTotalCount().ValueOrDefault(0);
-    } while (read < total);
+      return answer->GetNextMarker().ValueOrDefault("");
+    });
     listing.ForEach(proc);
   });
 }

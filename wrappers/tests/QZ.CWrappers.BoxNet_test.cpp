@@ -15,6 +15,7 @@
 #include "tests/support/temp_dir.h"
 #include "wrappers/QZ.CWrappers.BoxNet.h"
 #include "wrappers/tests/fake_box.h"
+#include "wrappers/tests/fake_listing.h"
 #include "wrappers/tests/operation_errors.h"
 #include "wrappers/tests/wrapper_on_fake.h"
 
@@ -22,6 +23,7 @@ namespace qz {
 namespace {
 
 using ::testing::ContainsRegex;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StrEq;
@@ -49,7 +51,8 @@ TEST(TQZBoxNetWrapperTest, ListsFolderZeroAndTellsFoldersByTheirType) {
   const TQZCloudFile root = f.wrapper.Root();
   EXPECT_EQ(root.GetName(), "");
   const auto files = root.Files();
-  EXPECT_EQ(f.Last().target, "/2.0/folders/0/items?fields=name%2Csize%2Ccreated_at%2Cmodified_at");
+  EXPECT_EQ(f.Last().target,
+            "/2.0/folders/0/items?fields=name%2Csize%2Ccreated_at%2Cmodified_at&usemarker=true");
   EXPECT_EQ(f.Last().Header("Authorization"), "Bearer token");
   ASSERT_EQ(files.size(), 2u);
   EXPECT_TRUE(files[0].GetIsFolder());
@@ -67,18 +70,37 @@ TEST(TQZBoxNetWrapperTest, ListsFolderZeroAndTellsFoldersByTheirType) {
 }
 
 // A folder of more entries than one answer holds listed the first answer only.
-TEST(TQZBoxNetWrapperTest, ListsEveryPageUpToTheTotalCount) {
+TEST(TQZBoxNetWrapperTest, ListsEveryPageByTheMarkerOfTheNext) {
   BoxFixture f;
-  for (int i = 0; i < 5; ++i) f.box.Add("0", "file", "f" + std::to_string(i) + ".txt");
+  std::vector<std::string> ids;
+  for (int i = 0; i < 5; ++i)
+    ids.push_back(f.box.Add("0", "file", "f" + std::to_string(i) + ".txt"));
   f.box.SetPageSize(2);
   const auto files = f.wrapper.Root().Files();
   ASSERT_EQ(files.size(), 5u);
   EXPECT_EQ(files[4].GetName(), "f4.txt");
   const auto requests = f.box.Server().Requests();
   ASSERT_EQ(requests.size(), 3u);
-  EXPECT_THAT(requests[0].target, Not(HasSubstr("offset")));
-  EXPECT_THAT(requests[1].target, HasSubstr("&offset=2"));
-  EXPECT_THAT(requests[2].target, HasSubstr("&offset=4"));
+  for (const auto& request : requests) {
+    EXPECT_THAT(request.target, HasSubstr("usemarker=true"));
+    EXPECT_THAT(request.target, Not(HasSubstr("offset")));
+  }
+  EXPECT_THAT(requests[0].target, Not(HasSubstr("&marker=")));
+  EXPECT_THAT(requests[1].target, HasSubstr("&marker=m0_" + ids[2]));
+  EXPECT_THAT(requests[2].target, HasSubstr("&marker=m0_" + ids[4]));
+}
+
+// An item read on one page and deleted before the next made the next start one item later, past
+// an item that was there all along (119 of 120 listed, no error).
+TEST(TQZBoxNetWrapperTest, AnItemDeletedBetweenPagesMakesNoOtherGoMissing) {
+  BoxFixture f;
+  const std::string first = f.box.Add("0", "file", "a.txt");
+  for (const char* name : {"b.txt", "c.txt", "d.txt"}) f.box.Add("0", "file", name);
+  f.box.SetPageSize(2);
+  testing::ChangeAfterNextAnswer(f.box.Server(), [&] { f.box.Remove(first); });
+  std::vector<std::string> names;
+  for (const auto& file : f.wrapper.Root().Files()) names.push_back(file.GetName());
+  EXPECT_THAT(names, ElementsAre("a.txt", "b.txt", "c.txt", "d.txt"));
 }
 
 // Box compares names without regard to case, as Dropbox does.

@@ -64,6 +64,11 @@ void FakeBox::Edit(const std::string& id, const std::function<void(Item&)>& edit
   edit(items_.at(id));
 }
 
+void FakeBox::Remove(const std::string& id) {
+  std::lock_guard lock(mutex_);
+  items_.erase(id);
+}
+
 bool FakeBox::Has(const std::string& id) const {
   std::lock_guard lock(mutex_);
   return items_.count(id) != 0;
@@ -108,21 +113,31 @@ ScriptedResponse FakeBox::Answer(const RecordedRequest& request) {
   if (request.method == "GET" &&
       std::regex_match(path, m, std::regex("/2.0/folders/(\\w+)/items"))) {
     if (!items_.count(m[1])) return Error(404, "Not Found");
-    const std::string offset_text = Match(request.target, std::regex("[?&]offset=(\\d+)"));
-    const int offset = offset_text.empty() ? 0 : std::stoi(offset_text);
     std::vector<std::pair<int, std::string>> listed;  // rank and id
     for (const auto& [id, item] : items_) {
       if (item.parent == m[1]) listed.emplace_back(item.rank, id);
     }
     std::sort(listed.begin(), listed.end());
-    std::string entries;
-    const int count = static_cast<int>(listed.size());
-    for (int i = offset; i < count && i < offset + page_size_; ++i) {
-      entries += (entries.empty() ? "" : ",") + ItemJson(listed[i].second);
+    // A marker names the place of the page's first item in the listing order, which holds
+    // whatever changes before the page is asked for.
+    const std::string marker = Match(request.target, std::regex("[?&]marker=([^&]*)"));
+    std::smatch place;
+    auto at = listed.begin();
+    if (std::regex_match(marker, place, std::regex("m(-?\\d+)_(\\w+)"))) {
+      at = std::lower_bound(listed.begin(), listed.end(),
+                            std::pair<int, std::string>(std::stoi(place[1]), place[2]));
+    } else if (!marker.empty()) {
+      return Error(400, "Bad Request");
     }
-    return ScriptedResponse::Json(R"({"total_count":)" + std::to_string(count) + R"(,"entries":[)" +
-                                  entries + R"(],"offset":)" + std::to_string(offset) +
-                                  R"(,"limit":)" + std::to_string(page_size_) + "}");
+    std::string entries;
+    for (int i = 0; at != listed.end() && i < page_size_; ++i, ++at) {
+      entries += (entries.empty() ? "" : ",") + ItemJson(at->second);
+    }
+    const std::string next =
+        at == listed.end() ? "" : "m" + std::to_string(at->first) + "_" + at->second;
+    return ScriptedResponse::Json(R"({"entries":[)" + entries + R"(],"limit":)" +
+                                  std::to_string(page_size_) + R"(,"next_marker":")" + next +
+                                  "\"}");
   }
   if (request.method == "POST" && path == "/2.0/folders") {
     const std::string name = Match(request.body, std::regex("\"name\"\\s*:\\s*\"([^\"]*)\""));

@@ -1,6 +1,7 @@
 // A loopback fake of the Box API for the wrapper's tests and example. It keeps a tree of folders
 // and files in memory and answers like the service: folder listings with "type" first in every
-// item (pages of at most `page_size` entries from the offset asked for, with the total count), new
+// item (pages of at most `page_size` entries by marker, usemarker=true: from the marker asked for,
+// with the next page's marker), new
 // folders, multipart uploads of new files and versions on the upload host, deletes (a folder that
 // holds items only with recursive=true), and downloads that answer 302 with the content's address
 // on the same server. A new version whose attributes name the file renames it, as the service
@@ -50,6 +51,8 @@ class FakeBox {
   Item Get(const std::string& id) const;
   // Changes a stored item as another client would.
   void Edit(const std::string& id, const std::function<void(Item&)>& edit);
+  // Deletes a file as another client would.
+  void Remove(const std::string& id);
 
   void SetPageSize(int page_size);
   // Answers uploads with an empty entry list.
