@@ -175,7 +175,11 @@ void TQZInplaceEditor::ShowOn(TQZViewRow* row, int chunk_id) {
         chunk->Bounds.Offset(layout->Bounds().left, layout->Bounds().top);
     SetBounds(r.left, r.top, r.Width(), r.Height());
     if (!(same && FModified)) {
-      SetText(chunk->Text);
+      // A gray chunk is a placeholder ("value", "key"): the box starts empty and shows it as a
+      // hint, so that nothing of it is sent along with what is typed.
+      const bool placeholder = chunk->TextToken == ctGray;
+      SetText(placeholder ? std::string() : chunk->Text);
+      SetTextHint(placeholder ? chunk->Text : std::string());
       if (!same) SetSel(0, 0);
     }
   } else {

@@ -454,6 +454,14 @@ void TSource::TDataRow::DoUpdateUnion(TQZValData* v) {
 }
 
 void TSource::TDataRow::WriteValue(const std::string& text) {
+  // Parsed into a cell of its own first: text the type refuses leaves the value as it was (an
+  // absent one stays absent).
+  struct Scratch {
+    const TQZTypeInfo* type;
+    TQZValData cell{};
+    ~Scratch() { cell.Clear(type, false); }
+  } parsed{FType};
+  apiexplorer_internal::TextToValue(*FType, text, parsed.cell);
   TQZValData* p = nullptr;
   SetValue(true, p);
   if (!FSource.DoSetValue(FType, text, *p)) apiexplorer_internal::TextToValue(*FType, text, *p);

@@ -419,6 +419,44 @@ TEST_F(ExecuteTest, AValueTheParameterCannotHoldIsShownInAnErrorBox) {
   EXPECT_EQ(view.Editor().SelLength(), 3);
 }
 
+// Values typed as a user types them, refused and then left with Escape, change nothing: the
+// parameters stay unset and are not sent. The edit box over a placeholder starts empty, so what is
+// typed there is all that goes out.
+TEST_F(ExecuteTest, ARefusedValueLeavesTheParameterUnset) {
+  TQZServiceItem& item = OpenDrive();
+  item.Component().SetApiKey("test-key");
+  TQZExecutePage& page = OpenOperation(item, "Files_List");
+  TQZRestView& view = *page.ReqView();
+  ASSERT_TRUE(ui::testing::ActivateForm(Form()));
+  auto type_into = [&](const std::string& name, const std::string& text) {
+    const ui::Point at = ValueChunkOf(view, name);
+    ui::testing::MoveMouseTo(view, at);
+    ui::testing::ClickAt(view, at);
+    ASSERT_TRUE(view.EditorShown());
+    EXPECT_EQ(view.Editor().Text(), "");  // not the gray "value"
+    ui::testing::TypeText(text);
+  };
+  for (const char* name : {"includeTeamDriveItems", "pageSize"}) {
+    SCOPED_TRACE(name);
+    type_into(name, "abc");
+    ui::testing::ScriptedModalDriver driver;
+    driver.Then([](ui::Form& box) { EXPECT_TRUE(ui::testing::PressButton(box, "OK")); });
+    ui::testing::PressKey(ui::vkReturn);
+    EXPECT_EQ(driver.Shown(), 1);
+    ui::testing::PressKey(ui::vkEscape);
+    EXPECT_FALSE(view.EditorShown());
+  }
+  type_into("q", "name contains 'Q3'");
+  ui::testing::PressKey(ui::vkReturn);
+  api_.Enqueue(ScriptedResponse::Json(kFileList));
+  page.ExecButtonClick();
+  ASSERT_TRUE(page.ErrorMessage().empty());
+  const std::string& target = api_.LastRequest().target;
+  EXPECT_THAT(target, HasSubstr("q=name%20contains%20%27Q3%27"));
+  EXPECT_THAT(target, ::testing::Not(HasSubstr("includeTeamDriveItems")));
+  EXPECT_THAT(target, ::testing::Not(HasSubstr("pageSize")));
+}
+
 // A wheel turn that no control of the page took moves the page's scroll box by one step.
 TEST_F(ExecuteTest, WheelScrollsThePage) {
   TQZServiceItem& item = OpenDrive();

@@ -320,7 +320,7 @@ TEST_F(ObjectDataSourceTest, TypingIntoTheViewWritesTheValue) {
   form_.Show();
   view_->SelectRow(Find("propInt: "), seDefaultChunk);
   ASSERT_TRUE(view_->EditorShown());
-  EXPECT_EQ(view_->Editor().Text(), "value");
+  EXPECT_EQ(view_->Editor().Text(), "");  // the gray "value" is only a hint
   TQZInplaceEditor& box = view_->Editor();
   box.SetText("12x");
   box.OnChange(&box);
