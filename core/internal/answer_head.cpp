@@ -11,7 +11,8 @@ namespace qz::core_internal {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
-// The codings libcurl decodes for us; an answer in any other is refused.
+// The codings the exchange decodes (core/internal/content_decoder.h); an answer in any other is
+// refused.
 constexpr std::string_view kDecodableEncodings[] = {"gzip", "x-gzip", "deflate", "identity"};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

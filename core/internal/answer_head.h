@@ -53,6 +53,8 @@ class AnswerHead {
   // The first content coding of the answer that the client does not decode (it asks for gzip and
   // deflate); "" when there is none.
   std::string UndecodableEncoding() const;
+  // The Content-Encoding values of the head, joined by commas; "" when there are none.
+  const std::string& Encodings() const { return encodings_; }
   // Whether the head announces that no body follows: "Content-Length: 0" without a
   // Transfer-Encoding.
   bool AnnouncesNoBody() const { return content_length_ == "0" && !transfer_coded_; }

@@ -7,11 +7,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/http/body_tree.h"
 #include "core/http/http_errors.h"
 #include "core/internal/answer_head.h"
 #include "core/internal/ca_store.h"
+#include "core/internal/content_decoder.h"
 #include "core/internal/curl_handle.h"
 #include "core/internal/error_capture.h"
 #include "core/internal/redirect_policy.h"
@@ -26,8 +28,9 @@ namespace {
 constexpr long kConnectTimeoutSeconds = 60;
 constexpr long kStallSeconds = 60;
 constexpr int kMaxRedirects = 10;
-// What the client asks for and libcurl decodes (core/internal/answer_head.h refuses the rest).
-constexpr const char* kAcceptedEncodings = "gzip, deflate";
+// What the client asks for and decodes itself (core/internal/answer_head.h refuses the rest): curl
+// takes a coded body that stops short for a whole one.
+constexpr const char* kAcceptEncoding = "Accept-Encoding: gzip, deflate";
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -51,6 +54,12 @@ constexpr std::string_view kHeadCut = "The answer's head was cut before its end"
 constexpr const char* kNotSentAgain =
     "The connection was lost before an answer came; the request is not sent again, as the server "
     "may have carried it out";
+
+// Whether an answer of this status may have a body (RFC 9110 sections 15.2, 15.3.5, 15.4.5).
+bool HasBody(int status) { return status / 100 != 1 && status != 204 && status != 304; }
+
+// A target that took fewer bytes than it was given: curl names the failure.
+struct ShortWrite {};
 
 // One request of an exchange: the one the caller built, or the one a redirect asks for.
 struct Hop {
@@ -94,6 +103,8 @@ class Exchange {
     // No answer from this place yet: a failure before one is the client's, not the redirect's.
     status_ = 0;
     head_ = AnswerHead();
+    decoder_.reset();
+    capture_fault_.clear();
     CurlSlist headers = HeaderList(*request_.Get());
     const CurlEasy handle = NewCurlEasy();
     handle_ = handle.get();
@@ -111,12 +122,8 @@ class Exchange {
       if (status_ == 0) throw EQZHttpClient(std::string(kHeadCut));
       throw EQZHttpError(status_, StatusText(), std::string(kHeadCut));
     }
-    // A followed redirect's body is nobody's answer: that it cannot be decoded is no error (curl
-    // ignored it when it followed redirects itself).
-    if (result == CURLE_OK || left_at_head_ ||
-        (next_hop_ && result == CURLE_BAD_CONTENT_ENCODING)) {
-      return;
-    }
+    if (result == CURLE_OK) return CheckBodyWhole();
+    if (left_at_head_) return;
     std::string message =
         rtl::EscapeControls(error_[0] != '\0' ? error_ : curl_easy_strerror(result));
     // curl says "Out of memory" when a line of the head outgrows its buffer, and "A libcurl
@@ -140,8 +147,9 @@ class Exchange {
   // a body, a POST that a redirect turned into a GET). The Authorization header stays behind when
   // a redirect leaves its origin.
   CurlSlist HeaderList(const TQZHttpRequest::TData& data) const {
-    curl_slist* list = nullptr;
+    std::vector<std::string> fields;
     bool has_content_type = false;
+    bool has_accept_encoding = false;
     std::string_view lines = data.Body->Headers();
     while (!lines.empty()) {
       const std::size_t end = lines.find("\r\n");
@@ -157,13 +165,17 @@ class Exchange {
         if (!hop_.sends_body) continue;
         has_content_type = true;
       }
+      has_accept_encoding = has_accept_encoding || rtl::SameText(name, "Accept-Encoding");
       // curl sends "Name;" as a header with an empty value ("Name:" would remove it).
-      list = curl_slist_append(
-          list, (std::string(name) + (value.empty() ? ";" : ": ") + std::string(value)).c_str());
+      fields.push_back(std::string(name) + (value.empty() ? ";" : ": ") + std::string(value));
     }
-    if (!hop_.sends_body) list = curl_slist_append(list, "Content-Length: 0");
-    list = curl_slist_append(list, "Expect:");
-    if (hop_.sends_body && !has_content_type) list = curl_slist_append(list, "Content-Type:");
+    // Where curl put the one it sent when it decoded: right after its Accept.
+    if (!has_accept_encoding) fields.insert(fields.begin(), kAcceptEncoding);
+    if (!hop_.sends_body) fields.emplace_back("Content-Length: 0");
+    fields.emplace_back("Expect:");
+    if (hop_.sends_body && !has_content_type) fields.emplace_back("Content-Type:");
+    curl_slist* list = nullptr;
+    for (const std::string& field : fields) list = curl_slist_append(list, field.c_str());
     return CurlSlist(list);
   }
 
@@ -178,7 +190,6 @@ class Exchange {
     curl_easy_setopt(h, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     // HTTP/1.1 keeps the reason phrase of the status line.
     curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, kAcceptedEncodings);
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, RemainingMilliseconds(start));
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -254,6 +265,11 @@ class Exchange {
     if (!head_.Complete()) return true;
     CheckHead();
     left_at_head_ = next_hop_ && !head_.AnnouncesNoBody();
+    // The body is decoded where it is taken: an accepted answer's, and a refused one's for its
+    // capture.
+    if (!next_hop_ && (accepted_ || target_ != nullptr) && HasBody(status_)) {
+      decoder_.emplace(head_.Encodings());
+    }
     return !left_at_head_;
   }
 
@@ -322,24 +338,46 @@ class Exchange {
   static size_t OnBody(char* bytes, size_t, size_t n, void* context) noexcept {
     auto& self = *static_cast<Exchange*>(context);
     try {
-      if (self.next_hop_) return n;  // a redirect that is followed: its body goes nowhere
-      if (self.target_ == nullptr) return n;
+      // A redirect that is followed, or a refused answer without a target: the body goes nowhere.
+      if (!self.decoder_) return n;
       if (self.accepted_) {
-        if (n > self.limits_.max_answer_bytes - self.written_) {
-          throw EQZHttpError(self.status_, self.StatusText(),
-                             "The answer exceeds the limit of " +
-                                 std::to_string(self.limits_.max_answer_bytes) + " bytes");
-        }
-        self.written_ += n;
-        if (self.target_->Write(bytes, n) != n) return CURL_WRITEFUNC_ERROR;
-      } else {
-        self.capture_.Append(bytes, n);
+        const std::string fault = self.decoder_->Feed(
+            std::string_view(bytes, n), [&self](std::string_view decoded) { self.Take(decoded); });
+        if (!fault.empty()) throw EQZHttpError(self.status_, self.StatusText(), fault);
+      } else if (self.capture_fault_.empty()) {
+        // The refusal is the news; a capture that cannot be decoded ends where it fails.
+        self.capture_fault_ =
+            self.decoder_->Feed(std::string_view(bytes, n), [&self](std::string_view decoded) {
+              self.capture_.Append(decoded.data(), decoded.size());
+            });
       }
       return n;
+    } catch (const ShortWrite&) {
+      return CURL_WRITEFUNC_ERROR;
     } catch (...) {
       self.failure_ = std::current_exception();
       return CURL_WRITEFUNC_ERROR;
     }
+  }
+
+  // Gives decoded bytes of the accepted answer to the target, within its limit.
+  void Take(std::string_view decoded) {
+    if (target_ == nullptr) return;
+    if (decoded.size() > limits_.max_answer_bytes - written_) {
+      throw EQZHttpError(
+          status_, StatusText(),
+          "The answer exceeds the limit of " + std::to_string(limits_.max_answer_bytes) + " bytes");
+    }
+    written_ += decoded.size();
+    if (target_->Write(decoded.data(), decoded.size()) != decoded.size()) throw ShortWrite();
+  }
+
+  // The transfer ended as curl frames answers: a coded body is whole only once each of its
+  // streams has ended.
+  void CheckBodyWhole() const {
+    if (!decoder_ || !accepted_) return;
+    const std::string fault = decoder_->Finish();
+    if (!fault.empty()) throw EQZHttpError(status_, StatusText(), fault);
   }
 
   // Called before each time curl sends the request: once per hop, and again when a kept connection
@@ -388,7 +426,9 @@ class Exchange {
   bool accepted_ = false;      // whether the current answer's status is one the request accepts
   bool left_at_head_ = false;  // the transfer was ended after a followed redirect's head
   int sends_ = 0;              // how often curl set out to send this hop's request
+  std::optional<ContentDecoder> decoder_;  // the current answer's body, when it is taken
   ErrorCapture capture_;
+  std::string capture_fault_;  // why a refused answer's body could not be decoded
   std::exception_ptr failure_;
   char error_[CURL_ERROR_SIZE] = {};
 };

@@ -75,8 +75,9 @@ class AnswerCompletenessTest : public ::testing::Test {
  protected:
   AnswerCompletenessTest() {
     client_.SetTransferTimeout(std::chrono::seconds(10));  // a fault fails, never hangs
-    std::ofstream(file_, std::ios::binary) << kUsersFile;
   }
+
+  void WriteUsersFile() { std::ofstream(file_, std::ios::binary | std::ios::trunc) << kUsersFile; }
 
   // The client's next request gets its own answer.
   void ExpectNextAnswerIsItsOwn() {
@@ -96,6 +97,7 @@ TEST_F(AnswerCompletenessTest, AnAnswerThatIsNotWholeIsRefusedEverywhere) {
   for (const Taker& taker : kTakers) {
     for (const testing::IncompleteAnswer& row : testing::IncompleteAnswers()) {
       SCOPED_TRACE(std::string(taker.what) + ": " + row.what);
+      WriteUsersFile();
       server_.Enqueue(row.answer);
       EXPECT_THAT([&] { taker.take(client_, server_.Url("/answer"), file_); },
                   ThrowsMessage<EQZHttpError>(StrEq(row.Message())));
@@ -108,6 +110,7 @@ TEST_F(AnswerCompletenessTest, AnAnswerThatIsNotWholeIsRefusedEverywhere) {
 TEST_F(AnswerCompletenessTest, AWholeAnswerIsTakenAsBefore) {
   for (const testing::WholeAnswer& row : testing::WholeAnswers()) {
     SCOPED_TRACE(row.what);
+    WriteUsersFile();
     server_.Enqueue(row.answer);
     kTakers[0].take(client_, server_.Url("/answer"), file_);
     EXPECT_EQ(ReadFile(file_), row.body);

@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <zlib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,34 +17,19 @@
 #include "core/QZ.Connection.Http.h"
 #include "core/internal/answer_buffer.h"
 #include "core/internal/json_text_decode.h"
+#include "tests/support/compress.h"
 #include "tests/support/loopback_server.h"
 
 namespace qz {
 namespace {
 
 using std::chrono::milliseconds;
+using testing::Compress;
 using testing::LoopbackServer;
 using testing::ScriptedResponse;
 using ::testing::StartsWith;
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
-
-// `text` compressed as gzip (`gzip` true) or as zlib's deflate format.
-std::string Compress(const std::string& text, bool gzip) {
-  z_stream stream{};
-  EXPECT_EQ(
-      deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, gzip ? 31 : 15, 8, Z_DEFAULT_STRATEGY),
-      Z_OK);
-  std::string out(deflateBound(&stream, text.size()), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  stream.avail_in = static_cast<uInt>(text.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
-}
 
 class HttpAnswerLimitsTest : public ::testing::Test {
  protected:

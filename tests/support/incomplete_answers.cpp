@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "tests/support/compress.h"
+
 namespace qz::testing {
 namespace {
 
@@ -14,6 +16,20 @@ ScriptedResponse Raw(std::string bytes) {
   ScriptedResponse answer;
   answer.body = std::move(bytes);
   answer.fault = ScriptedResponse::Fault::kRawThenClose;
+  return answer;
+}
+
+ScriptedResponse Coded(std::string coding, ScriptedResponse answer) {
+  answer.headers.emplace_back("Content-Encoding", std::move(coding));
+  return answer;
+}
+
+ScriptedResponse Coded(std::string coding, std::string body) {
+  return Coded(std::move(coding), ScriptedResponse::Json(std::move(body)));
+}
+
+ScriptedResponse EndedByTheClose(ScriptedResponse answer) {
+  answer.fault = ScriptedResponse::Fault::kCloseDelimited;
   return answer;
 }
 
@@ -40,21 +56,51 @@ std::string WholeBody() {
 }
 
 std::vector<IncompleteAnswer> IncompleteAnswers() {
+  const std::string gzip = Compress(WholeBody(), true);
+  const std::string half = gzip.substr(0, gzip.size() / 2);
+  const std::string no_trailer = gzip.substr(0, gzip.size() - 8);
+  std::string wrong_crc = gzip;
+  wrong_crc[wrong_crc.size() - 8] ^= 1;
+  const std::string deflate = Compress(WholeBody(), false);
   return {
       {"head cut after its status line", Raw("HTTP/1.1 200 OK\r\n"), kOk, kHeadCut},
       {"head cut inside a field", Raw("HTTP/1.1 200 OK\r\nContent-Ty"), kOk, kHeadCut},
       {"head cut after a field", Raw("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"), kOk,
        kHeadCut},
+      {"gzip body cut, its Content-Length met", Coded("gzip", half), kOk,
+       "The answer's gzip body was cut before its end"},
+      {"gzip body cut by the close", EndedByTheClose(Coded("gzip", half)), kOk,
+       "The answer's gzip body was cut before its end"},
+      {"gzip body without its trailer", Coded("gzip", no_trailer), kOk,
+       "The answer's gzip body was cut before its end"},
+      {"gzip body whose CRC-32 is wrong", Coded("gzip", wrong_crc), kOk,
+       "The answer's gzip body is damaged (incorrect data check)"},
+      {"gzip body with bytes after its end", Coded("gzip", gzip + "more"), kOk,
+       "The answer's gzip body has bytes after its end"},
+      {"empty body labelled gzip", Coded("gzip", ""), kOk, "The answer's gzip body is empty"},
+      {"deflate body cut", Coded("deflate", deflate.substr(0, deflate.size() - 4)), kOk,
+       "The answer's deflate body was cut before its end"},
   };
 }
 
 std::vector<WholeAnswer> WholeAnswers() {
-  ScriptedResponse closed = ScriptedResponse::Json(WholeBody());
-  closed.fault = ScriptedResponse::Fault::kCloseDelimited;
+  const std::string body = WholeBody();
+  const std::string gzip = Compress(body, true);
+  const std::string in_two =
+      Compress(body.substr(0, 1000), true) + Compress(body.substr(1000), true);
+  const std::string deflate = Compress(body, false);
+  // The same stream without its zlib wrapping: raw deflate, which servers also send.
+  const std::string raw_deflate = deflate.substr(2, deflate.size() - 6);
   return {
       {"framed by Content-Length", ScriptedResponse::Json(WholeBody()), WholeBody()},
       {"in chunks", Chunked(WholeBody()), WholeBody()},
-      {"ended by the close", closed, WholeBody()},
+      {"ended by the close", EndedByTheClose(ScriptedResponse::Json(body)), body},
+      {"gzip", Coded("gzip", gzip), body},
+      {"gzip in chunks", Coded("gzip", Chunked(gzip)), body},
+      {"gzip ended by the close", EndedByTheClose(Coded("gzip", gzip)), body},
+      {"gzip of two members", Coded("gzip", in_two), body},
+      {"deflate", Coded("deflate", deflate), body},
+      {"raw deflate", Coded("deflate", raw_deflate), body},
   };
 }
 
