@@ -11,12 +11,7 @@ namespace qz::design {
 namespace {
 
 int ReadOptionBits(const registry::Store& store, const char* name, int fallback) {
-  try {
-    return registry::RegIniFile(store, kPXTSharedKey).ReadInteger(kPXTSharedSection, name,
-                                                                    fallback);
-  } catch (const registry::ERegistryError&) {
-    return fallback;
-  }
+  return registry::RegIniFile(store, kPXTSharedKey).ReadInteger(kPXTSharedSection, name, fallback);
 }
 
 // The set of the options whose bits are set, of the first `count` options.
@@ -56,8 +51,9 @@ void WriteDesignOptions(int editor_options, int tools_options, const registry::S
 }
 
 void PXTDsgnRefreshOptions(const registry::Store& store) {
-  PXTTOOLSEDITOROPTIONS = ReadSharedOptions(store);
+  const TPXTToolsEditorOptions tools = ReadSharedOptions(store);
   PXTGLOBALEDITOROPTIONS = ReadEditorOptions(store);
+  PXTTOOLSEDITOROPTIONS = tools;
 }
 
 void PXTComLoadDelphiCustomColor(ui::Strings& list, const registry::Store& store) {
@@ -79,6 +75,13 @@ void PXTComSaveDelphiCustomColor(const ui::Strings& list, const registry::Store&
   PXTComSaveCustomColorList(&ini, ui::LoadResString(ui::SCustomColors), list);
 }
 
-void InitializeCommon() { PXTDsgnRefreshOptions(); }
+void InitializeCommon() {
+  // The package loads with the defaults when the store cannot be read; the configuration dialog
+  // reads it again before it shows (and could store) anything.
+  try {
+    PXTDsgnRefreshOptions();
+  } catch (const registry::ERegistryError&) {
+  }
+}
 
 }  // namespace qz::design

@@ -46,8 +46,9 @@ inline constexpr char kPXTToolsOptionsValue[] = "PXTOptions";
 inline constexpr int kPXTDefaultEditorOptions = 31;
 inline constexpr int kPXTDefaultToolsOptions = 1;
 
-// The stored options; bits beyond the enumeration are dropped. An absent (or unreadable) key or
-// value gives the defaults.
+// The stored options; bits beyond the enumeration are dropped. An absent key or value gives the
+// defaults; a store that cannot be read throws registry::ERegistryError, so that no caller stores
+// defaults it took for the user's options.
 QZ_EXPORT TPXTDsgnGlobalEditorOptions
 ReadEditorOptions(const registry::Store& store = registry::Store::CurrentUser());
 QZ_EXPORT TPXTToolsEditorOptions
@@ -55,7 +56,8 @@ ReadSharedOptions(const registry::Store& store = registry::Store::CurrentUser())
 // Stores both values; throws registry::ERegistryError when the store cannot be written.
 QZ_EXPORT void WriteDesignOptions(int editor_options, int tools_options,
                                   const registry::Store& store = registry::Store::CurrentUser());
-// Reads both globals again.
+// Reads both globals again; throws registry::ERegistryError (both left as they were) when the
+// store cannot be read.
 QZ_EXPORT void PXTDsgnRefreshOptions(
     const registry::Store& store = registry::Store::CurrentUser());
 
@@ -68,7 +70,8 @@ QZ_EXPORT void PXTComLoadDelphiCustomColor(
 QZ_EXPORT void PXTComSaveDelphiCustomColor(
     const ui::Strings& list, const registry::Store& store = registry::Store::CurrentUser());
 
-// The unit's life in the package: the options are read when it loads.
+// The unit's life in the package: the options are read when it loads (the defaults when the store
+// cannot be read then).
 QZ_EXPORT void InitializeCommon();
 
 }  // namespace qz::design

@@ -108,6 +108,9 @@ TPXTConfigDlg::TPXTConfigDlg(ui::Component* owner, registry::Store store)
   lblversion->SetCaption(sPXTPackageName());
   lblvnumber->SetCaption(std::string("Common Runtime Version: ") + runtime.Version + " (" +
                          runtime.Date + ")");
+  // The options in force are read again: when the package loaded without them (the store could
+  // not be read then), OK would store defaults over the user's options.
+  PXTDsgnRefreshOptions(store_);
   for (int i = 0; i < kPXTEditorOptionCount; ++i) {
     globalbox->SetChecked(
         i, PXTGLOBALEDITOROPTIONS.Contains(static_cast<TPXTDsgnGlobalEditorOption>(i)));

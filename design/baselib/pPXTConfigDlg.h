@@ -19,8 +19,9 @@ namespace qz::design {
 
 class QZ_EXPORT TPXTConfigDlg : public ui::Form {
   QZ_UI_CLASS(TPXTConfigDlg)
-  // Ticks the options in force (PXTGLOBALEDITOROPTIONS, PXTTOOLSEDITOROPTIONS) and opens on
-  // "IDE Integration". OK writes to `store`.
+  // Reads the options in force (PXTGLOBALEDITOROPTIONS, PXTTOOLSEDITOROPTIONS) from `store`
+  // again, ticks them and opens on "IDE Integration". OK writes to `store`. Throws
+  // registry::ERegistryError when the store cannot be read.
   explicit TPXTConfigDlg(ui::Component* owner,
                          registry::Store store = registry::Store::CurrentUser());
 

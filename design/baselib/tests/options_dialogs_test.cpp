@@ -273,6 +273,25 @@ TEST_F(OptionsDialogsTest, ConfigDialogOkStoresTheTickedItemsAndReadsThemAgain) 
   }
 }
 
+// A package that loaded while the store could not be read runs with the defaults; the dialog's OK
+// then stored those over the user's options, which it had never read.
+TEST_F(OptionsDialogsTest, ConfigDialogTicksTheStoredOptionsNotTheDefaultsItRanWith) {
+  WriteShared("EditorOptions", "32");
+  WriteShared("PXTOptions", "2");
+  PXTGLOBALEDITOROPTIONS = ReadEditorOptions(registry::Store(dir_.path() / "none.reg"));
+  PXTTOOLSEDITOROPTIONS = ReadSharedOptions(registry::Store(dir_.path() / "none.reg"));
+  ui::testing::ScriptedModalDriver driver;
+  driver.Then([&](ui::Form& form) {
+    auto& dialog = dynamic_cast<TPXTConfigDlg&>(form);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(dialog.globalbox->Checked(i), i == 5) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(dialog.PXTBox->Checked(i), i == 1) << i;
+    dialog.ok->Click();
+  });
+  PXTShowConfigDlg();
+  EXPECT_EQ(ReadShared("EditorOptions"), "32");
+  EXPECT_EQ(ReadShared("PXTOptions"), "2");
+}
+
 TEST_F(OptionsDialogsTest, AboutPropertyShowsTheComponentsPackageAndCopiesItsData) {
   ide::Designer designer;
   rtl::Component& form = designer.CreateDesignForm("Form1");
