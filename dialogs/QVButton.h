@@ -55,10 +55,13 @@ class QZ_EXPORT TQVCommandLinkColors : public TQVChangePersistent {
 
   // Copies Enabled and the sixteen colours without reporting a change.
   void Assign(const ui::Persistent& source) override;
-  // Writes "Version" = 1 in [General] and the sixteen colours in [Color] as colour text.
+  // Writes "Version" = 1 in [General] and the sixteen colours in [Color] as colour text, keeping
+  // the file's other entries. Throws rtl::FileOpenError, and writes nothing, for a file that is
+  // there but cannot be read; ui::Exception when it cannot be written.
   void SaveToFile(const std::string& file_name) const;
   // False (and nothing changed) for a missing file; else reads the sixteen keys with their
-  // defaults through the setters. Throws ui::EConvertError for text that is no colour.
+  // defaults through the setters. Throws ui::EConvertError for text that is no colour, and
+  // rtl::FileOpenError (nothing changed) for a file that is there but cannot be read.
   bool LoadFromFile(const std::string& file_name);
 
  private:

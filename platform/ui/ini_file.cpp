@@ -1,6 +1,7 @@
 #include "platform/ui/ini_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <sstream>
 
@@ -17,14 +18,16 @@ namespace qz::ui {
 IniFile::IniFile(std::string path) : path_(std::move(path)) { Load(); }
 
 void IniFile::Load() {
-  // A file that cannot be read, or is no regular file (a FIFO is not waited on, a device not read
-  // without end), holds no settings.
+  // Only a missing file holds no settings. One that is there but cannot be read (no permission,
+  // no descriptor left, no regular file: a FIFO is not waited on) fails the load, so that no
+  // object saves what it did not read over it.
   std::istringstream in;
   try {
     const rtl::Bytes bytes = rtl::ReadWholeFile(path_);
     in.str(std::string(bytes.begin(), bytes.end()));
-  } catch (const rtl::FileOpenError&) {
-    return;
+  } catch (const rtl::FileOpenError& error) {
+    if (error.Error() == ENOENT) return;
+    throw;
   }
   std::string line;
   Section* current = nullptr;

@@ -1,6 +1,6 @@
 // Ini files as the platform's ini-file class uses them: sections of "key=value" lines, names
 // compared ignoring case, every write saved to the file at once (written to a temporary file and
-// renamed). Missing files read as empty.
+// renamed). A missing file reads as empty; one that is there but cannot be read fails the load.
 #pragma once
 
 #include <string>
@@ -12,6 +12,8 @@ namespace qz::ui {
 
 class QZ_EXPORT IniFile {
  public:
+  // Loads the file. Throws rtl::FileOpenError when it exists but cannot be read (no permission,
+  // out of descriptors, no regular file): an ini file never saves over what it could not read.
   explicit IniFile(std::string path);
 
   const std::string& FileName() const { return path_; }
