@@ -34,8 +34,24 @@ struct CipherFree {
 };
 using Cipher = std::unique_ptr<EVP_CIPHER_CTX, CipherFree>;
 
+std::string KeyFileError(const std::filesystem::path& file, const std::string& reason) {
+  return "Cannot use the protection key " + file.string() + ": " + reason;
+}
+
+// A key file that is there but refused as no key of the store's owner (a link, a foreign or
+// damaged file): what it seals reads as absent. A key file that could not be read at all throws
+// a plain ERegistryError, so that nobody takes its values for absent and saves over them.
+class KeyRefused : public ERegistryError {
+ public:
+  using ERegistryError::ERegistryError;
+};
+
 [[noreturn]] void Refuse(const std::filesystem::path& file, const std::string& reason) {
-  throw ERegistryError("Cannot use the protection key " + file.string() + ": " + reason);
+  throw KeyRefused(KeyFileError(file, reason));
+}
+
+[[noreturn]] void CannotRead(const std::filesystem::path& file, int error) {
+  throw ERegistryError(KeyFileError(file, std::strerror(error)));
 }
 
 // What binds a sealed value to its place: the key path (without outer separators) and the value
@@ -46,18 +62,24 @@ std::string AssociatedData(std::string_view key_path, std::string_view name) {
   return FoldName(key_path) + '\0' + FoldName(name);
 }
 
-// The key in the file; nullopt when there is no file. Throws ERegistryError when the file is
-// refused (not a regular file of the store's owner, a link, open to others) or damaged.
+// The key in the file; nullopt when there is no file. Throws KeyRefused when the file is refused
+// (not a regular file of the store's owner, a link, open to others) or damaged, and
+// ERegistryError when it cannot be read.
 std::optional<Key256> ReadKey(const std::filesystem::path& file, const Store::FileOwner& owner) {
   struct stat info {};
   if (::lstat(file.c_str(), &info) != 0) {
     if (errno == ENOENT) return std::nullopt;
-    Refuse(file, std::strerror(errno));
+    CannotRead(file, errno);
   }
   rtl::Bytes bytes;
   try {
     bytes = rtl::ReadOwnedFile(file.string(), owner.uid, kKeySize + 1);
   } catch (const rtl::FileOpenError& error) {
+    // A reason of the reader's own, a link (not followed) or a file too large is a refusal;
+    // any other error of the system kept the file from being read.
+    const int code = error.Error();
+    if (code == ENOENT) return std::nullopt;  // removed since it was seen
+    if (code != 0 && code != ELOOP && code != EFBIG) CannotRead(file, code);
     Refuse(file, error.Reason());
   }
   if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) Refuse(file, "Open to other users");
@@ -150,7 +172,7 @@ std::optional<Binary> ProtectedValues::Unprotect(std::string_view key_path, std:
   std::optional<Key256> key;
   try {
     key = ReadKey(key_file_, store_.Owner());
-  } catch (const ERegistryError&) {
+  } catch (const KeyRefused&) {
     return std::nullopt;
   }
   if (!key) return std::nullopt;

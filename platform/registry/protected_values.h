@@ -3,7 +3,8 @@
 // store's owner as the store is, created once and exclusively). The key path and value name are the
 // associated data, so a sealed value copied to another name or key does not open. A value that is
 // missing, damaged, sealed under another key or moved, or whose key file is missing or refused,
-// reads as absent.
+// reads as absent; a key file that is there but cannot be read (no permission, no descriptor
+// left) is an error, so that no caller takes the values for absent and saves over them.
 #pragma once
 
 #include <filesystem>
@@ -28,7 +29,8 @@ class QZ_EXPORT ProtectedValues {
   // Throws ERegistryError when the key file cannot be made, or is refused: a link, not a regular
   // file, owned by another user than the store, larger than a key, or open to the group or others.
   Binary Protect(std::string_view key_path, std::string_view name, const Binary& plain) const;
-  // The plain bytes, or nullopt when the value does not open (see above). Never throws.
+  // The plain bytes, or nullopt when the value does not open (see above). Throws ERegistryError
+  // when the key file is there but cannot be read.
   std::optional<Binary> Unprotect(std::string_view key_path, std::string_view name,
                                   const Binary& sealed) const;
 

@@ -23,14 +23,15 @@ HiveSnapshot LoadCurrentUser();
 // and deletes the saved token.
 void SaveServiceOptions(const std::string& key_path, const TQZRestService& component);
 // Sets the options stored under `key_path` in `hive` on `component`; nothing changes when the key
-// does not exist. The scopes are replaced by the stored ones.
+// does not exist. The scopes are replaced by the stored ones. Throws ERegistryError when the
+// protection key cannot be read (the item is then not made, and saves nothing over the values).
 void LoadServiceOptions(const HiveSnapshot& hive, const std::string& key_path,
                         TQZRestService& component);
 // Stores the component's token under `key_path`, or deletes it when the component has none.
 void SaveServiceToken(const std::string& key_path, TQZRestService& component);
 // Hands the token stored under `key_path` to the component, or resets its token when none is
 // stored (or it does not open). A token the component refuses is deleted from the store and the
-// component's token reset.
+// component's token reset. Throws ERegistryError when the protection key cannot be read.
 void LoadServiceToken(const HiveSnapshot& hive, const std::string& key_path,
                       TQZRestService& component);
 

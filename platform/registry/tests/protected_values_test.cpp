@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/in_child.h"
+#include "tests/support/read_faults.h"
 #include "tests/support/temp_dir.h"
 
 namespace qz::registry {
@@ -120,6 +121,20 @@ TEST_F(ProtectedValuesTest, KeyFileOpenToOthersOrALinkIsRefused) {
   fs::create_symlink(real, values_.KeyFile());
   EXPECT_EQ(values_.ReadText(key, "ApiKey"), std::nullopt);
   EXPECT_THROW(values_.WriteText(key, "ApiKey", "x"), ERegistryError);
+}
+
+// A key file that is there but could not be read (here: no descriptor left) made every protected
+// value read as absent, and the explorer went on to save its empty secrets over them.
+TEST_F(ProtectedValuesTest, KeyFileThatCannotBeReadIsAnErrorNotAnAbsentValue) {
+  RegistryKey key = Open(kDriveKey);
+  values_.WriteText(key, "ApiKey", "AIza-key");
+  const std::string outcome = qz::testing::InChild([&] {
+    qz::testing::OutOfDescriptors out;
+    return values_.ReadText(key, "ApiKey").value_or("absent");
+  });
+  EXPECT_EQ(outcome, "threw: Cannot use the protection key " + values_.KeyFile().string() +
+                         ": Too many open files");
+  EXPECT_EQ(values_.ReadText(key, "ApiKey"), "AIza-key");
 }
 
 // An installer run as root with a user's HOME (as sudo keeps it) refused the key that the user's
