@@ -570,6 +570,8 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   void MakeDefaultControl(ui::Control* Control);
   TPoint AverageCharSize();
   int ButtonWidth(const std::string& Caption, int Extra, TPoint AverageCharSize);
+  // Puts the bar's buttons after the expander and the check box in Tab order.
+  void PutButtonBarAfterItsLeftSide();
   // The option objects report their changes here; a running dialog follows them.
   void WireChangeHandlers();
   bool CanFollowChanges() const;

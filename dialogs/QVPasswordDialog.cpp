@@ -61,6 +61,11 @@ ui::WinControl* TQVCustomPasswordDialog::GetActiveControl() {
   return TQVEditDialog::GetActiveControl();
 }
 
+void TQVCustomPasswordDialog::DoDialogConstructed() {
+  TQVEditDialog::DoDialogConstructed();
+  if (TfmQVPasswordDialog* frame = Frame()) frame->PasswordChanged();
+}
+
 // The window keeps no password once the values are taken.
 void TQVCustomPasswordDialog::DoDialogClose(ui::Object* Sender) {
   if (TfmQVPasswordDialog* frame = Frame()) {

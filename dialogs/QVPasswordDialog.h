@@ -23,6 +23,8 @@ class QZ_EXPORT TQVCustomPasswordDialog : public TQVEditDialog {
   const std::string& Password() const { return FPassword; }
   // The confirm and change dialogs enable OK only while the new entries agree.
   QZ_QV_PLAIN_PROPERTY(bool, ExtendedValidation, FExtendedValidation)
+  // With extended validation, OK is also enabled while the new password is empty.
+  QZ_QV_PLAIN_PROPERTY(bool, AllowEmptyPassword, FAllowEmptyPassword)
   // The plain-text option (the verification check box) is shown.
   bool AllowPlainTextInput() { return Verification().Visible(); }
   void SetAllowPlainTextInput(bool value);
@@ -32,6 +34,8 @@ class QZ_EXPORT TQVCustomPasswordDialog : public TQVEditDialog {
 
  protected:
   ui::WinControl* GetActiveControl() override;
+  // OK starts as the frame's entries allow.
+  void DoDialogConstructed() override;
   void DoDialogClose(ui::Object* Sender) override;
   void DoVerificationClick(bool Checked) override;
   TControlClass DoGetEditControlClass() override;
@@ -48,6 +52,7 @@ class QZ_EXPORT TQVCustomPasswordDialog : public TQVEditDialog {
  private:
   std::string FPassword;
   bool FExtendedValidation = true;
+  bool FAllowEmptyPassword = false;
 };
 
 class QZ_EXPORT TQVPasswordDialog : public TQVCustomPasswordDialog {

@@ -119,6 +119,14 @@ void TfmQVPasswordDialog::ClearPasswords() {
   }
 }
 
+// The focus goes through the children in the order they were inserted.
+void TfmQVPasswordDialog::PutEditsInTabOrder() {
+  for (const auto& [label, edit] : Pairs()) {
+    edit->SetParent(nullptr);
+    edit->SetParent(this);
+  }
+}
+
 void TfmQVPasswordDialog::ShowPlainText(bool APlain) {
   for (const auto& [label, edit] : Pairs()) edit->SetPasswordChar(APlain ? 0 : u'*');
 }
@@ -147,7 +155,8 @@ std::vector<std::pair<ui::Label*, ui::Edit*>> TfmQVConfirmPasswordDialog::Pairs(
 
 void TfmQVConfirmPasswordDialog::PasswordChanged() {
   if (FDialog == nullptr || !FDialog->ExtendedValidation()) return;
-  FDialog->EnableButton(ui::mrOk, eNewPassword->Text() == eConfirmPassword->Text());
+  const bool given = !eNewPassword->Text().empty() || FDialog->AllowEmptyPassword();
+  FDialog->EnableButton(ui::mrOk, given && eNewPassword->Text() == eConfirmPassword->Text());
 }
 
 bool TfmQVConfirmPasswordDialog::ValidateInput(std::string& Message,
@@ -169,6 +178,8 @@ TfmQVChangePasswordDialog::TfmQVChangePasswordDialog(ui::Component* AOwner)
   eOldPassword = NewPasswordEdit("eOldPassword");
   lOldPasswordLabel->SetFocusControl(eOldPassword);
   eOldPassword->OnChange = [this](ui::Object*) { PasswordChanged(); };
+  // Made after the inherited edits, the old password's edit would come last in Tab order.
+  PutEditsInTabOrder();
   TfmQVChangePasswordDialog::LoadCaptions();
 }
 

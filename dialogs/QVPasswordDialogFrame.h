@@ -45,6 +45,8 @@ class QZ_EXPORT TfmQVPasswordDialog : public ui::Frame, public IQVEditDialogCont
   void ClearPasswords();
   // Shows the passwords as typed, or masked with "*".
   void ShowPlainText(bool APlain);
+  // Enables the dialog's OK button as the entries allow (the confirm frames).
+  virtual void PasswordChanged() {}
 
   ui::Label* lNewPasswordLabel;
   ui::Edit* eNewPassword;
@@ -55,6 +57,8 @@ class QZ_EXPORT TfmQVPasswordDialog : public ui::Frame, public IQVEditDialogCont
   virtual std::vector<std::pair<ui::Label*, ui::Edit*>> Pairs();
   ui::Label* NewLabel(const char* name);
   ui::Edit* NewPasswordEdit(const char* name);
+  // Puts the edits in Tab order as Pairs() lists them.
+  void PutEditsInTabOrder();
 
   TQVPasswordDialog* FDialog = nullptr;
   ui::ComponentRef<ui::WinControl> FControlInError;
@@ -70,6 +74,9 @@ class QZ_EXPORT TfmQVConfirmPasswordDialog : public TfmQVPasswordDialog {
   std::string ConfirmedPassword() const { return eConfirmPassword->Text(); }
   // With OK the two new entries must be equal (letter case counts).
   bool ValidateInput(std::string& Message, ui::ModalResult ModalResult) override;
+  // With the dialog's extended validation, OK is enabled exactly while the entries agree and
+  // the new one is not empty (unless the dialog allows an empty password).
+  void PasswordChanged() override;
 
   ui::Label* lConfirmPasswordLabel;
   ui::Edit* eConfirmPassword;
@@ -77,8 +84,7 @@ class QZ_EXPORT TfmQVConfirmPasswordDialog : public TfmQVPasswordDialog {
  protected:
   void LoadCaptions() override;
   std::vector<std::pair<ui::Label*, ui::Edit*>> Pairs() override;
-  // With the dialog's extended validation, OK is enabled exactly while the entries agree.
-  void PasswordChanged();
+
 };
 
 class QZ_EXPORT TfmQVChangePasswordDialog : public TfmQVConfirmPasswordDialog {

@@ -68,6 +68,20 @@ void TQVCustomDialog::CreateControls() {
   CreateFooter();
   CreateMoreLines();
   CreateMoreInFooter();
+  PutButtonBarAfterItsLeftSide();
+}
+
+// Made in the documented order, the bar's buttons came before the expander and the check box that
+// stand at the bar's left: Tab goes along the bar as its controls stand.
+void TQVCustomDialog::PutButtonBarAfterItsLeftSide() {
+  if (!FShowMoreButton && !FVerificationCheckBox) return;
+  for (const auto& ref : FCreatedButtonBarButtons) {
+    ui::Control* button = ref.get();
+    ui::WinControl* parent = button != nullptr ? button->Parent() : nullptr;
+    if (parent == nullptr) continue;
+    button->SetParent(nullptr);
+    button->SetParent(parent);
+  }
 }
 
 bool TQVCustomDialog::ExpandoBelowContent() const {

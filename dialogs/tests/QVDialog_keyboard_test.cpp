@@ -46,6 +46,28 @@ bool Is(ui::Control* control) {
   return dynamic_cast<T*>(control) != nullptr;
 }
 
+// Ends a modal dialog that is still open, again after any close its validation refused.
+void CloseWhileModal(TQVCustomDialog& dialog) {
+  if (dialog.Form() == nullptr || !dialog.Form()->Modal()) return;
+  dialog.Close(ui::mrAbort);
+  ui::Application::PostTask([&dialog] { CloseWhileModal(dialog); });
+}
+
+// Closes the dialog once the step has ended, also when an assertion cut it short, so that a
+// broken keyboard path fails instead of leaving the dialog waiting.
+class CloseAfterStep {
+ public:
+  explicit CloseAfterStep(TQVCustomDialog& dialog) : dialog_(dialog) {}
+  CloseAfterStep(const CloseAfterStep&) = delete;
+  CloseAfterStep& operator=(const CloseAfterStep&) = delete;
+  ~CloseAfterStep() {
+    ui::Application::PostTask([&dialog = dialog_] { CloseWhileModal(dialog); });
+  }
+
+ private:
+  TQVCustomDialog& dialog_;
+};
+
 class DialogKeyboardTest : public ::testing::Test {
  protected:
   void SetUp() override { ui::testing::EnsureGuiForTests(); }
@@ -331,6 +353,53 @@ TEST_F(DialogKeyboardTest, PasswordPromptIsTheOneCaptionBeforeTheEditAndFocusesI
     EXPECT_EQ(dialog.ModalResult(), ui::mrOk);
     EXPECT_EQ(dialog.Password(), "pw");
   }
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+// The change-password dialog's Tab went Old -> OK -> Cancel -> "Show passwords" -> New -> Confirm,
+// so the new password typed after one Tab landed nowhere and Enter returned OK with an empty new
+// password; a letter that is a caption's accelerator ("n" of "&New Password") moved the focus
+// instead of being typed. Tab follows the edits top to bottom, then the check box and the
+// buttons; OK waits for a new password; letters in an edit are text.
+TEST_F(DialogKeyboardTest, ChangePasswordTabsTopToBottomAndWaitsForANewPassword) {
+  TQVChangePasswordDialog dialog(nullptr);
+  std::vector<std::string> order;
+  bool ok_enabled_before = true, ok_enabled_after = false;
+  driver_.Then([&](ui::Form& form) {
+    const CloseAfterStep close_after(dialog);
+    ASSERT_TRUE(ui::testing::ActivateForm(form));
+    auto* frame =
+        dynamic_cast<TfmQVChangePasswordDialog*>(form.FindComponent("QVEditDialogControl"));
+    ASSERT_NE(frame, nullptr);
+    ui::Button* ok = ui::testing::FindButton(form, "OK");
+    ASSERT_NE(ok, nullptr);
+    for (int i = 0; i < 6; ++i) {
+      ui::Control* at = ui::Screen::ActiveControl();
+      order.push_back(at == nullptr ? "" : at->Name().empty() ? at->Caption() : at->Name());
+      PressKey(ui::vkTab);
+    }
+    ASSERT_TRUE(TabUntil([&](ui::Control* c) { return c == frame->eOldPassword; }));
+    TypeText("old");
+    PressKey(ui::vkTab);
+    ok_enabled_before = ok->Enabled();
+    PressKey(ui::vkReturn);  // OK is not pressed while there is no new password
+    TypeText("new1");
+    PressKey(ui::vkTab);
+    TypeText("new1");
+    ok_enabled_after = ok->Enabled();
+    PressKey(ui::vkReturn);
+  });
+  dialog.Execute();
+  // OK is no Tab stop while it is disabled.
+  EXPECT_EQ(order, (std::vector<std::string>{"eOldPassword", "eNewPassword", "eConfirmPassword",
+                                             "QVDialogVerificationControl", "bCancel",
+                                             "eOldPassword"}));
+  EXPECT_FALSE(ok_enabled_before);
+  EXPECT_TRUE(ok_enabled_after);
+  EXPECT_EQ(dialog.ModalResult(), ui::mrOk);
+  EXPECT_EQ(dialog.OldPassword(), "old");
+  EXPECT_EQ(dialog.Password(), "new1");
+  EXPECT_EQ(dialog.ConfirmedPassword(), "new1");
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 

@@ -142,6 +142,25 @@ TEST_F(PasswordDialogTest, EntriesDifferingInCaseKeepOkDisabledOrAreRefused) {
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 
+// OK was enabled with both new entries empty, so a change dialog returned an empty new password.
+TEST_F(PasswordDialogTest, OkWaitsForANewPasswordUnlessAnEmptyOneIsAllowed) {
+  for (const bool allow_empty : {false, true}) {
+    SCOPED_TRACE(allow_empty);
+    TQVChangePasswordDialog dialog(nullptr);
+    dialog.SetAllowEmptyPassword(allow_empty);
+    ui::Form& window = Show(dialog);
+    auto& frame = dynamic_cast<TfmQVChangePasswordDialog&>(*FrameOf(window));
+    ui::Control* ok = dialog.GetControl(ctButton, ui::mrOk);
+    EXPECT_EQ(ok->Enabled(), allow_empty);
+    Type(*frame.eOldPassword, "old");
+    EXPECT_EQ(ok->Enabled(), allow_empty);
+    Type(*frame.eNewPassword, "new");
+    Type(*frame.eConfirmPassword, "new");
+    EXPECT_TRUE(ok->Enabled());
+    Finish(dialog);
+  }
+}
+
 TEST_F(PasswordDialogTest, PlainTextOptionUnmasksEveryPasswordEdit) {
   TQVChangePasswordDialog dialog(nullptr);
   ui::Form& window = Show(dialog);
