@@ -8,6 +8,7 @@
 #include "platform/rtl/exceptions.h"
 #include "wrappers/internal/merged_listing.h"
 #include "wrappers/internal/name_case.h"
+#include "wrappers/internal/required_member.h"
 
 namespace qz {
 namespace {
@@ -36,6 +37,13 @@ std::unique_ptr<TQZFolder> FolderRef(const std::string& id) {
   auto folder = std::make_unique<TQZFolder>();
   folder->SetId(id);
   return folder;
+}
+
+// `answer`, an item the operation gives back, once it carries the item's id and name.
+const TQZItem& Checked(const TQZItem& answer) {
+  cloudwrap_internal::RequireMember(answer.GetId(), "id");
+  cloudwrap_internal::RequireMember(answer.GetName(), "name");
+  return answer;
 }
 
 }  // namespace
@@ -127,7 +135,7 @@ void TQZBoxNetWrapper::Upload(TQZCloudFileData& data, rtl::Stream& stream) {
                           .Data(&stream)
                           .Execute());
     // The updated file is the first entry; "Index out of bounds" when there is none.
-    Of(data).SetInfo(*RequireAnswer(answer->GetEntries()[0]));
+    Of(data).SetInfo(Checked(*RequireAnswer(answer->GetEntries()[0])));
   });
 }
 
@@ -152,7 +160,7 @@ AutoFreeW<TQZCloudFileData> TQZBoxNetWrapper::CreateFolder(TQZCloudFileData& par
     folder->SetName(name);
     const std::unique_ptr<TQZFolder> answer = RequireAnswer(
         ServiceAs<TQZBoxNet>().CreateFolder().Folder(std::move(folder)).Fields(kFields).Execute());
-    return std::make_shared<TQZBoxNetData>(Of(parent), *answer);
+    return std::make_shared<TQZBoxNetData>(Of(parent), Checked(*answer));
   });
 }
 
@@ -166,7 +174,8 @@ AutoFreeW<TQZCloudFileData> TQZBoxNetWrapper::createFile(TQZCloudFileData& paren
     const std::unique_ptr<TQZItemList> answer = RequireAnswer(
         ServiceAs<TQZBoxNet>().UploadFile().Metadata(std::move(metadata)).Data(&stream).Execute());
     // The new file is the first entry; "Index out of bounds" when there is none.
-    return std::make_shared<TQZBoxNetData>(Of(parent), *RequireAnswer(answer->GetEntries()[0]));
+    return std::make_shared<TQZBoxNetData>(Of(parent),
+                                           Checked(*RequireAnswer(answer->GetEntries()[0])));
   });
 }
 

@@ -11,6 +11,7 @@
 #include "wrappers/internal/dropbox_path.h"
 #include "wrappers/internal/merged_listing.h"
 #include "wrappers/internal/name_case.h"
+#include "wrappers/internal/required_member.h"
 
 namespace qz {
 namespace {
@@ -59,6 +60,16 @@ std::string EntryKey(const TQZMetadata& entry) {
   const QZString lower = entry.GetPathLower();
   return cloudwrap_internal::FoldCase(lower.HasValue() ? lower.Value()
                                                        : entry.GetPathDisplay().ValueOrDefault(""));
+}
+
+// `answer`, a file or folder the operation gives back, once it carries the item's id and path.
+template <class M>
+const M& Checked(const M& answer) {
+  cloudwrap_internal::RequireMember(answer.GetId(), "id");
+  cloudwrap_internal::RequireMember(
+      answer.GetPathDisplay().HasValue() ? answer.GetPathDisplay() : answer.GetPathLower(),
+      "path_lower");
+  return answer;
 }
 
 // The root: the folder at the empty path.
@@ -163,7 +174,7 @@ std::string TQZDropBoxWrapper::CurrentPath(const TQZDropBoxData& data) {
       ServiceAs<TQZDropBox>().GetMetadata().Arg(PathArg<TQZGetMetadataArg>(data.FId)).Execute());
   const QZString display = answer->GetPathDisplay();
   const QZString path = display.HasValue() ? display : answer->GetPathLower();
-  if (!path.HasValue()) throw EQZRestWrapperError(kNoUsableAnswer);
+  cloudwrap_internal::RequireMember(path, "path_lower");
   return path.Value();
 }
 
@@ -186,7 +197,7 @@ void TQZDropBoxWrapper::Upload(TQZCloudFileData& data, rtl::Stream& stream) {
     const std::string path = CurrentPath(Of(data));
     const std::unique_ptr<TQZFileMetadata> answer = RequireAnswer(
         ServiceAs<TQZDropBox>().Upload().Arg(Commit(path, Of(data).FRev)).Data(&stream).Execute());
-    Of(data).SetInfo(*answer);
+    Of(data).SetInfo(Checked(*answer));
   });
 }
 
@@ -202,7 +213,8 @@ AutoFreeW<TQZCloudFileData> TQZDropBoxWrapper::CreateFolder(TQZCloudFileData& pa
     const std::string path = ChildPath(Of(parent), name);
     const std::unique_ptr<TQZCreateFolderResult> answer = RequireAnswer(
         ServiceAs<TQZDropBox>().CreateFolderV2().Arg(PathArg<TQZCreateFolderArg>(path)).Execute());
-    return std::make_shared<TQZDropBoxData>(Of(parent), *RequireAnswer(answer->GetMetadata()));
+    return std::make_shared<TQZDropBoxData>(Of(parent),
+                                            Checked(*RequireAnswer(answer->GetMetadata())));
   });
 }
 
@@ -213,7 +225,7 @@ AutoFreeW<TQZCloudFileData> TQZDropBoxWrapper::createFile(TQZCloudFileData& pare
     const std::string path = ChildPath(Of(parent), name);
     const std::unique_ptr<TQZFileMetadata> answer = RequireAnswer(
         ServiceAs<TQZDropBox>().Upload().Arg(Commit(path, std::nullopt)).Data(&stream).Execute());
-    return std::make_shared<TQZDropBoxData>(Of(parent), *answer);
+    return std::make_shared<TQZDropBoxData>(Of(parent), Checked(*answer));
   });
 }
 

@@ -7,6 +7,7 @@
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
 #include "wrappers/internal/merged_listing.h"
+#include "wrappers/internal/required_member.h"
 #include "wrappers/internal/wrapper_settings.h"
 
 namespace qz {
@@ -42,6 +43,13 @@ std::unique_ptr<TQZFile> NewFile(const std::string& name, const std::string& par
   file->SetName(name);
   file->GetParents().Add(parent_id);
   return file;
+}
+
+// `answer`, a file the operation gives back, once it carries the file's id and name.
+const TQZFile& Checked(const TQZFile& answer) {
+  cloudwrap_internal::RequireMember(answer.GetId(), "id");
+  cloudwrap_internal::RequireMember(answer.GetName(), "name");
+  return answer;
 }
 
 }  // namespace
@@ -127,7 +135,7 @@ void TQZGDriveWrapper::Upload(TQZCloudFileData& data, rtl::Stream& stream) {
                                                               .Data(upload)
                                                               .Fields(kFileFields)
                                                               .Execute());
-    Of(data).SetInfo(*answer);
+    Of(data).SetInfo(Checked(*answer));
   });
 }
 
@@ -148,7 +156,7 @@ AutoFreeW<TQZCloudFileData> TQZGDriveWrapper::CreateFolder(TQZCloudFileData& par
                                                               .Body(std::move(folder))
                                                               .Fields(kFileFields)
                                                               .Execute());
-    return std::make_shared<TQZGDriveFileData>(Of(parent), *answer);
+    return std::make_shared<TQZGDriveFileData>(Of(parent), Checked(*answer));
   });
 }
 
@@ -165,7 +173,7 @@ AutoFreeW<TQZCloudFileData> TQZGDriveWrapper::createFile(TQZCloudFileData& paren
                                                               .Data(upload)
                                                               .Fields(kFileFields)
                                                               .Execute());
-    return std::make_shared<TQZGDriveFileData>(Of(parent), *answer);
+    return std::make_shared<TQZGDriveFileData>(Of(parent), Checked(*answer));
   });
 }
 

@@ -14,6 +14,7 @@
 #include "platform/rtl/list_error.h"
 #include "platform/rtl/number_text.h"
 #include "wrappers/internal/merged_listing.h"
+#include "wrappers/internal/required_member.h"
 #include "wrappers/internal/wrapper_settings.h"
 
 namespace qz {
@@ -203,6 +204,13 @@ TQZJson::TBuilder EventChanges(const TQZGEventData& modified, const TQZGEventDat
   }
   b.EndObject();
   return b;
+}
+
+// `answer`, a calendar or event an operation gives back, once it carries the item's id.
+template <class A>
+const A& Checked(const A& answer) {
+  cloudwrap_internal::RequireMember(answer.GetId(), "id");
+  return answer;
 }
 
 }  // namespace
@@ -498,7 +506,7 @@ TQZGCalendar TQZGCalendarsWrapper::Primary() {
       const std::unique_ptr<TQZCalendarListEntry> answer = RequireAnswer(
           ServiceAs<TQZGCalendars>().CalendarList_Get().CalendarId(kPrimaryCalendar).Execute());
       auto data = std::make_shared<TQZGCalendarData>(*this);
-      SetEntryInfo(*data, *answer);
+      SetEntryInfo(*data, Checked(*answer));
       FPrimary = TQZGCalendar(std::move(data));
     });
     FPrimInited = true;
@@ -524,7 +532,7 @@ TQZGCalendar TQZGCalendarsWrapper::AddCalendar(TQZGCalendarData& data) {
     const std::unique_ptr<TQZCalendar> answer =
         RequireAnswer(ServiceAs<TQZGCalendars>().Calendars_Insert().Body(ToInfo(data)).Execute());
     auto added = std::make_shared<TQZGCalendarData>(*this);
-    SetCalInfo(*added, *answer);
+    SetCalInfo(*added, Checked(*answer));
     return TQZGCalendar(std::move(added));
   });
 }
@@ -537,7 +545,7 @@ TQZGCalendar TQZGCalendarsWrapper::UpdateCalendar(TQZGCalendarData& modified,
         SendWithBody<TQZCalendar, TQZGCalendars::TCalendars_Patch>(
             ServiceAs<TQZGCalendars>(), [&](auto record) { record.CalendarId(modified.FId); },
             CalendarChanges(modified, original));
-    SetCalInfo(original, *answer);
+    SetCalInfo(original, Checked(*answer));
     return TQZGCalendar(original.ToAutoFree());
   });
 }
@@ -588,7 +596,7 @@ TQZGEvent TQZGCalendarsWrapper::AddEvent(TQZGEventData& data) {
                                                                .Body(ToInfo(data))
                                                                .Execute());
     auto added = std::make_shared<TQZGEventData>(*this, data.FCalendar);
-    SetEventInfo(*added, *answer);
+    SetEventInfo(*added, Checked(*answer));
     return TQZGEvent(std::move(added));
   });
 }
@@ -602,7 +610,7 @@ TQZGEvent TQZGCalendarsWrapper::UpdateEvent(TQZGEventData& modified, TQZGEventDa
         ServiceAs<TQZGCalendars>(),
         [&](auto record) { record.CalendarId(modified.CalendarId()).EventId(modified.FId); },
         EventChanges(modified, original));
-    SetEventInfo(original, *answer);
+    SetEventInfo(original, Checked(*answer));
     return TQZGEvent(original.ToAutoFree());
   });
 }

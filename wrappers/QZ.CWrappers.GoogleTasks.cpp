@@ -12,6 +12,7 @@
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
 #include "wrappers/internal/merged_listing.h"
+#include "wrappers/internal/required_member.h"
 #include "wrappers/internal/wrapper_settings.h"
 
 namespace qz {
@@ -92,6 +93,19 @@ std::unique_ptr<TQZTask> ToInfo(const TQZTaskData& data) {
 }
 
 AutoFreeW<TQZTaskData> DataOf(PQZGTask task) { return task ? task->FData : nullptr; }
+
+// `answer`, a task list an operation gives back, once it carries the list's id and title.
+const TQZTaskList& Checked(const TQZTaskList& answer) {
+  cloudwrap_internal::RequireMember(answer.GetId(), "id");
+  cloudwrap_internal::RequireMember(answer.GetTitle(), "title");
+  return answer;
+}
+
+// `answer`, a task an operation gives back, once it carries the task's id.
+const TQZTask& Checked(const TQZTask& answer) {
+  cloudwrap_internal::RequireMember(answer.GetId(), "id");
+  return answer;
+}
 
 }  // namespace
 
@@ -238,7 +252,7 @@ TQZGTaskList TQZGTasksWrapper::Default() {
       const std::unique_ptr<TQZTaskList> answer =
           RequireAnswer(ServiceAs<TQZGTasks>().Tasklists_Get().Tasklist(kDefaultList).Execute());
       auto data = std::make_shared<TQZTaskListData>(*this);
-      SetListInfo(*data, *answer);
+      SetListInfo(*data, Checked(*answer));
       FDefault = TQZGTaskList(std::move(data));
     });
     FDefIninted = true;
@@ -276,7 +290,7 @@ TQZGTaskList TQZGTasksWrapper::Add(const std::string& title) {
     const std::unique_ptr<TQZTaskList> answer =
         RequireAnswer(ServiceAs<TQZGTasks>().Tasklists_Insert().Body(std::move(body)).Execute());
     auto data = std::make_shared<TQZTaskListData>(*this);
-    SetListInfo(*data, *answer);
+    SetListInfo(*data, Checked(*answer));
     return TQZGTaskList(std::move(data));
   });
 }
@@ -291,7 +305,7 @@ void TQZGTasksWrapper::UpdateList(TQZTaskListData& list, const std::string& titl
                                                                   .Tasklist(list.FId)
                                                                   .Body(std::move(body))
                                                                   .Execute());
-    SetListInfo(list, *answer);
+    SetListInfo(list, Checked(*answer));
   });
 }
 
@@ -356,7 +370,7 @@ TQZGTask TQZGTasksWrapper::AddTask(TQZTaskData& data) {
     if (data.FPrev) request.Previous(data.PrevId());
     const std::unique_ptr<TQZTask> answer = RequireAnswer(request.Body(ToInfo(data)).Execute());
     auto added = std::make_shared<TQZTaskData>(*this, data.FList, data.FParent, data.FPrev);
-    SetTaskInfo(*added, *answer);
+    SetTaskInfo(*added, Checked(*answer));
     return TQZGTask(std::move(added));
   });
 }
@@ -370,7 +384,7 @@ TQZGTask TQZGTasksWrapper::UpdateTask(TQZTaskData& modified, TQZTaskData& origin
         ServiceAs<TQZGTasks>(),
         [&](auto record) { record.Tasklist(modified.ListId()).Task(modified.FId); },
         TaskChanges(modified, original));
-    SetTaskInfo(original, *answer);
+    SetTaskInfo(original, Checked(*answer));
     return TQZGTask(original.ToAutoFree());
   });
 }
@@ -389,7 +403,7 @@ void TQZGTasksWrapper::MoveTask(TQZTaskData& data, PQZGTask parent, PQZGTask pre
     if (parent) request.Parent(parent->GetId());
     if (prev) request.Previous(prev->GetId());
     const std::unique_ptr<TQZTask> answer = RequireAnswer(request.Execute());
-    SetTaskInfo(data, *answer);
+    SetTaskInfo(data, Checked(*answer));
     data.FParent = DataOf(parent);
     data.FPrev = DataOf(prev);
   });

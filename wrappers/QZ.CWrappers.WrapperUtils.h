@@ -139,7 +139,9 @@ class QZ_EXPORT TQZRestWrapper : public rtl::Component {
 
   // `answer` (a decoded answer or a part of one) when it is there. A service that answers 2xx with
   // no JSON, with JSON null or without a part the operation needs raises EQZRestWrapperError
-  // "The service sent no usable answer." instead of leaving a null to dereference.
+  // "The service sent no usable answer." instead of leaving a null to dereference. An item given
+  // back without the values a handle takes from it (its id, its name) is refused by
+  // cloudwrap_internal::RequireMember, which names the member.
   template <class P>
   static std::decay_t<P> RequireAnswer(P&& answer) {
     if (!answer) throw EQZRestWrapperError(kNoUsableAnswer);

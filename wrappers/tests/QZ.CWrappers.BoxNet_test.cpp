@@ -291,5 +291,20 @@ TEST(TQZBoxNetWrapperTest, AnswersWithoutAnItemAreRefused) {
   EXPECT_TRUE(root.Files().empty());
 }
 
+// An accepted answer without the item's values gave a handle named "" with id "", or blanked the
+// handle it refreshed (every copy).
+TEST(TQZBoxNetWrapperTest, AnAnswerWithoutTheItemsValuesChangesNoHandle) {
+  BoxFixture f;
+  f.box.Add("0", "file", "a.txt", "abc");
+  const TQZCloudFile root = f.wrapper.Root();
+  const TQZCloudFile file = root.Files()[0];
+  rtl::MemoryStream content(rtl::Bytes{'x'});
+  auto cases = testing::StorageItemCases(root, file, content);
+  cases[0].answer = cases[2].answer = R"({"total_count":1,"entries":[{}]})";
+  testing::ExpectEmptyItemAnswersRefused(f.box.Server(), cases);
+  file.Upload(content);
+  EXPECT_EQ(file.GetName(), "a.txt");
+}
+
 }  // namespace
 }  // namespace qz

@@ -441,5 +441,21 @@ TEST(TQZDropBoxWrapperTest, AnswersWithoutMetadataAreRefused) {
   EXPECT_TRUE(root.Files().empty());
 }
 
+// An accepted answer without the item's values (a `200 {}` of a proxy) gave a handle named "", or
+// blanked the handle it refreshed (every copy).
+TEST(TQZDropBoxWrapperTest, AnAnswerWithoutTheItemsValuesChangesNoHandle) {
+  DropBoxFixture f;
+  f.dropbox.Add(Item{"/a.txt", false, "abc"});
+  const TQZCloudFile root = f.wrapper.Root();
+  const TQZCloudFile file = root.Files()[0];
+  rtl::MemoryStream content(rtl::Bytes{'x'});
+  auto cases = testing::StorageItemCases(root, file, content);
+  cases[1].answer = R"({"metadata":{}})";
+  cases[2].member = "path_lower";  // the file's path now, read by its id first
+  testing::ExpectEmptyItemAnswersRefused(f.dropbox.Server(), cases);
+  file.Upload(content);
+  EXPECT_EQ(file.GetName(), "a.txt");
+}
+
 }  // namespace
 }  // namespace qz

@@ -495,6 +495,32 @@ TEST(TQZGCalendarsWrapperTest, AnswersWithoutTheValuesReadAreRefused) {
   EXPECT_EQ(fresh.ColorCount(), 0);
 }
 
+// An accepted answer without the item's values (a `200 {}` of a proxy) blanked the calendar or
+// event it refreshed (every copy) with an empty id, and Primary kept an empty id for the
+// wrapper's life.
+TEST(TQZGCalendarsWrapperTest, AnAnswerWithoutTheItemsValuesChangesNoHandle) {
+  CalendarFixture f;
+  f.fake.AddEvent(f.work, R"("summary":"x")");
+  const TQZGCalendar work = f.Work();
+  const TQZGEvent event = work.Events().Execute().at(0);
+  const TQZGCalendar work_copy = work;
+  const TQZGEvent event_copy = event;
+  TQZGCalendarsWrapper fresh;
+  testing::SendToFake(fresh, f.fake.Address());
+  fresh.SetApiKey("key");
+  testing::ExpectEmptyItemAnswersRefused(
+      f.fake.Server(), {{"primary", [&] { fresh.Primary(); }, "id"},
+                        {"add calendar", [&] { f.wrapper.Add().Execute(); }, "id"},
+                        {"update calendar", [&] { work.Update().Execute(); }, "id",
+                         [&] { return work_copy.GetId() + " " + work_copy.GetSummary(); }},
+                        {"add event", [&] { work.Add().Execute(); }, "id"},
+                        {"update event", [&] { event.Update().Execute(); }, "id",
+                         [&] { return event_copy.GetId() + " " + event_copy.GetSummary(); }}});
+  EXPECT_EQ(fresh.Primary().GetId(), f.fake.PrimaryId());  // read again, not kept empty
+  event.Update().Execute();
+  EXPECT_EQ(event.GetSummary(), "x");
+}
+
 TEST(TQZGCalendarsWrapperTest, HandlesOutliveTheirWrapperCleanly) {
   TQZGCalendar calendar;
   TQZGEvent event;

@@ -334,5 +334,34 @@ TEST(TQZGTasksWrapperTest, AnswersWithoutAListOrTaskAreRefused) {
   EXPECT_TRUE(list.Tasks().empty());
 }
 
+// An accepted answer without the item's values (a `200 {}` of a proxy) blanked the list or task it
+// refreshed (every copy) with an empty id, and the next call failed on it; the default list was
+// kept with an empty id for the wrapper's life.
+TEST(TQZGTasksWrapperTest, AnAnswerWithoutTheItemsValuesChangesNoHandle) {
+  TasksFixture f;
+  f.tasks.AddTask(Task{"X", f.list, "one"});
+  const TQZGTaskList list = f.wrapper.Default();
+  const TQZGTask task = list.Tasks()[0];
+  const TQZGTaskList list_copy = list;
+  const TQZGTask task_copy = task;
+  TQZGTasksWrapper fresh;
+  testing::SendToFake(fresh, f.tasks.Address());
+  fresh.SetApiKey("key");
+  const auto list_shown = [&] { return list_copy.GetId() + " " + list_copy.GetTitle(); };
+  const auto task_shown = [&] { return task_copy.GetId() + " " + task_copy.GetTitle(); };
+  testing::ExpectEmptyItemAnswersRefused(
+      f.tasks.Server(), {{"default", [&] { fresh.Default(); }, "id"},
+                         {"add list", [&] { f.wrapper.Add("x"); }, "id"},
+                         {"rename list", [&] { list.SetTitle("x"); }, "id", list_shown},
+                         {"rename list without title", [&] { list.SetTitle("x"); }, "title",
+                          list_shown, R"({"id":")" + f.list + "\"}"},
+                         {"add task", [&] { list.Add().Execute(); }, "id"},
+                         {"update task", [&] { task.Update().Execute(); }, "id", task_shown},
+                         {"move task", [&] { task.MoveInto(nullptr); }, "id", task_shown}});
+  EXPECT_EQ(fresh.Default().GetId(), f.list);  // read again, not kept empty
+  task.Update().Execute();
+  EXPECT_EQ(task.GetTitle(), "one");
+}
+
 }  // namespace
 }  // namespace qz

@@ -242,5 +242,22 @@ TEST(TQZGDriveWrapperTest, AnswersWithoutAFileAreRefused) {
   EXPECT_TRUE(root.Files().empty());  // Drive leaves out an empty list
 }
 
+// An accepted answer without the file's values (a `200 {}` of a proxy) gave a handle named ""
+// with id "", or blanked the handle it refreshed (every copy), and the next call failed on the
+// empty id.
+TEST(TQZGDriveWrapperTest, AnAnswerWithoutTheFilesValuesChangesNoHandle) {
+  DriveFixture f;
+  f.drive.Add(Item{"a.txt", "text/plain", "root", "abc"});
+  const TQZCloudFile root = f.wrapper.Root();
+  const TQZCloudFile file = root.Files()[0];
+  rtl::MemoryStream content(rtl::Bytes{'x'});
+  auto cases = testing::StorageItemCases(root, file, content);
+  cases.push_back({"upload", [&] { file.Upload(content); }, "name", [&] { return file.GetName(); },
+                   R"({"id":"x"})"});
+  testing::ExpectEmptyItemAnswersRefused(f.drive.Server(), cases);
+  file.Upload(content);  // still the file's own id
+  EXPECT_EQ(file.GetName(), "a.txt");
+}
+
 }  // namespace
 }  // namespace qz

@@ -84,4 +84,31 @@ void ExpectEveryStorageAnswerRefused(LoopbackServer& server, const TQZCloudFile&
                                     {"create folder", [&] { root.CreateFolder("B"); }}});
 }
 
+std::vector<ItemAnswerCase> StorageItemCases(const TQZCloudFile& root, const TQZCloudFile& file,
+                                             rtl::Stream& content) {
+  return {{"create file", [&root, &content] { root.createFile("b.txt", content); }, "id"},
+          {"create folder", [&root] { root.CreateFolder("B"); }, "id"},
+          {"upload", [&file, &content] { file.Upload(content); }, "id",
+           [&file] { return file.GetName() + " " + std::to_string(file.GetSize()); }}};
+}
+
+void ExpectEmptyItemAnswersRefused(LoopbackServer& server,
+                                   const std::vector<ItemAnswerCase>& cases) {
+  for (const auto& item_case : cases) {
+    SCOPED_TRACE(item_case.operation);
+    const std::string before = item_case.shown();
+    const std::size_t requests = server.RequestCount();
+    server.Enqueue(ScriptedResponse::Json(item_case.answer));
+    try {
+      item_case.run();
+      ADD_FAILURE() << "nothing thrown";
+    } catch (const EQZRestWrapperError& e) {
+      EXPECT_EQ(e.what(), "The service sent no usable answer: \"" + std::string(item_case.member) +
+                              "\" is missing.");
+    }
+    EXPECT_EQ(server.RequestCount(), requests + 1) << "the scripted answer was not used";
+    EXPECT_EQ(item_case.shown(), before);
+  }
+}
+
 }  // namespace qz::testing

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/rtl/stream.h"
 #include "tests/support/loopback_server.h"
 #include "wrappers/QZ.CWrappers.Storage.h"
 
@@ -40,5 +41,26 @@ void ExpectEveryAnswerRefused(LoopbackServer& server, const NamedOperations& ope
 // list, upload, create a file and a folder.
 void ExpectEveryStorageAnswerRefused(LoopbackServer& server, const TQZCloudFile& root,
                                      const TQZCloudFile& file);
+
+// An operation whose answer gives back an item, and what the handles it would change show
+// (nothing to compare for one that makes a new handle).
+struct ItemAnswerCase {
+  const char* operation;
+  std::function<void()> run;
+  const char* member;  // the first member the operation needs
+  std::function<std::string()> shown = [] { return std::string(); };
+  std::string answer = "{}";  // the accepted answer without the item's values
+};
+
+// The storage operations that give back an item, on a root folder and a file in it: create a
+// file and a folder, upload (`content` is sent); the file shows its name and size.
+std::vector<ItemAnswerCase> StorageItemCases(const TQZCloudFile& root, const TQZCloudFile& file,
+                                             rtl::Stream& content);
+
+// Expects each operation, answered by `server` with its case's answer (one request), to throw
+// EQZRestWrapperError "The service sent no usable answer: \"<member>\" is missing." and its
+// handles to show what they showed before.
+void ExpectEmptyItemAnswersRefused(LoopbackServer& server,
+                                   const std::vector<ItemAnswerCase>& cases);
 
 }  // namespace qz::testing
