@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/http/body_tree.h"
@@ -39,6 +40,21 @@ std::string_view Trim(std::string_view s) {
     s.remove_suffix(1);
   }
   return s;
+}
+
+// The fields of a request's header lines, split at the first ':' and trimmed.
+std::vector<std::pair<std::string_view, std::string_view>> RequestFields(std::string_view lines) {
+  std::vector<std::pair<std::string_view, std::string_view>> fields;
+  while (!lines.empty()) {
+    const std::size_t end = lines.find("\r\n");
+    const std::string_view line = lines.substr(0, end);
+    lines = end == std::string_view::npos ? std::string_view() : lines.substr(end + 2);
+    const std::size_t colon = line.find(':');
+    fields.emplace_back(Trim(line.substr(0, colon)), colon == std::string_view::npos
+                                                         ? std::string_view()
+                                                         : Trim(line.substr(colon + 1)));
+  }
+  return fields;
 }
 
 bool SendsBody(TQZHttpMethod method) {
@@ -140,7 +156,7 @@ class Exchange {
     throw EQZHttpClient(message);
   }
 
-  // The root part's lines, split at the first ':' and trimmed, without any Content-Length: curl
+  // The root part's fields, without any Content-Length: curl
   // sizes the body it sends (so a second send adds no second one, and a POST that a redirect turns
   // into a GET announces no body). A request that sends no body announces "Content-Length: 0" and
   // claims no content type, even when a body was prepared for it (a GET whose configuration names
@@ -150,15 +166,7 @@ class Exchange {
     std::vector<std::string> fields;
     bool has_content_type = false;
     bool has_accept_encoding = false;
-    std::string_view lines = data.Body->Headers();
-    while (!lines.empty()) {
-      const std::size_t end = lines.find("\r\n");
-      const std::string_view line = lines.substr(0, end);
-      lines = end == std::string_view::npos ? std::string_view() : lines.substr(end + 2);
-      const std::size_t colon = line.find(':');
-      const std::string_view name = Trim(line.substr(0, colon));
-      const std::string_view value =
-          colon == std::string_view::npos ? std::string_view() : Trim(line.substr(colon + 1));
+    for (const auto& [name, value] : RequestFields(data.Body->Headers())) {
       if (name.empty() || rtl::SameText(name, "Content-Length")) continue;
       if (!hop_.sends_credentials && rtl::SameText(name, "Authorization")) continue;
       if (rtl::SameText(name, "Content-Type")) {
@@ -294,6 +302,18 @@ class Exchange {
           "Content-Encoding \"" + rtl::EscapeControls(coding) + "\" was not asked for",
           RefusedFields());
     }
+    // A part is no answer to a request for the whole: it never reaches the target.
+    if (status_ == 206 && accepted_ && !AsksForRange()) {
+      throw EQZHttpError(status_, StatusText(),
+                         "The answer holds part of the content, though no range was asked for");
+    }
+  }
+
+  bool AsksForRange() const {
+    for (const auto& [name, value] : RequestFields(request_.Get()->Body->Headers())) {
+      if (rtl::SameText(name, "Range")) return true;
+    }
+    return false;
   }
 
   // A body that ends with its connection carries no sign that it is whole (curl checks a

@@ -25,6 +25,7 @@ namespace {
 
 using testing::LoopbackServer;
 using testing::ScriptedResponse;
+using ::testing::StartsWith;
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
 
@@ -34,28 +35,29 @@ constexpr const char* kNextAnswer = R"({"name":"next"})";
 // A place that takes an answer, doing with it what its callers do; `file` exists.
 struct Taker {
   const char* what;
+  bool accepts_only_200;  // any other status is refused as such
   std::function<void(TQZHttpClient&, const std::string& url, const std::string& file)> take;
 };
 
 const Taker kTakers[] = {
-    {"download over an existing file",
+    {"download over an existing file", false,
      [](TQZHttpClient& client, const std::string& url, const std::string& file) {
        rtl::ReplacingFile target(file);
        client.Get(url).Execute(target);
        target.Commit();
      }},
-    {"typed GET",
+    {"typed GET", false,
      [](TQZHttpClient& client, const std::string& url, const std::string&) {
        std::unique_ptr<test::TTestRecord> record;
        client.Get(url).ExecuteDecode(record);
      }},
-    {"upload",
+    {"upload", false,
      [](TQZHttpClient& client, const std::string& url, const std::string& file) {
        rtl::FileStream source(file);
        std::unique_ptr<test::TTestRecord> record;
        client.Post(url).Body("application/octet-stream", &source).ExecuteDecode(record);
      }},
-    {"token exchange",
+    {"token exchange", true,
      [](TQZHttpClient& client, const std::string& url, const std::string&) {
        std::unique_ptr<TQZAuthToken> token;
        client.Post(url)
@@ -99,8 +101,13 @@ TEST_F(AnswerCompletenessTest, AnAnswerThatIsNotWholeIsRefusedEverywhere) {
       SCOPED_TRACE(std::string(taker.what) + ": " + row.what);
       WriteUsersFile();
       server_.Enqueue(row.answer);
+      // A refused status is the news, followed by what the answer held.
+      const ::testing::Matcher<std::string> message =
+          taker.accepts_only_200 && row.answer.status != 200
+              ? ::testing::Matcher<std::string>(StartsWith(row.status_text + "\r\n"))
+              : StrEq(row.Message());
       EXPECT_THAT([&] { taker.take(client_, server_.Url("/answer"), file_); },
-                  ThrowsMessage<EQZHttpError>(StrEq(row.Message())));
+                  ThrowsMessage<EQZHttpError>(message));
       EXPECT_EQ(ReadFile(file_), kUsersFile);
       ExpectNextAnswerIsItsOwn();
     }

@@ -80,6 +80,10 @@ std::vector<IncompleteAnswer> IncompleteAnswers() {
       {"empty body labelled gzip", Coded("gzip", ""), kOk, "The answer's gzip body is empty"},
       {"deflate body cut", Coded("deflate", deflate.substr(0, deflate.size() - 4)), kOk,
        "The answer's deflate body was cut before its end"},
+      {"206 that no range asked for",
+       {206, "Partial Content", {{"Content-Range", "bytes 0-999/300000"}}, std::string(1000, 'p')},
+       "HTTP 206 Partial Content",
+       "The answer holds part of the content, though no range was asked for"},
   };
 }
 
