@@ -26,6 +26,17 @@ std::string_view WithoutLineEnd(std::string_view line) {
   return line;
 }
 
+// False for a length of digits beyond the largest that curl holds (2^63 - 1), which it would read
+// as "until the close" (RFC 9112 section 6.3 makes such a length an unrecoverable error); curl
+// refuses a length of other characters itself.
+bool FitsLength(std::string_view length) {
+  if (length.empty() || !std::all_of(length.begin(), length.end(), IsDigit)) return true;
+  length.remove_prefix(std::min(length.find_first_not_of('0'), length.size()));
+  constexpr std::string_view kLargest = "9223372036854775807";
+  return length.size() < kLargest.size() ||
+         (length.size() == kLargest.size() && length <= kLargest);
+}
+
 // Whether the head of an answer of this status is followed by another answer's (RFC 9110
 // section 15.2); curl reads a 101 as final.
 bool IsInterim(int status) { return status / 100 == 1 && status != 101; }
@@ -140,7 +151,9 @@ void AnswerHead::EndField() {
       const std::size_t comma = rest.find(',');
       const std::string_view length = rtl::TrimBlanks(rest.substr(0, comma));
       rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-      if (!content_length_) {
+      if (!FitsLength(length)) {
+        Refuse("The answer's Content-Length " + std::string(length) + " is too large for a length");
+      } else if (!content_length_) {
         content_length_ = std::string(length);
       } else if (length != *content_length_) {
         Refuse("The answer has two different Content-Lengths");

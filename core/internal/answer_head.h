@@ -59,11 +59,11 @@ class AnswerHead {
   // Transfer-Encoding.
   bool AnnouncesNoBody() const { return content_length_ == "0" && !transfer_coded_; }
   // Why the answer is refused, once the head is complete: a field that is one value
-  // (Content-Length, and Location in a redirect) given with two different ones, a field that
-  // curl reads itself (Content-Length, Content-Encoding, Transfer-Encoding) folded over lines, a
-  // folded line that continues no field, or a blank before a field's colon or a control
-  // character in its name, each of which curl would read otherwise than the standard does. ""
-  // when the head is sound.
+  // (Content-Length, and Location in a redirect) given with two different ones, a Content-Length
+  // too large for a length, a field that curl reads itself (Content-Length, Content-Encoding,
+  // Transfer-Encoding) folded over lines, a folded line that continues no field, or a blank
+  // before a field's colon or a control character in its name, each of which curl would read
+  // otherwise than the standard does. "" when the head is sound.
   const std::string& Fault() const { return fault_; }
 
  private:

@@ -33,6 +33,18 @@ ScriptedResponse EndedByTheClose(ScriptedResponse answer) {
   return answer;
 }
 
+// A Content-Length that fits no length, before a body that the close ends.
+ScriptedResponse WithLength(std::string length) {
+  ScriptedResponse answer = ScriptedResponse::Json(WholeBody());
+  answer.headers.emplace_back("Content-Length", std::move(length));
+  answer.fault = ScriptedResponse::Fault::kCloseDelimited;
+  return answer;
+}
+
+std::string TooLarge(const std::string& length) {
+  return "The answer's Content-Length " + length + " is too large for a length";
+}
+
 // `body` in chunks of 1000 bytes, announced by its Transfer-Encoding.
 ScriptedResponse Chunked(std::string_view body) {
   ScriptedResponse answer = ScriptedResponse::Json("");
@@ -84,6 +96,12 @@ std::vector<IncompleteAnswer> IncompleteAnswers() {
        {206, "Partial Content", {{"Content-Range", "bytes 0-999/300000"}}, std::string(1000, 'p')},
        "HTTP 206 Partial Content",
        "The answer holds part of the content, though no range was asked for"},
+      {"Content-Length of 2^63", WithLength("9223372036854775808"), kOk,
+       TooLarge("9223372036854775808")},
+      {"Content-Length of 2^64", WithLength("18446744073709551616"), kOk,
+       TooLarge("18446744073709551616")},
+      {"Content-Length of 23 digits", WithLength("12345678901234567890123"), kOk,
+       TooLarge("12345678901234567890123")},
   };
 }
 
