@@ -79,6 +79,23 @@ rtl::UniqueFd OpenLock(const fs::path& path, const Store::FileOwner& owner) {
   }
 }
 
+// Refuses a store reached through a link of a user other than root and the store's owner in the
+// folders above it: a user's ~/.config/qz naming root's folders or a third user's config folder
+// would have a process running as root make or rewrite a store there. Links of root's (/home on
+// another disk) and of the owner's own (a config folder kept elsewhere) are followed.
+void RefuseForeignLinksAbove(const fs::path& file, const Store::FileOwner& owner) {
+  fs::path prefix;
+  for (const fs::path& part : file.parent_path()) {
+    prefix /= part;
+    struct stat info {};
+    if (::lstat(prefix.c_str(), &info) != 0) return;  // made by the store's first write
+    if (S_ISLNK(info.st_mode) && info.st_uid != 0 && info.st_uid != owner.uid) {
+      throw ERegistryError("Cannot use registry " + file.string() + ": " + prefix.string() +
+                           " is a link of another user");
+    }
+  }
+}
+
 // Runs one of the run-time library's file operations, reporting its failure as a registry error.
 template <typename Operation>
 auto RegistryFileOperation(const Operation& operation) {
@@ -124,10 +141,12 @@ Hive Store::Load() const {
   // No file is an empty store. The file is only ever replaced by a rename, never removed, so a
   // file seen here can be opened; what is there is read as the private-file reader reads, for
   // the store's owner (DESIGN, fault fixes).
+  const FileOwner owner = Owner();
+  RefuseForeignLinksAbove(file_, owner);
   struct stat seen {};
   if (::lstat(file_.c_str(), &seen) != 0 && errno == ENOENT) return Hive();
   const rtl::Bytes bytes = RegistryFileOperation(
-      [&] { return rtl::ReadOwnedFile(file_.string(), Owner().uid, kMaxBytes); });
+      [&] { return rtl::ReadOwnedFile(file_.string(), owner.uid, kMaxBytes); });
   const std::string text(bytes.begin(), bytes.end());
   std::string error;
   auto hive = registry_internal::ParseHive(text, error);
@@ -141,6 +160,7 @@ void Store::Update(const std::function<void(Hive&)>& change) {
   if (owner.uid != ::geteuid() && ::geteuid() != 0) {
     throw ERegistryError("Cannot update registry " + file_.string() + ": Owned by another user");
   }
+  RefuseForeignLinksAbove(file_, owner);
   CreatePrivateDirs(file_.parent_path(), owner);
   fs::path lock_path = file_.string() + ".lock";
   rtl::UniqueFd lock = OpenLock(lock_path, owner);

@@ -3,6 +3,7 @@
 // a lock and replace it atomically, readable by its owner only. A store is the owner's of the
 // folder that holds it: its file and lock are read only as regular files of that owner, never
 // through a link, and a process running as root that writes a user's store leaves it that user's.
+// A link in the folders above the store is followed only when root or the store's owner owns it.
 #pragma once
 
 #include <sys/types.h>
@@ -42,13 +43,15 @@ class QZ_EXPORT Store {
 
   // The stored hive; empty when the file does not exist. Throws ERegistryError when the file
   // cannot be read, is no regular file of the store's owner, holds more than kMaxBytes or is
-  // damaged.
+  // damaged, or when a folder above it is a link of another user than root and the owner.
   Hive Load() const;
 
   // Loads the hive under an exclusive lock, applies `change` and writes the result to a temporary
   // file (mode 0600) that replaces the store; the folder is created with mode 0700. Nothing is
-  // written when `change` throws. Throws ERegistryError for file errors, and for a store of
-  // another user's unless the process runs as root.
+  // written when `change` throws. Throws ERegistryError for file errors, for a link above the
+  // store as Load does, and for a store of another user's unless the process runs as root.
+  // Whatever stands at the store's name when it is written (a FIFO put there meanwhile) is
+  // replaced, never opened.
   void Update(const std::function<void(Hive&)>& change);
 
  private:

@@ -7,6 +7,8 @@
 
 #include <fstream>
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 #include "tests/support/in_child.h"
 #include "tests/support/scoped_environment.h"
@@ -190,6 +192,79 @@ TEST(RegistryStoreTest, PlantedStoresAndLocksAreRefused) {
       EXPECT_EQ(outcome, "threw: Cannot open file \"" + file.string() + "\". " + row.reason);
     }
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path() / "made")));
+  }
+}
+
+// A FIFO put at the store's name between Update's load and its write made the write wait for ever
+// for a reader, holding the lock, and every other process's Update with it.
+TEST(RegistryStoreTest, UpdateReplacesAFifoPutAtTheStoreMeanwhile) {
+  TempDir dir;
+  Store store(dir.path() / "user.reg");
+  store.Update([](Hive& hive) { hive.Create("K"); });
+  const std::string outcome = qz::testing::InChild(
+      [&] {
+        store.Update([&](Hive& hive) {
+          fs::remove(store.File());
+          if (::mkfifo(store.File().c_str(), 0600) != 0) throw std::runtime_error("no FIFO");
+          hive.Create("K").Write("v", std::string("written"));
+        });
+        return std::string("updated");
+      },
+      10);
+  EXPECT_EQ(outcome, "updated");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(store.File())));
+  EXPECT_EQ(store.Load().Find("K")->ReadString("v"), "written");
+}
+
+// Root run with a user's HOME (as sudo keeps it) followed the user's ~/.config/qz to root's own
+// folders and made a store there, or to a third user's config folder and rewrote that store. A
+// link above the store is followed only when root or the store's owner owns it.
+TEST(RegistryStoreTest, LinksAboveTheStoreOfAnotherUserAreNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act for other users";
+  constexpr uid_t kUser = 65534, kThirdUser = 65533;
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const auto folder_of = [&](const char* name, uid_t owner) {
+    const fs::path folder = dir.path() / name;
+    fs::create_directories(folder);
+    EXPECT_EQ(::chown(folder.c_str(), owner, owner), 0);
+    return folder;
+  };
+  const fs::path config = folder_of("home/.config", kUser);
+  EXPECT_EQ(::chown(config.parent_path().c_str(), kUser, kUser), 0);
+  struct Row {
+    const char* name;
+    fs::path target;  // what the user's ~/.config/qz names
+    uid_t link_owner;
+    bool followed;
+  };
+  const Row rows[] = {
+      {"the user's link to root's folder", folder_of("roots", 0), kUser, false},
+      {"the user's link to a third user's folder", folder_of("third/qz", kThirdUser), kUser, false},
+      {"the user's link to the user's folder", folder_of("home/dotfiles/qz", kUser), kUser, true},
+      {"root's link to the user's folder", folder_of("home/elsewhere/qz", kUser), 0, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const fs::path link = config / "qz";
+    fs::remove(link);
+    fs::create_symlink(row.target, link);
+    ASSERT_EQ(::lchown(link.c_str(), row.link_owner, row.link_owner), 0);
+    Store store(link / "registry/user.reg");
+    const auto update = [&] { store.Update([](Hive& hive) { hive.Create("K"); }); };
+    if (row.followed) {
+      update();
+      EXPECT_NE(store.Load().Find("K"), nullptr);
+      struct stat info {};
+      ASSERT_EQ(::stat(store.File().c_str(), &info), 0);
+      EXPECT_EQ(info.st_uid, kUser);
+    } else {
+      const std::string refusal = "Cannot use registry " + store.File().string() + ": " +
+                                  link.string() + " is a link of another user";
+      EXPECT_THAT(update, ::testing::ThrowsMessage<ERegistryError>(refusal));
+      EXPECT_THAT([&] { store.Load(); }, ::testing::ThrowsMessage<ERegistryError>(refusal));
+      EXPECT_TRUE(fs::is_empty(row.target));
+    }
   }
 }
 
