@@ -20,8 +20,10 @@
 
 #include "apps/shared/internal/entry_mode.h"
 #include "apps/shared/internal/errors.h"
+#include "apps/shared/internal/file_copy.h"
 #include "apps/shared/internal/file_move.h"
 #include "apps/shared/internal/text.h"
+#include "apps/shared/internal/tree_copy.h"
 #include "apps/shared/internal/tree_delete.h"
 #include "platform/rtl/ascii_text.h"
 #include "platform/rtl/date_time.h"
@@ -34,20 +36,10 @@ namespace {
 namespace fs = std::filesystem;
 using rtl::SameText;
 using setup_internal::Echo;
+using setup_internal::FromToPrefix;
+using setup_internal::PathPrefix;
 using setup_internal::RaiseOSError;
 using setup_internal::Trim;
-
-constexpr char kLineBreak[] = "\r\n";
-constexpr std::size_t kCopyChunk = 256 * 1024;
-
-std::string PathPrefix(const char* operation, const std::string& path) {
-  return std::string(operation) + ": " + kLineBreak + Echo(path) + kLineBreak;
-}
-
-std::string FromToPrefix(const char* operation, const std::string& from, const std::string& to) {
-  return std::string(operation) + ": " + kLineBreak + "From: " + Echo(from) + kLineBreak +
-         "To: " + Echo(to) + kLineBreak;
-}
 
 bool EndsWithDelimiter(const std::string& path) {
   return !path.empty() && (path.back() == '/' || path.back() == '\\');
@@ -71,80 +63,6 @@ std::string RelativePath(const std::string& from_dir, const std::string& to_dir,
   for (std::size_t i = common; i < from.size(); ++i) result += "../";
   for (std::size_t i = common; i < to.size(); ++i) result += to[i] + "/";
   return result + file_name;
-}
-
-bool IsRealDirectory(const fs::path& path) {
-  std::error_code ec;
-  return fs::symlink_status(path, ec).type() == fs::file_type::directory;
-}
-
-// Makes an entry at `target` by `make` (0 or an errno value); a file, link or FIFO already there
-// is replaced, as CopyFile replaces a file, a folder never.
-int MakeInPlaceOf(const fs::path& target, const std::function<int()>& make) {
-  int error = make();
-  if (error == EEXIST && !IsRealDirectory(target) && ::unlink(target.c_str()) == 0) error = make();
-  return error;
-}
-
-// Copies the link itself, as cp -r does: following it would copy a tree from elsewhere, or the
-// copy into itself, and a link that names nothing is copied too.
-void CopyLink(const fs::path& link, const fs::path& target) {
-  std::error_code ec;
-  const fs::path text = fs::read_symlink(link, ec);
-  const int error = ec ? ec.value() : MakeInPlaceOf(target, [&] {
-    return ::symlink(text.c_str(), target.c_str()) == 0 ? 0 : errno;
-  });
-  if (error != 0) RaiseOSError(FromToPrefix("CopyFile", link.string(), target.string()), error);
-}
-
-// A FIFO is made anew, as cp -r makes it: reading it would wait for a writer.
-void CopyFifo(const fs::path& fifo, const struct stat& info, const fs::path& target) {
-  const mode_t mode = info.st_mode & 0777;
-  const int error = MakeInPlaceOf(target, [&] {
-    if (::mkfifo(target.c_str(), mode) != 0) return errno;
-    return ::chmod(target.c_str(), mode) == 0 ? 0 : errno;  // as the source has it, umask or not
-  });
-  if (error != 0) RaiseOSError(FromToPrefix("CopyFile", fifo.string(), target.string()), error);
-}
-
-// Copies the entries the filter processes; devices and sockets are not copied (a copy of a
-// device would give its new owner the device) and are added to `skipped`, as is a folder that
-// cannot be listed, with the reason. A folder that is not there holds nothing to copy.
-void CopyDirContentAt(const fs::path& from_dir, const fs::path& to_dir, bool copy_hidden,
-                      const TFileUtils::TFilter& filter, int depth,
-                      std::vector<std::string>& skipped) {
-  std::error_code ec;
-  for (fs::directory_iterator it(from_dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::directory_entry& entry = *it;
-    std::string name = entry.path().filename().string();
-    if (name == ".svn" || (!copy_hidden && name.front() == '.')) continue;
-    struct stat info {};
-    if (::lstat(entry.path().c_str(), &info) != 0) {
-      RaiseOSError(FromToPrefix("CopyFile", entry.path().string(), (to_dir / name).string()),
-                   errno);
-    }
-    const bool is_dir = S_ISDIR(info.st_mode);
-    bool process = true, descend = false;
-    if (filter) filter(entry.path().string(), is_dir, depth, process, descend);
-    if (!process) continue;
-    fs::path target = to_dir / name;
-    if (S_ISLNK(info.st_mode)) {
-      CopyLink(entry.path(), target);
-    } else if (is_dir) {
-      TFileUtils::CreateDir(target.string());
-      CopyDirContentAt(entry.path(), target, copy_hidden, filter, depth + 1, skipped);
-    } else if (S_ISFIFO(info.st_mode)) {
-      CopyFifo(entry.path(), info, target);
-    } else if (S_ISREG(info.st_mode)) {
-      TFileUtils::CopyFile(entry.path().string(), target.string());
-    } else {
-      skipped.push_back(entry.path().string() +
-                        (S_ISSOCK(info.st_mode) ? " (a socket)" : " (a device)"));
-    }
-  }
-  if (ec && ec.value() != ENOENT && ec.value() != ENOTDIR) {
-    skipped.push_back(from_dir.string() + " (" + std::strerror(ec.value()) + ")");
-  }
 }
 
 // True when `to` is `from` or lies inside it: a copy there would copy its copies. Each folder on
@@ -345,16 +263,7 @@ void TFileUtils::CopyFile(const std::string& path, const std::string& new_path) 
   // fault fixes): a program that has the old file loaded keeps it.
   setup_internal::WithWriterErrors(prefix, [&] {
     rtl::ReplacingFile out(new_path, rtl::ReplacingFile::LinkAtTarget::kReplace);
-    out.KeepModeOf(source);
-    std::vector<char> buffer(kCopyChunk);
-    for (;;) {
-      const ssize_t n = ::read(in.Get(), buffer.data(), buffer.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) RaiseOSError(prefix, errno);
-      if (n == 0) break;
-      out.Write(buffer.data(), static_cast<std::size_t>(n));
-    }
-    out.Commit();
+    setup_internal::CopyOpenFile(in.Get(), source, out, prefix);
   });
 }
 
@@ -454,8 +363,8 @@ void TFileUtils::CopyDirContent(const std::string& from_dir, const std::string& 
     throw setup_internal::EOSError(FromToPrefix("CopyDirContent", from_dir, to_dir) +
                                    "Cannot copy a folder into itself");
   }
-  std::vector<std::string> skipped;
-  CopyDirContentAt(from_dir, to_dir, copy_hidden, filter, 0, skipped);
+  const std::vector<std::string> skipped =
+      setup_internal::CopyFiltered(from_dir, to_dir, copy_hidden, filter);
   if (skipped.empty()) return;
   std::string text =
       FromToPrefix("CopyDirContent", from_dir, to_dir) + "Not copied: " + Echo(skipped.front());

@@ -26,9 +26,10 @@ mode_t WithoutSetId(mode_t mode) { return mode & 07777 & ~mode_t{S_ISUID | S_ISG
 // The mode of the regular file at `target` when it is the effective user's; a mode is never taken
 // from another user's file (a followed link may name one), nor from a link, FIFO or device.
 // Anything else, or nothing, gives what a new file gets: 0666 less the umask.
-mode_t ModeOfReplaced(const std::string& target) {
+mode_t ModeOfReplaced(int dir_fd, const std::string& target) {
   struct stat existing {};
-  if (::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+  if (::fstatat(dir_fd, target.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISREG(existing.st_mode) &&
       existing.st_uid == ::geteuid()) {
     return WithoutSetId(existing.st_mode);
   }
@@ -38,7 +39,7 @@ mode_t ModeOfReplaced(const std::string& target) {
 }  // namespace
 
 ReplacingFile::ReplacingFile(std::string path, LinkAtTarget links)
-    : path_(std::move(path)), target_(path_) {
+    : path_(std::move(path)), dir_fd_(AT_FDCWD), target_(path_) {
   struct stat info {};
   if (::lstat(path_.c_str(), &info) == 0) {
     if (S_ISLNK(info.st_mode) && links == LinkAtTarget::kFollow) {
@@ -60,9 +61,22 @@ ReplacingFile::ReplacingFile(std::string path, LinkAtTarget links)
   internal::RemoveLeftoversOf(target_);
 }
 
+ReplacingFile::ReplacingFile(int dir_fd, std::string name, std::string path)
+    : path_(std::move(path)), dir_fd_(dir_fd), target_(std::move(name)) {
+  struct stat info {};
+  if (::fstatat(dir_fd_, target_.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISDIR(info.st_mode)) throw FileOpenError(path_, EISDIR);
+  } else if (errno != ENOENT) {
+    throw FileOpenError(path_, errno);
+  }
+  fd_ = internal::CreateTemporaryAt(dir_fd_, target_, temp_path_);
+  if (fd_ < 0) throw FileOpenError(path_, errno);
+  internal::RemoveLeftoversAt(dir_fd_, {target_});
+}
+
 ReplacingFile::~ReplacingFile() {
   // Unlinked before the lock goes with the descriptor, so no sweep sees the file unlocked.
-  if (!temp_path_.empty()) unlink(temp_path_.c_str());
+  if (!temp_path_.empty()) ::unlinkat(dir_fd_, temp_path_.c_str(), 0);
   if (fd_ >= 0) close(fd_);
 }
 
@@ -112,10 +126,12 @@ void ReplacingFile::Commit() {
   // lock stays until the file is the target.
   if (fsync(fd_) != 0) throw FileWriteError(path_, errno);
   if (owner_ && fchown(fd_, owner_->uid, owner_->gid) != 0) throw FileOpenError(path_, errno);
-  if (fchmod(fd_, mode_ ? *mode_ : ModeOfReplaced(target_)) != 0) {
+  if (fchmod(fd_, mode_ ? *mode_ : ModeOfReplaced(dir_fd_, target_)) != 0) {
     throw FileOpenError(path_, errno);
   }
-  if (rename(temp_path_.c_str(), target_.c_str()) != 0) throw FileOpenError(path_, errno);
+  if (::renameat(dir_fd_, temp_path_.c_str(), dir_fd_, target_.c_str()) != 0) {
+    throw FileOpenError(path_, errno);
+  }
   temp_path_.clear();
   if (close(std::exchange(fd_, -1)) != 0) throw FileWriteError(path_, errno);
 }

@@ -42,6 +42,10 @@ class QZ_EXPORT ReplacingFile : public Stream {
   // writers of the target left, or, following links, opens a FIFO or device at the target for
   // writing (waiting for a FIFO's reader, as `curl -o` does). Throws FileOpenError naming `path`.
   explicit ReplacingFile(std::string path, LinkAtTarget links = LinkAtTarget::kFollow);
+  // Replaces the entry `name` of the folder open at `dir_fd`, whatever it is, as kReplace does;
+  // the folder is reached only through `dir_fd`, which must stay open while the writer lives.
+  // `path` names the target in messages.
+  ReplacingFile(int dir_fd, std::string name, std::string path);
   ~ReplacingFile() override;
 
   // Reads nothing: the stream is write-only.
@@ -74,7 +78,8 @@ class QZ_EXPORT ReplacingFile : public Stream {
   bool OpenInPlace();
 
   std::string path_;    // as the caller named it, for messages
-  std::string target_;  // what Commit replaces: `path_`, or the file a followed link names
+  int dir_fd_;          // the folder that `target_` and `temp_path_` are relative to
+  std::string target_;  // what Commit replaces: `path_`, the file a followed link names, or a name
   std::string temp_path_;
   int fd_ = -1;
   bool in_place_ = false;

@@ -23,6 +23,11 @@ class EAssertionFailed : public std::runtime_error {
 
 using EListError = rtl::ListError;
 
+// The start of an error's message: the operation, then its path, or its "From: " and "To: "
+// paths, each on a line of its own (ended by CR LF), the paths as Echo gives them.
+std::string PathPrefix(const char* operation, const std::string& path);
+std::string FromToPrefix(const char* operation, const std::string& from, const std::string& to);
+
 // Throws EOSError with `prefix` followed by the system's text for `error` (errno).
 [[noreturn]] void RaiseOSError(const std::string& prefix, int error);
 

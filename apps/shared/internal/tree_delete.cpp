@@ -1,16 +1,14 @@
 #include "apps/shared/internal/tree_delete.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
-#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "apps/shared/internal/folder_names.h"
 #include "platform/rtl/internal/walk_levels.h"
 #include "platform/rtl/unique_fd.h"
 
@@ -18,30 +16,6 @@ namespace qz::setup_internal {
 namespace {
 
 using rtl::UniqueFd;
-
-std::string JoinPath(const std::string& folder, const std::string& name) {
-  return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
-// The names in the folder open at `dir_fd`, without "." and ".."; false with errno when it cannot
-// be read. The descriptor stays open.
-bool ListNames(int dir_fd, std::vector<std::string>& names) {
-  const int copy = ::fcntl(dir_fd, F_DUPFD_CLOEXEC, 0);
-  if (copy < 0) return false;
-  DIR* dir = ::fdopendir(copy);
-  if (dir == nullptr) {
-    const int error = errno;
-    ::close(copy);
-    errno = error;
-    return false;
-  }
-  const std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, ::closedir);
-  for (errno = 0; const dirent* entry = ::readdir(dir); errno = 0) {
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  return errno == 0;
-}
 
 // `name` below the open folder `parent_fd` as a folder, never through a link: -1 with errno
 // ENOTDIR or ELOOP for anything else. A folder `to_delete` that may not be read gets the owner's

@@ -521,6 +521,14 @@ rlim_t OpenDescriptors() {
   return count - 1;  // not the listing's own
 }
 
+// Lowers the process's open-file limit to `more` beyond the descriptors it has open; false where
+// it may not.
+bool LimitOpenFiles(rlim_t more) {
+  const rlim_t most = OpenDescriptors() + more;
+  const rlimit limit{most, most};
+  return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+}
+
 // Makes a chain of `levels` folders named `name` below `top`, a file "f" in each.
 void MakeDeepTree(const fs::path& top, int levels, const std::string& name) {
   fs::create_directory(top);
@@ -559,10 +567,8 @@ TEST(TFileUtilsTest, DeleteFromDirReachesTheBottomOfAnyTree) {
     MakeDeepTree(target, row.levels, std::string(row.name_length, 'd'));
     const std::string outcome = qz::testing::InChild(
         [&] {
-          if (row.open_files != 0) {
-            const rlim_t most = OpenDescriptors() + row.open_files;
-            const rlimit limit{most, most};
-            if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return std::string("no limit set");
+          if (row.open_files != 0 && !LimitOpenFiles(row.open_files)) {
+            return std::string("no limit set");
           }
           if (row.stack != 0) {  // for the threads this child starts
             pthread_attr_t attributes;
@@ -610,8 +616,7 @@ TEST(TFileUtilsTest, DeleteFromDirTakesNoOtherFolderForOneItClosed) {
     fs::create_directories(planted);
   };
   const std::string outcome = qz::testing::InChild([&] {
-    const rlimit limit{OpenDescriptors() + 7, OpenDescriptors() + 7};
-    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return std::string("no limit set");
+    if (!LimitOpenFiles(7)) return std::string("no limit set");
     TFileUtils::DeleteFromDir(target.string(), true, filter);
     return std::string("deleted");
   });
@@ -816,6 +821,147 @@ TEST(TFileUtilsTest, CopyDirContentNamesAFolderItCannotList) {
   EXPECT_THAT(Tree(to), ElementsAre("a.txt", "closed", "z.txt"));
   EXPECT_NO_THROW(
       TFileUtils::CopyDirContent((dir.path() / "missing").string(), to.string(), true, nullptr));
+}
+
+// Nothing outside the trees is read or written, however they change: a link planted where a
+// folder is to be made is refused, as cp -r refuses it, and an entry swapped for a link (renameat2
+// with RENAME_EXCHANGE, done from the filter, between the look at the entry and its copy) is
+// copied as the link. "outside" holds "secret.txt" and is what every link names.
+TEST(TFileUtilsTest, CopyDirContentKeepsToTheTreesWhileTheyChange) {
+  struct Row {
+    const char* name;
+    const char* seen;      // the source entry whose look by the filter swaps, or null
+    const char* swapped;   // exchanged then with "swap", a link to "outside"
+    const char* planted;   // a link to "outside" put in the destination first, or null
+    const char* refused;   // the destination path refused as no folder, or null
+    const char* copied_as_link;  // the destination entry that ends as the swapped-in link
+  };
+  const Row kRows[] = {
+      {"a link where a folder is to be made", nullptr, nullptr, "to/sub", "to/sub", nullptr},
+      {"a source file becomes a link", "from/f.txt", "from/f.txt", nullptr, nullptr, "to/f.txt"},
+      {"a source folder becomes a link", "from/sub", "from/sub", nullptr, nullptr, "to/sub"},
+      {"a destination folder becomes a link", "from/sub/b.txt", "to/sub", nullptr, nullptr,
+       nullptr},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    const fs::path outside = dir.path() / "outside", to = dir.path() / "to";
+    WriteFile(outside / "secret.txt", "secret");
+    WriteFile(dir.path() / "from/f.txt", "f");
+    WriteFile(dir.path() / "from/sub/b.txt", "b");
+    WriteFile(dir.path() / "from/sub/secret.txt", "copied");
+    fs::create_directory(to);
+    fs::create_directory_symlink(outside, dir.path() / "swap");
+    if (row.planted != nullptr) fs::create_directory_symlink(outside, dir.path() / row.planted);
+    auto filter = [&](const std::string& path, bool, int, bool&, bool&) {
+      if (row.seen != nullptr && path == (dir.path() / row.seen).string()) {
+        Exchange(dir.path() / row.swapped, dir.path() / "swap");
+      }
+    };
+    const auto copy = [&] {
+      TFileUtils::CopyDirContent((dir.path() / "from").string(), to.string(), true, filter);
+    };
+    if (row.refused == nullptr) {
+      EXPECT_NO_THROW(copy());
+    } else {
+      const std::string refused = (dir.path() / row.refused).string();
+      EXPECT_THAT(copy, ThrowsMessage<setup_internal::EOSError>(
+                            StrEq("CreateDir: \r\n" + refused + "\r\nNot a directory")));
+    }
+    EXPECT_THAT(Names(outside), ElementsAre("secret.txt"));
+    EXPECT_EQ(qz::testing::ReadFile(outside / "secret.txt"), "secret");
+    if (row.copied_as_link != nullptr) {
+      EXPECT_TRUE(fs::is_symlink(dir.path() / row.copied_as_link));
+    }
+  }
+}
+
+// A bind mount of a folder below itself makes a loop: the folder that is one above it on the way
+// is named and not entered, and the rest is copied once.
+TEST(TFileUtilsTest, CopyDirContentNamesABindMountLoopAndCopiesTheRestOnce) {
+  TempDir dir;
+  const fs::path from = dir.path() / "from", to = dir.path() / "to";
+  WriteFile(from / "a.txt", "a");
+  fs::create_directories(from / "sub/loop");
+  fs::create_directory(to);
+  const std::string outcome = qz::testing::InChild(
+      [&] {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(from.c_str(), (from / "sub/loop").c_str(), nullptr, MS_BIND, nullptr) != 0) {
+          return std::string("not here");
+        }
+        TFileUtils::CopyDirContent(from.string(), to.string(), true, nullptr);
+        return std::string("copied");
+      },
+      10);
+  if (outcome == "not here") GTEST_SKIP() << "no bind mounts allowed here";
+  EXPECT_EQ(outcome, "threw: CopyDirContent: \r\nFrom: " + from.string() + "\r\nTo: " +
+                         to.string() + "\r\nNot copied: " + (from / "sub/loop").string() +
+                         " (a loop: a folder above it on the way holds it)");
+  EXPECT_THAT(Tree(to), ElementsAre("a.txt", "sub"));
+}
+
+// The copy walks as the deletion does: deeper than PATH_MAX and than the open-file limit allows
+// (under "ulimit -n 64" it stopped at level 50 with "Too many open files").
+TEST(TFileUtilsTest, CopyDirContentReachesTheBottomOfADeepTree) {
+  struct Row {
+    const char* name;
+    int levels;
+    std::size_t name_length;
+    rlim_t open_files;  // more than the child has open, or 0: as it is
+  };
+  const Row kRows[] = {
+      {"deeper than PATH_MAX", 120, 40, 0},
+      {"deeper than the open-file limit", 100, 1, 30},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir(qz::testing::MemoryBackedBase());
+    const fs::path from = dir.path() / "from", to = dir.path() / "to";
+    const std::string name(row.name_length, 'd');
+    MakeDeepTree(from, row.levels, name);
+    const std::string outcome = qz::testing::InChild(
+        [&] {
+          if (row.open_files != 0 && !LimitOpenFiles(row.open_files)) {
+            return std::string("no limit set");
+          }
+          TFileUtils::CopyDirContent(from.string(), to.string(), true, nullptr);
+          return std::string("copied");
+        },
+        60);
+    EXPECT_EQ(outcome, "copied");
+    int levels = 0;
+    for (rtl::UniqueFd at(::open(to.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); at.Get() >= 0;
+         at = rtl::UniqueFd(::openat(at.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))) {
+      struct stat file {};
+      if (::fstatat(at.Get(), "f", &file, 0) != 0) break;
+      ++levels;
+    }
+    EXPECT_EQ(levels, row.levels);
+    TFileUtils::DeleteFromDir(dir.path().string(), true, nullptr);
+  }
+}
+
+// The FIFO made for a FIFO of the source is swapped for a link right after it is made (the hook
+// stands in for a second user): its mode goes on what was made, never on what the link names.
+TEST(TFileUtilsTest, CopyDirContentSetsAFifosModeOnlyOnTheFifoItMade) {
+  TempDir dir;
+  const fs::path from = dir.path() / "from", to = dir.path() / "to";
+  const fs::path other = dir.path() / "other", swap = dir.path() / "swap";
+  fs::create_directories(from);
+  fs::create_directory(to);
+  ASSERT_EQ(::mkfifo((from / "fifo").c_str(), 0644), 0);
+  WriteFile(other);
+  ASSERT_EQ(::chmod(other.c_str(), 0600), 0);
+  fs::create_symlink(other, swap);
+  qz::testing::ScopedCallHook hook(to / "fifo", [&] { Exchange(to / "fifo", swap); });
+  EXPECT_THAT([&] { TFileUtils::CopyDirContent(from.string(), to.string(), true, nullptr); },
+              ThrowsMessage<setup_internal::EOSError>(
+                  StartsWith("CopyFile: \r\nFrom: " + (from / "fifo").string())));
+  EXPECT_TRUE(hook.Fired());
+  EXPECT_EQ(ModeOf(other), 0600u);
 }
 
 TEST(TFileUtilsTest, CopyDirContentSkipsHiddenAndSvn) {

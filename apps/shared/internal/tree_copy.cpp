@@ -1,0 +1,282 @@
+#include "apps/shared/internal/tree_copy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <utility>
+
+#include "apps/shared/internal/entry_mode.h"
+#include "apps/shared/internal/errors.h"
+#include "apps/shared/internal/file_copy.h"
+#include "apps/shared/internal/folder_names.h"
+#include "platform/rtl/internal/walk_levels.h"
+#include "platform/rtl/replacing_file.h"
+#include "platform/rtl/unique_fd.h"
+
+namespace qz::setup_internal {
+namespace {
+
+using rtl::UniqueFd;
+using rtl::internal::WalkLevel;
+using rtl::internal::WalkLevels;
+
+// A source folder the copy is in, and its depth below the folder it copies, for the filter.
+struct SourceLevel : WalkLevel {
+  int depth = 0;
+};
+
+// Notes which folder the level's open descriptor is (WalkLevel's device and inode); false with
+// errno when it cannot be told.
+bool NoteIdentity(WalkLevel& level) {
+  struct stat info {};
+  if (::fstat(level.dir.Get(), &info) != 0) return false;
+  level.device = info.st_dev;
+  level.inode = info.st_ino;
+  return true;
+}
+
+// Makes the entry `name` of the open folder `dir_fd` by `make` (0 or an errno value); a file, link
+// or FIFO already there is replaced, as CopyFile replaces a file, a folder never.
+int MakeReplacing(int dir_fd, const std::string& name, const std::function<int()>& make) {
+  int error = make();
+  struct stat there {};
+  if (error == EEXIST && ::fstatat(dir_fd, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+      !S_ISDIR(there.st_mode) && ::unlinkat(dir_fd, name.c_str(), 0) == 0) {
+    error = make();
+  }
+  return error;
+}
+
+class TreeCopy {
+ public:
+  TreeCopy(bool copy_hidden, const TFileUtils::TFilter& filter)
+      : copy_hidden_(copy_hidden),
+        filter_(filter),
+        sources_(rtl::internal::FoldersAWalkKeepsOpen() / 2),
+        targets_(rtl::internal::FoldersAWalkKeepsOpen() / 2) {}
+
+  void Run(const std::string& from_dir, const std::string& to_dir) {
+    SourceLevel top;
+    top.dir = UniqueFd(::open(from_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    top.folder = from_dir;
+    if (top.dir.Get() < 0) {
+      if (errno != ENOENT && errno != ENOTDIR) Skip(from_dir, std::strerror(errno));
+      return;
+    }
+    if (!NoteIdentity(top) || !ListNames(top.dir.Get(), top.names)) {
+      return Skip(from_dir, std::strerror(errno));
+    }
+    WalkLevel target;
+    target.dir = OpenTopTarget(to_dir);
+    target.folder = to_dir;
+    Push(std::move(top), std::move(target));
+    while (!sources_.Empty()) {
+      SourceLevel& level = sources_.Deepest();
+      if (level.next == level.names.size()) {
+        Pop();
+        continue;
+      }
+      const int from = sources_.DeepestDir(), to = targets_.DeepestDir();
+      if (from < 0 || to < 0) {  // a folder gone or replaced since the walk closed it
+        Skip(level.folder, std::strerror(ENOENT));
+        level.next = level.names.size();
+        continue;
+      }
+      const std::string name = level.names[level.next++];
+      if (name == ".svn" || (!copy_hidden_ && name.front() == '.')) continue;
+      Visit(from, to, name, JoinPath(level.folder, name),
+            JoinPath(targets_.Deepest().folder, name), level.depth);
+    }
+  }
+
+  std::vector<std::string>& Skipped() { return skipped_; }
+
+ private:
+  // The destination the caller named, made when it is missing; a link on its way is followed.
+  static UniqueFd OpenTopTarget(const std::string& to_dir) {
+    constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    UniqueFd fd(::open(to_dir.c_str(), kFlags));
+    if (fd.Get() < 0 && errno == ENOENT) {
+      TFileUtils::CreateDir(to_dir);
+      fd = UniqueFd(::open(to_dir.c_str(), kFlags));
+    }
+    if (fd.Get() < 0) RaiseOSError(PathPrefix("CreateDir", to_dir), errno);
+    return fd;
+  }
+
+  // An entry of the deepest level (`name` in the open folders `from_fd` and `to_fd`): looked at for
+  // the filter, then copied as what it is when it is opened.
+  void Visit(int from_fd, int to_fd, const std::string& name, const std::string& from_path,
+             const std::string& to_path, int depth) {
+    struct stat info {};
+    if (::fstatat(from_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno == ENOENT) return;  // gone meanwhile
+      RaiseOSError(FromToPrefix("CopyFile", from_path, to_path), errno);
+    }
+    const bool is_dir = S_ISDIR(info.st_mode);
+    bool process = true, descend = false;
+    if (filter_) filter_(from_path, is_dir, depth, process, descend);
+    if (!process) return;
+    // What was looked at may have been swapped since: a folder or file is opened without following
+    // a link, and what was opened decides.
+    UniqueFd opened;
+    if (is_dir || S_ISREG(info.st_mode)) {
+      opened = UniqueFd(::openat(from_fd, name.c_str(),
+                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+      if (opened.Get() < 0) {
+        if (errno == ENOENT) return;
+        if (errno == ELOOP) {
+          info.st_mode = S_IFLNK;
+        } else if (errno == ENXIO) {
+          info.st_mode = S_IFSOCK;
+        } else if (is_dir) {  // named once the rest is copied, as cp -r names it
+          const int error = errno;
+          MakeFolder(to_fd, name, to_path);
+          return Skip(from_path, std::strerror(error));
+        } else {
+          RaiseOSError(FromToPrefix("CopyFile", from_path, to_path), errno);
+        }
+      } else if (::fstat(opened.Get(), &info) != 0) {
+        RaiseOSError(FromToPrefix("CopyFile", from_path, to_path), errno);
+      }
+    }
+    if (S_ISLNK(info.st_mode)) {
+      CopyLink(from_fd, to_fd, name, from_path, to_path);
+    } else if (S_ISDIR(info.st_mode)) {
+      Enter(std::move(opened), info, to_fd, name, from_path, to_path, depth + 1);
+    } else if (S_ISREG(info.st_mode)) {
+      CopyFile(opened.Get(), info, to_fd, name, from_path, to_path);
+    } else if (S_ISFIFO(info.st_mode)) {
+      CopyFifo(info, to_fd, name, from_path, to_path);
+    } else {
+      // A copy of a device would give its new owner the device.
+      Skip(from_path, S_ISSOCK(info.st_mode) ? "a socket" : "a device");
+    }
+  }
+
+  // Goes into the source folder open at `opened` and the destination folder of the same name,
+  // made where it is missing. A folder above it on the walk is a loop, and not entered.
+  void Enter(UniqueFd opened, const struct stat& info, int to_fd, const std::string& name,
+             const std::string& from_path, const std::string& to_path, int depth) {
+    if (on_walk_.contains({info.st_dev, info.st_ino})) {
+      return Skip(from_path, "a loop: a folder above it on the way holds it");
+    }
+    SourceLevel level;
+    level.dir = std::move(opened);
+    level.name = name;
+    level.folder = from_path;
+    level.depth = depth;
+    level.device = info.st_dev;
+    level.inode = info.st_ino;
+    WalkLevel target;
+    target.dir = MakeFolder(to_fd, name, to_path);
+    target.name = name;
+    target.folder = to_path;
+    if (!ListNames(level.dir.Get(), level.names)) return Skip(from_path, std::strerror(errno));
+    Push(std::move(level), std::move(target));
+  }
+
+  // The folder `name` of the destination folder `to_fd`, made where it is missing and opened
+  // without following a link: a link or file in its place is refused, never written through.
+  static UniqueFd MakeFolder(int to_fd, const std::string& name, const std::string& to_path) {
+    if (::mkdirat(to_fd, name.c_str(), 0777) != 0 && errno != EEXIST) {
+      RaiseOSError(PathPrefix("CreateDir", to_path), errno);
+    }
+    UniqueFd fd(::openat(to_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.Get() < 0) {
+      RaiseOSError(PathPrefix("CreateDir", to_path), errno == ELOOP ? ENOTDIR : errno);
+    }
+    return fd;
+  }
+
+  void Push(SourceLevel source, WalkLevel target) {
+    if (!NoteIdentity(target)) RaiseOSError(PathPrefix("CreateDir", target.folder), errno);
+    on_walk_.insert({source.device, source.inode});
+    sources_.Push(std::move(source));
+    targets_.Push(std::move(target));
+  }
+
+  void Pop() {
+    const SourceLevel& done = sources_.Deepest();
+    on_walk_.erase({done.device, done.inode});
+    sources_.Pop();
+    targets_.Pop();
+  }
+
+  // The regular file open at `in_fd` over the entry `name` of the destination folder.
+  static void CopyFile(int in_fd, const struct stat& source, int to_fd, const std::string& name,
+                       const std::string& from_path, const std::string& to_path) {
+    const std::string prefix = FromToPrefix("CopyFile", from_path, to_path);
+    struct stat existing {};
+    if (::fstatat(to_fd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+        existing.st_dev == source.st_dev && existing.st_ino == source.st_ino) {
+      RaiseOSError(prefix, EEXIST);  // the file itself
+    }
+    WithWriterErrors(prefix, [&] {
+      rtl::ReplacingFile out(to_fd, name, to_path);
+      CopyOpenFile(in_fd, source, out, prefix);
+    });
+  }
+
+  // The link itself, as cp -r copies it: following it would copy a tree from elsewhere, or the
+  // copy into itself, and a link that names nothing is copied too.
+  static void CopyLink(int from_fd, int to_fd, const std::string& name,
+                       const std::string& from_path, const std::string& to_path) {
+    char text[PATH_MAX];
+    const ssize_t length = ::readlinkat(from_fd, name.c_str(), text, sizeof text - 1);
+    const int error = length < 0 ? errno : MakeReplacing(to_fd, name, [&] {
+      text[length] = '\0';
+      return ::symlinkat(text, to_fd, name.c_str()) == 0 ? 0 : errno;
+    });
+    if (error != 0) RaiseOSError(FromToPrefix("CopyFile", from_path, to_path), error);
+  }
+
+  // A FIFO is made anew, as cp -r makes it (reading it would wait for a writer), and given the
+  // source's mode, umask or not, through a descriptor of what was made: an entry put in its place
+  // meanwhile keeps its mode.
+  static void CopyFifo(const struct stat& source, int to_fd, const std::string& name,
+                       const std::string& from_path, const std::string& to_path) {
+    const mode_t mode = source.st_mode & 0777;
+    int error = MakeReplacing(to_fd, name, [&] {
+      return ::mkfifoat(to_fd, name.c_str(), mode) == 0 ? 0 : errno;
+    });
+    if (error == 0) {
+      const UniqueFd made(::openat(to_fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+      struct stat info {};
+      if (made.Get() < 0 || ::fstat(made.Get(), &info) != 0) {
+        error = errno;
+      } else {
+        error = S_ISFIFO(info.st_mode) ? ChangeModeOf(made.Get(), mode) : ELOOP;
+      }
+    }
+    if (error != 0) RaiseOSError(FromToPrefix("CopyFile", from_path, to_path), error);
+  }
+
+  void Skip(const std::string& path, const std::string& reason) {
+    skipped_.push_back(path + " (" + reason + ")");
+  }
+
+  bool copy_hidden_;
+  const TFileUtils::TFilter& filter_;
+  WalkLevels<SourceLevel> sources_;
+  WalkLevels<WalkLevel> targets_;
+  std::set<std::pair<dev_t, ino_t>> on_walk_;  // the source folders from the first to the deepest
+  std::vector<std::string> skipped_;
+};
+
+}  // namespace
+
+std::vector<std::string> CopyFiltered(const std::string& from_dir, const std::string& to_dir,
+                                      bool copy_hidden, const TFileUtils::TFilter& filter) {
+  TreeCopy copy(copy_hidden, filter);
+  copy.Run(from_dir, to_dir);
+  return std::move(copy.Skipped());
+}
+
+}  // namespace qz::setup_internal
