@@ -108,8 +108,9 @@ class TFileUtils {
   // delete " and the first entry left with the reason.
   static void DeleteFromDir(const std::string& dir, bool recursive, const TFilter& filter);
   // Copies the entries the filter processes ("." entries only with `copy_hidden`; ".svn" never)
-  // into `to_dir`, as cp -r copies them: a link as the link (also one that names nothing), a FIFO
-  // as a new FIFO. Each entry is copied as what it is when it is opened, never through a link,
+  // into `to_dir` (made when it is missing), as cp -r copies them: a file over a file there, with
+  // the source's mode as CopyFile gives it, a link as the link (also one that names nothing), a
+  // FIFO as a new FIFO. Each entry is copied as what it is when it is opened, never through a link,
   // also where the tree changes meanwhile; a link or file in the destination where a folder is to
   // be made is refused (the operating-system error "CreateDir: ", the path, "Not a directory").
   // Devices and sockets are not copied, nor what is in a folder that cannot be listed, nor a

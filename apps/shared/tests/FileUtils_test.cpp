@@ -972,8 +972,10 @@ TEST(TFileUtilsTest, CopyDirContentSkipsHiddenAndSvn) {
   WriteFile(from / "sub/b.txt", "b");
   WriteFile(from / ".svn/entries", "s");
   WriteFile(to / "a.txt", "old");
+  ASSERT_EQ(::chmod((from / "a.txt").c_str(), 0751), 0);
   TFileUtils::CopyDirContent(from.string(), to.string(), false, nullptr);
   EXPECT_EQ(qz::testing::ReadFile(to / "a.txt"), "a");
+  EXPECT_EQ(ModeOf(to / "a.txt"), 0751u);  // the source's, as CopyFile gives it
   EXPECT_EQ(qz::testing::ReadFile(to / "sub/b.txt"), "b");
   EXPECT_FALSE(fs::exists(to / ".hidden"));
   EXPECT_FALSE(fs::exists(to / ".svn"));
