@@ -49,14 +49,17 @@ struct GrepSettings {
 };
 
 // The folders one search has listed: a path found in a folder listed once, under one mask, is
-// one the search has not added before.
+// one the search has not added before. A folder is kept by its path's hash, so that what the
+// search keeps does not grow with the square of a tree's depth; two paths of one hash only cost
+// the found list a look-up.
 struct FoundPaths {
-  std::unordered_set<std::string> folders;
+  std::unordered_set<size_t> folders;
 };
 
 }  // namespace search_internal
 
 using rtl::internal::WalkLevel;
+using rtl::internal::WalkLevels;
 using search_internal::DirEntry;
 using search_internal::FoundPaths;
 using search_internal::GrepSettings;
@@ -473,7 +476,7 @@ void TPXTSearchFileGrep::GrepFiles(const GrepSettings& settings) {
 // back to them, so the open-file limit does not bound the depth either.
 void TPXTSearchFileGrep::SearchTree(const GrepSettings& settings, const std::string& dir,
                                     FoundPaths& found) {
-  rtl::internal::WalkLevels levels(rtl::internal::FoldersAWalkKeepsOpen());
+  WalkLevels levels(rtl::internal::FoldersAWalkKeepsOpen());
   levels.Push(SearchFolder(settings, AT_FDCWD, dir, dir, found));
   for (;;) {
     WalkLevel& level = levels.Deepest();
@@ -489,11 +492,11 @@ void TPXTSearchFileGrep::SearchTree(const GrepSettings& settings, const std::str
     if (parent < 0) {
       // Gone or replaced since the walk left it: the subfolders left are out of reach.
       level.next = level.names.size();
-      if (OnErrorOpenFile) OnErrorOpenFile(*this, level.folder);
+      if (OnErrorOpenFile) OnErrorOpenFile(*this, PXTSlashAdd(levels.Path()));
       continue;
     }
     const std::string& name = level.names[level.next++];
-    levels.Push(SearchFolder(settings, parent, name, level.folder + name, found));
+    levels.Push(SearchFolder(settings, parent, name, PXTSlashAdd(levels.Path()) + name, found));
   }
 }
 
@@ -504,7 +507,7 @@ WalkLevel TPXTSearchFileGrep::SearchFolder(const GrepSettings& settings, int par
                                            const std::string& name, std::string folder,
                                            FoundPaths& found) {
   folder = PXTSlashAdd(std::move(folder));
-  const bool new_folder = found.folders.insert(folder).second;
+  const bool new_folder = found.folders.insert(std::hash<std::string>{}(folder)).second;
   if (settings.worker != nullptr) std::this_thread::yield();
   if (OnDirChange) OnDirChange(*this, folder);
 
@@ -570,7 +573,6 @@ WalkLevel TPXTSearchFileGrep::SearchFolder(const GrepSettings& settings, int par
   }
   level.dir = std::move(dir);
   level.name = name;
-  level.folder = std::move(folder);
   return level;
 }
 

@@ -47,7 +47,7 @@ class TreeDelete {
   void Run(int dir_fd, const std::string& path) {
     Level top;
     top.dir = UniqueFd(::fcntl(dir_fd, F_DUPFD_CLOEXEC, 0));
-    top.folder = path;
+    top.name = path;
     if (top.dir.Get() < 0 || !ListNames(top.dir.Get(), top.names)) return Left(path, errno);
     levels_.Push(std::move(top));
     while (!levels_.Empty()) {
@@ -58,33 +58,36 @@ class TreeDelete {
       }
       const int dir = levels_.DeepestDir();
       if (dir < 0) {
-        OutOfReach(level);
+        OutOfReach();
         continue;
       }
       const std::string name = level.names[level.next++];
-      Visit(dir, name, JoinPath(level.folder, name), level.whole, level.depth);
+      Visit(dir, name, level.whole, level.depth);
     }
   }
 
   const DeleteLeftovers& Leftovers() const { return leftovers_; }
 
  private:
+  // The path of the entry `name` of the deepest level, made only when one is asked for.
+  std::string PathOf(const std::string& name) const { return JoinPath(levels_.Path(), name); }
+
   // An entry of the deepest level, open at `dir_fd` (`whole` and at `depth` as the level); one
   // that cannot be looked at is left, one gone meanwhile skipped.
-  void Visit(int dir_fd, const std::string& name, const std::string& path, bool whole, int depth) {
+  void Visit(int dir_fd, const std::string& name, bool whole, int depth) {
     struct stat info {};
     if (::fstatat(dir_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-      if (errno != ENOENT) Left(path, errno);
+      if (errno != ENOENT) Left(PathOf(name), errno);
       return;
     }
     const bool is_dir = S_ISDIR(info.st_mode);
     bool process = true, descend = false;
-    if (!whole && filter_) filter_(path, is_dir, depth, process, descend);
+    if (!whole && filter_) filter_(PathOf(name), is_dir, depth, process, descend);
     if (process) {
-      if (is_dir) return Enter(dir_fd, name, path, true, depth + 1);
-      if (::unlinkat(dir_fd, name.c_str(), 0) != 0 && errno != ENOENT) Left(path, errno);
+      if (is_dir) return Enter(dir_fd, name, true, depth + 1);
+      if (::unlinkat(dir_fd, name.c_str(), 0) != 0 && errno != ENOENT) Left(PathOf(name), errno);
     } else if (is_dir && recursive_ && descend) {
-      Enter(dir_fd, name, path, false, depth + 1);
+      Enter(dir_fd, name, false, depth + 1);
     }
   }
 
@@ -92,21 +95,20 @@ class TreeDelete {
   // through its own descriptor, so its entries can go. An entry that is no folder any more when
   // it is opened as one is removed as the entry it has become, or, when only the filter's picks
   // go, holds nothing of the tree.
-  void Enter(int dir_fd, const std::string& name, const std::string& path, bool whole, int depth) {
+  void Enter(int dir_fd, const std::string& name, bool whole, int depth) {
     Level level;
     level.dir = OpenFolder(dir_fd, name, whole);
     if (level.dir.Get() < 0) {
       if (whole && (errno == ENOTDIR || errno == ELOOP)) {
-        if (::unlinkat(dir_fd, name.c_str(), 0) != 0 && errno != ENOENT) Left(path, errno);
+        if (::unlinkat(dir_fd, name.c_str(), 0) != 0 && errno != ENOENT) Left(PathOf(name), errno);
       } else if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP) {
-        Left(path, errno);
+        Left(PathOf(name), errno);
       }
       return;
     }
     if (whole) static_cast<void>(::fchmod(level.dir.Get(), S_IRWXU));
-    if (!ListNames(level.dir.Get(), level.names)) return Left(path, errno);
+    if (!ListNames(level.dir.Get(), level.names)) return Left(PathOf(name), errno);
     level.name = name;
-    level.folder = path;
     level.whole = whole;
     level.depth = depth;
     level.left_before = leftovers_.count;
@@ -118,22 +120,23 @@ class TreeDelete {
   void Leave() {
     Level& done = levels_.Deepest();
     const bool whole = done.whole;
-    const std::string name = std::move(done.name), path = std::move(done.folder);
+    const std::string name = std::move(done.name);
     const std::size_t left_before = done.left_before;
     levels_.Pop();
     if (levels_.Empty() || !whole) return;
     const int parent = levels_.DeepestDir();
-    if (parent < 0) return OutOfReach(levels_.Deepest());
+    if (parent < 0) return OutOfReach();
     if (::unlinkat(parent, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT &&
         !(errno == ENOTEMPTY && leftovers_.count > left_before)) {
-      Left(path, errno);
+      Left(PathOf(name), errno);
     }
   }
 
-  // A folder gone or replaced since the walk closed it: what is left in it is out of reach.
-  void OutOfReach(Level& level) {
-    Left(level.folder, ENOENT);
-    level.next = level.names.size();
+  // The deepest level's folder is gone or replaced since the walk closed it: what is left in it
+  // is out of reach.
+  void OutOfReach() {
+    Left(levels_.Path(), ENOENT);
+    levels_.Deepest().next = levels_.Deepest().names.size();
   }
 
   void Left(const std::string& path, int error) {

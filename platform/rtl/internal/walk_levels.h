@@ -2,8 +2,10 @@
 // the names still to walk below it. A level keeps its folder open for the folders below it; past a
 // budget the walk closes the shallowest ones and opens them again by name from the level above
 // when it comes back, so a tree's depth is bound by neither PATH_MAX nor the open-file limit, and
-// with the levels on a stack of their own, not by the thread's stack either. The file search and
-// the setup library's tree deletion walk this way.
+// with the levels on a stack of their own, not by the thread's stack either. A level keeps its own
+// name, not its path (as fts does), so what a walk keeps grows with the depth, not with its
+// square; a path is made when one is asked for. The file search and the setup library's tree
+// deletion walk this way.
 #pragma once
 
 #include <fcntl.h>
@@ -22,9 +24,9 @@
 namespace qz::rtl::internal {
 
 struct WalkLevel {
-  UniqueFd dir;                    // open unless the walk closed it for a deeper level
-  std::string name;                // as opened from the level above; the first level's as given
-  std::string folder;              // its path, as the walk names it
+  UniqueFd dir;  // open unless the walk closed it for a deeper level
+  // As opened from the level above; the first level's is the path the walk starts from.
+  std::string name;
   std::vector<std::string> names;  // what the walk goes through below it
   std::size_t next = 0;            // the first of `names` not walked yet
   // Which folder it was, noted when the walk closed it, so that it is not taken for another
@@ -56,6 +58,19 @@ class WalkLevels {
     if (levels_.back().dir.Get() >= 0) --open_;
     levels_.pop_back();
     first_open_ = std::min(first_open_, std::max<std::size_t>(levels_.size(), 1));
+  }
+  // The deepest level's path: the first level's name, then each name below it after a '/' (none
+  // after a name that ends in one).
+  std::string Path() const {
+    std::size_t size = 0;
+    for (const Level& level : levels_) size += level.name.size() + 1;
+    std::string path;
+    path.reserve(size);
+    for (const Level& level : levels_) {
+      if (!path.empty() && path.back() != '/') path.push_back('/');
+      path += level.name;
+    }
+    return path;
   }
   // The deepest level's open folder, opened again from the nearest open level above it when
   // the walk closed it; -1 when it cannot be, or when another folder has taken its name.
