@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/registry/internal/store_folder.h"
 #include "platform/registry/registry_format.h"
 #include "platform/rtl/private_file.h"
 #include "platform/rtl/replacing_file.h"
@@ -40,70 +41,61 @@ void GiveToOwner(int fd, const Store::FileOwner& owner, const char* what, const 
   }
 }
 
-void CreatePrivateDirs(const fs::path& dir, const Store::FileOwner& owner) {
-  if (dir.empty() || fs::is_directory(dir)) return;
-  CreatePrivateDirs(dir.parent_path(), owner);
-  constexpr char kWhat[] = "Cannot create registry folder";
-  if (mkdir(dir.c_str(), 0700) != 0) {
-    if (errno != EEXIST) ThrowFileError(kWhat, dir, errno);
-    return;
-  }
-  const rtl::UniqueFd made(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (made.Get() < 0) ThrowFileError(kWhat, dir, errno);
-  GiveToOwner(made.Get(), owner, kWhat, dir);
-}
-
-// The lock file beside the store, created for its owner: a regular file of the store's owner, never
-// reached through a link, nor a FIFO or device put in its place.
-rtl::UniqueFd OpenLock(const fs::path& path, const Store::FileOwner& owner) {
+// The lock file beside the store (at `path`, named `shown` in messages), created for its owner: a
+// regular file of the store's owner, never reached through a link, nor a FIFO or device put in
+// its place.
+rtl::UniqueFd OpenLock(const std::string& path, const fs::path& shown,
+                       const Store::FileOwner& owner) {
   constexpr char kWhat[] = "Cannot lock registry";
   constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   for (;;) {
     rtl::UniqueFd lock(::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0600));
     if (lock.Get() >= 0) {
-      GiveToOwner(lock.Get(), owner, kWhat, path);
+      GiveToOwner(lock.Get(), owner, kWhat, shown);
       return lock;
     }
-    if (errno != EEXIST) ThrowFileError(kWhat, path, errno);
+    if (errno != EEXIST) ThrowFileError(kWhat, shown, errno);
     lock = rtl::UniqueFd(::open(path.c_str(), kFlags));
     if (lock.Get() < 0 && errno == ENOENT) continue;  // removed meanwhile
     struct stat info {};
-    if (lock.Get() < 0 || ::fstat(lock.Get(), &info) != 0) ThrowFileError(kWhat, path, errno);
+    if (lock.Get() < 0 || ::fstat(lock.Get(), &info) != 0) ThrowFileError(kWhat, shown, errno);
     if (!S_ISREG(info.st_mode)) {
-      throw ERegistryError(std::string(kWhat) + " " + path.string() + ": Not a regular file");
+      throw ERegistryError(std::string(kWhat) + " " + shown.string() + ": Not a regular file");
     }
     if (info.st_uid != owner.uid) {
-      throw ERegistryError(std::string(kWhat) + " " + path.string() + ": Owned by another user");
+      throw ERegistryError(std::string(kWhat) + " " + shown.string() + ": Owned by another user");
     }
     return lock;
   }
 }
 
-// Refuses a store reached through a link of a user other than root and the store's owner in the
-// folders above it: a user's ~/.config/qz naming root's folders or a third user's config folder
-// would have a process running as root make or rewrite a store there. Links of root's (/home on
-// another disk) and of the owner's own (a config folder kept elsewhere) are followed.
-void RefuseForeignLinksAbove(const fs::path& file, const Store::FileOwner& owner) {
-  fs::path prefix;
-  for (const fs::path& part : file.parent_path()) {
-    prefix /= part;
-    struct stat info {};
-    if (::lstat(prefix.c_str(), &info) != 0) return;  // made by the store's first write
-    if (S_ISLNK(info.st_mode) && info.st_uid != 0 && info.st_uid != owner.uid) {
-      throw ERegistryError("Cannot use registry " + file.string() + ": " + prefix.string() +
-                           " is a link of another user");
-    }
-  }
-}
-
-// Runs one of the run-time library's file operations, reporting its failure as a registry error.
+// Runs one of the run-time library's file operations in `folder`, reporting its failure as a
+// registry error.
 template <typename Operation>
-auto RegistryFileOperation(const Operation& operation) {
+auto RegistryFileOperation(const registry_internal::StoreFolder& folder,
+                           const Operation& operation) {
   try {
     return operation();
   } catch (const rtl::FileOpenError& error) {  // FileWriteError too
-    throw ERegistryError(error.what());
+    throw ERegistryError(folder.Shown(error.what()));
   }
+}
+
+// The hive in `folder`, as Load gives it.
+Hive LoadFrom(const fs::path& file, const registry_internal::StoreFolder& folder, uid_t owner) {
+  // No file is an empty store. The file is only ever replaced by a rename, never removed, so a
+  // file seen here can be opened; what is there is read as the private-file reader reads, for
+  // the store's owner (DESIGN, fault fixes).
+  const std::string path = folder.PathOf(file.filename().string());
+  struct stat seen {};
+  if (::lstat(path.c_str(), &seen) != 0 && errno == ENOENT) return Hive();
+  const rtl::Bytes bytes = RegistryFileOperation(
+      folder, [&] { return rtl::ReadOwnedFile(path, owner, Store::kMaxBytes); });
+  const std::string text(bytes.begin(), bytes.end());
+  std::string error;
+  auto hive = registry_internal::ParseHive(text, error);
+  if (!hive) throw ERegistryError("Damaged registry " + file.string() + ": " + error);
+  return std::move(*hive);
 }
 
 }  // namespace
@@ -138,20 +130,10 @@ Store::FileOwner Store::Owner() const {
 }
 
 Hive Store::Load() const {
-  // No file is an empty store. The file is only ever replaced by a rename, never removed, so a
-  // file seen here can be opened; what is there is read as the private-file reader reads, for
-  // the store's owner (DESIGN, fault fixes).
   const FileOwner owner = Owner();
-  RefuseForeignLinksAbove(file_, owner);
-  struct stat seen {};
-  if (::lstat(file_.c_str(), &seen) != 0 && errno == ENOENT) return Hive();
-  const rtl::Bytes bytes = RegistryFileOperation(
-      [&] { return rtl::ReadOwnedFile(file_.string(), owner.uid, kMaxBytes); });
-  const std::string text(bytes.begin(), bytes.end());
-  std::string error;
-  auto hive = registry_internal::ParseHive(text, error);
-  if (!hive) throw ERegistryError("Damaged registry " + file_.string() + ": " + error);
-  return std::move(*hive);
+  const registry_internal::StoreFolder folder(file_, owner.uid, owner.gid, false);
+  if (!folder.Exists()) return Hive();
+  return LoadFrom(file_, folder, owner.uid);
 }
 
 void Store::Update(const std::function<void(Hive&)>& change) {
@@ -160,18 +142,19 @@ void Store::Update(const std::function<void(Hive&)>& change) {
   if (owner.uid != ::geteuid() && ::geteuid() != 0) {
     throw ERegistryError("Cannot update registry " + file_.string() + ": Owned by another user");
   }
-  RefuseForeignLinksAbove(file_, owner);
-  CreatePrivateDirs(file_.parent_path(), owner);
-  fs::path lock_path = file_.string() + ".lock";
-  rtl::UniqueFd lock = OpenLock(lock_path, owner);
+  // Lock, load and write all go through the one folder opened here.
+  const registry_internal::StoreFolder folder(file_, owner.uid, owner.gid, true);
+  const std::string name = file_.filename().string();
+  const fs::path lock_shown = file_.string() + ".lock";
+  rtl::UniqueFd lock = OpenLock(folder.PathOf(name + ".lock"), lock_shown, owner);
   while (flock(lock.Get(), LOCK_EX) != 0) {
-    if (errno != EINTR) ThrowFileError("Cannot lock registry", lock_path, errno);
+    if (errno != EINTR) ThrowFileError("Cannot lock registry", lock_shown, errno);
   }
-  Hive hive = Load();
+  Hive hive = LoadFrom(file_, folder, owner.uid);
   change(hive);
   const std::string text = registry_internal::SerializeHive(hive);
-  RegistryFileOperation([&] {
-    rtl::ReplacingFile file(file_.string(), rtl::ReplacingFile::LinkAtTarget::kReplace);
+  RegistryFileOperation(folder, [&] {
+    rtl::ReplacingFile file(folder.PathOf(name), rtl::ReplacingFile::LinkAtTarget::kReplace);
     file.SetMode(S_IRUSR | S_IWUSR);
     if (owner.uid != ::geteuid()) file.GiveTo(owner.uid, owner.gid);
     file.Write(text.data(), text.size());

@@ -3,7 +3,9 @@
 // a lock and replace it atomically, readable by its owner only. A store is the owner's of the
 // folder that holds it: its file and lock are read only as regular files of that owner, never
 // through a link, and a process running as root that writes a user's store leaves it that user's.
-// A link in the folders above the store is followed only when root or the store's owner owns it.
+// The folders above the store are opened one at a time from the top, a link among them followed
+// only when root or the store's owner owns it, and what a call reads and writes goes through the
+// folder so opened, whatever is renamed or linked above it meanwhile.
 #pragma once
 
 #include <sys/types.h>

@@ -268,6 +268,26 @@ TEST(RegistryStoreTest, LinksAboveTheStoreOfAnotherUserAreNotFollowed) {
   }
 }
 
+// The folders above the store were checked, then used by their names: a user who swapped
+// ~/.config/qz for a link to one of root's folders between Update's check and its write had root
+// write the store there. Lock, load and write go through the folder opened once.
+TEST(RegistryStoreTest, AFolderSwappedForALinkMeanwhileChangesNothing) {
+  TempDir dir;
+  const fs::path config = dir.path() / "home/.config", elsewhere = dir.path() / "roots";
+  fs::create_directories(config);
+  fs::create_directories(elsewhere);
+  Store store(config / "qz/registry/user.reg");
+  store.Update([](Hive& hive) { hive.Create("K"); });
+  store.Update([&](Hive& hive) {
+    fs::rename(config / "qz", config / "moved");
+    fs::create_symlink(elsewhere, config / "qz");
+    hive.Create("K").Write("v", std::string("after the swap"));
+  });
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+  const Hive moved = Store(config / "moved/registry/user.reg").Load();
+  EXPECT_EQ(moved.Find("K")->ReadString("v"), "after the swap");
+}
+
 // An installer run as root with a user's HOME (as sudo keeps it) leaves that user's store, its
 // lock and the folders it made the user's, so the user's own runs still read and write it.
 TEST(RegistryStoreTest, RootLeavesAUsersStoreToTheUser) {
