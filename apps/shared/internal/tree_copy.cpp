@@ -64,7 +64,7 @@ class TreeCopy {
   void Run(const std::string& from_dir, const std::string& to_dir) {
     SourceLevel top;
     top.dir = UniqueFd(::open(from_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    top.folder = from_dir;
+    top.name = from_dir;
     if (top.dir.Get() < 0) {
       if (errno != ENOENT && errno != ENOTDIR) Skip(from_dir, std::strerror(errno));
       return;
@@ -74,7 +74,7 @@ class TreeCopy {
     }
     WalkLevel target;
     target.dir = OpenTopTarget(to_dir);
-    target.folder = to_dir;
+    target.name = to_dir;
     Push(std::move(top), std::move(target));
     while (!sources_.Empty()) {
       SourceLevel& level = sources_.Deepest();
@@ -84,14 +84,14 @@ class TreeCopy {
       }
       const int from = sources_.DeepestDir(), to = targets_.DeepestDir();
       if (from < 0 || to < 0) {  // a folder gone or replaced since the walk closed it
-        Skip(level.folder, std::strerror(ENOENT));
+        Skip(sources_.Path(), std::strerror(ENOENT));
         level.next = level.names.size();
         continue;
       }
       const std::string name = level.names[level.next++];
       if (name == ".svn" || (!copy_hidden_ && name.front() == '.')) continue;
-      Visit(from, to, name, JoinPath(level.folder, name),
-            JoinPath(targets_.Deepest().folder, name), level.depth);
+      Visit(from, to, name, JoinPath(sources_.Path(), name), JoinPath(targets_.Path(), name),
+            level.depth);
     }
   }
 
@@ -170,14 +170,12 @@ class TreeCopy {
     SourceLevel level;
     level.dir = std::move(opened);
     level.name = name;
-    level.folder = from_path;
     level.depth = depth;
     level.device = info.st_dev;
     level.inode = info.st_ino;
     WalkLevel target;
     target.dir = MakeFolder(to_fd, name, to_path);
     target.name = name;
-    target.folder = to_path;
     if (!ListNames(level.dir.Get(), level.names)) return Skip(from_path, std::strerror(errno));
     Push(std::move(level), std::move(target));
   }
@@ -196,7 +194,9 @@ class TreeCopy {
   }
 
   void Push(SourceLevel source, WalkLevel target) {
-    if (!NoteIdentity(target)) RaiseOSError(PathPrefix("CreateDir", target.folder), errno);
+    if (!NoteIdentity(target)) {
+      RaiseOSError(PathPrefix("CreateDir", JoinPath(targets_.Path(), target.name)), errno);
+    }
     on_walk_.insert({source.device, source.inode});
     sources_.Push(std::move(source));
     targets_.Push(std::move(target));
