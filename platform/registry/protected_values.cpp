@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/registry/internal/store_folder.h"
 #include "platform/rtl/internal/temporary_files.h"
 #include "platform/rtl/internal/write_all.h"
 #include "platform/rtl/private_file.h"
@@ -62,18 +63,19 @@ std::string AssociatedData(std::string_view key_path, std::string_view name) {
   return FoldName(key_path) + '\0' + FoldName(name);
 }
 
-// The key in the file; nullopt when there is no file. Throws KeyRefused when the file is refused
-// (not a regular file of the store's owner, a link, open to others) or damaged, and
-// ERegistryError when it cannot be read.
-std::optional<Key256> ReadKey(const std::filesystem::path& file, const Store::FileOwner& owner) {
+// The key in the file at `path` (named `file` in messages); nullopt when there is no file. Throws
+// KeyRefused when the file is refused (not a regular file of the store's owner, a link, open to
+// others) or damaged, and ERegistryError when it cannot be read.
+std::optional<Key256> ReadKey(const std::filesystem::path& file, const std::string& path,
+                              const Store::FileOwner& owner) {
   struct stat info {};
-  if (::lstat(file.c_str(), &info) != 0) {
+  if (::lstat(path.c_str(), &info) != 0) {
     if (errno == ENOENT) return std::nullopt;
     CannotRead(file, errno);
   }
   rtl::Bytes bytes;
   try {
-    bytes = rtl::ReadOwnedFile(file.string(), owner.uid, kKeySize + 1);
+    bytes = rtl::ReadOwnedFile(path, owner.uid, kKeySize + 1);
   } catch (const rtl::FileOpenError& error) {
     // A reason of the reader's own, a link (not followed) or a file too large is a refusal;
     // any other error of the system kept the file from being read.
@@ -102,15 +104,17 @@ int NameUnlessTaken(const std::string& temp, const std::string& file) {
 // Makes the key file with a new random key for the store's owner, all or nothing: the key is
 // written to a temporary beside it (marked, so that the next key made removes what a killed one
 // left), flushed and named only where no key is yet; when another writer made it first, that
-// writer's key is the one used. A store of another user's gets its key only from root.
-Key256 CreateKey(const std::filesystem::path& file, const Store::FileOwner& owner) {
+// writer's key is the one used. A store of another user's gets its key only from root. `path` and
+// `file` as for ReadKey.
+Key256 CreateKey(const std::filesystem::path& file, const std::string& path,
+                 const Store::FileOwner& owner) {
   if (owner.uid != ::geteuid() && ::geteuid() != 0) Refuse(file, "Owned by another user");
   Key256 key;
   if (RAND_bytes(key.data(), kKeySize) != 1) Refuse(file, "No random source");
   std::string temp;
-  rtl::UniqueFd fd(rtl::internal::CreateTemporaryOf(file.string(), temp));  // mode 0600 or less
+  rtl::UniqueFd fd(rtl::internal::CreateTemporaryOf(path, temp));  // mode 0600 or less
   if (fd.Get() < 0) Refuse(file, std::strerror(errno));
-  rtl::internal::RemoveLeftoversOf(file.string());
+  rtl::internal::RemoveLeftoversOf(path);
   const auto fail = [&](int error) {
     ::unlink(temp.c_str());
     Refuse(file, std::strerror(error));
@@ -122,11 +126,11 @@ Key256 CreateKey(const std::filesystem::path& file, const Store::FileOwner& owne
   if (owner.uid != ::geteuid() && ::fchown(fd.Get(), owner.uid, owner.gid) != 0) fail(errno);
   if (::fchmod(fd.Get(), S_IRUSR | S_IWUSR) != 0) fail(errno);
   // Closed after it has its name: the lock marks the temporary as a living writer's until then.
-  const int error = NameUnlessTaken(temp, file.string());
+  const int error = NameUnlessTaken(temp, path);
   if (error == 0) return key;
   ::unlink(temp.c_str());
   if (error != EEXIST) Refuse(file, std::strerror(error));
-  std::optional<Key256> theirs = ReadKey(file, owner);
+  std::optional<Key256> theirs = ReadKey(file, path, owner);
   if (!theirs) Refuse(file, "Removed while it was made");
   return *theirs;
 }
@@ -138,8 +142,13 @@ ProtectedValues::ProtectedValues(const Store& store)
 
 Binary ProtectedValues::Protect(std::string_view key_path, std::string_view name,
                                 const Binary& plain) const {
-  std::optional<Key256> existing = ReadKey(key_file_, store_.Owner());
-  const Key256 key = existing ? *existing : CreateKey(key_file_, store_.Owner());
+  // Reached through the store's folder as the store opens it: a link above it of another user's
+  // is not followed, and nothing renamed meanwhile moves the key elsewhere.
+  const Store::FileOwner owner = store_.Owner();
+  const registry_internal::StoreFolder folder(store_.File(), owner.uid, owner.gid, true);
+  const std::string path = folder.PathOf(key_file_.filename().string());
+  std::optional<Key256> existing = ReadKey(key_file_, path, owner);
+  const Key256 key = existing ? *existing : CreateKey(key_file_, path, owner);
   Binary sealed(std::begin(kMagic), std::end(kMagic));
   sealed.resize(sizeof(kMagic) + kNonceSize + plain.size() + kTagSize);
   std::uint8_t* nonce = sealed.data() + sizeof(kMagic);
@@ -169,9 +178,12 @@ std::optional<Binary> ProtectedValues::Unprotect(std::string_view key_path, std:
   if (sealed.size() < kOverhead || std::memcmp(sealed.data(), kMagic, sizeof(kMagic)) != 0) {
     return std::nullopt;
   }
+  const Store::FileOwner owner = store_.Owner();
+  const registry_internal::StoreFolder folder(store_.File(), owner.uid, owner.gid, false);
+  if (!folder.Exists()) return std::nullopt;
   std::optional<Key256> key;
   try {
-    key = ReadKey(key_file_, store_.Owner());
+    key = ReadKey(key_file_, folder.PathOf(key_file_.filename().string()), owner);
   } catch (const KeyRefused&) {
     return std::nullopt;
   }

@@ -27,10 +27,11 @@ class QZ_EXPORT ProtectedValues {
 
   // Seals `plain` for value `name` of key `key_path`; makes the key file when there is none.
   // Throws ERegistryError when the key file cannot be made, or is refused: a link, not a regular
-  // file, owned by another user than the store, larger than a key, or open to the group or others.
+  // file, owned by another user than the store, larger than a key, or open to the group or others;
+  // and when the store's folder cannot be used as the store uses it (registry_store.h).
   Binary Protect(std::string_view key_path, std::string_view name, const Binary& plain) const;
   // The plain bytes, or nullopt when the value does not open (see above). Throws ERegistryError
-  // when the key file is there but cannot be read.
+  // when the key file is there but cannot be read, or the store's folder cannot be used.
   std::optional<Binary> Unprotect(std::string_view key_path, std::string_view name,
                                   const Binary& sealed) const;
 

@@ -1,5 +1,5 @@
 // The folder that holds a registry store, opened one name at a time from the top, so that what
-// the store reads and writes there is what was checked on the way down.
+// the store and its protected values read and write there is what was checked on the way down.
 #pragma once
 
 #include <sys/types.h>
@@ -7,11 +7,12 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/qz_export.h"
 #include "platform/rtl/unique_fd.h"
 
 namespace qz::registry_internal {
 
-class StoreFolder {
+class QZ_EXPORT StoreFolder {
  public:
   // Opens the folder of `file` for the user `owner_uid`: a link on the way is followed only when
   // root or that user owns it, and the folder reached must be that user's. With `make`, missing

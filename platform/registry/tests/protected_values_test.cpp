@@ -1,5 +1,6 @@
 #include "platform/registry/protected_values.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,9 +133,32 @@ TEST_F(ProtectedValuesTest, KeyFileThatCannotBeReadIsAnErrorNotAnAbsentValue) {
     qz::testing::OutOfDescriptors out;
     return values_.ReadText(key, "ApiKey").value_or("absent");
   });
-  EXPECT_EQ(outcome, "threw: Cannot use the protection key " + values_.KeyFile().string() +
-                         ": Too many open files");
+  EXPECT_THAT(outcome, ::testing::StartsWith("threw: Cannot use "));
+  EXPECT_THAT(outcome, ::testing::EndsWith(": Too many open files"));
   EXPECT_EQ(values_.ReadText(key, "ApiKey"), "AIza-key");
+}
+
+// Root run with a user's HOME followed the user's ~/.config/qz to a third user's config folder and
+// made a key there; the key is reached as the store is, through no other user's link.
+TEST(ProtectedValuesOwnerTest, KeyIsNotMadeThroughAnotherUsersLink) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act for other users";
+  constexpr uid_t kUser = 65534, kThirdUser = 65533;
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const fs::path config = dir.path() / "home/.config", third = dir.path() / "third/qz/registry";
+  fs::create_directories(config);
+  fs::create_directories(third);
+  for (const fs::path& folder : {config.parent_path(), config}) {
+    ASSERT_EQ(::chown(folder.c_str(), kUser, kUser), 0);
+  }
+  for (const fs::path& folder : {third.parent_path(), third}) {
+    ASSERT_EQ(::chown(folder.c_str(), kThirdUser, kThirdUser), 0);
+  }
+  fs::create_symlink(third.parent_path(), config / "qz");
+  ASSERT_EQ(::lchown((config / "qz").c_str(), kUser, kUser), 0);
+  const Store store(config / "qz/registry/user.reg");
+  EXPECT_THROW(ProtectedValues(store).Protect(kDriveKey, "ApiKey", {1, 2, 3}), ERegistryError);
+  EXPECT_TRUE(fs::is_empty(third));
 }
 
 // An installer run as root with a user's HOME (as sudo keeps it) refused the key that the user's
