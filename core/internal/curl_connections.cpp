@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "core/internal/connection_leftovers.h"
+
 namespace qz::core_internal {
 namespace {
 
@@ -26,8 +28,12 @@ CURLcode CurlConnections::Perform(CURL* handle) {
   curl_easy_setopt(handle, CURLOPT_SHARE, sessions_.get());
   if (curl_multi_add_handle(multi_.get(), handle) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
   CURLMcode code = CURLM_OK;
+  void* tls = nullptr;
   for (int running = 1; code == CURLM_OK && running != 0;) {
     code = curl_multi_perform(multi_.get(), &running);
+    // The last connection the transfer used: one that died before the answer gives way to
+    // another, whose TLS handshake returns here before the answer can come.
+    if (void* current = TransferTls(handle)) tls = current;
     if (code == CURLM_OK && running != 0) {
       code = curl_multi_poll(multi_.get(), nullptr, 0, kMaxWaitMilliseconds, nullptr);
     }
@@ -39,8 +45,15 @@ CURLcode CurlConnections::Perform(CURL* handle) {
       result = message->data.result;
     }
   }
+  bytes_followed_ = result == CURLE_OK && BytesWaitOnKeptConnection(handle, tls);
   curl_multi_remove_handle(multi_.get(), handle);
+  if (bytes_followed_) CloseKept();
   return result;
+}
+
+void CurlConnections::CloseKept() {
+  // A new multi handle keeps no connection; the old one closes its own as it goes.
+  multi_ = NewCurlMulti();
 }
 
 }  // namespace qz::core_internal

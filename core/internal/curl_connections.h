@@ -21,12 +21,19 @@ class CurlConnections {
 
   // Runs the transfer that `handle` (set up, and used for nothing before) describes to its end,
   // as curl_easy_perform does, over a kept connection where one fits; its own connection is kept
-  // for the next transfer.
+  // for the next transfer, unless bytes wait on it past the answer (core/internal/
+  // connection_leftovers.h), which closes it.
   CURLcode Perform(CURL* handle);
+  // Whether bytes waited past the answer of the last transfer that ended well.
+  bool BytesFollowedLastAnswer() const { return bytes_followed_; }
+  // Closes every kept connection: after an answer that by definition has no body, what a server
+  // sends behind it cannot be told from the next answer.
+  void CloseKept();
 
  private:
   CurlShare sessions_;
   CurlMulti multi_;  // goes first, closing its connections while the sessions are there
+  bool bytes_followed_ = false;
 };
 
 }  // namespace qz::core_internal

@@ -66,6 +66,7 @@ bool SendsBody(TQZHttpMethod method) {
 bool IsIdempotent(TQZHttpMethod method) { return method != hmPost && method != hmPatch; }
 
 constexpr std::string_view kHeadCut = "The answer's head was cut before its end";
+constexpr std::string_view kBytesFollow = "Bytes followed the answer past its end";
 
 constexpr const char* kNotSentAgain =
     "The connection was lost before an answer came; the request is not sent again, as the server "
@@ -109,6 +110,9 @@ class Exchange {
     if (!request_.IsValidResponseCode(status_)) {
       throw EQZHttpError(status_, StatusText(), capture_.Take(), RefusedFields());
     }
+    // The server sent more than the answer's framing holds: the answer may not be the one to this
+    // request (its connection is closed).
+    if (bytes_followed_) throw EQZHttpError(status_, StatusText(), std::string(kBytesFollow));
     CheckStatedSize();
     return status_;
   }
@@ -138,6 +142,10 @@ class Exchange {
       if (status_ == 0) throw EQZHttpClient(std::string(kHeadCut));
       throw EQZHttpError(status_, StatusText(), std::string(kHeadCut));
     }
+    // What a server sends behind an answer that has no body cannot be told from the next answer,
+    // however late it comes.
+    if (result == CURLE_OK && !HasBody(status_)) connections.CloseKept();
+    bytes_followed_ = result == CURLE_OK && connections.BytesFollowedLastAnswer();
     if (result == CURLE_OK) return CheckBodyWhole();
     if (left_at_head_) return;
     std::string message =
@@ -443,9 +451,10 @@ class Exchange {
   std::size_t written_ = 0;      // bytes of the accepted answer given to the target
   int status_ = 0;
   AnswerHead head_;
-  bool accepted_ = false;      // whether the current answer's status is one the request accepts
-  bool left_at_head_ = false;  // the transfer was ended after a followed redirect's head
-  int sends_ = 0;              // how often curl set out to send this hop's request
+  bool accepted_ = false;        // whether the current answer's status is one the request accepts
+  bool left_at_head_ = false;    // the transfer was ended after a followed redirect's head
+  int sends_ = 0;                // how often curl set out to send this hop's request
+  bool bytes_followed_ = false;  // bytes waited on the connection past the answer
   std::optional<ContentDecoder> decoder_;  // the current answer's body, when it is taken
   ErrorCapture capture_;
   std::string capture_fault_;  // why a refused answer's body could not be decoded

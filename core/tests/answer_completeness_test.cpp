@@ -104,7 +104,7 @@ TEST_F(AnswerCompletenessTest, AnAnswerThatIsNotWholeIsRefusedEverywhere) {
       // A refused status is the news, followed by what the answer held.
       const ::testing::Matcher<std::string> message =
           taker.accepts_only_200 && row.answer.status != 200
-              ? ::testing::Matcher<std::string>(StartsWith(row.status_text + "\r\n"))
+              ? ::testing::Matcher<std::string>(StartsWith(row.status_text))
               : StrEq(row.Message());
       EXPECT_THAT([&] { taker.take(client_, server_.Url("/answer"), file_); },
                   ThrowsMessage<EQZHttpError>(message));

@@ -11,6 +11,16 @@ namespace {
 
 constexpr const char* kOk = "HTTP 200 OK";
 constexpr const char* kHeadCut = "The answer's head was cut before its end";
+constexpr const char* kBytesFollow = "Bytes followed the answer past its end";
+// Answers smuggled behind another, more than a client reads at once, so that bytes are left on
+// the connection: the client's next request must never take them for its answer.
+std::string Smuggled() {
+  std::string answers;
+  while (answers.size() < 64 * 1024) {
+    answers += "HTTP/1.1 200 OK\r\nContent-Length: 16\r\n\r\n{\"name\":\"smug\"}";
+  }
+  return answers;
+}
 
 ScriptedResponse Raw(std::string bytes) {
   ScriptedResponse answer;
@@ -43,6 +53,11 @@ ScriptedResponse WithLength(std::string length) {
 
 std::string TooLarge(const std::string& length) {
   return "The answer's Content-Length " + length + " is too large for a length";
+}
+
+ScriptedResponse Followed(ScriptedResponse answer) {
+  answer.after = Smuggled();
+  return answer;
 }
 
 // `body` in chunks of 1000 bytes, announced by its Transfer-Encoding.
@@ -96,6 +111,10 @@ std::vector<IncompleteAnswer> IncompleteAnswers() {
        {206, "Partial Content", {{"Content-Range", "bytes 0-999/300000"}}, std::string(1000, 'p')},
        "HTTP 206 Partial Content",
        "The answer holds part of the content, though no range was asked for"},
+      {"bytes past a 204", Followed({204, "No Content", {{"Content-Length", "0"}}, ""}),
+       "HTTP 204 No Content", kBytesFollow},
+      {"bytes past a Content-Length 0", Followed(ScriptedResponse::Json("")), kOk, kBytesFollow},
+      {"bytes past the last chunk", Followed(Chunked(WholeBody())), kOk, kBytesFollow},
       {"Content-Length of 2^63", WithLength("9223372036854775808"), kOk,
        TooLarge("9223372036854775808")},
       {"Content-Length of 2^64", WithLength("18446744073709551616"), kOk,

@@ -211,6 +211,9 @@ bool SendResponse(Connection& connection, const ScriptedResponse& response) {
     connection.WriteAll(response.body);
     return false;
   }
+  if (!response.after.empty()) {
+    return connection.WriteAll(ResponseHead(response) + response.body + response.after);
+  }
   if (!connection.WriteAll(ResponseHead(response))) return false;
   std::string_view body = response.body;
   if (response.fault == Fault::kCloseMidBody) {

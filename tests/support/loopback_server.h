@@ -45,6 +45,9 @@ struct ScriptedResponse {
   HeaderList headers;  // Content-Length is added unless given here (or a Transfer-Encoding)
   std::string body;
   std::size_t chunk_bytes = 0;  // send the body in writes of this many bytes (0: one write)
+  // Bytes sent behind the answer, in the same write as its end, on a connection that stays open
+  // (a server that sends more than the answer's framing holds).
+  std::string after = {};
   Fault fault = Fault::kNone;
 
   static ScriptedResponse Json(std::string body, int status = 200, std::string reason = "OK");
