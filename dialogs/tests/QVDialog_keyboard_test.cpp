@@ -14,8 +14,12 @@
 #include "dialogs/QVDialog.h"
 #include "dialogs/QVDualEditDialog.h"
 #include "dialogs/QVDualEditDialogFrame.h"
+#include "dialogs/QVEditDialogs.h"
+#include "dialogs/QVMonthCal.h"
 #include "dialogs/QVPasswordDialog.h"
 #include "dialogs/QVPasswordDialogFrame.h"
+#include "platform/rtl/date_text.h"
+#include "platform/rtl/date_time.h"
 #include "platform/ui/application.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/scroll_box.h"
@@ -47,25 +51,25 @@ bool Is(ui::Control* control) {
 }
 
 // Ends a modal dialog that is still open, again after any close its validation refused.
-void CloseWhileModal(TQVCustomDialog& dialog) {
-  if (dialog.Form() == nullptr || !dialog.Form()->Modal()) return;
-  dialog.Close(ui::mrAbort);
-  ui::Application::PostTask([&dialog] { CloseWhileModal(dialog); });
+void CloseWhileModal(const ui::ComponentRef<TQVCustomDialog>& dialog) {
+  if (!dialog || dialog->Form() == nullptr || !dialog->Form()->Modal()) return;
+  dialog->Close(ui::mrAbort);
+  ui::Application::PostTask([dialog] { CloseWhileModal(dialog); });
 }
 
 // Closes the dialog once the step has ended, also when an assertion cut it short, so that a
 // broken keyboard path fails instead of leaving the dialog waiting.
 class CloseAfterStep {
  public:
-  explicit CloseAfterStep(TQVCustomDialog& dialog) : dialog_(dialog) {}
+  explicit CloseAfterStep(TQVCustomDialog& dialog) : dialog_(&dialog) {}
   CloseAfterStep(const CloseAfterStep&) = delete;
   CloseAfterStep& operator=(const CloseAfterStep&) = delete;
   ~CloseAfterStep() {
-    ui::Application::PostTask([&dialog = dialog_] { CloseWhileModal(dialog); });
+    ui::Application::PostTask([dialog = dialog_] { CloseWhileModal(dialog); });
   }
 
  private:
-  TQVCustomDialog& dialog_;
+  ui::ComponentRef<TQVCustomDialog> dialog_;
 };
 
 class DialogKeyboardTest : public ::testing::Test {
@@ -400,6 +404,48 @@ TEST_F(DialogKeyboardTest, ChangePasswordTabsTopToBottomAndWaitsForANewPassword)
   EXPECT_EQ(dialog.OldPassword(), "old");
   EXPECT_EQ(dialog.Password(), "new1");
   EXPECT_EQ(dialog.ConfirmedPassword(), "new1");
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+// Dates and times in the forms the tests type, restored afterwards.
+class DateKeyboardTest : public DialogKeyboardTest {
+ protected:
+  void SetUp() override {
+    DialogKeyboardTest::SetUp();
+    saved_ = rtl::FormatSettings::Current();
+    rtl::FormatSettings settings;
+    settings.short_date_format = "mm/dd/yyyy";
+    settings.long_time_format = "hh:nn:ss";
+    rtl::FormatSettings::SetCurrent(settings);
+  }
+  void TearDown() override { rtl::FormatSettings::SetCurrent(saved_); }
+  // Runs the next modal form: `keys` once `reached` has the focus, then Enter.
+  void ScriptKeys(const std::function<bool(ui::Control*)>& reached,
+                  const std::function<void()>& keys) {
+    driver_.Then([reached, keys](ui::Form& form) {
+      if (ui::testing::ActivateForm(form) && TabUntil(reached)) keys();
+      PressKey(ui::vkReturn);
+      // An Enter that did not end the form fails the case instead of leaving it waiting.
+      ui::Application::PostTask([open = ui::ComponentRef<ui::Form>(&form)] {
+        if (open && open->Modal() && open->GetModalResult() == ui::mrNone) {
+          open->SetModalResult(ui::mrAbort);
+        }
+      });
+    });
+  }
+  rtl::FormatSettings saved_;
+};
+
+// The arrows and PageDown moved the calendar's highlight but OK returned the first date (only a
+// click counted), and Enter on the calendar did nothing.
+TEST_F(DateKeyboardTest, CalendarReturnsTheDateChosenByKeysAndTakesEnterAsOk) {
+  double date = rtl::EncodeDate(2024, 3, 15);
+  ScriptKeys(Is<TQVMonthCalendar>, [] {
+    for (const std::uint16_t key : {ui::vkRight, ui::vkDown, ui::vkNext}) PressKey(key);
+  });
+  EXPECT_TRUE(InputCalendar("T", "P", date));
+  EXPECT_EQ(rtl::DecodeDateTime(date).year, 2024);
+  EXPECT_EQ(date, rtl::EncodeDate(2024, 4, 23));
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 

@@ -2,12 +2,14 @@
 
 #include <QCalendarWidget>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <cmath>
 
 #include "platform/rtl/date_time.h"
+#include "platform/ui/form.h"
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/internal/guarded.h"
 #include "platform/ui/internal/qt_date_time.h"
@@ -43,6 +45,28 @@ class DoubleClickFilter : public QObject {
  private:
   MonthCalendar* control_;
   QCalendarWidget* calendar_;
+};
+
+// The day grid takes Enter for itself: it goes to the window's default button, as in an edit.
+class ReturnKeyFilter : public QObject {
+ public:
+  ReturnKeyFilter(MonthCalendar* control, QObject* parent) : QObject(parent), control_(control) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    Form* form = control_->ParentForm();
+    if (form == nullptr) return false;
+    ui_internal::Guarded([&] {
+      form->HandleDialogInput(vkReturn, 0, ui_internal::ShiftOf(key->modifiers()));
+    });
+    return true;
+  }
+
+ private:
+  MonthCalendar* control_;
 };
 
 }  // namespace
@@ -96,8 +120,15 @@ void MonthCalendar::CreateNativeWidget() {
     ui_internal::Guarded(
         [&] { UserChoose(rtl::EncodeDate(date.year(), date.month(), date.day())); });
   });
-  if (QTableView* view = DayView(*calendar))
+  // Arrow and page keys choose too: the date is the one the calendar shows chosen.
+  QObject::connect(calendar, &QCalendarWidget::selectionChanged, [this, calendar] {
+    const QDate date = calendar->selectedDate();
+    date_ = rtl::EncodeDate(date.year(), date.month(), date.day());
+  });
+  if (QTableView* view = DayView(*calendar)) {
     view->viewport()->installEventFilter(new DoubleClickFilter(this, calendar));
+    view->installEventFilter(new ReturnKeyFilter(this, view));
+  }
   Native().widget = calendar;
 }
 
