@@ -21,6 +21,7 @@
 #include "platform/rtl/date_text.h"
 #include "platform/rtl/date_time.h"
 #include "platform/ui/application.h"
+#include "platform/ui/date_time_picker.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/scroll_box.h"
 #include "platform/ui/snapshot.h"
@@ -446,6 +447,41 @@ TEST_F(DateKeyboardTest, CalendarReturnsTheDateChosenByKeysAndTakesEnterAsOk) {
   EXPECT_TRUE(InputCalendar("T", "P", date));
   EXPECT_EQ(rtl::DecodeDateTime(date).year, 2024);
   EXPECT_EQ(date, rtl::EncodeDate(2024, 4, 23));
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+// "01/02/2030" came back as 2002-01-09 and "09:05" as 09:00:05: after a full section moved the
+// entry on, the separator typed next skipped a section. Digits fill the sections in order; a
+// section is left at a separator or when it is full.
+TEST_F(DateKeyboardTest, TypedDatesAndTimesAreWhatTheInputsReturn) {
+  struct Row {
+    const char* typed;
+    int year, month, day;
+  };
+  for (const Row& row : {Row{"01/02/2030", 2030, 1, 2}, Row{"1/2/30", 2030, 1, 2},
+                         Row{"1/2/2030", 2030, 1, 2}, Row{"01022030", 2030, 1, 2},
+                         Row{"10/5/2031", 2031, 10, 5}, Row{"2/9/2031", 2031, 2, 9},
+                         Row{"12/31/1999", 1999, 12, 31}}) {
+    SCOPED_TRACE(row.typed);
+    double date = rtl::EncodeDate(2024, 3, 15);
+    ScriptKeys(Is<ui::DateTimePicker>, [&] { TypeText(row.typed); });
+    EXPECT_TRUE(InputDate("T", "P", date));
+    EXPECT_EQ(rtl::DateToStr(date), rtl::DateToStr(rtl::EncodeDate(row.year, row.month, row.day)));
+  }
+  struct TimeRow {
+    const char* typed;
+    int hour, minute, second;
+  };
+  for (const TimeRow& row : {TimeRow{"09:05", 9, 5, 0}, TimeRow{"9:5", 9, 5, 0},
+                             TimeRow{"0905", 9, 5, 0}, TimeRow{"9:05:30", 9, 5, 30},
+                             TimeRow{"23:59:59", 23, 59, 59}, TimeRow{"12:30", 12, 30, 0}}) {
+    SCOPED_TRACE(row.typed);
+    double time = rtl::EncodeTime(14, 23, 47, 0);
+    ScriptKeys(Is<ui::DateTimePicker>, [&] { TypeText(row.typed); });
+    EXPECT_TRUE(InputTime("T", "P", time));
+    EXPECT_EQ(rtl::TimeToStr(time),
+              rtl::TimeToStr(rtl::EncodeTime(row.hour, row.minute, row.second, 0)));
+  }
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 

@@ -59,11 +59,58 @@ void DateTimePicker::UpdateNativeWidget() {
   QSignalBlocker block(edit);
   const rtl::FormatSettings settings = rtl::FormatSettings::Current();
   const bool date = kind_ == DateTimeKind::dtkDate;
+  const std::string& format = date ? settings.short_date_format : settings.long_time_format;
   edit->setCalendarPopup(date);
-  edit->setDisplayFormat(ui_internal::ToQtDisplayFormat(
-      date ? settings.short_date_format : settings.long_time_format, settings.date_separator,
-      settings.time_separator));
+  edit->setDisplayFormat(
+      ui_internal::ToQtDisplayFormat(format, settings.date_separator, settings.time_separator));
   edit->setDateTime(ui_internal::ToQDateTime(value_));
+  typing_.emplace(format);
+}
+
+// The keys that move in the field or edit it otherwise end the entry being typed.
+void DateTimePicker::KeyDown(std::uint16_t& key, ShiftState shift) {
+  WinControl::KeyDown(key, shift);
+  switch (key) {
+    case vkLeft: case vkRight: case vkUp: case vkDown: case vkHome: case vkEnd:
+    case vkPrior: case vkNext: case vkBack: case vkDelete:
+      if (typing_) typing_->End();
+      break;
+    default:
+      break;
+  }
+}
+
+// Qt's own section editing moved on twice at a separator typed after a full section ("09:05"
+// became 09:00:05): the picker takes what is typed itself.
+void DateTimePicker::KeyPress(char16_t& key) {
+  WinControl::KeyPress(key);
+  if (key == 0 || !typing_ || !HandleAllocated()) return;
+  auto* edit = static_cast<QDateTimeEdit*>(Native().widget.data());
+  // A click into another section starts a new entry there.
+  if (!typing_->Active() || edit->currentSectionIndex() != typed_section_) {
+    typing_->Begin(edit->currentSectionIndex(), value_);
+  }
+  if (!typing_->Type(key)) {
+    key = 0;
+    return;
+  }
+  key = 0;
+  if (const std::optional<double> value = typing_->Value()) {
+    edit->setDateTime(ui_internal::ToQDateTime(*value));
+  }
+  edit->setCurrentSectionIndex(typing_->Current());
+  edit->setSelectedSection(edit->currentSection());
+  typed_section_ = edit->currentSectionIndex();
+}
+
+void DateTimePicker::DoEnter() {
+  if (typing_) typing_->End();
+  WinControl::DoEnter();
+}
+
+void DateTimePicker::DoExit() {
+  if (typing_) typing_->End();
+  WinControl::DoExit();
 }
 
 }  // namespace qz::ui
