@@ -477,7 +477,7 @@ void TPXTSearchFileGrep::GrepFiles(const GrepSettings& settings) {
 void TPXTSearchFileGrep::SearchTree(const GrepSettings& settings, const std::string& dir,
                                     FoundPaths& found) {
   WalkLevels levels(rtl::internal::FoldersAWalkKeepsOpen());
-  levels.Push(SearchFolder(settings, AT_FDCWD, dir, dir, found));
+  levels.Push(SearchFolder(settings, levels, AT_FDCWD, dir, dir, found));
   for (;;) {
     WalkLevel& level = levels.Deepest();
     if (level.next == level.names.size()) {
@@ -496,15 +496,17 @@ void TPXTSearchFileGrep::SearchTree(const GrepSettings& settings, const std::str
       continue;
     }
     const std::string& name = level.names[level.next++];
-    levels.Push(SearchFolder(settings, parent, name, PXTSlashAdd(levels.Path()) + name, found));
+    levels.Push(
+        SearchFolder(settings, levels, parent, name, PXTSlashAdd(levels.Path()) + name, found));
   }
 }
 
 // The folder is opened relative to its open parent (a folder of Dirs relative to the working
 // folder), so no path is longer than a name and a tree's depth is not bound by PATH_MAX (DESIGN,
-// fault fixes).
-WalkLevel TPXTSearchFileGrep::SearchFolder(const GrepSettings& settings, int parent,
-                                           const std::string& name, std::string folder,
+// fault fixes). A folder that is one above it on the walk (a bind mount) is a loop: it is
+// reported as a loop of links is, and not entered.
+WalkLevel TPXTSearchFileGrep::SearchFolder(const GrepSettings& settings, const WalkLevels<>& above,
+                                           int parent, const std::string& name, std::string folder,
                                            FoundPaths& found) {
   folder = PXTSlashAdd(std::move(folder));
   const bool new_folder = found.folders.insert(std::hash<std::string>{}(folder)).second;
@@ -513,6 +515,10 @@ WalkLevel TPXTSearchFileGrep::SearchFolder(const GrepSettings& settings, int par
 
   bool unreadable = false;
   rtl::UniqueFd dir = search_internal::OpenFolder(parent, name, parent == AT_FDCWD, unreadable);
+  if (dir.Get() >= 0 && above.OnTheWay(dir.Get())) {
+    dir.Reset();
+    unreadable = true;
+  }
   std::vector<DirEntry> entries;
   if (dir.Get() >= 0) {
     entries = search_internal::ListFolder(dir.Get(), settings.needs, unreadable,

@@ -34,6 +34,8 @@ struct FoundPaths;
 }  // namespace search_internal
 namespace rtl::internal {
 struct WalkLevel;
+template <typename Level>
+class WalkLevels;
 }  // namespace rtl::internal
 
 enum class TPXTSPFileAttribute { fmReadOnly, fmArchive, fmAnyfile, fmSystem, fmHidden };
@@ -252,11 +254,12 @@ class QZ_EXPORT TPXTSearchFileGrep : public TPXTSearchBaseDlgComponent {
   void SearchTree(const search_internal::GrepSettings& settings, const std::string& dir,
                   search_internal::FoundPaths& found);
   // Searches the files of the folder `name` of the open folder `parent` (AT_FDCWD: a folder of
-  // Dirs), whose path is `folder`. Returns the folder, open, with the subfolders to walk next
-  // (none when the search stops there).
-  rtl::internal::WalkLevel SearchFolder(const search_internal::GrepSettings& settings, int parent,
-                                        const std::string& name, std::string folder,
-                                        search_internal::FoundPaths& found);
+  // Dirs), whose path is `folder`, below the folders `above`. Returns the folder, open, with the
+  // subfolders to walk next (none when the search stops there).
+  rtl::internal::WalkLevel SearchFolder(
+      const search_internal::GrepSettings& settings,
+      const rtl::internal::WalkLevels<rtl::internal::WalkLevel>& above, int parent,
+      const std::string& name, std::string folder, search_internal::FoundPaths& found);
   bool Cancelled(const search_internal::GrepSettings& settings) const;
   void WaitWhilePaused(const search_internal::GrepSettings& settings);
   // Waits while paused; then whether the search was cancelled.

@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -28,6 +30,7 @@
 #include "platform/rtl/unique_fd.h"
 #include "search/internal/file_content.h"
 #include "tests/support/folder_modes_hold.h"
+#include "tests/support/in_child.h"
 #include "tests/support/temp_dir.h"
 
 namespace qz {
@@ -244,6 +247,43 @@ TEST(TPXTSearchFileGrepTest, AFolderThatCannotBeOpenedIsReported) {
   expected.push_back(tree.Path("self") + "/");
   EXPECT_EQ(errors, expected);
   EXPECT_EQ(Found(s.grep, tree).size(), 8u);  // the rest is searched
+}
+
+// A bind mount puts a folder below itself: with four binds stacked, the search listed 25 entries
+// where find lists 5 and reports the loop. A folder that is one above it on the walk, by device
+// and inode, is reported as one that cannot be opened (after its folder change, as a loop of
+// links is) and not entered. The bind is made in a mount namespace of a child's own.
+TEST(TPXTSearchFileGrepTest, AFolderBoundBelowItselfIsReportedAndNotEntered) {
+  FileTree tree;
+  const std::string top = tree.Path("top");
+  fs::create_directories(top + "/sub");
+  tree.Write("top/a.txt", "a");
+  const std::string outcome = qz::testing::InChild(
+      [&] {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(top.c_str(), (top + "/sub").c_str(), nullptr, MS_BIND, nullptr) != 0) {
+          return std::string("not here");
+        }
+        Search s(tree);
+        s.grep.Dirs = top;
+        s.grep.FileMasks = "*.txt";
+        std::string events;
+        s.grep.OnDirChange = [&](TPXTSearchFileGrep&, const std::string& p) {
+          events += "folder " + p.substr(top.size()) + "\n";
+        };
+        s.grep.OnErrorOpenFile = [&](TPXTSearchFileGrep&, const std::string& p) {
+          events += "error " + p.substr(top.size()) + "\n";
+        };
+        s.grep.OnFound = [&](TPXTSearchFileGrep&, const TPXTSPFileRecord* found) {
+          events += "found " + found->Directory.substr(top.size()) + found->FileName + "\n";
+        };
+        s.grep.Execute();
+        return events;
+      },
+      10);
+  if (outcome == "not here") GTEST_SKIP() << "no bind mounts allowed here";
+  EXPECT_EQ(outcome, "folder /\nfound /a.txt\nfolder /sub/\nerror /sub/\n");
 }
 
 // A folder that may be read but not entered (mode 644) was reported as unreadable and its

@@ -29,8 +29,9 @@ struct WalkLevel {
   std::string name;
   std::vector<std::string> names;  // what the walk goes through below it
   std::size_t next = 0;            // the first of `names` not walked yet
-  // Which folder it was, noted when the walk closed it, so that it is not taken for another
-  // folder put under its name meanwhile.
+  // Which folder it is, noted when it was added: a level the walk closed is not taken for
+  // another folder put under its name meanwhile, and a folder below it that is the same one
+  // (a bind mount) is known.
   dev_t device = 0;
   ino_t inode = 0;
 };
@@ -50,6 +51,11 @@ class WalkLevels {
   // Adds a level below the deepest one, closing the shallowest open ones (but the first) that
   // the budget has no room for.
   void Push(Level level) {
+    struct stat st {};
+    if (level.dir.Get() >= 0 && ::fstat(level.dir.Get(), &st) == 0) {
+      level.device = st.st_dev;
+      level.inode = st.st_ino;
+    }
     levels_.push_back(std::move(level));
     if (levels_.back().dir.Get() >= 0) ++open_;
     Trim();
@@ -71,6 +77,15 @@ class WalkLevels {
       path += level.name;
     }
     return path;
+  }
+  // Whether the folder open at `fd` is one of the levels' folders: a bind mount can put a folder
+  // below itself, and a walk that went into it would not end. True when `fd` cannot be told.
+  bool OnTheWay(int fd) const {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return true;
+    return std::any_of(levels_.begin(), levels_.end(), [&](const Level& level) {
+      return level.device == st.st_dev && level.inode == st.st_ino;
+    });
   }
   // The deepest level's open folder, opened again from the nearest open level above it when
   // the walk closed it; -1 when it cannot be, or when another folder has taken its name.
@@ -102,11 +117,6 @@ class WalkLevels {
     while (open_ > max_open_ && first_open_ + 1 < levels_.size()) {
       Level& level = levels_[first_open_++];
       if (level.dir.Get() < 0) continue;
-      struct stat st {};
-      if (::fstat(level.dir.Get(), &st) == 0) {
-        level.device = st.st_dev;
-        level.inode = st.st_ino;
-      }
       level.dir.Reset();
       --open_;
     }

@@ -57,5 +57,26 @@ TEST(WalkLevelsTest, AClosedLevelIsOpenedAgainOnlyAsTheFolderItWas) {
   EXPECT_EQ(levels.DeepestDir(), -1);
 }
 
+// A level keeps its name, not its path, which the walk makes when asked; and it knows a folder
+// below the levels that is one of theirs (as a bind mount shows it), a level it closed to keep
+// within the budget included.
+TEST(WalkLevelsTest, NamesTheDeepestPathAndKnowsTheFoldersOnTheWay) {
+  qz::testing::TempDir dir;
+  fs::create_directories(dir.path() / "a/b/c");
+  fs::create_directory(dir.path() / "x");
+  WalkLevels levels(2);
+  levels.Push(Opened(AT_FDCWD, dir.path().string() + "/"));
+  levels.Push(Opened(levels.Deepest().dir.Get(), "a"));
+  levels.Push(Opened(levels.Deepest().dir.Get(), "b"));  // closes a
+  EXPECT_EQ(levels.Path(), dir.path().string() + "/a/b");
+  const std::pair<const char*, bool> kFolders[] = {
+      {"", true}, {"a", true}, {"a/b", true}, {"a/b/c", false}, {"x", false}};
+  for (const auto& [path, on_the_way] : kFolders) {
+    SCOPED_TRACE(path);
+    const UniqueFd fd(::open((dir.path() / path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    EXPECT_EQ(levels.OnTheWay(fd.Get()), on_the_way);
+  }
+}
+
 }  // namespace
 }  // namespace qz::rtl::internal
