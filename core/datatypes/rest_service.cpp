@@ -10,6 +10,7 @@
 
 #include "core/datatypes/errors.h"
 #include "core/internal/token_file.h"
+#include "core/internal/token_file_lock.h"
 #include "core/internal/token_stream.h"
 #include "core/internal/url_parts.h"
 #include "platform/rtl/ascii_text.h"
@@ -275,8 +276,9 @@ void TQZRestService::LoadToken(rtl::Stream& stream) {
 void TQZRestService::SaveToken(const std::string& file_name) {
   rtl::MemoryStream stream;
   SaveToken(stream);
-  // A token that holds less does not go over a newer one another writer saved (DESIGN, fault
-  // fixes).
+  // Checked and written under the file's lock: a token that holds less does not go over a newer
+  // one another writer saved (DESIGN, fault fixes).
+  const core_internal::TokenFileLock lock(file_name);
   if (!token_file_->MayReplace(file_name, stream.Data(), GetApiKey(), GetClientId())) return;
   rtl::WritePrivateFile(file_name, stream.Data());
   token_file_->Remember(file_name, stream.TakeData());

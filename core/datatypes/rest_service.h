@@ -118,11 +118,11 @@ class QZ_EXPORT TQZRestService : public rtl::Component {
   // write the bytes), and rtl::ReadError for a file larger than core_internal::kMaxTokenFileBytes.
   // A file whose record cannot be read raises rtl::ReadError or EQZRestError "The token file
   // "<path>" is damaged (<why>)".
-  // The component remembers the file it last loaded or saved through and what it held. A save
-  // leaves the file as it is when another writer changed it since and the token to be saved lacks
-  // an access or refresh token that the file holds (a process sharing the file saved a newer
-  // one); when the provider refuses the refresh token as a dead grant, the state reads the file
-  // again and goes on with a newer refresh token found there.
+  // The component remembers the file it last loaded or saved through and what it held. A save,
+  // under the file's lock, leaves it as it is when another writer changed it since and the token
+  // lacks an access or refresh token that the file holds (a process sharing the file saved a
+  // newer one); a renewal runs under that lock and first loads a file another process changed,
+  // and on a refresh token refused as a dead grant reads it again for a newer one.
   void SaveToken(const std::string& file_name);
   void LoadToken(const std::string& file_name);
 

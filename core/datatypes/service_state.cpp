@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
+#include <string>
 #include <utility>
 
 #include "core/datatypes/auth_token.h"
@@ -14,8 +15,11 @@
 #include "core/http/http_server.h"
 #include "core/internal/single_flight.h"
 #include "core/internal/token_answer.h"
+#include "core/internal/token_file.h"
+#include "core/internal/token_file_lock.h"
 #include "platform/rtl/ascii_text.h"
 #include "platform/rtl/date_time.h"
+#include "platform/rtl/private_file.h"
 
 namespace qz {
 namespace {
@@ -55,6 +59,22 @@ double NowUtc() {
   clock_gettime(CLOCK_REALTIME, &ts);
   return static_cast<double>(ts.tv_sec) / 86400.0 + rtl::kUnixEpochDays +
          static_cast<double>(ts.tv_nsec / 1000000) / rtl::kMillisecondsPerDay;
+}
+
+// The locks of `files`, taken in path order (one order for every process). A file whose lock
+// cannot be made (a read-only folder) is not written by this process either: it goes unlocked.
+std::vector<std::unique_ptr<core_internal::TokenFileLock>> LockTokenFiles(
+    std::vector<std::string> files) {
+  std::sort(files.begin(), files.end());
+  files.erase(std::unique(files.begin(), files.end()), files.end());
+  std::vector<std::unique_ptr<core_internal::TokenFileLock>> locks;
+  for (const std::string& file : files) {
+    try {
+      locks.push_back(std::make_unique<core_internal::TokenFileLock>(file));
+    } catch (const rtl::FileOpenError&) {
+    }
+  }
+  return locks;
 }
 
 }  // namespace
@@ -320,7 +340,24 @@ void TQZServiceState::TokenChanged() {
 }
 
 void TQZServiceState::RefreshOnce(const std::function<void()>& refresh) {
-  refresh_flight_->Run(refresh);
+  refresh_flight_->Run([&] {
+    // Renewed under the locks of the components' token files: of processes sharing a file, one
+    // refreshes or signs in and saves at a time, and the others go on with what it saved.
+    std::vector<std::string> files;
+    GetServices([&](TQZRestService& service) {
+      if (std::string file = service.token_file_->Path(); !file.empty()) {
+        files.push_back(std::move(file));
+      }
+    });
+    const std::vector<std::unique_ptr<core_internal::TokenFileLock>> locks = LockTokenFiles(files);
+    const std::string refresh_token = Refresh();
+    bool reloaded = false;
+    GetServices([&](TQZRestService& service) {
+      reloaded =
+          reloaded || (service.token_file_->Changed() && service.ReloadTokenFile(refresh_token));
+    });
+    refresh();
+  });
 }
 
 TAuthFeatures TQZServiceState::UrlFeatures(std::string_view url) {

@@ -133,10 +133,10 @@ class QZ_EXPORT TQZServiceState {
   // Calls TokenChanged of every component of this state.
   void TokenChanged();
 
-  // Runs `refresh` (which renews the token) unless another thread is running a refresh of this
-  // state; then waits for that one and returns, or rethrows what it threw. So a burst of requests
-  // on an expired token sends one refresh and one sign-in at most. `refresh` checks the token
-  // state again first: a run that just ended may have renewed it.
+  // Runs `refresh` (which renews the token) unless another thread runs one of this state; then
+  // waits for it and returns, or rethrows what it threw: a burst of requests on an expired token
+  // sends one refresh and one sign-in at most. It runs under the locks of the components' token
+  // files, after loading one another process changed (`refresh` checks the token state first).
   void RefreshOnce(const std::function<void()>& refresh);
 
   // The sign-in features a redirect URL needs: none for a loopback http URL, otherwise

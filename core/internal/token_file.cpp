@@ -34,6 +34,16 @@ std::string TokenFile::Path() const {
   return path_;
 }
 
+bool TokenFile::Changed() const {
+  const std::lock_guard lock(mutex_);
+  if (path_.empty()) return false;
+  try {
+    return rtl::ReadPrivateFile(path_, kMaxTokenFileBytes) != bytes_;
+  } catch (const std::exception&) {
+    return false;  // gone, refused or unreadable: nothing to load
+  }
+}
+
 bool TokenFile::MayReplace(const std::string& path, const rtl::Bytes& saved,
                            std::string_view api_key, std::string_view client_id) const {
   rtl::Bytes remembered;

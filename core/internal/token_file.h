@@ -24,6 +24,8 @@ class TokenFile {
   void Remember(const std::string& path, rtl::Bytes bytes);
   // The remembered path; "" before any load or save through a file.
   std::string Path() const;
+  // Whether the remembered file now holds other bytes than it did (not when it cannot be read).
+  bool Changed() const;
 
   // Whether `saved` (a token record with its tail) may replace what `path` holds. No, only when
   // `path` is the remembered file, it changed since, and its record (read for `api_key` and

@@ -1,72 +1,30 @@
 #include "platform/registry/registry_store.h"
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "platform/registry/internal/store_folder.h"
 #include "platform/registry/registry_format.h"
+#include "platform/rtl/lock_file.h"
 #include "platform/rtl/private_file.h"
 #include "platform/rtl/replacing_file.h"
-#include "platform/rtl/unique_fd.h"
 
 namespace qz::registry {
 namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void ThrowFileError(const std::string& what, const fs::path& path, int error) {
-  throw ERegistryError(what + " " + path.string() + ": " + std::strerror(error));
-}
-
 std::string HomeDir() {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
   if (const passwd* entry = getpwuid(getuid()); entry != nullptr) return entry->pw_dir;
   return "/";
-}
-
-// Hands what this process just made to the store's owner, when that is another user (a process
-// running as root keeps the store of the user whose folder holds it).
-void GiveToOwner(int fd, const Store::FileOwner& owner, const char* what, const fs::path& path) {
-  if (owner.uid != ::geteuid() && ::fchown(fd, owner.uid, owner.gid) != 0) {
-    ThrowFileError(what, path, errno);
-  }
-}
-
-// The lock file beside the store (at `path`, named `shown` in messages), created for its owner: a
-// regular file of the store's owner, never reached through a link, nor a FIFO or device put in
-// its place.
-rtl::UniqueFd OpenLock(const std::string& path, const fs::path& shown,
-                       const Store::FileOwner& owner) {
-  constexpr char kWhat[] = "Cannot lock registry";
-  constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-  for (;;) {
-    rtl::UniqueFd lock(::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0600));
-    if (lock.Get() >= 0) {
-      GiveToOwner(lock.Get(), owner, kWhat, shown);
-      return lock;
-    }
-    if (errno != EEXIST) ThrowFileError(kWhat, shown, errno);
-    lock = rtl::UniqueFd(::open(path.c_str(), kFlags));
-    if (lock.Get() < 0 && errno == ENOENT) continue;  // removed meanwhile
-    struct stat info {};
-    if (lock.Get() < 0 || ::fstat(lock.Get(), &info) != 0) ThrowFileError(kWhat, shown, errno);
-    if (!S_ISREG(info.st_mode)) {
-      throw ERegistryError(std::string(kWhat) + " " + shown.string() + ": Not a regular file");
-    }
-    if (info.st_uid != owner.uid) {
-      throw ERegistryError(std::string(kWhat) + " " + shown.string() + ": Owned by another user");
-    }
-    return lock;
-  }
 }
 
 // Runs one of the run-time library's file operations in `folder`, reporting its failure as a
@@ -146,9 +104,12 @@ void Store::Update(const std::function<void(Hive&)>& change) {
   const registry_internal::StoreFolder folder(file_, owner.uid, owner.gid, true);
   const std::string name = file_.filename().string();
   const fs::path lock_shown = file_.string() + ".lock";
-  rtl::UniqueFd lock = OpenLock(folder.PathOf(name + ".lock"), lock_shown, owner);
-  while (flock(lock.Get(), LOCK_EX) != 0) {
-    if (errno != EINTR) ThrowFileError("Cannot lock registry", lock_shown, errno);
+  std::optional<rtl::LockFile> lock;
+  try {
+    lock.emplace(folder.PathOf(name + ".lock"), owner.uid, owner.gid);
+    lock->Lock();
+  } catch (const rtl::FileOpenError& error) {
+    throw ERegistryError("Cannot lock registry " + lock_shown.string() + ": " + error.Reason());
   }
   Hive hive = LoadFrom(file_, folder, owner.uid);
   change(hive);

@@ -56,6 +56,11 @@ class FakeGoogle {
     const std::lock_guard lock(mutex_);
     rotating_ = std::move(current);
   }
+  // The refresh token that is good now.
+  std::string LiveRefreshToken() const {
+    const std::lock_guard lock(mutex_);
+    return rotating_;
+  }
   int Refreshes() const { return refreshes_; }
   int Exchanges() const { return exchanges_; }
 
@@ -90,7 +95,7 @@ class FakeGoogle {
   }
 
   LoopbackServer server_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   ScriptedResponse refresh_answer_;
   ScriptedResponse exchange_answer_;
   std::string rotating_;  // the refresh token that is good once; "" : no rotation

@@ -6,12 +6,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "bindings/google/gapicore/tests/fake_google.h"
 #include "core/datatypes/errors.h"
 #include "core/http/http_errors.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
+#include "tests/support/in_child.h"
 #include "tests/support/sign_in/test_browser.h"
 #include "tests/support/temp_dir.h"
 
@@ -107,7 +109,7 @@ TEST_F(GoogleTokenTest, RefusedRefreshTokenIsDroppedWhenTheSignInFails) {
 // Two processes shared a token file while the provider handed out each refresh token once: the
 // second to refresh sent the used one, dropped its refresh token on the refusal and saved the
 // file without one over the first's newer token, so the next start had to sign in again. The
-// file is read again before a refused refresh token is given up.
+// file is read again, under its lock, before a refresh.
 TEST_F(GoogleTokenTest, ProcessesSharingATokenFileKeepItsRotatedRefreshToken) {
   provider_.RotateRefreshTokens("r1");
   const qz::testing::TempDir dir;
@@ -123,16 +125,51 @@ TEST_F(GoogleTokenTest, ProcessesSharingATokenFileKeepItsRotatedRefreshToken) {
   }
   service_.RefreshAccess();
   EXPECT_EQ(service_.Refresh(), "r2");
-  other.RefreshAccess();  // "r1" is refused: the file holds "r2" and a valid token
+  other.RefreshAccess();  // the file holds "r2" and a valid token: "r1" is not sent again
   EXPECT_EQ(other.Token(), service_.Token());
   EXPECT_EQ(other.Refresh(), "r2");
-  EXPECT_EQ(provider_.Refreshes(), 2);
+  EXPECT_EQ(provider_.Refreshes(), 1);
   EXPECT_EQ(TestBrowser::shown, 0);
 
   TQZGoogleService next_start(qz::testing::fake_service_node, nullptr);
   next_start.SetClientId("client-1");
   next_start.LoadToken(file);
   EXPECT_EQ(next_start.Refresh(), "r2");
+}
+
+// Processes started at once and saving on OnTokenChanged refreshed the token of one shared file
+// within milliseconds of each other while the provider handed out each refresh token once: one
+// checked the file before another saved its new refresh token there and then saved its own,
+// without one, over it; and those refused before the other saved had to sign in again. Under the
+// file's lock one refreshes at a time and the others go on with what it saved.
+TEST_F(GoogleTokenTest, ProcessesRefreshingAtOnceKeepTheLiveRefreshToken) {
+  provider_.RotateRefreshTokens("r1");
+  const qz::testing::TempDir dir;
+  const std::string file = (dir.path() / "token").string();
+  const auto process = [&](int) {
+    TQZGoogleService component(qz::testing::fake_service_node, nullptr);
+    component.SetClientId("client-1");
+    provider_.Serve(component);
+    component.LoadToken(file);
+    component.SetOnTokenChanged([&file](TQZRestService& sender) { sender.SaveToken(file); });
+    TestBrowser::browse = [](const std::string&) {};  // a sign-in ends cancelled
+    component.RefreshAccess();
+    return std::string(TestBrowser::shown == 0 ? "went on" : "signed in");
+  };
+  for (const int processes : {2, 8}) {
+    for (int round = 0; round < 4; ++round) {
+      SCOPED_TRACE(std::to_string(processes) + " processes, round " + std::to_string(round));
+      Expire(provider_.LiveRefreshToken());
+      service_.SaveToken(file);
+      for (const std::string& outcome : qz::testing::InChildren(processes, process, 20)) {
+        EXPECT_EQ(outcome, "went on");
+      }
+      TQZGoogleService next_start(qz::testing::fake_service_node, nullptr);
+      next_start.SetClientId("client-1");
+      next_start.LoadToken(file);
+      EXPECT_EQ(next_start.Refresh(), provider_.LiveRefreshToken());
+    }
+  }
 }
 
 // A token that the service revoked early stays valid to the component. The README's way out,

@@ -1,0 +1,42 @@
+// LockFile: an exclusive lock on a lock file beside a file that several processes write (the
+// registry store, token files), so that each reads, changes and replaces it in turn. The lock is
+// the file's flock, taken by Lock and held for as long as the object lives.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+#include "platform/qz_export.h"
+#include "platform/rtl/unique_fd.h"
+
+namespace qz::rtl {
+
+class QZ_EXPORT LockFile {
+ public:
+  // Opens `path`, creating it with mode 0600 (and giving it to `uid` and `gid` when they are not
+  // the process's), without following a link or blocking on a FIFO. Throws FileOpenError naming
+  // `path`: the system's reason, "Not a regular file", or "Owned by another user" when what is
+  // there is not `uid`'s.
+  LockFile(const std::string& path, uid_t uid, gid_t gid);
+  // For the effective user.
+  explicit LockFile(const std::string& path);
+
+  LockFile(const LockFile&) = delete;
+  LockFile& operator=(const LockFile&) = delete;
+  LockFile(LockFile&&) noexcept = default;
+  LockFile& operator=(LockFile&&) noexcept = default;
+  ~LockFile() = default;  // closing the descriptor releases the lock
+
+  // Waits for the exclusive lock; throws FileOpenError naming the lock file when it fails.
+  void Lock();
+
+  // The open lock file (its device and inode tell two paths to one lock apart).
+  int Fd() const noexcept { return fd_.Get(); }
+
+ private:
+  std::string path_;
+  UniqueFd fd_;
+};
+
+}  // namespace qz::rtl
