@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -33,6 +32,7 @@ namespace {
 using testing::At;
 using testing::ChangeAfterNextAnswer;
 using ::testing::ElementsAreArray;
+using testing::OnFake;
 
 constexpr const char* kNames[] = {"a", "b", "c"};
 
@@ -47,18 +47,6 @@ std::vector<std::string> Labels(const std::vector<T>& items, F&& label) {
 std::vector<std::string> FileNames(const std::vector<TQZCloudFile>& files) {
   return Labels(files, [](const TQZCloudFile& file) { return file.GetName(); });
 }
-
-// A wrapper W whose requests for `hosts` (none given: its service's own host) go to a fake F,
-// signed in with a token.
-template <class F, class W>
-struct OnFake {
-  explicit OnFake(std::initializer_list<const char*> hosts = {}) {
-    testing::SendToFake(wrapper, fake.Address(), hosts);
-    testing::SignInWithToken(wrapper, "client");
-  }
-  F fake;
-  W wrapper;
-};
 
 std::vector<std::string> DriveFiles() {
   OnFake<testing::FakeDrive, TQZGDriveWrapper> on;

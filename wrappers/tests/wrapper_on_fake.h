@@ -29,6 +29,18 @@ inline void SignInWithToken(TQZRestWrapper& wrapper, const std::string& client_i
   wrapper.Service().State().SetToken("token", refresh, kFarFuture);
 }
 
+// A wrapper W whose requests for `hosts` (none given: its service's own host) go to a fake F,
+// signed in with a token.
+template <class F, class W>
+struct OnFake {
+  explicit OnFake(std::initializer_list<const char*> hosts = {}) {
+    SendToFake(wrapper, fake.Address(), hosts);
+    SignInWithToken(wrapper, "client");
+  }
+  F fake;
+  W wrapper;
+};
+
 // The bytes of a memory stream as text.
 inline std::string Text(const rtl::MemoryStream& stream) {
   return std::string(stream.Data().begin(), stream.Data().end());
