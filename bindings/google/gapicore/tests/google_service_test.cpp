@@ -8,11 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "bindings/google/gapicore/QZ.Connection.Google.h"
 #include "core/datatypes/auth_ui.h"
 #include "core/datatypes/errors.h"
 #include "core/http/http_errors.h"
-#include "bindings/google/gapicore/QZ.Connection.Google.h"
 #include "platform/rtl/date_time.h"
+#include "tests/support/incomplete_answers.h"
 #include "tests/support/loopback_server.h"
 
 namespace qz {
@@ -107,6 +108,25 @@ TEST_F(GoogleServiceTest, ExpiredTokenIsRefreshedAndKeepsItsRefreshToken) {
   EXPECT_EQ(service_.Refresh(), "refresh-1");
   EXPECT_EQ(service_.GetTokenState(), TQZServiceTokenState::tsValid);
   EXPECT_TRUE(TGoogleConsentWindow::last_url.empty());
+}
+
+// A token answer is taken only whole (tests/support/incomplete_answers.h): each raises the
+// core's HTTP error, the token stays as it was, and the next refresh gets its own answer.
+TEST_F(GoogleServiceTest, ATokenAnswerThatIsNotWholeLeavesTheToken) {
+  for (const testing::IncompleteAnswer& row : testing::IncompleteAnswers()) {
+    SCOPED_TRACE(row.what);
+    State().SetToken("old", "refresh-1", rtl::Now() - 1);
+    token_server_.Enqueue(row.answer);
+    // The token request accepts 200 alone: another status is refused as such, with what it held.
+    const ::testing::Matcher<std::string> message =
+        row.answer.status == 200 ? ::testing::Matcher<std::string>(StrEq(row.Message()))
+                                 : StartsWith(row.status_text);
+    EXPECT_THAT([&] { service_.RefreshAccess(); }, ThrowsMessage<EQZHttpError>(message));
+    EXPECT_EQ(service_.Token(), "old");
+    token_server_.Enqueue(ScriptedResponse::Json(R"({"access_token":"new","expires_in":3600})"));
+    service_.RefreshAccess();
+    EXPECT_EQ(service_.Token(), "new");
+  }
 }
 
 // The refresh form holds the refresh token and the client secret; a redirect of it is
