@@ -619,7 +619,11 @@ TEST_F(HttpExchangeTest, ABodyEndedByItsConnectionIsCheckedAgainstTheStatedSize)
       {R"({"name":"a.bin","size":2000})",
        "HTTP 200 OK\r\nThe answer ended after 1000 of the 2000 bytes its Dropbox-API-Result "
        "states"},
+      {R"({"size":1001})",
+       "HTTP 200 OK\r\nThe answer ended after 1000 of the 1001 bytes its Dropbox-API-Result "
+       "states"},
       {R"({"size":1000})", nullptr},
+      {R"({"size":999})", nullptr},  // more than stated: the body is whole
       {R"({"name":"a.bin"})", nullptr},
       {"not JSON", nullptr},
   };
