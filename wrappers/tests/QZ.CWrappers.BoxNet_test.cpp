@@ -103,6 +103,18 @@ TEST(TQZBoxNetWrapperTest, AnItemDeletedBetweenPagesMakesNoOtherGoMissing) {
   EXPECT_THAT(names, ElementsAre("a.txt", "b.txt", "c.txt", "d.txt"));
 }
 
+// Box numbers files and folders apart, so a folder and a file may share an id; the listing keeps
+// both (the fake numbers every item from one counter, so the answer is scripted).
+TEST(TQZBoxNetWrapperTest, AFolderAndAFileOfOneIdAreBothListed) {
+  BoxFixture f;
+  f.box.Server().Enqueue(testing::ScriptedResponse::Json(
+      R"({"total_count":2,"entries":[{"type":"folder","id":"5","name":"Docs"},)"
+      R"({"type":"file","id":"5","name":"a.txt","size":1}]})"));
+  std::vector<std::string> names;
+  for (const auto& file : f.wrapper.Root().Files()) names.push_back(file.GetName());
+  EXPECT_THAT(names, ElementsAre("Docs", "a.txt"));
+}
+
 // Box compares names without regard to case, as Dropbox does.
 TEST(TQZBoxNetWrapperTest, NamesMatchWithoutRegardToCase) {
   BoxFixture f;
