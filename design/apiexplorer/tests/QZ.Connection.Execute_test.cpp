@@ -30,6 +30,7 @@
 #include "platform/ui/testing/press_button.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
 #include "platform/ui/url_opener.h"
+#include "tests/support/incomplete_answers.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/sign_in/test_browser.h"
 
@@ -351,6 +352,32 @@ TEST_F(ExecuteTest, DownloadReplacesTheFileOnlyWhenComplete) {
   EXPECT_EQ(api_.RequestCount(), sent);
   EXPECT_EQ(page.ErrorMessage().at(0), "EFOpenError");
   EXPECT_FALSE(page.ShowFileLabel->Visible());
+}
+
+// A download takes its answer only whole (tests/support/incomplete_answers.h): each shows the
+// core's HTTP error naming what is wrong, leaves the file byte for byte, and the next Execute
+// gets its own answer.
+TEST_F(ExecuteTest, ADownloadThatIsNotWholeLeavesTheFile) {
+  TQZServiceItem& item = OpenDrive();
+  item.Component().SetApiKey("test-key");
+  TQZExecutePage& page = OpenOperation(item, "Files_GetDownload");
+  drive::TQZGDrive::TFiles_GetDownload(page.Request()).FileId("f1");
+  const std::string target = (config_.path() / "target.bin").string();
+  page.DownloadEdit->SetText(target);
+  for (const qz::testing::IncompleteAnswer& row : qz::testing::IncompleteAnswers()) {
+    SCOPED_TRACE(row.what);
+    { std::ofstream(target, std::ios::binary | std::ios::trunc) << "old bytes"; }
+    api_.Enqueue(row.answer);
+    page.ExecButtonClick();
+    EXPECT_THAT(page.ErrorMessage(), ElementsAre("EQZHttpError", row.status_text, row.fault));
+    const rtl::Bytes kept = rtl::ReadWholeFile(target);
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "old bytes");
+    api_.Enqueue(ScriptedResponse::Text(200, "OK", "the new content"));
+    page.ExecButtonClick();
+    EXPECT_TRUE(page.ErrorMessage().empty());
+    const rtl::Bytes content = rtl::ReadWholeFile(target);
+    EXPECT_EQ(std::string(content.begin(), content.end()), "the new content");
+  }
 }
 
 // The upload dialog puts the marker into the upload value; executing sends the chosen file and
