@@ -1,6 +1,7 @@
 // Making the task dialog's child controls for its current options, in the order the window
 // needs them; each is made once and kept until the controls are rebuilt or the window goes.
 #include <algorithm>
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -297,7 +298,10 @@ void TQVCustomDialog::CreateCommonButton(TCommonButton Button, TPoint AverageCha
   item.SetCaption(caption);
   item.SetModalResult(info.modal_result);
   item.SetDefault(FButtonBar->UseDefault() && Button == FButtonBar->Default());
-  item.SetCancel(FButtonBar->UseCancel() && Button == FButtonBar->Cancel());
+  // The one button of a dialog also takes Escape, as it takes Enter.
+  const bool only_button =
+      std::has_single_bit(FButtonBar->Buttons().Bits()) && FCustomButtons->Count() == 0;
+  item.SetCancel(FButtonBar->UseCancel() && (Button == FButtonBar->Cancel() || only_button));
   DoInitControl(ctButton, control, &item);
   if (Button == cbHelp) {
     control->OnClick = [this](ui::Object* sender) { DoHelpButtonClick(sender); };

@@ -12,6 +12,7 @@
 
 #include "dialogs/QVButton.h"
 #include "dialogs/QVDialog.h"
+#include "dialogs/QVDialogs.h"
 #include "dialogs/QVDualEditDialog.h"
 #include "dialogs/QVDualEditDialogFrame.h"
 #include "dialogs/QVEditDialogs.h"
@@ -405,6 +406,41 @@ TEST_F(DialogKeyboardTest, ChangePasswordTabsTopToBottomAndWaitsForANewPassword)
   EXPECT_EQ(dialog.OldPassword(), "old");
   EXPECT_EQ(dialog.Password(), "new1");
   EXPECT_EQ(dialog.ConfirmedPassword(), "new1");
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+// A dialog with one button ignored Escape (the error box, the information and warning title
+// messages); MessageDlg with OK alone closed on it. Escape presses the one button.
+TEST_F(DialogKeyboardTest, EscapeClosesADialogWithOneButtonAsEnterDoes) {
+  struct Row {
+    const char* name;
+    std::function<int()> show;
+    int result;  // what the function returns, -1 for none
+  };
+  const Row rows[] = {
+      {"ShowErrorMessage", [] { return ShowErrorMessage("Failed"); }, ui::mrClose},
+      {"ShowInfoTitleMessage", [] { ShowInfoTitleMessage("Title", "Text"); return -1; }, -1},
+      {"ShowErrorTitleMessage", [] { ShowErrorTitleMessage("Title", "Text"); return -1; }, -1},
+      {"ShowMessage", [] { ShowMessage("Text"); return -1; }, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    bool closed_by_escape = true;
+    driver_.Then([&](ui::Form& form) {
+      if (ui::testing::ActivateForm(form)) PressKey(ui::vkEscape);
+      ui::Application::PostTask([&, open = ui::ComponentRef<ui::Form>(&form)] {
+        if (open && open->Modal() && open->GetModalResult() == ui::mrNone) {
+          closed_by_escape = false;
+          open->SetModalResult(ui::mrAbort);
+        }
+      });
+    });
+    const int result = row.show();
+    EXPECT_TRUE(closed_by_escape);
+    if (row.result >= 0) {
+      EXPECT_EQ(result, row.result);
+    }
+  }
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 

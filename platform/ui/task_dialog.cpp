@@ -196,6 +196,8 @@ bool TaskDialog::Execute() {
   for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
     add_button((*it)->Caption(), (*it)->GetModalResult(), (*it)->Enabled());
   }
+  // A dialog with one button closes on Escape as on Enter.
+  if (impl_->buttons.size() == 1) impl_->buttons.begin()->second->SetCancel(true);
   form->SetClientSize(kClientWidth, content_height + kButtonBarHeight);
 
   impl_->form = std::move(form);

@@ -34,6 +34,25 @@ bool HasLabel(const Form& form, const std::string& caption) {
       [&](Control& c) { return dynamic_cast<Label*>(&c) != nullptr && c.Caption() == caption; });
 }
 
+// A box with only OK (the box of an unhandled exception among them) ignored Escape.
+TEST(MessageBoxTest, EscapeClosesABoxWithOneButtonAsEnterDoes) {
+  testing::EnsureGuiForTests();
+  testing::ScriptedModalDriver driver;
+  bool closed_by_escape = true;
+  driver.Then([&](Form& form) {
+    if (testing::ActivateForm(form)) testing::PressKey(vkEscape);
+    Application::PostTask([&, open = ComponentRef<Form>(&form)] {
+      if (open && open->Modal() && open->GetModalResult() == mrNone) {
+        closed_by_escape = false;
+        open->SetModalResult(mrAbort);
+      }
+    });
+  });
+  EXPECT_EQ(MessageBox("Search", "Done", MessageBoxIcon::mbiInformation, tcbOk), mrOk);
+  EXPECT_TRUE(closed_by_escape);
+  EXPECT_EQ(driver.Unscripted(), 0);
+}
+
 TEST(MessageBoxTest, ShowsTextAndReturnsThePressedButton) {
   testing::EnsureGuiForTests();
   testing::ScriptedModalDriver driver;
