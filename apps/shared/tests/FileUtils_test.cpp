@@ -439,6 +439,22 @@ TEST(TFileUtilsTest, DeleteFromDirNeverFollowsSymbolicLinks) {
   EXPECT_TRUE(fs::exists(outside / "precious.txt"));
 }
 
+// A folder without its write bit holds files that only its owner's restored permissions let go;
+// root's override hides that, so the modes are made to hold.
+TEST(TFileUtilsTest, DeleteFromDirEmptiesAFolderWithoutItsWriteBit) {
+  TempDir dir;  // removed once the modes no longer hold
+  const qz::testing::ScopedFolderModesHold modes;
+  const fs::path target = dir.path() / "target";
+  WriteFile(target / "closed/file.txt");
+  fs::permissions(target / "closed", fs::perms::owner_read | fs::perms::owner_exec |
+                                         fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+
+  TFileUtils::DeleteFromDir(target.string(), true, nullptr);
+
+  EXPECT_TRUE(fs::is_empty(target));
+}
+
 TEST(TFileUtilsTest, DeleteFromDirDescendsOnlyWhereTheFilterAsks) {
   TempDir dir;
   fs::path target = dir.path() / "t";
