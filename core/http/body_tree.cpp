@@ -1,7 +1,9 @@
 #include "core/http/body_tree.h"
 
+#include <linux/magic.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,9 +13,11 @@
 #include <vector>
 
 #include "core/http/http_errors.h"
+#include "core/http/spooled_body_limit.h"
 #include "core/internal/multipart_boundary.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/file_stream.h"
+#include "platform/rtl/private_file.h"
 #include "platform/rtl/temporary_stream.h"
 
 namespace qz {
@@ -58,26 +62,67 @@ bool AwaitedWriter(const rtl::Stream& source) {
   return true;
 }
 
-// What a source holds, read to its end from where it stands into a temporary file; null when it
-// holds nothing.
-std::unique_ptr<rtl::Stream> DrainedCopy(rtl::Stream& source) {
+// The source as errors name it.
+std::string SourceName(const rtl::Stream& source) {
+  const auto* file = dynamic_cast<const rtl::FileStream*>(&source);
+  return file != nullptr ? "The file \"" + file->Path() + "\"" : std::string("A body stream");
+}
+
+// A device is refused as a source before a byte is read, as the other readers of named files
+// refuse it: /dev/zero or /dev/urandom would be read without end, a disk read whole.
+void RefuseDevice(const rtl::Stream& source) {
+  const auto* file = dynamic_cast<const rtl::FileStream*>(&source);
+  struct stat info {};
+  if (file != nullptr && ::fstat(file->Handle(), &info) == 0 &&
+      (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))) {
+    throw rtl::FileOpenError(file->Path(), "Not a regular file");
+  }
+}
+
+// Whether the size `source` states says nothing of what it holds: 0 (a FIFO, a pipe, a /proc
+// file), or any size of a file on a pseudo file system that shows a whole block for every file
+// (sysfs shows 4096).
+bool SizeUnknown(const rtl::Stream& source, std::int64_t size) {
+  if (size == 0) return true;
+  const auto* file = dynamic_cast<const rtl::FileStream*>(&source);
+  struct statfs info {};
+  if (file == nullptr || ::fstatfs(file->Handle(), &info) != 0) return false;
+  switch (static_cast<unsigned long>(info.f_type)) {
+    case SYSFS_MAGIC:
+    case PROC_SUPER_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// What a source holds, read to its end from where it stands into a temporary file, at most
+// `limit` bytes; null when it holds nothing.
+std::unique_ptr<rtl::Stream> DrainedCopy(rtl::Stream& source, std::uint64_t limit) {
   std::vector<char> block(64 * 1024);
   std::size_t got = source.Read(block.data(), block.size());
   if (got == 0 && AwaitedWriter(source)) got = source.Read(block.data(), block.size());
   if (got == 0) return nullptr;
   auto copy = std::make_unique<rtl::TemporaryStream>();
+  std::uint64_t kept = 0;
   do {
+    if (got > limit - kept) {
+      throw EQZHttpClient(SourceName(source) + " gives more than " + std::to_string(limit) +
+                          " bytes, the most a body source of unknown size may spool");
+    }
     copy->Write(block.data(), got);
+    kept += got;
   } while ((got = source.Read(block.data(), block.size())) > 0);
   return copy;
 }
 
 // Why a body cannot go out whole: its source gave `given` of the `announced` bytes.
-std::string EndedEarly(rtl::Stream& source, std::int64_t given, std::int64_t announced) {
-  const auto* file = dynamic_cast<const rtl::FileStream*>(&source);
-  return (file != nullptr ? "The file \"" + file->Path() + "\"" : std::string("A body stream")) +
-         " ended after " + std::to_string(given) + " of its " + std::to_string(announced) +
-         " bytes";
+std::string EndedEarly(const rtl::Stream& source, std::int64_t given, std::int64_t announced) {
+  return SourceName(source) + " ended after " + std::to_string(given) + " of its " +
+         std::to_string(announced) + " bytes";
 }
 
 }  // namespace
@@ -199,11 +244,14 @@ void TQZHttpRequest::TDataReader::AddItems(const TDataPart& part) {
     Add(Item::kClosing, ClosingOf(part.Boundary()));
   } else if (part.Stream() != nullptr) {
     rtl::Stream* stream = part.Stream();
+    RefuseDevice(*stream);
     std::int64_t size = stream->Size();
-    // A size of 0 need not mean empty: a pipe or a /proc file tells no size. The copy is sized
-    // by what the source held, and a 307 or 308 sends it again from the copy.
-    if (size == 0) {
-      if (std::unique_ptr<rtl::Stream> copy = DrainedCopy(*stream)) {
+    // A size of 0 need not mean empty: a pipe or a /proc file tells no size, nor does a sysfs
+    // file's 4096. The copy is sized by what the source held, and a 307 or 308 sends it again
+    // from the copy.
+    if (SizeUnknown(*stream, size)) {
+      size = 0;
+      if (std::unique_ptr<rtl::Stream> copy = DrainedCopy(*stream, MaxSpooledBodyBytes())) {
         stream = copy.get();
         size = stream->Size();
         drained_.push_back(std::move(copy));

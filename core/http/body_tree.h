@@ -68,12 +68,12 @@ class QZ_EXPORT TQZHttpRequest::TDataPart {
 };
 
 // A read-only stream over a body tree, sized when it is built. Leaf streams are read from offset 0
-// up to the size they had then; a leaf whose size reads 0 (a FIFO, /dev/stdin, a /proc file) is
-// read to its end into a temporary file first and sent from there, waiting for the writer of a
-// FIFO that has none yet. The tree must not change while a reader exists.
+// up to the size they had then; a leaf of unknown size (0: a FIFO, /dev/stdin, a /proc file; any
+// on sysfs) is read to its end into a temporary file first, waiting for a FIFO's writer, and sent
+// from there. A device is refused. The tree must not change while a reader exists.
 class QZ_EXPORT TQZHttpRequest::TDataReader : public rtl::Stream {
  public:
-  // Throws what reading a leaf whose size reads 0 throws.
+  // Throws rtl::FileOpenError for a device, EQZHttpClient past MaxSpooledBodyBytes, read errors.
   explicit TDataReader(const TDataPart& body);
   ~TDataReader() override;
 

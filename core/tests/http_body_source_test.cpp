@@ -1,20 +1,26 @@
-// Body sources that do not hold what their size says: a file that shrinks while it is sent, and
-// sources whose size reads 0 though they hold bytes (a FIFO, a pipe, a /proc file).
+// Body sources that do not hold what their size says: a file that shrinks while it is sent,
+// sources whose size reads 0 or a block though they hold other bytes (a FIFO, a pipe, a /proc or
+// sysfs file), and devices, which are refused.
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "core/QZ.Connection.Http.h"
+#include "core/http/spooled_body_limit.h"
 #include "platform/rtl/file_stream.h"
+#include "platform/rtl/private_file.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/temp_dir.h"
 
@@ -194,6 +200,75 @@ TEST_F(HttpBodySourceTest, SourcesWhoseSizeReadsZeroAreSentWhole) {
     const RecordedRequest proc = server_.LastRequest();
     EXPECT_NE(proc.body.find("Name:\t"), std::string::npos);
     EXPECT_EQ(proc.Header("Content-Length"), std::to_string(proc.body.size()));
+  }
+}
+
+// A device as a source was copied into the temporary folder until the disk was full (/dev/zero)
+// or went out as an empty body (/dev/null). It is refused before anything is sent, as the other
+// readers of named files refuse it.
+TEST_F(HttpBodySourceTest, DevicesAreRefusedAsSources) {
+  for (const BodyShape& shape : {kSingle, kMultipart}) {
+    for (const std::string device : {"/dev/null", "/dev/zero"}) {
+      SCOPED_TRACE(device);
+      EXPECT_THAT(
+          [&] {
+            shape(client_.Post(server_.Url("/upload")), std::make_unique<rtl::FileStream>(device))
+                .Execute();
+          },
+          ThrowsMessage<rtl::FileOpenError>(
+              StrEq("Cannot open file \"" + device + "\". Not a regular file")));
+    }
+  }
+  EXPECT_EQ(server_.RequestCount(), 0u);
+}
+
+// A pipe whose writer never stopped filled the temporary folder. What a source of unknown size
+// spools is bounded, and a source past the bound fails its request, naming both.
+TEST_F(HttpBodySourceTest, ASourceOfUnknownSizeSpoolsUpToTheBound) {
+  const std::string content = PipeContent();
+  struct Restore {
+    std::uint64_t bytes = MaxSpooledBodyBytes();
+    ~Restore() { SetMaxSpooledBodyBytes(bytes); }
+  } restore;
+  EXPECT_EQ(restore.bytes, std::uint64_t{1} << 30);
+  for (const std::size_t bound : {content.size() - 1, content.size()}) {
+    SCOPED_TRACE(bound);
+    SetMaxSpooledBodyBytes(bound);
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    const std::string path = "/proc/self/fd/" + std::to_string(ends[0]);
+    auto source = std::make_unique<rtl::FileStream>(path);
+    ::close(ends[0]);
+    const PipeWriter writer(ends[1], content);
+    const auto upload = [&] {
+      kSingle(client_.Post(server_.Url("/pipe")), std::move(source)).Execute();
+    };
+    if (bound < content.size()) {
+      EXPECT_THAT(upload, ThrowsMessage<EQZHttpClient>(StrEq(
+                              "The file \"" + path + "\" gives more than " + std::to_string(bound) +
+                              " bytes, the most a body source of unknown size may spool")));
+    } else {
+      upload();
+      EXPECT_EQ(server_.LastRequest().body, content);
+    }
+  }
+  EXPECT_EQ(server_.RequestCount(), 1u);
+}
+
+// A sysfs file shows a size of 4096 whatever it holds: the upload failed "ended after 5 of its
+// 4096 bytes". Such a file is read to its end, as one whose size reads 0.
+TEST_F(HttpBodySourceTest, PseudoFilesOfABlockSizeAreSentWhole) {
+  const std::string path = "/sys/devices/system/cpu/online";
+  std::error_code error;
+  if (std::filesystem::file_size(path, error) != 4096) GTEST_SKIP() << "no sysfs file of 4096";
+  std::ifstream file(path, std::ios::binary);
+  const std::string content((std::istreambuf_iterator<char>(file)), {});
+  ASSERT_LT(content.size(), 4096u);
+  for (const BodyShape& shape : {kSingle, kMultipart}) {
+    shape(client_.Post(server_.Url("/sys")), std::make_unique<rtl::FileStream>(path)).Execute();
+    const RecordedRequest sent = server_.LastRequest();
+    EXPECT_NE(sent.body.find(content), std::string::npos);
+    EXPECT_EQ(sent.Header("Content-Length"), std::to_string(sent.body.size()));
   }
 }
 
