@@ -9,6 +9,7 @@
 #include "core/internal/decode_arena.h"
 #include "core/internal/json_reader.h"
 #include "core/internal/kept_buffers.h"
+#include "core/internal/member_convert_error.h"
 
 namespace qz {
 
@@ -181,6 +182,8 @@ std::size_t ThreadListScratchBytes() { return list_scratch.capacity() * sizeof(T
 }  // namespace core_internal
 
 void QZList<>::TTypeInfo::DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const {
+  if (jv.Type() != TQZJsonValue::TType::kArray)
+    throw core_internal::ValueKindError(jv.CompactJson(), "list");
   std::vector<TQZVariable>& scratch = list_scratch;
   const std::size_t base = scratch.size();
   try {

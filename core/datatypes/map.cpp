@@ -10,6 +10,7 @@
 #include "core/datatypes/errors.h"
 #include "core/internal/decode_arena.h"
 #include "core/internal/json_reader.h"
+#include "core/internal/member_convert_error.h"
 
 namespace qz {
 
@@ -232,6 +233,8 @@ void QZMap<>::TTypeInfo::EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b
 }
 
 void QZMap<>::TTypeInfo::DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const {
+  if (jv.Type() != TQZJsonValue::TType::kObject)
+    throw core_internal::ValueKindError(jv.CompactJson(), "map");
   TQZRefPtr<IQZMapData> data(new IQZMapData(elem_));
   for (auto members = jv.GetObject(); !members.AtEnd(); members.Next()) {
     elem_->Decode(&members.Value(), *data->SetItem(members.Key()));

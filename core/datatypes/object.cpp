@@ -710,6 +710,8 @@ void QZObject::TTypeInfo::EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& 
 }
 
 void QZObject::TTypeInfo::DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const {
+  if (jv.Type() != TQZJsonValue::TType::kObject)
+    throw core_internal::ValueKindError(jv.CompactJson(), "object");
   core_internal::JsonObjectReader members = jv.GetObject();
   std::unique_ptr<QZObject> obj = DecodeContent(members);
   delete static_cast<QZObject*>(p.p);  // a repeated member replaces the earlier object

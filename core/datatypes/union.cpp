@@ -250,6 +250,8 @@ void QZUnion::TTypeInfo::EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b
 }
 
 void QZUnion::TTypeInfo::DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const {
+  if (jv.Type() != TQZJsonValue::TType::kObject)
+    throw core_internal::ValueKindError(jv.CompactJson(), "object");
   core_internal::JsonObjectReader members = jv.GetObject();
   std::unique_ptr<QZUnion> u = DecodeContent(members);
   delete static_cast<QZUnion*>(p.p);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/rtl/escaped_controls.h"
 #include "platform/rtl/exception_class_name.h"
 
 namespace qz::core_internal {
@@ -26,5 +27,15 @@ MemberConvertError MemberConvertError::InMember(std::string_view name) const {
   if (!path_.empty()) path += "." + path_;
   return MemberConvertError(what_, std::move(path));
 }
+
+MemberConvertError NotAValid(std::string_view json, std::string_view kind) {
+  return MemberConvertError("'" + rtl::EscapeControls(json) + "' is not a valid " +
+                            std::string(kind));
+}
+
+ValueKindError::ValueKindError(std::string_view json, std::string_view kind)
+    : refusal_(NotAValid(json, kind)) {}
+
+ValueKindError::~ValueKindError() = default;
 
 }  // namespace qz::core_internal

@@ -24,11 +24,34 @@ class MemberConvertError : public rtl::ConvertError {
   std::string path_;
 };
 
-// Runs a member's decode, naming the member in a conversion error that leaves it.
+// "'<json>' is not a valid <kind>": `json` is the value as the answer wrote it, shown with its
+// control characters escaped.
+MemberConvertError NotAValid(std::string_view json, std::string_view kind);
+
+// A JSON value of another kind than its type reads: an array where an object goes, a string for
+// a list or a Boolean. Decoded alone it is the platform's invalid cast ("Invalid class
+// typecast"); leaving a member it becomes the conversion error that names the member and shows
+// the value (Refusal()).
+class ValueKindError : public rtl::InvalidCast {
+ public:
+  // The refusal of a value written `json` (TQZJsonValue::CompactJson) as a `kind` ("list").
+  ValueKindError(std::string_view json, std::string_view kind);
+  ~ValueKindError() override;
+
+  const MemberConvertError& Refusal() const { return refusal_; }
+
+ private:
+  MemberConvertError refusal_;
+};
+
+// Runs a member's decode, naming the member in a conversion error that leaves it; a value of the
+// wrong kind raises such an error too.
 template <class Decode>
 void DecodeMember(std::string_view name, Decode&& decode) {
   try {
     decode();
+  } catch (const ValueKindError& e) {
+    throw e.Refusal().InMember(name);
   } catch (const MemberConvertError& e) {
     throw e.InMember(name);
   } catch (const rtl::ConvertError& e) {

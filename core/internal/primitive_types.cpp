@@ -13,7 +13,6 @@
 #include "core/internal/json_integer.h"
 #include "core/internal/json_reader.h"
 #include "core/internal/member_convert_error.h"
-#include "platform/rtl/escaped_controls.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/number_text.h"
 
@@ -40,10 +39,7 @@ class StringTypeInfo final : public TQZTypeInfo {
 // written (its text is "").
 template <class Convert>
 auto ConvertText(TQZJsonValue& jv, std::string_view kind, Convert&& convert) {
-  const auto refuse = [&](const std::string& json) {
-    return MemberConvertError("'" + rtl::EscapeControls(json) + "' is not a valid " +
-                              std::string(kind));
-  };
+  const auto refuse = [&](const std::string& json) { return NotAValid(json, kind); };
   const TQZJsonValue::TType type = jv.Type();
   if (type == TQZJsonValue::TType::kObject || type == TQZJsonValue::TType::kArray) {
     throw refuse(jv.CompactJson());
@@ -100,13 +96,14 @@ class Int64TypeInfo final : public TQZTypeInfo {
   std::string ToHttpString(const TQZValData& p) const override { return std::to_string(p.l); }
 };
 
-// Only the literals true and false; anything else is an invalid cast.
+// Only the literals true and false; anything else is a value of the wrong kind.
 class BooleanTypeInfo final : public TQZTypeInfo {
  public:
   BooleanTypeInfo() : TQZTypeInfo(vkBoolean) {}
   void EncodeNotNull(const TQZValData& p, TQZJson::TBuilder& b) const override { b.Value(p.b); }
   void DecodeNotNull(TQZJsonValue& jv, TQZValData& p) const override {
-    if (jv.Type() != TQZJsonValue::TType::kBool) throw rtl::InvalidCast();
+    if (jv.Type() != TQZJsonValue::TType::kBool)
+      throw ValueKindError(jv.CompactJson(), "Boolean value");
     p.b = jv.GetBool();
   }
   std::string ToHttpString(const TQZValData& p) const override { return p.b ? "true" : "false"; }

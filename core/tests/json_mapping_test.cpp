@@ -208,10 +208,15 @@ TEST(JsonDecodeTest, WrongKindsAndUnionTagErrors) {
     const char* message;
   };
   const Row kRows[] = {
-      {R"({"propO": []})", "Invalid class typecast"},
-      {R"({"propL": "abc"})", "Invalid class typecast"},
-      {R"({"propM": [1]})", "Invalid class typecast"},
-      {R"({"propU": "tagV1"})", "Invalid class typecast"},
+      // A value of the wrong kind raised a bare "Invalid class typecast".
+      {R"({"propO": []})", "'[]' is not a valid object in member propO"},
+      {R"({"propL": "abc"})", R"('"abc"' is not a valid list in member propL)"},
+      {R"({"propM": [1]})", "'[1]' is not a valid map in member propM"},
+      {R"({"propU": "tagV1"})", R"('"tagV1"' is not a valid object in member propU)"},
+      {R"({"propO": {"propL": {"a": "\u0007"}}})",
+       R"('{"a":"\u0007"}' is not a valid list in member propO.propL)"},
+      {R"({"propU": {".tag": "tagU", "tagU": 7}})",
+       "'7' is not a valid object in member propU.tagU"},
       {R"({"propO": {"propU": {"tagS": "s", ".tag": "tagS"}}})",
        "Union tag is not found or has invalid value"},
       {R"({"propU": {".tag": "nope"}})", "Union tag is not found or has invalid value"},

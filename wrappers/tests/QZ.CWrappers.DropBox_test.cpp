@@ -16,6 +16,7 @@
 #include "core/QZ.Connection.Http.h"
 #include "core/datatypes/rest_service.h"
 #include "platform/rtl/date_time.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/private_file.h"
 #include "platform/rtl/replacing_file.h"
 #include "platform/rtl/stream.h"
@@ -439,6 +440,33 @@ TEST(TQZDropBoxWrapperTest, AnswersWithoutMetadataAreRefused) {
       {ScriptedResponse::Json(R"({"entries":[null],"cursor":"c","has_more":false})")});
   f.dropbox.Server().Enqueue(ScriptedResponse::Json(R"({"cursor":"c","has_more":false})"));
   EXPECT_TRUE(root.Files().empty());
+}
+
+// A member of the wrong kind in an answer raised a bare "Invalid class typecast"; its conversion
+// error names the member and shows what it held, for lists, objects and Booleans alike.
+TEST(TQZDropBoxWrapperTest, AMemberOfTheWrongKindIsNamed) {
+  DropBoxFixture f;
+  const TQZCloudFile root = f.wrapper.Root();
+  struct Row {
+    std::string answer;
+    std::function<void()> operation;
+    std::string message;
+  };
+  const Row rows[] = {
+      {R"({"entries":"none","has_more":false})", [&] { root.Files(); },
+       R"('"none"' is not a valid list in member entries)"},
+      {R"({"entries":["a"],"has_more":false})", [&] { root.Files(); },
+       R"('"a"' is not a valid object in member entries)"},
+      {R"({"entries":[],"has_more":"yes"})", [&] { root.Files(); },
+       R"('"yes"' is not a valid Boolean value in member has_more)"},
+      {R"({"metadata":[]})", [&] { root.CreateFolder("B"); },
+       "'[]' is not a valid object in member metadata"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.answer);
+    f.dropbox.Server().Enqueue(testing::ScriptedResponse::Json(row.answer));
+    EXPECT_THAT(row.operation, ThrowsMessage<rtl::ConvertError>(StrEq(row.message)));
+  }
 }
 
 // An accepted answer without the item's values (a `200 {}` of a proxy) gave a handle named "", or

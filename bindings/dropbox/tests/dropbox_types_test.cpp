@@ -236,7 +236,8 @@ TEST(DropBoxTypesTest, UnionsRefuseTagsTheyDoNotList) {
         ThrowsMessage<EQZNotFoundError>(StrEq("Union tag is not found or has invalid value")));
   }
   EXPECT_THAT([] { Decode<TQZFullAccount>(R"({"account_type": "basic"})"); },
-              ThrowsMessage<rtl::InvalidCast>(StrEq("Invalid class typecast")));
+              ThrowsMessage<rtl::ConvertError>(
+                  StrEq(R"('"basic"' is not a valid object in member account_type)")));
   auto pending = Decode<TQZMediaInfo>(R"({".tag": "pending"})");
   EXPECT_TRUE(pending->GetIsPending());
   EXPECT_TRUE(Decode<TQZWriteMode>(R"({".tag": "update", "update": null})")->IsEmpty());
@@ -320,7 +321,8 @@ TEST(DropBoxTypesTest, EveryDataClassParsesAndRoundTrips) {
       TQZVariable back;
       if (!union_type->Tags()[0].type) {
         EXPECT_TRUE(type->DecodeJson(json, back));
-        EXPECT_EQ(type->EncodeJson(back), R"({ ".tag": ")" + std::string(union_type->Tags()[0].name) + "\" }");
+        EXPECT_EQ(type->EncodeJson(back),
+                  R"({ ".tag": ")" + std::string(union_type->Tags()[0].name) + "\" }");
       }
       type->ClearVariable(back);
     }
