@@ -312,5 +312,31 @@ TEST(RegistryStoreTest, RootLeavesAUsersStoreToTheUser) {
   EXPECT_EQ(store.Load().Find("K")->ReadString("w"), "and another");
 }
 
+// Only root writes another user's store: any other writer is refused before it locks, also where
+// the folder would let it make the lock (it would then fail to give the lock to the owner, and
+// leave it there).
+TEST(RegistryStoreTest, AnotherUsersStoreIsRefusedToAWriterNotRoot) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act for other users";
+  constexpr uid_t kOwner = 65534, kWriter = 65533;
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const fs::path folder = dir.path() / "shared";
+  fs::create_directory(folder);
+  ASSERT_EQ(::chown(folder.c_str(), kOwner, kOwner), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+  const Store store(folder / "user.reg");
+
+  const std::string outcome = qz::testing::InChild(
+      [&] {
+        if (::setgid(kWriter) != 0 || ::setuid(kWriter) != 0) return std::string("no setuid");
+        Store(store.File()).Update([](Hive& hive) { hive.Create("K"); });
+        return std::string("updated");
+      },
+      10);
+  EXPECT_EQ(outcome,
+            "threw: Cannot update registry " + store.File().string() + ": Owned by another user");
+  EXPECT_TRUE(fs::is_empty(folder));
+}
+
 }  // namespace
 }  // namespace qz::registry
