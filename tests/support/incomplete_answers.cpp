@@ -132,9 +132,13 @@ std::vector<WholeAnswer> WholeAnswers() {
   const std::string deflate = Compress(body, false);
   // The same stream without its zlib wrapping: raw deflate, which servers also send.
   const std::string raw_deflate = deflate.substr(2, deflate.size() - 6);
+  // As long as a length too large for one, but its value fits.
+  ScriptedResponse zeros = ScriptedResponse::Json(body);
+  zeros.headers.emplace_back("Content-Length", std::string(23, '0') + std::to_string(body.size()));
   return {
-      {"framed by Content-Length", ScriptedResponse::Json(WholeBody()), WholeBody()},
-      {"in chunks", Chunked(WholeBody()), WholeBody()},
+      {"framed by Content-Length", ScriptedResponse::Json(body), body},
+      {"framed by a Content-Length of many digits", zeros, body},
+      {"in chunks", Chunked(body), body},
       {"ended by the close", EndedByTheClose(ScriptedResponse::Json(body)), body},
       {"gzip", Coded("gzip", gzip), body},
       {"gzip in chunks", Coded("gzip", Chunked(gzip)), body},
