@@ -1,13 +1,14 @@
-// The storage wrappers' downloads take an answer only whole: against the answers of
-// tests/support/incomplete_answers.h, a Download over an existing file (Drive, Dropbox, Box)
-// raises the core's HTTP error naming what is wrong, keeps the file byte for byte, and the next
-// download gets the file's own content.
+// The storage wrappers take an answer only whole: against the answers of
+// tests/support/incomplete_answers.h, a Download over an existing file and a listing (Drive,
+// Dropbox, Box) raise the core's HTTP error naming what is wrong, a download keeps the file byte
+// for byte, and the next request gets its own answer.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/QZ.Connection.Http.h"
 #include "platform/rtl/stream.h"
@@ -53,23 +54,43 @@ void ExpectDownloadsTakeOnlyWholeAnswers(const TQZCloudFile& file,
   }
 }
 
-TEST(WrapperDownloadTest, DriveTakesOnlyWholeAnswers) {
-  OnFake<testing::FakeDrive, TQZGDriveWrapper> on;
-  on.fake.Add({"a.txt", "text/plain", "root", kContent});
-  ExpectDownloadsTakeOnlyWholeAnswers(on.wrapper.Root().Files()[0], on.fake.Server());
+// `root` lists one file "a.txt" at the service, whose requests `server` answers.
+void ExpectListingsTakeOnlyWholeAnswers(const TQZCloudFile& root, testing::LoopbackServer& server) {
+  for (const testing::IncompleteAnswer& row : testing::IncompleteAnswers()) {
+    SCOPED_TRACE(row.what);
+    server.Enqueue(row.answer);
+    EXPECT_THAT([&] { root.Files(); }, ThrowsMessage<EQZHttpError>(StrEq(row.Message())));
+    const std::vector<TQZCloudFile> files = root.Files();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].GetName(), "a.txt");
+  }
 }
 
-TEST(WrapperDownloadTest, DropBoxTakesOnlyWholeAnswers) {
+// A storage wrapper's root folder with the one file its fake holds, and the fake's server.
+template <class OnItsFake>
+void ExpectDownloadsAndListingsTakeOnlyWholeAnswers(OnItsFake& on) {
+  const TQZCloudFile root = on.wrapper.Root();
+  ExpectDownloadsTakeOnlyWholeAnswers(root.Files()[0], on.fake.Server());
+  ExpectListingsTakeOnlyWholeAnswers(root, on.fake.Server());
+}
+
+TEST(WrapperAnswerCompletenessTest, DriveDownloadsAndListsOnlyWholeAnswers) {
+  OnFake<testing::FakeDrive, TQZGDriveWrapper> on;
+  on.fake.Add({"a.txt", "text/plain", "root", kContent});
+  ExpectDownloadsAndListingsTakeOnlyWholeAnswers(on);
+}
+
+TEST(WrapperAnswerCompletenessTest, DropBoxDownloadsAndListsOnlyWholeAnswers) {
   OnFake<testing::FakeDropBox, TQZDropBoxWrapper> on(
       {"api.dropboxapi.com", "content.dropboxapi.com"});
   on.fake.Add({"/a.txt", false, kContent});
-  ExpectDownloadsTakeOnlyWholeAnswers(on.wrapper.Root().Files()[0], on.fake.Server());
+  ExpectDownloadsAndListingsTakeOnlyWholeAnswers(on);
 }
 
-TEST(WrapperDownloadTest, BoxTakesOnlyWholeAnswers) {
+TEST(WrapperAnswerCompletenessTest, BoxDownloadsAndListsOnlyWholeAnswers) {
   OnFake<testing::FakeBox, TQZBoxNetWrapper> on({"api.box.com"});
   on.fake.Add("0", "file", "a.txt", kContent);
-  ExpectDownloadsTakeOnlyWholeAnswers(on.wrapper.Root().Files()[0], on.fake.Server());
+  ExpectDownloadsAndListingsTakeOnlyWholeAnswers(on);
 }
 
 }  // namespace
