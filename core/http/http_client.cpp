@@ -1,39 +1,24 @@
 #include "core/http/http_client.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
-#include "core/internal/curl_connections.h"
+#include "core/internal/connection_pool.h"
 #include "core/internal/curl_transfer.h"
 #include "core/internal/encoded_word.h"
 #include "core/internal/url_encoding.h"
 
 namespace qz {
 
-// Idle connection pools keep their connections and TLS sessions; a request borrows one for its
-// send, so requests from several threads each get their own.
+// A request borrows a set of connections from the pool for its send, so requests from several
+// threads each get their own.
 struct TQZHttpClient::Impl {
   explicit Impl(std::string server) : server(std::move(server)) {}
-
-  std::unique_ptr<core_internal::CurlConnections> Acquire() {
-    {
-      std::lock_guard lock(mutex);
-      if (!idle.empty()) {
-        std::unique_ptr<core_internal::CurlConnections> connections = std::move(idle.back());
-        idle.pop_back();
-        return connections;
-      }
-    }
-    return std::make_unique<core_internal::CurlConnections>();
-  }
-
-  void Release(std::unique_ptr<core_internal::CurlConnections> connections) {
-    std::lock_guard lock(mutex);
-    idle.push_back(std::move(connections));
-  }
 
   // The URL with its scheme and host replaced when an override names the host.
   std::string Route(std::string url) const {
@@ -53,8 +38,7 @@ struct TQZHttpClient::Impl {
   std::atomic<std::size_t> max_answer_bytes{kDefaultMaxAnswerBytes};
   std::atomic<std::chrono::milliseconds> transfer_timeout{kDefaultTransferTimeout};
   std::vector<std::pair<std::string, std::string>> overrides;  // host, address
-  std::mutex mutex;
-  std::vector<std::unique_ptr<core_internal::CurlConnections>> idle;
+  core_internal::ConnectionPool pool;
 };
 
 TQZHttpClient::TQZHttpClient(std::string server)
@@ -97,17 +81,20 @@ std::string TQZHttpClient::EncodedWordEncode(std::string_view text) {
 
 int TQZHttpClient::ProcessRequest(const TQZHttpRequest& request, rtl::Stream* target,
                                   TargetKind kind) {
-  std::unique_ptr<core_internal::CurlConnections> connections = impl_->Acquire();
-  // The connections go back to the pool after any outcome; curl leaves them reusable.
-  struct ReleaseGuard {
-    Impl& impl;
-    std::unique_ptr<core_internal::CurlConnections>& connections;
-    ~ReleaseGuard() { impl.Release(std::move(connections)); }
-  } guard{*impl_, connections};
   core_internal::TransferLimits limits;
   limits.timeout = impl_->transfer_timeout;
   if (kind == kInMemory) limits.max_answer_bytes = impl_->max_answer_bytes;
-  return core_internal::PerformTransfer(*connections, request, target, limits);
+  // A wait for a free set of connections counts against the transfer's time limit.
+  const auto start = std::chrono::steady_clock::now();
+  std::optional<std::chrono::steady_clock::time_point> deadline;
+  if (limits.timeout.count() > 0) deadline = start + limits.timeout;
+  const auto lease = impl_->pool.Acquire(deadline);
+  if (deadline) {
+    limits.timeout = std::max(std::chrono::milliseconds(1),
+                              std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  *deadline - std::chrono::steady_clock::now()));
+  }
+  return core_internal::PerformTransfer(**lease, request, target, limits);
 }
 
 }  // namespace qz

@@ -6,8 +6,9 @@
 // never retries: a POST or PATCH whose kept connection is lost before the answer is not sent again
 // (an idempotent request may go once more on a new connection, as HTTP allows).
 //
-// Threads: one client may send on several threads at once (each send borrows a connection of its
-// own); its settings (host overrides, limits) are made before it is shared.
+// Threads: one client may send on several threads at once (each send borrows connections of its
+// own; a few wait idle between sends, and at most 64 sends run at once, the others waiting within
+// their time limit); its settings (host overrides, limits) are made before it is shared.
 #pragma once
 
 #include <chrono>

@@ -10,11 +10,21 @@ namespace {
 // The longest wait for activity between two looks at the transfer; curl wakes sooner for its own
 // timeouts.
 constexpr int kMaxWaitMilliseconds = 1000;
+// What one set keeps between transfers: its own host's connection and a few that redirects went
+// to; a connection idle longer than a minute is closed rather than used.
+constexpr long kMaxKeptConnections = 4;
+constexpr long kMaxIdleSeconds = 60;
+
+CurlMulti NewKeepingMulti() {
+  CurlMulti multi = NewCurlMulti();
+  curl_multi_setopt(multi.get(), CURLMOPT_MAXCONNECTS, kMaxKeptConnections);
+  return multi;
+}
 
 }  // namespace
 
 CurlConnections::CurlConnections() {
-  multi_ = NewCurlMulti();  // sets up curl's global state before the share
+  multi_ = NewKeepingMulti();  // sets up curl's global state before the share
   sessions_.reset(curl_share_init());
   if (!sessions_ || curl_share_setopt(sessions_.get(), CURLSHOPT_SHARE,
                                       CURL_LOCK_DATA_SSL_SESSION) != CURLSHE_OK) {
@@ -26,6 +36,7 @@ CurlConnections::~CurlConnections() = default;
 
 CURLcode CurlConnections::Perform(CURL* handle) {
   curl_easy_setopt(handle, CURLOPT_SHARE, sessions_.get());
+  curl_easy_setopt(handle, CURLOPT_MAXAGE_CONN, kMaxIdleSeconds);
   if (curl_multi_add_handle(multi_.get(), handle) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
   CURLMcode code = CURLM_OK;
   void* tls = nullptr;
@@ -53,7 +64,7 @@ CURLcode CurlConnections::Perform(CURL* handle) {
 
 void CurlConnections::CloseKept() {
   // A new multi handle keeps no connection; the old one closes its own as it goes.
-  multi_ = NewCurlMulti();
+  multi_ = NewKeepingMulti();
 }
 
 }  // namespace qz::core_internal

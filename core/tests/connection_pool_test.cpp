@@ -1,0 +1,113 @@
+// The connections a client keeps, seen from outside: its descriptors, with many threads at once.
+#include <dirent.h>
+#include <sys/resource.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <exception>
+#include <latch>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/QZ.Connection.Http.h"
+#include "core/internal/connection_pool.h"
+#include "tests/support/in_child.h"
+#include "tests/support/loopback_server.h"
+
+namespace qz {
+namespace {
+
+using core_internal::ConnectionPool;
+using testing::InChild;
+using testing::LoopbackServer;
+using ::testing::MatchesRegex;
+using ::testing::ThrowsMessage;
+
+std::size_t OpenDescriptors() {
+  std::size_t count = 0;
+  if (DIR* fds = ::opendir("/proc/self/fd")) {
+    while (const dirent* entry = ::readdir(fds)) count += entry->d_name[0] != '.';
+    ::closedir(fds);
+  }
+  return count;
+}
+
+// One client kept about three descriptors for each thread that had used it at once, for its whole
+// life: 400 threads under a limit of 1024 descriptors failed with "Couldn't connect to server",
+// and the program's own files could not be opened after them.
+TEST(ConnectionPoolTest, ManyThreadsThroughOneClientLeaveAFewDescriptors) {
+  constexpr int kThreads = 400;
+  constexpr int kRequestsEach = 3;
+  constexpr std::size_t kMostKept = 16;
+  const std::string outcome = InChild(
+      [] {
+        const rlimit lowered{512, 512};
+        if (::setrlimit(RLIMIT_NOFILE, &lowered) != 0) return std::string("setrlimit failed");
+        {
+          // What the process sets up once (curl, OpenSSL) stays out of the count.
+          LoopbackServer server;
+          TQZHttpClient("unused.example").Get(server.Url("/")).Execute();
+        }
+        const std::size_t before = OpenDescriptors();
+        TQZHttpClient client("unused.example");
+        client.SetTransferTimeout(std::chrono::seconds(20));
+        std::atomic<int> failures{0};
+        std::mutex mutex;
+        std::string first_failure;
+        {
+          LoopbackServer server;
+          std::latch start(kThreads);
+          std::vector<std::thread> threads;
+          for (int i = 0; i < kThreads; ++i) {
+            threads.emplace_back([&] {
+              start.arrive_and_wait();
+              for (int r = 0; r < kRequestsEach; ++r) {
+                try {
+                  client.Get(server.Url("/")).Execute();
+                } catch (const std::exception& e) {
+                  std::lock_guard lock(mutex);
+                  if (failures++ == 0) first_failure = e.what();
+                }
+              }
+            });
+          }
+          for (std::thread& thread : threads) thread.join();
+        }  // the server closes its ends of the connections
+        const std::size_t after = OpenDescriptors();
+        if (failures != 0) {
+          return std::to_string(failures) + " failed, first with: " + first_failure;
+        }
+        if (after > before + kMostKept) {
+          return "the client kept " + std::to_string(after - before) + " descriptors";
+        }
+        return std::string("ok");
+      },
+      60);
+  EXPECT_EQ(outcome, "ok");
+}
+
+// A request that finds every set of connections in use waits within its own time limit, and says
+// what it waited for.
+TEST(ConnectionPoolTest, AWaitForAConnectionEndsWithTheTimeLimit) {
+  ConnectionPool pool;
+  std::vector<std::unique_ptr<ConnectionPool::Lease>> held;
+  for (std::size_t i = 0; i < pool.MaxInUse(); ++i) held.push_back(pool.Acquire(std::nullopt));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+  EXPECT_THAT([&] { pool.Acquire(deadline); },
+              ThrowsMessage<EQZHttpClient>(MatchesRegex(
+                  "Timed out after [0-9]+ milliseconds waiting for a connection: the client's " +
+                  std::to_string(pool.MaxInUse()) + " connections were all in use")));
+  held.pop_back();  // one comes free: the next request takes it
+  EXPECT_NE(pool.Acquire(deadline + std::chrono::seconds(5)), nullptr);
+}
+
+}  // namespace
+}  // namespace qz
