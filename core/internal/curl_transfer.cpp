@@ -164,12 +164,12 @@ class Exchange {
     throw EQZHttpClient(message);
   }
 
-  // The root part's fields, without any Content-Length: curl
-  // sizes the body it sends (so a second send adds no second one, and a POST that a redirect turns
-  // into a GET announces no body). A request that sends no body announces "Content-Length: 0" and
-  // claims no content type, even when a body was prepared for it (a GET whose configuration names
-  // a body, a POST that a redirect turned into a GET). The Authorization header stays behind when
-  // a redirect leaves its origin.
+  // The root part's fields, without any Content-Length: curl sizes the body it sends (so a second
+  // send adds no second one, and a POST that a redirect turns into a GET announces no body). A
+  // request that sends no body announces "Content-Length: 0" and claims no content type, even
+  // when a body was prepared for it (a GET whose configuration names a body, a POST that a
+  // redirect turned into a GET). The Authorization header stays behind when a redirect leaves its
+  // origin.
   CurlSlist HeaderList(const TQZHttpRequest::TData& data) const {
     std::vector<std::string> fields;
     bool has_content_type = false;
