@@ -414,8 +414,23 @@ void Form::NotifySubscribers(FormChange change) {
   subscribers_.clear();
 }
 
+namespace {
+
+// The keys a form offers its controls as dialog keys when the focused control left them: a page's
+// commands and shortcuts (Ctrl+Enter, F9, Alt+Left, Backspace outside edits) besides Enter and
+// Escape. Plain characters stay accelerators.
+bool IsDialogKey(std::uint16_t key, ShiftState shift) {
+  constexpr std::uint16_t kVkF24 = vkF1 + 23;
+  if (key == vkReturn || key == vkEscape || key == vkBack) return true;
+  if (key >= vkF1 && key <= kVkF24) return true;
+  const bool modifier = key == vkShift || key == vkControl || key == vkMenu;
+  return key != 0 && !modifier && (shift & (ssCtrl | ssAlt)) != 0;
+}
+
+}  // namespace
+
 bool Form::HandleDialogInput(std::uint16_t key, char16_t ch, ShiftState shift) {
-  if (key == vkReturn || key == vkEscape) {
+  if (IsDialogKey(key, shift)) {
     return ForEachDescendant(
         [&](Control& c) { return c.Visible() && c.Enabled() && c.DialogKey(key, shift); });
   }

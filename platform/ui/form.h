@@ -105,8 +105,9 @@ class QZ_EXPORT Form : public WinControl {
   // A wheel turn over the form that no control took: the form's own wheel handling
   // (DoMouseWheel); a form may pass an unhandled turn on. True when handled.
   virtual bool MouseWheelHandler(ShiftState shift, int wheel_delta, Point mouse_pos);
-  // Enter or Escape and accelerator characters that the focused control did not take: offered
-  // to every control of the form in turn. True when one took it.
+  // Dialog keys (Enter, Escape, Backspace, function keys and keys held with Ctrl or Alt) and
+  // accelerator characters that the focused control did not take: offered to every control of
+  // the form in turn (DialogKey, DialogChar). True when one took it.
   bool HandleDialogInput(std::uint16_t key, char16_t ch, ShiftState shift);
 
   // Called by the native window (WindowClosing for a close the window manager asks).

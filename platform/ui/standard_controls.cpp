@@ -43,6 +43,20 @@ W* WidgetAs(const Control& control, ui_internal::ControlHandle& handle) {
   return static_cast<W*>(handle.widget.data());
 }
 
+// A drawn control that is a tab stop (a link label, a tool button) shows its focus with the dotted
+// rectangle and is clicked by Enter and Space, as a push button is.
+void MarkFocus(const Control& control, Canvas& canvas, int inset) {
+  if (!control.TabStop() || !control.Focused()) return;
+  const Rect r = control.ClientRect();
+  canvas.DrawFocusRect({r.left + inset, r.top + inset, r.right - inset, r.bottom - inset});
+}
+
+void ClickByKey(Control& control, std::uint16_t& key, ShiftState shift) {
+  if (!control.TabStop() || shift != 0 || (key != vkReturn && key != vkSpace)) return;
+  key = 0;
+  control.Click();
+}
+
 // A control aligned right to left is laid out mirrored, as the platform mirrors it.
 void Mirror(const Control& control, QWidget& widget) {
   widget.setLayoutDirection(control.UseRightToLeftAlignment() ? Qt::RightToLeft : Qt::LeftToRight);
@@ -114,6 +128,12 @@ void Label::Paint() {
   if (!Enabled()) canvas.GetFont().SetColor(clGrayText);
   Rect r = ClientRect();
   canvas.DrawText(Caption(), r, Format());
+  MarkFocus(*this, canvas, 0);
+}
+
+void Label::KeyDown(std::uint16_t& key, ShiftState shift) {
+  CustomControl::KeyDown(key, shift);
+  ClickByKey(*this, key, shift);
 }
 
 void Label::TextChanged() { AdjustSize(); }
@@ -281,6 +301,12 @@ void SpeedButton::Paint() {
     if (pressed) r = r.Offset(1, 1);
     canvas.DrawText(Caption(), r, tfCenter | tfVCenter | tfSingleLine);
   }
+  MarkFocus(*this, canvas, 3);
+}
+
+void SpeedButton::KeyDown(std::uint16_t& key, ShiftState shift) {
+  CustomControl::KeyDown(key, shift);
+  ClickByKey(*this, key, shift);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -16,7 +16,8 @@
 namespace qz::ui {
 
 // A text label; with AutoSize it takes the size of its caption. With WordWrap a word too long
-// for the width breaks where it stops fitting.
+// for the width breaks where it stops fitting. A label made a tab stop (a link) marks its focus
+// and is clicked by Enter and Space.
 class QZ_EXPORT Label : public CustomControl {
   QZ_UI_CLASS(Label)
   explicit Label(Component* owner);
@@ -30,6 +31,7 @@ class QZ_EXPORT Label : public CustomControl {
   void SetFocusControl(Control* control) { focus_control_ = ComponentRef<Control>(control); }
   bool CanAutoSize(int& width, int& height) override;
   bool DialogChar(char16_t ch, ShiftState shift) override;
+  void KeyDown(std::uint16_t& key, ShiftState shift) override;
 
  protected:
   void Paint() override;
@@ -77,7 +79,8 @@ class QZ_EXPORT Button : public WinControl {
 enum class SpeedButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
 
 // A flat tool button drawn by the layer: its glyph, else its caption centred in its font;
-// derived classes draw over it in Paint.
+// derived classes draw over it in Paint. Made a tab stop, it marks its focus and is clicked by
+// Enter and Space.
 class QZ_EXPORT SpeedButton : public CustomControl {
   QZ_UI_CLASS(SpeedButton)
   explicit SpeedButton(Component* owner);
@@ -92,6 +95,7 @@ class QZ_EXPORT SpeedButton : public CustomControl {
   void MouseUp(MouseButton button, ShiftState shift, int x, int y) override;
   void MouseEnter() override;
   void MouseLeave() override;
+  void KeyDown(std::uint16_t& key, ShiftState shift) override;
 
  protected:
   void Paint() override;
