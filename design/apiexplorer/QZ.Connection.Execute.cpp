@@ -431,6 +431,14 @@ bool TQZExecutePage::DoMouseWheel(ui::ShiftState shift, int wheel_delta, ui::Poi
   return ScrollBox->DoMouseWheel(shift, wheel_delta, mouse_pos);
 }
 
+bool TQZExecutePage::DialogKey(std::uint16_t key, ui::ShiftState shift) {
+  constexpr std::uint16_t kVkF9 = ui::vkF1 + 8;
+  const bool execute = (key == ui::vkReturn && shift == ui::ssCtrl) || (key == kVkF9 && shift == 0);
+  if (!execute || !ExecButton->Enabled()) return ui::Frame::DialogKey(key, shift);
+  ExecButtonClick();
+  return true;
+}
+
 void TQZExecutePage::HelpLabelClick() {
   TQZShortcutsInfoDialog dialog(nullptr);
   dialog.ShowModal();

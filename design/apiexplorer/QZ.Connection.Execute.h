@@ -79,6 +79,8 @@ class QZ_EXPORT TQZExecutePage : public ui::Frame {
 
   // A wheel turn that no control took goes on to the scroll box.
   bool DoMouseWheel(ui::ShiftState shift, int wheel_delta, ui::Point mouse_pos) override;
+  // Ctrl+Enter and F9 execute (as the Execute button does).
+  bool DialogKey(std::uint16_t key, ui::ShiftState shift) override;
 
   TQZRestView* ReqView() const { return FReqView; }
   // The request view's data source, over the request's parameters.

@@ -777,7 +777,7 @@ void TQZRestView::MoveToRow(TQZViewRow* row) {
   if (TryCloseEditor(true) && row != nullptr) SelectRow(row, seDefaultChunk);
 }
 
-void TQZRestView::MoveTab(bool forward) {
+bool TQZRestView::MoveTab(bool forward) {
   TQZInplaceEditor& box = *FEditor;
   const bool box_on_row = box.Visible() && box.FRow == FSelected && FSelected != nullptr;
   TQZRowChunk* next = nullptr;
@@ -785,17 +785,22 @@ void TQZRestView::MoveTab(bool forward) {
       box_on_row && FSelected->FLayout != nullptr &&
       (forward ? FSelected->FLayout->TryGetNextEditable(box.FChunkId, next)
                : FSelected->FLayout->TryGetPrevEditable(box.FChunkId, next));
-  if (!TryCloseEditor(true)) return;
+  if (!TryCloseEditor(true)) return true;
   if (FSelected == nullptr) {
     TQZViewRow* row = forward ? FRows.First() : FRows.Last();
-    if (row != nullptr) SelectRow(row, forward ? seFirstChunk : seLastChunk);
+    if (row == nullptr) return false;
+    SelectRow(row, forward ? seFirstChunk : seLastChunk);
   } else if (within_row) {
     SelectRow(FSelected, forward ? seNextChunk : sePrevChunk);
   } else if (TQZViewRow* row = forward ? FSelected->Next() : FSelected->Prev()) {
     SelectRow(row, forward ? seFirstChunk : seLastChunk);
   } else {
     SelectRow(FSelected, seNoChange);
+    // Past the last chunk the box closes first; a Tab from the view itself goes to the next
+    // control, so that the page's buttons and links are reached.
+    return box_on_row;
   }
+  return true;
 }
 
 void TQZRestView::KeyDown(std::uint16_t& key, ui::ShiftState shift) {
@@ -807,10 +812,10 @@ void TQZRestView::KeyDown(std::uint16_t& key, ui::ShiftState shift) {
   const bool ctrl = (shift & ui::ssCtrl) != 0;
   switch (key) {
     case ui::vkTab:
-      MoveTab((shift & ui::ssShift) == 0);
-      key = 0;
+      if (MoveTab((shift & ui::ssShift) == 0)) key = 0;
       break;
     case ui::vkReturn:
+      if (ctrl) break;  // the page's command (Execute)
       if (TryCloseEditor(true)) key = 0;
       break;
     case ui::vkEscape:

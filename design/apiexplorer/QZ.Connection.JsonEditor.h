@@ -455,7 +455,9 @@ class QZ_EXPORT TQZRestView : public ui::CustomControl {
   void HoverFocused();
   // Frees the source's rows and lets it go (freeing it with `free_it`).
   void DetachDataSource(bool free_it);
-  void MoveTab(bool forward);
+  // Moves the box to the next (previous) editable chunk or row. False when there is none: the
+  // Tab is left to move the focus on.
+  bool MoveTab(bool forward);
   void MoveToRow(TQZViewRow* row);
 
   int FTextHeight = 0;

@@ -276,6 +276,7 @@ void TQZShellFrame::BuildForm() {
   LeftToolBar->SetAlign(ui::Align::alLeft);
   BackButton = NewControl<ui::ToolButton>(*this, LeftToolBar, "BackButton");
   BackButton->SetImageIndex(0);
+  BackButton->SetTabStop(true);
   BackButton->OnClick = [this](ui::Object* sender) { BackButtonClick(sender); };
   LeftSeparator = NewControl<ui::ToolButton>(*this, LeftToolBar, "LeftSeparator");
   LeftSeparator->SetButtonStyle(ui::ToolButtonStyle::tbsSeparator);
@@ -298,6 +299,7 @@ void TQZShellFrame::BuildForm() {
   AuthOptionsLabel->SetCursor(ui::crHandPoint);
   AuthOptionsLabel->SetAlignment(ui::Alignment::taRightJustify);
   AuthOptionsLabel->SetAlign(ui::Align::alTop);
+  AuthOptionsLabel->SetTabStop(true);
   AuthOptionsLabel->OnClick = [this](ui::Object* sender) { AuthOptionsLabelClick(sender); };
   AuthStatusLabel = NewControl<ui::Label>(*this, AuthPanel, "AuthStatusLabel");
   AuthStatusLabel->SetCaption("Configured");
@@ -463,13 +465,10 @@ void TQZShellFrame::UpdateNavBar(TQZIdeTheming& t) {
       continue;
     }
     label->SetCaption(FNavStack[i]->Caption());
-    if (i < count - 1) {
-      label->GetFont().SetColor(link);
-      label->SetCursor(ui::crHandPoint);
-    } else {
-      label->GetFont().SetColor(t.GetSystemColor(ui::clWindowText));
-      label->SetCursor(ui::crDefault);
-    }
+    const bool is_link = i < count - 1;  // the pages below the top
+    label->GetFont().SetColor(is_link ? link : t.GetSystemColor(ui::clWindowText));
+    label->SetCursor(is_link ? ui::crHandPoint : ui::crDefault);
+    label->SetTabStop(is_link);
     if (separator != nullptr) {
       separator->GetFont().SetColor(gray);
       separator->SetLeft(right_end++);
@@ -495,6 +494,14 @@ void TQZShellFrame::NavLabelClick(ui::Object* sender) {
 
 void TQZShellFrame::BackButtonClick(ui::Object*) {
   if (!FNavStack.empty()) GoBackAsync();
+}
+
+bool TQZShellFrame::DialogKey(std::uint16_t key, ui::ShiftState shift) {
+  const bool back =
+      (key == ui::vkLeft && shift == ui::ssAlt) || (key == ui::vkBack && shift == 0);
+  if (!back || NavStackCount() < 2) return ui::Frame::DialogKey(key, shift);
+  GoBackAsync();
+  return true;
 }
 
 void TQZShellFrame::GoBackAsync() {

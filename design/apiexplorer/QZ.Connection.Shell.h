@@ -198,6 +198,8 @@ class QZ_EXPORT TQZShellFrame : public ui::Frame {
 
   void Notification(rtl::Component* component, rtl::Operation operation) override;
   void Resize() override;
+  // Alt+Left, and Backspace outside an edit, go back (as the Back button does).
+  bool DialogKey(std::uint16_t key, ui::ShiftState shift) override;
 
   // The form's controls.
   ui::Panel* TopPanel = nullptr;

@@ -32,6 +32,7 @@ ui::Label* MakeLink(ui::Component& owner, ui::WinControl* parent, const char* na
   auto* label = MakeLabel(owner, parent, name, caption);
   label->GetFont().SetStyle(ui::fsUnderline);
   label->SetCursor(ui::crHandPoint);
+  label->SetTabStop(true);  // reached by Tab, clicked by Enter or Space
   return label;
 }
 

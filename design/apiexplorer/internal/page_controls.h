@@ -26,7 +26,7 @@ ui::Panel* MakePanel(ui::Component& owner, ui::WinControl* parent, const char* n
 // A label in its own font of `pixels` height, sized to its caption.
 ui::Label* MakeLabel(ui::Component& owner, ui::WinControl* parent, const char* name,
                      const char* caption, int pixels = 12);
-// An underlined label with the hand cursor.
+// An underlined label with the hand cursor; a tab stop, clicked by Enter or Space.
 ui::Label* MakeLink(ui::Component& owner, ui::WinControl* parent, const char* name,
                     const char* caption);
 // Aligns `control` to the top with margins; `top` orders it among the rows placed so far.

@@ -15,6 +15,7 @@
 #include "platform/registry/registry_store.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/private_file.h"
+#include "platform/ui/application.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/testing/keyboard.h"
@@ -123,6 +124,24 @@ TEST_F(AuthOptionsTest, ApiKeyDisablesTheOAuthFieldsAndHidesTheRedBars) {
 // leaves the component without a redirect URL, as an empty text does: the service is not
 // configured, so no sign-in starts with a URL typed on the way (":9999" of ":99999"). No error
 // box comes up at any key.
+// "Use API Key..." is a tab stop: Enter on it asks for the key, so a key needs no mouse.
+TEST_F(AuthOptionsTest, ApiKeyLinkIsReachedByTab) {
+  TQZAuthOptionstPage& page = OpenOptions();
+  ASSERT_TRUE(ui::testing::ActivateForm(Form()));
+  page.ClientIdEdit->SetFocus();
+  bool reached = false;
+  for (int i = 0; i < 60 && !reached; ++i) {
+    ui::testing::PressKey(ui::vkTab);
+    reached = ui::Screen::ActiveControl() == page.ApiKeyHeader;
+  }
+  ASSERT_TRUE(reached);
+  ui::testing::ScriptedModalDriver driver;
+  AnswerApiKey(driver, kKey);
+  ui::testing::PressKey(ui::vkReturn);
+  EXPECT_EQ(driver.Shown(), 1);
+  EXPECT_EQ(Service(kDrive).Component().GetApiKey(), kKey);
+}
+
 TEST_F(AuthOptionsTest, ARedirectUrlThatNoListenerServesShowsARedBar) {
   TQZAuthOptionstPage& page = OpenOptions();
   TQZServiceItem& item = Service(kDrive);

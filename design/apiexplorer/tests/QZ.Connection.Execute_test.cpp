@@ -20,6 +20,7 @@
 #include "design/apiexplorer/tests/drive_explorer_fixture.h"
 #include "design/apiexplorer/tests/theme_host.h"
 #include "platform/rtl/private_file.h"
+#include "platform/ui/application.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/folder_opener.h"
 #include "platform/ui/snapshot.h"
@@ -482,6 +483,94 @@ TEST_F(ExecuteTest, ARefusedValueLeavesTheParameterUnset) {
   EXPECT_THAT(target, HasSubstr("q=name%20contains%20%27Q3%27"));
   EXPECT_THAT(target, ::testing::Not(HasSubstr("includeTeamDriveItems")));
   EXPECT_THAT(target, ::testing::Not(HasSubstr("pageSize")));
+}
+
+// Tabs from the request view until `target` has the focus; false when 100 Tabs did not get there.
+bool TabTo(const ui::Control& target) {
+  for (int i = 0; i < 100; ++i) {
+    if (ui::Screen::ActiveControl() == &target) return true;
+    ui::testing::PressKey(ui::vkTab);
+  }
+  return false;
+}
+
+// Every command of the page has a keyboard path: Tab leaves the request rows for the buttons and
+// links, Space clicks the focused button, Ctrl+Enter and F9 execute from the request rows.
+TEST_F(ExecuteTest, ExecutesByKeyboard) {
+  TQZServiceItem& item = OpenDrive();
+  item.Component().SetApiKey("test-key");
+  TQZExecutePage& page = OpenOperation(item, "Files_List");
+  ASSERT_TRUE(ui::testing::ActivateForm(Form()));
+  page.ReqView()->SetFocus();
+  ASSERT_TRUE(TabTo(*page.HelpLabel));
+  ASSERT_TRUE(TabTo(*page.ExecButton));
+  api_.Enqueue(ScriptedResponse::Json(kFileList));
+  ui::testing::PressKey(ui::vkSpace);
+  EXPECT_EQ(api_.RequestCount(), 1u);
+  EXPECT_THAT(TextsOf(*page.RespView()), ::testing::Contains(HasSubstr("a.txt")));
+
+  struct Row {
+    std::uint16_t key;
+    ui::ShiftState shift;
+  };
+  for (const Row& row : {Row{ui::vkReturn, ui::ssCtrl}, Row{ui::vkF1 + 8, 0}}) {
+    SCOPED_TRACE(row.key);
+    page.ReqView()->SelectRow(page.ReqView()->Rows().First(), seHide);
+    page.ReqView()->SetFocus();
+    const std::size_t sent = api_.RequestCount();
+    api_.Enqueue(ScriptedResponse::Json(kFileList));
+    ui::testing::PressKey(row.key, row.shift);
+    EXPECT_EQ(api_.RequestCount(), sent + 1);
+  }
+}
+
+// Back by keyboard: Alt+Left, Backspace outside an edit box, and the Back button and the
+// breadcrumb's links as tab stops. Backspace inside an edit box deletes a character.
+TEST_F(ExecuteTest, GoesBackByKeyboard) {
+  TQZServiceItem& item = OpenDrive();
+  item.Component().SetApiKey("test-key");
+  Show<TQZOperationListPage>(TQZOperationListPage::Make(Shell(), item));
+  const int below = Shell().NavStackCount();
+  ASSERT_TRUE(ui::testing::ActivateForm(Form()));
+  auto open = [&] {
+    TQZExecutePage& page = OpenOperation(item, "Files_List");
+    EXPECT_EQ(Shell().NavStackCount(), below + 1);
+    page.ReqView()->SetFocus();
+    return &page;
+  };
+  auto went_back = [&] {
+    ui::Application::ProcessMessages();  // the posted navigation
+    return Shell().NavStackCount() == below;
+  };
+
+  TQZExecutePage* page = open();
+  const ui::Point q = ValueChunkOf(*page->ReqView(), "q");
+  ui::testing::MoveMouseTo(*page->ReqView(), q);
+  ui::testing::ClickAt(*page->ReqView(), q);
+  ASSERT_TRUE(page->ReqView()->EditorShown());
+  ui::testing::TypeText("ab");
+  ui::testing::PressKey(ui::vkBack);
+  EXPECT_EQ(page->ReqView()->Editor().Text(), "a");
+  ui::testing::PressKey(ui::vkEscape);  // the box goes; now Backspace is Back
+  ui::testing::PressKey(ui::vkBack);
+  EXPECT_TRUE(went_back());
+
+  open();
+  ui::testing::PressKey(ui::vkLeft, ui::ssAlt);
+  EXPECT_TRUE(went_back());
+
+  for (ui::Control* target : {static_cast<ui::Control*>(Shell().BackButton),
+                              static_cast<ui::Control*>(Shell().NavOne)}) {
+    SCOPED_TRACE(target->Name());
+    open();
+    ASSERT_TRUE(TabTo(*target));
+    ui::testing::PressKey(ui::vkReturn);
+    ui::Application::ProcessMessages();
+    EXPECT_LT(Shell().NavStackCount(), below + 1);
+    while (Shell().NavStackCount() < below) {
+      Show<TQZOperationListPage>(TQZOperationListPage::Make(Shell(), item));
+    }
+  }
 }
 
 // A wheel turn that no control of the page took moves the page's scroll box by one step.
