@@ -3,35 +3,18 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include "core/internal/base64.h"
 #include "platform/rtl/exceptions.h"
 
 namespace qz::core_internal {
 namespace {
-
-std::string Base64Url(const unsigned char* data, std::size_t size) {
-  static constexpr char kAlphabet[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-  std::string out;
-  std::uint32_t buffer = 0;
-  int bits = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    buffer = (buffer << 8) | data[i];
-    bits += 8;
-    while (bits >= 6) {
-      bits -= 6;
-      out += kAlphabet[(buffer >> bits) & 0x3F];
-    }
-  }
-  if (bits > 0) out += kAlphabet[(buffer << (6 - bits)) & 0x3F];
-  return out;
-}
 
 std::string RandomText(std::size_t bytes) {
   unsigned char data[32];
   if (bytes > sizeof data || RAND_bytes(data, static_cast<int>(bytes)) != 1) {
     throw rtl::Exception("no random numbers for the sign-in");
   }
-  return Base64Url(data, bytes);
+  return Base64Url(std::string_view(reinterpret_cast<const char*>(data), bytes));
 }
 
 }  // namespace
@@ -39,7 +22,7 @@ std::string RandomText(std::size_t bytes) {
 std::string S256Challenge(std::string_view verifier) {
   unsigned char digest[SHA256_DIGEST_LENGTH];
   SHA256(reinterpret_cast<const unsigned char*>(verifier.data()), verifier.size(), digest);
-  return Base64Url(digest, sizeof digest);
+  return Base64Url(std::string_view(reinterpret_cast<const char*>(digest), sizeof digest));
 }
 
 SignInSecrets NewSignInSecrets() {

@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -346,6 +349,45 @@ TEST_F(DropBoxRequestTest, GenericExecutionThroughTheExecProcedure) {
   EXPECT_EQ(notify_.LastRequest().Header("Authorization"), "");
   ASSERT_NE(poll.Get<TQZListFolderLongpollResult>(), nullptr);
   EXPECT_EQ(poll.Get<TQZListFolderLongpollResult>()->GetChanges().Value(), true);
+}
+
+// Token_FromOauth1 sent the user's token to a route that takes the app's key and secret. Every
+// route sends what its definition says: the app's credentials for auth/token/from_oauth1, none
+// for files/list_folder/longpoll, the user's token for every other.
+TEST_F(DropBoxRequestTest, EveryRouteSendsTheAuthenticationItTakes) {
+  dropbox_.SetSecret("app-secret");
+  dropbox_.State().SetToken("sl.token", "", rtl::EncodeDate(2200, 1, 1));
+  const std::map<std::string, std::string> kNotTheUsers = {
+      {"/2/auth/token/from_oauth1", "Basic YXBwLWtleTphcHAtc2VjcmV0"},  // app-key:app-secret
+      {"/2/files/list_folder/longpoll", ""},
+  };
+  std::set<std::string> met;
+  for (const auto& operation : dropbox_.ServiceType().Operations()) {
+    SCOPED_TRACE(operation.name);
+    rtl::MemoryStream target;
+    TQZValueHolder result(operation.response != nullptr ? operation.response : TypeOf<QZString>(),
+                          true);
+    if (operation.response == TypeOf<QZDownload>()) result.Set<QZDownload>(QZDownload(&target));
+    std::size_t sent[3] = {api_.RequestCount(), content_.RequestCount(), notify_.RequestCount()};
+    try {
+      QZRequest(&dropbox_, operation.request).ExecRequest(&result);
+    } catch (const std::exception&) {
+      // An empty answer that the route's result cannot take: what was sent counts.
+    }
+    RecordedRequest request;
+    int servers = 0;
+    for (const LoopbackServer* server : {&api_, &content_, &notify_}) {
+      if (server->RequestCount() != sent[servers++]) request = server->LastRequest();
+    }
+    ASSERT_FALSE(request.target.empty());
+    const std::string route = request.target.substr(0, request.target.find('?'));
+    const auto other = kNotTheUsers.find(route);
+    EXPECT_EQ(request.Header("Authorization"),
+              other == kNotTheUsers.end() ? "Bearer sl.token" : other->second)
+        << route;
+    met.insert(route);
+  }
+  for (const auto& [route, authorization] : kNotTheUsers) EXPECT_TRUE(met.contains(route)) << route;
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ RESULT_KINDS = ("object", "list", "none", "download")
 # The date-time forms a definition may name for its timestamps ("date_time_format"), and the node
 # form of the runtime that writes each; without one, date-times are RFC 3339 with milliseconds.
 DATE_TIME_FORMS = {"%Y-%m-%dT%H:%M:%SZ": "TQZDateTimeForm::kUtcSeconds"}
-AUTH_KINDS = ("user", "noauth")  # a route's authentication; "noauth" routes are sent without credentials
+# A route's authentication: the user's token, the app's key and secret (HTTP Basic), or none.
+AUTH_KINDS = ("user", "app", "noauth")
 DESCRIPTION_LIMIT = 200
 
 
@@ -213,10 +214,10 @@ class DropboxApi:
             raise DefinitionError(f"{where}: no description")
         if len(description) > DESCRIPTION_LIMIT:
             raise DefinitionError(f"{where}: description longer than {DESCRIPTION_LIMIT} characters")
-        auth = raw.get("auth", "user")
+        auth = raw.get("auth")
         if auth not in AUTH_KINDS:
             raise DefinitionError(f"{where}: unknown authentication {auth!r}")
-        if auth == "noauth" and result_kind == "download":
+        if auth != "user" and result_kind == "download":
             raise DefinitionError(f"{where}: a download takes the user's authentication")
         return Operation(name, raw["host"], raw["route"], raw["shape"], arg, result_kind, result,
                          configuration, description, auth)

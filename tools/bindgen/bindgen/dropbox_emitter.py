@@ -117,8 +117,19 @@ class ServiceUnitWriter(ServiceWriter):
         return f"kConf_{op.name}"
 
     def sends_credentials(self, op):
-        """A route that takes no authentication is sent without token (Dropbox refuses one)."""
-        return op.auth != "noauth"
+        """Only a route of the user's authentication is sent with the user's token: one of the app's
+        goes with the app key and secret, one without authentication with nothing (Dropbox refuses
+        a token there)."""
+        return op.auth == "user"
+
+    def configure_call(self, op):
+        if op.auth == "app":
+            return "dropbox_internal::AppAuthorized(FRequest)"
+        return super().configure_call(op)
+
+    def executed_by_runtime(self, op):
+        """The runtime sends with the user's token or none; a route of the app's builds its own."""
+        return op.auth != "app" and super().executed_by_runtime(op)
 
     def factory_definition(self, op):
         svc, rec = self.svc, op.record
@@ -129,6 +140,7 @@ class ServiceUnitWriter(ServiceWriter):
         api, svc = self.api, self.svc
         lines = self.banner(api.unit, "descriptors, registration and operations of the Dropbox binding.")
         lines += [f'#include "bindings/dropbox/{api.unit}.h"', "", f"#include {GENERATED_DECLARATIONS}",
+                  '#include "bindings/dropbox/internal/app_authorization.h"',
                   '#include "core/internal/record_execute.h"', "", "#include <utility>", "", "namespace qz {", "",
                   "namespace dropbox_internal {",
                   f"extern const char kApiHost[] = {rt.c_string(api.hosts['API'])};",

@@ -177,6 +177,10 @@ class DropboxEmitterTest(unittest.TestCase):
                          ["return core_internal::ExecuteAs<TQZEntry>(FRequest, true);"])
         self.assertEqual(body("void TQZDropBox::TGetEntry::ExecProc(void* request, TQZValueHolder& holder)"),
                          ["core_internal::ExecuteResultInto(request, TQZEntry::type_node, true, holder);"])
+        # A route of the app's authentication builds its request with the app key and secret.
+        self.assertEqual(body("QZList<TQZEntry> TQZDropBox::TListEntries::Execute()"),
+                         ["QZList<TQZEntry> result;",
+                          "dropbox_internal::AppAuthorized(FRequest).ExecuteDecode(result);", "return result;"])
         self.assertEqual(body("void TQZDropBox::TDownload::ExecProc(void* request, TQZValueHolder& holder)"),
                          ["TDownload(*static_cast<const QZRequest*>(request)).Execute(holder.Get<QZDownload>());"])
         self.assertEqual(body("void TQZDropBox::TListEntries::ExecProc(void* request, TQZValueHolder& holder)"),
@@ -206,9 +210,11 @@ class DropboxGeneratorRunTest(unittest.TestCase):
             "argument for an N shape": lambda r: op(r, "ListEntries").update(arg="TQZPathArg"),
             "list result without A": lambda r: op(r, "ListEntries").update(result={"kind": "list", "type": "TQZEntry"}),
             "description too long": lambda r: op(r, "GetEntry").update(description="x" * 201),
-            "unknown authentication": lambda r: op(r, "GetEntry").update(auth="app"),
+            "unknown authentication": lambda r: op(r, "GetEntry").update(auth="basic"),
+            "no authentication stated": lambda r: op(r, "GetEntry").pop("auth"),
             "unknown timestamp format": lambda r: r.update(date_time_format="%Y-%m-%dT%H:%M:%S.%fZ"),
             "download without authentication": lambda r: op(r, "Download").update(auth="noauth"),
+            "download with the app's authentication": lambda r: op(r, "Download").update(auth="app"),
             "property off the rule": lambda r: typ(r, "TQZPathArg")["members"][0].update(property="ThePath"),
             "subtype not derived": lambda r: typ(r, "TQZFolderEntry").pop("base"),
             "member repeated in the chain": lambda r: typ(r, "TQZFileEntry")["members"].append(
