@@ -17,6 +17,7 @@
 #include "install/dll/Services.h"
 #include "install/dll/internal/zip_entry_path.h"
 #include "platform/rtl/internal/temporary_files.h"
+#include "tests/support/scoped_environment.h"
 
 namespace qz::setup_internal {
 namespace {
@@ -282,8 +283,20 @@ class RawArchive {
                   LittleEndian(static_cast<uint32_t>(offset), 4) + name;
     ++entries_;
   }
-  void Add(const std::string& name, const std::string& data) {
-    AddCentral(name, data, AddLocal(name, data));
+  // Adds `times` entries of `name` holding `data`, one after the other.
+  void Add(const std::string& name, const std::string& data, size_t times = 1) {
+    const size_t local_start = bytes_.size();
+    AddLocal(name, data);
+    AddCentral(name, data, local_start);
+    const std::string local = bytes_.substr(local_start);
+    const std::string central = directory_.substr(directory_.size() - 46 - name.size());
+    for (size_t i = 1; i < times; ++i) {
+      const std::string offset = LittleEndian(static_cast<uint32_t>(bytes_.size()), 4);
+      bytes_ += local;
+      directory_ += central;
+      directory_.replace(directory_.size() - name.size() - 4, 4, offset);
+      ++entries_;
+    }
   }
   // The archive's bytes, its end record counting `end_count` entries and, with `zip64`, a
   // zip64 end record that counts them all.
@@ -332,15 +345,18 @@ TEST(ExtractZipTest, ReadsTheCountThatTheEndRecordsHold) {
   constexpr Row kRows[] = {
       {"65,535 entries, no zip64 record", 0xFFFF, 0xFFFF, false},
       {"70,000 entries, a zip64 record, the end record's count cut", 70000, 70000 & 0xFFFF, true},
-      {"70,000 entries, a zip64 record, the end record's count 0xFFFF", 70000, 0xFFFF, true},
+      {"3 entries, a zip64 record, the end record's count 0xFFFF", 3, 0xFFFF, true},
       {"3 entries, a zip64 record", 3, 3, true},
   };
+  // libzip reads each entry's time as local time: a zone of its own spares the C library a look
+  // at /etc/localtime an entry.
+  const qz::testing::ScopedEnvironment zone("TZ", "UTC");
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.what);
     TempDir dir(qz::testing::MemoryBackedBase());
     const fs::path zip = dir.path() / "many.zip", dest = dir.path() / "out";
     RawArchive archive;
-    for (uint32_t i = 1; i < row.entries; ++i) archive.Add("./", "");
+    archive.Add("./", "", row.entries - 1);
     archive.Add("last.txt", "the end");
     qz::testing::WriteFile(zip, archive.Bytes(row.end_count, row.zip64));
     ExtractZip(zip.string(), dest.string());
