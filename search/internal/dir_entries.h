@@ -50,8 +50,9 @@ struct DirEntry {
 rtl::UniqueFd OpenFolder(int parent, const std::string& name, bool follow, bool& unreadable);
 
 // The entries of the open folder `folder`, sorted by name; empty when it cannot be read (then
-// `unreadable` is set) or when `stop`, asked between entries and during the sort, says to stop. A folder that may
-// be read but not entered is listed all the same, with what its listing tells of each entry.
+// `unreadable` is set) or when `stop`, asked between entries and during the sort, says to stop. A
+// folder that may be read but not entered is listed all the same, with what its listing tells of
+// each entry.
 std::vector<DirEntry> ListFolder(int folder, const EntryNeeds& needs, bool& unreadable,
                                  const std::function<bool()>& stop = {});
 

@@ -270,9 +270,9 @@ class RawArchive {
   // Appends a local header of `name` with `data` stored after it; returns the header's offset.
   size_t AddLocal(const std::string& name, const std::string& data) {
     const size_t offset = bytes_.size();
-    bytes_ += std::string("PK\3\4", 4) + LittleEndian(20, 2) + std::string(8, '\0') +
-              Sums(data) + LittleEndian(static_cast<uint32_t>(name.size()), 2) +
-              LittleEndian(0, 2) + name + data;
+    bytes_ += std::string("PK\3\4", 4) + LittleEndian(20, 2) + std::string(8, '\0') + Sums(data) +
+              LittleEndian(static_cast<uint32_t>(name.size()), 2) + LittleEndian(0, 2) + name +
+              data;
     return offset;
   }
   // Adds a central record of `name` whose `data` lies after the local header at `offset`.
@@ -377,10 +377,10 @@ TEST(ExtractZipTest, RefusesEntriesThatOverlap) {
   archive.AddCentral("a.txt", body, shared);
   archive.AddCentral("b.txt", body, shared);
   qz::testing::WriteFile(zip, archive.Bytes());
-  EXPECT_THAT([&] { ExtractZip(zip.string(), dest.string()); },
-              ::testing::ThrowsMessage<EZipError>(::testing::StrEq(
-                  "Cannot open archive \"" + zip.string() +
-                  "\": Entries overlap (possible zip bomb)")));
+  EXPECT_THAT(
+      [&] { ExtractZip(zip.string(), dest.string()); },
+      ::testing::ThrowsMessage<EZipError>(::testing::StrEq(
+          "Cannot open archive \"" + zip.string() + "\": Entries overlap (possible zip bomb)")));
   EXPECT_FALSE(fs::exists(dest / "first.txt"));
 }
 
