@@ -17,6 +17,7 @@
 #include "core/internal/content_decoder.h"
 #include "core/internal/curl_handle.h"
 #include "core/internal/error_capture.h"
+#include "core/internal/proxy_refusal.h"
 #include "core/internal/redirect_policy.h"
 #include "core/internal/stated_size.h"
 #include "platform/rtl/ascii_text.h"
@@ -217,6 +218,9 @@ class Exchange {
     curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, OnSend);
     curl_easy_setopt(h, CURLOPT_PREREQDATA, this);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
 
     static constexpr const char* kMethodNames[] = {"GET",    "PUT",   "POST",
                                                    "DELETE", "PATCH", "OPTIONS"};
@@ -415,6 +419,20 @@ class Exchange {
     ++self.sends_;
     return self.sends_ > 1 && !IsIdempotent(self.hop_.method) ? CURL_PREREQFUNC_ABORT
                                                               : CURL_PREREQFUNC_OK;
+  }
+
+  // Called while curl sets up the connection too, after each byte of a proxy's answer.
+  static int OnProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) noexcept {
+    auto& self = *static_cast<Exchange*>(context);
+    if (self.sends_ != 0) return 0;
+    try {
+      const std::string refusal = ProxyRefusal(self.handle_);
+      if (refusal.empty()) return 0;
+      self.failure_ = std::make_exception_ptr(EQZHttpClient(refusal));
+    } catch (...) {
+      self.failure_ = std::current_exception();
+    }
+    return 1;  // any other count than 0 ends the transfer
   }
 
   static size_t OnRead(char* buffer, size_t size, size_t count, void* context) noexcept {
