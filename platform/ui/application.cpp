@@ -161,6 +161,19 @@ bool LayerEnded() { return S().ended; }
 
 ModalDriver::~ModalDriver() = default;
 
+void Application::HideToolkitNotes() {
+  static QtMessageHandler toolkit_handler = nullptr;
+  toolkit_handler = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) return;
+        if (toolkit_handler != nullptr) {
+          toolkit_handler(type, context, message);
+        } else {
+          std::cerr << qFormatLogMessage(type, context, message).toStdString() << std::endl;
+        }
+      });
+}
+
 void Application::Initialize() {
   if (QCoreApplication::instance() != nullptr || S().ended) return;
   static int argc = 1;

@@ -41,6 +41,10 @@ class QZ_EXPORT Application {
   // open windows, say): it is released there while the layer still stands. A finalizer added
   // after the end runs at once.
   static void AddFinalizer(std::function<void()> finalizer);
+  // Keeps the toolkit's own notes (its debug, info and warning messages) off stderr, for a program
+  // whose stderr holds only its own errors; the toolkit's critical and fatal messages still go
+  // there.
+  static void HideToolkitNotes();
   // Handles the events that are waiting, then returns.
   static void ProcessMessages();
   // Runs `task` from the event loop after the current event (a posted message).
