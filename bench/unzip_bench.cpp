@@ -1,6 +1,8 @@
 // What the setup library's Unzip costs over libzip's own read loop: both extract one deflated
 // archive of text files (200 MB of content; QZ_BENCH_UNZIP_MB sets another size) into a fresh
-// folder. The run ends with the ratio.
+// folder. Then Unzip against `unzip -q` on an archive of many small files (70,000;
+// QZ_BENCH_UNZIP_FILES sets another count), where a sync per file would show. The run ends with
+// the ratios; TMPDIR chooses the file system.
 //
 // Run on the project machine (8 cores shared with other builds; g++ 12.2, Release, 2026-12-17),
 // 200 MB of content in a 68.5 MB archive:
@@ -117,6 +119,77 @@ void BM_LibzipReadLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_LibzipReadLoop)->Unit(benchmark::kMillisecond);
 
+// An archive of many small files in a few folders, made once.
+class SmallFilesArchive {
+ public:
+  SmallFilesArchive() {
+    folder_ = fs::temp_directory_path() / ("qz_unzip_small_bench_" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+    zip_ = folder_ / "small.zip";
+    int error = 0;
+    zip_t* archive = zip_open(zip_.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    texts_.reserve(static_cast<size_t>(Count()));  // libzip reads them where they lie, at the close
+    for (long i = 0; i < Count(); ++i) {
+      const std::string& text = texts_.emplace_back("file " + std::to_string(i) + "\n");
+      zip_source_t* source = zip_source_buffer(archive, text.data(), text.size(), 0);
+      const std::string name = "pkg/sub" + std::to_string(i % 16) + "/f" + std::to_string(i);
+      zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    }
+    zip_close(archive);
+    texts_.clear();
+  }
+  ~SmallFilesArchive() {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  static long Count() {
+    const char* files = std::getenv("QZ_BENCH_UNZIP_FILES");
+    return files != nullptr ? std::atol(files) : 70000;
+  }
+  const fs::path& Zip() const { return zip_; }
+  fs::path Destination() const { return folder_ / "out"; }
+
+ private:
+  fs::path folder_, zip_;
+  std::vector<std::string> texts_;
+};
+
+const SmallFilesArchive& TheSmallFiles() {
+  static const SmallFilesArchive archive;
+  return archive;
+}
+
+void CleanSmallFiles(benchmark::State& state) {
+  state.PauseTiming();
+  fs::remove_all(TheSmallFiles().Destination());
+  state.ResumeTiming();
+}
+
+void BM_UnzipSmallFiles(benchmark::State& state) {
+  const std::string zip = TheSmallFiles().Zip().string();
+  const std::string dest = TheSmallFiles().Destination().string();
+  const std::u16string zip16(zip.begin(), zip.end()), dest16(dest.begin(), dest.end());
+  for (auto _ : state) {
+    if (Unzip(zip16.c_str(), dest16.c_str()) == 0) state.SkipWithError("Unzip failed");
+    CleanSmallFiles(state);
+  }
+}
+BENCHMARK(BM_UnzipSmallFiles)->Unit(benchmark::kMillisecond);
+
+// The anchor: Info-ZIP's unzip, where it is installed.
+void BM_UnzipToolSmallFiles(benchmark::State& state) {
+  const std::string command = "unzip -q -o '" + TheSmallFiles().Zip().string() + "' -d '" +
+                              TheSmallFiles().Destination().string() + "' >/dev/null 2>&1";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("unzip is not installed or failed");
+      break;
+    }
+    CleanSmallFiles(state);
+  }
+}
+BENCHMARK(BM_UnzipToolSmallFiles)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,5 +200,11 @@ int main(int argc, char** argv) {
   std::printf("\narchive: %zu MB of content, %jd bytes\n", ContentBytes() >> 20,
               static_cast<intmax_t>(fs::file_size(TheArchive().Zip())));
   if (unzip > 0 && floor > 0) std::printf("Unzip / libzip read loop (time): %.2f\n", unzip / floor);
+  const double small = reporter.Time("BM_UnzipSmallFiles");
+  const double tool = reporter.Time("BM_UnzipToolSmallFiles");
+  if (small > 0 && tool > 0) {
+    std::printf("Unzip / unzip -q, %ld small files (time): %.2f\n", SmallFilesArchive::Count(),
+                small / tool);
+  }
   return 0;
 }

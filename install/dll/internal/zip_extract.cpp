@@ -1,6 +1,7 @@
 #include "install/dll/internal/zip_extract.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -12,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -125,35 +127,48 @@ Archive Open(const std::string& zip_path) {
   return {std::move(archive), stored ? std::move(*stored) : StoredDirectory{}};
 }
 
+// The process's soft limit of open descriptors, which the parts and folders held open share.
+std::size_t DescriptorLimit() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 64;
+  return limit.rlim_cur == RLIM_INFINITY ? std::size_t{1} << 20
+                                         : static_cast<std::size_t>(limit.rlim_cur);
+}
+
+// The folder an entry's file is written in, shared by the parts waiting in it.
+using SharedFolder = std::shared_ptr<const rtl::UniqueFd>;
+
 // The temporary beside the target that an entry is written to (platform/rtl/internal/
-// temporary_files.h: marked, so that a later extraction removes what a killed one left), flushed
-// to disk and renamed over the target by Commit, else removed again.
+// temporary_files.h: marked, so that a later extraction removes what a killed one left), renamed
+// over the target by Commit once a PartBatch saw its bytes to disk, else removed again.
 class PartFile {
  public:
-  PartFile(int dir_fd, const std::string& name, const fs::path& target)
-      : dir_fd_(dir_fd), name_(name), target_(target) {
-    fd_ = rtl::internal::CreateTemporaryAt(dir_fd_, name_, part_);
+  PartFile(SharedFolder folder, const std::string& name, const fs::path& target)
+      : folder_(std::move(folder)), name_(name), target_(target) {
+    fd_ = rtl::internal::CreateTemporaryAt(folder_->Get(), name_, part_);
     if (fd_ < 0) throw EZipError(SystemError("Cannot create file", target_));
   }
   ~PartFile() {
     // Removed before the lock goes with the descriptor, so no sweep sees it unlocked.
-    if (!committed_) ::unlinkat(dir_fd_, part_.c_str(), 0);
+    if (!committed_) ::unlinkat(folder_->Get(), part_.c_str(), 0);
     if (fd_ >= 0) ::close(fd_);
   }
   PartFile(const PartFile&) = delete;
   PartFile& operator=(const PartFile&) = delete;
+
+  int Fd() const { return fd_; }
+  const fs::path& Target() const { return target_; }
 
   void Write(const char* data, size_t size) {
     if (const int error = rtl::internal::WriteAll(fd_, data, size); error != 0) {
       throw EZipError(SystemError("Cannot write file", target_, error));
     }
   }
-  // Replaces whatever the target is (a file, or a link that is never followed) by this file, once
-  // its bytes are on disk. The new file gets what a new file gets: 0666 less the umask.
-  void Commit() {
-    if (::fsync(fd_) != 0) throw EZipError(SystemError("Cannot write file", target_));
-    if (::fchmod(fd_, 0666 & ~rtl::internal::ProcessUmask()) != 0 ||
-        ::renameat(dir_fd_, part_.c_str(), dir_fd_, name_.c_str()) != 0) {
+  // Replaces whatever the target is (a file, or a link that is never followed) by this file, with
+  // `mode`; its bytes must be on disk.
+  void Commit(mode_t mode) {
+    if (::fchmod(fd_, mode) != 0 ||
+        ::renameat(folder_->Get(), part_.c_str(), folder_->Get(), name_.c_str()) != 0) {
       throw EZipError(SystemError("Cannot create file", target_));
     }
     committed_ = true;
@@ -163,29 +178,70 @@ class PartFile {
   }
 
  private:
-  int dir_fd_;
+  SharedFolder folder_;
   std::string name_, part_;
   fs::path target_;
   int fd_ = -1;
   bool committed_ = false;
 };
 
-// The entry is written to a new file beside the target and renamed over it once its CRC checked
-// out: a link already at the target is replaced, never written through, and a failed entry
-// leaves the old file as it was.
-void ExtractFile(zip_t* archive, zip_uint64_t index, int dir_fd, const std::string& name,
-                 const fs::path& target) {
+// Written parts that wait to be renamed in: once there are enough of them (as many as the
+// descriptor limit leaves room for), their file system is synced once for all of them and they
+// are renamed over their targets. No part is renamed before its bytes are on disk, so a crash
+// leaves no file under its final name shorter than its entry, and an archive of many small files
+// costs a sync per batch rather than one per file.
+class PartBatch {
+ public:
+  // A part holds up to two descriptors (its file, its folder): half the limit stays free.
+  PartBatch() : most_(std::clamp<std::size_t>(DescriptorLimit() / 4, 1, kMostParts)) {}
+
+  void Add(std::unique_ptr<PartFile> part) {
+    parts_.push_back(std::move(part));
+    if (parts_.size() >= most_) Commit();
+  }
+
+  // Syncs what waits and renames it in.
+  void Commit() {
+    std::vector<dev_t> synced;
+    for (const auto& part : parts_) {
+      struct stat info {};
+      if (::fstat(part->Fd(), &info) != 0) {
+        throw EZipError(SystemError("Cannot write file", part->Target()));
+      }
+      if (std::find(synced.begin(), synced.end(), info.st_dev) != synced.end()) continue;
+      if (::syncfs(part->Fd()) != 0) {
+        throw EZipError(SystemError("Cannot write file", part->Target()));
+      }
+      synced.push_back(info.st_dev);
+    }
+    for (const auto& part : parts_) part->Commit(mode_);
+    parts_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kMostParts = 256;
+  std::size_t most_;
+  // What a new file gets: 0666 less the umask (read once: reading it costs more than a file).
+  mode_t mode_ = 0666 & ~rtl::internal::ProcessUmask();
+  std::vector<std::unique_ptr<PartFile>> parts_;
+};
+
+// The entry is written to a new file beside the target, which waits in `batch` to be renamed
+// over the target once its CRC checked out: a link already at the target is replaced, never
+// written through, and a failed entry leaves the old file as it was.
+void ExtractFile(zip_t* archive, zip_uint64_t index, const SharedFolder& folder,
+                 const std::string& name, const fs::path& target, PartBatch& batch,
+                 std::vector<char>& buffer) {
   ZipFile in(zip_fopen_index(archive, index, 0));
   if (!in) throw EZipError(zip_strerror(archive));
-  PartFile out(dir_fd, name, target);
-  std::vector<char> buffer(kChunk);
+  auto out = std::make_unique<PartFile>(folder, name, target);
   for (;;) {
     zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
     if (n < 0) throw EZipError(zip_file_strerror(in.get()));
     if (n == 0) break;
-    out.Write(buffer.data(), static_cast<size_t>(n));
+    out->Write(buffer.data(), static_cast<size_t>(n));
   }
-  out.Commit();
+  batch.Add(std::move(out));
 }
 
 [[noreturn]] void ThrowLink(const fs::path& path) {
@@ -197,7 +253,9 @@ void ExtractFile(zip_t* archive, zip_uint64_t index, int dir_fd, const std::stri
 // folder last opened is kept, as entries of one folder tend to follow each other.
 class FolderWalker {
  public:
-  explicit FolderWalker(const std::string& dest_dir) : dest_(dest_dir) {
+  explicit FolderWalker(const std::string& dest_dir)
+      : dest_(dest_dir),
+        most_kept_(std::clamp<std::size_t>(DescriptorLimit() / 16, 1, kMostKept)) {
     // The destination itself is the caller's: a link there, or on the way to it, is followed.
     std::error_code ec;
     fs::create_directories(dest_, ec);
@@ -207,13 +265,19 @@ class FolderWalker {
   }
 
   // Opens (creating what is missing) the folder of `parts` below the destination and returns
-  // its descriptor, valid until the next call.
-  int Open(const std::vector<std::string>& parts) {
-    if (parts == open_parts_ && open_fd_.Get() >= 0) return open_fd_.Get();
-    open_fd_ = Walk(parts, true);
-    open_parts_ = parts;
-    return open_fd_.Get();
+  // its descriptor, which stays open while anyone holds it. A few folders stay open, for
+  // archives whose entries take turns between folders.
+  SharedFolder Open(const std::vector<std::string>& parts) {
+    if (const auto kept = open_.find(parts); kept != open_.end()) return kept->second;
+    if (open_.size() >= most_kept_) open_.clear();
+    bool made = false;
+    auto folder = std::make_shared<const rtl::UniqueFd>(Walk(parts, true, &made));
+    if (made) made_.insert(parts);
+    return open_.emplace(parts, std::move(folder)).first->second;
   }
+
+  // Whether this walker made the folder of `parts`: nothing but this run's files is in it.
+  bool Made(const std::vector<std::string>& parts) const { return made_.contains(parts); }
 
   // Throws when a folder of `parts` exists as a link; what is missing is not created.
   void CheckNoLink(const std::vector<std::string>& parts) const { Walk(parts, false); }
@@ -221,22 +285,27 @@ class FolderWalker {
  private:
   fs::path dest_;
   rtl::UniqueFd dest_fd_;
-  std::vector<std::string> open_parts_;
-  rtl::UniqueFd open_fd_;
+  static constexpr std::size_t kMostKept = 32;
+  std::size_t most_kept_;
+  std::map<std::vector<std::string>, SharedFolder> open_;
+  std::set<std::vector<std::string>> made_;
 
   // Opens the folder of `parts` one part at a time, throwing at a part that is a link. With
   // `create`, makes what is missing and throws when a part cannot be made or opened; without,
   // stops (no descriptor) at the first part that is missing or no folder, and needs no more
-  // access than looking a path up does.
-  rtl::UniqueFd Walk(const std::vector<std::string>& parts, bool create) const {
+  // access than looking a path up does. `made` tells whether the last part was made here.
+  rtl::UniqueFd Walk(const std::vector<std::string>& parts, bool create,
+                     bool* made = nullptr) const {
     const int flags = (create ? O_RDONLY : O_PATH) | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     rtl::UniqueFd fd(::dup(dest_fd_.Get()));
     fs::path path = dest_;
     for (const std::string& part : parts) {
       path /= part;
-      if (create && ::mkdirat(fd.Get(), part.c_str(), 0777) != 0 && errno != EEXIST) {
+      const bool created = create && ::mkdirat(fd.Get(), part.c_str(), 0777) == 0;
+      if (create && !created && errno != EEXIST) {
         throw EZipError(SystemError("Cannot create folder", path));
       }
+      if (made != nullptr) *made = created;
       rtl::UniqueFd next(::openat(fd.Get(), part.c_str(), flags));
       if (next.Get() < 0) {
         const int error = errno;
@@ -293,19 +362,35 @@ void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
     checked = &entry.folders;
     if (!entry.file.empty()) files_by_folder[entry.folders].push_back(entry.file);
   }
-  for (const Entry& entry : entries) {
-    const int dir_fd = folders.Open(entry.folders);
-    if (entry.file.empty()) continue;
-    // What killed extractions left of this archive's files goes before the folder's first file,
-    // in one pass over the folder.
-    if (const auto files = files_by_folder.find(entry.folders); files != files_by_folder.end()) {
-      rtl::internal::RemoveLeftoversAt(dir_fd, files->second);
-      files_by_folder.erase(files);
+  PartBatch batch;
+  std::vector<char> buffer(kChunk);  // one for all entries: a small file's cost is its own
+  try {
+    for (const Entry& entry : entries) {
+      const SharedFolder folder = folders.Open(entry.folders);
+      if (entry.file.empty()) continue;
+      // What killed extractions left of this archive's files goes before the folder's first
+      // file; a folder made by this run holds none.
+      if (const auto files = files_by_folder.find(entry.folders); files != files_by_folder.end()) {
+        if (!folders.Made(entry.folders)) {
+          rtl::internal::RemoveLeftoversAt(folder->Get(), files->second);
+        }
+        files_by_folder.erase(files);
+      }
+      fs::path target = dest_dir;
+      for (const std::string& part : entry.folders) target /= part;
+      ExtractFile(archive, entry.index, folder, entry.file, target / entry.file, batch,
+                  buffer);
     }
-    fs::path target = dest_dir;
-    for (const std::string& folder : entry.folders) target /= folder;
-    ExtractFile(archive, entry.index, dir_fd, entry.file, target / entry.file);
+  } catch (...) {
+    // The entries before the failed one are extracted, as they would have been one by one; the
+    // failure reported is the entry's own.
+    try {
+      batch.Commit();
+    } catch (const EZipError&) {
+    }
+    throw;
   }
+  batch.Commit();
 }
 
 }  // namespace qz::setup_internal

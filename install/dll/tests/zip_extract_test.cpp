@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -17,6 +18,7 @@
 #include "install/dll/Services.h"
 #include "install/dll/internal/zip_entry_path.h"
 #include "platform/rtl/internal/temporary_files.h"
+#include "tests/support/in_child.h"
 #include "tests/support/scoped_environment.h"
 
 namespace qz::setup_internal {
@@ -473,6 +475,33 @@ TEST(ExtractZipTest, RemovesWhatKilledExtractionsLeftOfItsFiles) {
   }
   EXPECT_THAT(names, ::testing::ElementsAre(".a.txt.qz-part-Ab3dE9", others, "a.txt", "b.txt",
                                             "sub", "sub/c.txt"));
+}
+
+// Files are renamed in by batches; the batches and the folders kept open fit any descriptor
+// limit, with entries that take turns between many folders.
+TEST(ExtractZipTest, ManyFilesInFoldersTakingTurnsUnderALowDescriptorLimit) {
+  TempDir dir;
+  const fs::path zip = dir.path() / "many.zip", dest = dir.path() / "out";
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (int i = 0; i < 300; ++i) {
+    entries.emplace_back("d" + std::to_string(i % 40) + "/f" + std::to_string(i),
+                         "file " + std::to_string(i));
+  }
+  MakeZip(zip, entries);
+  for (const rlim_t limit : {rlim_t{24}, rlim_t{64}, rlim_t{1024}}) {
+    fs::remove_all(dest);
+    EXPECT_EQ(qz::testing::InChild([&] {
+                const rlimit lowered{limit, limit};
+                if (::setrlimit(RLIMIT_NOFILE, &lowered) != 0) return std::string("setrlimit");
+                ExtractZip(zip.string(), dest.string());
+                return std::string("extracted");
+              }),
+              "extracted")
+        << "limit " << limit;
+    for (const auto& [name, content] : entries) {
+      ASSERT_EQ(ReadFile(dest / name), content) << name << ", limit " << limit;
+    }
+  }
 }
 
 TEST(ExtractZipTest, AFailedEntryKeepsTheFileItWouldReplace) {
