@@ -700,5 +700,22 @@ TEST(HttpConnectionTest, OneClientKeepsItsConnection) {
   }
 }
 
+// What a server sends behind an answer that has no body by definition cannot be told from the
+// next answer, however late it comes: such a connection is never used again.
+TEST(HttpConnectionTest, AConnectionAfterAnAnswerWithoutBodyIsNotUsedAgain) {
+  for (auto scheme : {LoopbackServer::Scheme::kHttp, LoopbackServer::Scheme::kHttps}) {
+    for (const int status : {204, 304}) {
+      SCOPED_TRACE(std::to_string(status) +
+                   (scheme == LoopbackServer::Scheme::kHttps ? " https" : ""));
+      LoopbackServer server(scheme);
+      TQZHttpClient client(server.Host());
+      server.Enqueue({status, "No Body", {}, ""});
+      EXPECT_EQ(client.Get(server.Url("/none")).ValidResponse(status).Execute(), status);
+      EXPECT_EQ(client.Get(server.Url("/next")).Execute(), 200);
+      EXPECT_EQ(server.ConnectionCount(), 2u);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qz
