@@ -9,6 +9,8 @@
 //   BM_Unzip              774 ms   260 MB/s
 //   BM_LibzipReadLoop     749 ms   270 MB/s
 //   Unzip / libzip read loop 1.02-1.03 (0.90-1.13 before files went through a part file).
+// 70,000 small files against unzip -q (2026-12-19, 15 cores, load 13): 1.27 on tmpfs, 3.8 on
+// ext4, where a sync per file made it 28-40 at 20,000 files.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -35,28 +37,26 @@ size_t ContentBytes() {
   return static_cast<size_t>(mb != nullptr ? std::atoi(mb) : 200) << 20;
 }
 
-// A folder with the archive, made once: files of text lines of numbered words.
+// A folder with an archive of the given entries, made once, and the destination to extract to.
 class Archive {
  public:
-  Archive() {
-    folder_ = fs::temp_directory_path() / ("qz_unzip_bench_" + std::to_string(::getpid()));
+  struct Entry {
+    std::string name, text;
+  };
+  Archive(const std::string& stem, std::vector<Entry> entries, zip_int32_t method)
+      : entries_(std::move(entries)) {
+    folder_ = fs::temp_directory_path() / (stem + std::to_string(::getpid()));
     fs::create_directories(folder_);
     zip_ = folder_ / "data.zip";
     int error = 0;
     zip_t* archive = zip_open(zip_.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    std::mt19937 random(25);
-    for (size_t done = 0, i = 0; done < ContentBytes(); done += kFileBytes, ++i) {
-      auto& text = texts_.emplace_back();
-      while (text.size() < kFileBytes) {
-        text += "word" + std::to_string(random() % 5000) + (random() % 12 == 0 ? "\n" : " ");
-      }
-      zip_source_t* source = zip_source_buffer(archive, text.data(), text.size(), 0);
-      const std::string name = "pkg/sub" + std::to_string(i % 7) + "/file" + std::to_string(i);
-      const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
-      zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
+    for (const Entry& entry : entries_) {  // libzip reads the texts where they lie, at the close
+      zip_source_t* source = zip_source_buffer(archive, entry.text.data(), entry.text.size(), 0);
+      const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
+      zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), method, 1);
     }
     zip_close(archive);
-    texts_.clear();
+    entries_.clear();
   }
   ~Archive() {
     std::error_code ignored;
@@ -67,28 +67,62 @@ class Archive {
 
  private:
   fs::path folder_, zip_;
-  std::vector<std::string> texts_;
+  std::vector<Entry> entries_;
 };
 
+// Files of text lines of numbered words, deflated.
 const Archive& TheArchive() {
-  static const Archive archive;
+  static const Archive archive("qz_unzip_bench_", [] {
+    std::vector<Archive::Entry> entries;
+    std::mt19937 random(25);
+    for (size_t done = 0, i = 0; done < ContentBytes(); done += kFileBytes, ++i) {
+      Archive::Entry& entry = entries.emplace_back();
+      entry.name = "pkg/sub" + std::to_string(i % 7) + "/file" + std::to_string(i);
+      while (entry.text.size() < kFileBytes) {
+        entry.text += "word" + std::to_string(random() % 5000) + (random() % 12 == 0 ? "\n" : " ");
+      }
+    }
+    return entries;
+  }(), ZIP_CM_DEFLATE);
   return archive;
 }
 
-void Clean(benchmark::State& state) {
+long SmallFiles() {
+  const char* files = std::getenv("QZ_BENCH_UNZIP_FILES");
+  return files != nullptr ? std::atol(files) : 70000;
+}
+
+// Many small files in a few folders, stored.
+const Archive& TheSmallFiles() {
+  static const Archive archive("qz_unzip_small_bench_", [] {
+    std::vector<Archive::Entry> entries;
+    for (long i = 0; i < SmallFiles(); ++i) {
+      entries.push_back({"pkg/sub" + std::to_string(i % 16) + "/f" + std::to_string(i),
+                         "file " + std::to_string(i) + "\n"});
+    }
+    return entries;
+  }(), ZIP_CM_STORE);
+  return archive;
+}
+
+void Clean(benchmark::State& state, const Archive& archive = TheArchive()) {
   state.PauseTiming();
-  fs::remove_all(TheArchive().Destination());
+  fs::remove_all(archive.Destination());
   state.ResumeTiming();
 }
 
-void BM_Unzip(benchmark::State& state) {
-  const std::string zip = TheArchive().Zip().string();
-  const std::string dest = TheArchive().Destination().string();
+void UnzipEach(benchmark::State& state, const Archive& archive) {
+  const std::string zip = archive.Zip().string();
+  const std::string dest = archive.Destination().string();
   const std::u16string zip16(zip.begin(), zip.end()), dest16(dest.begin(), dest.end());
   for (auto _ : state) {
     if (Unzip(zip16.c_str(), dest16.c_str()) == 0) state.SkipWithError("Unzip failed");
-    Clean(state);
+    Clean(state, archive);
   }
+}
+
+void BM_Unzip(benchmark::State& state) {
+  UnzipEach(state, TheArchive());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * ContentBytes()));
 }
 BENCHMARK(BM_Unzip)->Unit(benchmark::kMillisecond);
@@ -119,61 +153,7 @@ void BM_LibzipReadLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_LibzipReadLoop)->Unit(benchmark::kMillisecond);
 
-// An archive of many small files in a few folders, made once.
-class SmallFilesArchive {
- public:
-  SmallFilesArchive() {
-    folder_ = fs::temp_directory_path() / ("qz_unzip_small_bench_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-    zip_ = folder_ / "small.zip";
-    int error = 0;
-    zip_t* archive = zip_open(zip_.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    texts_.reserve(static_cast<size_t>(Count()));  // libzip reads them where they lie, at the close
-    for (long i = 0; i < Count(); ++i) {
-      const std::string& text = texts_.emplace_back("file " + std::to_string(i) + "\n");
-      zip_source_t* source = zip_source_buffer(archive, text.data(), text.size(), 0);
-      const std::string name = "pkg/sub" + std::to_string(i % 16) + "/f" + std::to_string(i);
-      zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
-    }
-    zip_close(archive);
-    texts_.clear();
-  }
-  ~SmallFilesArchive() {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-  static long Count() {
-    const char* files = std::getenv("QZ_BENCH_UNZIP_FILES");
-    return files != nullptr ? std::atol(files) : 70000;
-  }
-  const fs::path& Zip() const { return zip_; }
-  fs::path Destination() const { return folder_ / "out"; }
-
- private:
-  fs::path folder_, zip_;
-  std::vector<std::string> texts_;
-};
-
-const SmallFilesArchive& TheSmallFiles() {
-  static const SmallFilesArchive archive;
-  return archive;
-}
-
-void CleanSmallFiles(benchmark::State& state) {
-  state.PauseTiming();
-  fs::remove_all(TheSmallFiles().Destination());
-  state.ResumeTiming();
-}
-
-void BM_UnzipSmallFiles(benchmark::State& state) {
-  const std::string zip = TheSmallFiles().Zip().string();
-  const std::string dest = TheSmallFiles().Destination().string();
-  const std::u16string zip16(zip.begin(), zip.end()), dest16(dest.begin(), dest.end());
-  for (auto _ : state) {
-    if (Unzip(zip16.c_str(), dest16.c_str()) == 0) state.SkipWithError("Unzip failed");
-    CleanSmallFiles(state);
-  }
-}
+void BM_UnzipSmallFiles(benchmark::State& state) { UnzipEach(state, TheSmallFiles()); }
 BENCHMARK(BM_UnzipSmallFiles)->Unit(benchmark::kMillisecond);
 
 // The anchor: Info-ZIP's unzip, where it is installed.
@@ -185,7 +165,7 @@ void BM_UnzipToolSmallFiles(benchmark::State& state) {
       state.SkipWithError("unzip is not installed or failed");
       break;
     }
-    CleanSmallFiles(state);
+    Clean(state, TheSmallFiles());
   }
 }
 BENCHMARK(BM_UnzipToolSmallFiles)->Unit(benchmark::kMillisecond);
@@ -203,7 +183,7 @@ int main(int argc, char** argv) {
   const double small = reporter.Time("BM_UnzipSmallFiles");
   const double tool = reporter.Time("BM_UnzipToolSmallFiles");
   if (small > 0 && tool > 0) {
-    std::printf("Unzip / unzip -q, %ld small files (time): %.2f\n", SmallFilesArchive::Count(),
+    std::printf("Unzip / unzip -q, %ld small files (time): %.2f\n", SmallFiles(),
                 small / tool);
   }
   return 0;
