@@ -4,7 +4,8 @@
 // from https to http, never carrying a body or credentials to another origin, changing the method
 // as the Fetch standard says), bounds answers kept in memory and the time of every transfer, and
 // never retries: a POST or PATCH whose kept connection is lost before the answer is not sent again
-// (an idempotent request may go once more on a new connection, as HTTP allows).
+// once any of it was written (an idempotent request may go once more on a new connection, as HTTP
+// allows, and so may any request of which nothing left).
 //
 // Threads: one client may send on several threads at once (each send borrows connections of its
 // own; a few wait idle between sends, and at most 64 sends run at once, the others waiting within

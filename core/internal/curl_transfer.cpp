@@ -413,12 +413,17 @@ class Exchange {
   }
 
   // Called before each time curl sends the request: once per hop, and again when a kept connection
-  // died before an answer and curl would send it anew on another one (rewinding the body).
+  // died before an answer and curl would send it anew on another one (rewinding the body). Only a
+  // request of which bytes were written may have reached the server.
   static int OnSend(void* context, char*, char*, int, int) noexcept {
     auto& self = *static_cast<Exchange*>(context);
     ++self.sends_;
-    return self.sends_ > 1 && !IsIdempotent(self.hop_.method) ? CURL_PREREQFUNC_ABORT
-                                                              : CURL_PREREQFUNC_OK;
+    if (self.sends_ == 1 || IsIdempotent(self.hop_.method)) return CURL_PREREQFUNC_OK;
+    long written = 0;
+    const bool nothing_left =
+        curl_easy_getinfo(self.handle_, CURLINFO_REQUEST_SIZE, &written) == CURLE_OK &&
+        written == 0;
+    return nothing_left ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
   }
 
   // Called while curl sets up the connection too, after each byte of a proxy's answer.
