@@ -43,8 +43,8 @@ void ManualClock::Advance(std::uint32_t ms) {
     Timer* timer = next->first;
     // A timer overdue after a Sleep fires once, now, as a late timer message does.
     now_ = std::max(now_, next->second.first);
-    Schedule(timer, timer->Interval());
-    timer->Fire();  // may stop, restart or free any timer, this one included
+    Unschedule(timer);
+    timer->Due();  // waits its next part, or fires: may stop, restart or free any timer
   }
   // A timer that slept meanwhile may have moved the clock past the target already.
   now_ = std::max(now_, target);

@@ -14,7 +14,8 @@ namespace qz::ui {
 namespace {
 
 // The longest wait a Qt timer takes; a longer interval is waited for in parts of this.
-constexpr unsigned kLongestWait = INT_MAX;
+constexpr unsigned kQtLongestWait = INT_MAX;
+unsigned g_longest_wait = kQtLongestWait;
 
 // Never freed: a timer may go after every static of the process, and still leaves this list.
 std::set<Timer*>& LiveTimers() {
@@ -34,6 +35,10 @@ namespace ui_internal {
 void StopAllTimers() {
   for (Timer* timer : LiveTimers()) timer->impl_->timer.stop();
 }
+
+void SetLongestTimerWait(unsigned milliseconds) {
+  g_longest_wait = milliseconds == 0 ? kQtLongestWait : milliseconds;
+}
 }  // namespace ui_internal
 
 QZ_UI_DEFINE_COMPONENT_CLASS(Timer, Component)
@@ -41,11 +46,7 @@ QZ_UI_DEFINE_COMPONENT_CLASS(Timer, Component)
 Timer::Timer(Component* owner) : Component(owner) {
   Application::Initialize();
   impl_ = std::make_unique<Impl>();
-  QObject::connect(&impl_->timer, &QTimer::timeout, [this] {
-    if (WaitRest()) return;
-    if (interval_ > kLongestWait) Update();  // the next interval, from its first part
-    Fire();
-  });
+  QObject::connect(&impl_->timer, &QTimer::timeout, [this] { Due(); });
   LiveTimers().insert(this);
 }
 
@@ -54,6 +55,16 @@ Timer::~Timer() {
   LiveTimers().erase(this);
   if (ManualClock* clock = ManualClock::Active()) clock->Unschedule(this);
   impl_->timer.stop();
+}
+
+void Timer::Due() {
+  if (WaitRest()) return;
+  if (interval_ > g_longest_wait) {
+    Update();  // the next interval, from its first part
+  } else if (ManualClock* clock = ManualClock::Active()) {
+    clock->Schedule(this, interval_);  // a Qt timer repeats by itself
+  }
+  Fire();  // may stop, restart or free any timer, this one included
 }
 
 void Timer::Fire() {
@@ -67,9 +78,13 @@ void Timer::Fire() {
 
 bool Timer::WaitRest() {
   if (impl_->rest == 0) return false;
-  const unsigned part = std::min(impl_->rest, kLongestWait);
+  const unsigned part = std::min(impl_->rest, g_longest_wait);
   impl_->rest -= part;
-  impl_->timer.start(static_cast<int>(part));
+  if (ManualClock* clock = ManualClock::Active()) {
+    clock->Schedule(this, part);
+  } else {
+    impl_->timer.start(static_cast<int>(part));
+  }
   return true;
 }
 
@@ -108,12 +123,8 @@ void Timer::Update() {
   ManualClock* clock = ManualClock::Active();
   if (clock != nullptr) clock->Unschedule(this);
   if (enabled_ && interval_ > 0 && on_timer_ && !IsDesigning() && !ui_internal::LayerEnded()) {
-    if (clock != nullptr) {
-      clock->Schedule(this, interval_);
-    } else {
-      impl_->rest = interval_;
-      WaitRest();
-    }
+    impl_->rest = interval_;
+    WaitRest();
   }
 }
 

@@ -1,6 +1,6 @@
 // A timer component: fires OnTimer every Interval milliseconds on the event loop while Enabled,
-// any interval of the unsigned range included. Under a ManualClock it fires when that clock is
-// advanced past its due time.
+// any interval of the unsigned range included (waited for in parts of the longest wait). Under a
+// ManualClock it fires when that clock is advanced past its due time.
 #pragma once
 
 #include <memory>
@@ -14,6 +14,9 @@ namespace qz::ui {
 namespace ui_internal {
 // Stops every timer at the end of the layer: a timer object may outlive the application object.
 void StopAllTimers();
+// Sets the longest single wait of every timer (0: Qt's own, INT_MAX ms), which a longer interval
+// is waited for in parts of, on a ManualClock as on Qt's timers; a test sets a short one.
+QZ_EXPORT void SetLongestTimerWait(unsigned milliseconds);
 }  // namespace ui_internal
 
 class QZ_EXPORT Timer : public Component {
@@ -36,6 +39,8 @@ class QZ_EXPORT Timer : public Component {
   friend class ManualClock;
   friend void ui_internal::StopAllTimers();
   void Update();
+  // A wait on the clock in charge has ended: the next part is waited for, or the timer fires.
+  void Due();
   // Waits the next part of a long interval; false when none is left.
   bool WaitRest();
   void Fire();

@@ -59,6 +59,28 @@ TEST(ManualClockTest, SleepMovesTimeButFiresNothing) {
   EXPECT_EQ(TickCount(), 145u);
 }
 
+// An interval longer than a timer's longest single wait (INT_MAX ms for Qt's timers, about 24.8
+// days) fired after its first part where the rest was not waited for.
+TEST(ManualClockTest, AnIntervalLongerThanTheLongestWaitFiresAtItsEnd) {
+  testing::EnsureGuiForTests();
+  struct LongestWait {
+    LongestWait() { ui_internal::SetLongestTimerWait(20); }
+    ~LongestWait() { ui_internal::SetLongestTimerWait(0); }
+  } longest_wait;
+  ManualClock clock;
+  Fired fired;
+  Timer a(nullptr);
+  a.SetInterval(60);
+  a.SetOnTimer(fired.Recorder('a'));
+  clock.Advance(35);
+  EXPECT_TRUE(fired.log.empty());
+  clock.Advance(25);
+  using Log = std::vector<std::pair<char, std::uint32_t>>;
+  EXPECT_EQ(fired.log, (Log{{'a', 60}}));
+  clock.Advance(60);
+  EXPECT_EQ(fired.log, (Log{{'a', 60}, {'a', 120}}));
+}
+
 // A handler may stop or free timers, its own included, while the clock is advancing.
 TEST(ManualClockTest, HandlersMayStopAndFreeTimers) {
   testing::EnsureGuiForTests();
