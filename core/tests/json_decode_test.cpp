@@ -168,6 +168,21 @@ TEST(DecodeJsonTest, ThreadsGiveBackLargeBuffersAfterTheirDecode) {
   EXPECT_GE(core_internal::ProcessLargeTextParserCapacity(), large_text.size());
 }
 
+// The process keeps the parser of a large text only within its own bound: one that read a text
+// beyond it is freed with its decode.
+TEST(DecodeJsonTest, TheProcessKeepsNoParserOfATextBeyondItsBound) {
+  const std::string text = R"({"name": ")" +
+                           std::string(core_internal::kKeptLargeTextBytes + 1024, 'n') +
+                           R"(", "size": "7"})";
+  std::jthread([&] {
+    std::unique_ptr<TEntry> entry;
+    TQZJson::DecodeJson(BytesOf(text), entry);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetSize().Value(), 7);
+  }).join();
+  EXPECT_LE(core_internal::ProcessLargeTextParserCapacity(), core_internal::kKeptLargeTextBytes);
+}
+
 TEST(ExecuteDecodeTest, DecodesAcceptedAnswersOnly) {
   LoopbackServer server;
   TQZHttpClient client("unused.example");
