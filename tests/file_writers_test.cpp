@@ -1,7 +1,8 @@
 // Every writer of the suite that writes a file over, in one table: whatever happens while it
 // writes (a kill, a full disk), the file holds its old bytes or the whole new ones; what a killed
-// writer left is a marked temporary that the next write removes; and a link at the target is
-// followed, replaced or refused as the writer's callers expect. Each writer runs in a child
+// writer left is a marked temporary that the next write removes; a temporary takes the target's
+// name only once its bytes are on disk; and a link at the target is followed, replaced or refused
+// as the writer's callers expect. Each writer runs in a child
 // process, so a limit on file sizes or a kill ends only that child.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -30,7 +32,9 @@
 #include "platform/rtl/replacing_file.h"
 #include "platform/xml/xml_document.h"
 #include "tests/support/in_child.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
+#include "tests/sync_trace.h"
 #if QZ_FILE_WRITERS_UI
 #include "design/html/html_file_text.h"
 #include "platform/ui/form.h"
@@ -105,6 +109,7 @@ struct Writer {
   const char* link_refusal;           // part of what it reports for a link it refuses
   std::set<std::string> beside = {};  // names the writer makes besides the target (a lock file)
   bool moves_across = false;          // needs another file system
+  bool syncs_folder = false;          // syncs the folder after the rename, so the name lasts too
 };
 
 // A row as failure messages show it: by its writer's name.
@@ -167,6 +172,7 @@ std::vector<Writer> Writers() {
      kFileTooLarge,
      "File exists",
      {},
+     true,
      true},
     {"SetupStringList", "target", Links::kReplace, WriteOld,
      [](const fs::path& target, const Limit& limit) {
@@ -373,6 +379,44 @@ TEST_P(FileWritersTest, AFullDiskLeavesTheOldFileAndNoTemporary) {
   EXPECT_THAT(RunWriter(writer, target_, Fault::kFullDisk), HasSubstr(writer.full_disk_error));
   EXPECT_EQ(Contents(target_), old);
   EXPECT_THAT(Added(writer, dir_.path(), before), ::testing::IsEmpty());
+}
+
+// Renamed before its bytes were on disk, a temporary may stand under the target's name empty or
+// partly written after a crash: every rename follows an fsync or fdatasync of what it renames, or
+// a syncfs of its file system, and a writer that keeps the new name syncs the folder after it.
+TEST_P(FileWritersTest, ATemporaryTakesTheTargetsNameOnlyOnceItsBytesAreOnDisk) {
+  using qz::testing::SyncCall;
+  const Writer& writer = GetParam();
+  if (writer.make_old) writer.make_old(target_);
+  const TempDir traces;
+  const fs::path trace = traces.path() / "calls";
+  {
+    const qz::testing::ScopedEnvironment tracing(qz::testing::kSyncTraceVariable, trace.string());
+    ASSERT_EQ(RunWriter(writer, target_, Fault::kNone), "");
+  }
+  const std::vector<SyncCall> calls = qz::testing::ReadSyncTrace(trace);
+  const fs::path target = fs::canonical(dir_.path()) / writer.target;
+  const auto is_fsync_of = [](const std::string& path) {
+    return [path](const SyncCall& sync) {
+      return (sync.call == "fsync" || sync.call == "fdatasync") && sync.path == path;
+    };
+  };
+  bool renamed = false;
+  for (auto rename = calls.begin(); rename != calls.end(); ++rename) {
+    if (rename->call != "rename") continue;
+    SCOPED_TRACE(rename->path + " renamed to " + rename->to);
+    const auto covers = [&](const SyncCall& sync) {
+      return is_fsync_of(rename->path)(sync) ||
+             (sync.call == "syncfs" && sync.device == rename->device);
+    };
+    EXPECT_TRUE(std::any_of(calls.begin(), rename, covers));
+    if (rename->to != target.string()) continue;
+    renamed = true;
+    if (writer.syncs_folder) {
+      EXPECT_TRUE(std::any_of(rename, calls.end(), is_fsync_of(target.parent_path().string())));
+    }
+  }
+  EXPECT_TRUE(renamed) << "nothing renamed to " << target;
 }
 
 TEST_P(FileWritersTest, ALinkAtTheTargetIsFollowedReplacedOrRefusedAsTheWriterDoes) {

@@ -1,0 +1,136 @@
+// Defines the calls that sync_trace.h records; each does its work by the system call itself.
+#include "tests/sync_trace.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+
+namespace qz::testing {
+namespace {
+
+// The link behind an open descriptor: the name the descriptor's file has now.
+std::string PathOfFd(int fd) {
+  char link[PATH_MAX];
+  const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), link, sizeof link);
+  return n < 0 ? std::string() : std::string(link, static_cast<std::size_t>(n));
+}
+
+// `name` relative to `dir_fd` as a path from the root, its folder resolved (the entry itself may
+// be a link, or the name of no file yet).
+std::string Resolved(int dir_fd, const char* name) {
+  std::string path = name;
+  if (!path.starts_with("/")) {
+    char cwd[PATH_MAX];
+    const std::string base =
+        dir_fd == AT_FDCWD ? (::getcwd(cwd, sizeof cwd) ? cwd : "") : PathOfFd(dir_fd);
+    path = base + "/" + path;
+  }
+  const std::size_t slash = path.find_last_of('/');
+  const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+  char real[PATH_MAX];
+  if (::realpath(folder.c_str(), real) == nullptr) return path;
+  return (std::string(real) == "/" ? "" : std::string(real)) + path.substr(slash);
+}
+
+// The trace file, or null while nothing is recorded.
+const char* Trace() {
+  const char* trace = ::getenv(kSyncTraceVariable);
+  return trace != nullptr && *trace != '\0' ? trace : nullptr;
+}
+
+void Record(const char* trace, const std::string& call, const std::string& path,
+            const std::string& to, dev_t device) {
+  const std::string line = call + "\t" + path + "\t" + to + "\t" + std::to_string(device) + "\n";
+  const int fd = ::open(trace, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  static_cast<void>(::write(fd, line.data(), line.size()));  // one write: lines stay whole
+  ::close(fd);
+}
+
+// Records a sync of `fd` before it is made; errno stays as it was.
+void RecordSync(const char* call, int fd) {
+  const char* trace = Trace();
+  if (trace == nullptr) return;
+  const int saved = errno;
+  struct stat info {};
+  Record(trace, call, PathOfFd(fd), "", ::fstat(fd, &info) == 0 ? info.st_dev : 0);
+  errno = saved;
+}
+
+// Renames, and records a rename that was made (with the file system of its new name's folder);
+// errno stays as the rename left it.
+int Renamed(int from_fd, const char* from, int to_fd, const char* to, unsigned flags) {
+  const int saved = errno;
+  const int result = static_cast<int>(::syscall(SYS_renameat2, from_fd, from, to_fd, to, flags));
+  const char* trace = Trace();
+  if (result != 0 || trace == nullptr) return result;
+  const std::string to_path = Resolved(to_fd, to);
+  struct stat info {};
+  Record(trace, "rename", Resolved(from_fd, from), to_path,
+         ::lstat(to_path.c_str(), &info) == 0 ? info.st_dev : 0);
+  errno = saved;
+  return result;
+}
+
+}  // namespace
+
+std::vector<SyncCall> ReadSyncTrace(const std::filesystem::path& trace) {
+  std::vector<SyncCall> calls;
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    SyncCall call;
+    std::string device;
+    std::getline(fields, call.call, '\t');
+    std::getline(fields, call.path, '\t');
+    std::getline(fields, call.to, '\t');
+    std::getline(fields, device);
+    call.device = std::stoull(device);
+    calls.push_back(std::move(call));
+  }
+  return calls;
+}
+
+}  // namespace qz::testing
+
+#define QZ_TRACE_EXPORT __attribute__((visibility("default")))
+
+extern "C" {
+
+QZ_TRACE_EXPORT int fsync(int fd) {
+  qz::testing::RecordSync("fsync", fd);
+  return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+QZ_TRACE_EXPORT int fdatasync(int fd) {
+  qz::testing::RecordSync("fdatasync", fd);
+  return static_cast<int>(::syscall(SYS_fdatasync, fd));
+}
+
+QZ_TRACE_EXPORT int syncfs(int fd) noexcept {
+  qz::testing::RecordSync("syncfs", fd);
+  return static_cast<int>(::syscall(SYS_syncfs, fd));
+}
+
+QZ_TRACE_EXPORT int rename(const char* from, const char* to) noexcept {
+  return qz::testing::Renamed(AT_FDCWD, from, AT_FDCWD, to, 0);
+}
+
+QZ_TRACE_EXPORT int renameat(int from_fd, const char* from, int to_fd, const char* to) noexcept {
+  return qz::testing::Renamed(from_fd, from, to_fd, to, 0);
+}
+
+QZ_TRACE_EXPORT int renameat2(int from_fd, const char* from, int to_fd, const char* to,
+                              unsigned flags) noexcept {
+  return qz::testing::Renamed(from_fd, from, to_fd, to, flags);
+}
+
+}  // extern "C"

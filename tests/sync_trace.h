@@ -1,0 +1,25 @@
+// A record of the calls by which the process and its children make files durable and rename them
+// (fsync, fdatasync, syncfs, rename, renameat, renameat2), kept while the environment variable
+// kSyncTraceVariable names a file: the test executable that links sync_trace.cpp defines these
+// calls itself, so every library it loads makes them through the record.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qz::testing {
+
+inline constexpr char kSyncTraceVariable[] = "QZ_SYNC_TRACE";
+
+struct SyncCall {
+  std::string call;  // "fsync", "fdatasync", "syncfs" or "rename" (any of the three)
+  std::string path;  // the file or folder synced, or the name renamed, its folder resolved
+  std::string to;    // the new name of a rename, resolved as `path`
+  unsigned long long device = 0;  // the file system of what was synced or renamed
+};
+
+// The calls recorded in `trace`, in the order they were made.
+std::vector<SyncCall> ReadSyncTrace(const std::filesystem::path& trace);
+
+}  // namespace qz::testing
