@@ -90,6 +90,51 @@ int Commonness(unsigned char b) {
   return 8;
 }
 
+bool IsMember(unsigned char c, const std::vector<unsigned char>& set) {
+  return std::find(set.begin(), set.end(), c) != set.end();
+}
+
+#if defined(__SSE2__)
+// Bit k set where the byte at `at + k` is in `set`, for the 16 bytes from `at`.
+[[gnu::always_inline]] inline unsigned MatchMask(const unsigned char* at,
+                                                 const std::vector<unsigned char>& set) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  __m128i any = _mm_setzero_si128();
+  for (const unsigned char c : set) {
+    any = _mm_or_si128(any, _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(c))));
+  }
+  return static_cast<unsigned>(_mm_movemask_epi8(any));
+}
+#endif
+
+// Calls `examine` at each run start from `p` to `end` whose probed bytes (at `offsets` from it,
+// `count` of them) are among `sets`, in order, until it returns false.
+template <typename Examine>
+[[gnu::always_inline]] inline void ScanProbes(std::string_view bytes, size_t p, size_t end,
+                                              const size_t offsets[2], int count,
+                                              const std::vector<unsigned char>* sets,
+                                              Examine&& examine) {
+  const size_t reach = count == 2 ? offsets[1] : offsets[0];
+  const size_t stop = bytes.size() > reach ? std::min(end, bytes.size() - reach) : 0;
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  bool going = true;
+#if defined(__SSE2__)
+  for (; going && p + 16 <= stop; p += 16) {
+    unsigned mask = MatchMask(b + p + offsets[0], sets[0]);
+    if (mask != 0 && count == 2) mask &= MatchMask(b + p + offsets[1], sets[1]);
+    for (; going && mask != 0; mask &= mask - 1) {
+      going = examine(p + static_cast<size_t>(__builtin_ctz(mask)));
+    }
+  }
+#endif
+  for (; going && p < stop; ++p) {
+    if (IsMember(b[p + offsets[0]], sets[0]) &&
+        (count == 1 || IsMember(b[p + offsets[1]], sets[1]))) {
+      going = examine(p);
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<ByteTermScanner> ByteTermScanner::For(const std::u16string& term,
@@ -259,88 +304,61 @@ int64_t ByteTermScanner::Verify(Encoding e, const ByteWindow& window, size_t p, 
 
 void ByteTermScanner::Advance(const ByteWindow& window, const bool want[2],
                               std::vector<int64_t> hits[2], Report report) {
-  const bool all_hits = report != Report::kFirst;
   bool searching[2] = {want[kUtf8] && !progress_[kUtf8].done,
                        want[kLatin1] && !progress_[kLatin1].done};
   const unsigned readings = (searching[kUtf8] ? 1u : 0u) | (searching[kLatin1] ? 2u : 0u);
-  const std::string_view bytes = window.Bytes();
   const int64_t base = window.Base();
   // A run is examined once the window holds all a hit of it reads.
   const int64_t limit = window.AtEnd() ? window.End() : std::max(next_, window.End() - reach_);
-  size_t p = static_cast<size_t>(next_ - base);
   const auto end = static_cast<size_t>(limit - base);
-  const auto examine = [&](size_t at) {
-    // What the UTF-8 reading found among bytes of ASCII alone, the Latin-1 reading finds too.
-    bool ascii = false;
-    int64_t utf8_hit = -1;
-    for (const Encoding e : {kUtf8, kLatin1}) {
-      if (!searching[e]) continue;
-      const bool shared = e == kLatin1 && ascii;
-      const int64_t hit = shared ? utf8_hit : Verify(e, window, at, ascii);
-      if (e == kUtf8) utf8_hit = hit;
-      if (hit < 0) continue;
-      progress_[e].found = true;
-      if (!all_hits) {
-        progress_[e].done = true;
-        searching[e] = false;
-        continue;
-      }
-      if (report == Report::kFileOffsets) {
-        hits[e].push_back(hit);
-        continue;
-      }
-      const int64_t units = e == kLatin1 ? hit : Utf8UnitsBefore(window, hit, true);
-      hits[e].push_back(2 * (1 + units));
-    }
-    return searching[kUtf8] || searching[kLatin1];
-  };
   if (readings != 0) {
-    const std::vector<unsigned char>* sets = probe_.bytes[readings];
-    const size_t reach = probe_.count == 2 ? probe_.offsets[1] : probe_.offsets[0];
-    const size_t stop = bytes.size() > reach ? std::min(end, bytes.size() - reach) : 0;
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto member = [](unsigned char c, const std::vector<unsigned char>& set) {
-      return std::find(set.begin(), set.end(), c) != set.end();
-    };
-    bool going = true;
-#if defined(__SSE2__)
-    const auto matches = [](const unsigned char* at, const std::vector<unsigned char>& set) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-      __m128i any = _mm_setzero_si128();
-      for (const unsigned char c : set) {
-        any = _mm_or_si128(any, _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(c))));
-      }
-      return static_cast<unsigned>(_mm_movemask_epi8(any));
-    };
-    for (; going && p + 16 <= stop; p += 16) {
-      unsigned mask = matches(b + p + probe_.offsets[0], sets[0]);
-      if (mask != 0 && probe_.count == 2) mask &= matches(b + p + probe_.offsets[1], sets[1]);
-      for (; going && mask != 0; mask &= mask - 1) {
-        going = examine(p + static_cast<size_t>(__builtin_ctz(mask)));
-      }
-    }
-#endif
-    for (; going && p < stop; ++p) {
-      if (member(b[p + probe_.offsets[0]], sets[0]) &&
-          (probe_.count == 1 || member(b[p + probe_.offsets[1]], sets[1]))) {
-        going = examine(p);
-      }
-    }
+    ScanProbes(window.Bytes(), static_cast<size_t>(next_ - base), end, probe_.offsets, probe_.count,
+               probe_.bytes[readings],
+               [&](size_t at) { return ExamineRun(window, at, report, searching, hits); });
   }
   // Every run before `end` was examined, or the readings searched are done.
   next_ = std::max(next_, base + static_cast<int64_t>(end));
   if (window.AtEnd() && next_ >= window.End()) {
     for (const Encoding e : {kUtf8, kLatin1}) progress_[e].done = true;
   }
-  if (report == Report::kPositions) {
-    counts_ = true;
-    // Hits still to come begin at most `reach_` bytes before the next run, and a run at or
-    // after next_ is the anchor'th character of its hit.
-    progress_[kLatin1].frontier = 1 + next_ - static_cast<int64_t>(probe_.anchor);
-    Utf8UnitsBefore(window, std::max<int64_t>(counted_, next_ - reach_), true);
-    progress_[kUtf8].frontier =
-        1 + Utf8UnitsBefore(window, next_, false) - static_cast<int64_t>(probe_.anchor);
+  if (report == Report::kPositions) UpdateFrontiers(window);
+}
+
+bool ByteTermScanner::ExamineRun(const ByteWindow& window, size_t at, Report report,
+                                 bool searching[2], std::vector<int64_t> hits[2]) {
+  // What the UTF-8 reading found among bytes of ASCII alone, the Latin-1 reading finds too.
+  bool ascii = false;
+  int64_t utf8_hit = -1;
+  for (const Encoding e : {kUtf8, kLatin1}) {
+    if (!searching[e]) continue;
+    const bool shared = e == kLatin1 && ascii;
+    const int64_t hit = shared ? utf8_hit : Verify(e, window, at, ascii);
+    if (e == kUtf8) utf8_hit = hit;
+    if (hit < 0) continue;
+    progress_[e].found = true;
+    if (report == Report::kFirst) {
+      progress_[e].done = true;
+      searching[e] = false;
+      continue;
+    }
+    if (report == Report::kFileOffsets) {
+      hits[e].push_back(hit);
+      continue;
+    }
+    const int64_t units = e == kLatin1 ? hit : Utf8UnitsBefore(window, hit, true);
+    hits[e].push_back(2 * (1 + units));
   }
+  return searching[kUtf8] || searching[kLatin1];
+}
+
+void ByteTermScanner::UpdateFrontiers(const ByteWindow& window) {
+  counts_ = true;
+  // Hits still to come begin at most `reach_` bytes before the next run, and a run at or
+  // after next_ is the anchor'th character of its hit.
+  progress_[kLatin1].frontier = 1 + next_ - static_cast<int64_t>(probe_.anchor);
+  Utf8UnitsBefore(window, std::max<int64_t>(counted_, next_ - reach_), true);
+  progress_[kUtf8].frontier =
+      1 + Utf8UnitsBefore(window, next_, false) - static_cast<int64_t>(probe_.anchor);
 }
 
 }  // namespace qz::search_internal

@@ -60,6 +60,12 @@ class ByteTermScanner {
   // UTF-16 units of the UTF-8 reading before file offset `offset`; with `advance`, the count
   // goes on from there next time.
   int64_t Utf8UnitsBefore(const ByteWindow& window, int64_t offset, bool advance);
+  // Verifies the run at `at` in the readings still `searching`, appends their hits as `report`
+  // says and ends the search of a reading at its first hit when asked; false once none is left.
+  bool ExamineRun(const ByteWindow& window, size_t at, Report report, bool searching[2],
+                  std::vector<int64_t> hits[2]);
+  // Where the hits still to come may begin in each reading, once the window is searched to next_.
+  void UpdateFrontiers(const ByteWindow& window);
 
   std::u16string term_;
   bool match_case_;
