@@ -66,6 +66,19 @@ void TPXTRVEForm::CreateControls() {
   GetFont().SetName("Segoe UI");
   SetClientSize(kClientWidth, kClientHeight);
 
+  CreatePages();
+  ui::NotebookPage* simple = Pages->AddPage("SimplePage");
+  ui::NotebookPage* ext = Pages->AddPage("ExtPage");
+  CreateSimplePage(simple);
+  CreateExtendedPage(ext);
+  CreateOptionsPage();
+  CreateFormButtons();
+  CreateMenuAndTimer();
+  ConnectEditors();
+  ConnectClicks();
+}
+
+void TPXTRVEForm::CreatePages() {
   PageControl1 = Place<ui::PageControl>(*this, this, 6, 6, kClientWidth - 12, 264);
   VESheet = PageControl1->AddSheet("Visual Editor");
   OptionsPage = PageControl1->AddSheet("&Options");
@@ -77,10 +90,9 @@ void TPXTRVEForm::CreateControls() {
   VETree->SetRowSelect(true);
   VETree->SetIndent(19);
   VETree->OnDrawImage = DrawPXTRVENodePicture;
+}
 
-  ui::NotebookPage* simple = Pages->AddPage("SimplePage");
-  ui::NotebookPage* ext = Pages->AddPage("ExtPage");
-
+void TPXTRVEForm::CreateSimplePage(ui::NotebookPage* simple) {
   SearchMemo = Place<ui::Memo>(*this, simple, 0, 0, 280, 190);
   SearchMemo->SetWantReturns(false);
   SearchMemo->SetScrollBars(ui::ScrollStyle::ssVertical);
@@ -104,7 +116,9 @@ void TPXTRVEForm::CreateControls() {
     *b.field = button;
     left += b.width + 3;
   }
+}
 
+void TPXTRVEForm::CreateExtendedPage(ui::NotebookPage* ext) {
   SearchWordLabel = Place<ui::Label>(*this, ext, 0, 2, 120, 17);
   SearchWordLabel->SetCaption("Search word");
   WordEdit = Place<ui::Edit>(*this, ext, 0, 20, 244, 23);
@@ -122,12 +136,16 @@ void TPXTRVEForm::CreateControls() {
   DelBtn = NewPXTRVEPictureButton(*this, ext, 32, 114, TPXTRVEButtonPicture::Delete);
   GroupBtn = NewPXTRVEPictureButton(*this, ext, 64, 114, TPXTRVEButtonPicture::Group);
   UngroupBtn = NewPXTRVEPictureButton(*this, ext, 96, 114, TPXTRVEButtonPicture::Ungroup);
+}
 
+void TPXTRVEForm::CreateOptionsPage() {
   WWCheck = Place<ui::CheckBox>(*this, OptionsPage, 12, 12, 220, 19);
   WWCheck->SetCaption("Whole words only");
   MCCheck = Place<ui::CheckBox>(*this, OptionsPage, 12, 38, 220, 19);
   MCCheck->SetCaption("Match case");
+}
 
+void TPXTRVEForm::CreateFormButtons() {
   // Made left to right, which is also the order Tab takes.
   const int top = kClientHeight - 33;
   const int cancel_left = kClientWidth - 6 - 85;
@@ -145,7 +163,9 @@ void TPXTRVEForm::CreateControls() {
   CancelButton->SetCaption("Cancel");
   CancelButton->SetCancel(true);
   CancelButton->SetModalResult(ui::mrCancel);
+}
 
+void TPXTRVEForm::CreateMenuAndTimer() {
   OperatorMenu = new ui::PopupMenu(this);
   AND1 = OperatorMenu->AddItem("AND", kPXTRVETagAnd);
   OR1 = OperatorMenu->AddItem("OR", kPXTRVETagOr);
@@ -153,7 +173,9 @@ void TPXTRVEForm::CreateControls() {
   UpdateTimer = new ui::Timer(this);
   UpdateTimer->SetEnabled(false);
   UpdateTimer->SetInterval(100);
+}
 
+void TPXTRVEForm::ConnectEditors() {
   VETree->OnChange = [this](ui::Object*, ui::TreeNode*) { VETreeChange(); };
   VETree->OnEditing = [this](ui::Object*, ui::TreeNode* n, bool& allow) {
     VETreeEditing(n, allow);
@@ -171,6 +193,9 @@ void TPXTRVEForm::CreateControls() {
   NEARRadio->OnClick = [this](ui::Object*) { NEARRadioClick(); };
   ANDRadio->OnClick = [this](ui::Object*) { UpdateBtn(); };
   ORRadio->OnClick = [this](ui::Object*) { UpdateBtn(); };
+}
+
+void TPXTRVEForm::ConnectClicks() {
   const std::pair<ui::Control*, void (TPXTRVEForm::*)()> kClicks[] = {
       {AddButton, &TPXTRVEForm::AddButtonClick},
       {AddOperatorBtn, &TPXTRVEForm::AddOperatorBtnClick},

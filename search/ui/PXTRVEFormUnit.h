@@ -24,6 +24,7 @@ class Label;
 class Memo;
 class MenuItem;
 class Notebook;
+class NotebookPage;
 class PageControl;
 class PopupMenu;
 class RadioButton;
@@ -129,6 +130,16 @@ class QZ_EXPORT TPXTRVEForm : public ui::Form {
 
  private:
   void CreateControls();
+  // The steps of CreateControls, in the order the controls are made (which Tab follows).
+  void CreatePages();
+  void CreateSimplePage(ui::NotebookPage* simple);
+  void CreateExtendedPage(ui::NotebookPage* ext);
+  void CreateOptionsPage();
+  void CreateFormButtons();
+  void CreateMenuAndTimer();
+  // The handlers of the tree, the memo, the word edit and the radio buttons; then of the clicks.
+  void ConnectEditors();
+  void ConnectClicks();
   // Whether the memo's expression compiles, as Evaluate checks it.
   bool ExpressionCompiles() const;
   // Shows the model in the tree view, with its selection.
