@@ -22,12 +22,8 @@ TokenRecord ReadTokenRecord(rtl::BinaryReader& reader, std::string_view api_key,
   const std::uint8_t version = reader.ReadByte();
   if (version != 1 && version != 2) throw EQZRestError(std::string(kInvalidDataVersion));
   TokenRecord record;
-  if (version == 2) {
-    record.api_key = reader.ReadString();
-    if (record.api_key != api_key) throw EQZRestError("Invalid API key");
-  }
+  if (version == 2) record.api_key = reader.ReadString();
   record.client_id = reader.ReadString();
-  if (record.client_id != client_id) throw EQZRestError("Invalid client-id");
   record.token = reader.ReadString();
   record.refresh = reader.ReadString();
   record.expires = reader.ReadDouble();
@@ -35,6 +31,10 @@ TokenRecord ReadTokenRecord(rtl::BinaryReader& reader, std::string_view api_key,
   // time or no token, like the largest date-time and 0.
   if (std::isnan(record.expires)) throw rtl::ReadError();
   record.scopes = reader.ReadString();
+  // Compared once the whole record was read: damage after a right first byte reads short or
+  // malformed, and is not taken for a record of another client.
+  if (version == 2 && record.api_key != api_key) throw EQZRestError("Invalid API key");
+  if (record.client_id != client_id) throw EQZRestError("Invalid client-id");
   return record;
 }
 

@@ -31,10 +31,10 @@ struct TokenRecord {
 // Writes the record as version 2.
 void WriteTokenRecord(rtl::BinaryWriter& writer, const TokenRecord& record);
 
-// Reads a record and checks it in stream order: a version other than 1 or 2 throws EQZRestError
-// "Invalid data version", a version-2 API key other than `api_key` "Invalid API key", a client id
-// other than `client_id` "Invalid client-id"; a short stream or a NaN expiry throws rtl::ReadError.
-// The caller applies the record only after this returns.
+// Reads a record: a version other than 1 or 2 throws EQZRestError "Invalid data version"; a short
+// stream or a NaN expiry throws rtl::ReadError; then, the whole record read, a version-2 API key
+// other than `api_key` throws EQZRestError "Invalid API key", a client id other than `client_id`
+// "Invalid client-id". The caller applies the record only after this returns.
 TokenRecord ReadTokenRecord(rtl::BinaryReader& reader, std::string_view api_key,
                             std::string_view client_id);
 

@@ -433,8 +433,9 @@ TEST(TQZRestServiceTest, TokenFilesUpToTheirSizeLimitLoad) {
   EXPECT_EQ(loading.Token(), "");
 }
 
-// A damaged token file said "Stream read error" or "Invalid data version", naming neither the
-// file nor the damage. A file saved for another client is no damage and keeps its text.
+// A damaged token file said "Stream read error", "Invalid data version" or, after the right
+// version byte, "Invalid API key", naming neither the file nor the damage. A file saved for
+// another client is no damage and keeps its text.
 TEST(TQZRestServiceTest, DamagedTokenFilesAreNamed) {
   qz::testing::TempDir dir;
   const std::string file = (dir.path() / "token.bin").string();
@@ -444,6 +445,8 @@ TEST(TQZRestServiceTest, DamagedTokenFilesAreNamed) {
   std::memcpy(nan_expiry.data() + good.size() - 9, &nan, sizeof nan);
   rtl::Bytes version = good;
   version[0] = 3;
+  // The right version byte, then an API key of three bytes, then nothing.
+  const rtl::Bytes keyed = {2, 3, 'k', 'e', 'y'};
   const std::string damaged = "The token file \"" + file + "\" is damaged (";
   const std::string malformed = damaged + "it ends early or holds a malformed value)";
   struct Row {
@@ -454,6 +457,7 @@ TEST(TQZRestServiceTest, DamagedTokenFilesAreNamed) {
       {rtl::Bytes(good.begin(), good.end() - 1), malformed},
       {{}, malformed},
       {nan_expiry, malformed},
+      {keyed, malformed},
       {version, damaged + "Invalid data version)"},
   };
   TPlainService loading;
