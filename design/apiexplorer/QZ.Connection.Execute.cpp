@@ -1,5 +1,6 @@
 #include "design/apiexplorer/QZ.Connection.Execute.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>
@@ -371,8 +372,25 @@ void TQZExecutePage::UpdateView() {
         ctNormal, std::vector<std::string>{"Ok", "No response data"}));
   }
   ShowFileLabel->SetVisible(show_file);
+  FitAnswerView();
   // The answer is what the user waits for: below the request it would be out of sight.
   ScrollBox->ScrollInView(*RespPanel);
+}
+
+void TQZExecutePage::Resize() {
+  ui::Frame::Resize();
+  FitAnswerView();
+}
+
+void TQZExecutePage::FitAnswerView() {
+  if (FRespView == nullptr) return;
+  // A long answer scrolls in its own view, which shows whole below its label in the page's
+  // scroll box: a view as tall as all its rows would need memory in proportion to them.
+  constexpr int kFewestRows = 4;
+  const int label = RespLabel->Height() + RespLabel->GetMargins().top +
+                    RespLabel->GetMargins().bottom + RespPanel->GetMargins().bottom;
+  FRespView->SetMaxAutoHeight(
+      std::max(kFewestRows * std::max(1, FRespView->RowHeight()), ScrollBox->ClientHeight() - label));
 }
 
 void TQZExecutePage::UpdateButtons() {

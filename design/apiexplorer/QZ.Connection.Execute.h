@@ -79,6 +79,8 @@ class QZ_EXPORT TQZExecutePage : public ui::Frame {
 
   // A wheel turn that no control took goes on to the scroll box.
   bool DoMouseWheel(ui::ShiftState shift, int wheel_delta, ui::Point mouse_pos) override;
+  // The answer's view is at most as tall as the page shows it whole.
+  void Resize() override;
   // Ctrl+Enter and F9 execute (as the Execute button does).
   bool DialogKey(std::uint16_t key, ui::ShiftState shift) override;
 
@@ -135,6 +137,7 @@ class QZ_EXPORT TQZExecutePage : public ui::Frame {
   void ShowFileLabelClick();
   void HelpLabelClick();
   void UpdateLabelColors();
+  void FitAnswerView();
   void UpdateJsonColors();
 
   TQZShellPage* FPage = nullptr;

@@ -361,6 +361,12 @@ void TQZRestView::SetAutoSize(bool auto_size) {
   UpdateView();
 }
 
+void TQZRestView::SetMaxAutoHeight(int value) {
+  if (value == FMaxAutoHeight) return;
+  FMaxAutoHeight = value;
+  UpdateView();
+}
+
 bool TQZRestView::Focused() const {
   return ui::CustomControl::Focused() || FEditor->ChildEdit::Focused() ||
          FHover->ChildEdit::Focused();
@@ -442,7 +448,11 @@ void TQZRestView::UpdateView() {
     FTextHeight = ui::CurrentTextMeasurer().TextExtent(GetFont(), u"Wg").cy;
     FRowHeight = FTextHeight + kRowPadding;
     FContentHeight = FRows.Count() * FRowHeight;
-    if (AutoSize() && Height() != FContentHeight) SetHeight(FContentHeight);
+    if (AutoSize()) {
+      const int height =
+          FMaxAutoHeight > 0 ? std::min(FContentHeight, FMaxAutoHeight) : FContentHeight;
+      if (Height() != height) SetHeight(height);
+    }
 
     if (FYScrollTask.pending) FYScroll = EvalScrollTask();
     FYScrollTask = {};

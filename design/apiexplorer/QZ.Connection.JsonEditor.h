@@ -357,8 +357,12 @@ class QZ_EXPORT TQZRestView : public ui::CustomControl {
   void SetErrorColor(ui::Color value);
   // Row count times the row height.
   int ContentHeight() const { return FContentHeight; }
-  // With AutoSize the view's height follows the content height.
+  // With AutoSize the view's height follows the content height, up to MaxAutoHeight (0: no
+  // limit); longer content scrolls inside the view, which lays out and paints only the rows that
+  // show, so its memory is bounded by its window whatever the number of rows.
   void SetAutoSize(bool auto_size) override;
+  int MaxAutoHeight() const { return FMaxAutoHeight; }
+  void SetMaxAutoHeight(int value);
 
   int TextHeight() const { return FTextHeight; }
   int RowHeight() const { return FRowHeight; }
@@ -471,6 +475,7 @@ class QZ_EXPORT TQZRestView : public ui::CustomControl {
   bool FNeedUpdate = false;
   bool FLayingOut = false;
   int FContentHeight = 0;
+  int FMaxAutoHeight = 0;
   TQZDataSource* FDataSource = nullptr;
   bool FOwnDataSource = false;
   TQZInplaceEditor* FHover = nullptr;   // child controls of the view

@@ -573,6 +573,32 @@ TEST_F(ExecuteTest, GoesBackByKeyboard) {
   }
 }
 
+// A long answer scrolls inside its own view, which stays within the page's window: its rows are
+// laid out (and painted) only where they show, so memory does not grow with the answer. Every
+// row is reached by scrolling the view.
+TEST_F(ExecuteTest, ALongAnswerScrollsInsideAViewTheWindowBounds) {
+  TQZServiceItem& item = OpenDrive();
+  item.Component().SetApiKey("test-key");
+  TQZExecutePage& page = OpenOperation(item, "Files_List");
+  Form().SetClientSize(900, 600);
+  std::string files;
+  constexpr int kFiles = 500;
+  for (int i = 0; i < kFiles; ++i)
+    files += (i > 0 ? "," : "") + std::string(R"({"id":"f)") + std::to_string(i) + R"("})";
+  api_.Enqueue(ScriptedResponse::Json(R"({"kind":"drive#fileList","files":[)" + files + "]}"));
+  page.ExecButtonClick();
+  TQZRestView& answer = *page.RespView();
+  ASSERT_GT(answer.ContentHeight(), 2 * kFiles * answer.RowHeight());
+  EXPECT_LE(answer.Height(), page.ScrollBox->ClientHeight());
+  EXPECT_LE(answer.Layouts().Count() * answer.RowHeight(), answer.Height() + answer.RowHeight());
+  EXPECT_TRUE(answer.ScrollBar().IsVisible());
+  answer.ScrollTo(answer.ContentHeight());
+  EXPECT_THAT(TextsOf(answer), ::testing::Contains(HasSubstr("id: f499")));
+  // Resized, the page gives the view the new room.
+  Form().SetClientSize(900, 400);
+  EXPECT_LE(answer.Height(), page.ScrollBox->ClientHeight());
+}
+
 // A wheel turn that no control of the page took moves the page's scroll box by one step.
 TEST_F(ExecuteTest, WheelScrollsThePage) {
   TQZServiceItem& item = OpenDrive();
