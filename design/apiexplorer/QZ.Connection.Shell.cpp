@@ -249,7 +249,21 @@ void TQZShellFrame::BuildForm() {
   SetFont(ShellFont());
   SetBounds(0, 0, 900, 600);
   SetConstraints(kMinimumSize);
+  BuildTopPanel();
+  BuildToolBar();
+  BuildNavPanel();
+  BuildAuthCorner();
+  BuildNavLabels();
 
+  PagePanel = NewControl<ui::Panel>(*this, this, "PagePanel");
+  PagePanel->SetBevelOuter(ui::BevelStyle::bvNone);
+  PagePanel->SetParentColor(true);
+  PagePanel->SetAlign(ui::Align::alClient);
+
+  FTheming = TQZIdeTheming::ThemeComponent(*this, [this](TQZIdeTheming& t) { IdeThemeChanged(t); });
+}
+
+void TQZShellFrame::BuildTopPanel() {
   TopPanel = NewControl<ui::Panel>(*this, this, "TopPanel");
   TopPanel->SetBevelOuter(ui::BevelStyle::bvNone);
   TopPanel->SetHeight(kTopRowHeight);
@@ -257,7 +271,9 @@ void TQZShellFrame::BuildForm() {
   TopPanel->SetAlignWithMargins(true);
   TopPanel->SetMargins({20, 12, 26, 12});
   TopPanel->SetColor(kTopPanelColor);
+}
 
+void TQZShellFrame::BuildToolBar() {
   ToolImages = ui::NewOwned<ui::ImageList>(*this, 24, 24);
   ToolImages->SetName("ToolImages");
   for (const char* name : {"QZ_EXPLORER_BACK_LIGHT", "QZ_EXPLORER_BACK_DARK"}) {
@@ -280,14 +296,18 @@ void TQZShellFrame::BuildForm() {
   BackButton->OnClick = [this](ui::Object* sender) { BackButtonClick(sender); };
   LeftSeparator = NewControl<ui::ToolButton>(*this, LeftToolBar, "LeftSeparator");
   LeftSeparator->SetButtonStyle(ui::ToolButtonStyle::tbsSeparator);
+}
 
+void TQZShellFrame::BuildNavPanel() {
   NavPanel = NewControl<ui::Panel>(*this, TopPanel, "NavPanel");
   NavPanel->SetBevelOuter(ui::BevelStyle::bvNone);
   NavPanel->SetParentColor(true);
   NavPanel->SetAlign(ui::Align::alClient);
   NavPanel->SetAlignWithMargins(true);
   NavPanel->SetMargins({32, 0, 0, 0});
+}
 
+void TQZShellFrame::BuildAuthCorner() {
   AuthPanel = NewControl<ui::Panel>(*this, TopPanel, "AuthPanel");
   AuthPanel->SetBevelOuter(ui::BevelStyle::bvNone);
   AuthPanel->SetParentColor(true);
@@ -307,7 +327,9 @@ void TQZShellFrame::BuildForm() {
   AuthStatusLabel->SetTop(20);
   AuthStatusLabel->SetAlign(ui::Align::alTop);
   AuthPanel->SetWidth(AuthCornerWidth(*AuthOptionsLabel));
+}
 
+void TQZShellFrame::BuildNavLabels() {
   const char* names[] = {"NavOne",   "NavTwoSep",  "NavTwo", "NavThreeSep",
                          "NavThree", "NavFourSep", "NavFour"};
   ui::Label* labels[7];
@@ -332,13 +354,6 @@ void TQZShellFrame::BuildForm() {
   NavThree = labels[4];
   NavFourSep = labels[5];
   NavFour = labels[6];
-
-  PagePanel = NewControl<ui::Panel>(*this, this, "PagePanel");
-  PagePanel->SetBevelOuter(ui::BevelStyle::bvNone);
-  PagePanel->SetParentColor(true);
-  PagePanel->SetAlign(ui::Align::alClient);
-
-  FTheming = TQZIdeTheming::ThemeComponent(*this, [this](TQZIdeTheming& t) { IdeThemeChanged(t); });
 }
 
 void TQZShellFrame::InitServiceList() {
@@ -497,8 +512,7 @@ void TQZShellFrame::BackButtonClick(ui::Object*) {
 }
 
 bool TQZShellFrame::DialogKey(std::uint16_t key, ui::ShiftState shift) {
-  const bool back =
-      (key == ui::vkLeft && shift == ui::ssAlt) || (key == ui::vkBack && shift == 0);
+  const bool back = (key == ui::vkLeft && shift == ui::ssAlt) || (key == ui::vkBack && shift == 0);
   if (!back || NavStackCount() < 2) return ui::Frame::DialogKey(key, shift);
   GoBackAsync();
   return true;

@@ -216,6 +216,13 @@ class QZ_EXPORT TQZShellFrame : public ui::Frame {
 
  private:
   void BuildForm();
+  // The steps of BuildForm, in the order the controls are made: the top row's panel, its tool
+  // bar with the back button, the breadcrumb's panel, the authentication corner, the breadcrumb.
+  void BuildTopPanel();
+  void BuildToolBar();
+  void BuildNavPanel();
+  void BuildAuthCorner();
+  void BuildNavLabels();
   void InitServiceList();
   void PostNavTask();
   bool OnStack(const TQZShellPage* page) const;
