@@ -73,6 +73,12 @@ class QZ_EXPORT TQVTaskDialogForm : public TQVCustomTaskDialogForm {
   void Activated() override;
 
  private:
+  // The parts of GetTaskDialogText that read the dialog's own controls, each appended to `t`:
+  // the expanded information above the buttons, the expander and the check box with their
+  // states, the expanded information in the footer.
+  void AppendExpandedInformation(std::string& t);
+  void AppendExpanderAndCheckBox(std::string& t);
+  void AppendFooterExpandedInformation(std::string& t);
   void TimerTick();
   void SnapTo();
   void DeferredRelease();
