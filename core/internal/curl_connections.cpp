@@ -1,6 +1,7 @@
 #include "core/internal/curl_connections.h"
 
 #include <new>
+#include <string_view>
 
 #include "core/internal/connection_leftovers.h"
 
@@ -37,6 +38,13 @@ CurlConnections::~CurlConnections() = default;
 CURLcode CurlConnections::Perform(CURL* handle) {
   curl_easy_setopt(handle, CURLOPT_SHARE, sessions_.get());
   curl_easy_setopt(handle, CURLOPT_MAXAGE_CONN, kMaxIdleSeconds);
+  // curl reads past an answer's end and drops what it read, keeping the connection; over TLS the
+  // rest of what the server sent behind the answer may still be on its way (core/internal/
+  // connection_leftovers.h would not see it). curl says so only in its verbose lines.
+  excess_read_ = false;
+  curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, OnDebug);
+  curl_easy_setopt(handle, CURLOPT_DEBUGDATA, this);
+  curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L);
   if (curl_multi_add_handle(multi_.get(), handle) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
   CURLMcode code = CURLM_OK;
   void* tls = nullptr;
@@ -56,10 +64,20 @@ CURLcode CurlConnections::Perform(CURL* handle) {
       result = message->data.result;
     }
   }
-  bytes_followed_ = result == CURLE_OK && BytesWaitOnKeptConnection(handle, tls);
+  bytes_followed_ = result == CURLE_OK && (excess_read_ || BytesWaitOnKeptConnection(handle, tls));
   curl_multi_remove_handle(multi_.get(), handle);
   if (bytes_followed_) CloseKept();
   return result;
+}
+
+int CurlConnections::OnDebug(CURL*, curl_infotype type, char* text, size_t size,
+                             void* context) noexcept {
+  if (type != CURLINFO_TEXT) return 0;
+  const std::string_view line(text, size);
+  if (line.starts_with("Excess found") || line.starts_with("Leftovers after chunking")) {
+    static_cast<CurlConnections*>(context)->excess_read_ = true;
+  }
+  return 0;
 }
 
 void CurlConnections::CloseKept() {

@@ -31,9 +31,14 @@ class CurlConnections {
   void CloseKept();
 
  private:
+  // Notes curl's word that it read bytes past the answer ("Excess found ...").
+  static int OnDebug(CURL* handle, curl_infotype type, char* text, size_t size,
+                     void* context) noexcept;
+
   CurlShare sessions_;
   CurlMulti multi_;  // goes first, closing its connections while the sessions are there
   bool bytes_followed_ = false;
+  bool excess_read_ = false;  // during the last transfer, curl read bytes past its answer
 };
 
 }  // namespace qz::core_internal

@@ -6,10 +6,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/QZ.Connection.DataTypes.h"
 #include "core/QZ.Connection.Http.h"
@@ -24,6 +27,7 @@ namespace qz {
 namespace {
 
 using testing::LoopbackServer;
+using testing::RecordedRequest;
 using testing::ScriptedResponse;
 using ::testing::StartsWith;
 using ::testing::StrEq;
@@ -127,6 +131,59 @@ TEST_F(AnswerCompletenessTest, AWholeAnswerIsTakenAsBefore) {
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->GetName().Value(), "whole");
     ExpectNextAnswerIsItsOwn();
+  }
+}
+
+// Threads of one client, with answers that are not whole among theirs, over HTTP and HTTPS: each
+// request that gets an answer gets its own. Over TLS curl reads a record past an answer's end,
+// drops the bytes it read there and kept the connection, whose next records then became the
+// answer of a later request.
+TEST(AnswerCompletenessThreadsTest, EachThreadGetsItsOwnAnswers) {
+  constexpr int kThreads = 8;
+  constexpr int kRequests = 60;
+  const std::vector<testing::IncompleteAnswer> rows = testing::IncompleteAnswers();
+  for (const auto scheme : {LoopbackServer::Scheme::kHttp, LoopbackServer::Scheme::kHttps}) {
+    SCOPED_TRACE(scheme == LoopbackServer::Scheme::kHttp ? "HTTP" : "HTTPS");
+    LoopbackServer server(scheme);
+    // "/own/<n>" is answered with <n>; "/not-whole/<n>" with a row.
+    server.SetHandler([&rows](const RecordedRequest& request) {
+      const std::string_view target = request.target;
+      const std::string number(target.substr(target.rfind('/') + 1));
+      if (target.starts_with("/not-whole/")) return rows[std::stoul(number) % rows.size()].answer;
+      return ScriptedResponse::Json(R"({"name":")" + number + "\"}");
+    });
+    TQZHttpClient client("unused.example");
+    client.SetTransferTimeout(std::chrono::seconds(10));
+    std::atomic<int> wrong{0};
+    std::atomic<int> taken_though_not_whole{0};  // raised no error
+    std::atomic<int> failed{0};
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < kThreads; ++thread) {
+      threads.emplace_back([&, thread] {
+        for (int i = 0; i < kRequests; ++i) {
+          const std::string number = std::to_string(thread * kRequests + i);
+          std::string text;
+          try {
+            if (i % 3 == 1) {
+              client.Get(server.Url("/not-whole/" + number)).Execute(text);
+              ++taken_though_not_whole;
+            } else if (i % 2 == 0) {
+              client.Get(server.Url("/own/" + number)).Execute(text);
+              if (text != R"({"name":")" + number + "\"}") ++wrong;
+            } else {
+              client.Post(server.Url("/own/" + number)).Body("text/plain", "x").Execute(text);
+              if (text != R"({"name":")" + number + "\"}") ++wrong;
+            }
+          } catch (const std::exception&) {
+            if (i % 3 != 1) ++failed;
+          }
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(taken_though_not_whole, 0);
   }
 }
 
