@@ -11,6 +11,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/replacing_file.h"
 #include "wrappers/internal/merged_listing.h"
+#include "wrappers/internal/required_member.h"
 #include "wrappers/internal/wrapper_settings.h"
 
 namespace qz {
@@ -197,6 +198,8 @@ void TQZGPeopleWrapper::SetPersonInfo(TQZGPersonData& data, QZObject& info, TSet
   Converting([&] {
     auto* source = dynamic_cast<TQZPerson*>(&info);
     if (source == nullptr) throw rtl::InvalidCast();
+    // The service names the person in every answer: one without the name holds none of its values.
+    cloudwrap_internal::RequireMember(source->GetResourceName(), "resourceName");
     // One record of type R per entry of a field of the person, in order.
     auto records = [](auto list, auto kind) {
       std::vector<decltype(kind)> out;

@@ -341,6 +341,25 @@ TEST(TQZGPeopleWrapperTest, EveryOperationConvertsServiceErrors) {
       500);
 }
 
+// An accepted answer without the person's values (a `200 {}` of a proxy) made a profile without an
+// id, and a contact's details read that way stayed empty for the handle's life.
+TEST(TQZGPeopleWrapperTest, AnAnswerWithoutThePersonsValuesChangesNoHandle) {
+  PeopleFixture f;
+  f.people.SetMe(FullPerson("people/me", "Ann"));
+  f.people.AddContact(FullPerson("people/c1", "Bob"));
+  const TQZGPerson contact = f.wrapper.Connections()[0];
+  const auto shown = [&] {
+    return contact.GetId() + " " + contact.GetNames().at(0).GivenName() + " " +
+           (contact.FData->FLazyProps ? "details read" : "details unread");
+  };
+  testing::ExpectEmptyItemAnswersRefused(
+      f.people.Server(),
+      {{"user profile", [&] { f.wrapper.UserProfile(); }, "resourceName"},
+       {"contact details", [&] { contact.GetAddresses(); }, "resourceName", shown}});
+  EXPECT_EQ(f.wrapper.UserProfile().GetId(), "people/me");
+  EXPECT_EQ(contact.GetAddresses().at(0).City(), "Berlin");  // read again, not kept empty
+}
+
 TEST(TQZGPeopleWrapperTest, PeopleOutliveTheirWrapperWithWhatTheyRead) {
   TQZGPerson me;
   TQZGPerson contact;
