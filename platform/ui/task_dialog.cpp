@@ -71,12 +71,103 @@ constexpr CommonButton kCommonButtons[] = {
     {tcbRetry, "&Retry", mrRetry}, {tcbCancel, "Cancel", mrCancel}, {tcbClose, "&Close", mrClose},
 };
 
+// The dialog's window, owned by the active window so that it stays in front of it.
+std::unique_ptr<Form> NewDialogForm(const std::string& caption) {
+  auto form = std::make_unique<Form>(nullptr);
+  form->SetBorderStyle(FormBorderStyle::bsDialog);
+  form->SetBorderIcons(biSystemMenu);
+  form->SetPosition(FormPosition::poMainFormCenter);
+  form->SetCaption(caption.empty() ? Application::Title() : caption);
+  form->SetPopupParent(Screen::ActiveForm());
+  form->SetFont(Screen::MessageFont());
+  return form;
+}
+
+// One text of the content, the title larger and in its colour; stacking the texts places it.
+Label* NewTextLabel(Form& form, const std::string& text, bool title) {
+  auto* label = new Label(&form);
+  label->SetParentFont(false);
+  label->SetFont(Screen::MessageFont());
+  if (title) {
+    label->GetFont().SetSize(12);
+    label->GetFont().SetColor(kTitleColor);
+  }
+  label->SetWordWrap(true);
+  label->SetHeight(17);
+  label->SetCaption(text);
+  return label;
+}
+
+// The main icon and the texts beside it on the content panel; returns the panel's height.
+int FillContent(Form& form, Panel& content, TaskDialogIcon main_icon, const std::string& title,
+                const std::string& text) {
+  int text_left = kMargin;
+  int content_height = kMargin;
+  if (main_icon != TaskDialogIcon::tdiNone) {
+    auto* icon = new MainIconControl(&form, main_icon);
+    icon->SetParent(&content);
+    icon->SetBounds(kMargin, kMargin, kIconSize, kIconSize);
+    text_left = 2 * kMargin + kIconSize;
+    content_height = 2 * kMargin + kIconSize;
+  }
+  std::vector<Label*> labels;
+  if (!title.empty()) labels.push_back(NewTextLabel(form, title, true));
+  if (!text.empty()) labels.push_back(NewTextLabel(form, text, false));
+  if (labels.empty()) return std::max(content_height, kMargin);
+  // The texts and the bar stay in the work area: a text too long for it scrolls.
+  const int most = ui_internal::MostClientHeight(form) - kButtonBarHeight - 2 * kMargin;
+  const int column = ui_internal::StackLabels(form, content, labels,
+                                              {text_left, kMargin, kClientWidth - kMargin, 0},
+                                              kMargin, std::max(most, kIconSize));
+  return std::max(content_height, column + 2 * kMargin);
+}
+
 }  // namespace
 
 struct TaskDialog::Impl {
   std::unique_ptr<Form> form;
   std::map<ModalResult, Button*> buttons;
+
+  // The button bar at `top`, right to left: the common buttons at the right edge, the custom
+  // ones before them.
+  void AddButtons(TaskDialog& dialog, Form& owner, int top);
+  // One button ending at `right`, which moves on past it and the gap before it.
+  void AddButton(TaskDialog& dialog, Form& owner, const std::string& caption, ModalResult result,
+                 bool enabled, int top, int& right);
 };
+
+void TaskDialog::Impl::AddButtons(TaskDialog& dialog, Form& owner, int top) {
+  buttons.clear();
+  int right = kClientWidth - kMargin;
+  for (auto it = std::rbegin(kCommonButtons); it != std::rend(kCommonButtons); ++it) {
+    if (dialog.common_buttons_ & it->flag) {
+      AddButton(dialog, owner, it->caption, it->result, true, top, right);
+    }
+  }
+  for (auto it = dialog.buttons_.rbegin(); it != dialog.buttons_.rend(); ++it) {
+    AddButton(dialog, owner, (*it)->Caption(), (*it)->GetModalResult(), (*it)->Enabled(), top,
+              right);
+  }
+  // A dialog with one button closes on Escape as on Enter.
+  if (buttons.size() == 1) buttons.begin()->second->SetCancel(true);
+}
+
+void TaskDialog::Impl::AddButton(TaskDialog& dialog, Form& owner, const std::string& caption,
+                                 ModalResult result, bool enabled, int top, int& right) {
+  auto* button = new Button(&owner);
+  button->SetParent(&owner);
+  button->SetCaption(caption);
+  Canvas& measure = Screen::MeasureCanvas();
+  measure.SetFont(Screen::MessageFont());
+  const int width = std::max(88, measure.TextWidth(caption) + 24);
+  right -= width;
+  button->SetBounds(right, top, width, kButtonHeight);
+  right -= 8;
+  button->SetEnabled(enabled);
+  if (result == mrCancel) button->SetCancel(true);
+  button->OnClick = [&dialog, result](Object*) { dialog.ButtonPressed(result); };
+  buttons[result] = button;
+}
 
 void TaskDialogButtonItem::SetEnabled(bool enabled) {
   enabled_ = enabled;
@@ -120,84 +211,15 @@ void TaskDialog::Close() {
 bool TaskDialog::Execute() {
   Application::Initialize();
   modal_result_ = mrNone;
-  auto form = std::make_unique<Form>(nullptr);
-  form->SetBorderStyle(FormBorderStyle::bsDialog);
-  form->SetBorderIcons(biSystemMenu);
-  form->SetPosition(FormPosition::poMainFormCenter);
-  form->SetCaption(caption_.empty() ? Application::Title() : caption_);
-  // The active window owns the dialog, so the dialog stays in front of it.
-  form->SetPopupParent(Screen::ActiveForm());
-  form->SetFont(Screen::MessageFont());
-
+  auto form = NewDialogForm(caption_);
   auto* content = new Panel(form.get());
   content->SetParent(form.get());
   content->SetBevelOuter(BevelStyle::bvNone);
   content->SetParentColor(false);
   content->SetColor(clWindow);
-  int text_left = kMargin;
-  int content_height = kMargin;
-  if (main_icon_ != TaskDialogIcon::tdiNone) {
-    auto* icon = new MainIconControl(form.get(), main_icon_);
-    icon->SetParent(content);
-    icon->SetBounds(kMargin, kMargin, kIconSize, kIconSize);
-    text_left = 2 * kMargin + kIconSize;
-    content_height = 2 * kMargin + kIconSize;
-  }
-  std::vector<Label*> labels;
-  auto add_label = [&](const std::string& text, bool title) {
-    auto* label = new Label(form.get());
-    label->SetParentFont(false);
-    label->SetFont(Screen::MessageFont());
-    if (title) {
-      label->GetFont().SetSize(12);
-      label->GetFont().SetColor(kTitleColor);
-    }
-    label->SetWordWrap(true);
-    label->SetHeight(17);
-    label->SetCaption(text);
-    labels.push_back(label);
-  };
-  if (!title_.empty()) add_label(title_, true);
-  if (!text_.empty()) add_label(text_, false);
-  if (!labels.empty()) {
-    // The texts and the bar stay in the work area: a text too long for it scrolls.
-    const int most = ui_internal::MostClientHeight(*form) - kButtonBarHeight - 2 * kMargin;
-    const int column = ui_internal::StackLabels(*form, *content, labels,
-                                                {text_left, kMargin, kClientWidth - kMargin, 0},
-                                                kMargin, std::max(most, kIconSize));
-    content_height = std::max(content_height, column + 2 * kMargin);
-  } else {
-    content_height = std::max(content_height, kMargin);
-  }
+  const int content_height = FillContent(*form, *content, main_icon_, title_, text_);
   content->SetBounds(0, 0, kClientWidth, content_height);
-
-  impl_->buttons.clear();
-  int right = kClientWidth - kMargin;
-  const int button_top = content_height + (kButtonBarHeight - kButtonHeight) / 2;
-  auto add_button = [&](const std::string& caption, ModalResult result, bool enabled) {
-    auto* button = new Button(form.get());
-    button->SetParent(form.get());
-    button->SetCaption(caption);
-    Canvas& measure = Screen::MeasureCanvas();
-    measure.SetFont(Screen::MessageFont());
-    const int width = std::max(88, measure.TextWidth(caption) + 24);
-    right -= width;
-    button->SetBounds(right, button_top, width, kButtonHeight);
-    right -= 8;
-    button->SetEnabled(enabled);
-    if (result == mrCancel) button->SetCancel(true);
-    button->OnClick = [this, result](Object*) { ButtonPressed(result); };
-    impl_->buttons[result] = button;
-  };
-  // Right to left: the common buttons at the right edge, the custom ones before them.
-  for (auto it = std::rbegin(kCommonButtons); it != std::rend(kCommonButtons); ++it) {
-    if (common_buttons_ & it->flag) add_button(it->caption, it->result, true);
-  }
-  for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
-    add_button((*it)->Caption(), (*it)->GetModalResult(), (*it)->Enabled());
-  }
-  // A dialog with one button closes on Escape as on Enter.
-  if (impl_->buttons.size() == 1) impl_->buttons.begin()->second->SetCancel(true);
+  impl_->AddButtons(*this, *form, content_height + (kButtonBarHeight - kButtonHeight) / 2);
   form->SetClientSize(kClientWidth, content_height + kButtonBarHeight);
 
   impl_->form = std::move(form);
