@@ -36,9 +36,9 @@ std::unique_ptr<ConnectionPool::Lease> ConnectionPool::Acquire(
     if (!deadline) {
       freed_.wait(lock, has_room);
     } else if (!freed_.wait_until(lock, *deadline, has_room)) {
-      const auto waited =
-          std::chrono::duration_cast<std::chrono::milliseconds>(
-          std::chrono::steady_clock::now() - start).count();
+      const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now() - start)
+                              .count();
       throw EQZHttpClient("Timed out after " + std::to_string(waited) +
                           " milliseconds waiting for a connection: the client's " +
                           std::to_string(max_in_use_) + " connections were all in use");

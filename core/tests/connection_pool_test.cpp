@@ -1,9 +1,10 @@
 // The connections a client keeps, seen from outside: its descriptors, with many threads at once.
-#include <dirent.h>
-#include <sys/resource.h>
+#include "core/internal/connection_pool.h"
 
+#include <dirent.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
@@ -18,7 +19,6 @@
 #include <vector>
 
 #include "core/QZ.Connection.Http.h"
-#include "core/internal/connection_pool.h"
 #include "tests/support/in_child.h"
 #include "tests/support/loopback_server.h"
 

@@ -1,10 +1,9 @@
 // A request after the server reset the idle kept connection (RST): nothing of it was written, so
 // it goes once on a new connection, whatever its method.
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <cstdlib>
@@ -68,9 +67,8 @@ class ResettingServer {
       }
       pollfd fds[2] = {{fd, POLLIN, 0}, {listener_.StopFd(), POLLIN, 0}};
       char buffer[4096];
-      const ssize_t n = ::poll(fds, 2, -1) > 0 && fds[1].revents == 0
-                            ? ::recv(fd, buffer, sizeof buffer, 0)
-                            : -1;
+      const ssize_t n =
+          ::poll(fds, 2, -1) > 0 && fds[1].revents == 0 ? ::recv(fd, buffer, sizeof buffer, 0) : -1;
       if (n <= 0) return false;
       pending.append(buffer, static_cast<std::size_t>(n));
     }
@@ -89,7 +87,8 @@ class ResettingServer {
         requests_.push_back(request);
       }
       constexpr std::string_view kAnswer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
-      if (::send(fd, kAnswer.data(), kAnswer.size(), MSG_NOSIGNAL) != ssize_t(kAnswer.size())) break;
+      if (::send(fd, kAnswer.data(), kAnswer.size(), MSG_NOSIGNAL) != ssize_t(kAnswer.size()))
+        break;
       if (!first) continue;
       std::unique_lock lock(mutex_);
       changed_.wait(lock, [this] { return reset_asked_; });

@@ -1,10 +1,9 @@
 // A proxy that refuses the tunnel to an HTTPS server, with an answer body that does not end.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <list>
