@@ -342,6 +342,10 @@ TEST_F(HttpExchangeTest, ControlCharactersFromAPeerAreEscapedInMessages) {
       {{200, "O\x1bK", {{"Content-Encoding", "b\r\x02r"}}, "x"},
        "HTTP 200 O%1BK\r\nContent-Encoding \"b%0D%02r\" was not asked for"},
       {reason, "HTTP 404 Not%01%0DFound"},
+      // A right-to-left override turned the rest of a log line around, and bytes that are not
+      // UTF-8 reached the message as they came.
+      {ScriptedResponse::Text(404, "Not\xE2\x80\xAE Found \xC3\xA4 \xFF\xC0\xAF", ""),
+       "HTTP 404 Not%E2%80%AE Found \xC3\xA4 %FF%C0%AF"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.message);

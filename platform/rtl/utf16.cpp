@@ -170,13 +170,17 @@ bool DecodeValidUtf8(std::string_view text, char16_t* out, size_t& written) {
   return true;
 }
 
+std::optional<char32_t> DecodeUtf8At(std::string_view text, size_t& at) {
+  const size_t before = at;
+  const char32_t cp = DecodeOne(text, at);
+  // U+FFFD itself is valid when it was spelled out in three bytes.
+  if (cp == kReplacement && at - before != 3) return std::nullopt;
+  return cp;
+}
+
 bool IsValidUtf8(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
-    size_t before = i;
-    if (DecodeOne(text, i) == kReplacement) {
-      // U+FFFD itself is valid when it was spelled out in three bytes.
-      if (i - before != 3) return false;
-    }
+    if (!DecodeUtf8At(text, i)) return false;
   }
   return true;
 }

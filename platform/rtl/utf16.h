@@ -18,6 +18,9 @@ QZ_EXPORT std::string Utf16ToUtf8(std::u16string_view text);
 QZ_EXPORT std::optional<std::string> Utf16ToUtf8Checked(std::u16string_view text);
 // True when every byte sequence of `text` is well-formed UTF-8.
 QZ_EXPORT bool IsValidUtf8(std::string_view text);
+// The character of the well-formed UTF-8 sequence at `at` (before the end of `text`), moving `at`
+// past it; nullopt, with `at` one byte on, when the bytes there are not one.
+QZ_EXPORT std::optional<char32_t> DecodeUtf8At(std::string_view text, size_t& at);
 // Decodes well-formed UTF-8 into `out`, which has room for one unit per byte, and sets
 // `written`; false (with `out` partly written) when IsValidUtf8 would be false. Runs of ASCII
 // go sixteen bytes at a time.
