@@ -1,8 +1,8 @@
 // Every place of the core that takes an answer takes it only whole: a download over an existing
-// file, a typed GET, an upload's answer and a token exchange, against answers that a transport
-// could take for whole though they are not (tests/support/incomplete_answers.h). Each raises the
-// library's HTTP error naming what is wrong, keeps the user's file byte for byte, and leaves the
-// client's next request its own answer.
+// file, to a stream and to bytes, a typed GET, an upload's answer and a token exchange, against
+// answers that a transport could take for whole though they are not
+// (tests/support/incomplete_answers.h). Each raises the library's HTTP error naming what is wrong,
+// keeps the user's file byte for byte, and leaves the client's next request its own answer.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -19,6 +19,8 @@
 #include "core/tests/test_record.h"
 #include "platform/rtl/file_stream.h"
 #include "platform/rtl/replacing_file.h"
+#include "platform/rtl/stream.h"
+#include "tests/support/compress.h"
 #include "tests/support/incomplete_answers.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/temp_dir.h"
@@ -49,6 +51,16 @@ const Taker kTakers[] = {
        rtl::ReplacingFile target(file);
        client.Get(url).Execute(target);
        target.Commit();
+     }},
+    {"download to a stream", false,
+     [](TQZHttpClient& client, const std::string& url, const std::string&) {
+       rtl::MemoryStream target;
+       client.Get(url).Execute(target);
+     }},
+    {"download to bytes", false,
+     [](TQZHttpClient& client, const std::string& url, const std::string&) {
+       rtl::Bytes bytes;
+       client.Get(url).Execute(bytes);
      }},
     {"typed GET", false,
      [](TQZHttpClient& client, const std::string& url, const std::string&) {
@@ -130,6 +142,38 @@ TEST_F(AnswerCompletenessTest, AWholeAnswerIsTakenAsBefore) {
     EXPECT_EQ(client_.Get(server_.Url("/answer")).ExecuteDecode(record), 200);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->GetName().Value(), "whole");
+    ExpectNextAnswerIsItsOwn();
+  }
+}
+
+// A followed redirect's own body is not the answer: cut, coded and cut, or followed by more, it
+// neither fails a whole answer after it nor lets a cut one pass.
+TEST_F(AnswerCompletenessTest, ARedirectsOwnBodyDecidesNothing) {
+  const std::string gzip = testing::Compress(testing::WholeBody(), true);
+  ScriptedResponse cut_gzip{302,
+                            "Found",
+                            {{"Location", "/next"}, {"Content-Encoding", "gzip"}},
+                            gzip.substr(0, gzip.size() / 2)};
+  ScriptedResponse cut_by_close{307, "Temporary Redirect", {{"Location", "/next"}}, gzip};
+  cut_by_close.fault = ScriptedResponse::Fault::kCloseMidBody;
+  ScriptedResponse followed{308, "Permanent Redirect", {{"Location", "/next"}}, ""};
+  followed.after = "HTTP/1.1 200 OK\r\nContent-Length: 15\r\n\r\n" + std::string(kNextAnswer);
+  for (const ScriptedResponse& moved : {cut_gzip, cut_by_close, followed}) {
+    SCOPED_TRACE(moved.status);
+    for (const testing::WholeAnswer& row : testing::WholeAnswers()) {
+      SCOPED_TRACE(row.what);
+      server_.Enqueue(moved);
+      server_.Enqueue(row.answer);
+      std::string text;
+      EXPECT_EQ(client_.Get(server_.Url("/first")).Execute(text), 200);
+      EXPECT_EQ(text, row.body);
+    }
+    const testing::IncompleteAnswer cut = testing::IncompleteAnswers().at(3);  // gzip body cut
+    server_.Enqueue(moved);
+    server_.Enqueue(cut.answer);
+    std::string text;
+    EXPECT_THAT([&] { client_.Get(server_.Url("/first")).Execute(text); },
+                ThrowsMessage<EQZHttpError>(StrEq(cut.Message())));
     ExpectNextAnswerIsItsOwn();
   }
 }
