@@ -49,6 +49,19 @@ std::string SystemError(std::string_view what, const fs::path& path, int error =
   return std::string(what) + " " + Quoted(path) + ": " + std::strerror(error);
 }
 
+// The process's descriptor limit met while opening a file or folder to extract to: the parts
+// waiting to be renamed in hold descriptors that renaming them in frees.
+class EDescriptorsUsedUp : public EZipError {
+ public:
+  using EZipError::EZipError;
+};
+
+// Throws the system error of opening a file or folder to extract to.
+[[noreturn]] void ThrowTargetError(std::string_view what, const fs::path& path, int error = errno) {
+  if (error == EMFILE) throw EDescriptorsUsedUp(SystemError(what, path, error));
+  throw EZipError(SystemError(what, path, error));
+}
+
 [[noreturn]] void ThrowOpenError(const std::string& zip_path, int code) {
   zip_error_t error;
   zip_error_init_with_code(&error, code);
@@ -146,7 +159,7 @@ class PartFile {
   PartFile(SharedFolder folder, const std::string& name, const fs::path& target)
       : folder_(std::move(folder)), name_(name), target_(target) {
     fd_ = rtl::internal::CreateTemporaryAt(folder_->Get(), name_, part_);
-    if (fd_ < 0) throw EZipError(SystemError("Cannot create file", target_));
+    if (fd_ < 0) ThrowTargetError("Cannot create file", target_);
   }
   ~PartFile() {
     // Removed before the lock goes with the descriptor, so no sweep sees it unlocked.
@@ -254,8 +267,7 @@ void ExtractFile(zip_t* archive, zip_uint64_t index, const SharedFolder& folder,
 class FolderWalker {
  public:
   explicit FolderWalker(const std::string& dest_dir)
-      : dest_(dest_dir),
-        most_kept_(std::clamp<std::size_t>(DescriptorLimit() / 16, 1, kMostKept)) {
+      : dest_(dest_dir), most_kept_(std::clamp<std::size_t>(DescriptorLimit() / 16, 1, kMostKept)) {
     // The destination itself is the caller's: a link there, or on the way to it, is followed.
     std::error_code ec;
     fs::create_directories(dest_, ec);
@@ -275,6 +287,9 @@ class FolderWalker {
     if (made) made_.insert(parts);
     return open_.emplace(parts, std::move(folder)).first->second;
   }
+
+  // Closes the folders kept open that no part holds.
+  void CloseKept() { open_.clear(); }
 
   // Whether this walker made the folder of `parts`: nothing but this run's files is in it.
   bool Made(const std::vector<std::string>& parts) const { return made_.contains(parts); }
@@ -298,6 +313,7 @@ class FolderWalker {
                      bool* made = nullptr) const {
     const int flags = (create ? O_RDONLY : O_PATH) | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     rtl::UniqueFd fd(::dup(dest_fd_.Get()));
+    if (fd.Get() < 0) ThrowTargetError("Cannot create folder", dest_);
     fs::path path = dest_;
     for (const std::string& part : parts) {
       path /= part;
@@ -314,9 +330,8 @@ class FolderWalker {
             S_ISLNK(st.st_mode)) {
           ThrowLink(path);
         }
-        if (!create) return next;
-        errno = error;
-        throw EZipError(SystemError("Cannot create folder", path));
+        if (!create && error != EMFILE) return next;
+        ThrowTargetError("Cannot create folder", path, error);
       }
       fd = std::move(next);
     }
@@ -364,22 +379,32 @@ void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
   }
   PartBatch batch;
   std::vector<char> buffer(kChunk);  // one for all entries: a small file's cost is its own
+  const auto extract = [&](const Entry& entry) {
+    const SharedFolder folder = folders.Open(entry.folders);
+    if (entry.file.empty()) return;
+    // What killed extractions left of this archive's files goes before the folder's first
+    // file; a folder made by this run holds none.
+    if (const auto files = files_by_folder.find(entry.folders); files != files_by_folder.end()) {
+      if (!folders.Made(entry.folders)) {
+        rtl::internal::RemoveLeftoversAt(folder->Get(), files->second);
+      }
+      files_by_folder.erase(files);
+    }
+    fs::path target = dest_dir;
+    for (const std::string& part : entry.folders) target /= part;
+    ExtractFile(archive, entry.index, folder, entry.file, target / entry.file, batch, buffer);
+  };
   try {
     for (const Entry& entry : entries) {
-      const SharedFolder folder = folders.Open(entry.folders);
-      if (entry.file.empty()) continue;
-      // What killed extractions left of this archive's files goes before the folder's first
-      // file; a folder made by this run holds none.
-      if (const auto files = files_by_folder.find(entry.folders); files != files_by_folder.end()) {
-        if (!folders.Made(entry.folders)) {
-          rtl::internal::RemoveLeftoversAt(folder->Get(), files->second);
-        }
-        files_by_folder.erase(files);
+      try {
+        extract(entry);
+      } catch (const EDescriptorsUsedUp&) {
+        // The batch is sized by the limit, not by what the caller holds open: renaming the
+        // waiting parts in, and closing the folders kept, frees what the entry needs.
+        batch.Commit();
+        folders.CloseKept();
+        extract(entry);
       }
-      fs::path target = dest_dir;
-      for (const std::string& part : entry.folders) target /= part;
-      ExtractFile(archive, entry.index, folder, entry.file, target / entry.file, batch,
-                  buffer);
     }
   } catch (...) {
     // The entries before the failed one are extracted, as they would have been one by one; the

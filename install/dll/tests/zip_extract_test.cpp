@@ -1,5 +1,6 @@
 #include "install/dll/internal/zip_extract.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -478,7 +479,8 @@ TEST(ExtractZipTest, RemovesWhatKilledExtractionsLeftOfItsFiles) {
 }
 
 // Files are renamed in by batches; the batches and the folders kept open fit any descriptor
-// limit, with entries that take turns between many folders.
+// limit, with entries that take turns between many folders, also where the caller holds most of
+// the descriptors the limit allows.
 TEST(ExtractZipTest, ManyFilesInFoldersTakingTurnsUnderALowDescriptorLimit) {
   TempDir dir;
   const fs::path zip = dir.path() / "many.zip", dest = dir.path() / "out";
@@ -488,18 +490,33 @@ TEST(ExtractZipTest, ManyFilesInFoldersTakingTurnsUnderALowDescriptorLimit) {
                          "file " + std::to_string(i));
   }
   MakeZip(zip, entries);
-  for (const rlim_t limit : {rlim_t{24}, rlim_t{64}, rlim_t{1024}}) {
+  struct Row {
+    rlim_t limit;
+    bool caller_holds_most;  // all but a few descriptors are open when the extraction starts
+  };
+  for (const Row row : {Row{24, false}, Row{64, false}, Row{1024, false}, Row{24, true}}) {
+    const std::string where =
+        "limit " + std::to_string(row.limit) + (row.caller_holds_most ? ", most held" : "");
     fs::remove_all(dest);
     EXPECT_EQ(qz::testing::InChild([&] {
-                const rlimit lowered{limit, limit};
+                const rlimit lowered{row.limit, row.limit};
                 if (::setrlimit(RLIMIT_NOFILE, &lowered) != 0) return std::string("setrlimit");
+                if (row.caller_holds_most) {
+                  std::vector<int> held;
+                  for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) {
+                    held.push_back(fd);
+                  }
+                  for (int i = 0; i < 6 && !held.empty(); ++i, held.pop_back()) {
+                    ::close(held.back());
+                  }
+                }
                 ExtractZip(zip.string(), dest.string());
                 return std::string("extracted");
               }),
               "extracted")
-        << "limit " << limit;
+        << where;
     for (const auto& [name, content] : entries) {
-      ASSERT_EQ(ReadFile(dest / name), content) << name << ", limit " << limit;
+      ASSERT_EQ(ReadFile(dest / name), content) << name << ", " << where;
     }
   }
 }
