@@ -588,6 +588,15 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   void TimerChanged();
   // One run of the expand animation; false when the dialog was freed meanwhile.
   bool AnimateExpansion(bool Expand);
+  // The steps of CalculateAutoSize. Measuring: the width the texts ask for (3), what the icon
+  // column adds (4), the button bar's width (5), the client width from those (6-8) and the
+  // client height (9-19). Placing: the window takes the client size and stays in its work area.
+  int TextsWidth();
+  int IconColumnWidth();
+  int ButtonBarWidth();
+  void MeasureClientWidth();
+  void MeasureClientHeight();
+  void TakeClientSize(TQVCustomTaskDialogForm& form);
 
   std::unique_ptr<TQVButtonOptions> FButton;
   std::unique_ptr<TQVButtonBarOptions> FButtonBar;

@@ -55,12 +55,24 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
   dialogs_internal::FlagScope autosizing(FCalcAutosizing);
   TQVCustomTaskDialogForm& form = *FForm.get();
   const int old_width = form.Width(), old_height = form.Height();
+  MeasureClientWidth();
+  // What does not fit the bar's one row: the check box's caption wraps, the buttons take rows.
+  FitVerificationCheckBox();
+  MeasureClientHeight();
+  // 20. The window takes the size, within a bounded number of rounds; grown, it moves back into
+  // its work area.
+  if (Resize) TakeClientSize(form);
+  Height = FClientHeight;
+  Width = FClientWidth;
+  FInvalidateOnPosition = form.Width() != old_width || form.Height() != old_height;
+}
+
+// 3. The width the texts ask for.
+int TQVCustomDialog::TextsWidth() {
   const int HS = FHorzSpacing;
   ui::Canvas& canvas = LayoutCanvas();
   const std::string instruction = FInstruction->Text();
   const std::string content = FContent.Text();
-
-  // 3. The width the texts ask for.
   int b = TQVCaption::MinimumWidth(canvas, instruction, FInstruction->Font(),
                                    ShowCommandLinks() ? CalculateWidth() : 360) +
           AFFS(8);
@@ -80,33 +92,48 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
     }
     b = TQVCaption::MinimumWidth(canvas, content, FFont, limit) + 7;
   }
-  b += 2 * HS;
-  // 4. The icon column.
+  return b + 2 * HS;
+}
+
+// 4. The icon column.
+int TQVCustomDialog::IconColumnWidth() {
+  const int HS = FHorzSpacing;
   const bool icon_column =
       FGlyph.HasGraphic() || IsStandardIcon(FMainIcon) ||
       (FInstruction->ShowGlyph() && !FInstruction->ShowAtTop() &&
        (FInstruction->Glyph().HasGraphic() || IsStandardIcon(FInstruction->Icon())));
   if (icon_column) {
-    b += HS + (FGlyph.HasGraphic()                    ? FGlyph.Width()
-               : FInstruction->Glyph().HasGraphic() ? FInstruction->Glyph().Width()
-                                                    : AFFS(32));
-  } else if (FEmulateMessageDlg && FMainIcon != tdiNone && FMainIcon != tdiCustom) {
-    b += HS + AFFS(32);
+    return HS + (FGlyph.HasGraphic()                  ? FGlyph.Width()
+                 : FInstruction->Glyph().HasGraphic() ? FInstruction->Glyph().Width()
+                                                      : AFFS(32));
   }
-  // 5. The button bar's width.
-  int bar = 0;
-  if (FButtonBar->Visible()) {
-    bar = 2 * HS;
-    if (!ShowCommandLinks() && AnyLive(FCreatedCustomButtons)) {
-      bar += SumOfWidths(FCreatedCustomButtons, HS) + FButtonSpacing;
-    }
-    bar += SumOfWidths(FCreatedButtonBarButtons, HS);
-    const int expander = FExpando->Visible() ? GetShowMoreButtonWidth() : 0;
-    const int check =
-        FVerification->Visible() && FVerificationCheckBox ? VerificationWidth() + HS : 0;
-    bar += std::max(expander, check);
+  if (FEmulateMessageDlg && FMainIcon != tdiNone && FMainIcon != tdiCustom) {
+    return HS + AFFS(32);
   }
-  // 6-8. The client width.
+  return 0;
+}
+
+// 5. The button bar's width.
+int TQVCustomDialog::ButtonBarWidth() {
+  const int HS = FHorzSpacing;
+  if (!FButtonBar->Visible()) return 0;
+  int bar = 2 * HS;
+  if (!ShowCommandLinks() && AnyLive(FCreatedCustomButtons)) {
+    bar += SumOfWidths(FCreatedCustomButtons, HS) + FButtonSpacing;
+  }
+  bar += SumOfWidths(FCreatedButtonBarButtons, HS);
+  const int expander = FExpando->Visible() ? GetShowMoreButtonWidth() : 0;
+  const int check =
+      FVerification->Visible() && FVerificationCheckBox ? VerificationWidth() + HS : 0;
+  bar += std::max(expander, check);
+  return bar;
+}
+
+// 6-8. The client width.
+void TQVCustomDialog::MeasureClientWidth() {
+  int b = TextsWidth();
+  b += IconColumnWidth();
+  const int bar = ButtonBarWidth();
   int candidate;
   if (FEmulateMessageDlg) {
     candidate = b + AFFS(20);
@@ -129,9 +156,9 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
   // left. NOTE: a limit of our own; without it an unbreakable instruction made windows
   // thousands of pixels wide.
   FClientWidth = std::min(FClientWidth, MostClientWidth());
-  // What does not fit the bar's one row: the check box's caption wraps, the buttons take rows.
-  FitVerificationCheckBox();
+}
 
+void TQVCustomDialog::MeasureClientHeight() {
   // 9-19. The client height. A window taller than its work area has its tallest slots that can
   // scroll give way, down to one common height: what they then do not show scrolls in them, and
   // the rest of the window keeps its height.
@@ -145,24 +172,19 @@ void TQVCustomDialog::CalculateAutoSize(int& Height, int& Width, bool Resize) {
     if (FSlotHeightLimit > 0) height = StagesHeight();
   }
   FClientHeight = std::min(height + HeightAdjustment(), most);
+}
 
-  // 20. The window takes the size, within a bounded number of rounds; grown, it moves back into
-  // its work area.
-  if (Resize) {
-    for (int round = 0; round < kMaxResizeRounds && (form.ClientWidth() != FClientWidth ||
-                                                     form.ClientHeight() != FClientHeight);
-         ++round) {
-      form.SetBounds(form.Left(), form.Top(), form.Width() + FClientWidth - form.ClientWidth(),
-                     form.Height() + FClientHeight - form.ClientHeight());
-    }
-    const ui::Rect inside = form.FrameRect().MovedWithin(WindowWorkArea());
-    if (inside.left != form.Left() || inside.top != form.Top()) {
-      form.SetBounds(inside.left, inside.top, form.Width(), form.Height());
-    }
+void TQVCustomDialog::TakeClientSize(TQVCustomTaskDialogForm& form) {
+  for (int round = 0; round < kMaxResizeRounds &&
+                      (form.ClientWidth() != FClientWidth || form.ClientHeight() != FClientHeight);
+       ++round) {
+    form.SetBounds(form.Left(), form.Top(), form.Width() + FClientWidth - form.ClientWidth(),
+                   form.Height() + FClientHeight - form.ClientHeight());
   }
-  Height = FClientHeight;
-  Width = FClientWidth;
-  FInvalidateOnPosition = form.Width() != old_width || form.Height() != old_height;
+  const ui::Rect inside = form.FrameRect().MovedWithin(WindowWorkArea());
+  if (inside.left != form.Left() || inside.top != form.Top()) {
+    form.SetBounds(inside.left, inside.top, form.Width(), form.Height());
+  }
 }
 
 int TQVCustomDialog::StagesHeight() {
