@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 #include <memory>
 #include <vector>
 
@@ -256,6 +258,19 @@ int Form::ShowModal() {
   const ui_internal::FocusReturn focus_return;
   HandleNeeded();
   Native().widget->setWindowModality(Qt::ApplicationModal);
+  // As the platform's modal windows are, a modal form without popup parent is transient for the
+  // window that was active (else the main form): the window system keeps it in front of that
+  // window and gives it the focus, instead of opening it behind.
+  QPointer<QWindow> transient_for;
+  if (popup_parent_.get() == nullptr) {
+    const Form* owner = ShownOther(Screen::ActiveForm(), *this);
+    if (owner == nullptr) owner = ShownOther(Application::MainForm(), *this);
+    if (owner != nullptr && owner->HandleAllocated()) {
+      Native().widget->winId();  // makes the native window
+      transient_for = owner->Native().widget->windowHandle();
+      Native().widget->windowHandle()->setTransientParent(transient_for);
+    }
+  }
   modal_ = true;
   modal_result_ = mrNone;
   Show();
@@ -277,7 +292,10 @@ int Form::ShowModal() {
     return mrCancel;
   }
   modal_ = false;
-  if (HandleAllocated()) Native().widget->setWindowModality(Qt::NonModal);
+  if (HandleAllocated()) {
+    Native().widget->setWindowModality(Qt::NonModal);
+    if (transient_for) Native().widget->windowHandle()->setTransientParent(nullptr);
+  }
   focus_return.Restore(HandleAllocated() ? Native().widget.data() : nullptr);
   return modal_result_;
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <atomic>
 #include <climits>
 #include <memory>
@@ -119,6 +120,26 @@ TEST_F(FormTest, KeyPreviewSeesKeysFirstAndCanSwallowThem) {
   EXPECT_EQ(dialog.form->ShowModal(), mrAbort);
   EXPECT_EQ(seen, (std::vector<std::uint16_t>{vkReturn, 'A'}));
   EXPECT_EQ(dialog.edit->Text(), "a");
+}
+
+// A modal form without popup parent opens as the active window's dialog (transient for it), so
+// the window system shows it in front of that window; it lets go when it closes.
+TEST_F(FormTest, AModalFormIsTransientForTheActiveWindow) {
+  Form main(nullptr);
+  main.SetBounds(0, 0, 300, 200);
+  main.Show();
+  ASSERT_TRUE(testing::ActivateForm(main));
+  Component owner(nullptr);
+  Dialog dialog(&owner);
+  QWindow* transient_for = nullptr;
+  testing::ScriptedModalDriver driver;
+  driver.Then([&](Form& form) {
+    transient_for = WidgetOf(form)->windowHandle()->transientParent();
+    form.SetModalResult(mrCancel);
+  });
+  EXPECT_EQ(dialog.form->ShowModal(), mrCancel);
+  EXPECT_EQ(transient_for, WidgetOf(main)->windowHandle());
+  EXPECT_EQ(WidgetOf(*dialog.form)->windowHandle()->transientParent(), nullptr);
 }
 
 // Issue 54: the builder's memo, made its active control, had no focus when the form showed.
