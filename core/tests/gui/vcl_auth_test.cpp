@@ -13,6 +13,7 @@
 #include "core/tests/gui/fake_pages.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/keyboard.h"
 #include "platform/ui/testing/modal_watchdog.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
 #include "platform/ui/timer.h"
@@ -65,7 +66,7 @@ TEST_F(VclAuthTest, RedirectWithAnErrorRaisesItsDescription) {
               ::testing::ThrowsMessage<EQZRestError>(::testing::StrEq("User said no")));
 }
 
-TEST_F(VclAuthTest, ClosingTheWindowReportsOneCancelAndCloseReportsNone) {
+TEST_F(VclAuthTest, ClosingTheWindowOrEscapeReportsOneCancelAndCloseReportsNone) {
   FakePages pages([](const std::map<std::string, std::string>&) { return FakePages::Html(""); });
   std::vector<std::pair<TAuthEvent, std::string>> cancels;
   auto record = [&](TAuthEvent event, const std::string& value) {
@@ -79,6 +80,21 @@ TEST_F(VclAuthTest, ClosingTheWindowReportsOneCancelAndCloseReportsNone) {
     auth.ShowModal({}, pages.Url("/page"));
     ASSERT_EQ(cancels.size(), 1u);
     EXPECT_EQ(cancels[0].second, "");
+  }
+  {
+    cancels.clear();
+    TQZAuthVCL auth;
+    auth.SetOnEvent(record);
+    ui::testing::ModalWatchdog watchdog;
+    ui::testing::ScriptedModalDriver driver;
+    driver.Then([&](ui::Form& form) {  // Escape, as the user types it
+      watchdog.Watch(form);
+      ASSERT_TRUE(ui::testing::ActivateForm(form));
+      ui::testing::PressKey(ui::vkEscape);
+    });
+    auth.ShowModal({}, pages.Url("/page"));
+    EXPECT_FALSE(watchdog.Fired());
+    ASSERT_EQ(cancels.size(), 1u);
   }
   {
     cancels.clear();
