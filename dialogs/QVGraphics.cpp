@@ -268,6 +268,19 @@ class TQVCaption::TPainter {
 
  private:
   void LayOutSegment(const std::u16string& segment);
+  // The steps of LayOutSegment. Measuring: a line break moves the pen to the next line; the
+  // segment's text without its marker, in the marker's font; the segment's extent from the
+  // piece's left. Placing: what fits on the pen's line and what is carried to lines of its own;
+  // the piece's left; the pieces drawn; the pen moved past the last one.
+  void BreakLine();
+  std::u16string StripMarker(const std::u16string& segment, ui::Font& font, bool& is_link) const;
+  void MeasureSegment(const std::u16string& s, const ui::Font& font);
+  void SplitAtLineEnd(const std::u16string& s, std::u16string& p, std::u16string& carry);
+  void PlacePiece(const std::u16string& p);
+  // The text drawn last.
+  std::u16string DrawPieces(const std::u16string& p, std::u16string carry, const ui::Font& font,
+                            bool is_link);
+  void MovePen(const std::u16string& last_drawn);
   // Places what did not fit on the pen's line on lines of its own; the last text placed.
   std::u16string LayOutCarry(std::u16string carry, const ui::Font& font, bool is_link);
   // Draws a piece of text at `rect` when painting, and records it as a link rectangle if it is one.
@@ -341,21 +354,34 @@ void TQVCaption::TPainter::LayOut() {
 }
 
 void TQVCaption::TPainter::LayOutSegment(const std::u16string& segment) {
-  ui::Canvas& c = *canvas_;
-  const int width = caption_.FWidth;
-  const TPoint offset = caption_.FOffSet;
-  int& required_height = caption_.FRequiredHeight;
   // 1. Line break.
   if (Contains(segment, kNewLine)) {
-    r_.right = 0;
-    d_ = {offset.x, d_.top + lh_, 0, d_.bottom};
-    required_height += lh_;
-    lw_ = 0;
+    BreakLine();
     return;
   }
   // 2. Strip the marker and choose the font.
   ui::Font font = caption_.FFont;
   bool is_link = false;
+  const std::u16string s = StripMarker(segment, font, is_link);
+  MeasureSegment(s, font);
+  std::u16string p = s, carry;
+  SplitAtLineEnd(s, p, carry);
+  PlacePiece(p);
+  if (!carry.empty()) p = TrimRight(p);
+  if (d_.left == 0 && caption_.FOffSet.x != 0) d_.left = caption_.FOffSet.x;
+  MovePen(DrawPieces(p, std::move(carry), font, is_link));
+}
+
+void TQVCaption::TPainter::BreakLine() {
+  const TPoint offset = caption_.FOffSet;
+  r_.right = 0;
+  d_ = {offset.x, d_.top + lh_, 0, d_.bottom};
+  caption_.FRequiredHeight += lh_;
+  lw_ = 0;
+}
+
+std::u16string TQVCaption::TPainter::StripMarker(const std::u16string& segment, ui::Font& font,
+                                                 bool& is_link) const {
   std::u16string s;
   if (Contains(segment, u"<BOLD>")) {
     s = segment.substr(6);
@@ -373,6 +399,11 @@ void TQVCaption::TPainter::LayOutSegment(const std::u16string& segment) {
   } else {
     s = segment;
   }
+  return s;
+}
+
+void TQVCaption::TPainter::MeasureSegment(const std::u16string& s, const ui::Font& font) {
+  ui::Canvas& c = *canvas_;
   c.SetFont(font);
   lh_ = c.TextHeight("Wg");
   // 3. Measure from D.Left.
@@ -388,10 +419,15 @@ void TQVCaption::TPainter::LayOutSegment(const std::u16string& segment) {
     r_.right = 0;
     lw_ = 0;
   }
+}
+
+void TQVCaption::TPainter::SplitAtLineEnd(const std::u16string& s, std::u16string& p,
+                                          std::u16string& carry) {
+  ui::Canvas& c = *canvas_;
+  const int width = caption_.FWidth;
   // 5. Overflow.
   const int x = r_.right;
   bool overflow = mirrored_ ? lw_ > width : x + d_.right > width;
-  std::u16string p = s, carry;
   // 6.
   if (overflow) {
     if (!s.empty()) {
@@ -409,14 +445,18 @@ void TQVCaption::TPainter::LayOutSegment(const std::u16string& segment) {
     }
     if (Contains(p, kCrLf)) {
       r_.top += lh_;
-      required_height += lh_;
+      caption_.FRequiredHeight += lh_;
       r_.right = 0;
       lw_ = 0;
     }
   }
+}
+
+void TQVCaption::TPainter::PlacePiece(const std::u16string& p) {
+  const int width = caption_.FWidth;
   // 7. Placement.
   if (Contains(p, kCrLf)) {
-    d_.left = offset.x;
+    d_.left = caption_.FOffSet.x;
     lw_ = 0;
   } else if (mirrored_) {
     d_.left = width - lw_;
@@ -424,8 +464,10 @@ void TQVCaption::TPainter::LayOutSegment(const std::u16string& segment) {
     d_.left = r_.right;
   }
   d_.right += d_.left;
-  if (!carry.empty()) p = TrimRight(p);
-  if (d_.left == 0 && offset.x != 0) d_.left = offset.x;
+}
+
+std::u16string TQVCaption::TPainter::DrawPieces(const std::u16string& p, std::u16string carry,
+                                                const ui::Font& font, bool is_link) {
   // 8.
   ui::TextFormat flags = DrawFlags();
   if (paint_ && carry.empty() && single_segment_) {
@@ -443,12 +485,17 @@ void TQVCaption::TPainter::LayOutSegment(const std::u16string& segment) {
   if (!carry.empty() && r_.top > d_.top) d_.top = r_.top;
   // 10. Continuation lines.
   if (!carry.empty()) last_drawn = LayOutCarry(std::move(carry), font, is_link);
+  return last_drawn;
+}
+
+void TQVCaption::TPainter::MovePen(const std::u16string& last_drawn) {
+  const int width = caption_.FWidth;
   // 11.
   r_ = d_;
-  if (r_.right - 5 >= width) required_height += lh_;
+  if (r_.right - 5 >= width) caption_.FRequiredHeight += lh_;
   if (Contains(last_drawn, kCrLf)) {
     r_.top += lh_;
-    required_height += lh_;
+    caption_.FRequiredHeight += lh_;
     r_.right = 0;
   }
   d_ = {0, r_.top, 0, r_.top};
