@@ -45,6 +45,15 @@
 //   1,000              0.79 (0.78-0.82)  0.87 (0.83-1.04)      0.81   1.00   54.1 / 43.0 M (40.8)
 //   10,000             0.80 (0.66-0.82)  1.01 (1.00-1.03)      0.80   1.01    539 / 428 M  (413)
 //   1,000 permissions  0.78 (0.64-0.85)  1.00 (0.87-1.43)      0.85   0.99   68.2 / 54.3 M (49.5)
+// Again on 2026-12-19 (load 15-26), one round before and two after, each with
+// --benchmark_repetitions=3 interleaved and pinned, pages of 100 and 10,000 files. Before: bytes
+// without room for the padding were always copied, and the copy of a large text was freed after
+// each decode. Decode plus free per file of 10,000 files against the 100-file page's, timed in
+// turns, from the answer and from bytes without room; peak over the JSON of TQZJson::DecodeJson
+// from bytes with room and without:
+//          in turns: answer    without room   peak, 100 files: with  without  10,000: with without
+//   before           1.08      1.39                          2.01x      3.02x       1.48x  2.47x
+//   after            0.88-1.13 1.07-1.09                     2.01-2.08x 1.84-2.01x  1.48x  1.48x
 #include <benchmark/benchmark.h>
 #include <rapidjson/reader.h>
 #include <simdjson.h>
@@ -54,6 +63,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -129,15 +139,33 @@ void Typed(benchmark::State& state, DrivePageId page, Part timed) {
       [&](qz::TQZVariable& v) { type->ClearVariable(v); });
 }
 
+// The page in bytes without room past their size, as a caller may hold them (TQZJson::DecodeJson
+// finds no padding in them); loaded once.
+const qz::rtl::Bytes& ExactBytes(DrivePageId page) {
+  static std::map<DrivePageId, qz::rtl::Bytes> loaded;  // the benchmarks run on one thread
+  auto [it, added] = loaded.try_emplace(page);
+  if (added) {
+    const std::string_view text = bench::DrivePage(page);
+    it->second = qz::rtl::Bytes(text.begin(), text.end());
+  }
+  return it->second;
+}
+
+// Where the typed decode reads a page from: the answer it was read into, or the caller's bytes.
+enum class Source { kAnswer, kExactBytes };
+
 // Decode plus free of a page against the first (smallest) page, file for file: each iteration
 // decodes and frees the first page as many times as make the same number of files, then this page
 // once, each part timed apart. The processors of a shared machine change speed from one moment to
 // the next; two benchmarks run apart would compare those moments as much as the pages.
-void TypedInTurns(benchmark::State& state, DrivePageId first, DrivePageId page) {
+void TypedInTurns(benchmark::State& state, DrivePageId first, DrivePageId page, Source source) {
   const qz::TQZTypeInfo* type = FileListType();
-  auto cycle = [type](DrivePageId decoded_page) {
+  auto cycle = [type, source](DrivePageId decoded_page) {
     qz::TQZVariable v;
-    const bool decoded = bench::DrivePageAnswer(decoded_page).Decode(*type, v);
+    const bool decoded =
+        source == Source::kAnswer
+            ? bench::DrivePageAnswer(decoded_page).Decode(*type, v)
+            : qz::core_internal::DecodeJsonBytes(*type, ExactBytes(decoded_page), v);
     type->ClearVariable(v);
     return decoded;
   };
@@ -216,7 +244,10 @@ void RegisterAll(const std::vector<DrivePageId>& pages) {
     ms(benchmark::RegisterBenchmark(("Typed/DecodeAndFree" + n).c_str(), Typed, page, Part::kBoth));
     if (const DrivePageId* first = FirstOfItsKind(pages, page)) {
       ms(benchmark::RegisterBenchmark(("Typed/DecodeAndFreeInTurns" + n).c_str(), TypedInTurns,
-                                      *first, page)
+                                      *first, page, Source::kAnswer)
+             ->UseManualTime());
+      ms(benchmark::RegisterBenchmark(("TypedExactBytes/DecodeAndFreeInTurns" + n).c_str(),
+                                      TypedInTurns, *first, page, Source::kExactBytes)
              ->UseManualTime());
     }
     ms(benchmark::RegisterBenchmark(("Simdjson/Decode" + n).c_str(), Structs, page, Part::kDecode,
@@ -236,13 +267,14 @@ void RegisterAll(const std::vector<DrivePageId>& pages) {
 
 // How far the resident memory rises above the loaded page while `reader` decodes it, the result
 // held; printed for the parent. The types are parsed before, as in a process that decoded before.
-// "TypedBytes" is the typed decode through TQZJson::DecodeJson, of bytes with room for the padding.
+// "TypedBytes" is the typed decode through TQZJson::DecodeJson, of bytes with room for the padding;
+// "TypedExactBytes" the same of bytes without it.
 int PrintPeak(std::string_view reader, DrivePageId page_id) {
   const simdjson::padded_string& page = bench::DrivePage(page_id);
   if (reader == "Typed") bench::DrivePageAnswer(page_id);
   qz::rtl::Bytes bytes;
-  if (reader == "TypedBytes") {
-    bytes.reserve(page.size() + qz::TQZJson::kDecodePadding);
+  if (reader == "TypedBytes") bytes.reserve(page.size() + qz::TQZJson::kDecodePadding);
+  if (reader == "TypedBytes" || reader == "TypedExactBytes") {
     bytes.assign(page.data(), page.data() + page.size());
   }
   qz::TQZVariable warm;
@@ -259,7 +291,7 @@ int PrintPeak(std::string_view reader, DrivePageId page_id) {
   bench::FileListStruct list;
   bool decoded = false;
   if (reader == "Typed") decoded = DecodeTyped(page_id, typed);
-  if (reader == "TypedBytes") {
+  if (reader == "TypedBytes" || reader == "TypedExactBytes") {
     qz::TQZJson::DecodeJson(bytes, from_bytes);
     decoded = from_bytes != nullptr;
   }
@@ -279,9 +311,10 @@ std::size_t MeasurePeak(const char* reader, DrivePageId page) {
 void PrintTable(const bench::RatioReporter& reporter, const std::vector<DrivePageId>& pages) {
   std::printf(
       "\n           files  JSON MB | decode ms: typed simdjson nlohmann | typed us/file |"
-      " decode+free us/file, / the first page's of its kind timed in turns (goal <= 1.3) | typed"
-      " speed / simdjson (goal >= 0.85), / nlohmann | peak over the JSON: typed, typed from bytes,"
-      " simdjson, nlohmann (goal typed <= 2x)\n");
+      " decode+free us/file, / the first page's of its kind timed in turns, from the answer and"
+      " from bytes without room (goal <= 1.3) | typed speed / simdjson (goal >= 0.85), / nlohmann |"
+      " peak over the JSON: typed, typed from bytes with room and without, simdjson, nlohmann"
+      " (goal typed <= 2x)\n");
   for (DrivePageId page : pages) {
     const std::string n = "/" + page.Label();
     const int files = page.files;
@@ -294,17 +327,19 @@ void PrintTable(const bench::RatioReporter& reporter, const std::vector<DrivePag
     auto peak = [&](const char* reader) {
       return static_cast<double>(MeasurePeak(reader, page)) / json;
     };
-    const double in_turns =
-        FirstOfItsKind(pages, page) == nullptr
-            ? 1
-            : reporter.Counter("Typed/DecodeAndFreeInTurns" + n + "/manual_time",
-                               "per_file_vs_first");
+    auto in_turns = [&](const char* reader) {
+      return FirstOfItsKind(pages, page) == nullptr
+                 ? 1
+                 : reporter.Counter(reader + ("/DecodeAndFreeInTurns" + n + "/manual_time"),
+                                    "per_file_vs_first");
+    };
     std::printf(
-        "%16s  %7.2f | %6.2f %6.2f %7.1f | %5.2f | %5.2f %4.2fx | %5.2f %5.1f | %4.2fx %4.2fx"
-        " %4.2fx %4.2fx\n",
+        "%16s  %7.2f | %6.2f %6.2f %7.1f | %5.2f | %5.2f %4.2fx %4.2fx | %5.2f %5.1f | %4.2fx"
+        " %4.2fx %4.2fx %4.2fx %4.2fx\n",
         page.Label().c_str(), json / 1e6, typed, simd, nlohmann, typed * 1000 / files, cycle,
-        in_turns, typed > 0 ? simd / typed : 0, typed > 0 ? nlohmann / typed : 0, peak("Typed"),
-        peak("TypedBytes"), peak("Simdjson"), peak("Nlohmann"));
+        in_turns("Typed"), in_turns("TypedExactBytes"), typed > 0 ? simd / typed : 0,
+        typed > 0 ? nlohmann / typed : 0, peak("Typed"), peak("TypedBytes"),
+        peak("TypedExactBytes"), peak("Simdjson"), peak("Nlohmann"));
   }
 }
 

@@ -40,13 +40,20 @@
 //                 padded    +240.7 / +70.7   +91.9 / +92.0
 //   1,000 files   exact      +77.9 / +50.0   +77.9 / +45.3
 //   permissions   exact      +97.9 / +63.6   +79.2 / +59.0
+// Again on 2026-12-19, after bytes without room were read in place where their page holds the
+// padding, and the process kept one copy buffer of a large text beside its parser: 10,000 files,
+// exact +91.9 / +92.0, padded +92.1 / +92.1, and copied from the end of their memory ("page-end",
+// the rare case, and every sanitizer build) +130.6 / +130.6, the kept copy's 38.7 MB included.
 #include <benchmark/benchmark.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -218,13 +225,22 @@ constexpr int kHeldThreads = 8;
 // How far the resident memory stands above the start after `threads` threads each decoded `page`
 // through TQZJson::DecodeJson and freed the result: while the threads still live, and once they
 // ended; printed for the parent. The start is taken with the page loaded and the types parsed.
-// The bytes are as read ("exact", no spare capacity, so the decode copies them) or carry
-// TQZJson::kDecodePadding spare bytes ("padded").
-int PrintHeld(int threads, bench::DrivePageId page, bool padded) {
+// The bytes are as read ("exact", no spare capacity: read in place where their page holds the
+// padding past them, as it does here), carry TQZJson::kDecodePadding spare bytes ("padded"), or
+// end where their memory does ("page-end", decoded through TQZTypeInfo::DecodeJson: the decode
+// copies them).
+int PrintHeld(int threads, bench::DrivePageId page, std::string_view placement) {
   const std::string_view text = bench::DrivePage(page);
   qz::rtl::Bytes bytes;
-  if (padded) bytes.reserve(text.size() + qz::TQZJson::kDecodePadding);
+  if (placement == "padded") bytes.reserve(text.size() + qz::TQZJson::kDecodePadding);
   bytes.assign(text.begin(), text.end());
+  const auto page_size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t mapped = (text.size() + page_size - 1) / page_size * page_size;
+  void* memory = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return 1;
+  char* const at_page_end_start = static_cast<char*>(memory) + mapped - text.size();
+  std::memcpy(at_page_end_start, text.data(), text.size());
+  const std::string_view at_page_end(at_page_end_start, text.size());
   {
     std::unique_ptr<qz::google::drive::TQZFileList> warm;
     qz::TQZJson::DecodeJson(qz::rtl::Bytes({'{', '}'}), warm);
@@ -237,10 +253,17 @@ int PrintHeld(int threads, bench::DrivePageId page, bool padded) {
   std::vector<std::thread> workers;
   for (int i = 0; i < threads; ++i) {
     workers.emplace_back([&] {
-      std::unique_ptr<qz::google::drive::TQZFileList> list;
-      qz::TQZJson::DecodeJson(bytes, list);
-      const bool done = list != nullptr;
-      list.reset();
+      bool done = false;
+      if (placement == "page-end") {
+        const qz::TQZTypeInfo* type = qz::TypeOf<qz::google::drive::TQZFileList>();
+        qz::TQZVariable v;
+        done = type->DecodeJson(at_page_end, v);
+        type->ClearVariable(v);
+      } else {
+        std::unique_ptr<qz::google::drive::TQZFileList> list;
+        qz::TQZJson::DecodeJson(bytes, list);
+        done = list != nullptr;
+      }
       std::unique_lock lock(mutex);
       decoded += done ? 1 : threads + 1;  // a failed decode spoils the count
       changed.notify_all();
@@ -257,6 +280,7 @@ int PrintHeld(int threads, bench::DrivePageId page, bool padded) {
   }
   for (std::thread& worker : workers) worker.join();
   const std::size_t ended = bench::StatusBytes("VmRSS");
+  munmap(memory, mapped);
   if (decoded != threads) return 1;
   std::printf("%.1f %.1f\n", (static_cast<double>(held) - static_cast<double>(start)) / 1e6,
               (static_cast<double>(ended) - static_cast<double>(start)) / 1e6);
@@ -273,15 +297,15 @@ void PrintHeldMemory() {
       "\n%d threads, each after decoding %d files (%.1f MB) through TQZJson::DecodeJson and"
       " freeing the result, hold over the start (goal <= 128 MB while they live):\n",
       kHeldThreads, page.files, static_cast<double>(bench::DrivePage(page).size()) / 1e6);
-  for (const char* bytes : {"exact", "padded"}) {
+  for (const char* bytes : {"exact", "padded", "page-end"}) {
     const std::string out =
         bench::OutputOfSelf({"--held", std::to_string(kHeldThreads), page.Label(), bytes});
     double held = 0, ended = 0;
     if (std::sscanf(out.c_str(), "%lf %lf", &held, &ended) != 2) {
-      std::printf("  bytes %-6s: not measured\n", bytes);
+      std::printf("  bytes %-8s: not measured\n", bytes);
       continue;
     }
-    std::printf("  bytes %-6s: %+7.1f MB while they live, %+7.1f MB after they end\n", bytes, held,
+    std::printf("  bytes %-8s: %+7.1f MB while they live, %+7.1f MB after they end\n", bytes, held,
                 ended);
   }
 }
@@ -292,7 +316,7 @@ int main(int argc, char** argv) {
   if (argc == 5 && std::string_view(argv[1]) == "--held") {
     for (bench::DrivePageId page : bench::kDrivePages) {
       if (page.Label() == argv[3]) {
-        return PrintHeld(std::atoi(argv[2]), page, std::string_view(argv[4]) == "padded");
+        return PrintHeld(std::atoi(argv[2]), page, argv[4]);
       }
     }
     return 2;

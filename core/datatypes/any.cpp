@@ -48,7 +48,7 @@ void QZAny::SetJson(std::string_view json) {
 bool QZAny::IsValidJson(std::string_view json) {
   const std::string wrapped = "{\"x\": " + std::string(json) + "}";
   try {
-    core_internal::JsonDocument document(wrapped, core_internal::JsonInput::kCopy);
+    core_internal::JsonDocument document(wrapped, core_internal::JsonInput::kUnpadded);
     return document.Validate();
   } catch (const core_internal::JsonSyntaxError&) {
     return false;

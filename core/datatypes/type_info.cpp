@@ -398,7 +398,7 @@ std::string TQZTypeInfo::EncodeJson(const TQZVariable& v, bool format_json) cons
 }
 
 bool TQZTypeInfo::DecodeJson(std::string_view json, TQZVariable& v) const {
-  return core_internal::DecodeJsonText(*this, json, core_internal::JsonInput::kCopy, v);
+  return core_internal::DecodeJsonText(*this, json, core_internal::JsonInput::kUnpadded, v);
 }
 
 void TQZTypeInfo::ClearVariable(TQZVariable& v, bool own_data) const {

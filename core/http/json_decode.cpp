@@ -42,7 +42,7 @@ int ExecuteDecodeAnswer(const TQZHttpRequest& request, const TQZTypeInfo& type, 
 bool DecodeJsonBytes(const TQZTypeInfo& type, const rtl::Bytes& bytes, TQZVariable& v) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   const bool padded = bytes.capacity() - bytes.size() >= kJsonPadding;
-  return DecodeJsonText(type, text, padded ? JsonInput::kInPlace : JsonInput::kCopy, v);
+  return DecodeJsonText(type, text, padded ? JsonInput::kPadded : JsonInput::kUnpadded, v);
 }
 
 }  // namespace qz::core_internal

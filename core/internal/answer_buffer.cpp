@@ -43,7 +43,7 @@ std::string_view AnswerBuffer::Text() const {
 }
 
 bool AnswerBuffer::Decode(const TQZTypeInfo& type, TQZVariable& v) const {
-  return DecodeJsonText(type, Text(), JsonInput::kInPlace, v);
+  return DecodeJsonText(type, Text(), JsonInput::kPadded, v);
 }
 
 void AnswerBuffer::Clear() {

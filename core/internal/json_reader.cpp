@@ -4,7 +4,10 @@
 #include <emmintrin.h>
 #endif
 
+#include <unistd.h>
+
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -51,6 +54,14 @@ const char* FindQuoteOrBackslash(const char* at) {
   while (*at != '"' && *at != '\\') ++at;
   return at;
 #endif
+}
+
+// Whether the memory page of `text`'s last byte holds kJsonPadding bytes past it, which a read may
+// then touch without a fault (whatever their values), as though the text carried the padding.
+bool PageHoldsPadding(std::string_view text) {
+  static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t in_page = reinterpret_cast<std::uintptr_t>(text.data() + text.size()) % page;
+  return in_page != 0 && page - in_page >= core_internal::kJsonPadding;
 }
 
 }  // namespace
@@ -308,28 +319,44 @@ namespace {
 
 thread_local std::unique_ptr<JsonDocument::Buffers> thread_buffers;
 
-// A parser that read a text beyond the bound, kept by the process for the next such text on any
-// thread (of two given back, the larger; the copy of the text is freed). A parser's pages that went
-// back to the system are faulted in again by its next text, which on a shared virtual machine made
-// the decode of a 10,000-file answer three times slower.
+// A parser and a copy buffer that served a text beyond the bound, kept by the process for the next
+// such text on any thread (of two given back, the larger of each). Pages that went back to the
+// system are faulted in again by the next text, which on a shared virtual machine made the decode
+// of a 10,000-file answer three times slower.
 class LargeTextParser {
  public:
   std::unique_ptr<JsonDocument::Buffers> Take() {
     std::lock_guard lock(mutex_);
     return std::move(kept_);
   }
-  // Keeps `buffers` when no larger parser is kept and its parser is within kKeptLargeTextBytes;
-  // frees what is not kept.
+  // Keeps the parser and the copy buffer of `buffers` that are within kKeptLargeTextBytes and
+  // larger than those kept; frees the rest once the lock is given up.
   void Keep(std::unique_ptr<JsonDocument::Buffers> buffers) {
-    buffers->text.reset();
-    buffers->capacity = 0;
-    if (buffers->parser.capacity() > kKeptLargeTextBytes) return;
+    if (buffers->capacity > kKeptLargeTextBytes + kJsonPadding) {
+      buffers->text.reset();
+      buffers->capacity = 0;
+    }
+    const bool keep_parser = buffers->parser.capacity() <= kKeptLargeTextBytes;
     std::lock_guard lock(mutex_);
-    if (!kept_ || kept_->parser.capacity() < buffers->parser.capacity()) kept_.swap(buffers);
+    if (!kept_) {
+      if (keep_parser) kept_ = std::move(buffers);
+      return;
+    }
+    if (keep_parser && kept_->parser.capacity() < buffers->parser.capacity()) {
+      std::swap(kept_->parser, buffers->parser);
+    }
+    if (kept_->capacity < buffers->capacity) {
+      kept_->text.swap(buffers->text);
+      std::swap(kept_->capacity, buffers->capacity);
+    }
   }
   std::size_t Capacity() {
     std::lock_guard lock(mutex_);
     return kept_ ? kept_->parser.capacity() : 0;
+  }
+  std::size_t CopyBytes() {
+    std::lock_guard lock(mutex_);
+    return kept_ ? kept_->capacity : 0;
   }
 
  private:
@@ -349,6 +376,7 @@ std::size_t ThreadJsonParserCapacity() {
   return thread_buffers ? thread_buffers->parser.capacity() : 0;
 }
 std::size_t ProcessLargeTextParserCapacity() { return TheLargeTextParser().Capacity(); }
+std::size_t ProcessLargeTextCopyBytes() { return TheLargeTextParser().CopyBytes(); }
 
 JsonDocument::JsonDocument(std::string_view text, JsonInput input) {
   if (text.size() > kKeptBufferBytes) {
@@ -366,7 +394,7 @@ JsonDocument::JsonDocument(std::string_view text, JsonInput input) {
   try {
     const char* start = text.data();
     std::size_t allocated = text.size() + kJsonPadding;
-    if (input == JsonInput::kCopy) {
+    if (input == JsonInput::kUnpadded && !(kUnpaddedInPlace && PageHoldsPadding(text))) {
       if (buffers_->capacity < allocated) {
         // Only the padding behind the text needs a value.
         buffers_->text = std::make_unique_for_overwrite<char[]>(allocated);

@@ -239,7 +239,8 @@ class JsonObjectReader {
 // A parse of one text; the document lives as long as the session.
 class JsonDocument {
  public:
-  // Reads `text` as `input` says; text read in place must outlive the document. Throws
+  // Reads `text` as `input` says; the text must outlive the document (it may be read in place
+  // even without padding of its own). Throws
   // JsonSyntaxError when the text cannot start a JSON document.
   JsonDocument(std::string_view text, JsonInput input);
   ~JsonDocument();

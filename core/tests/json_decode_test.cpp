@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -10,6 +13,7 @@
 
 #include "core/QZ.Connection.DataTypes.h"
 #include "core/QZ.Connection.Http.h"
+#include "core/internal/json_text_decode.h"
 #include "core/internal/kept_buffers.h"
 #include "core/tests/test_record.h"
 #include "platform/rtl/private_file.h"
@@ -27,6 +31,45 @@ using ::testing::ThrowsMessage;
 using TEntry = test::TTestRecord;
 
 rtl::Bytes BytesOf(std::string_view text) { return rtl::Bytes(text.begin(), text.end()); }
+
+// A copy of a text that ends `room` bytes before a page that no read may touch, the room filled
+// with `fill`: a caller's bytes at the end of their memory, which a read past them in place
+// would fault on.
+class TextBeforeGuardPage {
+ public:
+  TextBeforeGuardPage(std::string_view text, std::size_t room, char fill = '"') {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    size_ = (text.size() + room + page - 1) / page * page + page;
+    void* memory = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) throw std::bad_alloc();
+    memory_ = static_cast<char*>(memory);
+    char* guard = memory_ + size_ - page;
+    if (mprotect(guard, page, PROT_NONE) != 0) throw std::bad_alloc();
+    char* start = guard - room - text.size();
+    std::memcpy(start, text.data(), text.size());
+    std::memset(start + text.size(), fill, room);
+    text_ = std::string_view(start, text.size());
+  }
+  ~TextBeforeGuardPage() { munmap(memory_, size_); }
+  TextBeforeGuardPage(const TextBeforeGuardPage&) = delete;
+  TextBeforeGuardPage& operator=(const TextBeforeGuardPage&) = delete;
+
+  std::string_view Text() const { return text_; }
+
+ private:
+  char* memory_ = nullptr;
+  std::size_t size_ = 0;
+  std::string_view text_;
+};
+
+// TQZJson::DecodeJson of a text that carries no padding.
+template <class T>
+void DecodeText(std::string_view text, T& value) {
+  using Result = core_internal::TDecodeResult<T>;
+  TQZVariable v;
+  Result::Type()->DecodeJson(text, v);
+  Result::Take(Result::Type(), v, value);
+}
 
 TEST(DecodeJsonTest, ObjectsFromAnswers) {
   std::unique_ptr<TEntry> entry;
@@ -59,27 +102,44 @@ TEST(DecodeJsonTest, ListsFromAnswers) {
   EXPECT_THROW(TQZJson::DecodeJson(BytesOf("{}"), list), rtl::InvalidCast);
 }
 
-// Issue #50: a body whose capacity holds the reader's padding is decoded where it lies; only one
-// without it is copied (the copy's memory stays with the thread for its next copy).
+// Issue #50: a body whose capacity holds the reader's padding is decoded where it lies.
 TEST(DecodeJsonTest, BodiesWithRoomForThePaddingAreNotCopied) {
   const std::string text = R"({"name": ")" + std::string(4000, 'n') + R"(", "size": "7"})";
+  rtl::Bytes bytes;
+  bytes.reserve(text.size() + TQZJson::kDecodePadding);
+  bytes.assign(text.begin(), text.end());
+  ASSERT_EQ(bytes.capacity() - bytes.size(), TQZJson::kDecodePadding);
+  std::jthread decoding([&] {  // a thread of its own keeps no copy yet
+    std::unique_ptr<TEntry> entry;
+    TQZJson::DecodeJson(bytes, entry);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetName().Value(), std::string(4000, 'n'));
+    EXPECT_EQ(entry->GetSize().Value(), 7);
+    EXPECT_EQ(core_internal::ThreadJsonCopyBytes(), 0u);
+  });
+}
+
+// A text without the padding is read where it lies when its memory page holds the
+// padding past its end (whatever the bytes there are), and copied only where the page ends
+// sooner, or in builds that check every read (the copy's memory stays with the thread for its
+// next copy). Every text decodes as it would from a copy.
+TEST(DecodeJsonTest, TextsWithoutPaddingAreCopiedOnlyWhereTheirPageEndsBeforeIt) {
+  const std::string text = R"({"name": ")" + std::string(200, 'n') + R"(", "size": "7"})";
   struct Row {
-    std::size_t spare;
+    std::size_t room;
     bool copied;
   };
-  constexpr Row kRows[] = {
-      {0, true}, {TQZJson::kDecodePadding - 1, true}, {TQZJson::kDecodePadding, false}};
+  constexpr Row kRows[] = {{TQZJson::kDecodePadding, !core_internal::kUnpaddedInPlace},
+                           {TQZJson::kDecodePadding - 1, true},
+                           {0, true}};
   for (const Row& row : kRows) {
-    SCOPED_TRACE(row.spare);
-    rtl::Bytes bytes;
-    bytes.reserve(text.size() + row.spare);
-    bytes.assign(text.begin(), text.end());
-    ASSERT_EQ(bytes.capacity() - bytes.size(), row.spare);
+    SCOPED_TRACE(row.room);
+    const TextBeforeGuardPage placed(text, row.room);
     std::jthread decoding([&] {  // a thread of its own keeps no copy yet
       std::unique_ptr<TEntry> entry;
-      TQZJson::DecodeJson(bytes, entry);
+      DecodeText(placed.Text(), entry);
       ASSERT_NE(entry, nullptr);
-      EXPECT_EQ(entry->GetName().Value(), std::string(4000, 'n'));
+      EXPECT_EQ(entry->GetName().Value(), std::string(200, 'n'));
       EXPECT_EQ(entry->GetSize().Value(), 7);
       if (row.copied) {
         EXPECT_GE(core_internal::ThreadJsonCopyBytes(), text.size());
@@ -87,6 +147,30 @@ TEST(DecodeJsonTest, BodiesWithRoomForThePaddingAreNotCopied) {
         EXPECT_EQ(core_internal::ThreadJsonCopyBytes(), 0u);
       }
     });
+  }
+  // Texts cut short stay no JSON when what follows them in their page would complete them.
+  for (std::string_view cut : {R"({"name": "a)", R"({"name": "a", "size": "7")", R"("a)", "12"}) {
+    for (std::size_t room : {std::size_t{0}, TQZJson::kDecodePadding}) {
+      SCOPED_TRACE(std::string(cut) + " room " + std::to_string(room));
+      for (char fill : {'"', '}', '3'}) {
+        const TextBeforeGuardPage placed(cut, room, fill);
+        std::unique_ptr<TEntry> entry;
+        if (cut.front() == '{') {
+          DecodeText(placed.Text(), entry);
+          EXPECT_EQ(entry, nullptr);
+        } else {
+          QZString string;
+          QZInteger number;
+          if (cut.front() == '"') {
+            DecodeText(placed.Text(), string);
+            EXPECT_FALSE(string.HasValue());
+          } else {
+            DecodeText(placed.Text(), number);
+            EXPECT_EQ(number.Value(), 12);
+          }
+        }
+      }
+    }
   }
 }
 
@@ -127,7 +211,7 @@ TEST(DecodeJsonTest, FilesAndAnswerBytesComeWithRoomForThePadding) {
 
 // Issue #68: a thread keeps no buffer beyond the bound after the decode that needed it (it kept
 // its parser and its copy of the largest text it had read, and its list stack, for its life); the
-// parser of a large text stays with the process for the next one.
+// parser of a large text, and its copy buffer, stay with the process for the next one.
 TEST(DecodeJsonTest, ThreadsGiveBackLargeBuffersAfterTheirDecode) {
   const std::string large_text =
       R"({"name": ")" + std::string(core_internal::kKeptBufferBytes, 'n') + R"(", "size": "7"})";
@@ -144,15 +228,15 @@ TEST(DecodeJsonTest, ThreadsGiveBackLargeBuffersAfterTheirDecode) {
   const Row kRows[] = {{"large text", large_text}, {"long list", long_list}, {"small", small_text}};
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.what);
-    const rtl::Bytes bytes = BytesOf(row.text);  // no room for the padding: copied
+    const TextBeforeGuardPage placed(row.text, 0);  // no room for the padding: copied
     std::jthread decoding([&] {
       if (&row.text == &long_list) {
         QZList<QZInteger> list;
-        TQZJson::DecodeJson(bytes, list);
+        DecodeText(placed.Text(), list);
         EXPECT_EQ(list.Count(), static_cast<int>(long_list.size() / 2));
       } else {
         std::unique_ptr<TEntry> entry;
-        TQZJson::DecodeJson(bytes, entry);
+        DecodeText(placed.Text(), entry);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->GetSize().Value(), 7);
       }
@@ -166,21 +250,25 @@ TEST(DecodeJsonTest, ThreadsGiveBackLargeBuffersAfterTheirDecode) {
     });
   }
   EXPECT_GE(core_internal::ProcessLargeTextParserCapacity(), large_text.size());
+  EXPECT_GE(core_internal::ProcessLargeTextCopyBytes(), large_text.size());
 }
 
-// The process keeps the parser of a large text only within its own bound: one that read a text
-// beyond it is freed with its decode.
+// The process keeps the parser of a large text, and its copy buffer, only within their own
+// bound: those that served a text beyond it are freed with its decode.
 TEST(DecodeJsonTest, TheProcessKeepsNoParserOfATextBeyondItsBound) {
   const std::string text = R"({"name": ")" +
                            std::string(core_internal::kKeptLargeTextBytes + 1024, 'n') +
                            R"(", "size": "7"})";
+  const TextBeforeGuardPage placed(text, 0);  // copied
   std::jthread([&] {
     std::unique_ptr<TEntry> entry;
-    TQZJson::DecodeJson(BytesOf(text), entry);
+    DecodeText(placed.Text(), entry);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->GetSize().Value(), 7);
   }).join();
   EXPECT_LE(core_internal::ProcessLargeTextParserCapacity(), core_internal::kKeptLargeTextBytes);
+  EXPECT_LE(core_internal::ProcessLargeTextCopyBytes(),
+            core_internal::kKeptLargeTextBytes + TQZJson::kDecodePadding);
 }
 
 TEST(ExecuteDecodeTest, DecodesAcceptedAnswersOnly) {
