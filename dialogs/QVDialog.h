@@ -597,6 +597,18 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   void MeasureClientWidth();
   void MeasureClientHeight();
   void TakeClientSize(TQVCustomTaskDialogForm& form);
+  // The steps of Execute once the run has begun (`self` tells whether the dialog is still
+  // alive): the window made, its events and frame, the controls made and sized, the window's
+  // colours and designed place, its border icons; then the modal run, or the modeless show.
+  int RunWindow(ui::Component* aOwner, const ui::ComponentRef<ui::Component>& self);
+  void ApplyCustomStyleColours();
+  void WireWindowEvents(TQVTaskDialogForm& window);
+  // The border icons the window starts from.
+  ui::BorderIcons SetUpWindowFrame(TQVTaskDialogForm& window, ui::Component* aOwner);
+  void MakeAndSizeControls(TQVTaskDialogForm& window);
+  void ColourAndPlaceWindow(TQVTaskDialogForm& window);
+  void ApplyBorderIcons(TQVTaskDialogForm& window, ui::BorderIcons icons);
+  int RunModal(const ui::ComponentRef<ui::Component>& self);
 
   std::unique_ptr<TQVButtonOptions> FButton;
   std::unique_ptr<TQVButtonBarOptions> FButtonBar;

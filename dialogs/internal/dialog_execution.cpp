@@ -92,8 +92,7 @@ int TQVCustomDialog::Execute() {
 
 int TQVCustomDialog::Execute(ui::Component* aOwner) {
   dialogs_internal::RequireMainThread();
-  if (FDialogStyle == dsSheet && !FDialogOptions.Contains(doModal) &&
-      !IsSheetClass(GetClass())) {
+  if (FDialogStyle == dsSheet && !FDialogOptions.Contains(doModal) && !IsSheetClass(GetClass())) {
     throw EDialogSheet(
         "Non-Modal sheets should use the TQVDialogSheet component or a descendant of "
         "TQVDialogSheet.");
@@ -119,12 +118,15 @@ int TQVCustomDialog::Execute(ui::Component* aOwner) {
     ui::Application::BringToFront();
     return -1;
   }
+  return RunWindow(aOwner, self);
+}
+
+int TQVCustomDialog::RunWindow(ui::Component* aOwner, const ui::ComponentRef<ui::Component>& self) {
   FButtonClicked = false;
   FClosing = false;
   FReleaseDeferred = false;
   FEmulateMessageDlg = UseOldDialogStyle && FUseOldStyleSetting;
   FPreviousProgressPosition = FProgress->Position();
-
   auto* window = new TQVTaskDialogForm(aOwner, 0);
   FForm = ui::ComponentRef<TQVCustomTaskDialogForm>(window);
   // Until it shows modelessly the window is this run's: an exception frees it.
@@ -136,18 +138,36 @@ int TQVCustomDialog::Execute(ui::Component* aOwner) {
     }
   } guard{FForm};
   if (aOwner != nullptr) window->SetName(WindowName(*aOwner, Name()));
-  if (VclIsCustomStyleActive()) {
-    FButtonBar->SetColor(VclStyleServices().GetSystemColor(ui::clBtnFace));
-    SetColor(VclStyleServices().GetSystemColor(ui::clWindow));
-    FFooter->SetColor(VclStyleServices().GetSystemColor(ui::clBtnFace));
-  }
+  if (VclIsCustomStyleActive()) ApplyCustomStyleColours();
   DoCreated();
+  WireWindowEvents(*window);
+  const ui::BorderIcons icons = SetUpWindowFrame(*window, aOwner);
+  MakeAndSizeControls(*window);
+  ColourAndPlaceWindow(*window);
+  ApplyBorderIcons(*window, icons);
+  DoDialogConstructed();
+  if (FDialogOptions.Contains(doTimer)) window->StartTimer();
+  if (!FDialogOptions.Contains(doModal)) {
+    FDialogResult.ModalResult = 0;
+    guard.keep = true;
+    DoShowDialogNonModal();
+    return -1;
+  }
+  return RunModal(self);  // the guard destroys the window: the clean-up runs
+}
 
-  window->OnShow = [this](ui::Object* sender) { WindowShow(sender); };
-  window->OnClose = [this](ui::Object* sender, ui::CloseAction& action) {
+void TQVCustomDialog::ApplyCustomStyleColours() {
+  FButtonBar->SetColor(VclStyleServices().GetSystemColor(ui::clBtnFace));
+  SetColor(VclStyleServices().GetSystemColor(ui::clWindow));
+  FFooter->SetColor(VclStyleServices().GetSystemColor(ui::clBtnFace));
+}
+
+void TQVCustomDialog::WireWindowEvents(TQVTaskDialogForm& window) {
+  window.OnShow = [this](ui::Object* sender) { WindowShow(sender); };
+  window.OnClose = [this](ui::Object* sender, ui::CloseAction& action) {
     WindowClose(sender, action);
   };
-  window->OnCloseQuery = [this](ui::Object* sender, bool& can_close) {
+  window.OnCloseQuery = [this](ui::Object* sender, bool& can_close) {
     DoDialogCloseQuery(sender, can_close);
     // A refused close forgets the click that asked for it: a later close box is a cancel.
     if (!can_close) {
@@ -155,33 +175,40 @@ int TQVCustomDialog::Execute(ui::Component* aOwner) {
       FModalResult = ui::mrNone;
     }
   };
-  window->OnKeyUp = [this](ui::Object* sender, std::uint16_t& key, ui::ShiftState shift) {
+  window.OnKeyUp = [this](ui::Object* sender, std::uint16_t& key, ui::ShiftState shift) {
     WindowKeyUp(sender, key, shift);
   };
-  window->OnClientClick = [this](ui::Object* sender, const TPoint& at) {
+  window.OnClientClick = [this](ui::Object* sender, const TPoint& at) {
     WindowClientClick(sender, at);
   };
+}
+
+ui::BorderIcons TQVCustomDialog::SetUpWindowFrame(TQVTaskDialogForm& window,
+                                                  ui::Component* aOwner) {
   auto* owner_form = dynamic_cast<ui::Form*>(aOwner);
-  if (owner_form != nullptr) window->SetPopupParent(owner_form);
+  if (owner_form != nullptr) window.SetPopupParent(owner_form);
   // Bit 2 of the owner's keyboard-cue state: accelerators hidden.
   FAcceleratorState = owner_form != nullptr && !ui::SystemSettings::KeyboardCues() ? 2 : 0;
-  window->SetShowHint(FShowHint);
-  window->SetDialog(this);
+  window.SetShowHint(FShowHint);
+  window.SetDialog(this);
 
-  ui::BorderIcons icons = window->GetBorderIcons();
+  ui::BorderIcons icons = window.GetBorderIcons();
   if (FAllowMinimize || !FIcon.Empty()) {
-    window->SetBorderStyle(ui::FormBorderStyle::bsSingle);
+    window.SetBorderStyle(ui::FormBorderStyle::bsSingle);
   } else {
     if (FShowHelpButton) icons |= ui::biHelp;
-    window->SetBorderStyle(FBorderStyle);
+    window.SetBorderStyle(FBorderStyle);
   }
-  window->SetBiDiMode(FBiDiMode);
+  window.SetBiDiMode(FBiDiMode);
   // The position and display come before the size: the size calculation keeps the window
   // within the work area of the display it goes to.
-  window->SetPosition(FormPositionOf(FPosition));
-  window->SetDefaultMonitor(FPosition == dpOwnerFormCenter ? ui::DefaultMonitor::dmDesktop
-                                                           : FDefaultMonitor);
+  window.SetPosition(FormPositionOf(FPosition));
+  window.SetDefaultMonitor(FPosition == dpOwnerFormCenter ? ui::DefaultMonitor::dmDesktop
+                                                          : FDefaultMonitor);
+  return icons;
+}
 
+void TQVCustomDialog::MakeAndSizeControls(TQVTaskDialogForm& window) {
   if (AlwaysUseDefaultFonts || FUseDefaultFonts) {
     dialogs_internal::FlagScope fonts(FInitialisingFonts);
     FFont.Assign(GetRegisteredFont(ftContent));
@@ -189,9 +216,9 @@ int TQVCustomDialog::Execute(ui::Component* aOwner) {
     FFooter->Font().Assign(GetRegisteredFont(ftFooter));
     FExpando->Font().Assign(GetRegisteredFont(ftExpando));
   }
-  window->SetFont(FFont);
+  window.SetFont(FFont);
   CreateControls();
-  if (FDialogOptions.Contains(doTopMost)) window->SetFormStyle(ui::FormStyle::fsStayOnTop);
+  if (FDialogOptions.Contains(doTopMost)) window.SetFormStyle(ui::FormStyle::fsStayOnTop);
   SetTaskIcon();
 
   const int max_lines = FMaxLines;
@@ -205,10 +232,12 @@ int TQVCustomDialog::Execute(ui::Component* aOwner) {
     CalculateAutoSize(height, width, true);
   }
   PositionControls();
-  window->SetCaption(FTitle);
+  window.SetCaption(FTitle);
+}
 
+void TQVCustomDialog::ColourAndPlaceWindow(TQVTaskDialogForm& window) {
   if (FEmulateMessageDlg) {
-    window->SetColor(ui::clBtnFace);
+    window.SetColor(ui::clBtnFace);
     for (ui::Control* c : {static_cast<ui::Control*>(FContentLabel.get()),
                            static_cast<ui::Control*>(FContentMaxLines.get()),
                            static_cast<ui::Control*>(FInstructionLabel.get())}) {
@@ -216,14 +245,17 @@ int TQVCustomDialog::Execute(ui::Component* aOwner) {
     }
     FButtonBar->SetShowDivider(false);
   } else {
-    window->SetColor(FColor);
+    window.SetColor(FColor);
   }
   if (FPosition == dpDesigned) {
-    const ui::Rect frame = window->FrameRect();
+    const ui::Rect frame = window.FrameRect();
     const ui::Rect placed =
         DesignedBounds(frame.Width(), frame.Height()).MovedWithin(WindowWorkArea());
-    window->SetBounds(placed.left, placed.top, window->Width(), window->Height());
+    window.SetBounds(placed.left, placed.top, window.Width(), window.Height());
   }
+}
+
+void TQVCustomDialog::ApplyBorderIcons(TQVTaskDialogForm& window, ui::BorderIcons icons) {
   if (FAllowCancel) {
     FModalResult = ui::mrCancel;
     icons |= ui::biSystemMenu;
@@ -235,25 +267,19 @@ int TQVCustomDialog::Execute(ui::Component* aOwner) {
   } else {
     icons &= ~ui::biMinimize;
   }
-  window->SetBorderIcons(icons);
+  window.SetBorderIcons(icons);
   // Without cancelling, the window manager's close (close box, Alt+F4) is refused.
-  window->SetAllowWindowClose(FAllowCancel);
-  DoDialogConstructed();
-  if (FDialogOptions.Contains(doTimer)) window->StartTimer();
+  window.SetAllowWindowClose(FAllowCancel);
+}
 
-  if (FDialogOptions.Contains(doModal)) {
-    DoShowDialogModal();
-    if (!self) return ui::mrCancel;
-    if (auto* live = dynamic_cast<TQVTaskDialogForm*>(FForm.get());
-        live != nullptr && FDialogOptions.Contains(doTimer)) {
-      live->EndTimer();
-    }
-    return FDialogResult.ModalResult;  // the guard destroys the window: the clean-up runs
+int TQVCustomDialog::RunModal(const ui::ComponentRef<ui::Component>& self) {
+  DoShowDialogModal();
+  if (!self) return ui::mrCancel;
+  if (auto* live = dynamic_cast<TQVTaskDialogForm*>(FForm.get());
+      live != nullptr && FDialogOptions.Contains(doTimer)) {
+    live->EndTimer();
   }
-  FDialogResult.ModalResult = 0;
-  guard.keep = true;
-  DoShowDialogNonModal();
-  return -1;
+  return FDialogResult.ModalResult;
 }
 
 int TQVCustomDialog::ExecutePreview() {
