@@ -110,13 +110,14 @@ class TFileUtils {
   // Copies the entries the filter processes ("." entries only with `copy_hidden`; ".svn" never)
   // into `to_dir` (made when it is missing), as cp -r copies them: a file over a file there, with
   // the source's mode as CopyFile gives it, a link as the link (also one that names nothing), a
-  // FIFO as a new FIFO. Each entry is copied as what it is when it is opened, never through a link,
-  // also where the tree changes meanwhile; a link or file in the destination where a folder is to
-  // be made is refused (the operating-system error "CreateDir: ", the path, "Not a directory").
-  // Devices and sockets are not copied, nor what is in a folder that cannot be listed, nor a
-  // folder that is one above it on the way (a bind mount's loop): once the rest is, that raises
-  // the operating-system error "CopyDirContent: " with both folders, "Not copied: " and the first
-  // such entry. Neither PATH_MAX nor the open-file limit bounds the depth of the tree. A `to_dir`
+  // FIFO as a new FIFO, a folder it makes with the source's mode as CopyFile gives a file its (a
+  // folder that is there keeps its own). Each entry is copied as what it is when it is opened,
+  // never through a link, also where the tree changes meanwhile; a link or file in the
+  // destination where a folder is to be made is refused (the operating-system error
+  // "CreateDir: ", the path, "Not a directory"). Devices and sockets are not copied, nor what is
+  // in a folder that cannot be listed, nor a folder that is one above it on the way (a bind
+  // mount's loop): once the rest is, that raises the operating-system error "CopyDirContent: "
+  // with both folders, "Not copied: " and the first such entry. Neither PATH_MAX nor the open-file limit bounds the depth of the tree. A `to_dir`
   // that is `from_dir` or lies inside it (however it is reached: through links or a bind mount)
   // is refused before anything is copied.
   static void CopyDirContent(const std::string& from_dir, const std::string& to_dir,

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "apps/shared/internal/errors.h"
 #include "apps/shared/internal/file_copy.h"
 #include "apps/shared/internal/folder_names.h"
+#include "platform/rtl/internal/temporary_files.h"
 #include "platform/rtl/internal/walk_levels.h"
 #include "platform/rtl/replacing_file.h"
 #include "platform/rtl/unique_fd.h"
@@ -30,6 +32,19 @@ using rtl::internal::WalkLevels;
 struct SourceLevel : WalkLevel {
   int depth = 0;
 };
+
+// A destination folder the copy is in, and the mode it gives the folder once its content is in,
+// where it made the folder (as cp -r: a folder that was there keeps its mode).
+struct TargetLevel : WalkLevel {
+  std::optional<mode_t> mode;
+};
+
+// The mode a copied folder gets: the source's, less the umask when another user owns the source,
+// as CopyFile gives a file the source's.
+mode_t FolderModeOf(const struct stat& source) {
+  const mode_t mode = source.st_mode & 0777;
+  return source.st_uid == ::geteuid() ? mode : mode & ~rtl::internal::ProcessUmask();
+}
 
 // Notes which folder the level's open descriptor is (WalkLevel's device and inode); false with
 // errno when it cannot be told.
@@ -72,7 +87,7 @@ class TreeCopy {
     if (!NoteIdentity(top) || !ListNames(top.dir.Get(), top.names)) {
       return Skip(from_dir, std::strerror(errno));
     }
-    WalkLevel target;
+    TargetLevel target;
     target.dir = OpenTopTarget(to_dir);
     target.name = to_dir;
     Push(std::move(top), std::move(target));
@@ -173,19 +188,24 @@ class TreeCopy {
     level.depth = depth;
     level.device = info.st_dev;
     level.inode = info.st_ino;
-    WalkLevel target;
-    target.dir = MakeFolder(to_fd, name, to_path);
+    TargetLevel target;
+    const mode_t mode = FolderModeOf(info);
+    bool made = false;
+    // Open to its owner while it is filled, and never to more than it will be.
+    target.dir = MakeFolder(to_fd, name, to_path, mode | S_IRWXU, &made);
     target.name = name;
+    if (made) target.mode = mode;
     if (!ListNames(level.dir.Get(), level.names)) return Skip(from_path, std::strerror(errno));
     Push(std::move(level), std::move(target));
   }
 
   // The folder `name` of the destination folder `to_fd`, made where it is missing and opened
   // without following a link: a link or file in its place is refused, never written through.
-  static UniqueFd MakeFolder(int to_fd, const std::string& name, const std::string& to_path) {
-    if (::mkdirat(to_fd, name.c_str(), 0777) != 0 && errno != EEXIST) {
-      RaiseOSError(PathPrefix("CreateDir", to_path), errno);
-    }
+  static UniqueFd MakeFolder(int to_fd, const std::string& name, const std::string& to_path,
+                             mode_t mode = 0777, bool* made = nullptr) {
+    const bool created = ::mkdirat(to_fd, name.c_str(), mode) == 0;
+    if (!created && errno != EEXIST) RaiseOSError(PathPrefix("CreateDir", to_path), errno);
+    if (made != nullptr) *made = created;
     UniqueFd fd(::openat(to_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (fd.Get() < 0) {
       RaiseOSError(PathPrefix("CreateDir", to_path), errno == ELOOP ? ENOTDIR : errno);
@@ -193,7 +213,7 @@ class TreeCopy {
     return fd;
   }
 
-  void Push(SourceLevel source, WalkLevel target) {
+  void Push(SourceLevel source, TargetLevel target) {
     if (!NoteIdentity(target)) {
       RaiseOSError(PathPrefix("CreateDir", JoinPath(targets_.Path(), target.name)), errno);
     }
@@ -203,6 +223,12 @@ class TreeCopy {
   }
 
   void Pop() {
+    if (const std::optional<mode_t> mode = targets_.Deepest().mode) {
+      const int fd = targets_.DeepestDir();
+      if (fd >= 0 && ::fchmod(fd, *mode) != 0) {
+        RaiseOSError(PathPrefix("CreateDir", targets_.Path()), errno);
+      }
+    }
     const SourceLevel& done = sources_.Deepest();
     on_walk_.erase({done.device, done.inode});
     sources_.Pop();
@@ -243,9 +269,8 @@ class TreeCopy {
   static void CopyFifo(const struct stat& source, int to_fd, const std::string& name,
                        const std::string& from_path, const std::string& to_path) {
     const mode_t mode = source.st_mode & 0777;
-    int error = MakeReplacing(to_fd, name, [&] {
-      return ::mkfifoat(to_fd, name.c_str(), mode) == 0 ? 0 : errno;
-    });
+    int error = MakeReplacing(
+        to_fd, name, [&] { return ::mkfifoat(to_fd, name.c_str(), mode) == 0 ? 0 : errno; });
     if (error == 0) {
       const UniqueFd made(::openat(to_fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
       struct stat info {};
@@ -265,7 +290,7 @@ class TreeCopy {
   bool copy_hidden_;
   const TFileUtils::TFilter& filter_;
   WalkLevels<SourceLevel> sources_;
-  WalkLevels<WalkLevel> targets_;
+  WalkLevels<TargetLevel> targets_;
   std::set<std::pair<dev_t, ino_t>> on_walk_;  // the source folders from the first to the deepest
   std::vector<std::string> skipped_;
 };

@@ -415,7 +415,8 @@ TEST(TFileUtilsTest, SetFileAgeLeavesWhatALinkNames) {
   ASSERT_EQ(::stat(file.c_str(), &before), 0);
   const std::int32_t age = ((2001 - 1980) << 25) | (1 << 21) | (2 << 16);
   TFileUtils::SetFileAge(link.string(), age);
-  struct stat after {}, of_link {};
+  struct stat after {
+  }, of_link{};
   ASSERT_EQ(::stat(file.c_str(), &after), 0);
   ASSERT_EQ(::lstat(link.c_str(), &of_link), 0);
   EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
@@ -846,10 +847,10 @@ TEST(TFileUtilsTest, CopyDirContentNamesAFolderItCannotList) {
 TEST(TFileUtilsTest, CopyDirContentKeepsToTheTreesWhileTheyChange) {
   struct Row {
     const char* name;
-    const char* seen;      // the source entry whose look by the filter swaps, or null
-    const char* swapped;   // exchanged then with "swap", a link to "outside"
-    const char* planted;   // a link to "outside" put in the destination first, or null
-    const char* refused;   // the destination path refused as no folder, or null
+    const char* seen;            // the source entry whose look by the filter swaps, or null
+    const char* swapped;         // exchanged then with "swap", a link to "outside"
+    const char* planted;         // a link to "outside" put in the destination first, or null
+    const char* refused;         // the destination path refused as no folder, or null
     const char* copied_as_link;  // the destination entry that ends as the swapped-in link
   };
   const Row kRows[] = {
@@ -978,6 +979,38 @@ TEST(TFileUtilsTest, CopyDirContentSetsAFifosModeOnlyOnTheFifoItMade) {
                   StartsWith("CopyFile: \r\nFrom: " + (from / "fifo").string())));
   EXPECT_TRUE(hook.Fired());
   EXPECT_EQ(ModeOf(other), 0600u);
+}
+
+// A folder the copy made had 0777 less the umask, whatever the source's mode: a private folder's
+// copy was open to every user. A folder the copy makes gets the source's mode once its content is
+// in, as cp -r gives it (a read-only one is filled too); a folder that was there keeps its own.
+TEST(TFileUtilsTest, CopyDirContentGivesAFolderItMakesTheSourcesMode) {
+  TempDir dir;
+  const fs::path from = dir.path() / "from", to = dir.path() / "to";
+  struct Row {
+    const char* folder;
+    mode_t mode;
+    mode_t copied;
+  };
+  const Row rows[] = {{"private", 0700, 0700},
+                      {"private/inner", 0750, 0750},
+                      {"read-only", 0555, 0555},
+                      {"shared", 0775, 0775},
+                      {"there", 0700, 0755}};
+  for (const Row& row : rows) WriteFile(from / row.folder / "f.txt", row.folder);
+  fs::create_directories(to / "there");
+  ASSERT_EQ(::chmod((to / "there").c_str(), 0755), 0);
+  for (const Row& row : rows) ASSERT_EQ(::chmod((from / row.folder).c_str(), row.mode), 0);
+  {
+    const qz::testing::ScopedFolderModesHold modes;
+    TFileUtils::CopyDirContent(from.string(), to.string(), true, nullptr);
+  }
+  for (const Row& row : rows) {
+    EXPECT_EQ(ModeOf(to / row.folder), row.copied) << row.folder;
+    EXPECT_EQ(qz::testing::ReadFile(to / row.folder / "f.txt"), row.folder);
+    ::chmod((from / row.folder).c_str(), 0700);
+    ::chmod((to / row.folder).c_str(), 0700);
+  }
 }
 
 TEST(TFileUtilsTest, CopyDirContentSkipsHiddenAndSvn) {
