@@ -8,6 +8,7 @@
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/internal/focus_frame.h"
 #include "platform/ui/internal/guarded.h"
+#include "platform/ui/internal/scroll_bar_style.h"
 #include "platform/ui/system_metrics.h"
 
 namespace qz::ui {
@@ -157,6 +158,7 @@ void ScrollBox::CreateNativeWidget() {
   Native().own_drawn = true;
   ui_internal::AddFocusFrame(*widget);
   auto* bar = new QScrollBar(Qt::Vertical, widget);
+  ui_internal::ApplyScrollBarStyle(*bar);
   impl_->bar = bar;
   QObject::connect(bar, &QScrollBar::valueChanged, [this, bar](int value) {
     if (vert_.tracking_ || !bar->isSliderDown())

@@ -9,6 +9,7 @@
 #include "platform/ui/control.h"
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/internal/guarded.h"
+#include "platform/ui/internal/scroll_bar_style.h"
 
 namespace qz::ui {
 namespace {
@@ -67,6 +68,7 @@ void VertScrollBar::CreateWnd() {
   delete impl_->bar.data();
   impl_->host = host;
   auto* bar = new QScrollBar(Qt::Vertical, host);
+  ui_internal::ApplyScrollBarStyle(*bar);
   impl_->bar = bar;
   host->installEventFilter(impl_.get());
   QObject::connect(bar, &QAbstractSlider::actionTriggered, [this, bar](int action) {

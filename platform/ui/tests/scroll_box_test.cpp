@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QImage>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include "platform/ui/form.h"
@@ -64,6 +66,25 @@ TEST_F(ScrollBoxTest, ScrollingMovesTheChildrenWithinTheRange) {
   bar.SetPosition(-5);
   EXPECT_EQ(bar.Position(), 0);
   EXPECT_EQ(first->Top(), 5);
+}
+
+// The thumb shows where the view is: at the top of the range it is the darker part at the top of
+// the bar (Fusion's light thumb on a darker track read as a thumb at the other end).
+TEST_F(ScrollBoxTest, TheThumbIsDarkerThanTheTrackAndSitsAtTheOffset) {
+  AddPanel(0, 150);
+  AddPanel(200, 150);
+  form_.Show();
+  auto* bar = ui_internal::HandleOf(*box_).widget->findChild<QScrollBar*>();
+  ASSERT_NE(bar, nullptr);
+  auto lightness_at = [&](double fraction) {
+    const QImage image = bar->grab().toImage();
+    return image.pixelColor(image.width() / 2, static_cast<int>(image.height() * fraction))
+        .lightness();
+  };
+  box_->VertScrollBar().SetPosition(0);
+  EXPECT_LT(lightness_at(0.25), lightness_at(0.75));
+  box_->VertScrollBar().SetPosition(box_->VertScrollBar().Range());
+  EXPECT_GT(lightness_at(0.25), lightness_at(0.75));
 }
 
 // Issue 47: a control that takes the focus below or above the view is scrolled into it, as the
