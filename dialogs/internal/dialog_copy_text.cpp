@@ -45,11 +45,11 @@ void AppendCommandLinks(TQVCustomButtons& items, std::string& t) {
 }
 
 // The common buttons in their order, and the custom buttons when they are not command links.
-void AppendButtons(TQVCustomDialog& d, std::string& t) {
+void AppendButtons(TQVCustomDialog& d, bool command_links, std::string& t) {
   using rtl::Format;
   TQVCustomButtons& items = d.CustomButtons();
   const bool has_items = items.Count() > 0;
-  if (!has_items || (d.ButtonBar().Visible() && d.ShowCommandLinks())) {
+  if (!has_items || (d.ButtonBar().Visible() && command_links)) {
     for (int b = cbYes; b <= cbClose; ++b) {
       const auto button = static_cast<TCommonButton>(b);
       if (!d.ButtonBar().Buttons().Contains(button)) continue;
@@ -60,7 +60,7 @@ void AppendButtons(TQVCustomDialog& d, std::string& t) {
   } else if (!d.Verification().Visible() && !d.Expando().Visible()) {
     t += kBreak;
   }
-  if (has_items && !d.ShowCommandLinks()) {
+  if (has_items && !command_links) {
     for (int i = 0; i < items.Count(); ++i) t = Format("%s[%s] ", {t, items.Items(i).Caption()});
     t += kBreak;
   }
@@ -80,7 +80,7 @@ std::string TQVTaskDialogForm::GetTaskDialogText() {
     t = Format("%s[HelpLink]%s%s%s", {t, kBreak, d->HelpLink().Text(), kGap});
   }
   AppendExpanderAndCheckBox(t);
-  AppendButtons(*d, t);
+  AppendButtons(*d, d->ShowCommandLinks(), t);
   if (d->Footer().Visible()) {
     t = Format("%s[Footer]%s", {t, kBreak}) + d->Footer().Text() + kBreak;
   }
