@@ -103,6 +103,12 @@ StoreFolder::StoreFolder(const fs::path& file, uid_t owner_uid, gid_t owner_gid,
   if (::fstat(folder.Get(), &info) != 0) Fail(kUse, folder_, errno);
   if (info.st_uid != owner_uid) Fail(kUse, folder_, "Owned by another user");
   fd_ = std::move(folder);
+  // Its names are reached through /proc (PathOf): without it, every one would look missing.
+  struct stat reached {};
+  if (::stat(PathOf("").c_str(), &reached) != 0 || reached.st_dev != info.st_dev ||
+      reached.st_ino != info.st_ino) {
+    Fail(kUse, folder_, "Not reached through /proc/self/fd (is /proc mounted?)");
+  }
 }
 
 std::string StoreFolder::PathOf(const std::string& name) const {

@@ -18,7 +18,7 @@ class QZ_EXPORT StoreFolder {
   // root or that user owns it, and the folder reached must be that user's. With `make`, missing
   // folders are made (mode 0700) and handed to the user (with `owner_gid`) when that is another
   // user; without it, a missing folder leaves the object empty. Throws ERegistryError naming
-  // `file`, or the folder that could not be opened or made.
+  // `file`, or the folder that could not be opened or made, or that /proc does not reach.
   StoreFolder(const std::filesystem::path& file, uid_t owner_uid, gid_t owner_gid, bool make);
 
   bool Exists() const { return fd_.Get() >= 0; }

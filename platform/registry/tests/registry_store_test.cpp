@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -193,6 +195,40 @@ TEST(RegistryStoreTest, PlantedStoresAndLocksAreRefused) {
     }
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path() / "made")));
   }
+}
+
+// Without /proc (a container or chroot that did not mount it) the store's folder was not reached
+// through its descriptor: Load gave an empty store as if there were no file, and Update named its
+// lock file "No such file or directory". Both name the folder and why.
+TEST(RegistryStoreTest, AStoreWithoutProcIsRefusedNamingWhy) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to mount";
+  TempDir dir;
+  Store store(dir.path() / "qz/registry/user.reg");
+  store.Update([](Hive& hive) { hive.Create("K"); });
+  const std::string outcome = qz::testing::InChild([&] {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("qz-test", "/proc", "tmpfs", 0, nullptr) != 0) {
+      return std::string("no mount");
+    }
+    std::string seen;
+    for (const std::function<void()>& use :
+         {std::function<void()>([&] { store.Load(); }),
+          std::function<void()>([&] { store.Update([](Hive&) {}); })}) {
+      try {
+        use();
+        seen += "done\n";
+      } catch (const ERegistryError& error) {
+        seen += std::string(error.what()) + "\n";
+      }
+    }
+    return seen;
+  });
+  if (outcome == "no mount") GTEST_SKIP() << "may not mount";
+  const std::string refusal = "Cannot use registry folder " +
+                              (dir.path() / "qz/registry").string() +
+                              ": Not reached through /proc/self/fd (is /proc mounted?)\n";
+  EXPECT_EQ(outcome, refusal + refusal);
 }
 
 // A FIFO put at the store's name between Update's load and its write made the write wait for ever
