@@ -1,5 +1,10 @@
 #include "core/internal/curl_connections.h"
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <new>
 #include <string_view>
 
@@ -36,6 +41,12 @@ CurlConnections::CurlConnections() {
 CurlConnections::~CurlConnections() = default;
 
 CURLcode CurlConnections::Perform(CURL* handle) {
+  // curl takes such a connection for a live one and reads the bytes as the next answer.
+  if (KeptConnectionReadable()) CloseKept();
+  curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, OnOpenSocket);
+  curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, this);
+  curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, OnCloseSocket);
+  curl_easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, this);
   curl_easy_setopt(handle, CURLOPT_SHARE, sessions_.get());
   curl_easy_setopt(handle, CURLOPT_MAXAGE_CONN, kMaxIdleSeconds);
   // curl reads past an answer's end and drops what it read, keeping the connection; over TLS the
@@ -78,6 +89,34 @@ int CurlConnections::OnDebug(CURL*, curl_infotype type, char* text, size_t size,
     static_cast<CurlConnections*>(context)->excess_read_ = true;
   }
   return 0;
+}
+
+curl_socket_t CurlConnections::OnOpenSocket(void* context, curlsocktype,
+                                            curl_sockaddr* address) noexcept {
+  auto& self = *static_cast<CurlConnections*>(context);
+  try {
+    self.sockets_.reserve(self.sockets_.size() + 1);
+  } catch (...) {
+    return CURL_SOCKET_BAD;
+  }
+  const curl_socket_t socket =
+      ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+  if (socket != CURL_SOCKET_BAD) self.sockets_.push_back(socket);
+  return socket;
+}
+
+int CurlConnections::OnCloseSocket(void* context, curl_socket_t socket) noexcept {
+  auto& self = *static_cast<CurlConnections*>(context);
+  std::erase(self.sockets_, socket);
+  return ::close(socket);
+}
+
+bool CurlConnections::KeptConnectionReadable() const {
+  for (const curl_socket_t socket : sockets_) {
+    pollfd watched{socket, POLLIN, 0};
+    if (::poll(&watched, 1, 0) > 0) return true;
+  }
+  return false;
 }
 
 void CurlConnections::CloseKept() {

@@ -7,6 +7,8 @@
 
 #include <curl/curl.h>
 
+#include <vector>
+
 #include "core/internal/curl_handle.h"
 
 namespace qz::core_internal {
@@ -22,7 +24,8 @@ class CurlConnections {
   // Runs the transfer that `handle` (set up, and used for nothing before) describes to its end,
   // as curl_easy_perform does, over a kept connection where one fits; its own connection is kept
   // for the next transfer, unless bytes wait on it past the answer (core/internal/
-  // connection_leftovers.h), which closes it.
+  // connection_leftovers.h), which closes it. Bytes that come once the answer was taken are seen
+  // before the next transfer: the kept connections are closed when one of them is readable.
   CURLcode Perform(CURL* handle);
   // Whether bytes waited past the answer of the last transfer that ended well.
   bool BytesFollowedLastAnswer() const { return bytes_followed_; }
@@ -35,6 +38,14 @@ class CurlConnections {
   static int OnDebug(CURL* handle, curl_infotype type, char* text, size_t size,
                      void* context) noexcept;
 
+  static curl_socket_t OnOpenSocket(void* context, curlsocktype purpose,
+                                    curl_sockaddr* address) noexcept;
+  static int OnCloseSocket(void* context, curl_socket_t socket) noexcept;
+  // Whether bytes, or the peer's close, wait on a connection of the set (none is in use between
+  // transfers).
+  bool KeptConnectionReadable() const;
+
+  std::vector<curl_socket_t> sockets_;  // open for this set's connections; outlives multi_
   CurlShare sessions_;
   CurlMulti multi_;  // goes first, closing its connections while the sessions are there
   bool bytes_followed_ = false;

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -175,6 +177,43 @@ TEST_F(AnswerCompletenessTest, ARedirectsOwnBodyDecidesNothing) {
     EXPECT_THAT([&] { client_.Get(server_.Url("/first")).Execute(text); },
                 ThrowsMessage<EQZHttpError>(StrEq(cut.Message())));
     ExpectNextAnswerIsItsOwn();
+  }
+}
+
+// Bytes that a server sends past an answer once the client has taken it: the next request goes on
+// another connection and gets its own answer. Over TLS curl takes a connection where bytes wait for
+// a live one.
+TEST(AnswerCompletenessLateBytesTest, BytesThatComeAfterTheAnswerWasTakenAreNoAnswer) {
+  for (const auto scheme : {LoopbackServer::Scheme::kHttp, LoopbackServer::Scheme::kHttps}) {
+    SCOPED_TRACE(scheme == LoopbackServer::Scheme::kHttp ? "HTTP" : "HTTPS");
+    LoopbackServer server(scheme);
+    TQZHttpClient client("unused.example");
+    client.SetTransferTimeout(std::chrono::seconds(10));
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool taken = false;
+    bool sent = false;
+    ScriptedResponse answer = ScriptedResponse::Json("");
+    answer.after = "HTTP/1.1 200 OK\r\nContent-Length: 16\r\n\r\n{\"name\":\"smug\"}";
+    answer.around_after = [&](bool after_sent) {
+      std::unique_lock lock(mutex);
+      if (!after_sent) return changed.wait(lock, [&] { return taken; });
+      sent = true;
+      changed.notify_all();
+    };
+    server.Enqueue(answer);
+    std::string text;
+    EXPECT_EQ(client.Get(server.Url("/answer")).Execute(text), 200);
+    {
+      std::unique_lock lock(mutex);
+      taken = true;
+      changed.notify_all();
+      changed.wait(lock, [&] { return sent; });
+    }
+    server.Enqueue(ScriptedResponse::Json(kNextAnswer));
+    EXPECT_EQ(client.Get(server.Url("/next")).Execute(text), 200);
+    EXPECT_EQ(text, kNextAnswer);
+    EXPECT_EQ(server.ConnectionCount(), 2u);
   }
 }
 

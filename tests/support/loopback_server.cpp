@@ -211,6 +211,13 @@ bool SendResponse(Connection& connection, const ScriptedResponse& response) {
     connection.WriteAll(response.body);
     return false;
   }
+  if (!response.after.empty() && response.around_after) {
+    if (!connection.WriteAll(ResponseHead(response) + response.body)) return false;
+    response.around_after(false);
+    const bool sent = connection.WriteAll(response.after);
+    response.around_after(true);
+    return sent;
+  }
   if (!response.after.empty()) {
     return connection.WriteAll(ResponseHead(response) + response.body + response.after);
   }

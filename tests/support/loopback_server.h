@@ -49,6 +49,10 @@ struct ScriptedResponse {
   // (a server that sends more than the answer's framing holds).
   std::string after = {};
   Fault fault = Fault::kNone;
+  // Where set, `after` goes in a write of its own, for bytes that come once the client has taken
+  // the answer: this is called on the server's thread with false before `after` is sent (it may
+  // wait there) and with true once it has been.
+  std::function<void(bool after_sent)> around_after = {};
 
   static ScriptedResponse Json(std::string body, int status = 200, std::string reason = "OK");
   static ScriptedResponse Text(int status, std::string reason, std::string body);
