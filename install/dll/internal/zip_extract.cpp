@@ -246,11 +246,12 @@ void ExtractFile(zip_t* archive, zip_uint64_t index, const SharedFolder& folder,
                  const std::string& name, const fs::path& target, PartBatch& batch,
                  std::vector<char>& buffer) {
   ZipFile in(zip_fopen_index(archive, index, 0));
-  if (!in) throw EZipError(zip_strerror(archive));
+  // libzip's text names no entry: the target is named after it.
+  if (!in) throw EZipError(std::string(zip_strerror(archive)) + " in " + Quoted(target));
   auto out = std::make_unique<PartFile>(folder, name, target);
   for (;;) {
     zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
-    if (n < 0) throw EZipError(zip_file_strerror(in.get()));
+    if (n < 0) throw EZipError(std::string(zip_file_strerror(in.get())) + " in " + Quoted(target));
     if (n == 0) break;
     out->Write(buffer.data(), static_cast<size_t>(n));
   }

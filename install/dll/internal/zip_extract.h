@@ -21,9 +21,9 @@ class EZipError : public std::runtime_error {
 // through); a link found on the way, even one made meanwhile, stops the extraction. Each file is
 // written to a temporary beside it, flushed to disk and renamed over it, so a full disk or a kill
 // never leaves a part of a file at its name, and an extraction removes what killed ones left.
-// Symbolic-link entries are written as plain files. Throws EZipError with libzip's or the
-// system's text; what was extracted before the failing entry stays, and that entry's old file
-// is kept as it was.
+// Symbolic-link entries are written as plain files. Throws EZipError with libzip's text (and
+// the entry's file) or the system's; what was extracted before the failing entry stays, and that
+// entry's old file is kept as it was.
 void ExtractZip(const std::string& zip_path, const std::string& dest_dir);
 
 }  // namespace qz::setup_internal

@@ -521,6 +521,7 @@ TEST(ExtractZipTest, ManyFilesInFoldersTakingTurnsUnderALowDescriptorLimit) {
   }
 }
 
+// The failure names the entry's file (libzip's "CRC error" named none).
 TEST(ExtractZipTest, AFailedEntryKeepsTheFileItWouldReplace) {
   TempDir dir;
   fs::path zip = dir.path() / "broken.zip", dest = dir.path() / "out";
@@ -529,7 +530,9 @@ TEST(ExtractZipTest, AFailedEntryKeepsTheFileItWouldReplace) {
   bytes[bytes.find("precious")] = 'P';  // the stored data no longer matches its CRC
   qz::testing::WriteFile(zip, bytes);
   qz::testing::WriteFile(dest / "f.txt", "old");
-  EXPECT_THROW(ExtractZip(zip.string(), dest.string()), EZipError);
+  EXPECT_THAT([&] { ExtractZip(zip.string(), dest.string()); },
+              ::testing::ThrowsMessage<EZipError>(
+                  ::testing::StrEq("CRC error in \"" + (dest / "f.txt").string() + "\"")));
   EXPECT_EQ(ReadFile(dest / "first.txt"), "1");
   EXPECT_EQ(ReadFile(dest / "f.txt"), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(dest), fs::directory_iterator()), 2);
