@@ -183,7 +183,8 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   // are restored afterwards, also when an exception passes.
   int ExecutePreview();
   // Ends the dialog with a result; -1 without a window. A modeless window is released after the
-  // current event has been handled.
+  // current event has been handled. Throws rtl::Exception "Dialogs belong to the main thread:
+  // Close was called from another thread" there, as UpdateProgress does (naming itself).
   virtual int Close(int AModalResult);
   // Shows a modeless dialog's window again.
   void Show();

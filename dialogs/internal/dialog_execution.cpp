@@ -313,6 +313,7 @@ int TQVCustomDialog::ExecutePreview() {
 }
 
 int TQVCustomDialog::Close(int AModalResult) {
+  dialogs_internal::RequireMainThread("Close");
   if (!FForm) return -1;
   FDialogResult.ModalResult = AModalResult;
   FModalResult = AModalResult;

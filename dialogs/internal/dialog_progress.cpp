@@ -4,6 +4,7 @@
 
 #include "dialogs/QVDialog.h"
 #include "dialogs/QVProgressBar.h"
+#include "dialogs/internal/main_thread.h"
 #include "platform/rtl/saturated.h"
 
 namespace qz {
@@ -14,7 +15,10 @@ constexpr int kTaskbarNoProgress = 0, kTaskbarNormal = 2, kTaskbarError = 4, kTa
 
 }  // namespace
 
+// The progress control belongs to the window's thread: a worker's call raises at once (it ran
+// without an error and painted from the worker).
 int TQVCustomDialog::UpdateProgress(int aPosition, int aStep) {
+  dialogs_internal::RequireMainThread("UpdateProgress");
   ui::Control* control = FProgressBar.get();
   if (!FDialogOptions.Contains(doProgressBar) || control == nullptr) return 0;
   const int target = rtl::SaturatedAdd(aPosition, aStep);
@@ -49,6 +53,7 @@ int TQVCustomDialog::FinishProgress(bool CloseDialog) {
 int TQVCustomDialog::UpdateProgress(int aPosition) { return UpdateProgress(aPosition, 0); }
 
 int TQVCustomDialog::UpdateProgress() {
+  dialogs_internal::RequireMainThread("UpdateProgress");
   if (!FForm) return 0;
   ui::Control* control = FProgressBar.get();
   if (auto* own = dynamic_cast<TQVProgressBar*>(control)) {

@@ -3,12 +3,14 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/application.h"
 
+#include <string>
+
 namespace qz::dialogs_internal {
 
-void RequireMainThread() {
+void RequireMainThread(const char* call) {
   if (!ui::Application::IsMainThread()) {
-    throw rtl::Exception(
-        "Dialogs belong to the main thread: Execute was called from another thread");
+    throw rtl::Exception(std::string("Dialogs belong to the main thread: ") + call +
+                         " was called from another thread");
   }
 }
 

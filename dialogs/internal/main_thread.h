@@ -3,8 +3,8 @@
 
 namespace qz::dialogs_internal {
 
-// Throws rtl::Exception "Dialogs belong to the main thread: Execute was called from another
+// Throws rtl::Exception "Dialogs belong to the main thread: <call> was called from another
 // thread" unless the calling thread is the one that made the application object.
-void RequireMainThread();
+void RequireMainThread(const char* call = "Execute");
 
 }  // namespace qz::dialogs_internal

@@ -393,6 +393,29 @@ TEST_F(DialogFunctionsTest, FormattedTextIsCheckedBeforeAnythingShows) {
   EXPECT_EQ(driver_.Shown(), 1);
 }
 
+// What `call` raised on a worker thread ("returned" when it raised nothing); a call that does not
+// come back within ten seconds fails the test and its worker is left behind.
+std::string RaisedOnWorker(const std::function<void()>& call) {
+  // The worker only touches what it shares through this.
+  auto raised = std::make_shared<std::promise<std::string>>();
+  std::thread worker([raised, call] {
+    try {
+      call();
+      raised->set_value("returned");
+    } catch (const std::exception& error) {
+      raised->set_value(error.what());
+    }
+  });
+  std::future<std::string> message = raised->get_future();
+  if (message.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    worker.detach();
+    ADD_FAILURE() << "the call did not come back";
+    return "stuck";
+  }
+  worker.join();
+  return message.get();
+}
+
 // MessageDlg called from a worker thread showed a window that never answered and never returned.
 // Every dialog, and the platform's own message box and query, raises the error at once there,
 // before any window is made (a timed message was made there and held in the list of open ones).
@@ -424,26 +447,29 @@ TEST_F(DialogFunctionsTest, DialogsCalledFromAnotherThreadRaiseTheErrorAtOnce) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    // The worker only touches what it shares through this: a worker still stuck is left behind.
-    auto raised = std::make_shared<std::promise<std::string>>();
-    std::thread worker([raised, call = row.call] {
-      try {
-        call();
-        raised->set_value("returned");
-      } catch (const std::exception& error) {
-        raised->set_value(error.what());
-      }
-    });
-    std::future<std::string> message = raised->get_future();
-    if (message.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-      worker.detach();
-      FAIL() << "the call did not come back";
-    }
-    worker.join();
-    EXPECT_EQ(message.get(), row.message);
+    EXPECT_EQ(RaisedOnWorker(row.call), row.message);
   }
   EXPECT_EQ(driver_.Shown(), 0);
   EXPECT_EQ(OpenTimedInfoMessages(), 0);  // a timed message the worker asked for is not held
+}
+
+// UpdateProgress and Close from a worker ran there without an error, on a window of the main
+// thread. They raise at once and leave the dialog as it was.
+TEST_F(DialogFunctionsTest, ProgressAndCloseFromAnotherThreadRaise) {
+  TQVDialog dialog(nullptr);
+  dialog.SetDialogOptions({doProgressBar});
+  dialog.Execute();  // modeless
+  ASSERT_NE(dialog.Form(), nullptr);
+  EXPECT_EQ(RaisedOnWorker([&] { dialog.UpdateProgress(40); }),
+            "Dialogs belong to the main thread: UpdateProgress was called from another thread");
+  EXPECT_EQ(RaisedOnWorker([&] { dialog.UpdateProgress(); }),
+            "Dialogs belong to the main thread: UpdateProgress was called from another thread");
+  EXPECT_EQ(RaisedOnWorker([&] { dialog.Close(ui::mrOk); }),
+            "Dialogs belong to the main thread: Close was called from another thread");
+  EXPECT_EQ(dialog.Progress().Position(), 0);
+  EXPECT_NE(dialog.Form(), nullptr);
+  dialog.Close(ui::mrCancel);
+  ui::Application::ProcessMessages();
 }
 
 TEST_F(DialogFunctionsTest, TimedMessageCountsDownAndClosesItself) {

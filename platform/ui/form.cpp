@@ -245,11 +245,15 @@ void Form::Hide() {
   }
 }
 
-int Form::ShowModal() {
-  // From another thread the window would show and never answer: it belongs to the main thread.
+// From another thread the window would show and never answer: it belongs to the main thread.
+void Form::RequireModalThread() {
   if (!Application::IsMainThread()) {
     throw Exception("Windows belong to the main thread: ShowModal was called from another thread");
   }
+}
+
+int Form::ShowModal() {
+  RequireModalThread();
   if (modal_ || (Visible() && HandleAllocated() && Native().widget->isVisible())) {
     throw Exception("Cannot make a visible window modal");
   }

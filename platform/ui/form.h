@@ -50,6 +50,9 @@ class QZ_EXPORT Form : public WinControl {
   // thread than the main one "Windows belong to the main thread: ShowModal was called from another
   // thread".
   int ShowModal();
+  // Throws the error ShowModal raises on a thread other than the main one; code that makes a
+  // form in order to run it modally checks first.
+  static void RequireModalThread();
   void Show();
   void Hide();
   // Asks OnCloseQuery, then OnClose decides: hide (default), free (deferred) or nothing.

@@ -593,6 +593,7 @@ namespace {
 
 bool RunBuilder(TPXTRefine& refine, TCustomForm* owner, int x, int y) {
   ui::Application::Initialize();
+  ui::Form::RequireModalThread();  // before the form is made on the calling thread
   TPXTRVEForm form(nullptr);
   PXTSPSetUpDialog(&form, &refine);
   const TPXTSPDialogOptions options = refine.DlgBuilderOptions;

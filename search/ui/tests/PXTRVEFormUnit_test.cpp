@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ui/application.h"
@@ -419,6 +421,26 @@ TEST_F(PXTRVEFormTest, RowsAndButtonsLieInTheirPlaces) {
   EXPECT_EQ(form.MCCheck->Caption(), "Match &Case");
   EXPECT_EQ(form.WWCheck->Caption(), "&Whole Words");
   EXPECT_FALSE(form.HelpButton->Visible());
+}
+
+// From a worker thread the builder made its form there (Qt warned of children in another thread)
+// and customised it before the main-thread error came. The error comes before anything is made.
+TEST_F(PXTRVEFormTest, ShowDialogFromAnotherThreadRaisesBeforeTheFormIsMade) {
+  TPXTRefine refine;
+  bool customised = false;
+  refine.OnDlgCustomize = [&](TCustomForm*) { customised = true; };
+  std::string raised = "returned";
+  std::thread worker([&] {
+    try {
+      refine.ShowDialog(nullptr, -1, -1);
+    } catch (const std::exception& error) {
+      raised = error.what();
+    }
+  });
+  worker.join();
+  EXPECT_EQ(raised, "Windows belong to the main thread: ShowModal was called from another thread");
+  EXPECT_FALSE(customised);
+  EXPECT_EQ(driver_.Shown(), 0);
 }
 
 }  // namespace
