@@ -238,7 +238,9 @@ void TQVCustomDialog::PositionVerificationCheckBox() {
     bounds = {left, top, left + width, top};
   } else {
     const int top = bar.top + VerificationOffset();
-    viewport = {left, bar.top + 1, left + width, bar.bottom - FVertMargin};
+    // Below the expander, when there is one: a box from the bar's top covered it.
+    viewport = {left, FExpando->Visible() ? top : bar.top + 1, left + width,
+                bar.bottom - FVertMargin};
     bounds = {left, top, left + width, top};
   }
   FVerificationScroller.PlaceOne(

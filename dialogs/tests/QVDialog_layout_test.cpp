@@ -77,6 +77,22 @@ class DialogLayoutTest : public ::testing::Test {
     set_up(dialog);
     return testing::ShowModeless(dialog);
   }
+  // No two shown controls of the window (a scroll box counts for what it holds) cover each other.
+  static void ExpectNoTwoControlsOverlap(const ui::Form& window) {
+    std::vector<ui::Control*> shown;
+    for (int i = 0; i < window.ControlCount(); ++i) {
+      ui::Control* control = window.Controls(i);
+      if (control->Visible() && control->Width() > 0 && control->Height() > 0) {
+        shown.push_back(control);
+      }
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        EXPECT_FALSE(Overlap(shown[i]->BoundsRect(), shown[j]->BoundsRect()))
+            << shown[i]->Name() << " and " << shown[j]->Name();
+      }
+    }
+  }
   // Runs the dialog of `row`: the slot scrolls in its box (the wheel scrolls it too); the bar, with
   // its buttons and check box, and the footer lie inside the window; the content keeps its line.
   static void ExpectItScrollsInItsSlot(const OutgrownSlot& row) {
@@ -133,6 +149,7 @@ class DialogLayoutTest : public ::testing::Test {
       EXPECT_FALSE(Overlap(slot, bar));
     }
     EXPECT_GT(scroller->VertScrollBar().Range(), slot.Height());
+    ExpectNoTwoControlsOverlap(window);
     // (A bar's rows may show the default button at their end: the wheel then turns back.)
     const int before = scroller->VertScrollBar().Position();
     const TPoint middle{(slot.left + slot.right) / 2, (slot.top + slot.bottom) / 2};
@@ -841,6 +858,17 @@ INSTANTIATE_TEST_SUITE_P(
                           [](LayoutDialog& d) { return d.GetControl(ctRadioButton, 200); }}),
     CaseName);
 
+// A verification text longer than the widest window shows, beside the expander, in `area`.
+OutgrownSlot VerificationBesideTheExpander(const char* name, ui::Rect area) {
+  return OutgrownSlot{name,
+                      [](TQVDialog& d) {
+                        d.Expando().SetVisible(true);
+                        d.Expando().Lines().Add("Details");
+                        d.Verification().SetText(Words(8000));
+                      },
+                      [](LayoutDialog& d) { return d.GetControl(ctCheckBox, 0); }, true, area};
+}
+
 // Every other text ran out of the window: 1,500 characters of instruction put the content at
 // y = 747 in a 531-pixel window, a long verification text covered instruction and content and put
 // OK and Cancel above the window (in the message-box look too), a long help link ran above the
@@ -861,6 +889,16 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](TQVDialog& d) { d.Verification().SetText(Words(3000)); },
                                    [](LayoutDialog& d) { return d.GetControl(ctCheckBox, 0); },
                                    true},
+                      // Its scroll box covered the expander, which still took Tab unseen.
+                      VerificationBesideTheExpander(
+                          "long verification text beside the expander at 640 x 440",
+                          {0, 0, 640, 440}),
+                      VerificationBesideTheExpander(
+                          "long verification text beside the expander at 800 x 560",
+                          {0, 0, 800, 560}),
+                      VerificationBesideTheExpander(
+                          "long verification text beside the expander at 1280 x 760",
+                          {0, 0, 1280, 760}),
                       OutgrownSlot{"long verification text below the bar of the message-box look",
                                    [](TQVDialog& d) { d.Verification().SetText(Words(3000)); },
                                    [](LayoutDialog& d) { return d.GetControl(ctCheckBox, 0); },
