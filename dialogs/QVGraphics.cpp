@@ -431,7 +431,9 @@ void TQVCaption::TPainter::SplitAtLineEnd(const std::u16string& s, std::u16strin
   // 6.
   if (overflow) {
     if (!s.empty()) {
-      std::size_t n = FittingPrefix(c, s, width - x);
+      // The piece starts where the pen is, or after the offset at the start of a line.
+      const int left = caption_.FOffSet.x;
+      std::size_t n = FittingPrefix(c, s, mirrored_ ? width - x : width - std::max(x, left));
       p = s.substr(0, n);
       carry = s.substr(n);
       if (!p.empty() && !BackToSpace(p, carry)) {
@@ -510,7 +512,7 @@ std::u16string TQVCaption::TPainter::LayOutCarry(std::u16string carry, const ui:
   while (!carry.empty()) {
     d_.top += lh_;
     caption_.FRequiredHeight += lh_;
-    std::size_t n = FittingPrefix(c, carry, width);
+    std::size_t n = FittingPrefix(c, carry, mirrored_ ? width : width - left);
     if (n == 0) n = 1;  // a width under one character still moves on, one per line
     std::u16string q = carry.substr(0, n);
     std::u16string rest = carry.substr(n);

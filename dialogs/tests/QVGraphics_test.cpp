@@ -92,6 +92,26 @@ TEST_F(QVCaptionTest, MinimumHeightWrapsWords) {
   }
 }
 
+// A caption drawn after an offset (the header's text beside its icon) was broken for the whole
+// width and lost its last letters past the right edge. Lines are broken for the room the offset
+// leaves, the continuation lines as well.
+TEST_F(QVCaptionTest, LinesAreBrokenForTheRoomAfterTheOffset) {
+  struct Row {
+    int offset;
+    int height;
+  };
+  // Ten words of five characters with the blank (35 pixels each) in 200 pixels.
+  const std::string text = "abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd";
+  for (const Row& row : {Row{0, 28}, Row{60, 42}, Row{130, 5 * 14}}) {
+    SCOPED_TRACE(row.offset);
+    TQVBackground background(ui::clNone, nullptr, EmptyRect, true, false);
+    TQVCaption caption(&bitmap_.GetCanvas(), text, background, font_, -1, 200,
+                       TPoint{row.offset, 0}, nullptr, ui::BiDiMode::bdLeftToRight);
+    caption.PaintCaption(false);
+    EXPECT_EQ(caption.Height(), row.height);
+  }
+}
+
 // Issue 47: a measure stopped near the screen's height (a painting buffer's limit), so a long text
 // in a slot that scrolls showed only its first part. The measure is the whole text's.
 TEST_F(QVCaptionTest, MinimumHeightTakesTheWholeTextPastTheScreen) {
