@@ -250,6 +250,8 @@ int Canvas::DrawText(std::u16string_view text, Rect& rect, TextFormat format) {
   QPainter& p = impl_->Painter();
   p.save();
   if (!(format & tfNoClip)) p.setClipRect(ToQRect(rect));
+  // The paragraph's direction is the format's, not that of each line's first strong letter.
+  p.setLayoutDirection((format & tfRtlReading) ? Qt::RightToLeft : Qt::LeftToRight);
   QFont qfont = ui_internal::ToQFont(font_);
   p.setFont(qfont);
   int ascent = CurrentTextMeasurer().Ascent(font_);

@@ -128,6 +128,37 @@ TEST_F(TextLayoutTest, CanvasDrawTextCalcAdjustsTheRectangle) {
   EXPECT_EQ(r, (Rect{5, 5, 40, 33}));
 }
 
+// The reading order followed each line's first strong letter: right to left, "XYZ שלום 1" was laid
+// out left to right, and left to right "שלום XYZ." right to left. The format's direction is the
+// paragraph's: each text draws as the same text led by a mark of that direction does.
+TEST_F(TextLayoutTest, ReadingOrderIsTheDirectionTheFormatGives) {
+  struct Row {
+    const char* text;
+    TextFormat format;
+    const char* marked;  // led by RIGHT-TO-LEFT MARK or LEFT-TO-RIGHT MARK
+  };
+  const Row rows[] = {
+      {"XYZ \u05e9\u05dc\u05d5\u05dd 1", tfRtlReading, "\u200fXYZ \u05e9\u05dc\u05d5\u05dd 1"},
+      {"\u05e9\u05dc\u05d5\u05dd XYZ.", 0, "\u200e\u05e9\u05dc\u05d5\u05dd XYZ."},
+  };
+
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    Bitmap drawn(160, 16), expected(160, 16);
+    Rect r{0, 0, 160, 16};
+    drawn.GetCanvas().DrawText(row.text, r, row.format | tfSingleLine);
+    r = {0, 0, 160, 16};
+    expected.GetCanvas().DrawText(row.marked, r, row.format | tfSingleLine);
+    int differing = 0;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 160; ++x) {
+        if (drawn.GetCanvas().GetPixel(x, y) != expected.GetCanvas().GetPixel(x, y)) ++differing;
+      }
+    }
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 TEST_F(TextLayoutTest, CanvasFillsAndFloodFills) {
   Bitmap bitmap(20, 20);
   Canvas& canvas = bitmap.GetCanvas();
