@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/rtl/collection.h"
+#include "platform/rtl/ascii_text.h"
+#include "platform/ui/strings.h"
 
 namespace qz::design {
 
@@ -66,6 +68,25 @@ int DesignForm::ItemCount(rtl::Component& component) {
       count += collection->Count();
   }
   return count;
+}
+
+std::vector<std::string> DesignForm::TypedValues(rtl::Component& component) {
+  std::vector<std::string> names;
+  for (const rtl::PropertyInfo* property : component.GetClass().Properties()) {
+    if (rtl::SameText(property->name, "Name")) continue;
+    if (property->object) {
+      const auto* lines = dynamic_cast<const ui::Strings*>(property->object(component));
+      if (lines != nullptr && lines->Count() > 0) names.emplace_back(property->name);
+      continue;
+    }
+    if (!property->get || !rtl::IsStoredProperty(component, *property)) continue;
+    const rtl::PropertyValue value = property->get(component);
+    const auto* text = std::get_if<std::string>(&value);
+    if (text != nullptr && !text->empty() && *text != component.Name()) {
+      names.emplace_back(property->name);
+    }
+  }
+  return names;
 }
 
 bool DesignForm::DeleteSelection() {

@@ -42,6 +42,9 @@ class DesignForm {
   // what a delete would lose.
   std::vector<rtl::Component*> SelectedHere() const;
   static int ItemCount(rtl::Component& component);
+  // The published properties of `component` that hold what a person typed: a string a form would
+  // store that is neither empty nor the component's name, or a string list with lines.
+  static std::vector<std::string> TypedValues(rtl::Component& component);
 
  private:
   struct Place {

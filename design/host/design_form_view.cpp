@@ -79,20 +79,39 @@ void DesignFormView::KeyDown(std::uint16_t& key, ui::ShiftState shift) {
   if (key == ui::vkDelete) DeleteSelection();
 }
 
-void DesignFormView::DeleteSelection() {
-  const std::vector<rtl::Component*> doomed = form_.SelectedHere();
+namespace {
+
+// What a delete of `doomed` would lose that a person gave, as a question; empty when nothing.
+std::string DeleteQuestion(const std::vector<rtl::Component*>& doomed) {
+  const std::string what = doomed.size() == 1 ? doomed.front()->Name()
+                                              : "the " + std::to_string(doomed.size()) +
+                                                    " selected components";
   int items = 0;
   for (rtl::Component* c : doomed) items += DesignForm::ItemCount(*c);
   if (items > 0) {
-    const std::string what = doomed.size() == 1 ? doomed.front()->Name() + " and its "
-                                                : "the " + std::to_string(doomed.size()) +
-                                                      " selected components and their ";
-    const std::string question = "Delete " + what + std::to_string(items) +
-                                 (items == 1 ? " item?" : " items?") +
-                                 " Deleted items cannot be brought back.";
-    if (ui::MessageBox("", question, ui::MessageBoxIcon::mbiWarning, ui::tcbYes | ui::tcbNo) !=
-        ui::mrYes)
-      return;
+    return "Delete " + what + (doomed.size() == 1 ? " and its " : " and their ") +
+           std::to_string(items) + (items == 1 ? " item?" : " items?") +
+           " Deleted items cannot be brought back.";
+  }
+  std::string typed;
+  for (rtl::Component* c : doomed) {
+    for (const std::string& name : DesignForm::TypedValues(*c)) {
+      if (typed.find(name) == std::string::npos) typed += (typed.empty() ? "" : ", ") + name;
+    }
+  }
+  if (typed.empty()) return {};
+  return "Delete " + what + " with what was set in " + typed +
+         "? A deleted component cannot be brought back.";
+}
+
+}  // namespace
+
+void DesignFormView::DeleteSelection() {
+  const std::string question = DeleteQuestion(form_.SelectedHere());
+  if (!question.empty() &&
+      ui::MessageBox("", question, ui::MessageBoxIcon::mbiWarning, ui::tcbYes | ui::tcbNo) !=
+          ui::mrYes) {
+    return;
   }
   if (form_.DeleteSelection()) Invalidate();
 }

@@ -552,5 +552,36 @@ TEST_F(HTMLRegisterTest, AClosedItemEditorGivesBackTheFocusAndDeletingItemsAsksF
   EXPECT_EQ(driver.Unscripted(), 0);
 }
 
+// A component that holds what a person typed (here a label's HTML caption) is deleted only once
+// the person said so.
+TEST_F(HTMLRegisterTest, DeletingAComponentWithTypedValuesAsksFirst) {
+  HostWindow window(registry_);
+  window.Show();
+  ASSERT_TRUE(ui::testing::ActivateForm(window));
+  DesignForm& form = window.Form();
+  rtl::Component* label = form.Drop(htmlcontrols::TQZHTMLLabel::StaticClass(), {40, 40});
+  ui::ComponentRef<rtl::Component> label_alive(label);
+  const rtl::PropertyInfo* caption = label->GetClass().FindProperty("Caption");
+  ASSERT_NE(caption, nullptr);
+  caption->set(*label, std::string("<b>typed</b>"));
+  window.FormView().SetFocus();
+  window.Designer().Select({label});
+  ui::testing::ScriptedModalDriver driver;
+  for (const char* answer : {"&No", "&Yes"}) {
+    driver.Then([answer, name = label->Name()](ui::Form& box) {
+      EXPECT_TRUE(box.ForEachDescendant([&](ui::Control& c) {
+        return c.Caption() == "Delete " + name +
+                                  " with what was set in Caption? A deleted component cannot be "
+                                  "brought back.";
+      }));
+      if (!ui::testing::PressButton(box, answer)) box.SetModalResult(ui::mrCancel);
+    });
+    ui::testing::PressKey(ui::vkDelete);
+    EXPECT_EQ(static_cast<bool>(label_alive), answer == std::string("&No"));
+  }
+  EXPECT_EQ(driver.Shown(), 2);
+  EXPECT_EQ(driver.Unscripted(), 0);
+}
+
 }  // namespace
 }  // namespace qz::design
