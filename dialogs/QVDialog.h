@@ -610,6 +610,25 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   void ColourAndPlaceWindow(TQVTaskDialogForm& window);
   void ApplyBorderIcons(TQVTaskDialogForm& window, ui::BorderIcons icons);
   int RunModal(const ui::ComponentRef<ui::Component>& self);
+  // GetRect of each paint stage (only the content's is ever truncated), and the table from
+  // stage to it.
+  TRect GlyphRect(bool& Truncated);
+  TRect InstructionRect(bool& Truncated);
+  TRect ContentRect(bool& Truncated);
+  TRect MoreLinesRect(bool& Truncated);
+  TRect RadioRect(bool& Truncated);
+  TRect CommandRect(bool& Truncated);
+  TRect HeaderRect(bool& Truncated);
+  TRect FooterRect(bool& Truncated);
+  TRect MoreFooterRect(bool& Truncated);
+  TRect ButtonBarRect(bool& Truncated);
+  TRect HelpLinkRect(bool& Truncated);
+  TRect ProgressBarRect(bool& Truncated);
+  TRect InstructBoundsRect(bool& Truncated);
+  using TStageRect = TRect (TQVCustomDialog::*)(bool& Truncated);
+  // Where the radio section or the command links begin without a progress bar: below the
+  // expanded text while it shows below the content, else below the content.
+  int BelowContentOrMoreLines();
 
   std::unique_ptr<TQVButtonOptions> FButton;
   std::unique_ptr<TQVButtonBarOptions> FButtonBar;

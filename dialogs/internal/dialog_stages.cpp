@@ -1,6 +1,7 @@
 // The task dialog's stage rectangles: where each painted part and control area lies, computed
 // from the options, the computed client size and the measured texts.
 #include <algorithm>
+#include <iterator>
 
 #include "dialogs/QVDialog.h"
 #include "dialogs/QVGraphics.h"
@@ -191,216 +192,276 @@ TRect TQVCustomDialog::GetRect(TPaintStage Stage) {
 }
 
 TRect TQVCustomDialog::GetRect(TPaintStage Stage, bool& Truncated) {
+  if (FClientWidth == 0) return {};
+  // In the order of TPaintStage.
+  static constexpr TStageRect kStageRects[] = {
+      &TQVCustomDialog::GlyphRect,          &TQVCustomDialog::InstructionRect,
+      &TQVCustomDialog::ContentRect,        &TQVCustomDialog::MoreLinesRect,
+      &TQVCustomDialog::RadioRect,          &TQVCustomDialog::CommandRect,
+      &TQVCustomDialog::HeaderRect,         &TQVCustomDialog::FooterRect,
+      &TQVCustomDialog::MoreFooterRect,     &TQVCustomDialog::ButtonBarRect,
+      &TQVCustomDialog::HelpLinkRect,       &TQVCustomDialog::ProgressBarRect,
+      &TQVCustomDialog::InstructBoundsRect,
+  };
+  static_assert(std::size(kStageRects) == psInstructBounds + 1);
+  return (this->*kStageRects[Stage])(Truncated);
+}
+
+TRect TQVCustomDialog::HeaderRect(bool& /*Truncated*/) {
+  const int CW = FClientWidth;
+  const int VS = FVertSpacing;
   TRect r{};
-  if (FClientWidth == 0) return r;
-  const int CW = FClientWidth, CH = FClientHeight, WCH = WindowClientHeight();
-  const int HS = FHorzSpacing, VS = FVertSpacing, VM = FVertMargin;
+  if (!FHeader->Visible()) return r;
+  int h = 0;
+  if (FHeader->Icon() == tdiCustom && FHeader->Glyph().HasGraphic()) {
+    h = FHeader->Glyph().Height() + 3 * VS;
+  } else if (IsStandardIcon(FHeader->Icon())) {
+    h = HeaderImageWidth() + 2 * VS;
+  }
+  r = {0, 0, CW, std::max(SlotHeight(HeaderTextHeight()) + 2 * VS, h)};
+  return r;
+}
+
+TRect TQVCustomDialog::InstructionRect(bool& /*Truncated*/) {
+  const int HS = FHorzSpacing;
+  const int VS = FVertSpacing;
+  TRect r{};
+  const int m = HeaderHeight();
+  const int R = WindowClientRight();
+  if (FInstruction->Text().empty() && !FInstruction->GlyphAvailable()) {
+    r = {FLeftMargin, m, R - FRightMargin, m};
+    return r;
+  }
+  r = {FLeftMargin, m + AFFS(10), R - FRightMargin,
+       m + AFFS(10) + SlotHeight(InstructionHeight(false))};
+  const bool glyph = FGlyph.HasGraphic();
+  if (glyph && FInstruction->ShowAtTop() && !FInstruction->HasGlyph() &&
+      !FInstruction->HasCustomGlyph()) {
+    const int shift = FGlyph.Width() + AFFS(8) + HS;
+    FLeftMargin = shift;
+    r.right -= shift;
+  } else if (glyph && FInstruction->GlyphAvailable()) {
+    const int shift = FInstruction->GlyphWidth() + AFFS(8) + HS;
+    FLeftMargin = shift;
+    r.right -= shift;
+  }
+  if (FInstruction->GlyphAvailable()) {
+    r.bottom = r.top + std::max(r.bottom - m, FInstruction->GlyphHeight() + 2 * VS);
+  }
+  return r;
+}
+
+TRect TQVCustomDialog::InstructBoundsRect(bool& /*Truncated*/) {
+  const int CW = FClientWidth;
+  TRect r{};
+  r = {0, HeaderHeight(), CW, GetRect(psInstruction).bottom};
+  return r;
+}
+
+TRect TQVCustomDialog::GlyphRect(bool& /*Truncated*/) {
+  const int CW = FClientWidth;
+  TRect r{};
+  if (!FGlyph.HasGraphic()) return r;
+  const int o = HeaderHeight();
+  r = {AFFS(10), o + AFFS(10), AFFS(10) + FGlyph.Width(), o + AFFS(10) + FGlyph.Height()};
+  if (FInstruction->GlyphAvailable()) r = r.Offset(0, GetRect(psInstruction).bottom - o);
+  if (FBiDiMode == ui::BiDiMode::bdRightToLeft) {
+    r.left = CW - FGlyph.Width() - AFFS(10);
+    r.right = CW - AFFS(10);
+  }
+  return r;
+}
+
+TRect TQVCustomDialog::ContentRect(bool& Truncated) {
+  const int CW = FClientWidth;
+  const int VM = FVertMargin;
+  TRect r{};
+  const TRect i = GetRect(psInstruction);
+  const std::string content = FContent.Text();
+  if (ui::Trim(content).empty()) {
+    const bool gap = !ui::Trim(FInstruction->Text()).empty() && FMainIcon != tdiNone;
+    r.top = r.bottom = i.bottom + (gap ? AFFS(32) : VM);
+    return r;
+  }
+  r.left = FLeftMargin;
+  r.right = CW - FRightMargin;
+  Truncated = false;
+  const int width = r.right - r.left;
+  int h;
+  if (FMaxLines > 0 && FMaxLines < FContent.Count()) {
+    h = (FMaxLines + 1) * CaptionHeight("Wg", FFont, width);
+    Truncated = true;
+  } else {
+    h = CaptionHeight(content, FFont, width);
+    if (FMaxContentHeight > 0 && FMaxContentHeight < h) {
+      h = FMaxContentHeight;
+      Truncated = true;
+    }
+  }
+  const int limit = SlotHeight(ui::Screen::Height() * 8 / 10);
+  if (h > limit) {
+    h = limit;
+    Truncated = true;
+  }
+  r.top = VM + i.bottom + (i.bottom != 0 ? AFFS(7) : VM);
+  r.right = i.right;
+  r.bottom = r.top + h;
+  return r;
+}
+
+TRect TQVCustomDialog::MoreLinesRect(bool& /*Truncated*/) {
+  const int CW = FClientWidth;
+  const bool more_in_footer = FExpando->ShowInFooter();
+  TRect r{};
+  if (more_in_footer) return r;
+  r.left = FLeftMargin;
+  r.right = CW - FRightMargin;
+  r.top = GetRect(psContent).bottom;
+  r.bottom = r.top + SlotHeight(CaptionHeight(FExpando->Lines().Text(), FExpando->Font(),
+                                              r.right - r.left));
+  return r;
+}
+
+TRect TQVCustomDialog::ProgressBarRect(bool& /*Truncated*/) {
+  const int CW = FClientWidth;
+  const bool more_in_footer = FExpando->ShowInFooter();
+  TRect r{};
+  if (!FProgressBar) return r;
+  const bool open = IsExpanded() || FExpanding || FCollapsing;
+  const int top = open && !more_in_footer ? GetRect(psMoreLines).bottom : GetRect(psContent).bottom;
+  r = {0, top, CW, top + AFFS(25)};
+  return r;
+}
+
+int TQVCustomDialog::BelowContentOrMoreLines() {
+  const bool more_in_footer = FExpando->ShowInFooter();
+  return (!IsExpanded() && !FExpanding) || more_in_footer ? GetRect(psContent).bottom
+                                                          : GetRect(psMoreLines).bottom;
+}
+
+TRect TQVCustomDialog::RadioRect(bool& /*Truncated*/) {
+  const int CW = FClientWidth;
+  TRect r{};
+  const int top = FProgressBar ? GetRect(psProgressBar).bottom : BelowContentOrMoreLines();
+  r = {0, top, CW, top + SlotHeight(RadioSectionHeight())};
+  return r;
+}
+
+TRect TQVCustomDialog::CommandRect(bool& /*Truncated*/) {
+  const int CW = FClientWidth;
+  TRect r{};
+  int top;
+  if (ShowRadioButtons()) {
+    top = GetRect(psRadio).bottom;
+  } else if (FProgressBar) {
+    top = GetRect(psProgressBar).bottom;
+  } else {
+    top = BelowContentOrMoreLines();
+  }
+  r = {0, top, CW, top + AFFS(10)};
+  return r;
+}
+
+TRect TQVCustomDialog::FooterRect(bool& /*Truncated*/) {
+  const int CW = FClientWidth;
+  const int CH = FClientHeight;
+  const int WCH = WindowClientHeight();
+  const bool more_in_footer = FExpando->ShowInFooter();
+  TRect r{};
+  if (!FFooter->Visible()) return r;
+  const int fh = FooterHeight();
+  int top;
+  if (FExpanding || FCollapsing) {
+    top = WCH - fh - (more_in_footer ? FExpandedLeftOver : 0);
+  } else if (IsExpanded() && more_in_footer) {
+    top = GetRect(psMoreFooter).top - fh;
+  } else {
+    top = CH - fh;
+  }
+  r = {0, top, CW, top + fh};
+  return r;
+}
+
+TRect TQVCustomDialog::MoreFooterRect(bool& /*Truncated*/) {
+  const int CW = FClientWidth;
+  const int CH = FClientHeight;
+  const int WCH = WindowClientHeight();
+  const int VM = FVertMargin;
+  const bool more_fixed = FExpando->MoreFormat() == mfRTF || FExpando->MoreSource() != msDefault;
+  TRect r{};
+  if (IsExpanded()) {
+    if (more_fixed) {
+      r.top = CH - FExpando->MoreHeight() - 2 * VM;
+      r.bottom = r.top + FExpando->MoreHeight() + 2 * VM;
+    } else {
+      const int b = MoreFooterHeight();
+      r.top = WCH - b;
+      r.bottom = r.top + (FCollapsing ? FExpandedLeftOver : b);
+    }
+  } else {
+    int bottom = GetRect(psFooter).bottom;
+    if (bottom == 0) bottom = WCH - FExpandedLeftOver;
+    r.top = bottom;
+    if (r.top != 0) {
+      r.bottom = r.top + (more_fixed ? FExpando->MoreHeight() + 2 * VM
+                                     : (FCollapsing ? FExpandedLeftOver : MoreFooterHeight()));
+    }
+  }
+  r.right = CW;
+  return r;
+}
+
+TRect TQVCustomDialog::ButtonBarRect(bool& /*Truncated*/) {
+  const int CW = FClientWidth;
+  const int CH = FClientHeight;
+  const int WCH = WindowClientHeight();
   const bool more_in_footer = FExpando->ShowInFooter();
   const bool more_fixed = FExpando->MoreFormat() == mfRTF || FExpando->MoreSource() != msDefault;
-  switch (Stage) {
-    case psHeader: {
-      if (!FHeader->Visible()) break;
-      int h = 0;
-      if (FHeader->Icon() == tdiCustom && FHeader->Glyph().HasGraphic()) {
-        h = FHeader->Glyph().Height() + 3 * VS;
-      } else if (IsStandardIcon(FHeader->Icon())) {
-        h = HeaderImageWidth() + 2 * VS;
-      }
-      r = {0, 0, CW, std::max(SlotHeight(HeaderTextHeight()) + 2 * VS, h)};
-      break;
-    }
-    case psInstruction: {
-      const int m = HeaderHeight();
-      const int R = WindowClientRight();
-      if (FInstruction->Text().empty() && !FInstruction->GlyphAvailable()) {
-        r = {FLeftMargin, m, R - FRightMargin, m};
-        break;
-      }
-      r = {FLeftMargin, m + AFFS(10), R - FRightMargin,
-           m + AFFS(10) + SlotHeight(InstructionHeight(false))};
-      const bool glyph = FGlyph.HasGraphic();
-      if (glyph && FInstruction->ShowAtTop() && !FInstruction->HasGlyph() &&
-          !FInstruction->HasCustomGlyph()) {
-        const int shift = FGlyph.Width() + AFFS(8) + HS;
-        FLeftMargin = shift;
-        r.right -= shift;
-      } else if (glyph && FInstruction->GlyphAvailable()) {
-        const int shift = FInstruction->GlyphWidth() + AFFS(8) + HS;
-        FLeftMargin = shift;
-        r.right -= shift;
-      }
-      if (FInstruction->GlyphAvailable()) {
-        r.bottom = r.top + std::max(r.bottom - m, FInstruction->GlyphHeight() + 2 * VS);
-      }
-      break;
-    }
-    case psInstructBounds:
-      r = {0, HeaderHeight(), CW, GetRect(psInstruction).bottom};
-      break;
-    case psGlyph: {
-      if (!FGlyph.HasGraphic()) break;
-      const int o = HeaderHeight();
-      r = {AFFS(10), o + AFFS(10), AFFS(10) + FGlyph.Width(), o + AFFS(10) + FGlyph.Height()};
-      if (FInstruction->GlyphAvailable()) r = r.Offset(0, GetRect(psInstruction).bottom - o);
-      if (FBiDiMode == ui::BiDiMode::bdRightToLeft) {
-        r.left = CW - FGlyph.Width() - AFFS(10);
-        r.right = CW - AFFS(10);
-      }
-      break;
-    }
-    case psContent: {
-      const TRect i = GetRect(psInstruction);
-      const std::string content = FContent.Text();
-      if (ui::Trim(content).empty()) {
-        const bool gap = !ui::Trim(FInstruction->Text()).empty() && FMainIcon != tdiNone;
-        r.top = r.bottom = i.bottom + (gap ? AFFS(32) : VM);
-        break;
-      }
-      r.left = FLeftMargin;
-      r.right = CW - FRightMargin;
-      Truncated = false;
-      const int width = r.right - r.left;
-      int h;
-      if (FMaxLines > 0 && FMaxLines < FContent.Count()) {
-        h = (FMaxLines + 1) * CaptionHeight("Wg", FFont, width);
-        Truncated = true;
+  TRect r{};
+  const bool both = FVerification->Visible() && FExpando->Visible();
+  const int h = ButtonBarHeight() + (both ? AFFS(2) : 0);
+  const int footer = FooterHeight();
+  int top;
+  if ((IsExpanded() || FExpanding) && more_in_footer) {
+    const int x = more_fixed ? FExpando->MoreHeight() : MoreFooterHeight();
+    if (FFooter->Visible()) {
+      if (FExpanding) {
+        top = WCH - footer - h - FExpandedLeftOver;
       } else {
-        h = CaptionHeight(content, FFont, width);
-        if (FMaxContentHeight > 0 && FMaxContentHeight < h) {
-          h = FMaxContentHeight;
-          Truncated = true;
-        }
+        top = WCH - footer - h - x - (FExpando->MoreFormat() == mfRTF ? AFFS(16) : 0);
       }
-      const int limit = SlotHeight(ui::Screen::Height() * 8 / 10);
-      if (h > limit) {
-        h = limit;
-        Truncated = true;
-      }
-      r.top = VM + i.bottom + (i.bottom != 0 ? AFFS(7) : VM);
-      r.right = i.right;
-      r.bottom = r.top + h;
-      break;
+    } else {
+      top = CH - x - h - (more_fixed ? AFFS(16) : 0);
     }
-    case psMoreLines: {
-      if (more_in_footer) break;
-      r.left = FLeftMargin;
-      r.right = CW - FRightMargin;
-      r.top = GetRect(psContent).bottom;
-      r.bottom = r.top + SlotHeight(CaptionHeight(FExpando->Lines().Text(), FExpando->Font(),
-                                                  r.right - r.left));
-      break;
-    }
-    case psProgressBar: {
-      if (!FProgressBar) break;
-      const bool open = IsExpanded() || FExpanding || FCollapsing;
-      const int top = open && !more_in_footer ? GetRect(psMoreLines).bottom
-                                              : GetRect(psContent).bottom;
-      r = {0, top, CW, top + AFFS(25)};
-      break;
-    }
-    case psRadio: {
-      int top;
-      if (FProgressBar) {
-        top = GetRect(psProgressBar).bottom;
-      } else if ((!IsExpanded() && !FExpanding) || more_in_footer) {
-        top = GetRect(psContent).bottom;
-      } else {
-        top = GetRect(psMoreLines).bottom;
-      }
-      r = {0, top, CW, top + SlotHeight(RadioSectionHeight())};
-      break;
-    }
-    case psCommand: {
-      int top;
-      if (ShowRadioButtons()) {
-        top = GetRect(psRadio).bottom;
-      } else if (FProgressBar) {
-        top = GetRect(psProgressBar).bottom;
-      } else {
-        top = (!IsExpanded() && !FExpanding) || more_in_footer ? GetRect(psContent).bottom
-                                                              : GetRect(psMoreLines).bottom;
-      }
-      r = {0, top, CW, top + AFFS(10)};
-      break;
-    }
-    case psFooter: {
-      if (!FFooter->Visible()) break;
-      const int fh = FooterHeight();
-      int top;
-      if (FExpanding || FCollapsing) {
-        top = WCH - fh - (more_in_footer ? FExpandedLeftOver : 0);
-      } else if (IsExpanded() && more_in_footer) {
-        top = GetRect(psMoreFooter).top - fh;
-      } else {
-        top = CH - fh;
-      }
-      r = {0, top, CW, top + fh};
-      break;
-    }
-    case psMoreFooter: {
-      if (IsExpanded()) {
-        if (more_fixed) {
-          r.top = CH - FExpando->MoreHeight() - 2 * VM;
-          r.bottom = r.top + FExpando->MoreHeight() + 2 * VM;
-        } else {
-          const int b = MoreFooterHeight();
-          r.top = WCH - b;
-          r.bottom = r.top + (FCollapsing ? FExpandedLeftOver : b);
-        }
-      } else {
-        int bottom = GetRect(psFooter).bottom;
-        if (bottom == 0) bottom = WCH - FExpandedLeftOver;
-        r.top = bottom;
-        if (r.top != 0) {
-          r.bottom = r.top + (more_fixed ? FExpando->MoreHeight() + 2 * VM
-                                         : (FCollapsing ? FExpandedLeftOver : MoreFooterHeight()));
-        }
-      }
-      r.right = CW;
-      break;
-    }
-    case psButtonBar: {
-      const bool both = FVerification->Visible() && FExpando->Visible();
-      const int h = ButtonBarHeight() + (both ? AFFS(2) : 0);
-      const int footer = FooterHeight();
-      int top;
-      if ((IsExpanded() || FExpanding) && more_in_footer) {
-        const int x = more_fixed ? FExpando->MoreHeight() : MoreFooterHeight();
-        if (FFooter->Visible()) {
-          if (FExpanding) {
-            top = WCH - footer - h - FExpandedLeftOver;
-          } else {
-            top = WCH - footer - h - x - (FExpando->MoreFormat() == mfRTF ? AFFS(16) : 0);
-          }
-        } else {
-          top = CH - x - h - (more_fixed ? AFFS(16) : 0);
-        }
-      } else if (FCollapsing) {
-        top = WCH - footer - h - (more_in_footer ? FExpandedLeftOver : 0);
-      } else {
-        top = CH - h - footer;
-      }
-      if (FExpanding && !more_in_footer) top += FExpandedLeftOver - FExpandedAmount;
-      top -= BelowButtonBarHeight();
-      r = {0, top, CW, top + h};
-      break;
-    }
-    case psHelpLink: {
-      if (!FHelpLinkLabel) break;
-      const int label = HelpLinkHeight();
-      if (FButtonBar->Visible()) {
-        r = GetRect(psButtonBar);
-        r.bottom = r.top;
-        r.top -= label + 2 * VS;
-      } else if (ShowCommandLinks()) {
-        r = {FLeftMargin, CH - VM - VS - label, CW, CH - VM - VS};
-      } else {
-        r = GetRect(psContent);
-        r.top = r.bottom + 2 * VS;
-        r.bottom = r.top + label + 2 * VS;
-      }
-      break;
-    }
+  } else if (FCollapsing) {
+    top = WCH - footer - h - (more_in_footer ? FExpandedLeftOver : 0);
+  } else {
+    top = CH - h - footer;
+  }
+  if (FExpanding && !more_in_footer) top += FExpandedLeftOver - FExpandedAmount;
+  top -= BelowButtonBarHeight();
+  r = {0, top, CW, top + h};
+  return r;
+}
+
+TRect TQVCustomDialog::HelpLinkRect(bool& /*Truncated*/) {
+  const int CW = FClientWidth;
+  const int CH = FClientHeight;
+  const int VS = FVertSpacing;
+  const int VM = FVertMargin;
+  TRect r{};
+  if (!FHelpLinkLabel) return r;
+  const int label = HelpLinkHeight();
+  if (FButtonBar->Visible()) {
+    r = GetRect(psButtonBar);
+    r.bottom = r.top;
+    r.top -= label + 2 * VS;
+  } else if (ShowCommandLinks()) {
+    r = {FLeftMargin, CH - VM - VS - label, CW, CH - VM - VS};
+  } else {
+    r = GetRect(psContent);
+    r.top = r.bottom + 2 * VS;
+    r.bottom = r.top + label + 2 * VS;
   }
   return r;
 }
