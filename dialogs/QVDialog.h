@@ -610,8 +610,8 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   void ColourAndPlaceWindow(TQVTaskDialogForm& window);
   void ApplyBorderIcons(TQVTaskDialogForm& window, ui::BorderIcons icons);
   int RunModal(const ui::ComponentRef<ui::Component>& self);
-  // GetRect of each paint stage (only the content's is ever truncated), and the table from
-  // stage to it.
+  // GetRect of each paint stage (only the content's is ever truncated), which GetRect picks
+  // from a table.
   TRect GlyphRect(bool& Truncated);
   TRect InstructionRect(bool& Truncated);
   TRect ContentRect(bool& Truncated);
@@ -625,7 +625,6 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   TRect HelpLinkRect(bool& Truncated);
   TRect ProgressBarRect(bool& Truncated);
   TRect InstructBoundsRect(bool& Truncated);
-  using TStageRect = TRect (TQVCustomDialog::*)(bool& Truncated);
   // Where the radio section or the command links begin without a progress bar: below the
   // expanded text while it shows below the content, else below the content.
   int BelowContentOrMoreLines();

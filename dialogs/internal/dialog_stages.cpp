@@ -193,18 +193,25 @@ TRect TQVCustomDialog::GetRect(TPaintStage Stage) {
 
 TRect TQVCustomDialog::GetRect(TPaintStage Stage, bool& Truncated) {
   if (FClientWidth == 0) return {};
-  // In the order of TPaintStage.
-  static constexpr TStageRect kStageRects[] = {
-      &TQVCustomDialog::GlyphRect,          &TQVCustomDialog::InstructionRect,
-      &TQVCustomDialog::ContentRect,        &TQVCustomDialog::MoreLinesRect,
-      &TQVCustomDialog::RadioRect,          &TQVCustomDialog::CommandRect,
-      &TQVCustomDialog::HeaderRect,         &TQVCustomDialog::FooterRect,
-      &TQVCustomDialog::MoreFooterRect,     &TQVCustomDialog::ButtonBarRect,
-      &TQVCustomDialog::HelpLinkRect,       &TQVCustomDialog::ProgressBarRect,
-      &TQVCustomDialog::InstructBoundsRect,
+  // In the order of TPaintStage; plain functions, as the sanitizers read a table of them right.
+  using StageRect = TRect (*)(TQVCustomDialog&, bool&);
+  static constexpr StageRect kStageRects[] = {
+      [](TQVCustomDialog& d, bool& t) { return d.GlyphRect(t); },
+      [](TQVCustomDialog& d, bool& t) { return d.InstructionRect(t); },
+      [](TQVCustomDialog& d, bool& t) { return d.ContentRect(t); },
+      [](TQVCustomDialog& d, bool& t) { return d.MoreLinesRect(t); },
+      [](TQVCustomDialog& d, bool& t) { return d.RadioRect(t); },
+      [](TQVCustomDialog& d, bool& t) { return d.CommandRect(t); },
+      [](TQVCustomDialog& d, bool& t) { return d.HeaderRect(t); },
+      [](TQVCustomDialog& d, bool& t) { return d.FooterRect(t); },
+      [](TQVCustomDialog& d, bool& t) { return d.MoreFooterRect(t); },
+      [](TQVCustomDialog& d, bool& t) { return d.ButtonBarRect(t); },
+      [](TQVCustomDialog& d, bool& t) { return d.HelpLinkRect(t); },
+      [](TQVCustomDialog& d, bool& t) { return d.ProgressBarRect(t); },
+      [](TQVCustomDialog& d, bool& t) { return d.InstructBoundsRect(t); },
   };
   static_assert(std::size(kStageRects) == psInstructBounds + 1);
-  return (this->*kStageRects[Stage])(Truncated);
+  return kStageRects[Stage](*this, Truncated);
 }
 
 TRect TQVCustomDialog::HeaderRect(bool& /*Truncated*/) {
