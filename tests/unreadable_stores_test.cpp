@@ -24,6 +24,7 @@
 #include "platform/ui/strings.h"
 #include "tests/support/in_child.h"
 #include "tests/support/read_faults.h"
+#include "tests/support/sanitizer_build.h"
 #include "tests/support/temp_dir.h"
 
 namespace qz {
@@ -176,6 +177,9 @@ class UnreadableStoreTest : public ::testing::TestWithParam<SettingsStore> {
 
 TEST_P(UnreadableStoreTest, FileThatCouldNotBeReadIsNeverWrittenOver) {
   for (const Fault fault : {Fault::kNoPermission, Fault::kNoDescriptors}) {
+    // The sanitizers' own checks need descriptors (the undefined-behaviour checker probes memory
+    // through a pipe), so a process without one is no test of the store there.
+    if (fault == Fault::kNoDescriptors && qz::testing::kSanitizerBuild) continue;
     SCOPED_TRACE(fault == Fault::kNoPermission ? "no permission" : "no descriptor left");
     const std::string outcome = LoadAndSave(fault);
     EXPECT_TRUE(outcome.starts_with("threw: ")) << outcome;
