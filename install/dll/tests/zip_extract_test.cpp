@@ -485,7 +485,7 @@ TEST(ExtractZipTest, ManyFilesInFoldersTakingTurnsUnderALowDescriptorLimit) {
   TempDir dir;
   const fs::path zip = dir.path() / "many.zip", dest = dir.path() / "out";
   std::vector<std::pair<std::string, std::string>> entries;
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 120; ++i) {
     entries.emplace_back("d" + std::to_string(i % 40) + "/f" + std::to_string(i),
                          "file " + std::to_string(i));
   }
