@@ -213,8 +213,27 @@ class PartBatch {
     if (parts_.size() >= most_) Commit();
   }
 
-  // Syncs what waits and renames it in.
+  // Syncs what waits and renames it in: a few parts each by itself, many by one sync of their
+  // file system (which also waits for what other programs wrote there).
   void Commit() {
+    if (parts_.size() <= kFewParts) {
+      for (const auto& part : parts_) {
+        if (::fdatasync(part->Fd()) != 0) {
+          throw EZipError(SystemError("Cannot write file", part->Target()));
+        }
+      }
+    } else {
+      SyncFileSystems();
+    }
+    for (const auto& part : parts_) part->Commit(mode_);
+    parts_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kMostParts = 256;
+  static constexpr std::size_t kFewParts = 8;
+
+  void SyncFileSystems() const {
     std::vector<dev_t> synced;
     for (const auto& part : parts_) {
       struct stat info {};
@@ -227,12 +246,8 @@ class PartBatch {
       }
       synced.push_back(info.st_dev);
     }
-    for (const auto& part : parts_) part->Commit(mode_);
-    parts_.clear();
   }
 
- private:
-  static constexpr std::size_t kMostParts = 256;
   std::size_t most_;
   // What a new file gets: 0666 less the umask (read once: reading it costs more than a file).
   mode_t mode_ = 0666 & ~rtl::internal::ProcessUmask();
