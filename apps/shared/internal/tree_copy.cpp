@@ -46,16 +46,6 @@ mode_t FolderModeOf(const struct stat& source) {
   return source.st_uid == ::geteuid() ? mode : mode & ~rtl::internal::ProcessUmask();
 }
 
-// Notes which folder the level's open descriptor is (WalkLevel's device and inode); false with
-// errno when it cannot be told.
-bool NoteIdentity(WalkLevel& level) {
-  struct stat info {};
-  if (::fstat(level.dir.Get(), &info) != 0) return false;
-  level.device = info.st_dev;
-  level.inode = info.st_ino;
-  return true;
-}
-
 // Makes the entry `name` of the open folder `dir_fd` by `make` (0 or an errno value); a file, link
 // or FIFO already there is replaced, as CopyFile replaces a file, a folder never.
 int MakeReplacing(int dir_fd, const std::string& name, const std::function<int()>& make) {
@@ -84,9 +74,7 @@ class TreeCopy {
       if (errno != ENOENT && errno != ENOTDIR) Skip(from_dir, std::strerror(errno));
       return;
     }
-    if (!NoteIdentity(top) || !ListNames(top.dir.Get(), top.names)) {
-      return Skip(from_dir, std::strerror(errno));
-    }
+    if (!ListNames(top.dir.Get(), top.names)) return Skip(from_dir, std::strerror(errno));
     TargetLevel target;
     target.dir = OpenTopTarget(to_dir);
     target.name = to_dir;
@@ -186,8 +174,6 @@ class TreeCopy {
     level.dir = std::move(opened);
     level.name = name;
     level.depth = depth;
-    level.device = info.st_dev;
-    level.inode = info.st_ino;
     TargetLevel target;
     const mode_t mode = FolderModeOf(info);
     bool made = false;
@@ -213,13 +199,12 @@ class TreeCopy {
     return fd;
   }
 
+  // The levels note which folders they hold (WalkLevels::Push); the source's is on the walk.
   void Push(SourceLevel source, TargetLevel target) {
-    if (!NoteIdentity(target)) {
-      RaiseOSError(PathPrefix("CreateDir", JoinPath(targets_.Path(), target.name)), errno);
-    }
-    on_walk_.insert({source.device, source.inode});
     sources_.Push(std::move(source));
     targets_.Push(std::move(target));
+    const SourceLevel& pushed = sources_.Deepest();
+    on_walk_.insert({pushed.device, pushed.inode});
   }
 
   void Pop() {
