@@ -221,7 +221,8 @@ class QZ_EXPORT TQZTypeInfo {
   // Writes the variable as JSON: its value, or null when it holds none.
   void Encode(const TQZVariable& v, TQZJson::TBuilder& b) const;
   // Fills the variable from a parsed JSON value; a missing value (nullptr) or JSON null leaves
-  // it null. Throws rtl::InvalidCast for a JSON value of the wrong kind and rtl::ConvertError for
+  // it null. Throws rtl::InvalidCast for a value of the wrong kind decoded alone, an
+  // rtl::ConvertError naming the member for one inside a member, and rtl::ConvertError for
   // unconvertible text; a failed decode leaves the variable empty.
   void Decode(TQZJsonValue* jv, TQZVariable& v) const;
 

@@ -77,11 +77,11 @@ class QZ_EXPORT TQZJson {
 
   // Decodes an answer body (UTF-8 JSON from the first byte) into `value` through the type
   // registry; defined in core/http/json_decode.h. Text that is not JSON, and JSON null, give the
-  // null value; a JSON value of the wrong kind throws rtl::InvalidCast "Invalid class typecast".
-  // The body is decoded where it lies when its capacity holds kDecodePadding bytes past its size
-  // (reserve them before filling it; ReadJsonFile reads a file so, and the bytes of
-  // TQZHttpRequest::Execute have them); otherwise it is copied first, which takes as much memory
-  // again for the time of the decode.
+  // null value; a root value of the wrong kind throws rtl::InvalidCast "Invalid class typecast",
+  // a member of the wrong kind a conversion error naming the member. The body is decoded where it
+  // lies when its capacity holds kDecodePadding bytes past its size (ReadJsonFile reads a file so,
+  // and the bytes of TQZHttpRequest::Execute have them) or its memory page does; otherwise it is
+  // copied first, which takes as much memory again for the time of the decode.
   template <class T>
   static void DecodeJson(const rtl::Bytes& bytes, T& value);
 };

@@ -44,15 +44,15 @@ struct TDecodeResult<std::unique_ptr<C>> {
 QZ_EXPORT int ExecuteDecodeAnswer(const TQZHttpRequest& request, const TQZTypeInfo& type,
                                   TQZVariable& v, bool& received);
 
-// Decodes `bytes` into `v` as TQZTypeInfo::DecodeJson does: where they lie when their capacity
-// holds TQZJson::kDecodePadding bytes past their size, else from a copy.
+// Decodes `bytes` into `v` as TQZTypeInfo::DecodeJson does: where they lie when their capacity,
+// or their memory page, holds TQZJson::kDecodePadding bytes past their size, else from a copy.
 QZ_EXPORT bool DecodeJsonBytes(const TQZTypeInfo& type, const rtl::Bytes& bytes, TQZVariable& v);
 
 }  // namespace core_internal
 
 // The whole file at `path`, in bytes whose capacity holds TQZJson::kDecodePadding bytes past their
-// size, so that TQZJson::DecodeJson decodes them where they lie instead of copying them first
-// (which takes as much memory again). Bytes filled another way get the same room by reserving
+// size, so that TQZJson::DecodeJson decodes them where they lie wherever they end in their page
+// (bytes without that room are copied where their page ends too soon). Bytes filled another way get the same room by reserving
 // their size plus TQZJson::kDecodePadding before they are filled; the bytes that
 // TQZHttpRequest::Execute(rtl::Bytes&) fills have it. Throws rtl::FileOpenError or
 // rtl::ReadError.
