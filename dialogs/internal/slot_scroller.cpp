@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "dialogs/internal/created_controls.h"
+#include "platform/ui/application.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/system_metrics.h"
 
 namespace qz::dialogs_internal {
@@ -26,7 +28,7 @@ void SlotScroller::Begin(ui::WinControl& window, const TRect& viewport, int need
   ui::ScrollBox& box = *box_.get();
   box.SetColor(color);
   box.SetBounds(viewport.left, viewport.top, viewport.Width(), viewport.Height());
-  box.VertScrollBar().SetIncrement(std::max(1, viewport.Height() / 4));
+  line_ = 0;
   // The children are placed at the scroll position they have; the box measures them at End.
   box.DisableAlign();
 }
@@ -46,6 +48,12 @@ void SlotScroller::Place(ui::Control& control, const TRect& bounds) {
     return;
   }
   control.SetParent(box);
+  // An arrow moves the box by one line of the smallest text it holds.
+  ui::Canvas& canvas = ui::Screen::MeasureCanvas();
+  canvas.SetFont(control.GetFont());
+  const int line = std::max(1, canvas.TextHeight("Wg"));
+  line_ = line_ == 0 ? line : std::min(line_, line);
+  box->VertScrollBar().SetIncrement(line_);
   control.SetBounds(bounds.left - viewport_.left,
                     bounds.top - viewport_.top - box->VertScrollBar().Position(), bounds.Width(),
                     bounds.Height());

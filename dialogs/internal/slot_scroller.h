@@ -30,7 +30,8 @@ class QZ_EXPORT SlotScroller {
   // The right edge a control of the slot may reach: `right`, or beside the scroll bar as far
   // from it as `right` is from the viewport's edge.
   int Right(int right) const;
-  // Places `control` at `bounds`, in window coordinates as the slot is laid out unscrolled.
+  // Places `control` at `bounds`, in window coordinates as the slot is laid out unscrolled. In
+  // the box an arrow scrolls by one line of the smallest font among its controls.
   void Place(ui::Control& control, const TRect& bounds);
   // Ends the placing: the box takes the height of what it holds as its scroll range.
   void End();
@@ -48,6 +49,7 @@ class QZ_EXPORT SlotScroller {
   Keys keys_;
   ui::ComponentRef<ui::ScrollBox> box_;
   TRect viewport_{};
+  int line_ = 0;  // the smallest line height of the controls placed in the box
   ui::WinControl* window_ = nullptr;
 };
 

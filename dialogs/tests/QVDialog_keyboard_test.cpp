@@ -172,15 +172,15 @@ class DialogSlotKeyboardTest : public DialogKeyboardTest,
 };
 
 // Eighty lines of footer or expanded text scrolled only with the wheel: Tab never stopped there and
-// no key scrolled them; the content's memo scrolled by key but showed no focus. A slot that
-// scrolls takes the focus in Tab order, shows it and scrolls by the arrow and page keys (the
-// instruction and the help link as well).
+// no key scrolled them; the content's memo scrolled by key but showed no focus; one arrow moved
+// a quarter of the slot. A slot that scrolls takes the focus in Tab order, shows it and scrolls
+// by the page keys and by a line for an arrow (the instruction and the help link as well).
 TEST_P(DialogSlotKeyboardTest, TakesTheFocusShowsItAndScrollsByKey) {
   const ScrollingSlot& row = GetParam();
   TQVDialog dialog(nullptr);
   dialog.Content().SetText("Body");
   row.set_up(dialog);
-  int unmarked = 0, marked = 0;
+  int unmarked = 0, marked = 0, range = 0;
   std::vector<int> positions;
   driver_.Then([&](ui::Form& form) {
     if (ui::testing::ActivateForm(form) &&
@@ -203,6 +203,7 @@ TEST_P(DialogSlotKeyboardTest, TakesTheFocusShowsItAndScrollsByKey) {
         }
       }
       if (auto* box = dynamic_cast<ui::ScrollBox*>(focused)) {
+        range = box->VertScrollBar().Range();
         for (const std::uint16_t key : {ui::vkDown, ui::vkNext, ui::vkEnd, ui::vkUp, ui::vkHome}) {
           PressKey(key);
           positions.push_back(box->VertScrollBar().Position());
@@ -218,6 +219,7 @@ TEST_P(DialogSlotKeyboardTest, TakesTheFocusShowsItAndScrollsByKey) {
   if (row.in_memo) return;
   ASSERT_EQ(positions.size(), 5u);
   EXPECT_GT(positions[0], 0);             // Down: one step
+  EXPECT_GE(range / positions[0], 40);    // of a line: forty lines take forty steps
   EXPECT_GT(positions[1], positions[0]);  // PageDown: a page more
   EXPECT_GT(positions[2], positions[1]);  // End: the last lines
   EXPECT_LT(positions[3], positions[2]);  // Up: one step back
