@@ -97,7 +97,9 @@ void CheckListBox::DrawItem(int index, const Rect& rect, OwnerDrawState state) {
     canvas.LineTo(box.left + 10, box.top + 3);
   }
   canvas.GetBrush() = item_brush;
-  ListBox::DrawItem(index, {strip.right, rect.top, rect.right, rect.bottom}, state);
+  const Rect text = {strip.right, rect.top, rect.right, rect.bottom};
+  ListBox::DrawItem(index, text, state);
+  if (index == ItemIndex() && Focused()) canvas.DrawFocusRect(text);
 }
 
 }  // namespace qz::ui

@@ -1,6 +1,7 @@
 // A list box with a check box before each item. A click on the check box, or Space on the selected
 // item, moves the item's state on (unchecked, checked, and grayed when AllowGrayed) and fires
-// OnClickCheck; disabled items keep their state. Owner drawing draws beside the check box.
+// OnClickCheck; disabled items keep their state. Owner drawing draws beside the check box. While
+// the list has the focus, the selected item's text wears the dotted focus rectangle.
 #pragma once
 
 #include "platform/qz_export.h"

@@ -269,10 +269,12 @@ void TreeView::Paint() {
     AskImage(node);
     const bool selected = show_selection && node->Selected();
     Rect label = LabelRect(node);
+    const Rect mark = row_select_ ? Rect{0, label.top, Width(), label.bottom} : label;
     if (selected) {
       canvas.GetBrush().color = clHighlight;
-      canvas.FillRect(row_select_ ? Rect{0, label.top, Width(), label.bottom} : label);
+      canvas.FillRect(mark);
     }
+    if (node == selected_ && Focused()) canvas.DrawFocusRect(mark);
     if (OnDrawImage) {
       const int index = node->Selected() ? node->SelectedIndex : node->ImageIndex;
       if (index >= 0) OnDrawImage(canvas, IconRect(node), index);

@@ -2,7 +2,8 @@
 // a data word. Multi-selection keeps the order in which nodes were selected; pictures come from a
 // drawing callback by index, asked for through OnGetImageIndex; captions may be edited in place
 // unless OnEditing refuses. Rows have a fixed height; children are indented by Indent; no root
-// lines or expand buttons are drawn.
+// lines or expand buttons are drawn. While the tree has the focus, the focused node's caption (its
+// row with RowSelect) wears the dotted focus rectangle.
 #pragma once
 
 #include <cstdint>

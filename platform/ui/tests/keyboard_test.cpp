@@ -1,7 +1,8 @@
 // The keyboard as the platform's dialogs have it, typed through the layer: Alt with an accelerator
 // (and without one), the arrow keys and Tab stop of radio groups, Tab, Enter and Ctrl+Enter in a
-// memo, the focus marks of push buttons, of the page control's tabs, of a scroll box and of a
-// read-only memo, and a scroll box scrolled by key.
+// memo, the focus marks of push buttons, of the page control's tabs, of a scroll box, of a
+// read-only memo and of the current item of a tree and a check list, and a scroll box scrolled by
+// key.
 #include "platform/ui/testing/keyboard.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/ui/check_list_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/form.h"
 #include "platform/ui/mask_edit.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/spin_edit.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/tree_view.h"
 
 namespace qz::ui {
 namespace {
@@ -312,6 +315,34 @@ TEST_F(KeyboardTest, ScrollBoxAndReadOnlyMemoMarkTheirFocusAndTheBoxScrollsByKey
     EXPECT_EQ(box->VertScrollBar().Position(), step.position) << step.key;
   }
   EXPECT_TRUE(box->Focused());  // the arrows scroll; they move no focus
+}
+
+// The configuration dialog's category tree and option lists looked the same with and without the
+// focus. Their selection shows either way; the focus adds the mark on the current item alone.
+TEST_F(KeyboardTest, TreeAndCheckListMarkTheirCurrentItemWhileFocused) {
+  auto* edit = Add<Edit>(10);
+  auto* tree = Add<TreeView>(40);
+  tree->SetHeight(60);
+  tree->SetHideSelection(false);
+  tree->AddChild(nullptr, "General");
+  TreeNode* current = tree->AddChild(nullptr, "Editors");
+  tree->SetSelected(current);
+  auto* list = Add<CheckListBox>(110);
+  list->SetHeight(60);
+  list->SetItems({"one", "two", "three"});
+  list->SetChecked(1, true);
+  list->SetItemIndex(1);
+  Show();
+  edit->SetFocus();
+  std::string unfocused, focused;
+  ASSERT_NO_FATAL_FAILURE(RenderAroundTab(*tree, "tree_view", unfocused, focused));
+  EXPECT_GT(ChangedPixels(unfocused, focused, tree->LabelRect(current)), 20);
+  ASSERT_NO_FATAL_FAILURE(RenderAroundTab(*list, "check_list_box", unfocused, focused));
+  const Rect item = list->ItemRect(1);
+  // Beside the check box, which stays as it was.
+  EXPECT_GT(ChangedPixels(unfocused, focused,
+                          {list->CheckRect(1).right + 1, item.top, item.right, item.bottom}),
+            20);
 }
 
 }  // namespace
