@@ -72,7 +72,9 @@ TRect TQVCustomCheckBox::BoxRect() const {
 
 TRect TQVCustomCheckBox::CaptionRect() const {
   TRect r = ClientRect();
-  if (FAlignment == ui::Alignment::taLeftJustify && !UseRightToLeftReading()) {
+  if (UseRightToLeftReading()) {
+    r.right -= FCheckBitmap.Width() + 4;  // left to right's room, mirrored
+  } else if (FAlignment == ui::Alignment::taLeftJustify) {
     r.left += FCheckBitmap.Width() + 4;
   } else {
     r.left += 2;
@@ -176,7 +178,11 @@ void TQVCustomCheckBox::DrawCaption(const TRect& rect) {
     canvas.GetPen().color = ui::clBlack;
     canvas.GetBrush().style = ui::BrushStyle::bsSolid;
     TRect focus = rect;
-    if (!UseRightToLeftReading()) focus.left += 4;
+    if (UseRightToLeftReading()) {
+      focus.right -= 4;
+    } else {
+      focus.left += 4;
+    }
     canvas.DrawFocusRect(focus);
   }
   canvas.GetBrush().style = ui::BrushStyle::bsClear;

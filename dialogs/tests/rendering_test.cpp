@@ -131,6 +131,43 @@ TEST_F(RenderingTest, WrappedCheckBoxCaptionLinesStartTogether) {
   EXPECT_GE(leftmost, box->CaptionRect().left);
 }
 
+// Right to left, the caption ended one pixel short of the box on its right, touching it. The room
+// between box and caption is that of left to right, mirrored.
+TEST_F(RenderingTest, CheckBoxCaptionKeepsItsRoomFromTheBoxRightToLeft) {
+  struct Drawn {
+    TRect caption;
+    int room;  // the pixels between the box and the nearest ink of the caption
+  };
+  auto draw = [this](ui::BiDiMode mode) {
+    auto* box = ui::NewOwned<TQVCheckBox>(form_);
+    box->SetParent(&form_);
+    box->SetTransparent(false);
+    box->SetColor(ui::clBtnFace);
+    box->SetBiDiMode(mode);
+    box->SetCaption("  Do not ask again");  // set off by blanks, as the dialog does
+    box->SetBounds(0, 0, 240, 20);
+    const bool rtl = mode == ui::BiDiMode::bdRightToLeft;
+    auto picture_ptr = Render(*box, rtl ? "check_box_right_to_left" : "check_box_left_to_right");
+    const TRect mark = box->BoxRect();
+    const TRect beside = rtl ? TRect{0, 0, mark.left, box->Height()}
+                             : TRect{mark.right, 0, box->Width(), box->Height()};
+    int nearest = -1;
+    for (int x = beside.left; x < beside.right; ++x) {
+      if (HasInk(*picture_ptr, {x, 0, x + 1, box->Height()}, ui::clBtnFace)) {
+        if (rtl || nearest < 0) nearest = x;
+      }
+    }
+    EXPECT_GE(nearest, 0);
+    return Drawn{box->CaptionRect(), rtl ? mark.left - 1 - nearest : nearest - mark.right};
+  };
+  const Drawn left_to_right = draw(ui::BiDiMode::bdLeftToRight);
+  const Drawn right_to_left = draw(ui::BiDiMode::bdRightToLeft);
+  EXPECT_EQ(right_to_left.caption, (TRect{240 - left_to_right.caption.right, 0,
+                                          240 - left_to_right.caption.left, 20}));
+  EXPECT_GE(left_to_right.room, 4);
+  EXPECT_NEAR(right_to_left.room, left_to_right.room, 1);  // the letters' own sides differ
+}
+
 TEST_F(RenderingTest, ExpandableLabel) {
   auto* label = ui::NewOwned<TQVMoreLabel>(form_);
   label->SetParent(&form_);
