@@ -49,6 +49,9 @@ ListPage::ListPage(TQZShellFrame& shell) : ui::Frame(nullptr), FShell(&shell) {
   };
   ListBox->OnKeyPress = [this](ui::Object*, char16_t& key) { ListBoxKeyPress(key); };
   ListBox->OnDblClick = [this](ui::Object*) { OpenSelected(); };
+  ListBox->OnMouseMove = [this](ui::Object*, ui::ShiftState, int x, int y) {
+    ListBoxMouseMove(x, y);
+  };
 
   CodeFontLabel = ui::NewOwned<ui::Label>(*this);
   CodeFontLabel->SetName("CodeFontLabel");
@@ -130,12 +133,36 @@ void ListPage::ListBoxDrawItem(int index, const ui::Rect& rect, ui::OwnerDrawSta
   canvas.GetBrush().style = ui::BrushStyle::bsClear;
   canvas.SetFont(CodeFontLabel->GetFont());
   canvas.GetFont().SetColor(t.GetSystemColor(selected ? ui::clHighlightText : ui::clWindowText));
-  canvas.TextOut(rect.left + kTextLeft, rect.top + 4, name);
+  ui::Rect name_rect = NameRect(rect);
+  canvas.DrawText(name, name_rect, ui::tfSingleLine | ui::tfEndEllipsis | ui::tfNoPrefix);
   canvas.SetFont(ListBox->GetFont());
   canvas.GetFont().SetColor(selected ? t.GetSystemColor(ui::clHighlightText)
                                      : TQZShellFrame::GRAY_COLORS[t.IsDarkTheme() ? 1 : 0]);
   ui::Rect text{rect.left + kDescriptionLeft, rect.top + 4, rect.right - 24, rect.bottom - 4};
   canvas.DrawText(description, text, ui::tfWordBreak | ui::tfEndEllipsis | ui::tfNoPrefix);
+}
+
+ui::Rect ListPage::NameRect(const ui::Rect& item) const {
+  return {item.left + kTextLeft, item.top + 4, item.left + kDescriptionLeft - kNameGap,
+          item.bottom - 4};
+}
+
+bool ListPage::NameIsCut(const std::string& name) const {
+  ui::Canvas& measure = ui::Screen::MeasureCanvas();
+  measure.SetFont(CodeFontLabel->GetFont());
+  return measure.TextWidth(name) > NameRect(ListBox->ClientRect()).Width();
+}
+
+void ListPage::ListBoxMouseMove(int x, int y) {
+  const int index = ListBox->ItemAtPos({x, y});
+  rtl::Object* item = index < 0 ? nullptr : ListBox->ItemObject(index);
+  std::string hint;
+  if (item != nullptr && dynamic_cast<Category*>(item) == nullptr) {
+    std::string name, description;
+    ItemTexts(*item, name, description);
+    if (NameIsCut(name)) hint = name;
+  }
+  if (hint != ListBox->Hint()) ListBox->SetHint(hint);
 }
 
 void ListPage::OpenSelected() {

@@ -36,6 +36,9 @@ class QZ_EXPORT ListPage : public ui::Frame {
   static constexpr int kTextLeft = 32;
   static constexpr int kDescriptionLeft = 300;
   static constexpr int kItemHeight = 42;
+  // The least room between an item's name and its description; a longer name ends in an
+  // ellipsis there and shows whole in the list's hint while the mouse is on its row.
+  static constexpr int kNameGap = 12;
 
   explicit ListPage(TQZShellFrame& shell);
   ~ListPage() override;
@@ -55,6 +58,7 @@ class QZ_EXPORT ListPage : public ui::Frame {
   void SetFocus() override;
 
   void ListBoxDrawItem(int index, const ui::Rect& rect, ui::OwnerDrawState state);
+  void ListBoxMouseMove(int x, int y);
   void ListBoxKeyDown(std::uint16_t& key, ui::ShiftState shift);
   void ListBoxKeyPress(char16_t& key);
   void SearchEditKeyDown(std::uint16_t& key, ui::ShiftState shift);
@@ -80,6 +84,9 @@ class QZ_EXPORT ListPage : public ui::Frame {
   void AddTopControl(ui::Control& control, const ui::Margins& margins);
 
  private:
+  // Where the name of the item drawn in `item` goes.
+  ui::Rect NameRect(const ui::Rect& item) const;
+  bool NameIsCut(const std::string& name) const;
   // The search box at the right of the heading's line, narrowed on a narrow page (a docked
   // explorer) so that it keeps clear of the heading's text.
   void PlaceSearchEdit();

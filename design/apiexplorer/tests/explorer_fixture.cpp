@@ -22,6 +22,7 @@ constexpr TQZRef kListRefs[] = {"Lists the user's files"};
 constexpr TQZRef kGetRefs[] = {"Gets a file's metadata or content by ID."};
 constexpr TQZRef kAboutRefs[] = {""};
 constexpr TQZRef kSendRefs[] = {"Sends the specified message"};
+constexpr TQZRef kForwardRefs[] = {"Adds a forwarding address once its owner confirms it"};
 template <>
 constinit TQZTypeNode TestOperation<1>::type_node{"Test.Files_List", "O<.dsr>@<q>S", kListRefs};
 template <>
@@ -30,6 +31,9 @@ template <>
 constinit TQZTypeNode TestOperation<3>::type_node{"Test.About_Get", "O<.dsr>@", kAboutRefs};
 template <>
 constinit TQZTypeNode TestOperation<4>::type_node{"Test.Messages_Send", "O<.dsr>@", kSendRefs};
+template <>
+constinit TQZTypeNode TestOperation<5>::type_node{
+    "Test.Users_Settings_ForwardingAddresses_CreateAfterVerification", "O<.dsr>@", kForwardRefs};
 
 constexpr TQZRef kDriveRefs[] = {TQZRef(&TQZServiceState::ClassRef),
                                  "drive.test.invalid",
@@ -41,7 +45,8 @@ constexpr TQZRef kDriveRefs[] = {TQZRef(&TQZServiceState::ClassRef),
                                  static_cast<TQZTypeFunc>(&NodeType<TestOperation<3>>)};
 constexpr TQZRef kMailRefs[] = {TQZRef(&TQZServiceState::ClassRef), "mail.test.invalid",
                                 "Reads and sends test mail.",
-                                static_cast<TQZTypeFunc>(&NodeType<TestOperation<4>>)};
+                                static_cast<TQZTypeFunc>(&NodeType<TestOperation<4>>),
+                                static_cast<TQZTypeFunc>(&NodeType<TestOperation<5>>)};
 
 [[maybe_unused]] const bool kListed =
     (TQZTypeInfo::AddService(TQZTestDrive::type_node, &TQZTestDrive::StaticClass),
@@ -52,8 +57,11 @@ constexpr TQZRef kMailRefs[] = {TQZRef(&TQZServiceState::ClassRef), "mail.test.i
 constinit TQZTypeNode TQZTestDrive::type_node{
     "Test.Explorer.TQZTestDrive",
     "R<.stt>@<.svr>@<.dsr>@<.scp>@[D]<.scp>@<Files_List>@V<Files_Get>@V<About_Get>@V", kDriveRefs};
-constinit TQZTypeNode TQZTestMail::type_node{"Test.Explorer.TQZTestMail",
-                                             "R<.stt>@<.svr>@<.dsr>@<Messages_Send>@V", kMailRefs};
+constinit TQZTypeNode TQZTestMail::type_node{
+    "Test.Explorer.TQZTestMail",
+    "R<.stt>@<.svr>@<.dsr>@<Messages_Send>@V"
+    "<Users_Settings_ForwardingAddresses_CreateAfterVerification>@V",
+    kMailRefs};
 QZ_DEFINE_COMPONENT_CLASS(TQZTestDrive, TQZRestService)
 QZ_DEFINE_COMPONENT_CLASS(TQZTestMail, TQZRestService)
 

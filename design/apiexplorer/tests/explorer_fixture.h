@@ -1,6 +1,6 @@
 // What the explorer tests share: two small registered services (a drive with three operations and
-// a mail service with one), a temporary per-user configuration folder, and a form that hosts the
-// explorer frame offscreen.
+// a mail service with two, one of them of a long name), a temporary per-user configuration folder,
+// and a form that hosts the explorer frame offscreen.
 #pragma once
 
 #include <gtest/gtest.h>

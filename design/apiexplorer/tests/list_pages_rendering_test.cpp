@@ -1,9 +1,13 @@
 // The service list and the operation list drawn in the light and the dark theme, written as PNGs
-// (ui-artefacts/explorer_*.png) and checked for their geometry.
+// (ui-artefacts/explorer_*.png) and checked for their geometry; a long operation name's cut and
+// hint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "design/apiexplorer/QZ.Connection.OperationList.h"
 #include "design/apiexplorer/QZ.Connection.ServiceList.h"
@@ -14,6 +18,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/mouse.h"
+#include "platform/ui/testing/pixels.h"
 
 namespace qz::apiexplorer_testing {
 namespace {
@@ -95,6 +101,50 @@ TEST_P(ListPagesRenderingTest, OperationList) {
   EXPECT_EQ(shell.BackButton->ImageIndex(), GetParam().dark ? 1 : 0);
   EXPECT_TRUE(shell.BackButton->Enabled());
   EXPECT_EQ(shell.BackButton->Width(), 42);
+}
+
+// A long operation name ran on into its description. It ends before the description's column,
+// and the list's hint shows it whole while the mouse is on its row (and only then).
+TEST_P(ListPagesRenderingTest, ALongOperationNameEndsBeforeItsDescriptionAndShowsInTheHint) {
+  TQZShellFrame& shell = OpenExplorer();
+  shell.NavigateAsync(TQZOperationListPage::Make(shell, Item("TQZTestMail")));
+  Settle();
+  auto& page = dynamic_cast<TQZOperationListPage&>(*shell.NavStackTop()->Frame());
+  const std::vector<std::string> rows = page.ListBox->Items();
+  const std::string long_name = "Users_Settings_ForwardingAddresses_CreateAfterVerification";
+  const int index = static_cast<int>(std::find(rows.begin(), rows.end(), long_name) - rows.begin());
+  ASSERT_LT(index, static_cast<int>(rows.size()));
+  Render("operation_list_long_name");
+
+  using apiexplorer_internal::ListPage;
+  std::unique_ptr<ui::Bitmap> shot = ui::SnapshotControl(*page.ListBox);
+  const ui::Rect item = page.ListBox->ItemRect(index);
+  const ui::Color ground = page.ListBox->GetColor();
+  const auto ink = [ground](ui::Color c) { return c != ground; };
+  const int name_top = item.top + 4, name_bottom = item.top + 4 + 16;
+  EXPECT_GT(ui::testing::CountPixels(
+                *shot,
+                {item.left + ListPage::kTextLeft, name_top,
+                 item.left + ListPage::kDescriptionLeft - ListPage::kNameGap, name_bottom},
+                ink),
+            100);
+  EXPECT_EQ(
+      ui::testing::CountPixels(*shot,
+                               {item.left + ListPage::kDescriptionLeft - ListPage::kNameGap,
+                                name_top, item.left + ListPage::kDescriptionLeft - 1, name_bottom},
+                               ink),
+      0);
+  EXPECT_GT(
+      ui::testing::CountPixels(
+          *shot, {item.left + ListPage::kDescriptionLeft, item.top, item.right, item.bottom}, ink),
+      100);
+
+  ui::testing::MoveMouseTo(*page.ListBox, ui::testing::CenterOf(item));
+  EXPECT_EQ(page.ListBox->Hint(), long_name);
+  const int short_index = index == 0 ? 1 : 0;
+  ui::testing::MoveMouseTo(*page.ListBox,
+                           ui::testing::CenterOf(page.ListBox->ItemRect(short_index)));
+  EXPECT_EQ(page.ListBox->Hint(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ListPagesRenderingTest,
