@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "dialogs/QVDialogStrs.h"
 #include "dialogs/QVDialogs.h"
 #include "dialogs/internal/main_thread.h"
 #include "dialogs/internal/procedural_dialogs.h"
@@ -71,6 +72,8 @@ void ShowTimedInfoMessage(const std::string& title, const std::string& message, 
     dialog->Timer().SetInterval(static_cast<unsigned>(std::max(timeout_ms, 0)));
   }
   dialog->SetDialogOptions({doTimer});
+  // The window's caption is that of the other information messages; the title is the instruction.
+  dialog->SetTitle(dialogs_internal::Translated(StrInformation));
   dialog->Instruction().SetText(title);
   dialog->Content().SetText(message);
   dialog->ButtonBar().SetButtons({cbClose});

@@ -472,6 +472,20 @@ TEST_F(DialogFunctionsTest, ProgressAndCloseFromAnotherThreadRaise) {
   ui::Application::ProcessMessages();
 }
 
+// A timed message's window had no caption. It has the caption of the information message whose
+// title and text it shows the same way (ShowInfoTitleMessage's).
+TEST_F(DialogFunctionsTest, TimedMessageWindowHasTheInformationCaption) {
+  ShowTimedInfoMessage("Saved", "All saved.", 1000);
+  ASSERT_EQ(OpenTimedInfoMessages(), 1);
+  TQVCustomDialog* dialog = OpenTimedInfoMessage(0);
+  ASSERT_NE(dialog->Form(), nullptr);
+  EXPECT_EQ(dialog->Form()->Caption(), "Information");
+  EXPECT_EQ(dialog->Instruction().Text(), "Saved");
+  clock_.Advance(1000);
+  EXPECT_EQ(OpenTimedInfoMessages(), 0);
+  ui::Application::ProcessMessages();
+}
+
 TEST_F(DialogFunctionsTest, TimedMessageCountsDownAndClosesItself) {
   ShowTimedInfoMessage("Saved", "All saved.", 500, true, "Closing in %d");
   ASSERT_EQ(OpenTimedInfoMessages(), 1);
