@@ -9,6 +9,7 @@
 #include "platform/ide/component_editor.h"
 #include "platform/ide/designer.h"
 #include "platform/rtl/ascii_text.h"
+#include "platform/rtl/escaped_controls.h"
 #include "platform/rtl/number_text.h"
 #include "platform/rtl/published_property.h"
 #include "platform/ui/font_dialog.h"
@@ -83,7 +84,9 @@ void TPropertyEditor::SetValue(const std::string& value) {
 
 void TPropertyEditor::PropDrawValue(ui::Canvas& canvas, const ui::Rect& rect,
                                     bool /*selected*/) const {
-  canvas.TextRect(rect, rect.left + 1, rect.top + 1, GetValue());
+  // A line break or another control character of a text shows, as "%0A" and the like; the
+  // value keeps it.
+  canvas.TextRect(rect, rect.left + 1, rect.top + 1, rtl::EscapeControls(GetValue()));
 }
 
 bool TPropertyEditor::AllEqual() const {

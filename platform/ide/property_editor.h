@@ -59,7 +59,8 @@ class QZ_EXPORT TPropertyEditor {
   virtual std::vector<std::string> GetValues() const { return {}; }
   // Runs the editor's dialog (with paDialog).
   virtual void Edit() {}
-  // Draws the value into the inspector's cell; the base writes the value text.
+  // Draws the value into the inspector's cell; the base writes the value text with its control
+  // characters made visible (rtl::EscapeControls).
   virtual void PropDrawValue(ui::Canvas& canvas, const ui::Rect& rect, bool selected) const;
   // True when every selected component holds the same value; always with one component. The
   // base compares the values of plain properties; an object property is equal only for one.

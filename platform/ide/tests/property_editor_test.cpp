@@ -1,7 +1,8 @@
 // Issue #53: a value text is written as a value of the property's kind and checked: a number or a
 // Boolean it is not, a number the type cannot hold, a name the enumeration or set does not know
 // and a value the setter keeps are refused with the platform's texts and change nothing; the
-// enumeration, Boolean and set editors offer their names, and a set changes member by member.
+// enumeration, Boolean and set editors offer their names, and a set changes member by member. A
+// drawn value shows its control characters.
 #include "platform/ide/property_editor.h"
 
 #include <gmock/gmock.h>
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +18,9 @@
 
 #include "platform/ide/designer.h"
 #include "platform/rtl/published_property.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/testing/gui_test_environment.h"
 
 namespace qz::ide {
 namespace {
@@ -124,6 +129,33 @@ TEST_F(PropertyEditorTest, EnumerationsBooleansAndSetsOfferTheirNames) {
   EXPECT_THAT([&] { tones->SetValue("[tnShrill]"); },
               ThrowsMessage<EPropertyError>(StrEq("Invalid property value")));
   EXPECT_EQ(widget_->tones, 1u);
+}
+
+// A value with a line break was drawn as if it had none ("line1line2"). It is drawn as the
+// text with the break escaped, and the value keeps the break.
+TEST_F(PropertyEditorTest, DrawnValueShowsItsControlCharacters) {
+  ui::testing::EnsureGuiForTests();
+  widget_->pilot = "a\nb";
+  const auto pilot = EditorOf("Pilot");
+  const ui::Rect cell{0, 0, 120, 18};
+  const auto draw = [&](const std::function<void(ui::Canvas&)>& paint) {
+    auto bitmap = std::make_unique<ui::Bitmap>(cell.right, cell.bottom);
+    ui::Canvas& canvas = bitmap->GetCanvas();
+    canvas.GetBrush() = {ui::clWhite, ui::BrushStyle::bsSolid};
+    canvas.FillRect(cell);
+    paint(canvas);
+    return bitmap;
+  };
+  const auto drawn = draw([&](ui::Canvas& canvas) { pilot->PropDrawValue(canvas, cell, false); });
+  const auto escaped = draw([&](ui::Canvas& canvas) { canvas.TextRect(cell, 1, 1, "a%0Ab"); });
+  int differing = 0;
+  for (int y = 0; y < cell.bottom; ++y) {
+    for (int x = 0; x < cell.right; ++x) {
+      differing += drawn->GetCanvas().GetPixel(x, y) != escaped->GetCanvas().GetPixel(x, y);
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(pilot->GetValue(), "a\nb");
 }
 
 }  // namespace
