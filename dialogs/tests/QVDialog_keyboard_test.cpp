@@ -36,16 +36,8 @@ namespace qz {
 namespace {
 
 using ui::testing::PressKey;
+using ui::testing::TabUntil;
 using ui::testing::TypeText;
-
-// Presses Tab until `reached` holds for the focused control; false after a round of the window.
-bool TabUntil(const std::function<bool(ui::Control*)>& reached) {
-  for (int i = 0; i < 20; ++i) {
-    if (reached(ui::Screen::ActiveControl())) return true;
-    PressKey(ui::vkTab);
-  }
-  return false;
-}
 
 template <class T>
 bool Is(ui::Control* control) {

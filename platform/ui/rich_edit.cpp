@@ -217,6 +217,8 @@ void RichEdit::CreateNativeWidget() {
   recreated_ = made_before_;
   made_before_ = true;
   auto* browser = new LinkBrowser(this);
+  // As a memo without WantTabs: Tab and Shift+Tab move the focus on, they type no tab.
+  browser->setTabChangesFocus(true);
   QObject::connect(browser, &QTextBrowser::textChanged, [this, browser] {
     ui_internal::Guarded([&] {
       {

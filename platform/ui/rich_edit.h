@@ -1,6 +1,7 @@
 // A rich edit: multi-line text with optional link detection. Detected links are shown as links;
 // pressing one with the left button reports its character range. Rich text (RTF) loads with its
-// bold, italic and underline; Text and Lines always give the plain text.
+// bold, italic and underline; Text and Lines always give the plain text. Tab and Shift+Tab move
+// the focus on, as in a memo that wants no tabs.
 #pragma once
 
 #include <functional>

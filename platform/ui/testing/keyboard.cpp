@@ -80,4 +80,12 @@ void TypeText(const std::string& text) {
   }
 }
 
+bool TabUntil(const std::function<bool(Control*)>& reached) {
+  for (int i = 0; i < 20; ++i) {
+    if (reached(Screen::ActiveControl())) return true;
+    PressKey(vkTab);
+  }
+  return false;
+}
+
 }  // namespace qz::ui::testing

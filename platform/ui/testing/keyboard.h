@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/ui/form.h"
@@ -22,5 +23,8 @@ void KeyDown(std::uint16_t key, ShiftState shift = 0);
 void KeyUp(std::uint16_t key, ShiftState shift = 0);
 // Types the text character by character (letters, digits, blanks and punctuation of US ASCII).
 void TypeText(const std::string& text);
+// Presses Tab until `reached` holds for the focused control (checked before each press); false
+// when twenty presses did not reach it.
+bool TabUntil(const std::function<bool(Control*)>& reached);
 
 }  // namespace qz::ui::testing
