@@ -1,10 +1,15 @@
 #include "core/http/json_decode.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <string_view>
 
 #include "core/internal/answer_buffer.h"
+#include "core/internal/answer_watch.h"
 #include "core/internal/json_text_decode.h"
+#include "core/internal/json_text_fault.h"
+#include "core/internal/member_convert_error.h"
 #include "platform/rtl/file_stream.h"
 
 namespace qz {
@@ -30,12 +35,47 @@ rtl::Bytes ReadJsonFile(const std::string& path) {
 
 namespace qz::core_internal {
 
+namespace {
+
+// What a decode refused in an answer, for a watch: the refusal quotes the value, which may be
+// the whole answer.
+std::string RefusalFault(std::string_view refusal) {
+  constexpr std::size_t kMostBytes = 300;
+  std::string fault = "The answer does not fit the operation's result: ";
+  if (refusal.size() <= kMostBytes) return fault.append(refusal);
+  std::size_t end = kMostBytes;
+  while (end > 0 && (static_cast<unsigned char>(refusal[end]) & 0xC0) == 0x80) --end;
+  return fault.append(refusal.substr(0, end)).append("...");
+}
+
+// Decodes as Decode does and tells the thread's watch what the answer held.
+void DecodeWatched(const AnswerBuffer& answer, const TQZTypeInfo& type, TQZVariable& v) {
+  bool decoded = false;
+  try {
+    decoded = answer.Decode(type, v);
+  } catch (const ValueKindError& e) {
+    AnswerWatch::NoteBody(answer.Text(), RefusalFault(e.Refusal().what()));
+    throw;
+  } catch (const std::exception& e) {
+    AnswerWatch::NoteBody(answer.Text(), RefusalFault(e.what()));
+    throw;
+  }
+  AnswerWatch::NoteBody(answer.Text(), decoded ? std::string() : JsonTextFault(answer.Text()));
+}
+
+}  // namespace
+
 int ExecuteDecodeAnswer(const TQZHttpRequest& request, const TQZTypeInfo& type, TQZVariable& v,
                         bool& received) {
   AnswerBuffer answer;
+  AnswerWatch::NoteSend();
   const int status = answer.Receive(request);
   received = true;
-  answer.Decode(type, v);  // no JSON or JSON null leaves v null
+  if (AnswerWatch::Active()) {
+    DecodeWatched(answer, type, v);
+  } else {
+    answer.Decode(type, v);  // no JSON or JSON null leaves v null
+  }
   return status;
 }
 

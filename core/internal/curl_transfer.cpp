@@ -13,6 +13,7 @@
 #include "core/http/body_tree.h"
 #include "core/http/http_errors.h"
 #include "core/internal/answer_head.h"
+#include "core/internal/answer_watch.h"
 #include "core/internal/ca_store.h"
 #include "core/internal/content_decoder.h"
 #include "core/internal/curl_handle.h"
@@ -115,6 +116,7 @@ class Exchange {
     // request (its connection is closed).
     if (bytes_followed_) throw EQZHttpError(status_, StatusText(), std::string(kBytesFollow));
     CheckStatedSize();
+    if (AnswerWatch::Active()) AnswerWatch::NoteHead(StatusText(), head_.Fields());
     return status_;
   }
 
