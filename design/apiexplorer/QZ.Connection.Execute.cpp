@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "core/datatypes/object.h"
+#include "core/internal/answer_watch.h"
 #include "design/apiexplorer/QZ.Connection.AuthOptions.h"
 #include "design/apiexplorer/QZ.Connection.Shell.h"
 #include "design/apiexplorer/QZ.Connection.ShortcutsInfo.h"
+#include "design/apiexplorer/internal/answer_lines.h"
 #include "design/apiexplorer/internal/error_lines.h"
 #include "design/apiexplorer/internal/page_controls_using.h"
 #include "design/outside/dclcommonlib/QZ.IdeTheming.h"
@@ -211,8 +213,12 @@ void TQZExecutePage::Execute() {
   FExecuting = true;
 
   FErrorMessage.clear();
+  FAnswerLines.clear();
   FResponseFilePath.clear();
   FResponseFileSize = 0;
+  // An answer that gives no value is shown as it came, and one that is not the operation's JSON
+  // as an error naming what is wrong with it.
+  const core_internal::AnswerWatch watch;
   try {
     try {
       SetUploadStream();
@@ -224,6 +230,11 @@ void TQZExecutePage::Execute() {
         FRequest.ExecRequest();
       }
       if (IsDownload()) FormatDownloadResponse();
+      if (const core_internal::WatchedAnswer* answer = watch.Last();
+          answer != nullptr && !IsDownload() && FResponse && !FResponse->HasValue()) {
+        FAnswerLines = apiexplorer_internal::AnswerLines(*answer);
+        if (!answer->fault.empty()) FErrorMessage = apiexplorer_internal::AnswerFaultLines(*answer);
+      }
     } catch (...) {
       ResetDownloadStream();
       ResetUploadStream();
@@ -233,7 +244,10 @@ void TQZExecutePage::Execute() {
     ResetUploadStream();
   } catch (const std::exception& e) {
     if (FResponse) FResponse->Clear();
-    FErrorMessage = apiexplorer_internal::ErrorLines(e);
+    const core_internal::WatchedAnswer* answer = watch.Last();
+    FErrorMessage = answer != nullptr && !answer->fault.empty()
+                        ? apiexplorer_internal::AnswerFaultLines(*answer)
+                        : apiexplorer_internal::ErrorLines(e);
   }
 
   FExecuting = false;
@@ -368,8 +382,9 @@ void TQZExecutePage::UpdateView() {
                       FResponseFilePath + " (" + std::to_string(FResponseFileSize) + " bytes)"}));
     show_file = true;
   } else {
-    FRespView->SetDataSource(std::make_unique<TInfoDataSource>(
-        ctNormal, std::vector<std::string>{"Ok", "No response data"}));
+    std::vector<std::string> lines{"Ok", "No response data"};
+    lines.insert(lines.end(), FAnswerLines.begin(), FAnswerLines.end());
+    FRespView->SetDataSource(std::make_unique<TInfoDataSource>(ctNormal, std::move(lines)));
   }
   ShowFileLabel->SetVisible(show_file);
   FitAnswerView();

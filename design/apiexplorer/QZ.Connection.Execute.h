@@ -1,7 +1,8 @@
 // Unit QZ.Connection.Execute: the page of one operation of one explorable service. The request is
 // edited in a row view (the object data source in insert mode over the request's parameters), the
 // Execute button runs the operation synchronously (signing in when needed), and the answer, a
-// downloaded file or the error is shown in a second row view. Uploads are sent from a file the
+// downloaded file or the error is shown in a second row view; an answer that gives no value shows
+// as it came, and as an error when it is not the operation's JSON. Uploads are sent from a file the
 // user picks; downloads go to a file the user names, which is replaced only by a complete answer.
 #pragma once
 
@@ -89,7 +90,8 @@ class QZ_EXPORT TQZExecutePage : public ui::Frame {
   TQZObjectDataSource& RequestSource() const;
   TQZRestView* RespView() const { return FRespView; }
   const QZRequest& Request() const { return FRequest; }
-  // The lines of the last error (class name first), empty after a success.
+  // The lines of the last error, empty after a success: the class name first, or for an answer
+  // that is not the operation's result what is wrong with it, then the answer as it came.
   const std::vector<std::string>& ErrorMessage() const { return FErrorMessage; }
   const std::string& ResponseFilePath() const { return FResponseFilePath; }
   std::int64_t ResponseFileSize() const { return FResponseFileSize; }
@@ -158,6 +160,8 @@ class QZ_EXPORT TQZExecutePage : public ui::Frame {
   TQZRestView* FReqView = nullptr;
   TQZRestView* FRespView = nullptr;
   std::vector<std::string> FErrorMessage;
+  // The last answer as it came, where it gave no value (core/internal/answer_watch.h).
+  std::vector<std::string> FAnswerLines;
   TQZIdeTheming* FTheming = nullptr;  // owned by the page's theming
 };
 

@@ -1,22 +1,25 @@
 #include "design/apiexplorer/internal/error_lines.h"
 
-#include <string_view>
-
 #include "platform/rtl/exception_class_name.h"
 
 namespace qz::apiexplorer_internal {
 
 std::vector<std::string> ErrorLines(const std::exception& error) {
   std::vector<std::string> lines{rtl::ExceptionClassName(error)};
-  // One row per line of the message, whether its lines end in CR LF, LF or CR.
-  std::string_view rest = error.what();
-  while (true) {
-    const std::size_t end = rest.find_first_of("\r\n");
-    lines.emplace_back(rest.substr(0, end));
-    if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + (rest.substr(end, 2) == "\r\n" ? 2 : 1));
-  }
+  const std::string_view message = error.what();
+  AppendLines(message, lines);
+  // A message that is empty or ends in a line break has an empty last row.
+  if (message.empty() || message.back() == '\n' || message.back() == '\r') lines.emplace_back();
   return lines;
+}
+
+void AppendLines(std::string_view text, std::vector<std::string>& lines) {
+  while (!text.empty()) {
+    const std::size_t end = text.find_first_of("\r\n");
+    lines.emplace_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
+  }
 }
 
 }  // namespace qz::apiexplorer_internal

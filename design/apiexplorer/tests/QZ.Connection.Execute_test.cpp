@@ -13,6 +13,7 @@
 
 #include "bindings/google/gapicore/tests/fake_google.h"
 #include "bindings/google/gapis08/QZ.Connection.GoogleDrive.h"
+#include "core/internal/answer_watch.h"
 #include "design/apiexplorer/QZ.Connection.AuthOptions.h"
 #include "design/apiexplorer/QZ.Connection.Execute.h"
 #include "design/apiexplorer/QZ.Connection.OperationList.h"
@@ -262,6 +263,101 @@ TEST_F(ExecuteTest, OperationWithoutResultShowsOk) {
   page.ExecButtonClick();
   EXPECT_EQ(api_.LastRequest().method, "DELETE");
   EXPECT_THAT(TextsOf(*page.RespView()), ElementsAre("Ok", "No response data"));
+}
+
+// An answer that gives no value shows as it came: its status, content type, size and the first
+// part of its text (control characters made visible, at most the kept bytes, cut at a whole
+// character). One that is not the operation's JSON is an error naming what is wrong with it;
+// an empty one is "Ok".
+TEST_F(ExecuteTest, AnAnswerThatGivesNoValueShowsAsItCame) {
+  auto answer = [](std::string type, std::string body) {
+    ScriptedResponse response = ScriptedResponse::Json(std::move(body));
+    response.headers = {{"Content-Type", std::move(type)}};
+    return response;
+  };
+  const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+  const std::string kept(core_internal::AnswerWatch::kKeptBytes, '[');
+  const std::string long_text = std::string(4095, 'a') + "\xC3\xA9 and more";
+  struct Row {
+    std::string what;
+    ScriptedResponse answer;
+    TQZChunkToken token;
+    std::vector<std::string> rows;
+  };
+  const Row kRows[] = {
+      {"HTML labelled JSON",
+       answer("application/json", "<html>\r\n<body>Service unavailable</body>\r\n</html>\r\n"),
+       ctError,
+       {"The answer is not JSON", "HTTP 200 OK", "Content-Type: application/json",
+        "Size: 51 bytes", "<html>", "<body>Service unavailable</body>", "</html>"}},
+      {"JSON cut inside a member",
+       answer("application/json", R"({"kind":"drive#fileList","files":[{"id":"f1","na)"),
+       ctError,
+       {"The answer ends inside a string: it was cut short", "HTTP 200 OK",
+        "Content-Type: application/json", "Size: 48 bytes",
+        R"({"kind":"drive#fileList","files":[{"id":"f1","na)"}},
+      {"JSON cut after a member",
+       answer("application/json", R"({"kind":"drive#fileList","files":[{"id":"f1"},)"),
+       ctError,
+       {"The answer ends inside an array: it was cut short", "HTTP 200 OK",
+        "Content-Type: application/json", "Size: 46 bytes",
+        R"({"kind":"drive#fileList","files":[{"id":"f1"},)"}},
+      {"text/html",
+       answer("text/html; charset=utf-8", "<p>moved</p>\tsee\x1b[1m"),
+       ctError,
+       {"The answer is not JSON", "HTTP 200 OK", "Content-Type: text/html; charset=utf-8",
+        "Size: 20 bytes", "<p>moved</p>%09see%1B[1m"}},
+      {"octet-stream",
+       answer("application/octet-stream", std::string("PK\x03\x04\0\xff", 6)),
+       ctError,
+       {"The answer is not JSON", "HTTP 200 OK", "Content-Type: application/octet-stream",
+        "Size: 6 bytes", "PK%03%04%00%FF"}},
+      {"an array 5,000 deep",
+       answer("application/json", deep),
+       ctError,
+       {"The answer nests deeper than 512 levels", "HTTP 200 OK",
+        "Content-Type: application/json", "Size: 10000 bytes", kept,
+        "... (the first 4096 of 10000 bytes)"}},
+      {"an array for an object",
+       answer("application/json", "[1,2,3]"),
+       ctError,
+       {"The answer does not fit the operation's result: '[1,2,3]' is not a valid object",
+        "HTTP 200 OK", "Content-Type: application/json", "Size: 7 bytes", "[1,2,3]"}},
+      {"a long text cut at a whole character",
+       answer("text/plain", long_text),
+       ctError,
+       {"The answer is not JSON", "HTTP 200 OK", "Content-Type: text/plain",
+        "Size: " + std::to_string(long_text.size()) + " bytes", std::string(4095, 'a'),
+        "... (the first 4096 of " + std::to_string(long_text.size()) + " bytes)"}},
+      {"an empty 200",
+       ScriptedResponse::Text(200, "OK", ""),
+       ctNormal,
+       {"Ok", "No response data", "HTTP 200 OK", "Content-Type: text/plain; charset=utf-8",
+        "Size: 0 bytes"}},
+      {"JSON null without a content type",
+       {200, "Fine", {}, "null"},
+       ctNormal,
+       {"Ok", "No response data", "HTTP 200 Fine", "No Content-Type", "Size: 4 bytes", "null"}},
+  };
+  TQZServiceItem& item = OpenDrive();
+  item.Component().SetApiKey("test-key");
+  TQZExecutePage& page = OpenOperation(item, "Files_List");
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.what);
+    api_.Enqueue(row.answer);
+    page.ExecButtonClick();
+    const std::vector<ViewRow> rows = RowsOf(*page.RespView());
+    EXPECT_THAT(TextsOf(*page.RespView()), ::testing::ElementsAreArray(row.rows));
+    for (const ViewRow& shown : rows) EXPECT_EQ(shown.token, row.token) << shown.text;
+    if (row.token == ctError) {
+      EXPECT_EQ(page.ErrorMessage(), row.rows);
+    }
+  }
+  // The next answer that is the operation's JSON shows as before.
+  api_.Enqueue(ScriptedResponse::Json(kFileList));
+  page.ExecButtonClick();
+  EXPECT_TRUE(page.ErrorMessage().empty());
+  EXPECT_THAT(TextsOf(*page.RespView()), ::testing::Contains(HasSubstr("name: a.txt")));
 }
 
 // The service going while the sign-in's window is open (a modal loop inside Execute) frees the
