@@ -751,6 +751,7 @@ void TQVCustomCaptionControl::SetText(const ui::Strings& value) {
 void TQVCustomCaptionControl::SetTreatAsLink(bool value) {
   if (value == FTreatAsLink) return;
   FTreatAsLink = value;
+  SetTabStop(value || HasLinks());
   if (AutoSize()) AdjustBounds();
   Invalidate();
 }
@@ -793,10 +794,12 @@ void TQVCustomCaptionControl::Paint() {
   FCaption->SetCanvas(&canvas);
   FCaption->Paint();
   FCaption->SetCanvas(nullptr);
-  SetTabStop(HasLinks());
+  // A caption that is a link as a whole keeps the Tab stop its owner gave it.
+  if (!FTreatAsLink) SetTabStop(HasLinks());
   if (Focused()) {
     canvas.GetPen().color = ui::clBlack;
     canvas.GetBrush().style = ui::BrushStyle::bsSolid;
+    if (FTreatAsLink && FCaption->LinkRectCount() == 0) canvas.DrawFocusRect(TextRect(canvas));
     for (int i = 0; i < FCaption->LinkRectCount(); ++i) {
       TRect r = FCaption->GetLinkRect(i);
       if (!(i == 0 && r.left == 1)) r.left -= 1;
@@ -809,6 +812,15 @@ void TQVCustomCaptionControl::Paint() {
     canvas.GetBrush().color = ui::clWindowFrame;
     canvas.FrameRect(ClientRect());
   }
+}
+
+TRect TQVCustomCaptionControl::TextRect(ui::Canvas& canvas) const {
+  const std::string text = FText.Text();
+  const int width = std::min(Width(), TQVCaption::MinimumWidth(canvas, text, GetFont(), Width()) + 2);
+  const int height =
+      std::min(Height(), TQVCaption::MinimumHeight(canvas, text, GetFont(), Width(), GetBiDiMode()));
+  const int left = UseRightToLeftReading() ? Width() - width : 0;
+  return {left, 0, left + width, height};
 }
 
 void TQVCustomCaptionControl::AdjustBounds() {
@@ -848,6 +860,13 @@ void TQVCustomCaptionControl::MouseUp(ui::MouseButton button, ui::ShiftState shi
   ui::ComponentRef<TQVCustomCaptionControl> alive(this);
   if (button == ui::MouseButton::mbLeft && FCaption && FCaption->MouseInLink(x, y)) DoLinkClick();
   if (alive) ui::CustomControl::MouseUp(button, shift, x, y);
+}
+
+void TQVCustomCaptionControl::KeyDown(std::uint16_t& key, ui::ShiftState shift) {
+  ui::CustomControl::KeyDown(key, shift);
+  if (!FTreatAsLink || !Focused() || key != ui::vkReturn || shift != 0) return;
+  key = 0;
+  Click();
 }
 
 void TQVCustomCaptionControl::KeyPress(char16_t& key) {

@@ -178,6 +178,8 @@ class QZ_EXPORT TQVCustomCaptionControl : public ui::CustomControl {
   ui::Strings& Text() { return FText; }
   void SetText(const ui::Strings& value);
   void SetText(const std::string& text) { FText.SetText(text); }
+  // A caption that is a link as a whole (the help link): a Tab stop unless its owner says
+  // otherwise, marked round its text while focused, and Enter or Space clicks it.
   bool TreatAsLink() const { return FTreatAsLink; }
   void SetTreatAsLink(bool value);
   TBorderStyle BorderStyle() const { return FBorderStyle; }
@@ -194,6 +196,7 @@ class QZ_EXPORT TQVCustomCaptionControl : public ui::CustomControl {
   void MouseMove(ui::ShiftState shift, int x, int y) override;
   void MouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y) override;
   void MouseUp(ui::MouseButton button, ui::ShiftState shift, int x, int y) override;
+  void KeyDown(std::uint16_t& key, ui::ShiftState shift) override;
   void KeyPress(char16_t& key) override;
 
   virtual void AdjustBounds();
@@ -206,6 +209,8 @@ class QZ_EXPORT TQVCustomCaptionControl : public ui::CustomControl {
   void Resize() override;
 
  private:
+  // Where the text is drawn: its width from the reading side, its height from the top.
+  TRect TextRect(ui::Canvas& canvas) const;
   std::unique_ptr<TQVCaption> FCaption;
   ui::Strings FText;
   ui::Font FLinkFont;

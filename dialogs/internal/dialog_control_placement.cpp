@@ -1,5 +1,6 @@
 // Placement of the task dialog's child controls in the stage rectangles.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "dialogs/QVButton.h"
@@ -8,6 +9,7 @@
 #include "dialogs/QVLabel.h"
 #include "dialogs/internal/flag_scope.h"
 #include "platform/ui/control.h"
+#include "platform/ui/scroll_box.h"
 #include "platform/ui/text.h"
 
 namespace qz {
@@ -142,6 +144,16 @@ void TQVCustomDialog::PositionHelpLinkLabel() {
       },
       label.GetColor());
   label.SetText(FHelpLink->Text());
+  // While the link scrolls, its box is the Tab stop, and Enter or Space there opens the link.
+  ui::ScrollBox* box = FHelpLinkScroller.Box();
+  label.SetTabStop(box == nullptr);
+  if (box != nullptr) {
+    box->OnKeyDown = [this](ui::Object*, std::uint16_t& key, ui::ShiftState shift) {
+      if (shift != 0 || (key != ui::vkReturn && key != ui::vkSpace)) return;
+      key = 0;
+      HelpLinkClick(nullptr);
+    };
+  }
 }
 
 void TQVCustomDialog::PositionCommandLinks() {

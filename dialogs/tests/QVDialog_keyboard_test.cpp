@@ -250,6 +250,56 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
+// The help link was no Tab stop, so the keyboard never reached it. It takes the focus in Tab
+// order (the box it scrolls in, when it outgrew the window), marks it, and Enter or Space opens
+// it (Enter presses no button there).
+TEST_F(DialogKeyboardTest, HelpLinkIsATabStopThatEnterAndSpaceOpen) {
+  ui::Screen::SetMonitors({{{0, 0, 800, 340}, {0, 0, 800, 300}, true}});
+  for (const std::string& text : {std::string("Tell me more"), FortyLines()}) {
+    const bool scrolls = text.size() > 20;
+    SCOPED_TRACE(scrolls ? "scrolling" : "short");
+    TQVDialog dialog(nullptr);
+    dialog.SetDialogOptions({doModal, doShowHelpLink});
+    dialog.Content().SetText("Body");
+    dialog.HelpLink().SetText(text);
+    int opened = 0, marked = 0;
+    bool reached = false, still_open = false;
+    dialog.OnHelpLinkClick = [&](ui::Object*, bool& handled) {
+      ++opened;
+      handled = true;
+    };
+    driver_.Then([&](ui::Form& form) {
+      const CloseAfterStep close_after(dialog);
+      ASSERT_TRUE(ui::testing::ActivateForm(form));
+      ui::Control* link = dialog.GetControl(ctLinkLabel, 0);
+      ASSERT_NE(link, nullptr);
+      ui::Control* stop = scrolls ? link->Parent() : link;
+      ASSERT_EQ(Is<ui::ScrollBox>(stop), scrolls);
+      reached = TabUntil([&](ui::Control* c) { return c == stop; });
+      if (!reached) return;
+      const std::unique_ptr<ui::Bitmap> focused = ui::SnapshotControl(*stop);
+      PressKey(ui::vkTab);
+      const std::unique_ptr<ui::Bitmap> unfocused = ui::SnapshotControl(*stop);
+      PressKey(ui::vkTab, ui::ssShift);
+      for (int y = 0; y < focused->Height(); ++y) {
+        for (int x = 0; x < focused->Width(); ++x) {
+          marked += focused->GetCanvas().GetPixel(x, y) != unfocused->GetCanvas().GetPixel(x, y);
+        }
+      }
+      PressKey(ui::vkReturn);
+      PressKey(ui::vkSpace);
+      still_open = form.GetModalResult() == ui::mrNone;
+    });
+    dialog.Execute();
+    EXPECT_TRUE(reached);
+    EXPECT_GT(marked, 20);
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(still_open);
+  }
+  ui::Screen::SetMonitors({});
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
 // Help stood after Close but came before it in Tab order. Tab goes along the bar as its buttons
 // stand, left to right.
 TEST_F(DialogKeyboardTest, TabGoesAlongTheButtonBarAsItsButtonsStand) {
