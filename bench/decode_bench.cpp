@@ -54,6 +54,15 @@
 //          in turns: answer    without room   peak, 100 files: with  without  10,000: with without
 //   before           1.08      1.39                          2.01x      3.02x       1.48x  2.47x
 //   after            0.88-1.13 1.07-1.09                     2.01-2.08x 1.84-2.01x  1.48x  1.48x
+// Again on 2026-12-19 (load 9-14), two rounds before and three after, each with
+// --benchmark_repetitions=3 interleaved and pinned, pages of 100 and 10,000 files, now also from
+// bytes at the end of their memory, which the decode copies. Before: the process kept the copy of
+// a large text beside its parser; after: that copy is freed after its decode and is made in huge
+// pages. Decode plus free per file against the 100-file page's in turns; peak over the JSON of the
+// copied decode:
+//          in turns: answer    in place   copied      peak copied: 100 files  10,000
+//   before           1.08      1.04-1.10  1.09-1.13                2.60-2.75x  2.48x
+//   after            1.06-1.15 1.04-1.11  1.13-1.26                2.74-2.82x  2.50-2.51x
 #include <benchmark/benchmark.h>
 #include <rapidjson/reader.h>
 #include <simdjson.h>
@@ -72,6 +81,7 @@
 #include "bench/file_list/structs.h"
 #include "bench/ratio_reporter.h"
 #include "bench/self_process.h"
+#include "bench/text_at_memory_end.h"
 #include "bindings/google/gapis08/QZ.Connection.GoogleDrive.h"
 #include "core/QZ.Connection.DataTypes.h"
 #include "core/http/json_decode.h"
@@ -151,8 +161,30 @@ const qz::rtl::Bytes& ExactBytes(DrivePageId page) {
   return it->second;
 }
 
-// Where the typed decode reads a page from: the answer it was read into, or the caller's bytes.
-enum class Source { kAnswer, kExactBytes };
+// The page at the end of its readable memory, which the decode copies; placed once.
+std::string_view PageAtMemoryEnd(DrivePageId page) {
+  static std::map<DrivePageId, std::unique_ptr<bench::TextAtMemoryEnd>> placed;
+  std::unique_ptr<bench::TextAtMemoryEnd>& text = placed[page];
+  if (!text) text = std::make_unique<bench::TextAtMemoryEnd>(bench::DrivePage(page));
+  return text->Text();
+}
+
+// Where the typed decode reads a page from: the answer it was read into, the caller's bytes, or
+// the caller's bytes at the end of their memory.
+enum class Source { kAnswer, kExactBytes, kAtMemoryEnd };
+
+bool DecodeFrom(Source source, DrivePageId page, qz::TQZVariable& v) {
+  const qz::TQZTypeInfo& type = *FileListType();
+  switch (source) {
+    case Source::kAnswer:
+      return bench::DrivePageAnswer(page).Decode(type, v);
+    case Source::kExactBytes:
+      return qz::core_internal::DecodeJsonBytes(type, ExactBytes(page), v);
+    case Source::kAtMemoryEnd:
+      return type.DecodeJson(PageAtMemoryEnd(page), v);
+  }
+  return false;
+}
 
 // Decode plus free of a page against the first (smallest) page, file for file: each iteration
 // decodes and frees the first page as many times as make the same number of files, then this page
@@ -162,10 +194,7 @@ void TypedInTurns(benchmark::State& state, DrivePageId first, DrivePageId page, 
   const qz::TQZTypeInfo* type = FileListType();
   auto cycle = [type, source](DrivePageId decoded_page) {
     qz::TQZVariable v;
-    const bool decoded =
-        source == Source::kAnswer
-            ? bench::DrivePageAnswer(decoded_page).Decode(*type, v)
-            : qz::core_internal::DecodeJsonBytes(*type, ExactBytes(decoded_page), v);
+    const bool decoded = DecodeFrom(source, decoded_page, v);
     type->ClearVariable(v);
     return decoded;
   };
@@ -249,6 +278,9 @@ void RegisterAll(const std::vector<DrivePageId>& pages) {
       ms(benchmark::RegisterBenchmark(("TypedExactBytes/DecodeAndFreeInTurns" + n).c_str(),
                                       TypedInTurns, *first, page, Source::kExactBytes)
              ->UseManualTime());
+      ms(benchmark::RegisterBenchmark(("TypedAtMemoryEnd/DecodeAndFreeInTurns" + n).c_str(),
+                                      TypedInTurns, *first, page, Source::kAtMemoryEnd)
+             ->UseManualTime());
     }
     ms(benchmark::RegisterBenchmark(("Simdjson/Decode" + n).c_str(), Structs, page, Part::kDecode,
                                     bench::DecodeWithSimdjson));
@@ -268,10 +300,13 @@ void RegisterAll(const std::vector<DrivePageId>& pages) {
 // How far the resident memory rises above the loaded page while `reader` decodes it, the result
 // held; printed for the parent. The types are parsed before, as in a process that decoded before.
 // "TypedBytes" is the typed decode through TQZJson::DecodeJson, of bytes with room for the padding;
-// "TypedExactBytes" the same of bytes without it.
+// "TypedExactBytes" the same of bytes without it; "TypedAtMemoryEnd" the typed decode of bytes at
+// the end of their memory, which it copies.
 int PrintPeak(std::string_view reader, DrivePageId page_id) {
   const simdjson::padded_string& page = bench::DrivePage(page_id);
   if (reader == "Typed") bench::DrivePageAnswer(page_id);
+  std::unique_ptr<bench::TextAtMemoryEnd> at_memory_end;
+  if (reader == "TypedAtMemoryEnd") at_memory_end = std::make_unique<bench::TextAtMemoryEnd>(page);
   qz::rtl::Bytes bytes;
   if (reader == "TypedBytes") bytes.reserve(page.size() + qz::TQZJson::kDecodePadding);
   if (reader == "TypedBytes" || reader == "TypedExactBytes") {
@@ -291,6 +326,9 @@ int PrintPeak(std::string_view reader, DrivePageId page_id) {
   bench::FileListStruct list;
   bool decoded = false;
   if (reader == "Typed") decoded = DecodeTyped(page_id, typed);
+  if (reader == "TypedAtMemoryEnd") {
+    decoded = FileListType()->DecodeJson(at_memory_end->Text(), typed);
+  }
   if (reader == "TypedBytes" || reader == "TypedExactBytes") {
     qz::TQZJson::DecodeJson(bytes, from_bytes);
     decoded = from_bytes != nullptr;
@@ -312,8 +350,9 @@ void PrintTable(const bench::RatioReporter& reporter, const std::vector<DrivePag
   std::printf(
       "\n           files  JSON MB | decode ms: typed simdjson nlohmann | typed us/file |"
       " decode+free us/file, / the first page's of its kind timed in turns, from the answer and"
-      " from bytes without room (goal <= 1.3) | typed speed / simdjson (goal >= 0.85), / nlohmann |"
-      " peak over the JSON: typed, typed from bytes with room and without, simdjson, nlohmann"
+      " from bytes without room, read in place and at the end of their memory, copied"
+      " (goal <= 1.3) | typed speed / simdjson (goal >= 0.85), / nlohmann | peak over the JSON:"
+      " typed, typed from bytes with room and without, copied, simdjson, nlohmann"
       " (goal typed <= 2x)\n");
   for (DrivePageId page : pages) {
     const std::string n = "/" + page.Label();
@@ -334,12 +373,13 @@ void PrintTable(const bench::RatioReporter& reporter, const std::vector<DrivePag
                                     "per_file_vs_first");
     };
     std::printf(
-        "%16s  %7.2f | %6.2f %6.2f %7.1f | %5.2f | %5.2f %4.2fx %4.2fx | %5.2f %5.1f | %4.2fx"
-        " %4.2fx %4.2fx %4.2fx %4.2fx\n",
+        "%16s  %7.2f | %6.2f %6.2f %7.1f | %5.2f | %5.2f %4.2fx %4.2fx %4.2fx | %5.2f %5.1f |"
+        " %4.2fx %4.2fx %4.2fx %4.2fx %4.2fx %4.2fx\n",
         page.Label().c_str(), json / 1e6, typed, simd, nlohmann, typed * 1000 / files, cycle,
-        in_turns("Typed"), in_turns("TypedExactBytes"), typed > 0 ? simd / typed : 0,
-        typed > 0 ? nlohmann / typed : 0, peak("Typed"), peak("TypedBytes"),
-        peak("TypedExactBytes"), peak("Simdjson"), peak("Nlohmann"));
+        in_turns("Typed"), in_turns("TypedExactBytes"), in_turns("TypedAtMemoryEnd"),
+        typed > 0 ? simd / typed : 0, typed > 0 ? nlohmann / typed : 0, peak("Typed"),
+        peak("TypedBytes"), peak("TypedExactBytes"), peak("TypedAtMemoryEnd"), peak("Simdjson"),
+        peak("Nlohmann"));
   }
 }
 

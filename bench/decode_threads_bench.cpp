@@ -44,16 +44,16 @@
 // padding, and the process kept one copy buffer of a large text beside its parser: 10,000 files,
 // exact +91.9 / +92.0, padded +92.1 / +92.1, and copied from the end of their memory ("page-end",
 // the rare case, and every sanitizer build) +130.6 / +130.6, the kept copy's 38.7 MB included.
+// Again on 2026-12-19 (load 9-14), three runs of each, before and after the process stopped
+// keeping the copy of a large text (its copy now lies in huge pages): page-end +130.6 / +130.6
+// before, +91.9-92.1 / +92.0-92.1 after; exact and padded +91.9-92.1 in both.
 #include <benchmark/benchmark.h>
-#include <sys/mman.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -64,6 +64,7 @@
 
 #include "bench/file_list/drive_page.h"
 #include "bench/self_process.h"
+#include "bench/text_at_memory_end.h"
 #include "bindings/google/gapis08/QZ.Connection.GoogleDrive.h"
 #include "core/QZ.Connection.DataTypes.h"
 #include "core/http/json_decode.h"
@@ -234,13 +235,7 @@ int PrintHeld(int threads, bench::DrivePageId page, std::string_view placement) 
   qz::rtl::Bytes bytes;
   if (placement == "padded") bytes.reserve(text.size() + qz::TQZJson::kDecodePadding);
   bytes.assign(text.begin(), text.end());
-  const auto page_size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  const std::size_t mapped = (text.size() + page_size - 1) / page_size * page_size;
-  void* memory = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (memory == MAP_FAILED) return 1;
-  char* const at_page_end_start = static_cast<char*>(memory) + mapped - text.size();
-  std::memcpy(at_page_end_start, text.data(), text.size());
-  const std::string_view at_page_end(at_page_end_start, text.size());
+  const bench::TextAtMemoryEnd at_page_end(text);
   {
     std::unique_ptr<qz::google::drive::TQZFileList> warm;
     qz::TQZJson::DecodeJson(qz::rtl::Bytes({'{', '}'}), warm);
@@ -257,7 +252,7 @@ int PrintHeld(int threads, bench::DrivePageId page, std::string_view placement) 
       if (placement == "page-end") {
         const qz::TQZTypeInfo* type = qz::TypeOf<qz::google::drive::TQZFileList>();
         qz::TQZVariable v;
-        done = type->DecodeJson(at_page_end, v);
+        done = type->DecodeJson(at_page_end.Text(), v);
         type->ClearVariable(v);
       } else {
         std::unique_ptr<qz::google::drive::TQZFileList> list;
@@ -280,7 +275,6 @@ int PrintHeld(int threads, bench::DrivePageId page, std::string_view placement) 
   }
   for (std::thread& worker : workers) worker.join();
   const std::size_t ended = bench::StatusBytes("VmRSS");
-  munmap(memory, mapped);
   if (decoded != threads) return 1;
   std::printf("%.1f %.1f\n", (static_cast<double>(held) - static_cast<double>(start)) / 1e6,
               (static_cast<double>(ended) - static_cast<double>(start)) / 1e6);

@@ -4,10 +4,12 @@
 #include <emmintrin.h>
 #endif
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -299,6 +301,10 @@ void JsonObjectReader::WalkRest() {
 // its next texts while it serves texts within the bound (core/internal/kept_buffers.h); a nested
 // parse on the same thread gets its own. One that served a larger text goes to the process.
 struct JsonDocument::Buffers {
+  struct FreeCopy {
+    void operator()(char* copy) const noexcept { std::free(copy); }
+  };
+
   // Our own level count stops deeper nesting; the parser enters a level before we count it.
   static constexpr std::size_t kParserDepth = TQZTypeInfo::kMaxJsonDepth + 8;
 
@@ -310,7 +316,7 @@ struct JsonDocument::Buffers {
   }
 
   ondemand::parser parser;
-  std::unique_ptr<char[]> text;
+  std::unique_ptr<char[], FreeCopy> text;
   std::size_t capacity = 0;
   bool in_use = false;
 };
@@ -319,36 +325,43 @@ namespace {
 
 thread_local std::unique_ptr<JsonDocument::Buffers> thread_buffers;
 
-// A parser and a copy buffer that served a text beyond the bound, kept by the process for the next
-// such text on any thread (of two given back, the larger of each). Pages that went back to the
-// system are faulted in again by the next text, which on a shared virtual machine made the decode
-// of a 10,000-file answer three times slower.
+// Room for a padded copy of `bytes` bytes, the bytes made room for. A copy beyond the bound lies in
+// huge pages where the system grants them: it is given back after its decode, and on a shared
+// virtual machine faulting in a fresh 40 MB copy page by page cost five times its memcpy, in huge
+// pages twice.
+std::unique_ptr<char[], JsonDocument::Buffers::FreeCopy> AllocateCopy(std::size_t& bytes) {
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  void* copy = nullptr;
+  if (bytes > kKeptBufferBytes + kJsonPadding) {
+    bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    copy = std::aligned_alloc(kHugePage, bytes);
+    if (copy != nullptr) madvise(copy, bytes, MADV_HUGEPAGE);  // advice only: may be refused
+  } else {
+    copy = std::malloc(bytes);
+  }
+  if (copy == nullptr) throw std::bad_alloc();
+  return std::unique_ptr<char[], JsonDocument::Buffers::FreeCopy>(static_cast<char*>(copy));
+}
+
+// A parser that read a text beyond the bound, kept by the process for the next such text on any
+// thread (of two given back, the larger; the copy of the text is freed: kept, it would stay as
+// large as the largest text ever copied, while the rare copy of one is made fast enough in huge
+// pages). A parser's pages that went back to the system are faulted in again by its next text,
+// which on a shared virtual machine made the decode of a 10,000-file answer three times slower.
 class LargeTextParser {
  public:
   std::unique_ptr<JsonDocument::Buffers> Take() {
     std::lock_guard lock(mutex_);
     return std::move(kept_);
   }
-  // Keeps the parser and the copy buffer of `buffers` that are within kKeptLargeTextBytes and
-  // larger than those kept; frees the rest once the lock is given up.
+  // Keeps `buffers` when no larger parser is kept and its parser is within kKeptLargeTextBytes;
+  // frees what is not kept.
   void Keep(std::unique_ptr<JsonDocument::Buffers> buffers) {
-    if (buffers->capacity > kKeptLargeTextBytes + kJsonPadding) {
-      buffers->text.reset();
-      buffers->capacity = 0;
-    }
-    const bool keep_parser = buffers->parser.capacity() <= kKeptLargeTextBytes;
+    buffers->text.reset();
+    buffers->capacity = 0;
+    if (buffers->parser.capacity() > kKeptLargeTextBytes) return;
     std::lock_guard lock(mutex_);
-    if (!kept_) {
-      if (keep_parser) kept_ = std::move(buffers);
-      return;
-    }
-    if (keep_parser && kept_->parser.capacity() < buffers->parser.capacity()) {
-      std::swap(kept_->parser, buffers->parser);
-    }
-    if (kept_->capacity < buffers->capacity) {
-      kept_->text.swap(buffers->text);
-      std::swap(kept_->capacity, buffers->capacity);
-    }
+    if (!kept_ || kept_->parser.capacity() < buffers->parser.capacity()) kept_.swap(buffers);
   }
   std::size_t Capacity() {
     std::lock_guard lock(mutex_);
@@ -397,7 +410,7 @@ JsonDocument::JsonDocument(std::string_view text, JsonInput input) {
     if (input == JsonInput::kUnpadded && !(kUnpaddedInPlace && PageHoldsPadding(text))) {
       if (buffers_->capacity < allocated) {
         // Only the padding behind the text needs a value.
-        buffers_->text = std::make_unique_for_overwrite<char[]>(allocated);
+        buffers_->text = AllocateCopy(allocated);
         buffers_->capacity = allocated;
       }
       if (!text.empty()) std::memcpy(buffers_->text.get(), text.data(), text.size());

@@ -11,8 +11,8 @@
 namespace qz::core_internal {
 
 inline constexpr std::size_t kKeptBufferBytes = std::size_t{4} << 20;
-// A parser that read a larger text, and a copy buffer that held one, are kept once for the whole
-// process, for the next such text on any thread, when that text was within kKeptLargeTextBytes.
+// A parser that read a larger text is kept once for the whole process, for the next such text on
+// any thread, when that text was within kKeptLargeTextBytes; a copy of a larger text is freed.
 inline constexpr std::size_t kKeptLargeTextBytes = std::size_t{64} << 20;
 
 // Frees `buffer` when it is empty and its capacity is beyond the bound.
@@ -29,7 +29,7 @@ std::size_t ThreadJsonCopyBytes();
 std::size_t ThreadJsonParserCapacity();
 std::size_t ThreadListScratchBytes();
 // The text bytes that the parser the process keeps for large texts has room for (0: none kept),
-// and the bytes of the copy buffer it keeps for them, padding included.
+// and the bytes of a copy of a text kept beside it (0: none).
 std::size_t ProcessLargeTextParserCapacity();
 std::size_t ProcessLargeTextCopyBytes();
 

@@ -211,7 +211,7 @@ TEST(DecodeJsonTest, FilesAndAnswerBytesComeWithRoomForThePadding) {
 
 // Issue #68: a thread keeps no buffer beyond the bound after the decode that needed it (it kept
 // its parser and its copy of the largest text it had read, and its list stack, for its life); the
-// parser of a large text, and its copy buffer, stay with the process for the next one.
+// parser of a large text stays with the process for the next one, the copy of that text does not.
 TEST(DecodeJsonTest, ThreadsGiveBackLargeBuffersAfterTheirDecode) {
   const std::string large_text =
       R"({"name": ")" + std::string(core_internal::kKeptBufferBytes, 'n') + R"(", "size": "7"})";
@@ -250,11 +250,11 @@ TEST(DecodeJsonTest, ThreadsGiveBackLargeBuffersAfterTheirDecode) {
     });
   }
   EXPECT_GE(core_internal::ProcessLargeTextParserCapacity(), large_text.size());
-  EXPECT_GE(core_internal::ProcessLargeTextCopyBytes(), large_text.size());
+  EXPECT_EQ(core_internal::ProcessLargeTextCopyBytes(), 0u);
 }
 
-// The process keeps the parser of a large text, and its copy buffer, only within their own
-// bound: those that served a text beyond it are freed with its decode.
+// The process keeps the parser of a large text only within its own bound: one that served a text
+// beyond it is freed with its decode.
 TEST(DecodeJsonTest, TheProcessKeepsNoParserOfATextBeyondItsBound) {
   const std::string text = R"({"name": ")" +
                            std::string(core_internal::kKeptLargeTextBytes + 1024, 'n') +
