@@ -15,6 +15,7 @@
 #include "design/apiexplorer/internal/answer_lines.h"
 #include "design/apiexplorer/internal/error_lines.h"
 #include "design/apiexplorer/internal/page_controls_using.h"
+#include "design/apiexplorer/internal/wrapped_line.h"
 #include "design/outside/dclcommonlib/QZ.IdeTheming.h"
 #include "platform/rtl/file_stream.h"
 #include "platform/ui/folder_opener.h"
@@ -34,10 +35,28 @@ TQZExecutePage::TInfoDataSource::TInfoDataSource(TQZChunkToken token, std::vecto
 TQZExecutePage::TInfoDataSource::~TInfoDataSource() = default;
 
 void TQZExecutePage::TInfoDataSource::RefreshContent() {
-  BeginUpdate();
+  BeginUpdate();  // raises without a view
+  FWrapWidth = WrapWidth();
   Clear();
-  for (const std::string& line : FText) Add(std::make_unique<TInfoRow>(line));
+  for (const std::string& line : FText) {
+    bool continues = false;
+    for (std::string& piece :
+         apiexplorer_internal::WrappedLine(View()->GetFont(), line, FWrapWidth)) {
+      Add(std::make_unique<TInfoRow>(std::move(piece), continues));
+      continues = true;
+    }
+  }
   EndUpdate();
+}
+
+void TQZExecutePage::TInfoDataSource::ViewResized() {
+  if (View() != nullptr && WrapWidth() != FWrapWidth) View()->RefreshContent();
+}
+
+int TQZExecutePage::TInfoDataSource::WrapWidth() const {
+  // The row's margins, and the scroll bar's room whether it shows or not.
+  constexpr int kMargins = 8;
+  return View() == nullptr ? 0 : View()->Width() - ui::VertScrollBar::kWidth - kMargins;
 }
 
 void TQZExecutePage::TInfoDataSource::ConfigureRow(TQZViewRow& row, TQZViewRowLayout& layout) {
@@ -154,6 +173,10 @@ std::unique_ptr<TQZShellPage> TQZExecutePage::Make(TQZShellFrame& shell, TQZServ
   };
   self.FReqView = make_view(self.ReqPanel, "ReqView");
   self.FRespView = make_view(self.RespPanel, "RespView");
+  self.FRespView->OnResize = [&self](ui::Object*) {
+    if (auto* info = dynamic_cast<TInfoDataSource*>(self.FRespView->DataSource()))
+      info->ViewResized();
+  };
 
   auto page = std::make_unique<TQZShellPage>(
       operation.name, std::move(frame), nullptr, [&self](TQZServiceItem&) { self.FreePage(); },

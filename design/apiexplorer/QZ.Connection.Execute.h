@@ -36,26 +36,37 @@ class QZ_EXPORT TQZExecutePage : public ui::Frame {
   using TOperation = TQZServiceTypeInfo::TOper;
 
   // Lines of text as rows of one editable chunk each, all in one colour (the answer's "Ok", the
-  // downloaded file, or the error's class name and message).
+  // downloaded file, or the error's class name and message). A line wider than the view goes on
+  // on the rows below it, broken to the view's width again when that changes.
   class QZ_EXPORT TInfoDataSource : public TQZDataSource {
    public:
     class TInfoRow : public TQZViewRow {
      public:
-      explicit TInfoRow(std::string line) : FLine(std::move(line)) {}
+      // `continues`: the row goes on with the line of the row above.
+      explicit TInfoRow(std::string line, bool continues = false)
+          : FLine(std::move(line)), FContinues(continues) {}
       const std::string& Line() const { return FLine; }
+      bool Continues() const { return FContinues; }
 
      private:
       std::string FLine;
+      bool FContinues;
     };
 
     TInfoDataSource(TQZChunkToken token, std::vector<std::string> text);
     ~TInfoDataSource() override;
     void RefreshContent() override;
     void ConfigureRow(TQZViewRow& row, TQZViewRowLayout& layout) override;
+    // Breaks the lines again when the view's width changed since they were broken.
+    void ViewResized();
 
    private:
+    // The width the rows' text may take in the view (0 without a view).
+    int WrapWidth() const;
+
     TQZChunkToken FTextToken;
     std::vector<std::string> FText;
+    int FWrapWidth = 0;
   };
 
   // The page of `operation` (an entry of the service's type information, which outlives the

@@ -69,6 +69,19 @@ std::vector<ViewRow> RowsOf(TQZRestView& view) {
   }
   return rows;
 }
+// The lines of a view of text rows, each line broken over rows joined again (without the spaces
+// at its breaks); the rows that do not show count too.
+std::vector<std::string> InfoLinesOf(TQZRestView& view) {
+  std::vector<std::string> lines;
+  for (TQZViewRow* row = view.Rows().First(); row != nullptr; row = row->Next()) {
+    const auto& info = dynamic_cast<const TQZExecutePage::TInfoDataSource::TInfoRow&>(*row);
+    if (info.Continues() && !lines.empty())
+      lines.back() += info.Line();
+    else
+      lines.push_back(info.Line());
+  }
+  return lines;
+}
 std::vector<std::string> TextsOf(TQZRestView& view) {
   std::vector<std::string> texts;
   for (const ViewRow& row : RowsOf(view)) texts.push_back(row.text);
@@ -254,6 +267,42 @@ TEST_F(ExecuteTest, FailureShowsTheClassNameThenTheMessageInRed) {
   EXPECT_THAT(TextsOf(*page.RespView()), ::testing::Contains(HasSubstr("a.txt")));
 }
 
+// A long line of an error ran past the view's edge, cut there. It goes on on the rows below,
+// each within the view, and is broken again when the view narrows.
+TEST_F(ExecuteTest, ALongErrorLineWrapsToTheViewsWidth) {
+  TQZServiceItem& item = OpenDrive();
+  item.Component().SetApiKey("test-key");
+  TQZExecutePage& page = OpenOperation(item, "Files_List");
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "word" + std::to_string(i) + " ";
+  text += std::string(300, 'x');  // no space to break it at
+  api_.Enqueue(ScriptedResponse::Text(400, "Bad Request", text));
+  page.ExecButtonClick();
+  TQZRestView& view = *page.RespView();
+  const auto rows_fit = [&] {
+    std::string joined;
+    for (TQZViewRowLayout* layout = view.Layouts().First(); layout != nullptr;
+         layout = layout->Next()) {
+      EXPECT_LE(layout->Bounds().left + layout->Chunks(0).Bounds.right, view.ClientRect().right)
+          << layout->Chunks(0).Text;
+      joined += layout->Chunks(0).Text;
+    }
+    std::erase(joined, ' ');
+    return joined;
+  };
+  std::string whole;
+  for (const std::string& line : page.ErrorMessage()) whole += line;
+  std::erase(whole, ' ');
+  ASSERT_THAT(whole, HasSubstr(std::string(300, 'x')));
+  EXPECT_GT(view.Rows().Count(), static_cast<int>(page.ErrorMessage().size()));
+  EXPECT_EQ(rows_fit(), whole);
+
+  const int rows = view.Rows().Count();
+  Form().SetWidth(Form().Width() / 2);
+  EXPECT_GT(view.Rows().Count(), rows);
+  EXPECT_EQ(rows_fit(), whole);
+}
+
 TEST_F(ExecuteTest, OperationWithoutResultShowsOk) {
   TQZServiceItem& item = OpenDrive();
   item.Component().SetApiKey("test-key");
@@ -347,7 +396,7 @@ TEST_F(ExecuteTest, AnAnswerThatGivesNoValueShowsAsItCame) {
     api_.Enqueue(row.answer);
     page.ExecButtonClick();
     const std::vector<ViewRow> rows = RowsOf(*page.RespView());
-    EXPECT_THAT(TextsOf(*page.RespView()), ::testing::ElementsAreArray(row.rows));
+    EXPECT_THAT(InfoLinesOf(*page.RespView()), ::testing::ElementsAreArray(row.rows));
     for (const ViewRow& shown : rows) EXPECT_EQ(shown.token, row.token) << shown.text;
     if (row.token == ctError) {
       EXPECT_EQ(page.ErrorMessage(), row.rows);
