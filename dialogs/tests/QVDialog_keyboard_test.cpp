@@ -300,6 +300,57 @@ TEST_F(DialogKeyboardTest, HelpLinkIsATabStopThatEnterAndSpaceOpen) {
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 
+// The content's memo took no Home, End, Ctrl+Home or Ctrl+End. As in a memo, Ctrl+Home and
+// Ctrl+End go to the first and the last line (scrolling there), Home and End to the ends of the
+// caret's line.
+TEST_F(DialogKeyboardTest, ContentMemoTakesHomeAndEnd) {
+  ui::Screen::SetMonitors({{{0, 0, 800, 340}, {0, 0, 800, 300}, true}});
+  TQVDialog dialog(nullptr);
+  dialog.Content().SetText(FortyLines());
+  struct Step {
+    std::uint16_t key;
+    ui::ShiftState shift;
+    int caret;      // where the caret stands after the key
+    bool at_top;    // whether the memo then shows its first lines
+  };
+  // The last line's break starts no empty line.
+  const int length = static_cast<int>(FortyLines().size()) - 1;
+  const Step steps[] = {{ui::vkEnd, ui::ssCtrl, length, false},
+                        {ui::vkHome, ui::ssCtrl, 0, true},
+                        {ui::vkEnd, 0, 6, true},
+                        {ui::vkHome, 0, 0, true}};
+  std::vector<int> carets;
+  std::vector<bool> tops;
+  driver_.Then([&](ui::Form& form) {
+    if (ui::testing::ActivateForm(form) && TabUntil(Is<ui::Memo>)) {
+      auto* memo = dynamic_cast<ui::Memo*>(ui::Screen::ActiveControl());
+      const std::unique_ptr<ui::Bitmap> top = ui::SnapshotControl(*memo);
+      for (const Step& step : steps) {
+        PressKey(step.key, step.shift);
+        carets.push_back(memo->SelStart());
+        const std::unique_ptr<ui::Bitmap> now = ui::SnapshotControl(*memo);
+        int differ = 0;
+        for (int y = 0; y < now->Height(); y += 2) {
+          for (int x = 0; x < now->Width(); x += 2) {
+            differ += now->GetCanvas().GetPixel(x, y) != top->GetCanvas().GetPixel(x, y);
+          }
+        }
+        tops.push_back(differ == 0);
+      }
+    }
+    PressKey(ui::vkEscape);
+  });
+  dialog.Execute();
+  ui::Screen::SetMonitors({});
+  EXPECT_EQ(driver_.Unscripted(), 0);
+  ASSERT_EQ(carets.size(), std::size(steps));
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(carets[i], steps[i].caret);
+    EXPECT_EQ(tops[i], steps[i].at_top);
+  }
+}
+
 // Help stood after Close but came before it in Tab order. Tab goes along the bar as its buttons
 // stand, left to right.
 TEST_F(DialogKeyboardTest, TabGoesAlongTheButtonBarAsItsButtonsStand) {

@@ -650,6 +650,10 @@ void Memo::SelectAll() {
 
 void Memo::KeyDown(std::uint16_t& key, ShiftState shift) {
   WinControl::KeyDown(key, shift);
+  if (key == vkHome || key == vkEnd) {
+    MoveCaretToEnd(key, shift);
+    return;
+  }
   if (key != vkReturn) return;
   if (shift & ssCtrl) {  // a line, with or without WantReturns
     key = 0;
@@ -660,6 +664,22 @@ void Memo::KeyDown(std::uint16_t& key, ShiftState shift) {
   if (want_returns_) return;
   key = 0;
   if (Form* form = ParentForm()) form->HandleDialogInput(vkReturn, 0, shift);
+}
+
+// Qt's read-only text only scrolls for Home and End; these move the caret and scroll to it as they
+// do in an edit (Ctrl: to the text's ends, Shift: selecting).
+void Memo::MoveCaretToEnd(std::uint16_t& key, ShiftState shift) {
+  if (!read_only_ || !HandleAllocated() || (shift & ssAlt)) return;
+  auto* memo = static_cast<QPlainTextEdit*>(Native().widget.data());
+  const bool end = key == vkEnd;
+  QTextCursor cursor = memo->textCursor();
+  const QTextCursor::MoveOperation to = (shift & ssCtrl)
+                                            ? (end ? QTextCursor::End : QTextCursor::Start)
+                                            : (end ? QTextCursor::EndOfLine : QTextCursor::StartOfLine);
+  cursor.movePosition(to, (shift & ssShift) ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+  memo->setTextCursor(cursor);
+  memo->ensureCursorVisible();
+  key = 0;
 }
 
 void Memo::CreateNativeWidget() {

@@ -231,6 +231,8 @@ class QZ_EXPORT Memo : public WinControl {
   // typing a tab.
   bool WantTabs() const { return want_tabs_; }
   void SetWantTabs(bool want);
+  // Read-only too, Home and End go to the ends of the caret's line, with Ctrl to the ends of the
+  // text, scrolling there.
   void KeyDown(std::uint16_t& key, ShiftState shift) override;
   NotifyEvent OnChange;
 
@@ -241,6 +243,7 @@ class QZ_EXPORT Memo : public WinControl {
   void BiDiModeChanged() override;
 
  private:
+  void MoveCaretToEnd(std::uint16_t& key, ShiftState shift);
   bool read_only_ = false;
   bool word_wrap_ = true;
   bool want_returns_ = true;
