@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <QToolTip>
 #include <algorithm>
 #include <utility>
 
@@ -470,8 +471,19 @@ void Control::SetCaption(const std::string& caption) {
 }
 
 void Control::SetHint(const std::string& hint) {
+  const QString before = ui_internal::ToQString(hint_);
   hint_ = hint;
-  if (handle_->widget) handle_->widget->setToolTip(ui_internal::ToQString(hint_));
+  QWidget* widget = handle_->widget;
+  if (widget == nullptr) return;
+  const QString after = ui_internal::ToQString(hint_);
+  widget->setToolTip(after);
+  // A tip on show with the old hint follows a hint that changes under the mouse (a list's hint
+  // that names the row there): it takes the new text at once, or goes for an empty hint.
+  if (after == before || !QToolTip::isVisible() || QToolTip::text() != before) return;
+  if (after.isEmpty())
+    QToolTip::hideText();
+  else
+    QToolTip::showText(QCursor::pos(), after, widget);
 }
 
 void Control::SetBiDiMode(BiDiMode mode) {

@@ -1,11 +1,14 @@
 // The list box: items with objects, owner drawing without focus state, variable heights,
-// scrolling by keys and wheel, selection by mouse; a frame that moves between containers; and
-// wheel turns over own-drawn controls.
+// scrolling by keys and wheel, selection by mouse, a shown tip that follows the hint; a frame
+// that moves between containers; and wheel turns over own-drawn controls.
 #include "platform/ui/list_box.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <string>
 #include <vector>
@@ -222,6 +225,23 @@ TEST_F(ListBoxTest, TypedCharacterCanStartASearch) {
   list_->KeyPress(key);
   EXPECT_EQ(search->Text(), "d");
   EXPECT_EQ(changes, std::vector<std::string>{"d"});
+}
+
+// A list that names the row under the mouse in its hint: the tip that showed one row's name
+// stayed on, with that name, over a row of another name or of none.
+TEST_F(ListBoxTest, AShownTipFollowsTheHint) {
+  form_.Show();
+  QWidget* widget = ui_internal::HandleOf(*list_).widget;
+  list_->SetHint("Files_List");
+  QHelpEvent pause(QEvent::ToolTip, QPoint(10, 10), widget->mapToGlobal(QPoint(10, 10)));
+  QApplication::sendEvent(widget, &pause);
+  ASSERT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), "Files_List");
+  list_->SetHint("Files_Get");
+  EXPECT_EQ(QToolTip::text(), "Files_Get");
+  list_->SetHint("");
+  // Qt fades a tip out on its own timer.
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
 }
 
 TEST(FrameTest, FrameMovesBetweenContainersWithItsControls) {
