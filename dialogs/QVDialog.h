@@ -452,6 +452,12 @@ class QZ_EXPORT TQVCustomDialog : public ui::Component {
   int HeaderHeight();
   // The height the header's text takes beside its image.
   int HeaderTextHeight();
+  // The header's image (0 x 0 for none), and whether it stands on the right of the band.
+  void HeaderImageSize(int& Width, int& Height) const;
+  bool HeaderImageOnRight() const;
+  // Where the header's text is drawn in its band `Rect`: the part of the band its caption paints
+  // and the text's offset in it. Its lines are measured and drawn for what lies between them.
+  TRect HeaderTextBand(const TRect& Rect, TPoint& Offset) const;
   int FooterHeight();
   int FooterImageWidth() const;
   int HeaderImageWidth() const;

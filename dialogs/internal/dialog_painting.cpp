@@ -93,30 +93,15 @@ void TQVCustomDialog::PaintBuffer(ui::Canvas& Canvas) {
   }
 }
 
-// NOTE: the caption's offset when the image is on the right is (HS, VS) inside a band narrowed
-// by the image column.
 void TQVCustomDialog::PaintHeader(ui::Canvas& Canvas, const TRect& Rect) {
   BrushKeeper brush(Canvas);
   const TTaskDialogIcon icon = FHeader->Icon();
   const ui::Picture& glyph = FHeader->Glyph();
   int width = 0, height = 0;
-  if (icon == tdiCustom && glyph.HasGraphic()) {
-    width = glyph.Width();
-    height = glyph.Height();
-  } else if (IsStandardIcon(icon)) {
-    width = height = HeaderImageWidth();
-  }
-  // Right to left the band is mirrored: the image on the other side, the text aligned right.
-  const bool rtl = FBiDiMode == ui::BiDiMode::bdRightToLeft;
-  const bool right = (FHeader->ImageAlignment() == qvImageAlignRight) != rtl;
-  const int x =
-      glyph.HasGraphic() || height > 0 ? Rect.left + width + 2 * FHorzSpacing : FHorzSpacing;
-  TRect band = Rect;
-  TPoint offset{x, FVertSpacing};
-  if (right) {
-    band.right -= x;
-    offset = {FHorzSpacing, FVertSpacing};
-  }
+  HeaderImageSize(width, height);
+  const bool right = HeaderImageOnRight();
+  TPoint offset;
+  const TRect band = HeaderTextBand(Rect, offset);
   // Buffered, the text stops at the band's edge (a band held lower shows what it holds).
   const TQVBackground background(FHeader->Color(), &FHeader->Gradient(), EmptyRect, true, false);
   TQVCaption::PaintCaption(Canvas, FHeader->Text(), background, FHeader->Font(), band.left,

@@ -140,11 +140,43 @@ int TQVCustomDialog::BelowButtonBarHeight() {
 int TQVCustomDialog::HeaderHeight() { return FHeader->Visible() ? GetRect(psHeader).Height() : 0; }
 
 int TQVCustomDialog::HeaderTextHeight() {
-  const bool custom = FHeader->Icon() == tdiCustom && FHeader->Glyph().HasGraphic();
-  const int image = custom                            ? FHeader->Glyph().Width()
-                    : IsStandardIcon(FHeader->Icon()) ? HeaderImageWidth()
-                                                      : 0;
-  return CaptionHeight(FHeader->Text(), FHeader->Font(), FClientWidth - image - 2 * FHorzSpacing);
+  TPoint offset;
+  const TRect band = HeaderTextBand({0, 0, FClientWidth, 0}, offset);
+  return CaptionHeight(FHeader->Text(), FHeader->Font(), band.Width() - offset.x);
+}
+
+void TQVCustomDialog::HeaderImageSize(int& Width, int& Height) const {
+  Width = Height = 0;
+  const ui::Picture& glyph = FHeader->Glyph();
+  if (FHeader->Icon() == tdiCustom && glyph.HasGraphic()) {
+    Width = glyph.Width();
+    Height = glyph.Height();
+  } else if (IsStandardIcon(FHeader->Icon())) {
+    Width = Height = HeaderImageWidth();
+  }
+}
+
+bool TQVCustomDialog::HeaderImageOnRight() const {
+  // Right to left the band is mirrored: the image on the other side.
+  const bool rtl = FBiDiMode == ui::BiDiMode::bdRightToLeft;
+  return (FHeader->ImageAlignment() == qvImageAlignRight) != rtl;
+}
+
+TRect TQVCustomDialog::HeaderTextBand(const TRect& Rect, TPoint& Offset) const {
+  int width = 0, height = 0;
+  HeaderImageSize(width, height);
+  const int x =
+      FHeader->Glyph().HasGraphic() || height > 0 ? Rect.left + width + 2 * FHorzSpacing
+                                                  : FHorzSpacing;
+  TRect band = Rect;
+  Offset = {x, FVertSpacing};
+  // NOTE: with the image on the right the text is offset by (HS, VS) in a band narrowed by the
+  // image's column.
+  if (HeaderImageOnRight()) {
+    band.right -= x;
+    Offset = {FHorzSpacing, FVertSpacing};
+  }
+  return band;
 }
 
 int TQVCustomDialog::FooterTextHeight() {

@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/pixels.h"
 #include "platform/ui/text_measurer.h"
 
 namespace qz {
@@ -25,6 +26,7 @@ class PaintDialog : public TQVDialog {
   ~PaintDialog() override { CleanUpDialog(); }
   TQVTaskDialogForm& Window() { return window_; }
   int HS() const { return FHorzSpacing; }
+  int VS() const { return FVertSpacing; }
   // As a run does: the window takes the dialog's colour, the controls are made and placed.
   void Build() {
     window_.SetColor(Color());
@@ -95,6 +97,41 @@ TEST_F(DialogPaintTest, PaintsBandsSeparatorsAndBorderInOrder) {
   EXPECT_EQ(Pixel(picture, mid, footer.top), Rgb(kSeparator));
   EXPECT_EQ(Pixel(picture, mid, footer.top + 1), Rgb(ui::clWhite));
   EXPECT_EQ(Pixel(picture, mid, footer.top + 2), Rgb(ui::clAqua));
+}
+
+// With the header's image on the right (on the left, right to left), its text was drawn one
+// spacing narrower than it was measured for: at some widths the band was a line short and its last
+// line was cut in the band's bottom margin. The band holds every line, wherever its image stands.
+TEST_F(DialogPaintTest, HeaderTextIsBrokenForTheWidthItIsDrawnIn) {
+  for (const ui::BiDiMode mode : {ui::BiDiMode::bdLeftToRight, ui::BiDiMode::bdRightToLeft}) {
+    for (const TQVImageAlignment alignment : {qvImageAlignLeft, qvImageAlignRight}) {
+      // A word too long for a line breaks where it stops fitting; over these widths a line holds
+      // about 50 letters, and a cut line's tall letters reach into the margin.
+      for (int width = 390; width < 430; width += 3) {
+        SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(mode) << ", alignment "
+                                          << alignment << ", width " << width);
+        PaintDialog dialog;
+        dialog.SetBiDiMode(mode);
+        dialog.SetWidth(width);
+        dialog.Header().SetVisible(true);
+        dialog.Header().SetText(std::string(150, 'l'));
+        dialog.Header().SetColor(ui::clYellow);
+        dialog.Header().SetIcon(tdiInformation);
+        dialog.Header().SetImageAlignment(alignment);
+        dialog.Build();
+        ui::Bitmap& picture = dialog.Painted();
+        const TRect header = dialog.GetRect(psHeader);
+        // The text's dark pixels (the image has none) above the bottom margin and in it.
+        auto text_ink = [&](int top, int bottom) {
+          return ui::testing::CountPixels(picture, {header.left, top, header.right, bottom},
+                                          ui::testing::IsDark);
+        };
+        const int margin = header.bottom - dialog.VS();
+        EXPECT_GT(text_ink(header.top, margin), 150);
+        EXPECT_EQ(text_ink(margin, header.bottom), 0);
+      }
+    }
+  }
 }
 
 TEST_F(DialogPaintTest, WideBorderIsShrunkAndMessageBoxLookHasNone) {
