@@ -48,19 +48,20 @@ std::string RefusalFault(std::string_view refusal) {
   return fault.append(refusal.substr(0, end)).append("...");
 }
 
-// Decodes as Decode does and tells the thread's watch what the answer held.
-void DecodeWatched(const AnswerBuffer& answer, const TQZTypeInfo& type, TQZVariable& v) {
+// Decodes as Decode does and tells `watch` what the answer held.
+void DecodeWatched(AnswerWatch& watch, const AnswerBuffer& answer, const TQZTypeInfo& type,
+                   TQZVariable& v) {
   bool decoded = false;
   try {
     decoded = answer.Decode(type, v);
   } catch (const ValueKindError& e) {
-    AnswerWatch::NoteBody(answer.Text(), RefusalFault(e.Refusal().what()));
+    watch.NoteBody(answer.Text(), RefusalFault(e.Refusal().what()));
     throw;
   } catch (const std::exception& e) {
-    AnswerWatch::NoteBody(answer.Text(), RefusalFault(e.what()));
+    watch.NoteBody(answer.Text(), RefusalFault(e.what()));
     throw;
   }
-  AnswerWatch::NoteBody(answer.Text(), decoded ? std::string() : JsonTextFault(answer.Text()));
+  watch.NoteBody(answer.Text(), decoded ? std::string() : JsonTextFault(answer.Text()));
 }
 
 }  // namespace
@@ -68,11 +69,12 @@ void DecodeWatched(const AnswerBuffer& answer, const TQZTypeInfo& type, TQZVaria
 int ExecuteDecodeAnswer(const TQZHttpRequest& request, const TQZTypeInfo& type, TQZVariable& v,
                         bool& received) {
   AnswerBuffer answer;
-  AnswerWatch::NoteSend();
+  AnswerWatch* watch = AnswerWatch::For(type);
+  if (watch != nullptr) watch->NoteSend();
   const int status = answer.Receive(request);
   received = true;
-  if (AnswerWatch::Active()) {
-    DecodeWatched(answer, type, v);
+  if (watch != nullptr) {
+    DecodeWatched(*watch, answer, type, v);
   } else {
     answer.Decode(type, v);  // no JSON or JSON null leaves v null
   }

@@ -11,17 +11,22 @@ thread_local AnswerWatch* current_watch = nullptr;
 
 }  // namespace
 
-AnswerWatch::AnswerWatch() : outer_(current_watch) { current_watch = this; }
+AnswerWatch::AnswerWatch(const TQZTypeInfo& result) : result_(result), outer_(current_watch) {
+  current_watch = this;
+}
 
 AnswerWatch::~AnswerWatch() { current_watch = outer_; }
+
+AnswerWatch* AnswerWatch::For(const TQZTypeInfo& type) {
+  AnswerWatch* watch = current_watch;
+  return watch != nullptr && &watch->result_ == &type ? watch : nullptr;
+}
 
 bool AnswerWatch::Active() { return current_watch != nullptr; }
 
 void AnswerWatch::NoteSend() {
-  AnswerWatch* watch = current_watch;
-  if (watch == nullptr) return;
-  watch->head_ = WatchedAnswer();
-  watch->has_last_ = false;
+  head_ = WatchedAnswer();
+  has_last_ = false;
 }
 
 void AnswerWatch::NoteHead(std::string status_text, const HttpHeaderFields& fields) {
@@ -38,14 +43,12 @@ void AnswerWatch::NoteHead(std::string status_text, const HttpHeaderFields& fiel
 }
 
 void AnswerWatch::NoteBody(std::string_view body, std::string fault) {
-  AnswerWatch* watch = current_watch;
-  if (watch == nullptr) return;
-  watch->last_ = std::move(watch->head_);
-  watch->head_ = WatchedAnswer();
-  watch->last_.size = body.size();
-  watch->last_.start = std::string(body.substr(0, kKeptBytes));
-  watch->last_.fault = std::move(fault);
-  watch->has_last_ = true;
+  last_ = std::move(head_);
+  head_ = WatchedAnswer();
+  last_.size = body.size();
+  last_.start = std::string(body.substr(0, kKeptBytes));
+  last_.fault = std::move(fault);
+  has_last_ = true;
 }
 
 }  // namespace qz::core_internal

@@ -1,14 +1,15 @@
-// A look at the answers that this thread decodes from memory while a watch lives, for a tool that
-// shows a person what a service said: the status, content type, size and first bytes of each
-// answer, and why its decode gave no value or failed. The decode is the same with a watch as
-// without one (text that is not JSON gives the null result, as callers rely on); the watch only
-// keeps what it saw.
+// A look at the answers that this thread decodes from memory into one result type while a watch
+// lives, for a tool that shows a person what a service said: the status, content type, size and
+// first bytes of each answer, and why its decode gave no value or failed. The decode is the same
+// with a watch as without one (text that is not JSON gives the null result, as callers rely on);
+// the watch only keeps what it saw.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "core/datatypes/type_info.h"
 #include "core/http/http_status_error.h"
 #include "platform/qz_export.h"
 
@@ -28,8 +29,10 @@ class QZ_EXPORT AnswerWatch {
  public:
   static constexpr std::size_t kKeptBytes = 4096;
 
-  // Becomes the thread's watch until it goes; the watch it replaced comes back then.
-  AnswerWatch();
+  // Becomes the thread's watch until it goes (the watch it replaced comes back then), watching
+  // the decodes into `result` (borrowed): an operation's answer, not the token answers that a
+  // sign-in on the way decodes.
+  explicit AnswerWatch(const TQZTypeInfo& result);
   ~AnswerWatch();
   AnswerWatch(const AnswerWatch&) = delete;
   AnswerWatch& operator=(const AnswerWatch&) = delete;
@@ -38,15 +41,19 @@ class QZ_EXPORT AnswerWatch {
   // begun, or when its send failed.
   const WatchedAnswer* Last() const { return has_last_ ? &last_ : nullptr; }
 
-  // Whether the thread has a watch: what it is told costs work only then.
+  // The thread's watch when it watches decodes into `type`, else null.
+  static AnswerWatch* For(const TQZTypeInfo& type);
+  // Whether the thread has a watch: what the client tells it costs work only then.
   static bool Active();
-  // What the client and the decode tell the thread's watch, if any: a decode's send begins, an
-  // accepted answer's head was read whole, the body was decoded (or refused) with `fault`.
-  static void NoteSend();
+  // What the client tells the thread's watch, if any: an accepted answer's head was read whole.
   static void NoteHead(std::string status_text, const HttpHeaderFields& fields);
-  static void NoteBody(std::string_view body, std::string fault);
+  // What the decode tells the watch: a send begins, its body was decoded (or refused) with
+  // `fault`.
+  void NoteSend();
+  void NoteBody(std::string_view body, std::string fault);
 
  private:
+  const TQZTypeInfo& result_;
   AnswerWatch* outer_;
   WatchedAnswer head_;  // of the answer being received
   WatchedAnswer last_;

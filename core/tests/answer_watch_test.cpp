@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/QZ.Connection.DataTypes.h"
+#include "core/datatypes/auth_token.h"
 #include "core/QZ.Connection.Http.h"
 #include "core/tests/test_record.h"
 #include "tests/support/loopback_server.h"
@@ -51,7 +52,7 @@ TEST(AnswerWatchTest, NamesWhyAnAnswerGaveNoValue) {
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.body.substr(0, 40));
     server.Enqueue(ScriptedResponse::Json(row.body));
-    const AnswerWatch watch;
+    const AnswerWatch watch(*TEntry::Type());
     std::unique_ptr<TEntry> entry;
     EXPECT_EQ(client.Get(server.Url("/e")).ExecuteDecode(entry), 200);
     EXPECT_EQ(entry != nullptr, row.value);
@@ -63,15 +64,16 @@ TEST(AnswerWatchTest, NamesWhyAnAnswerGaveNoValue) {
 }
 
 // A value of the wrong kind still raises what callers catch; the watch names it, and keeps the
-// answer's status and content type. A send that fails leaves no answer; a watch ends with its
-// scope, the one it replaced seeing the decodes after.
+// answer's status and content type. A send that fails leaves no answer, a decode into another
+// type (a token answer on the way) is not the watch's; a watch ends with its scope, the one it
+// replaced seeing the decodes after.
 TEST(AnswerWatchTest, KeepsTheAnswerOfTheLastDecodeOnly) {
   LoopbackServer server;
   TQZHttpClient client("unused.example");
-  const AnswerWatch outer;
+  const AnswerWatch outer(*TEntry::Type());
   std::unique_ptr<TEntry> entry;
   {
-    const AnswerWatch watch;
+    const AnswerWatch watch(*TEntry::Type());
     server.Enqueue({200, "Fine", {{"content-type", "application/json; charset=utf-8"}}, "[1,2,3]"});
     EXPECT_THROW(client.Get(server.Url("/e")).ExecuteDecode(entry), rtl::InvalidCast);
     ASSERT_NE(watch.Last(), nullptr);
@@ -79,6 +81,12 @@ TEST(AnswerWatchTest, KeepsTheAnswerOfTheLastDecodeOnly) {
     EXPECT_EQ(watch.Last()->content_type, "application/json; charset=utf-8");
     EXPECT_EQ(watch.Last()->fault,
               "The answer does not fit the operation's result: '[1,2,3]' is not a valid object");
+
+    server.Enqueue(ScriptedResponse::Text(200, "OK", "<html>"));
+    std::unique_ptr<TQZAuthToken> token;
+    client.Get(server.Url("/token")).ExecuteDecode(token);
+    ASSERT_NE(watch.Last(), nullptr);
+    EXPECT_EQ(watch.Last()->start, "[1,2,3]");
 
     server.Enqueue(ScriptedResponse::Text(404, "Not Found", "<html>"));
     EXPECT_THROW(client.Get(server.Url("/e")).ExecuteDecode(entry), EQZHttpError);

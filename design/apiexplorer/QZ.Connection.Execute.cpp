@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -241,7 +242,9 @@ void TQZExecutePage::Execute() {
   FResponseFileSize = 0;
   // An answer that gives no value is shown as it came, and one that is not the operation's JSON
   // as an error naming what is wrong with it.
-  const core_internal::AnswerWatch watch;
+  std::optional<core_internal::AnswerWatch> watch;
+  if (FResponse && !IsDownload()) watch.emplace(*FOperation->response);
+  auto watched = [&watch] { return watch ? watch->Last() : nullptr; };
   try {
     try {
       SetUploadStream();
@@ -253,8 +256,8 @@ void TQZExecutePage::Execute() {
         FRequest.ExecRequest();
       }
       if (IsDownload()) FormatDownloadResponse();
-      if (const core_internal::WatchedAnswer* answer = watch.Last();
-          answer != nullptr && !IsDownload() && FResponse && !FResponse->HasValue()) {
+      if (const core_internal::WatchedAnswer* answer = watched();
+          answer != nullptr && !FResponse->HasValue()) {
         FAnswerLines = apiexplorer_internal::AnswerLines(*answer);
         if (!answer->fault.empty()) FErrorMessage = apiexplorer_internal::AnswerFaultLines(*answer);
       }
@@ -267,7 +270,7 @@ void TQZExecutePage::Execute() {
     ResetUploadStream();
   } catch (const std::exception& e) {
     if (FResponse) FResponse->Clear();
-    const core_internal::WatchedAnswer* answer = watch.Last();
+    const core_internal::WatchedAnswer* answer = watched();
     FErrorMessage = answer != nullptr && !answer->fault.empty()
                         ? apiexplorer_internal::AnswerFaultLines(*answer)
                         : apiexplorer_internal::ErrorLines(e);

@@ -409,6 +409,17 @@ TEST_F(ExecuteTest, AnAnswerThatGivesNoValueShowsAsItCame) {
   EXPECT_THAT(TextsOf(*page.RespView()), ::testing::Contains(HasSubstr("name: a.txt")));
 }
 
+// A token answer on the way that is not JSON is the sign-in's error, not the operation's answer.
+TEST_F(ExecuteTest, ATokenAnswerThatIsNotJsonShowsAsTheSignInsError) {
+  TQZServiceItem& item = OpenDrive();
+  Configure(item);
+  provider_.SetExchangeAnswer(ScriptedResponse::Text(200, "OK", "<html>sign-in page</html>"));
+  TQZExecutePage& page = OpenOperation(item, "Files_List");
+  ExecuteSigningIn(page);
+  EXPECT_THAT(page.ErrorMessage(),
+              ElementsAre("EQZRestError", "The token answer holds no access token"));
+}
+
 // The service going while the sign-in's window is open (a modal loop inside Execute) frees the
 // page only when the request has returned.
 TEST_F(ExecuteTest, ServiceRemovedDuringTheSignInFreesThePageAfterwards) {
