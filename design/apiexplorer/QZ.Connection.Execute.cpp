@@ -19,6 +19,7 @@
 #include "design/apiexplorer/internal/wrapped_line.h"
 #include "design/outside/dclcommonlib/QZ.IdeTheming.h"
 #include "platform/rtl/file_stream.h"
+#include "platform/ui/application.h"
 #include "platform/ui/folder_opener.h"
 
 namespace qz {
@@ -174,10 +175,7 @@ std::unique_ptr<TQZShellPage> TQZExecutePage::Make(TQZShellFrame& shell, TQZServ
   };
   self.FReqView = make_view(self.ReqPanel, "ReqView");
   self.FRespView = make_view(self.RespPanel, "RespView");
-  self.FRespView->OnResize = [&self](ui::Object*) {
-    if (auto* info = dynamic_cast<TInfoDataSource*>(self.FRespView->DataSource()))
-      info->ViewResized();
-  };
+  self.FRespView->OnResize = [&self](ui::Object*) { self.RewrapAnswerLater(); };
 
   auto page = std::make_unique<TQZShellPage>(
       operation.name, std::move(frame), nullptr, [&self](TQZServiceItem&) { self.FreePage(); },
@@ -432,6 +430,15 @@ void TQZExecutePage::FitAnswerView() {
                     RespLabel->GetMargins().bottom + RespPanel->GetMargins().bottom;
   FRespView->SetMaxAutoHeight(
       std::max(kFewestRows * std::max(1, FRespView->RowHeight()), ScrollBox->ClientHeight() - label));
+}
+
+void TQZExecutePage::RewrapAnswerLater() {
+  ui::Application::PostTask([self = rtl::ComponentRef<TQZExecutePage>(this)] {
+    TQZExecutePage* page = self.get();
+    if (page == nullptr || page->FRespView == nullptr) return;
+    if (auto* info = dynamic_cast<TInfoDataSource*>(page->FRespView->DataSource()))
+      info->ViewResized();
+  });
 }
 
 void TQZExecutePage::UpdateButtons() {

@@ -151,6 +151,9 @@ class QZ_EXPORT TQZExecutePage : public ui::Frame {
   void HelpLabelClick();
   void UpdateLabelColors();
   void FitAnswerView();
+  // Breaks the answer's text rows for the view's new width once its parent has placed it (a
+  // change of height inside the parent's alignment would not reach the panel around it).
+  void RewrapAnswerLater();
   void UpdateJsonColors();
 
   TQZShellPage* FPage = nullptr;

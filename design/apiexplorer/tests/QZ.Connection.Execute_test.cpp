@@ -299,8 +299,12 @@ TEST_F(ExecuteTest, ALongErrorLineWrapsToTheViewsWidth) {
 
   const int rows = view.Rows().Count();
   Form().SetWidth(Form().Width() / 2);
+  ui::Application::ProcessMessages();
   EXPECT_GT(view.Rows().Count(), rows);
   EXPECT_EQ(rows_fit(), whole);
+  // The panel round the view grows with it.
+  EXPECT_EQ(view.Height(), view.Rows().Count() * view.RowHeight());
+  EXPECT_GE(page.RespPanel->ClientHeight(), view.Top() + view.Height());
 }
 
 TEST_F(ExecuteTest, OperationWithoutResultShowsOk) {
