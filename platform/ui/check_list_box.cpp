@@ -70,7 +70,7 @@ void CheckListBox::MouseDown(MouseButton button, ShiftState shift, int x, int y)
 
 void CheckListBox::KeyDown(std::uint16_t& key, ShiftState shift) {
   if (key == vkSpace) {
-    Toggle(ItemIndex());
+    Toggle(CurrentIndex());
     key = 0;
     return;
   }
@@ -97,9 +97,12 @@ void CheckListBox::DrawItem(int index, const Rect& rect, OwnerDrawState state) {
     canvas.LineTo(box.left + 10, box.top + 3);
   }
   canvas.GetBrush() = item_brush;
-  const Rect text = {strip.right, rect.top, rect.right, rect.bottom};
-  ListBox::DrawItem(index, text, state);
-  if (index == ItemIndex() && Focused()) canvas.DrawFocusRect(text);
+  ListBox::DrawItem(index, {strip.right, rect.top, rect.right, rect.bottom}, state);
+}
+
+Rect CheckListBox::FocusRect(int index) const {
+  const Rect item = ItemRect(index);
+  return {item.left + kBoxSize + 2 * kBoxMargin, item.top, item.right, item.bottom};
 }
 
 }  // namespace qz::ui

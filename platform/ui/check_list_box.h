@@ -1,4 +1,4 @@
-// A list box with a check box before each item. A click on the check box, or Space on the selected
+// A list box with a check box before each item. A click on the check box, or Space on the current
 // item, moves the item's state on (unchecked, checked, and grayed when AllowGrayed) and fires
 // OnClickCheck; disabled items keep their state. Owner drawing draws beside the check box. While
 // the list has the focus, the selected item's text wears the dotted focus rectangle.
@@ -32,6 +32,8 @@ class QZ_EXPORT CheckListBox : public ListBox {
 
  protected:
   void DrawItem(int index, const Rect& rect, OwnerDrawState state) override;
+  // Beside the check box.
+  Rect FocusRect(int index) const override;
 
  private:
   void Toggle(int index);

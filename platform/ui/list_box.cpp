@@ -3,12 +3,15 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/internal/guarded.h"
 #include "platform/ui/internal/wheel_widget.h"
 #include "platform/ui/system_metrics.h"
+#include "platform/ui/text.h"
 
 namespace qz::ui {
 namespace {
@@ -156,6 +159,11 @@ int ListBox::SelCount() const {
       std::count_if(items_.begin(), items_.end(), [](const Entry& e) { return e.selected; }));
 }
 
+int ListBox::CurrentIndex() const {
+  if (item_index_ >= 0) return item_index_;
+  return Count() > 0 ? 0 : -1;
+}
+
 void ListBox::SetTopIndex(int index) {
   index = std::clamp(index, 0, MaxTopIndex());
   if (index == top_index_) return;
@@ -224,6 +232,10 @@ void ListBox::KeyDown(std::uint16_t& key, ShiftState shift) {
   const int page = VisibleCount();
   int target;
   switch (key) {
+    case vkSpace:
+      if (shift != 0) return;
+      target = CurrentIndex();
+      break;
     case vkUp:
       target = item_index_ - 1;
       break;
@@ -246,9 +258,28 @@ void ListBox::KeyDown(std::uint16_t& key, ShiftState shift) {
       return;
   }
   key = 0;
-  target = std::clamp(target, 0, Count() - 1);
-  if (target == item_index_) return;
-  SetItemIndex(target);
+  Choose(std::clamp(target, 0, Count() - 1));
+}
+
+void ListBox::KeyPress(char16_t& key) {
+  CustomControl::KeyPress(key);
+  if (key <= u' ') return;
+  const std::u16string letter = LowerCase(std::u16string_view(&key, 1));
+  key = 0;
+  for (int step = 1; step <= Count(); ++step) {
+    // From the item after the selected one; with none selected, from the first.
+    const int index = (item_index_ + step + Count()) % Count();
+    const std::u16string text = ToUtf16(Item(index));
+    if (!text.empty() && LowerCase(std::u16string_view(text).substr(0, 1)) == letter) {
+      Choose(index);
+      return;
+    }
+  }
+}
+
+void ListBox::Choose(int index) {
+  if (index == item_index_) return;
+  SetItemIndex(index);
   Click();
 }
 
@@ -309,6 +340,7 @@ void ListBox::Paint() {
   canvas.GetBrush().style = BrushStyle::bsSolid;
   canvas.GetBrush().color = GetColor();
   if (bottom < client.bottom) canvas.FillRect({0, bottom, client.right, client.bottom});
+  if (Focused() && CurrentIndex() >= 0) canvas.DrawFocusRect(FocusRect(CurrentIndex()));
 }
 
 void ListBox::MeasureItem(int index, int& height) {

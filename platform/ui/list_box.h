@@ -1,9 +1,9 @@
 // ListBox: a list of text items, each with an optional object, drawn by the layer or by its owner
 // (OnDrawItem; OnMeasureItem for items of their own heights). One item at most is selected,
-// unless MultiSelect lets Ctrl+click add items to the selection. The
-// list never shows a focus state: no focus rectangle is drawn and owner drawing is never told of
-// focus. A vertical scroll bar appears when the items do not fit; the wheel scrolls three items
-// per notch unless OnMouseWheel takes the turn.
+// unless MultiSelect lets Ctrl+click add items to the selection. While the list has the focus its
+// current item (the selected one, else the first) shows a focus rectangle, drawn over what owner
+// drawing drew (which is never told of focus). A vertical scroll bar appears when the items do
+// not fit; the wheel scrolls three items per notch unless OnMouseWheel takes the turn.
 #pragma once
 
 #include <functional>
@@ -56,6 +56,9 @@ class QZ_EXPORT ListBox : public CustomControl {
   // Without MultiSelect, selecting an item makes it the ItemIndex item.
   void SetSelected(int index, bool selected);
   int SelCount() const;
+  // The item the keyboard works on: the selected one (with MultiSelect, the item last clicked),
+  // else the first; -1 in an empty list.
+  int CurrentIndex() const;
   // The first item shown; clamped so that the list is not scrolled past its end.
   int TopIndex() const { return top_index_; }
   void SetTopIndex(int index);
@@ -74,8 +77,11 @@ class QZ_EXPORT ListBox : public CustomControl {
   // click that follows fires OnClick.
   void MouseDown(MouseButton button, ShiftState shift, int x, int y) override;
   // After OnKeyDown: Up, Down, Home, End, Page Up and Page Down move the selection and fire
-  // OnClick.
+  // OnClick; Space selects the current item.
   void KeyDown(std::uint16_t& key, ShiftState shift) override;
+  // After OnKeyPress: a character selects the next item after the selected one that starts with
+  // it (in any case, round the end) and fires OnClick; the list takes every character.
+  void KeyPress(char16_t& key) override;
   bool DoMouseWheel(ShiftState shift, int wheel_delta, Point mouse_pos) override;
 
  protected:
@@ -88,6 +94,8 @@ class QZ_EXPORT ListBox : public CustomControl {
   // The height of item `index` (lbOwnerDrawVariable); `height` starts at ItemHeight(). Runs
   // OnMeasureItem.
   virtual void MeasureItem(int index, int& height);
+  // Where the focus rectangle of item `index` is drawn: round the item.
+  virtual Rect FocusRect(int index) const { return ItemRect(index); }
   // A word of state that a derived list keeps per item; it moves with its item, starts at 0.
   unsigned ItemState(int index) const { return items_.at(index).state; }
   void SetItemState(int index, unsigned state) { items_.at(index).state = state; }
@@ -107,6 +115,8 @@ class QZ_EXPORT ListBox : public CustomControl {
   // How many items show whole from the top index (one at least): a page for Page Up and Down.
   int VisibleCount() const;
   void ScrollIntoView(int index);
+  // Selects `index` (when it is another item) and fires OnClick.
+  void Choose(int index);
   void UpdateScrollBar();
   void DrawStandardItem(int index, const Rect& rect, OwnerDrawState state);
 
