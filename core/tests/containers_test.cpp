@@ -75,7 +75,7 @@ TEST(QZListTest, NestedElementsMaterialiseInPlace) {
   EXPECT_EQ(outer[0].Count(), 1);
 }
 
-// Issue 41: a list works in a range-for and with the standard algorithms, as C++ containers do.
+// A list works in a range-for and with the standard algorithms, as C++ containers do.
 static_assert(std::ranges::forward_range<QZList<QZString>>);
 static_assert(std::ranges::forward_range<QZList<TQZObjectA>>);
 

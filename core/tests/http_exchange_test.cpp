@@ -52,7 +52,7 @@ TEST_F(HttpExchangeTest, GetSendsExactlyTheHeadersGiven) {
                                            "X-Empty:\r\nX-Trace: 1\r\nContent-Length: 0\r\n\r\n");
 }
 
-// Issue 40: curl resolved dot segments, so a path the library built reached another resource.
+// Curl resolved dot segments, so a path the library built reached another resource.
 TEST_F(HttpExchangeTest, PathGoesOutAsBuilt) {
   for (const char* path : {"/files/F1/permissions/..", "/a/./b/../c?x=/../"}) {
     SCOPED_TRACE(path);
@@ -61,7 +61,7 @@ TEST_F(HttpExchangeTest, PathGoesOutAsBuilt) {
   }
 }
 
-// Issue 40: a NUL in a header value went out as a header cut short where curl reads a C string;
+// A NUL in a header value went out as a header cut short where curl reads a C string;
 // it is refused before sending, as line breaks are.
 TEST_F(HttpExchangeTest, HeadersThatWouldNotGoOutAsGivenAreRefused) {
   struct Row {
@@ -82,7 +82,7 @@ TEST_F(HttpExchangeTest, HeadersThatWouldNotGoOutAsGivenAreRefused) {
   EXPECT_EQ(server_.RequestCount(), 0u);
 }
 
-// Issue 40: the status line was read by hand, so "HTTP/1.1  200 OK" (two blanks, as RFC 9112
+// The status line was read by hand, so "HTTP/1.1  200 OK" (two blanks, as RFC 9112
 // allows and curl reads) raised "HTTP 0 200 OK", a success reported as a failure.
 TEST_F(HttpExchangeTest, StatusLinesAreReadAsTheHttpLayerReadsThem) {
   struct Row {
@@ -92,7 +92,7 @@ TEST_F(HttpExchangeTest, StatusLinesAreReadAsTheHttpLayerReadsThem) {
       {"HTTP/1.1  200 OK", ""},
       {"HTTP/1.1 201  Created ", ""},
       {"HTTP/1.1  404   Not  Found", "HTTP 404 Not  Found"},
-      // Issue 46: "HTTP 404 " ended in a blank.
+      // "HTTP 404 " ended in a blank.
       {"HTTP/1.1 404", "HTTP 404"},
   };
   for (const Row& row : kRows) {
@@ -112,7 +112,7 @@ TEST_F(HttpExchangeTest, StatusLinesAreReadAsTheHttpLayerReadsThem) {
   }
 }
 
-// Issue 61: curl reads a status line of another spelling as 200 whatever its code, so an error
+// Curl reads a status line of another spelling as 200 whatever its code, so an error
 // page was the answer of a success and a download replaced the file it was meant for. Such a line
 // is refused, naming it, and nothing reaches the target.
 TEST_F(HttpExchangeTest, StatusLinesOfAnotherFormAreRefused) {
@@ -168,7 +168,7 @@ TEST_F(HttpExchangeTest, StatusLinesOfAnotherFormAreRefused) {
   EXPECT_EQ(server_.LastRequest().target, "/moved");
 }
 
-// Issue 61: the library and curl read some heads apart. A blank before a colon hid a
+// The library and curl read some heads apart. A blank before a colon hid a
 // Content-Length from curl, which read the body to its end; a field line spelled like a status
 // line restarted the library's reading, so of two Locations the second was followed; an interim
 // answer's fields were judged as the final answer's; two Locations refused an answer that no one
@@ -244,7 +244,7 @@ TEST_F(HttpExchangeTest, HeadsAreReadAsCurlReadsThem) {
   EXPECT_EQ(first.RequestCount() + second.RequestCount(), 0u);
 }
 
-// Issue 40: a head line beyond curl's limit was reported as "Out of memory".
+// A head line beyond curl's limit was reported as "Out of memory".
 TEST_F(HttpExchangeTest, AnOverlongHeadLineIsNamed) {
   const std::string exceeds = "A line of the answer's head exceeds 102400 bytes";
   ScriptedResponse long_header = ScriptedResponse::Text(200, "OK", "x");
@@ -261,7 +261,7 @@ TEST_F(HttpExchangeTest, AnOverlongHeadLineIsNamed) {
               ThrowsMessage<EQZHttpClient>(StrEq(exceeds)));
 }
 
-// Issue 46: a folded line was read as a field of its own, so the exchange followed a Location
+// A folded line was read as a field of its own, so the exchange followed a Location
 // that no standard reader of the head sees. A folded line continues the field before it; a field
 // that curl reads itself is refused folded, as curl would read it otherwise.
 TEST_F(HttpExchangeTest, FoldedLinesBelongToTheFieldBefore) {
@@ -300,7 +300,7 @@ TEST_F(HttpExchangeTest, AFoldedFirstFieldDoesNotReachAnEarlierAnswer) {
   EXPECT_EQ(server_.ConnectionCount(), 3u);  // each folded answer ends its connection
 }
 
-// Issue 46: of two different Locations the last was followed, of two different Content-Lengths
+// Of two different Locations the last was followed, of two different Content-Lengths
 // the last was taken. Such an answer is refused; one value given twice is one value.
 TEST_F(HttpExchangeTest, FieldsOfOneValueGivenTwoAreRefused) {
   LoopbackServer first, second;
@@ -327,7 +327,7 @@ TEST_F(HttpExchangeTest, FieldsOfOneValueGivenTwoAreRefused) {
   EXPECT_EQ(body, "body");
 }
 
-// Issue 46: a refused Location put the peer's raw CR into the message. Control characters that
+// A refused Location put the peer's raw CR into the message. Control characters that
 // come from a peer are escaped wherever a message shows them.
 TEST_F(HttpExchangeTest, ControlCharactersFromAPeerAreEscapedInMessages) {
   struct Row {
@@ -563,7 +563,7 @@ TEST_F(HttpExchangeTest, NetworkFailuresWithAndWithoutAnAnswer) {
   ScriptedResponse cut = ScriptedResponse::Text(200, "OK", std::string(1000, 'c'));
   cut.fault = ScriptedResponse::Fault::kCloseMidBody;
   server_.Enqueue(cut);
-  // Issue 46: the text was the reason phrase alone ("OK"), where a refusal says the status too.
+  // The text was the reason phrase alone ("OK"), where a refusal says the status too.
   try {
     std::string body;
     client_.Get(server_.Url("/")).Execute(body);

@@ -71,7 +71,7 @@ TEST_F(HttpRedirectTest, BodiesAndCredentialsStayWithTheirOrigin) {
   }
 }
 
-// Within one origin a 307 or 308 repeats the request, body and credentials included. Issue 40: a
+// Within one origin a 307 or 308 repeats the request, body and credentials included. A
 // DELETE answered 303 was repeated as a DELETE, and a PATCH answered 301, 302 or 303 as a PATCH
 // without its body. 303 turns every method into a GET without body or content type, 301 and 302
 // turn only a POST into one, and the other redirects repeat method and body; credentials stay.
@@ -100,7 +100,7 @@ TEST_F(HttpRedirectTest, SameOriginRedirectRepeatsTheRequestOrTurnsItIntoAGet) {
     }
   }
 
-  // Redirects are followed up to ten times. Issue 46: the text named neither status nor code.
+  // Redirects are followed up to ten times. The text named neither status nor code.
   origin_.SetHandler([](const RecordedRequest&) { return Redirect(302, "/loop"); });
   const std::size_t before = origin_.RequestCount();
   EXPECT_THAT(
@@ -109,7 +109,7 @@ TEST_F(HttpRedirectTest, SameOriginRedirectRepeatsTheRequestOrTurnsItIntoAGet) {
   EXPECT_EQ(origin_.RequestCount(), before + 11);
 }
 
-// Issue 46: a DELETE redirected with "Location: #x" went to the parent resource (".../P/"), with
+// A DELETE redirected with "Location: #x" went to the parent resource (".../P/"), with
 // the bearer token. A Location is resolved as RFC 3986 says: a fragment keeps path and query.
 TEST_F(HttpRedirectTest, ALocationIsResolvedAgainstTheRequestAsTheStandardSays) {
   const std::string from = "/files/F/permissions/P/redir?q=1";
@@ -152,7 +152,7 @@ TEST_F(HttpRedirectTest, TheBodyOfAFollowedRedirectIsIgnored) {
   }
 }
 
-// Issue 46: a followed redirect's body was read to its end, so an endless one held the request
+// A followed redirect's body was read to its end, so an endless one held the request
 // for as long as it lasted and a dripping one up to the transfer's time limit. Such a body is not
 // waited for (its connection is given up); a redirect that announces no body keeps its connection.
 TEST_F(HttpRedirectTest, AFollowedRedirectsBodyIsNotWaitedFor) {
@@ -230,7 +230,7 @@ TEST_F(HttpRedirectTest, OnlyHttpAndHttpsAreFollowed) {
   EXPECT_EQ(elsewhere_.ConnectionCount(), 0u);
 }
 
-// Issue 46: a Location with user info sent it as Basic credentials to the next place, and
+// A Location with user info sent it as Basic credentials to the next place, and
 // "http://a\@b/" went to b where a browser goes to a. Locations that curl or a browser would
 // read otherwise than the standard are not followed.
 TEST_F(HttpRedirectTest, LocationsReadOtherwiseByBrowsersAreRefused) {

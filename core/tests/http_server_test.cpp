@@ -365,7 +365,7 @@ TEST(TQZHttpServerTest, ListensOnIpv6LoopbackOnTheSamePort) {
     handled = true;
   });
   server.Open();
-  // Issue 51: an empty answer is what a server that does not listen on ::1 gives, so only the
+  // An empty answer is what a server that does not listen on ::1 gives, so only the
   // machine itself may excuse the test.
   if (!qz::testing::HasIpv6Loopback()) GTEST_SKIP() << "no IPv6 loopback on this machine";
   EXPECT_EQ(Exchange(server.Port(), {"GET /cb HTTP/1.1\r\n\r\n"}, true), OkAnswer("v6"));

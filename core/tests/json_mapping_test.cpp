@@ -222,7 +222,7 @@ TEST(JsonDecodeTest, WrongKindsAndUnionTagErrors) {
       {R"({"propU": {".tag": "nope"}})", "Union tag is not found or has invalid value"},
       {R"({"propU": {".tag": 1}})", "Union tag is not found or has invalid value"},
       {R"({"propU": {}})", "Union tag is not found or has invalid value"},
-      // Issue 61: a conversion error named no member, and showed an object or array as ''.
+      // A conversion error named no member, and showed an object or array as ''.
       {R"({"propInt": 1.5})", "'1.5' is not a valid integer value in member propInt"},
       {R"({"propInt": true})", "'true' is not a valid integer value in member propInt"},
       {R"({"propInt": " 48213"})", R"('" 48213"' is not a valid integer value in member propInt)"},

@@ -132,7 +132,7 @@ TEST_F(OAuth20Test, RedirectWithErrorRaisesItAndShowsEscapedErrorPage) {
       },
       ThrowsMessage<EQZRestError>(StrEq("access_denied")));
 
-  // Issue 61: the provider's line breaks and escapes went into the message as they came.
+  // The provider's line breaks and escapes went into the message as they came.
   EXPECT_THAT(
       [&] {
         SignIn([&](int port, const std::string& url) {

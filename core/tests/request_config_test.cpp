@@ -85,7 +85,7 @@ TEST_F(RequestConfigTest, UnsetPathParameterIsRequired) {
               ThrowsMessage<EQZNullError>(StrEq("Request path parameter \"p\" is not specified.")));
 }
 
-// Issue 40: "..", "." and "" went out as path parameters, and the resolved path addressed the
+// "..", "." and "" went out as path parameters, and the resolved path addressed the
 // parent resource or the collection (a permission's delete deleted the file).
 TEST_F(RequestConfigTest, PathParametersMustNameOneResource) {
   struct Row {

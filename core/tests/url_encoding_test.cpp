@@ -5,7 +5,7 @@
 namespace qz::core_internal {
 namespace {
 
-// Issue 40: query values wrote a space as "+", which only servers that read queries as forms
+// Query values wrote a space as "+", which only servers that read queries as forms
 // take for a space; paths and queries now write "%20", and only forms keep "+".
 TEST(UrlEncodingTest, ComponentsAndFormsDifferOnlyInSpaces) {
   struct Row {

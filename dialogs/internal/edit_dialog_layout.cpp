@@ -15,7 +15,7 @@ namespace {
 // A calendar is never lower than this (96-dpi pixels).
 constexpr int kMinimumCalendarHeight = 164;
 // The caption is measured as its word-wrapping label draws it: a word too long for the line
-// breaks (issue 39: a long unbreakable prompt was cut at the right edge).
+// breaks (A long unbreakable prompt was cut at the right edge).
 constexpr ui::TextFormat kCaptionWrap = ui::tfCalcRect | ui::tfWordBreak | ui::tfEditControl;
 }  // namespace
 

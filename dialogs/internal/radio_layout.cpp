@@ -4,7 +4,7 @@ namespace qz::dialogs_internal {
 
 // NOTE: a bordered section is the group with VM above and below it, the group as tall as the
 // layer's frame and radio buttons need. Rows of text alone fit only a thin native group frame:
-// one item got half a group (issue 39).
+// one item got half a group.
 int RadioSectionHeight(const RadioSection& s) {
   int height;
   if (s.show_border) {

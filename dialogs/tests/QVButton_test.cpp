@@ -76,7 +76,7 @@ TEST_F(QVCommandLinkTest, GeometryFollowsCaptionIconAndAutoSize) {
   EXPECT_EQ(button.GetRect(TQVCustomCommandLinkButton::TPaintStage::psGlyph),
             (TRect{10, 13, 26, 29}));
   EXPECT_EQ(button.GetRect(TQVCustomCommandLinkButton::TPaintStage::psCaption).left, 33);
-  // A caption wider than the control keeps the width; issue 47: it wraps at the caption's
+  // A caption wider than the control keeps the width; It wraps at the caption's
   // 100 - 12 - 33 = 55 px ("A long" | "caption" | "text"; a longer word breaks) rather than being
   // cut at the edge.
   button.SetCaption("A long caption text");  // 133 px

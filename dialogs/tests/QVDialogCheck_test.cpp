@@ -26,7 +26,7 @@ TEST_F(DialogCheckTest, TickedItemsAreReportedByValueAfterTheRun) {
   EXPECT_TRUE(dialog.DialogOptions().Contains(doRadioButtons));
   AddItems(dialog, {"One", "Two", "Three"});
   dialog.RadioButtons().Items(1).SetChecked(true);
-  // Issue 39: INT_MIN overflowed on the way to an index.
+  // INT_MIN overflowed on the way to an index.
   for (int value : {INT_MIN, 199, 200, 201, 202, 203, INT_MAX}) {
     EXPECT_FALSE(dialog.GetCheckResult(value));
   }

@@ -202,7 +202,7 @@ TEST_F(DialogSheetTest, ModelessTimedSheetClosesAfterItsTicks) {
 }
 
 TEST_F(DialogSheetTest, TimeoutOfZeroOrLessNeverClosesTheSheet) {
-  // Issue 47: INT_MIN overflowed on its first tick; the count stops at the end of the range.
+  // INT_MIN overflowed on its first tick; the count stops at the end of the range.
   for (int timeout : {0, -2, INT_MIN}) {
     SCOPED_TRACE(timeout);
     TimedSheetLog log;

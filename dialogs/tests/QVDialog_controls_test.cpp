@@ -177,7 +177,7 @@ TEST_F(DialogControlsTest, RadioItemsBecomeButtonsOrGroupEntriesWithTheirValues)
   }
 }
 
-// Issue 39: with a border one item got a group 24 pixels high, cut through its button, and two
+// With a border one item got a group 24 pixels high, cut through its button, and two
 // were cramped. Every button gets a line of text with room, below the group's caption and above
 // its frame's bottom, and the group stays inside its section above the button bar.
 TEST_F(DialogControlsTest, BorderedRadioGroupHoldsItsCaptionAndEveryItem) {

@@ -143,7 +143,7 @@ TEST_F(DialogExecutionTest, ProgressAtTheMaximumClosesWithZeroAndRestoresThePosi
   EXPECT_EQ(dialog.UpdateProgress(10), 0);  // no window
 }
 
-// Issue 39: the default (native) bar's marquee was never switched on, and the own-drawn one
+// The default (native) bar's marquee was never switched on, and the own-drawn one
 // showed a blank picture until its first frame.
 TEST_F(DialogExecutionTest, MarqueeShowsAtOnceAndMovesOnTheLayersClock) {
   for (const bool native : {true, false}) {
@@ -174,7 +174,7 @@ TEST_F(DialogExecutionTest, MarqueeShowsAtOnceAndMovesOnTheLayersClock) {
   }
 }
 
-// Issue 39: the position and step overflowed when added. The sum saturates: past the top it is
+// The position and step overflowed when added. The sum saturates: past the top it is
 // the maximum (the dialog closes with 0), past the bottom the bar's minimum.
 TEST_F(DialogExecutionTest, ProgressSumSaturatesAtTheEndsOfTheRange) {
   struct Row {

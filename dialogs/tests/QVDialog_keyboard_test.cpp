@@ -72,7 +72,7 @@ class DialogKeyboardTest : public ::testing::Test {
   ui::testing::ScriptedModalDriver driver_;
 };
 
-// Issue 54: Enter on a focused command link pressed OK; Up and Down did not move among the links.
+// Enter on a focused command link pressed OK; Up and Down did not move among the links.
 TEST_F(DialogKeyboardTest, ArrowsGoRoundTheCommandLinksAndEnterGivesTheFocusedOnesResult) {
   TQVDialog dialog(nullptr);
   dialog.SetDialogOptions({doModal, doCommandLinks});
@@ -103,7 +103,7 @@ TEST_F(DialogKeyboardTest, ArrowsGoRoundTheCommandLinksAndEnterGivesTheFocusedOn
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 
-// Issue 54: Down moved the focus mark without selecting and then left the group; Tab stopped at
+// Down moved the focus mark without selecting and then left the group; Tab stopped at
 // every radio button.
 TEST_F(DialogKeyboardTest, RadioGroupTakesOneTabStopAndArrowsSelectRoundIt) {
   TQVDialog dialog(nullptr);
@@ -385,7 +385,7 @@ TEST_F(DialogKeyboardTest, TabGoesAlongTheButtonBarAsItsButtonsStand) {
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 
-// Issue 54: Alt+E typed "e" into the first edit; Tab went Name -> OK -> Cancel -> Email address.
+// Alt+E typed "e" into the first edit; Tab went Name -> OK -> Cancel -> Email address.
 TEST_F(DialogKeyboardTest, DualInputAcceleratorsAndTabOrder) {
   TQVDualEditDialog dialog(nullptr);
   dialog.DualEditProperties().SetValue1Caption("&Name");
@@ -418,7 +418,7 @@ TEST_F(DialogKeyboardTest, DualInputAcceleratorsAndTabOrder) {
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 
-// Issue 54: a prompt given to the password dialog stood beside the frame's own caption, and its
+// A prompt given to the password dialog stood beside the frame's own caption, and its
 // accelerator focused the frame, where typed text went nowhere.
 TEST_F(DialogKeyboardTest, PasswordPromptIsTheOneCaptionBeforeTheEditAndFocusesIt) {
   struct Row {

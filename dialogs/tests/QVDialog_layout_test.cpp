@@ -230,11 +230,11 @@ TEST_F(DialogLayoutTest, RadioSectionHeight) {
   section.text_height = 14;
   section.vert_margin = 8;
   EXPECT_EQ(dialogs_internal::RadioSectionHeight(section), 3 * 15 + 8 + 12 + 5 + 6);
-  // Issue 47: captions that wrap add their further lines.
+  // Captions that wrap add their further lines.
   section.wrapped_lines = 2;
   EXPECT_EQ(dialogs_internal::RadioSectionHeight(section), 3 * 15 + 2 * 14 + 8 + 12 + 5 + 6);
   section.wrapped_lines = 0;
-  // With a border: the group's own height with the vertical margin above and below (issue 39).
+  // With a border: the group's own height with the vertical margin above and below.
   section.show_border = true;
   section.group_height = 59;
   EXPECT_EQ(dialogs_internal::RadioSectionHeight(section), 59 + 2 * 8);
@@ -465,7 +465,7 @@ TEST_F(DialogLayoutTest, SizeCalculationWithoutWindowSetsOnlyMargins) {
   EXPECT_EQ(dialog.LM(), 52);
 }
 
-// Issue 39: an unbreakable instruction made a window 3,235 pixels wide and Width 100000 was taken
+// An unbreakable instruction made a window 3,235 pixels wide and Width 100000 was taken
 // as it came. The window stays within the work area of a display with a panel, frame and all (on
 // a desktop the caption's height pushed OK and Cancel of the tallest windows off the screen); a
 // word too long for the line breaks, so the instruction takes more lines.
@@ -499,7 +499,7 @@ TEST_F(DialogLayoutTest, WindowStaysWithinTheWorkArea) {
          d.Location().SetLeft(5000);
          d.Location().SetTop(-300);
        }},
-      // Issue 47: the ends of the integer range overflowed the window's width and rectangle.
+      // The ends of the integer range overflowed the window's width and rectangle.
       {"width INT_MAX", [](TQVDialog& d) { d.SetWidth(INT_MAX); }},
       {"designed at INT_MAX",
        [](TQVDialog& d) {
@@ -544,7 +544,7 @@ TEST_F(DialogLayoutTest, WindowStaysWithinTheWorkArea) {
   EXPECT_GE(label->Height(), lines_needed * line);
 }
 
-// Issue 47: a long unbroken text (a path) ran out of its slot: the verification text under OK and
+// A long unbroken text (a path) ran out of its slot: the verification text under OK and
 // Cancel and off the window, a push button left of the window, the help link wrapped to more lines
 // than it was laid out for and over the buttons, command-link and radio captions cut at the edge
 // (and the expander's caption ran past the window's right edge). Each slot keeps its text inside
@@ -628,7 +628,7 @@ TEST_F(DialogLayoutTest, LongUnbrokenTextStaysInItsSlot) {
   }
 }
 
-// Issue 47: all twelve common buttons on an 800 pixel work area put Yes, No and OK left of the
+// All twelve common buttons on an 800 pixel work area put Yes, No and OK left of the
 // window and cut Cancel. A bar wider than the window takes rows, each from the bar's edge (or
 // centred in the message-box look); every button lies inside the window and the bar.
 TEST_F(DialogLayoutTest, ButtonBarWiderThanTheWindowTakesRows) {
@@ -745,7 +745,7 @@ TEST_F(DialogLayoutTest, TallContentScrollsAboveTheButtonBarOfAWindowAtTheWorkAr
   EXPECT_EQ(dialog.GetRect(psButtonBar).bottom, window.ClientHeight());
 }
 
-// Issue 47: expanded text written with LF was measured as fewer lines than it has (two of five
+// Expanded text written with LF was measured as fewer lines than it has (two of five
 // showed below the content, one and a half in the footer). LF, CR LF and CR break alike.
 TEST_F(DialogLayoutTest, ExpandedTextBreaksAtEveryLineEnd) {
   for (const bool in_footer : {false, true}) {
@@ -971,7 +971,7 @@ TEST_F(DialogLayoutTest, TallestSlotsGiveWayFirst) {
   }
 }
 
-// Issue 38: DefaultMonitor picks the display: the primary, the main form's or the active form's.
+// DefaultMonitor picks the display: the primary, the main form's or the active form's.
 TEST_F(DialogLayoutTest, WindowGoesToTheDisplayItsDefaultMonitorNames) {
   const ui::Monitor primary{{0, 0, 1000, 700}, {0, 0, 1000, 660}, true};
   const ui::Monitor second{{1000, 0, 2000, 800}, {1000, 40, 2000, 800}, false};

@@ -108,7 +108,7 @@ TEST_F(DialogModelTest, ScalingIconNumbersAndVersion) {
   }
 }
 
-// Issue 39: a font type outside the five read past the table. (The type holds values up to 7;
+// A font type outside the five read past the table. (The type holds values up to 7;
 // others cannot be made without undefined behaviour of their own.)
 TEST_F(DialogModelTest, FontTypeOutsideTheTableIsRefused) {
   for (const int type : {kQVFontTypeCount, 7}) {

@@ -408,7 +408,7 @@ TEST_F(DialogRenderingTest, RightToLeftContentThatScrollsAlignsRight) {
   EXPECT_GE(inked, 3);
 }
 
-// Issue 47: eighty lines of details, written with LF, opened in the footer of a window held to an
+// Eighty lines of details, written with LF, opened in the footer of a window held to an
 // 800 x 560 work area, with a long verification text and all twelve buttons: the buttons and the
 // check box sit in the bar inside the window, the details scroll below it.
 TEST_F(DialogRenderingTest, DetailsPastTheWorkAreaScrollBelowTheBar) {

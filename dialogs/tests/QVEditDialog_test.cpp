@@ -506,7 +506,7 @@ TEST_F(EditDialogTest, QueriesChangeTheValueOnlyOnOk) {
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 
-// Issue 39: a long unbreakable prompt was cut at the right edge; it wraps, the word breaking
+// A long unbreakable prompt was cut at the right edge; it wraps, the word breaking
 // where it stops fitting, and the edit stays below it.
 TEST_F(EditDialogTest, LongUnbreakablePromptWrapsAboveTheEdit) {
   const std::string prompt = "Path: " + std::string(150, 'x');

@@ -48,7 +48,7 @@ TEST_F(QVCaptionTest, ParsesEveryMarkupKind) {
       {"x <b>no end", {"x <b>no end"}},
       {"<u>U</u><i>I</i>", {"", "<UNDERLINE>U", "", "<ITALIC>I"}},
       {"one\r\ntwo<NEWLINE>three", {"one", "<NEWLINE>", "two", "<NEWLINE>", "three"}},
-      // Issue 47: a bare LF or CR ends a line as CR LF does.
+      // A bare LF or CR ends a line as CR LF does.
       {"one\ntwo\rthree", {"one", "<NEWLINE>", "two", "<NEWLINE>", "three"}},
       {"a\n\r\nb", {"a", "<NEWLINE>", "<NEWLINE>", "b"}},
       {"", {}},
@@ -79,7 +79,7 @@ TEST_F(QVCaptionTest, MinimumHeightWrapsWords) {
       {"aaa bbb ccc", 50, 28},      // "aaa " | "bbb ccc"
       {"aaaaaaaaaaaaaaa", 35, 42},  // broken inside the word: 5 + 5 + 5
       {"one\r\ntwo", 100, 28},
-      {"one\ntwo\nthree", 100, 42},  // issue 47: measured as the painting breaks it
+      {"one\ntwo\nthree", 100, 42},  // measured as the painting breaks it
       {"one\rtwo\rthree", 100, 42},
       {"<b>one\ntwo</b>", 100, 28},
       {"ab <b>cdefgh</b>", 49, 28},  // the bold word moves whole to the next line
@@ -112,7 +112,7 @@ TEST_F(QVCaptionTest, LinesAreBrokenForTheRoomAfterTheOffset) {
   }
 }
 
-// Issue 47: a measure stopped near the screen's height (a painting buffer's limit), so a long text
+// A measure stopped near the screen's height (a painting buffer's limit), so a long text
 // in a slot that scrolls showed only its first part. The measure is the whole text's.
 TEST_F(QVCaptionTest, MinimumHeightTakesTheWholeTextPastTheScreen) {
   ui::Screen::SetSize(800, 600);

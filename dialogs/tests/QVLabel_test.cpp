@@ -56,7 +56,7 @@ TEST_F(QVMoreLabelTest, AutoSizeAddsTheGlyphAndKeepsTheRightEdgeForRightToLeft) 
   label->SetBounds(100, 10, 200, 20);
   label->SetParent(&form);
   label->SetCaption("Details");  // 49 px
-  // The paint inset, the glyph and its spacing, the text's own offset, the text (issue 39: the
+  // The paint inset, the glyph and its spacing, the text's own offset, the text (The
   // paint inset was left out, and the text ran past the right edge).
   EXPECT_EQ(label->Width(), 2 + 19 + 4 + 2 + 49);
   EXPECT_EQ(label->Height(), 19);

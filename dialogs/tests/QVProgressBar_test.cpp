@@ -38,13 +38,13 @@ TEST_F(QVProgressBarTest, NormalStyleFillsInSinglePrecision) {
   bar.SetPosition(1);
   bar.SetBounds(0, 0, 11, 17);
   EXPECT_EQ(bar.FillRight(), 2);  // 1 * 2.5 rounds to 2
-  // Issue 39: a position far past the maximum fills the bar and no further (the product of
+  // A position far past the maximum fills the bar and no further (the product of
   // INT_MAX did not fit an integer).
   bar.SetPosition(INT_MAX);
   EXPECT_EQ(bar.FillRight(), 11);
 }
 
-// Issue 47: a step past the end of the integer range wrapped to -2147483640; it stops at the end
+// A step past the end of the integer range wrapped to -2147483640; it stops at the end
 // (the native bar's position then stays within its Min..Max).
 TEST_F(QVProgressBarTest, StepItStopsAtTheEndOfTheIntegerRange) {
   TQVProgressBar own(nullptr);

@@ -18,7 +18,7 @@ class ProgramExitTest : public ::testing::Test {
   void SetUp() override { ui::testing::EnsureGuiForTests(); }
 };
 
-// Issue 39: the open messages were freed after the layer's timer registry had gone.
+// The open messages were freed after the layer's timer registry had gone.
 TEST_F(ProgramExitTest, EndsWithATimedMessageOpen) {
   ShowTimedInfoMessage("Saved", "All saved.", 5000, true, "Closing in %d");
   ShowTimedInfoMessage("Copied", "All copied.", 5000);
@@ -26,7 +26,7 @@ TEST_F(ProgramExitTest, EndsWithATimedMessageOpen) {
   EXPECT_EQ(OpenTimedInfoMessages(), 2);
 }
 
-// Issue 39: a dialog with its timer on, held in a static, outlives every registry of the layer.
+// A dialog with its timer on, held in a static, outlives every registry of the layer.
 TEST_F(ProgramExitTest, EndsWithATimedDialogHeldInAStatic) {
   static std::unique_ptr<TQVDialog> held;
   held = std::make_unique<TQVDialog>(nullptr);

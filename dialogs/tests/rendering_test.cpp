@@ -193,7 +193,7 @@ TEST_F(RenderingTest, ExpandableLabel) {
   EXPECT_TRUE(differs);
 }
 
-// Issue 39: "Hide details" lost its last letter. An auto-sized expander shows all of its caption:
+// "Hide details" lost its last letter. An auto-sized expander shows all of its caption:
 // the text ends where it ends in a label with room to spare.
 TEST_F(RenderingTest, ExpanderShowsItsWholeCaption) {
   auto* label = ui::NewOwned<TQVMoreLabel>(form_);

@@ -162,7 +162,7 @@ TEST_F(DropBoxSignInTest, FailedTokenExchangeLeavesTheStateAsItWas) {
   EXPECT_THAT([&] { dropbox_.GetSpaceUsage().Execute(); },
               ThrowsMessage<EQZRestError>(StrEq("Unsupported token type: mac")));
 
-  // Issue 40: an access token with a line break was stored, and every request failed on it.
+  // An access token with a line break was stored, and every request failed on it.
   api_.Enqueue(ScriptedResponse::Json(R"({"access_token": "sl.a\r\nb", "token_type": "bearer"})"));
   EXPECT_THAT([&] { dropbox_.GetSpaceUsage().Execute(); },
               ThrowsMessage<EQZRestError>(
@@ -173,7 +173,7 @@ TEST_F(DropBoxSignInTest, FailedTokenExchangeLeavesTheStateAsItWas) {
   EXPECT_EQ(dropbox_.Refresh(), "r-kept");
 }
 
-// Issue 40: an "expires_in" beyond the 32-bit range failed the sign-in; it is clamped.
+// An "expires_in" beyond the 32-bit range failed the sign-in; it is clamped.
 TEST_F(DropBoxSignInTest, AHugeLifetimeIsClamped) {
   api_.Enqueue(ScriptedResponse::Json(
       R"({"access_token": "sl.long", "token_type": "bearer", "expires_in": 9999999999})"));

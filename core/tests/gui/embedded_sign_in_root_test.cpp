@@ -29,7 +29,7 @@ constexpr char kRefused[] =
     "or sign in through the system web browser (QZ.Connection.VclSysAuth or "
     "QZ.Connection.FmxSysAuth).";
 
-// Issue 57: the program ended with code 1 and no window, the engine's complaint on stderr its
+// The program ended with code 1 and no window, the engine's complaint on stderr its
 // only trace.
 TEST(EmbeddedSignInAsRootTest, FailsWithWhyAndWhatToDoAndWorksWithTheSwitch) {
   if (getuid() != 0) GTEST_SKIP() << "needs a process run as root";

@@ -473,7 +473,7 @@ TEST_F(ObjectDataSourceTest, Rendering) {
   DoubleClick(Find(".tag: "));
   ASSERT_TRUE(ui::SaveControlToPng(*view_, ui::testing::ArtefactDir() + "/object_source.png"));
   EXPECT_GT(view_->ContentHeight(), view_->Height());
-  testing::ExpectChunksDrawnInTheirColours(*view_);  // issue 51
+  testing::ExpectChunksDrawnInTheirColours(*view_);
 }
 
 }  // namespace

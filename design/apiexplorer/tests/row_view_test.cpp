@@ -406,7 +406,7 @@ TEST_F(RowViewTest, Rendering) {
   view_->SelectRow(RowAt(1), seHide);
   ASSERT_TRUE(ui::SaveControlToPng(*view_, ui::testing::ArtefactDir() + "/row_view.png"));
   EXPECT_EQ(view_->Layouts().Count(), 4);
-  // Issue 51: what the picture shows. Rows one below the other, a level indented by 24 pixels,
+  // What the picture shows. Rows one below the other, a level indented by 24 pixels,
   // each chunk's text in its colour inside its bounds.
   const TQZViewRowLayout* first = view_->Layouts().First();
   const TQZViewRowLayout* second = first->Next();

@@ -86,7 +86,7 @@ class HostMenusTest : public ::testing::Test {
   std::unique_ptr<HostWindow> window_;
 };
 
-// Issue 57: Tools showed only "Configure Tools...".
+// Tools showed only "Configure Tools...".
 TEST_F(HostMenusTest, ToolsCommandStandsAboveTheToolsItemAndOpensTheSettings) {
   MenuChoices choices({"Configure PXT VCL Options..."});
   ui::testing::ScriptedModalDriver driver;
@@ -102,7 +102,7 @@ TEST_F(HostMenusTest, ToolsCommandStandsAboveTheToolsItemAndOpensTheSettings) {
   EXPECT_EQ(driver.Unscripted(), 0);
 }
 
-// Issue 57: the family's help entries were not in the Help menu.
+// The family's help entries were not in the Help menu.
 TEST_F(HostMenusTest, HelpEntriesOfTheFilesPresentOpenTheirFile) {
   std::vector<std::string> opened;
   ui::SetFileLauncher([&](const std::string& file) {
@@ -143,7 +143,7 @@ TEST_F(HostMenusTest, AHelpFileThatCannotBeOpenedSaysSo) {
   EXPECT_EQ(driver.Unscripted(), 0);
 }
 
-// Issue 57: Help > About... showed a bare box without the package's entry and picture.
+// Help > About... showed a bare box without the package's entry and picture.
 TEST_F(HostMenusTest, AboutListsThePackageWithItsPicture) {
   MenuChoices choices({"About..."});
   ui::testing::ScriptedModalDriver driver;

@@ -115,7 +115,7 @@ TEST_F(GlobalEditorsTest, CaptionGoesBackOnlyWhenConfirmed) {
   }
 }
 
-// Issue 57: Ctrl+Return added nothing although the editor asks for it, and Tab typed a tab
+// Ctrl+Return added nothing although the editor asks for it, and Tab typed a tab
 // character instead of moving on to OK and Cancel.
 TEST_F(GlobalEditorsTest, StringEditorTakesCtrlReturnAsANewLineAndTabToItsButtons) {
   TPXTStdCaptionProperty editor(designer_, {first_}, Prop("Caption"));

@@ -133,7 +133,7 @@ TEST_F(RenderingsTest, DateTimeEditor) {
 }
 
 // The package's own pictures: the tool strip, the collection button and the emblem in its sizes.
-// Issue 51: each has its size; each 16-pixel glyph of the strip and the button is a figure on a
+// Each has its size; each 16-pixel glyph of the strip and the button is a figure on a
 // ground, and the emblem a square of colour with a light letter inside.
 TEST_F(RenderingsTest, PackageBitmaps) {
   struct Row {
@@ -189,7 +189,7 @@ TEST_F(RenderingsTest, ThemedSheets) {
     label->SetTransparent(true);
     TPXTIdeTheming::ThemeComponent(form);
     EXPECT_TRUE(ui::SaveControlToPng(form, Png("themed_sheets", theme)));
-    // Issue 51: the sheet takes the theme's window colour, and the label's text stands out on it.
+    // The sheet takes the theme's window colour, and the label's text stands out on it.
     std::unique_ptr<ui::Bitmap> shot = ui::SnapshotControl(*sheet);
     const ui::Color window = ui::ColorToRGB(ui::clWindow);
     const ui::Rect below_label{10, 40, sheet->Width() - 10, sheet->Height() - 10};

@@ -51,7 +51,7 @@ void CheckAboutBox(ui::Form& form) {
   EXPECT_TRUE(ui::SaveControlToPng(form, ui::testing::ArtefactDir() + "/about_box.png"));
 }
 
-// Issue 57: Help > About... showed a bare box with the host's name, without the package's entry
+// Help > About... showed a bare box with the host's name, without the package's entry
 // and picture.
 TEST(AboutBoxTest, HelpAboutShowsEachPackagesEntryWithItsPicture) {
   ui::testing::EnsureGuiForTests();

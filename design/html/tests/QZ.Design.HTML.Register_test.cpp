@@ -125,7 +125,7 @@ TEST_F(HTMLRegisterTest, PutsFifteenClassesOnThePageAndHidesThreeHeaderPropertie
     EXPECT_TRUE(registry_.IsUnlisted(header, hidden)) << hidden;
   EXPECT_FALSE(registry_.IsUnlisted(header, "Sections"));
 
-  // Issue 57: the listing of qz-designhost --list printed them.
+  // The listing of qz-designhost --list printed them.
   std::ostringstream listing;
   ListPackage(listing, registry_, "dclhtmlcontrols");
   const std::string text = listing.str();
@@ -144,7 +144,7 @@ TEST_F(HTMLRegisterTest, PutsFifteenClassesOnThePageAndHidesThreeHeaderPropertie
   EXPECT_FALSE(registry_.IsUnlisted(header, "Images"));
 }
 
-// Issue 57: every entry of the page showed the host's default picture.
+// Every entry of the page showed the host's default picture.
 TEST_F(HTMLRegisterTest, EachClassOnThePageShowsAPictureOfItsOwnInThreeSizes) {
   const std::vector<PalettePage> pages = BuildPalette(registry_);
   ASSERT_EQ(pages.size(), 1u);
@@ -365,7 +365,7 @@ TEST_F(HTMLRegisterTest, AComponentWithoutTheHTMLInterfaceRaisesAnInvalidCast) {
   EXPECT_EQ(driver.Shown(), 0);
 }
 
-// Issue 57: a Caption edited in the host's inspector was not shown in bold, although a form
+// A Caption edited in the host's inspector was not shown in bold, although a form
 // stores it in place of its default.
 TEST_F(HTMLRegisterTest, ACaptionEditedInTheInspectorShowsInBold) {
   HostWindow window(registry_);

@@ -56,7 +56,7 @@ TEST_F(TSetupServicesTest, ReadConfigTakesTheTwoStringMembers) {
       {R"({"ides":"d28"})", "", "d28"},
       {R"({"products":"first","products":"second"})", "first", ""},
       {R"({"products":7,"ides":null})", "", ""},
-      // Issue 56: a NUL inside a value would cut it short for a caller reading up to the NUL.
+      // A NUL inside a value would cut it short for a caller reading up to the NUL.
       {R"({"products":"a\u0000b","ides":"d29"})", "", "d29"},
       {R"({"products":"\u0000","products":"later"})", "", ""},
       {R"(["products","x"])", "", ""},
@@ -88,7 +88,7 @@ std::string Utf16Bytes(std::u16string_view text, bool big_endian) {
   return bytes;
 }
 
-// Issue 56: editors save configurations with a byte order mark, in UTF-8 or UTF-16.
+// Editors save configurations with a byte order mark, in UTF-8 or UTF-16.
 TEST_F(TSetupServicesTest, ReadConfigReadsAByteOrderMark) {
   const std::u16string json = u"{\"products\":\"QZ;PXT \u00e9\U0001F600\",\"ides\":\"d29\"}";
   const std::string products = "QZ;PXT \xc3\xa9\xf0\x9f\x98\x80";
@@ -118,7 +118,7 @@ TEST_F(TSetupServicesTest, ReadConfigReadsAByteOrderMark) {
   }
 }
 
-// Issue 56: an error says which file and what went wrong in the library's own words, and echoes
+// An error says which file and what went wrong in the library's own words, and echoes
 // no more of a long input than a path can hold.
 TEST_F(TSetupServicesTest, ErrorsNameTheFileInTheLibrarysWords) {
   const fs::path folder = env_.Root() / "folder", missing = env_.Root() / "missing.zip";

@@ -23,7 +23,7 @@ std::string LastError() {
   return qz::rtl::Utf16ToUtf8(text);
 }
 
-// Issue 56: a damaged store fails only the exports that need the IDE list, and the list is built
+// A damaged store fails only the exports that need the IDE list, and the list is built
 // once the store reads again.
 TEST(SetupLibDamagedRegistryTest, OnlyTheExportsThatNeedTheIdesFail) {
   qz::testing::FakeIdeEnvironment env;

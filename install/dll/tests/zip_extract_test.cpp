@@ -67,7 +67,7 @@ TEST(SafeEntryPathTest, RefusesNamesThatLeaveTheDestination) {
       {"c:/x", std::nullopt},
       {"C:", std::nullopt},
       {"./C:/x", std::nullopt},
-      // Issue 43: a colon outside a drive is part of the name here.
+      // A colon outside a drive is part of the name here.
       {"a:b.txt", "a:b.txt"},
       {"c:relative", "c:relative"},
       {"sub/C:/x", "sub/C:/x"},
@@ -82,7 +82,7 @@ TEST(SafeEntryPathTest, RefusesNamesThatLeaveTheDestination) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(SafeEntryPath(row.name), row.path);
   }
-  // Issue 48: no file name holds a NUL.
+  // No file name holds a NUL.
   EXPECT_EQ(SafeEntryPath(std::string_view("ok\0.txt", 7)), std::nullopt);
 }
 
@@ -101,7 +101,7 @@ TEST(ExtractZipTest, KeepsFoldersAndOverwrites) {
   EXPECT_TRUE(fs::is_directory(dest / "empty"));
 }
 
-// Issue 43: a name with a colon was taken for a drive and refused the whole archive.
+// A name with a colon was taken for a drive and refused the whole archive.
 TEST(ExtractZipTest, ExtractsNamesWithAColon) {
   TempDir dir;
   fs::path zip = dir.path() / "data.zip", dest = dir.path() / "out";
@@ -149,7 +149,7 @@ TEST(ExtractZipTest, ARefusedNameIsEchoedCutAndEscaped) {
           std::string(kEchoLimit - std::string("../x\r\nX-Forged: 1").size(), 'n') + "...")));
 }
 
-// Issue 48: libzip reads a NUL inside an entry's name as a blank, so "ok\0.txt" was extracted as
+// Libzip reads a NUL inside an entry's name as a blank, so "ok\0.txt" was extracted as
 // "ok .txt". The name is malformed and refuses the archive as an unsafe one does.
 TEST(ExtractZipTest, ANulInAnEntryNameStopsTheWholeArchive) {
   TempDir dir;
@@ -414,7 +414,7 @@ TEST(ExtractZipTest, ReplacesALinkInsteadOfWritingThroughIt) {
   EXPECT_EQ(ReadFile(dest / "f.txt"), "new");
 }
 
-// Issue 43: with dest/sub a link to a folder outside, an entry sub/r.bin was written there.
+// With dest/sub a link to a folder outside, an entry sub/r.bin was written there.
 // A link on an entry's folder path is refused before anything is written, at every depth and
 // whether it points outside the destination or inside it.
 TEST(ExtractZipTest, RefusesALinkOnTheWayInsideTheDestination) {

@@ -36,7 +36,7 @@ TEST(PXTUpperCaseTest, MapsSurrogatePairsAsCharacters) {
   EXPECT_EQ(PXTUpperCase(u"\U00010428x\u01C5\u03AC\xD801"), u"\U00010400X\u01C4\u0386\xD801");
 }
 
-// Issue 48: upper case comes from a table made once; every unit maps as ICU maps it, and a text
+// Upper case comes from a table made once; every unit maps as ICU maps it, and a text
 // of runs of ASCII (folded eight at a time), letters beyond it and pairs maps unit by unit.
 TEST(PXTUpperCaseTest, MapsAsIcuUnitByUnit) {
   for (char32_t c = 0; c <= 0xFFFF; ++c) {

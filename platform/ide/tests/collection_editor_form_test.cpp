@@ -108,7 +108,7 @@ class CollectionEditorFormTest : public ::testing::Test {
   ui::Form opener_{nullptr};
 };
 
-// Issue 57: the editor opened behind the host at (2,40), its caption cut, and neither its "+",
+// The editor opened behind the host at (2,40), its caption cut, and neither its "+",
 // its keys nor its close box reached it while the host ran modally.
 TEST_F(CollectionEditorFormTest, OpensInFrontOfItsModalOpenerAndTakesClicksKeysAndClose) {
   ui::testing::ScriptedModalDriver driver;

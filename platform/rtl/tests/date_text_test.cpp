@@ -41,7 +41,7 @@ TEST_F(DateTextTest, WritesWithTheCurrentFormats) {
   EXPECT_EQ(TimeToStr(EncodeTime(0, 30, 0, 0)), "12:30 AM");
 }
 
-// Issue 51: "now" is pinned to the last moment of a year, so a run across New Year reads the
+// "now" is pinned to the last moment of a year, so a run across New Year reads the
 // year the expectations name.
 TEST_F(DateTextTest, ReadsInTheOrderOfTheFormat) {
   const ManualWallClock clock(

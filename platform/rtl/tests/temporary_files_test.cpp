@@ -55,7 +55,7 @@ std::string KilledWriterLeftover(const fs::path& path) {
   return added.empty() ? std::string() : added.front();
 }
 
-// Issue 46: a download removed the user's "video.mp4.part000001" (the output of split) beside
+// A download removed the user's "video.mp4.part000001" (the output of split) beside
 // "video.mp4", and a token save the user's "app.token.backup". Every file of the user's stays,
 // whatever its name, mode or age; only what a killed writer of that very target left goes.
 TEST(TemporaryFilesTest, WritersRemoveWhatKilledWritersLeftAndNoFileOfTheUsers) {

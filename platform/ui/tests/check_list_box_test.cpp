@@ -74,7 +74,7 @@ TEST_F(CheckListBoxTest, DrawsTheBoxesBesideTheText) {
   list_->SetState(1, CheckBoxState::cbGrayed);
   list_->SetItemEnabled(2, false);
   ASSERT_TRUE(SaveControlToPng(*list_, testing::ArtefactDir() + "/check_list_box.png"));
-  // Issue 51: what each box shows. Inside the frame: a dark check, a grey check, nothing; the
+  // What each box shows. Inside the frame: a dark check, a grey check, nothing; the
   // frame of the disabled box is grey.
   std::unique_ptr<Bitmap> shot = SnapshotControl(*list_);
   const auto inside = [&](int index) {

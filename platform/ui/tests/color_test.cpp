@@ -127,7 +127,7 @@ TEST(IniFileTest, SavingLeavesAUsersFilesBesideTheTargetAlone) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }
 
-// Issue 46: numbers that do not fit were wrapped ("4294967297" read 1, "-2147483649" read
+// Numbers that do not fit were wrapped ("4294967297" read 1, "-2147483649" read
 // 2147483647); they read as the default, as a text that is no number does.
 TEST(IniFileTest, NumbersThatDoNotFitReadAsTheDefault) {
   const std::string path =

@@ -36,7 +36,7 @@ class FormPlacementTest : public ::testing::Test {
   Form main_{nullptr};
 };
 
-// Issue 38: the display follows DefaultMonitor.
+// The display follows DefaultMonitor.
 TEST_F(FormPlacementTest, CentresInTheWorkAreaOfTheDisplayItsDefaultMonitorNames) {
   ShowMainFormOnTheSecondDisplay();
   ASSERT_EQ(Screen::ActiveForm(), &main_);
@@ -65,7 +65,7 @@ TEST_F(FormPlacementTest, CentresInTheWorkAreaOfTheDisplayItsDefaultMonitorNames
   }
 }
 
-// Issue 39: a form centred on a form near the edge, or larger than the work area, stays within
+// A form centred on a form near the edge, or larger than the work area, stays within
 // the work area, frame and all (the form's position is its frame's, its size the client area's).
 TEST_F(FormPlacementTest, KeepsACentredFormWithinTheWorkArea) {
   Form& main = ShowMainFormOnTheSecondDisplay();

@@ -142,7 +142,7 @@ TEST_F(FormTest, AModalFormIsTransientForTheActiveWindow) {
   EXPECT_EQ(WidgetOf(*dialog.form)->windowHandle()->transientParent(), nullptr);
 }
 
-// Issue 54: the builder's memo, made its active control, had no focus when the form showed.
+// The builder's memo, made its active control, had no focus when the form showed.
 TEST_F(FormTest, ActiveControlSetBeforeShowingTakesTheFocus) {
   Component owner(nullptr);
   Dialog dialog(&owner);

@@ -61,7 +61,7 @@ class KeyboardTest : public ::testing::Test {
   Form form_{nullptr};
 };
 
-// Issue 54: Alt+E typed "e" into the focused edit instead of moving to the labelled one.
+// Alt+E typed "e" into the focused edit instead of moving to the labelled one.
 TEST_F(KeyboardTest, AltWithAnAcceleratorFocusesTheLabelledControlAndTypesNothing) {
   auto* name = Add<Edit>(10);
   auto* label = Add<Label>(40, "&Email address");
@@ -116,7 +116,7 @@ TEST_F(KeyboardTest, AltChordsThatAreNoAcceleratorTypeNothing) {
   }
 }
 
-// Issue 54: Down moved the focus without checking and left the group; Tab stopped at every
+// Down moved the focus without checking and left the group; Tab stopped at every
 // radio button.
 TEST_F(KeyboardTest, ArrowsCheckRoundTheRadioGroupAndTabStopsAtItsCheckedButton) {
   auto* before = Add<Button>(10, "Before");
@@ -164,7 +164,7 @@ TEST_F(KeyboardTest, ArrowsCheckRoundTheRadioGroupAndTabStopsAtItsCheckedButton)
   EXPECT_TRUE(before->Focused());
 }
 
-// Issue 54: Tab in a memo typed tab characters, so the keyboard never left it.
+// Tab in a memo typed tab characters, so the keyboard never left it.
 TEST_F(KeyboardTest, TabLeavesAMemoUnlessItWantsTabs) {
   auto* memo = Add<Memo>(10);
   auto* button = Add<Button>(60, "OK");
@@ -183,7 +183,7 @@ TEST_F(KeyboardTest, TabLeavesAMemoUnlessItWantsTabs) {
   EXPECT_EQ(memo->Text(), "a\t");
 }
 
-// Issue 57: Ctrl+Enter added no line to a memo without returns (the string editor asks for it),
+// Ctrl+Enter added no line to a memo without returns (the string editor asks for it),
 // and a line break typed at the end of any memo was dropped with the caret put back at the start.
 TEST_F(KeyboardTest, EnterAndCtrlEnterInAMemoFollowWantReturns) {
   auto* memo = Add<Memo>(10);
@@ -231,7 +231,7 @@ int ChangedPixels(const std::string& before_png, const std::string& after_png, c
   return changed;
 }
 
-// Issue 54: the focused default button looked as it does without the focus.
+// The focused default button looked as it does without the focus.
 TEST_F(KeyboardTest, FocusedButtonShowsAFocusRectangle) {
   auto* edit = Add<Edit>(10);
   auto* ok = Add<Button>(60, "OK");
@@ -243,7 +243,7 @@ TEST_F(KeyboardTest, FocusedButtonShowsAFocusRectangle) {
   EXPECT_GT(ChangedPixels(unfocused, focused, {3, 3, ok->Width() - 3, ok->Height() - 3}), 20);
 }
 
-// Issue 54: no focus mark ever showed on the page tabs.
+// No focus mark ever showed on the page tabs.
 TEST_F(KeyboardTest, PageControlMarksItsFocusAndSwitchesTabsByKey) {
   auto* edit = Add<Edit>(10);
   auto* pages = Add<PageControl>(40);

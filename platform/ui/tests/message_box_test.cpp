@@ -69,7 +69,7 @@ TEST(MessageBoxTest, ShowsTextAndReturnsThePressedButton) {
   EXPECT_EQ(driver.Unscripted(), 0);
 }
 
-// Issue 54: the box opened behind a window that stays on top, titled with Qt's name for the
+// The box opened behind a window that stays on top, titled with Qt's name for the
 // program ("qz").
 TEST(MessageBoxTest, OpensInFrontOfTheActiveWindowUnderTheProgramsName) {
   testing::EnsureGuiForTests();

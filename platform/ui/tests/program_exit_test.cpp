@@ -19,7 +19,7 @@ class ProgramExitTest : public ::testing::Test {
   void SetUp() override { testing::EnsureGuiForTests(); }
 };
 
-// Issue 39: a timer freed after the layer's timer list, a form after the application object.
+// A timer freed after the layer's timer list, a form after the application object.
 TEST_F(ProgramExitTest, EndsWithAShownFormAndARunningTimerHeldInStatics) {
   static std::unique_ptr<Timer> timer;
   static std::unique_ptr<Form> form;

@@ -100,7 +100,7 @@ TEST_F(RadioGroupTest, ItemIndexChecksAButtonAndAClickReportsIt) {
   EXPECT_FALSE(group_->Buttons(2)->Checked());
 }
 
-// Issue 47: a radio button's caption too long for it was cut at its edge. With WordWrap it breaks
+// A radio button's caption too long for it was cut at its edge. With WordWrap it breaks
 // into lines (a word too long where it stops fitting), keeping its accelerator; one that fits
 // keeps its one line.
 TEST_F(RadioGroupTest, WordWrapBreaksACaptionTooLongForTheButton) {
@@ -129,7 +129,7 @@ TEST_F(RadioGroupTest, WordWrapBreaksACaptionTooLongForTheButton) {
   EXPECT_EQ(button.CaptionLines(400), 1);
 }
 
-// Issue 39: a group of its required height gives every button at least the height the native
+// A group of its required height gives every button at least the height the native
 // radio button asks for, below the caption line, in one to three rows.
 TEST(RadioGroupHeightTest, RequiredHeightHoldsEveryButtonAsTallAsItAsks) {
   testing::EnsureGuiForTests();

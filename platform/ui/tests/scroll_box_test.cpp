@@ -87,7 +87,7 @@ TEST_F(ScrollBoxTest, TheThumbIsDarkerThanTheTrackAndSitsAtTheOffset) {
   EXPECT_GT(lightness_at(0.25), lightness_at(0.75));
 }
 
-// Issue 47: a control that takes the focus below or above the view is scrolled into it, as the
+// A control that takes the focus below or above the view is scrolled into it, as the
 // platform's scroll box does (a keyboard user tabbing through a long list sees where they are).
 TEST_F(ScrollBoxTest, AControlThatTakesTheFocusIsScrolledIntoView) {
   Panel* first = AddPanel(0, 150);

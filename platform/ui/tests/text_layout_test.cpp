@@ -62,7 +62,7 @@ TEST_F(TextLayoutTest, CalcRectMeasuresWrappedLinesWithoutBreakingWords) {
   }
 }
 
-// Issue 39: with tfEditControl a word too long for the line breaks where it stops fitting; words
+// With tfEditControl a word too long for the line breaks where it stops fitting; words
 // that fit still break at spaces.
 TEST_F(TextLayoutTest, EditControlBreaksAWordTooLongForTheLine) {
   struct Row {

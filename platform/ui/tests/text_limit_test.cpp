@@ -35,7 +35,7 @@ TEST(PublishedTextPropertiesTest, TextOnTheSingleLineControlsMaxLengthOnAllTextC
     const rtl::PropertyInfo* max_length = row.control_class.FindProperty("MaxLength");
     EXPECT_EQ(text != nullptr, row.text);
     EXPECT_EQ(max_length != nullptr, row.max_length);
-    // With their types, as an inspector or a listing shows them (issue 47: none was given).
+    // With their types, as an inspector or a listing shows them (None was given).
     if (text != nullptr) {
       EXPECT_EQ(text->type_name, "TCaption");
     }

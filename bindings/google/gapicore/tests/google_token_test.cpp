@@ -255,7 +255,7 @@ TEST_F(GoogleTokenTest, OnlyBearerTokensAreStored) {
   EXPECT_EQ(TestBrowser::shown, 0);
 }
 
-// Issue 40: an access token holding CR or LF was stored as valid, and every later request
+// An access token holding CR or LF was stored as valid, and every later request
 // failed on its Authorization header until it expired.
 TEST_F(GoogleTokenTest, AccessTokensThatCannotGoIntoAHeaderAreRefused) {
   for (const char* access :
@@ -273,7 +273,7 @@ TEST_F(GoogleTokenTest, AccessTokensThatCannotGoIntoAHeaderAreRefused) {
   EXPECT_EQ(TestBrowser::shown, 0);
 }
 
-// Issue 40: an "expires_in" beyond 2^31 - 1 failed the whole sign-in with a range error; such a
+// An "expires_in" beyond 2^31 - 1 failed the whole sign-in with a range error; such a
 // lifetime is clamped to that bound (some 68 years).
 TEST_F(GoogleTokenTest, HugeLifetimesAreClamped) {
   for (const char* expires_in : {"2147483648", "4294967296", "1e30", R"("99999999999999999999")"}) {
@@ -290,9 +290,9 @@ TEST_F(GoogleTokenTest, HugeLifetimesAreClamped) {
   EXPECT_EQ(TestBrowser::shown, 0);
 }
 
-// Issue 46: an "expires_in" of "abc" failed the refresh with "'abc' is not a valid integer value",
+// An "expires_in" of "abc" failed the refresh with "'abc' is not a valid integer value",
 // naming neither the member nor the token answer. An object or array was read a second time for
-// the message, past its end. Issue 61: the value is shown as JSON (an object was '').
+// the message, past its end. The value is shown as JSON (an object was '').
 TEST_F(GoogleTokenTest, ALifetimeThatIsNoWholeNumberIsNamed) {
   struct Row {
     const char* expires_in;

@@ -141,7 +141,7 @@ TEST_F(Gapis08Test, DriveActivityReadsCreateThroughItsPlainAccessor) {
   EXPECT_EQ(detail->GetEdit(), nullptr);
 }
 
-// Issue 40: a permission id ".." deleted the file itself ("files/FILE-1/permissions/.." resolved
+// A permission id ".." deleted the file itself ("files/FILE-1/permissions/.." resolved
 // to "files/FILE-1/"); a reserved name may keep its slashes but not step out of its place.
 TEST_F(Gapis08Test, PathParametersNeverAddressAnotherResource) {
   drive::TQZGDrive drive_service;

@@ -55,7 +55,7 @@ class WebBrowserTest : public ::testing::Test {
   WebBrowser* browser_ = nullptr;
 };
 
-// Issue 57: as root with the sandbox on, the engine ends the program with code 1; a caller
+// As root with the sandbox on, the engine ends the program with code 1; a caller
 // learns so beforehand, with what to do.
 TEST(WebBrowserStartTest, TheEngineCannotStartAsRootWithItsSandboxOn) {
   const std::string refused =
@@ -111,7 +111,7 @@ TEST_F(WebBrowserTest, PageScriptsOffLeaveThePageAsLoadedWhileOurScriptsStillRun
   EXPECT_EQ(Run("document.getElementById('p').textContent"), "ran");
 }
 
-// Issue 51: the page comes from a loopback server and loads while remote loads are allowed, so
+// The page comes from a loopback server and loads while remote loads are allowed, so
 // its failure afterwards is the switch's doing.
 TEST_F(WebBrowserTest, RemoteLoadsOffBlockTheNetworkButNotLocalPages) {
   qz::testing::LoopbackServer server;
@@ -180,7 +180,7 @@ TEST_F(WebBrowserTest, SaveToPngReplacesTheFileWhole) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
 
-// Issue 39: the program ends with a page shown. The end of the layer deletes the view with its
+// The program ends with a page shown. The end of the layer deletes the view with its
 // page and profile, then the application object, which shuts the engine down; the browser
 // itself is freed after that, with the program's statics. CTest runs the case as a process.
 TEST_F(WebBrowserTest, AProgramMayEndWithAPageShown) {
