@@ -253,9 +253,29 @@ void TreeView::KeyDown(std::uint16_t& key, ShiftState shift) {
     const auto rows = Rows();
     int row = RowOf(selected_);
     row = std::clamp(row + (key == vkUp ? -1 : 1), 0, static_cast<int>(rows.size()) - 1);
-    if (!rows.empty()) SetSelected(rows[row]);
     key = 0;
+    if (rows.empty()) return;
+    if (multi_select_ && (shift & ssShift) && !selections_.empty()) {
+      SelectRows(rows, rows[row]);
+    } else {
+      SetSelected(rows[row]);
+    }
   }
+}
+
+void TreeView::SelectRows(const std::vector<TreeNode*>& rows, TreeNode* node) {
+  // The range runs from its anchor: the end that is not focused, or the first node selected.
+  TreeNode* anchor = selections_.back() == selected_ ? selections_.front() : selections_.back();
+  const auto row_of = [&rows](const TreeNode* n) {
+    return static_cast<int>(std::find(rows.begin(), rows.end(), n) - rows.begin());
+  };
+  const int to = row_of(node);
+  int from = row_of(anchor);
+  if (from == static_cast<int>(rows.size())) from = to;  // an anchor on no shown row
+  selections_.clear();
+  for (int r = std::min(from, to); r <= std::max(from, to); ++r) selections_.push_back(rows[r]);
+  selected_ = node;
+  Changed();
 }
 
 void TreeView::Paint() {

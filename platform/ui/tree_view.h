@@ -3,7 +3,9 @@
 // drawing callback by index, asked for through OnGetImageIndex; captions may be edited in place
 // unless OnEditing refuses. Rows have a fixed height; children are indented by Indent; no root
 // lines or expand buttons are drawn. While the tree has the focus, the focused node's caption (its
-// row with RowSelect) wears the dotted focus rectangle.
+// row with RowSelect) wears the dotted focus rectangle. The arrows move the selection a row;
+// with Shift, a multi-select tree selects the rows between the one it started from and the one
+// reached.
 #pragma once
 
 #include <cstdint>
@@ -135,6 +137,9 @@ class QZ_EXPORT TreeView : public CustomControl {
   // The nodes on shown rows, top to bottom.
   std::vector<TreeNode*> Rows() const;
   int RowOf(const TreeNode* node) const;
+  // Shift with an arrow: selects the shown rows from the range's anchor to `node`, top to bottom,
+  // and focuses `node`.
+  void SelectRows(const std::vector<TreeNode*>& rows, TreeNode* node);
   void AskImage(TreeNode* node) const;
   void Changed();
 

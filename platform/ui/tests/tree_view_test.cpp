@@ -1,4 +1,4 @@
-// The tree view: selection order (right clicks too), pictures and hit tests, in-place editing and
+// The tree view: selection order (right clicks and Shift with the arrows too), pictures and hit tests, in-place editing and
 // its veto.
 #include "platform/ui/tree_view.h"
 
@@ -65,6 +65,32 @@ TEST_F(TreeViewTest, CtrlClicksKeepTheOrderOfSelection) {
   TreeNode* d = tree_->AddChild(nullptr, "d");
   tree_->Select(d, ssCtrl);
   EXPECT_EQ(tree_->Selections(), std::vector<TreeNode*>{d});
+}
+
+// The keyboard could select one node only, so what needs two of them (a builder's grouping) needed
+// the mouse. Shift with an arrow selects the rows between the one it started from and the one
+// reached, top to bottom; an arrow alone selects one again.
+TEST_F(TreeViewTest, ShiftArrowsSelectTheRowsFromWhereTheyStarted) {
+  op_->Expand(true);  // rows: op, a, b, c
+  auto press = [&](std::uint16_t key, ShiftState shift) { tree_->KeyDown(key, shift); };
+  tree_->SetSelected(a_);
+  press(vkDown, ssShift);
+  press(vkDown, ssShift);
+  EXPECT_EQ(tree_->Selections(), (std::vector<TreeNode*>{a_, b_, c_}));
+  EXPECT_EQ(tree_->Selected(), c_);
+  press(vkUp, ssShift);
+  press(vkUp, ssShift);
+  press(vkUp, ssShift);  // back past the row it started from
+  EXPECT_EQ(tree_->Selections(), (std::vector<TreeNode*>{op_, a_}));
+  EXPECT_EQ(tree_->Selected(), op_);
+  press(vkDown, 0);
+  EXPECT_EQ(tree_->Selections(), std::vector<TreeNode*>{a_});
+  tree_->Select(c_, ssCtrl);  // from the first node selected
+  press(vkUp, ssShift);
+  EXPECT_EQ(tree_->Selections(), (std::vector<TreeNode*>{a_, b_}));
+  tree_->SetMultiSelect(false);
+  press(vkDown, ssShift);
+  EXPECT_EQ(tree_->Selections(), std::vector<TreeNode*>{c_});
 }
 
 TEST_F(TreeViewTest, RightClickSelectsOnlyWhenAsked) {
