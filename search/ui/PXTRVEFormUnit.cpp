@@ -109,6 +109,7 @@ void TPXTRVEForm::CreateSimplePage(ui::NotebookPage* simple) {
   for (const auto& b : kSimple) {
     auto* button = Place<ui::SpeedButton>(*this, simple, left, 198, b.width, 26);
     button->SetFlat(true);
+    button->SetTabStop(true);  // reached by Tab, pressed by Enter or Space
     button->SetCaption(b.caption);
     button->SetParentFont(false);
     button->GetFont().SetColor(kButtonTextColor);

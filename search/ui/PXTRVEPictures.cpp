@@ -139,6 +139,7 @@ ui::SpeedButton* NewPXTRVEPictureButton(ui::Component& owner, ui::WinControl* pa
   button->SetParent(parent);
   button->SetBounds(left, top, 28, 26);
   button->SetFlat(true);
+  button->SetTabStop(true);  // reached by Tab, pressed by Enter or Space
   return button;
 }
 

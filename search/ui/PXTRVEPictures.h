@@ -18,7 +18,7 @@ void DrawPXTRVENodePicture(ui::Canvas& canvas, const ui::Rect& rect, int index);
 
 enum class TPXTRVEButtonPicture { Add, AddOperator, Delete, Group, Ungroup };
 
-// A flat 28 x 26 speed button showing the picture.
+// A flat 28 x 26 speed button showing the picture, a Tab stop.
 ui::SpeedButton* NewPXTRVEPictureButton(ui::Component& owner, ui::WinControl* parent, int left,
                                         int top, TPXTRVEButtonPicture picture);
 

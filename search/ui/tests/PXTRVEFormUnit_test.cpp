@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/ui/application.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/manual_clock.h"
 #include "platform/ui/notebook.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/popup_menu.h"
@@ -315,6 +317,77 @@ TEST_F(PXTRVEFormTest, ExtendedInterfaceOpensWithTheFocusInTheWordEdit) {
   });
   EXPECT_TRUE(refine.ShowDialog(nullptr, -1, -1));
   EXPECT_EQ(refine.Template(), u"orange");
+  EXPECT_EQ(driver_.Unscripted(), 0);
+}
+
+// The extended interface's operators, grouping and delete were buttons that Tab never reached,
+// and the tree selected one node by keyboard: OR, NEAR, a group and a delete needed the mouse. Tab
+// reaches every button, which marks its focus, and Enter or Space presses it; Shift with the arrows
+// selects the nodes they act on.
+TEST_F(PXTRVEFormTest, ExtendedInterfaceWorksByKeyboard) {
+  ui::ManualClock clock;  // the tree is rebuilt from the text only when time moves
+  TPXTRefine refine;
+  refine.DlgBuilderOptions.Exclude(TPXTSPDialogOption::vboSimpleInterface);
+  driver_.Then([](ui::Form& form) {
+    TPXTRVEForm& f = Builder(form);
+    // Tab until `control` has the focus; false when Tab never reaches it.
+    auto tab_to = [](ui::Control* control) {
+      for (int i = 0; i < 40 && ui::Screen::ActiveControl() != control; ++i) PressKey(ui::vkTab);
+      return ui::Screen::ActiveControl() == control;
+    };
+    // In the tree: the row `row` (from the top), then `extend` rows more with Shift.
+    auto select = [&](int row, int extend) {
+      ASSERT_TRUE(tab_to(f.VETree));
+      for (int i = 0; i < 12; ++i) PressKey(ui::vkUp);
+      for (int i = 0; i < row; ++i) PressKey(ui::vkDown);
+      for (int i = 0; i < extend; ++i) PressKey(ui::vkDown, ui::ssShift);
+    };
+    // Tab to the checked operator, arrow on to the next one, Tab to the operator button.
+    auto add_operator = [&](ui::RadioButton* checked) {
+      ASSERT_TRUE(tab_to(checked));
+      PressKey(ui::vkRight);
+      ASSERT_TRUE(tab_to(f.AddOperatorBtn));
+      PressKey(ui::vkSpace);
+    };
+    auto steps = [&] {
+      ASSERT_TRUE(ui::testing::ActivateForm(form));
+      for (const std::string word : {"apple", "pear", "plum", "fig", "kiwi"}) {
+        ASSERT_TRUE(tab_to(f.WordEdit));
+        TypeText(word);
+        PressKey(ui::vkReturn);
+        for (std::size_t i = 0; i < word.size(); ++i) PressKey(ui::vkBack);
+      }
+      ASSERT_EQ(f.SearchMemo->Text(), "apple AND pear AND plum AND fig AND kiwi");
+      select(4, 0);
+      ASSERT_TRUE(tab_to(f.DelBtn));
+      const auto focused = ui::SnapshotControl(*f.DelBtn);
+      PressKey(ui::vkSpace);
+      EXPECT_EQ(f.SearchMemo->Text(), "apple AND pear AND plum AND fig");
+      select(2, 1);
+      // The focus mark: the button looks other than with the focus elsewhere.
+      const auto unfocused = ui::SnapshotControl(*f.DelBtn);
+      bool differs = false;
+      for (int y = 0; y < focused->Height(); ++y) {
+        for (int x = 0; x < focused->Width(); ++x) {
+          differs |= focused->GetCanvas().GetPixel(x, y) != unfocused->GetCanvas().GetPixel(x, y);
+        }
+      }
+      EXPECT_TRUE(differs);
+      ASSERT_TRUE(tab_to(f.GroupBtn));
+      PressKey(ui::vkReturn);
+      EXPECT_EQ(f.SearchMemo->Text(), "apple AND pear AND (plum AND fig)");
+      select(0, 1);
+      add_operator(f.ANDRadio);
+      EXPECT_EQ(f.SearchMemo->Text(), "(plum AND fig) AND (apple OR pear)");
+      select(1, 1);  // plum and fig, in their group
+      add_operator(f.ORRadio);
+      EXPECT_EQ(f.SearchMemo->Text(), "(apple OR pear) AND (plum NEAR fig)");
+    };
+    steps();
+    EXPECT_TRUE(PressButton(form, "OK"));
+  });
+  EXPECT_TRUE(refine.ShowDialog(nullptr, -1, -1));
+  EXPECT_EQ(refine.Template(), u"(apple OR pear) AND (plum NEAR fig)");
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 
