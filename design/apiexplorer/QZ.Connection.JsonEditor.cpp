@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 
+#include "platform/rtl/escaped_controls.h"
 #include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/clipboard.h"
@@ -19,6 +21,10 @@ constexpr int kRowLeft = 4;
 constexpr int kRowPadding = 12;  // row height = text height + this
 constexpr int kChunkGap = 2;
 constexpr int kMinEditableWidth = 8;
+
+// What a chunk shows: its text with line breaks and other control characters made visible
+// ("%0A"), which the canvas would draw as nothing; the chunk's text keeps them.
+std::string ShownText(const TQZRowChunk& chunk) { return rtl::EscapeControls(chunk.Text); }
 
 // Holds a view's update bracket for a scope.
 class UpdateBracket {
@@ -424,7 +430,7 @@ void TQZRestView::MeasureRow(TQZViewRowLayout& layout) const {
   int x = layout.FRow.FLevel * kLevelIndent + kRowLeft;
   const int top = (FRowHeight - FTextHeight) / 2;
   for (auto& chunk : layout.FChunks) {
-    int width = measurer.TextExtent(GetFont(), ui::ToUtf16(chunk->Text)).cx;
+    int width = measurer.TextExtent(GetFont(), ui::ToUtf16(ShownText(*chunk))).cx;
     if (chunk->IsEditable) width = std::max(width, kMinEditableWidth);
     chunk->Bounds = {x, top, x + width, top + FTextHeight};
     x += width + kChunkGap;
@@ -608,7 +614,7 @@ void TQZRestView::Paint() {
       if (chunk->TextToken == ctError) color = FErrorColor;
       canvas.GetFont().SetColor(color);
       ui::Rect r = chunk->Bounds.Offset(l->FBounds.left, l->FBounds.top);
-      canvas.DrawText(chunk->Text, r,
+      canvas.DrawText(ShownText(*chunk), r,
                       ui::tfSingleLine | ui::tfNoPrefix | ui::tfEndEllipsis | ui::tfVCenter);
     }
     canvas.GetBrush().style = ui::BrushStyle::bsSolid;

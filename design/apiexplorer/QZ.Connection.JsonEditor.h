@@ -178,7 +178,7 @@ struct TQZRowChunk {
   int Id = 0;  // chosen by the data source, unique within a row
   ui::Rect Bounds;
   bool IsEditable = false;
-  std::string Text;
+  std::string Text;  // drawn with its control characters made visible (rtl::EscapeControls)
   TQZChunkToken TextToken = ctNormal;
 };
 

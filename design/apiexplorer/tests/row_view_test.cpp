@@ -309,6 +309,29 @@ TEST_F(RowViewTest, TypingWidensTheChunkAndTheBox) {
   EXPECT_EQ(view_->Editor().Left(), value->Bounds.left);
 }
 
+// A value with a line break was drawn as if it had none ("line1line2"). It is drawn, and
+// measured, as its text with the controls escaped; the value keeps them.
+TEST_F(RowViewTest, AValueShowsItsControlCharacters) {
+  const std::string typed = "line1\r\nline2\t!";
+  const std::string escaped = "line1%0D%0Aline2%09!";
+  TestRow* row = source_->AddRow("id", typed);
+  source_->AddRow("id", escaped);  // what the first row must look like, one row lower
+  std::unique_ptr<ui::Bitmap> shot = ui::SnapshotControl(*view_);
+  TQZRowChunk* value = nullptr;
+  ASSERT_TRUE(row->Layout()->TryGetChunk(2, true, value));
+  EXPECT_EQ(value->Bounds.Width(), 8 * static_cast<int>(escaped.size()));
+  EXPECT_EQ(value->Text, typed);
+  const int row_height = view_->RowHeight();
+  int differing = 0;
+  for (int y = 0; y < row_height; ++y) {
+    for (int x = 0; x < view_->ClientWidth(); ++x) {
+      differing += shot->GetCanvas().GetPixel(x, y) != shot->GetCanvas().GetPixel(x, y + row_height);
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(row->value, typed);
+}
+
 TEST_F(RowViewTest, TheHoverBoxFollowsTheMouseOverEditableChunks) {
   source_->AddRow("a", "1");
   source_->AddRow("b", "2");
