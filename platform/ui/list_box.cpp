@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/rtl/escaped_controls.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/internal/guarded.h"
@@ -359,7 +360,8 @@ void ListBox::DrawStandardItem(int index, const Rect& rect, OwnerDrawState) {
   canvas.FillRect(rect);
   Rect text = {rect.left + 2, rect.top, rect.right, rect.bottom};
   canvas.GetBrush().style = BrushStyle::bsClear;
-  canvas.DrawText(Item(index), text, tfLeft | tfVCenter | tfSingleLine | tfNoPrefix);
+  // A line break or another control character shows ("%0A"); the canvas would draw nothing.
+  canvas.DrawText(rtl::EscapeControls(Item(index)), text, tfLeft | tfVCenter | tfSingleLine | tfNoPrefix);
 }
 
 }  // namespace qz::ui

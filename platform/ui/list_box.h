@@ -3,7 +3,8 @@
 // unless MultiSelect lets Ctrl+click add items to the selection. While the list has the focus its
 // current item (the selected one, else the first) shows a focus rectangle, drawn over what owner
 // drawing drew (which is never told of focus). A vertical scroll bar appears when the items do
-// not fit; the wheel scrolls three items per notch unless OnMouseWheel takes the turn.
+// not fit; the wheel scrolls three items per notch unless OnMouseWheel takes the turn. The layer
+// draws an item's control characters escaped ("%0A", rtl::EscapeControls); the item keeps them.
 #pragma once
 
 #include <functional>

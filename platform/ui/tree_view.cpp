@@ -1,7 +1,9 @@
 #include "platform/ui/tree_view.h"
 
 #include <algorithm>
+#include <string>
 
+#include "platform/rtl/escaped_controls.h"
 #include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/standard_controls.h"
@@ -20,6 +22,10 @@ bool IsWithin(const TreeNode* node, const TreeNode* ancestor) {
   }
   return false;
 }
+
+// What a node's label shows: its text with line breaks and other control characters made
+// visible ("%0A"), which the canvas would draw as nothing; the node keeps its text.
+std::string ShownText(const TreeNode& node) { return rtl::EscapeControls(node.Text()); }
 
 }  // namespace
 
@@ -170,7 +176,7 @@ Rect TreeView::LabelRect(const TreeNode* node) const {
   if (OnDrawImage) x += image_size_ + kLabelGap;
   Canvas& measure = Screen::MeasureCanvas();
   measure.SetFont(GetFont());
-  const int width = measure.TextWidth(node->Text()) + 2 * kLabelPadding;
+  const int width = measure.TextWidth(ShownText(*node)) + 2 * kLabelPadding;
   return {x, row * kRowHeight, x + width, (row + 1) * kRowHeight};
 }
 
@@ -302,7 +308,7 @@ void TreeView::Paint() {
     canvas.GetBrush().style = BrushStyle::bsClear;
     canvas.GetFont().SetColor(selected ? clHighlightText : GetFont().GetColor());
     label.left += kLabelPadding;
-    canvas.DrawText(node->Text(), label, tfVCenter | tfSingleLine | tfNoPrefix);
+    canvas.DrawText(ShownText(*node), label, tfVCenter | tfSingleLine | tfNoPrefix);
     canvas.GetBrush().style = BrushStyle::bsSolid;
   }
 }

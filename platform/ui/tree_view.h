@@ -5,7 +5,8 @@
 // lines or expand buttons are drawn. While the tree has the focus, the focused node's caption (its
 // row with RowSelect) wears the dotted focus rectangle. The arrows move the selection a row;
 // with Shift, a multi-select tree selects the rows between the one it started from and the one
-// reached.
+// reached. A caption's control characters are drawn escaped ("%0A",
+// rtl::EscapeControls); the node keeps them.
 #pragma once
 
 #include <cstdint>

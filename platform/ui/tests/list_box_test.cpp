@@ -16,6 +16,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/standard_controls.h"
@@ -206,6 +207,27 @@ TEST_F(ListBoxTest, PlainListDrawsItsTexts) {
   list_->PaintTo(bitmap.GetCanvas());
   EXPECT_EQ(bitmap.GetCanvas().GetPixel(250, 24), ColorToRGB(clHighlight));
   EXPECT_EQ(bitmap.GetCanvas().GetPixel(250, 8), ColorToRGB(clWindow));
+}
+
+// An item with a line break was drawn as if it had none ("line1line2"): it is drawn as its text
+// with the controls escaped, and the list keeps the item as it was.
+TEST_F(ListBoxTest, AnItemShowsItsControlCharacters) {
+  list_->SetItems({"line1\r\nline2\t!", "line1%0D%0Aline2%09!"});
+  form_.Show();
+  Bitmap bitmap(300, 200);
+  list_->PaintTo(bitmap.GetCanvas());
+  const Rect raw = list_->ItemRect(0);
+  const Rect escaped = list_->ItemRect(1);
+  ASSERT_EQ(raw.Height(), escaped.Height());
+  int differing = 0;
+  for (int y = 0; y < raw.Height(); ++y) {
+    for (int x = raw.left; x < raw.right; ++x) {
+      differing += bitmap.GetCanvas().GetPixel(x, raw.top + y) !=
+                   bitmap.GetCanvas().GetPixel(x, escaped.top + y);
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(list_->Item(0), "line1\r\nline2\t!");
 }
 
 // A typed character can be handed on to a search box with the box's text selected.

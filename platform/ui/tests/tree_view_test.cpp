@@ -6,6 +6,7 @@
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/form.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
@@ -129,6 +130,30 @@ TEST_F(TreeViewTest, RowsPicturesAndHitTests) {
   const std::string path = testing::ArtefactDir() + "/tree_view.png";
   ASSERT_TRUE(SaveControlToPng(form_, path));
   EXPECT_EQ(drawn_, (std::vector<int>{2, 1, 1, 1}));
+}
+
+// A caption with a line break was drawn as if it had none ("line1line2"): it is drawn and
+// measured as its text with the controls escaped, and the node keeps the caption as it was.
+TEST_F(TreeViewTest, ACaptionShowsItsControlCharacters) {
+  TreeNode* raw = tree_->AddChild(nullptr, "line1\r\nline2\t!");
+  TreeNode* escaped = tree_->AddChild(nullptr, "line1%0D%0Aline2%09!");
+  raw->SetStateIndex(1);
+  escaped->SetStateIndex(1);
+  form_.Show();
+  const Rect raw_label = tree_->LabelRect(raw);
+  const Rect escaped_label = tree_->LabelRect(escaped);
+  EXPECT_EQ(raw_label.Width(), escaped_label.Width());
+  Bitmap bitmap(200, 120);
+  tree_->PaintTo(bitmap.GetCanvas());
+  int differing = 0;
+  for (int y = 0; y < TreeView::kRowHeight; ++y) {
+    for (int x = 0; x < tree_->Width(); ++x) {
+      differing += bitmap.GetCanvas().GetPixel(x, raw_label.top + y) !=
+                   bitmap.GetCanvas().GetPixel(x, escaped_label.top + y);
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(raw->Text(), "line1\r\nline2\t!");
 }
 
 TEST_F(TreeViewTest, InPlaceEditHonoursTheVetoAndTheEditedText) {
