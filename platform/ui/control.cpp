@@ -317,10 +317,11 @@ Form* Control::ParentForm() const {
 }
 
 void Control::SetBounds(int left, int top, int width, int height) {
-  if (constraints_.max_width > 0) width = std::min(width, constraints_.max_width);
-  if (constraints_.max_height > 0) height = std::min(height, constraints_.max_height);
-  if (constraints_.min_width > 0) width = std::max(width, constraints_.min_width);
-  if (constraints_.min_height > 0) height = std::max(height, constraints_.min_height);
+  const SizeConstraints limits = AppliedConstraints();
+  if (limits.max_width > 0) width = std::min(width, limits.max_width);
+  if (limits.max_height > 0) height = std::min(height, limits.max_height);
+  if (limits.min_width > 0) width = std::max(width, limits.min_width);
+  if (limits.min_height > 0) height = std::max(height, limits.min_height);
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   bool resized = width != width_ || height != height_;
   int old_width = width_, old_height = height_;
@@ -654,8 +655,9 @@ void Control::ApplyGeometry() {
   if (dynamic_cast<Form*>(this) != nullptr) {
     // The window manager keeps a user's resizing within the constraints.
     const auto limit = [](int value) { return value > 0 ? value : QWIDGETSIZE_MAX; };
-    handle_->widget->setMinimumSize(constraints_.min_width, constraints_.min_height);
-    handle_->widget->setMaximumSize(limit(constraints_.max_width), limit(constraints_.max_height));
+    const SizeConstraints limits = AppliedConstraints();
+    handle_->widget->setMinimumSize(limits.min_width, limits.min_height);
+    handle_->widget->setMaximumSize(limit(limits.max_width), limit(limits.max_height));
     handle_->widget->move(left_, top_);
     handle_->widget->resize(std::max(width_, 0), std::max(height_, 0));
   } else {

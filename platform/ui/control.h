@@ -224,6 +224,8 @@ class QZ_EXPORT Control : public Component {
   ui_internal::ControlHandle& Native() const { return *handle_; }
   // Copies the control's state (geometry, visibility, font, colour...) onto its widget.
   void ApplyToWidget();
+  // The limits SetBounds and the window keep: Constraints(), unless a subclass lowers them.
+  virtual SizeConstraints AppliedConstraints() const { return constraints_; }
 
  private:
   friend class WinControl;

@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -180,19 +181,37 @@ Monitor Form::PlacementMonitor() const {
 }
 
 void Form::PlaceOnScreen() {
-  if (placed_) return;
+  const bool centred =
+      !placed_ && position_ != FormPosition::poDesigned && position_ != FormPosition::poDefault;
   placed_ = true;
-  if (position_ == FormPosition::poDesigned || position_ == FormPosition::poDefault) return;
-  const Monitor monitor = PlacementMonitor();
-  const Form* centre = CentreOf(*this);
-  const Rect area = centre != nullptr ? centre->BoundsRect() : monitor.work_area;
+  const Monitor monitor = centred ? PlacementMonitor() : Screen::MonitorFromRect(FrameRect());
+  FitInto(monitor.work_area);
   const Size frame = FrameSize();
-  // Centred by the client area; the frame comes in when the window would leave the work area.
-  const Rect placed = RectFromBounds(area.left + (area.Width() - Width()) / 2,
-                                     area.top + (area.Height() - Height()) / 2, Width() + frame.cx,
-                                     Height() + frame.cy)
-                          .MovedWithin(monitor.work_area);
+  Rect placed = FrameRect();
+  if (centred) {
+    const Form* centre = CentreOf(*this);
+    const Rect area = centre != nullptr ? centre->BoundsRect() : monitor.work_area;
+    // Centred by the client area; the frame comes in when the window would leave the work area.
+    placed = RectFromBounds(area.left + (area.Width() - Width()) / 2,
+                            area.top + (area.Height() - Height()) / 2, Width() + frame.cx,
+                            Height() + frame.cy);
+  }
+  placed = placed.MovedWithin(monitor.work_area);
   SetBounds(placed.left, placed.top, Width(), Height());
+}
+
+void Form::FitInto(const Rect& work_area) {
+  const Size frame = FrameSize();
+  fitted_ = {std::max(1, work_area.Width() - frame.cx), std::max(1, work_area.Height() - frame.cy)};
+  SetConstraints(Constraints());  // gives the window the lowered minimum
+  SetBounds(Left(), Top(), std::min(Width(), fitted_.cx), std::min(Height(), fitted_.cy));
+}
+
+SizeConstraints Form::AppliedConstraints() const {
+  SizeConstraints limits = Constraints();
+  if (fitted_.cx > 0) limits.min_width = std::min(limits.min_width, fitted_.cx);
+  if (fitted_.cy > 0) limits.min_height = std::min(limits.min_height, fitted_.cy);
+  return limits;
 }
 
 Size Form::FrameSize() const {
@@ -225,7 +244,7 @@ void Form::Show() {
     ApplyWindowFlags();
     w->setParent(parent->Native().widget, w->windowFlags());
   }
-  PlaceOnScreen();
+  if (!w->isVisible()) PlaceOnScreen();
   SetVisible(true);
   w->show();
   w->raise();

@@ -80,7 +80,8 @@ class QZ_EXPORT Form : public WinControl {
   // form's, as DefaultMonitor says (the primary when that form is missing); for dmDesktop the
   // display of the form it is centred on, else the one that holds it now. A centred form is
   // centred in that display's work area, or on its form, and kept, frame and all, within the
-  // work area.
+  // work area. Any form that shows fits that work area, frame and all: a larger size, and a
+  // minimum size (Constraints) the work area cannot hold, are lowered to what it holds.
   Monitor PlacementMonitor() const;
   // What the window's frame (caption and borders) adds to the client size (Width and Height): the
   // window system's metrics for the border style, nothing without a border.
@@ -128,6 +129,8 @@ class QZ_EXPORT Form : public WinControl {
   void Paint() override;
   void TextChanged() override;
   void CreateNativeWidget() override;
+  // Constraints() with the minimum lowered to the client size the work area holds.
+  SizeConstraints AppliedConstraints() const override;
   virtual void DoShow();
   virtual void DoHide();
   virtual void DoClose(CloseAction& action);
@@ -137,6 +140,8 @@ class QZ_EXPORT Form : public WinControl {
  private:
   void ApplyWindowFlags();
   void PlaceOnScreen();
+  // Lowers the size and the minimum to the client size that fits `work_area` with the frame.
+  void FitInto(const Rect& work_area);
   void CloseModal();
   // Tells every subscriber (those that subscribe meanwhile are not told).
   void NotifySubscribers(FormChange change);
@@ -147,6 +152,7 @@ class QZ_EXPORT Form : public WinControl {
   bool key_preview_ = false;
   bool allow_window_close_ = true;
   bool placed_ = false;
+  Size fitted_;  // the largest client size the work area holds; 0 before the form first shows
   FormPosition position_ = FormPosition::poDesigned;
   ui::DefaultMonitor default_monitor_ = ui::DefaultMonitor::dmActiveForm;
   FormBorderStyle border_style_ = FormBorderStyle::bsSizeable;

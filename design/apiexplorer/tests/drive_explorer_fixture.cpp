@@ -2,6 +2,7 @@
 
 #include "bindings/google/gapis08/QZ.Connection.GoogleDrive.h"
 #include "platform/registry/registry_store.h"
+#include "platform/ui/application.h"
 #include "platform/ui/testing/gui_test_environment.h"
 
 namespace qz::apiexplorer_testing {
@@ -14,11 +15,15 @@ void TypeInto(ui::Edit& edit, const std::string& text) {
 
 DriveExplorerTest::DriveExplorerTest() : xdg_config_("XDG_CONFIG_HOME", config_.path().string()) {
   ui::testing::EnsureGuiForTests();
+  ui::Screen::SetSize(1920, 1200);  // a display that holds the whole window
   // A use of the binding, so that the program loads it and its services are listed.
   EXPECT_EQ(google::drive::TQZGDrive::StaticClass().Name(), "TQZGDrive");
 }
 
-DriveExplorerTest::~DriveExplorerTest() { CloseExplorer(); }
+DriveExplorerTest::~DriveExplorerTest() {
+  CloseExplorer();
+  ui::Screen::SetSize(0, 0);
+}
 
 TQZShellFrame& DriveExplorerTest::OpenExplorer() {
   CloseExplorer();

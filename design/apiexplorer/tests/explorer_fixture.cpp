@@ -67,9 +67,13 @@ QZ_DEFINE_COMPONENT_CLASS(TQZTestMail, TQZRestService)
 
 ExplorerTest::ExplorerTest() : xdg_config_home_("XDG_CONFIG_HOME", config_.path().string()) {
   ui::testing::EnsureGuiForTests();
+  ui::Screen::SetSize(1920, 1200);  // a display that holds the whole window
 }
 
-ExplorerTest::~ExplorerTest() { CloseExplorer(); }
+ExplorerTest::~ExplorerTest() {
+  CloseExplorer();
+  ui::Screen::SetSize(0, 0);
+}
 
 TQZShellFrame& ExplorerTest::OpenExplorer() {
   CloseExplorer();

@@ -2,8 +2,11 @@
 // display's work area or on its form, and kept within the work area.
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/internal/control_handle.h"
 #include "platform/ui/system_metrics.h"
 #include "platform/ui/testing/gui_test_environment.h"
 
@@ -103,6 +106,65 @@ TEST_F(FormPlacementTest, KeepsACentredFormWithinTheWorkArea) {
   large.Show();
   EXPECT_EQ(large.Left(), 0);
   EXPECT_EQ(large.Top(), 0);
+}
+
+// On a display smaller than a form, the form and its frame open within the work area: its size
+// and the minimum it keeps (in the window too) are lowered to what the work area holds, and a
+// designed position is moved inside. The minimum it was given stays what it reports.
+TEST_F(FormPlacementTest, AFormLargerThanTheWorkAreaOpensWithinIt) {
+  const Monitor small{{0, 0, 640, 480}, {0, 0, 640, 452}, true};
+  Screen::SetMonitors({small});
+  struct Row {
+    const char* name;
+    FormPosition position;
+    FormBorderStyle style;
+    Rect designed;
+    SizeConstraints constraints;
+  };
+  const Row rows[] = {
+      {"designed, with a minimum",
+       FormPosition::poDesigned,
+       FormBorderStyle::bsSizeable,
+       RectFromBounds(100, 50, 900, 600),
+       {.min_width = 800, .min_height = 480}},
+      {"designed near the edge",
+       FormPosition::poDesigned,
+       FormBorderStyle::bsDialog,
+       RectFromBounds(500, 400, 300, 200),
+       {}},
+      {"centred, larger",
+       FormPosition::poScreenCenter,
+       FormBorderStyle::bsDialog,
+       RectFromBounds(0, 0, 686, 528),
+       {}},
+      {"centred, no frame",
+       FormPosition::poScreenCenter,
+       FormBorderStyle::bsNone,
+       RectFromBounds(0, 0, 700, 500),
+       {.min_width = 660}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Form form(nullptr);
+    form.SetBorderStyle(row.style);
+    form.SetConstraints(row.constraints);
+    form.SetBounds(row.designed.left, row.designed.top, row.designed.Width(),
+                   row.designed.Height());
+    form.SetPosition(row.position);
+    form.Show();
+    const Rect frame = form.FrameRect();
+    EXPECT_EQ(frame.MovedWithin(small.work_area), frame);
+    EXPECT_EQ(frame.Width(), std::min(row.designed.Width() + form.FrameSize().cx, 640));
+    EXPECT_EQ(frame.Height(), std::min(row.designed.Height() + form.FrameSize().cy, 452));
+    const QWidget* window = ui_internal::HandleOf(form).widget;
+    EXPECT_LE(window->minimumWidth(), form.Width());
+    EXPECT_LE(window->minimumHeight(), form.Height());
+    EXPECT_EQ(form.Constraints().min_width, row.constraints.min_width);
+    // Sizing in code stays within the lowered minimum.
+    form.SetBounds(form.Left(), form.Top(), 10, 10);
+    EXPECT_LE(form.FrameRect().Width(), 640);
+    EXPECT_LE(form.FrameRect().Height(), 452);
+  }
 }
 
 }  // namespace
