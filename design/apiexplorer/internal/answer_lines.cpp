@@ -30,11 +30,7 @@ std::vector<std::string> AnswerLines(const core_internal::WatchedAnswer& answer)
                                   : "Content-Type: " + rtl::EscapeControls(answer.content_type),
       "Size: " + std::to_string(answer.size) + " bytes"};
   const bool cut = answer.start.size() < answer.size;
-  const std::size_t first_text_line = lines.size();
   AppendLines(cut ? WholeCharacters(answer.start) : answer.start, lines);
-  for (std::size_t i = first_text_line; i < lines.size(); ++i) {
-    lines[i] = rtl::EscapeControls(lines[i]);
-  }
   if (cut) {
     lines.push_back("... (the first " + std::to_string(answer.start.size()) + " of " +
                     std::to_string(answer.size) + " bytes)");

@@ -1,5 +1,5 @@
 // The rows the execute page shows for a failed execution: the exception's class name, then its
-// message, one row per line.
+// whole message, one row per line.
 #pragma once
 
 #include <exception>
@@ -11,8 +11,9 @@ namespace qz::apiexplorer_internal {
 
 std::vector<std::string> ErrorLines(const std::exception& error);
 
-// Appends the lines of `text` to `lines`, whether they end in CR LF, LF or CR; a line break at
-// the end of `text` ends its last line.
+// Appends the lines of `text` to `lines`, whether they end in CR LF, LF or CR, with their control
+// characters made visible (rtl::EscapeControls); a line break at the end of `text` ends its last
+// line.
 void AppendLines(std::string_view text, std::vector<std::string>& lines);
 
 }  // namespace qz::apiexplorer_internal

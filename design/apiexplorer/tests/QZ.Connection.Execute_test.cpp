@@ -267,6 +267,21 @@ TEST_F(ExecuteTest, FailureShowsTheClassNameThenTheMessageInRed) {
   EXPECT_THAT(TextsOf(*page.RespView()), ::testing::Contains(HasSubstr("a.txt")));
 }
 
+// A refused answer's text showed its control characters raw and ended at its first NUL byte.
+// Its rows show it whole, control characters made visible as in an answer shown as it came.
+TEST_F(ExecuteTest, AnErrorShowsTheAnswersTextWholeWithItsControlsVisible) {
+  TQZServiceItem& item = OpenDrive();
+  item.Component().SetApiKey("test-key");
+  TQZExecutePage& page = OpenOperation(item, "Files_List");
+  const std::string body("<html>\r\n<b>denied</b>\x1b[31m\0after\r</html>", 40);
+  api_.Enqueue(ScriptedResponse::Text(401, "Unauthorized", body));
+  page.ExecButtonClick();
+  EXPECT_THAT(page.ErrorMessage(),
+              ElementsAre("EQZHttpError", "HTTP 401 Unauthorized", "<html>",
+                          "<b>denied</b>%1B[31m%00after", "</html>"));
+  EXPECT_EQ(InfoLinesOf(*page.RespView()), page.ErrorMessage());
+}
+
 // A long line of an error ran past the view's edge, cut there. It goes on on the rows below,
 // each within the view, and is broken again when the view narrows.
 TEST_F(ExecuteTest, ALongErrorLineWrapsToTheViewsWidth) {
