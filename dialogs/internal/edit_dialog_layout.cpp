@@ -8,6 +8,7 @@
 #include "dialogs/internal/dialog_scaling.h"
 #include "platform/ui/browser_control.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/month_calendar.h"
 
 namespace qz {
 
@@ -40,8 +41,12 @@ int TQVCustomEditDialog::DoGetControlHeight() {
     case etTime:
     case etEditComboBox:
       return DefaultControlHeight();
-    case etCalendar:
-      return AFFS(std::max(FEditProperties->Height(), kMinimumCalendarHeight));
+    case etCalendar: {
+      const int height = AFFS(std::max(FEditProperties->Height(), kMinimumCalendarHeight));
+      // Never lower than its month needs in its font, or the last week is cut.
+      const auto* calendar = dynamic_cast<const ui::MonthCalendar*>(FEditControl.get());
+      return calendar != nullptr ? std::max(height, calendar->MonthHeight()) : height;
+    }
     default:
       return AFFS(FEditProperties->Height());
   }

@@ -776,6 +776,47 @@ TEST_F(DateInputTest, CalendarShowsTheFooterAndADoubleClickOnADateChoosesIt) {
   EXPECT_EQ(driver_.Unscripted(), 0);
 }
 
+// The calendar's last week was cut at the bottom of the calendar when its font needed more room
+// than the calendar's least height gave it. The calendar is as high as its month needs: below its
+// title, the day names and six weeks of dates, the last ending above the calendar's bottom edge.
+TEST_F(EditDialogTest, CalendarShowsItsWholeLastWeek) {
+  for (const int size : {9, 12, 16}) {
+    SCOPED_TRACE(size);
+    ShownEditDialog dialog;
+    dialog.Font().SetSize(size);
+    dialog.EditProperties().SetEditType(etCalendar);
+    ui::Form& window = Show(dialog);
+    auto* calendar = dynamic_cast<TQVMonthCalendar*>(EditControl(window));
+    ASSERT_NE(calendar, nullptr);
+    if (size == 9) {
+      EXPECT_EQ(calendar->Height(), 164);  // the look at the usual font is kept
+    }
+    const auto picture = ui::SnapshotControl(*calendar);
+    // The lines of dates and names: rows holding grey, black or red text (the title is white on
+    // blue, its arrows green), apart by rows without.
+    auto text = [](ui::Color c) {
+      const int r = ui::GetRValue(c), g = ui::GetGValue(c), b = ui::GetBValue(c);
+      const bool grey = std::abs(r - g) < 24 && std::abs(g - b) < 24 && r < 200;
+      return grey || (r > 160 && g < 90 && b < 90);
+    };
+    int lines = 0, last_bottom = -1;
+    bool in_line = false;
+    for (int y = 0; y < picture->Height(); ++y) {
+      bool ink = false;
+      for (int x = 0; x < picture->Width() && !ink; ++x) {
+        ink = text(picture->GetCanvas().GetPixel(x, y));
+      }
+      if (ink && !in_line) ++lines;
+      if (ink) last_bottom = y;
+      in_line = ink;
+    }
+    EXPECT_EQ(lines, 7);
+    EXPECT_LT(last_bottom, picture->Height() - 2);
+    dialog.Close(ui::mrCancel);
+    ui::Application::ProcessMessages();
+  }
+}
+
 TEST_F(EditDialogTest, CalendarTakesDoubleClicksOnDatesOnly) {
   ShownEditDialog dialog;
   dialog.EditProperties().SetEditType(etCalendar);

@@ -12,6 +12,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/internal/guarded.h"
+#include "platform/ui/internal/qt_convert.h"
 #include "platform/ui/internal/qt_date_time.h"
 
 namespace qz::ui {
@@ -111,6 +112,14 @@ int MonthCalendar::HitTest(Point point) const {
     if (bar->geometry().contains(p)) return mchtTitle;
   }
   return calendar->rect().contains(p) ? mchtCalendar : mchtNowhere;
+}
+
+int MonthCalendar::MonthHeight() const {
+  // Measured on a calendar of its own: the control may have no native calendar yet.
+  QCalendarWidget calendar;
+  calendar.setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  calendar.setFont(ui_internal::ToQFont(GetFont()));
+  return calendar.minimumSizeHint().height();
 }
 
 void MonthCalendar::CreateNativeWidget() {

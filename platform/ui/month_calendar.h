@@ -21,6 +21,9 @@ class QZ_EXPORT MonthCalendar : public WinControl {
   void SetDate(double date);
   // What the client point shows: one of the mcht codes.
   int HitTest(Point point) const;
+  // The least height that shows the whole month (its title, day names and six weeks) in the
+  // control's font.
+  int MonthHeight() const;
 
   // The user chose a date; the program's changes fire nothing.
   NotifyEvent OnClick;
