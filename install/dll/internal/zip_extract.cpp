@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "apps/shared/internal/text.h"
+#include "apps/shared/internal/tree_delete.h"
+#include "install/dll/internal/early_sync.h"
 #include "install/dll/internal/zip_entry_path.h"
 #include "install/dll/internal/zip_stored_names.h"
 #include "platform/rtl/internal/temporary_files.h"
@@ -198,6 +200,19 @@ class PartFile {
   bool committed_ = false;
 };
 
+// Syncs the file system of each of `fds` once (which also waits for what other programs wrote
+// there); `path` names what a failure is reported for.
+void SyncFileSystemsOf(const std::vector<int>& fds, const fs::path& path) {
+  std::vector<dev_t> synced;
+  for (const int fd : fds) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) throw EZipError(SystemError("Cannot write file", path));
+    if (std::find(synced.begin(), synced.end(), info.st_dev) != synced.end()) continue;
+    if (::syncfs(fd) != 0) throw EZipError(SystemError("Cannot write file", path));
+    synced.push_back(info.st_dev);
+  }
+}
+
 // Written parts that wait to be renamed in: once there are enough of them (as many as the
 // descriptor limit leaves room for), their file system is synced once for all of them and they
 // are renamed over their targets. No part is renamed before its bytes are on disk, so a crash
@@ -206,24 +221,27 @@ class PartFile {
 class PartBatch {
  public:
   // A part holds up to two descriptors (its file, its folder): half the limit stays free.
-  PartBatch() : most_(std::clamp<std::size_t>(DescriptorLimit() / 4, 1, kMostParts)) {}
+  explicit PartBatch(mode_t mode)
+      : most_(std::clamp<std::size_t>(DescriptorLimit() / 4, 1, kMostParts)), mode_(mode) {}
 
   void Add(std::unique_ptr<PartFile> part) {
     parts_.push_back(std::move(part));
     if (parts_.size() >= most_) Commit();
   }
 
-  // Syncs what waits and renames it in: a few parts each by itself, many by one sync of their
-  // file system (which also waits for what other programs wrote there).
-  void Commit() {
-    if (parts_.size() <= kFewParts) {
+  // Syncs what waits, with the file systems of `also_synced`, and renames it in: a few parts
+  // each by itself, many (or any with `also_synced`) by one sync of their file system.
+  void Commit(const std::vector<int>& also_synced = {}) {
+    if (parts_.size() <= kFewParts && also_synced.empty()) {
       for (const auto& part : parts_) {
         if (::fdatasync(part->Fd()) != 0) {
           throw EZipError(SystemError("Cannot write file", part->Target()));
         }
       }
-    } else {
-      SyncFileSystems();
+    } else if (!parts_.empty() || !also_synced.empty()) {
+      std::vector<int> fds = also_synced;
+      for (const auto& part : parts_) fds.push_back(part->Fd());
+      SyncFileSystemsOf(fds, parts_.empty() ? fs::path() : parts_.front()->Target());
     }
     for (const auto& part : parts_) part->Commit(mode_);
     parts_.clear();
@@ -233,44 +251,151 @@ class PartBatch {
   static constexpr std::size_t kMostParts = 256;
   static constexpr std::size_t kFewParts = 8;
 
-  void SyncFileSystems() const {
-    std::vector<dev_t> synced;
-    for (const auto& part : parts_) {
-      struct stat info {};
-      if (::fstat(part->Fd(), &info) != 0) {
-        throw EZipError(SystemError("Cannot write file", part->Target()));
-      }
-      if (std::find(synced.begin(), synced.end(), info.st_dev) != synced.end()) continue;
-      if (::syncfs(part->Fd()) != 0) {
-        throw EZipError(SystemError("Cannot write file", part->Target()));
-      }
-      synced.push_back(info.st_dev);
-    }
-  }
-
   std::size_t most_;
-  // What a new file gets: 0666 less the umask (read once: reading it costs more than a file).
-  mode_t mode_ = 0666 & ~rtl::internal::ProcessUmask();
+  mode_t mode_;  // what a new file gets
   std::vector<std::unique_ptr<PartFile>> parts_;
 };
 
+// A folder that the destination lacked, made under a temporary name beside where it goes
+// (platform/rtl/internal/temporary_files.h: marked and locked, so that a later extraction removes
+// what a killed one left) and filled with its files under their own names; renamed in once they
+// are on disk, so no file shows under its final name before it is whole, and a folder of many
+// files costs one rename. One that is not renamed in goes with all it holds.
+class FreshFolder {
+ public:
+  FreshFolder(SharedFolder parent, const std::string& name, const fs::path& path)
+      : parent_(std::move(parent)), name_(name), path_(path) {
+    for (rtl::internal::TemporaryFolder& left :
+         rtl::internal::ClaimLeftoverFoldersAt(parent_->Get(), name_)) {
+      RemoveTree(left);
+    }
+    made_ = rtl::internal::CreateTemporaryFolderAt(parent_->Get(), name_);
+    if (made_.fd.Get() < 0) ThrowTargetError("Cannot create folder", path_);
+  }
+  ~FreshFolder() {
+    if (made_.fd.Get() >= 0) RemoveTree(made_);
+  }
+  FreshFolder(const FreshFolder&) = delete;
+  FreshFolder& operator=(const FreshFolder&) = delete;
+
+  int Fd() const { return made_.fd.Get(); }
+
+  // Gives the folder `mode` and its name; its files must be on disk. A folder of that name made
+  // meanwhile by someone else is not replaced.
+  void RenameIn(mode_t mode) {
+    const int parent = parent_->Get();
+    if (::fchmod(made_.fd.Get(), mode) != 0) {
+      throw EZipError(SystemError("Cannot create folder", path_));
+    }
+    int renamed = ::renameat2(parent, made_.name.c_str(), parent, name_.c_str(), RENAME_NOREPLACE);
+    if (renamed != 0 && errno == EINVAL) {  // a file system without it: only an empty one goes
+      renamed = ::renameat(parent, made_.name.c_str(), parent, name_.c_str());
+    }
+    if (renamed != 0) throw EZipError(SystemError("Cannot create folder", path_));
+    made_.fd.Reset();
+  }
+
+ private:
+  void RemoveTree(rtl::internal::TemporaryFolder& folder) const {
+    DeleteFiltered(folder.fd.Get(), (path_.parent_path() / folder.name).string(), true, {});
+    ::unlinkat(parent_->Get(), folder.name.c_str(), AT_REMOVEDIR);
+    folder.fd.Reset();
+  }
+
+  SharedFolder parent_;
+  std::string name_;
+  fs::path path_;
+  rtl::internal::TemporaryFolder made_;
+};
+
+// A file of a fresh folder, written under its own name (its folder is not in place yet); one
+// that is not kept is removed again.
+class FreshFile {
+ public:
+  // Null when a file of that name is there already (the archive names it twice).
+  static std::unique_ptr<FreshFile> Create(SharedFolder folder, const std::string& name,
+                                           const fs::path& target, mode_t mode) {
+    const int fd = ::openat(folder->Get(), name.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
+    if (fd < 0 && errno == EEXIST) return nullptr;
+    if (fd < 0) ThrowTargetError("Cannot create file", target);
+    return std::unique_ptr<FreshFile>(new FreshFile(std::move(folder), name, target, fd));
+  }
+  ~FreshFile() {
+    if (fd_ >= 0) {
+      ::close(fd_);
+      ::unlinkat(folder_->Get(), name_.c_str(), 0);
+    }
+  }
+  FreshFile(const FreshFile&) = delete;
+  FreshFile& operator=(const FreshFile&) = delete;
+
+  void Write(const char* data, size_t size) {
+    if (const int error = rtl::internal::WriteAll(fd_, data, size); error != 0) {
+      throw EZipError(SystemError("Cannot write file", target_, error));
+    }
+  }
+  void Keep() {
+    if (::close(fd_) != 0) {
+      const int error = errno;
+      fd_ = -1;
+      ::unlinkat(folder_->Get(), name_.c_str(), 0);
+      throw EZipError(SystemError("Cannot write file", target_, error));
+    }
+    fd_ = -1;
+  }
+
+ private:
+  FreshFile(SharedFolder folder, const std::string& name, const fs::path& target, int fd)
+      : folder_(std::move(folder)), name_(name), target_(target), fd_(fd) {}
+
+  SharedFolder folder_;
+  std::string name_;
+  fs::path target_;
+  int fd_;
+};
+
+// The folder an entry's file goes in, and whether it is in a fresh folder.
+struct TargetFolder {
+  SharedFolder fd;
+  bool fresh = false;
+};
+
+// Copies the entry `in` through `buffer` to `out`; returns how many bytes it wrote.
+template <typename Out>
+std::uint64_t CopyEntry(zip_file_t* in, Out& out, std::vector<char>& buffer,
+                        const fs::path& target) {
+  std::uint64_t written = 0;
+  for (;;) {
+    zip_int64_t n = zip_fread(in, buffer.data(), buffer.size());
+    if (n < 0) throw EZipError(std::string(zip_file_strerror(in)) + " in " + Quoted(target));
+    if (n == 0) return written;
+    out.Write(buffer.data(), static_cast<size_t>(n));
+    written += static_cast<std::uint64_t>(n);
+  }
+}
+
 // The entry is written to a new file beside the target, which waits in `batch` to be renamed
 // over the target once its CRC checked out: a link already at the target is replaced, never
-// written through, and a failed entry leaves the old file as it was.
-void ExtractFile(zip_t* archive, zip_uint64_t index, const SharedFolder& folder,
-                 const std::string& name, const fs::path& target, PartBatch& batch,
-                 std::vector<char>& buffer) {
+// written through, and a failed entry leaves the old file as it was. In a fresh folder it is
+// written under its own name. Returns how many bytes it wrote.
+std::uint64_t ExtractFile(zip_t* archive, zip_uint64_t index, const TargetFolder& folder,
+                          const std::string& name, const fs::path& target, PartBatch& batch,
+                          std::vector<char>& buffer, mode_t mode) {
   ZipFile in(zip_fopen_index(archive, index, 0));
   // libzip's text names no entry: the target is named after it.
   if (!in) throw EZipError(std::string(zip_strerror(archive)) + " in " + Quoted(target));
-  auto out = std::make_unique<PartFile>(folder, name, target);
-  for (;;) {
-    zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
-    if (n < 0) throw EZipError(std::string(zip_file_strerror(in.get())) + " in " + Quoted(target));
-    if (n == 0) break;
-    out->Write(buffer.data(), static_cast<size_t>(n));
+  if (folder.fresh) {
+    if (auto out = FreshFile::Create(folder.fd, name, target, mode)) {
+      const std::uint64_t written = CopyEntry(in.get(), *out, buffer, target);
+      out->Keep();
+      return written;
+    }
   }
+  auto out = std::make_unique<PartFile>(folder.fd, name, target);
+  const std::uint64_t written = CopyEntry(in.get(), *out, buffer, target);
   batch.Add(std::move(out));
+  return written;
 }
 
 [[noreturn]] void ThrowLink(const fs::path& path) {
@@ -279,11 +404,14 @@ void ExtractFile(zip_t* archive, zip_uint64_t index, const SharedFolder& folder,
 
 // The folders below the destination, opened one part at a time without following a link
 // (DESIGN, fault fixes: extraction never writes through a link inside the destination). The
-// folder last opened is kept, as entries of one folder tend to follow each other.
+// folder last opened is kept, as entries of one folder tend to follow each other. A folder that
+// is missing is made as a FreshFolder, with all below it, until RenameFreshIn.
 class FolderWalker {
  public:
   explicit FolderWalker(const std::string& dest_dir)
-      : dest_(dest_dir), most_kept_(std::clamp<std::size_t>(DescriptorLimit() / 16, 1, kMostKept)) {
+      : dest_(dest_dir),
+        most_kept_(std::clamp<std::size_t>(DescriptorLimit() / 16, 1, kMostKept)),
+        most_fresh_(std::clamp<std::size_t>(DescriptorLimit() / 8, 1, kMostFresh)) {
     // The destination itself is the caller's: a link there, or on the way to it, is followed.
     std::error_code ec;
     fs::create_directories(dest_, ec);
@@ -295,50 +423,96 @@ class FolderWalker {
   // Opens (creating what is missing) the folder of `parts` below the destination and returns
   // its descriptor, which stays open while anyone holds it. A few folders stay open, for
   // archives whose entries take turns between folders.
-  SharedFolder Open(const std::vector<std::string>& parts) {
+  TargetFolder Open(const std::vector<std::string>& parts) {
     if (const auto kept = open_.find(parts); kept != open_.end()) return kept->second;
     if (open_.size() >= most_kept_) open_.clear();
-    bool made = false;
-    auto folder = std::make_shared<const rtl::UniqueFd>(Walk(parts, true, &made));
+    bool made = false, fresh = false;
+    auto folder = std::make_shared<const rtl::UniqueFd>(Walk(parts, true, &made, &fresh));
     if (made) made_.insert(parts);
-    return open_.emplace(parts, std::move(folder)).first->second;
+    return open_.emplace(parts, TargetFolder{std::move(folder), fresh}).first->second;
   }
+
+  int DestinationFd() const { return dest_fd_.Get(); }
 
   // Closes the folders kept open that no part holds.
   void CloseKept() { open_.clear(); }
+
+  // Whether the fresh folders hold as many descriptors as they may.
+  bool FreshFull() const { return fresh_.size() >= most_fresh_; }
+  // The fresh folders' descriptors, to sync their files by.
+  std::vector<int> FreshFds() const {
+    std::vector<int> fds;
+    for (const auto& [parts, folder] : fresh_) fds.push_back(folder->Fd());
+    return fds;
+  }
+  // Renames the fresh folders in, giving them `mode`; their files must be on disk. The folders
+  // kept open no longer count as fresh, and are closed.
+  void RenameFreshIn(mode_t mode) {
+    open_.clear();
+    for (auto& [parts, folder] : fresh_) folder->RenameIn(mode);
+    fresh_.clear();
+  }
 
   // Whether this walker made the folder of `parts`: nothing but this run's files is in it.
   bool Made(const std::vector<std::string>& parts) const { return made_.contains(parts); }
 
   // Throws when a folder of `parts` exists as a link; what is missing is not created.
-  void CheckNoLink(const std::vector<std::string>& parts) const { Walk(parts, false); }
+  void CheckNoLink(const std::vector<std::string>& parts) { Walk(parts, false); }
 
  private:
   fs::path dest_;
   rtl::UniqueFd dest_fd_;
   static constexpr std::size_t kMostKept = 32;
-  std::size_t most_kept_;
-  std::map<std::vector<std::string>, SharedFolder> open_;
+  static constexpr std::size_t kMostFresh = 128;
+  std::size_t most_kept_, most_fresh_;
+  std::map<std::vector<std::string>, TargetFolder> open_;
   std::set<std::vector<std::string>> made_;
+  // By the parts that name them below the destination; none is below another.
+  std::map<std::vector<std::string>, std::unique_ptr<FreshFolder>> fresh_;
+
+  static rtl::UniqueFd Dup(int fd, const fs::path& path) {
+    rtl::UniqueFd copy(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    if (copy.Get() < 0) ThrowTargetError("Cannot create folder", path);
+    return copy;
+  }
 
   // Opens the folder of `parts` one part at a time, throwing at a part that is a link. With
-  // `create`, makes what is missing and throws when a part cannot be made or opened; without,
-  // stops (no descriptor) at the first part that is missing or no folder, and needs no more
-  // access than looking a path up does. `made` tells whether the last part was made here.
-  rtl::UniqueFd Walk(const std::vector<std::string>& parts, bool create,
-                     bool* made = nullptr) const {
+  // `create`, makes what is missing (the first missing part as a fresh folder) and throws when a
+  // part cannot be made or opened; without, stops (no descriptor) at the first part that is
+  // missing or no folder, and needs no more access than looking a path up does. `made` tells
+  // whether the last part was made by this run, `fresh` whether it is in a fresh folder.
+  rtl::UniqueFd Walk(const std::vector<std::string>& parts, bool create, bool* made = nullptr,
+                     bool* fresh = nullptr) {
     const int flags = (create ? O_RDONLY : O_PATH) | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-    rtl::UniqueFd fd(::dup(dest_fd_.Get()));
-    if (fd.Get() < 0) ThrowTargetError("Cannot create folder", dest_);
+    rtl::UniqueFd fd = Dup(dest_fd_.Get(), dest_);
     fs::path path = dest_;
+    bool in_fresh = false, created = false;
+    std::vector<std::string> walked;
     for (const std::string& part : parts) {
       path /= part;
-      const bool created = create && ::mkdirat(fd.Get(), part.c_str(), 0777) == 0;
-      if (create && !created && errno != EEXIST) {
+      walked.push_back(part);
+      if (create && !in_fresh) {
+        if (const auto known = fresh_.find(walked); known != fresh_.end()) {
+          fd = Dup(known->second->Fd(), path);
+          in_fresh = created = true;
+          continue;
+        }
+      }
+      // Below a fresh folder, or with as many fresh folders as may be held open, what is
+      // missing is made in place.
+      const bool in_place = create && (in_fresh || fresh_.size() >= most_fresh_);
+      created = in_place && ::mkdirat(fd.Get(), part.c_str(), 0777) == 0;
+      if (in_place && !created && errno != EEXIST) {
         throw EZipError(SystemError("Cannot create folder", path));
       }
-      if (made != nullptr) *made = created;
       rtl::UniqueFd next(::openat(fd.Get(), part.c_str(), flags));
+      if (next.Get() < 0 && create && !in_place && errno == ENOENT) {
+        auto folder = std::make_unique<FreshFolder>(
+            std::make_shared<const rtl::UniqueFd>(std::move(fd)), part, path);
+        next = Dup(folder->Fd(), path);
+        fresh_.emplace(walked, std::move(folder));
+        in_fresh = created = true;
+      }
       if (next.Get() < 0) {
         const int error = errno;
         struct stat st {};
@@ -351,6 +525,8 @@ class FolderWalker {
       }
       fd = std::move(next);
     }
+    if (made != nullptr) *made = created;
+    if (fresh != nullptr) *fresh = in_fresh;
     return fd;
   }
 };
@@ -385,39 +561,52 @@ void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
     entries.push_back(std::move(entry));
   }
   FolderWalker folders(dest_dir);
-  // Entries of one folder tend to follow each other; a folder path is checked once per run.
-  const std::vector<std::string>* checked = nullptr;
+  // A folder path is checked once, however its entries take turns with others'.
+  std::set<std::vector<std::string>> checked;
   std::map<std::vector<std::string>, std::vector<std::string>> files_by_folder;
   for (const Entry& entry : entries) {
-    if (checked == nullptr || entry.folders != *checked) folders.CheckNoLink(entry.folders);
-    checked = &entry.folders;
+    if (checked.insert(entry.folders).second) folders.CheckNoLink(entry.folders);
     if (!entry.file.empty()) files_by_folder[entry.folders].push_back(entry.file);
   }
-  PartBatch batch;
+  checked.clear();
+  // What a new file and folder get: 0666 and 0777 less the umask (read once: reading it costs
+  // more than a file).
+  const mode_t umask = rtl::internal::ProcessUmask();
+  const mode_t file_mode = 0666 & ~umask, folder_mode = 0777 & ~umask;
+  PartBatch batch(file_mode);
+  // One sync for what waits, then the parts and the fresh folders go in.
+  const auto commit = [&] {
+    batch.Commit(folders.FreshFds());
+    folders.RenameFreshIn(folder_mode);
+  };
   std::vector<char> buffer(kChunk);  // one for all entries: a small file's cost is its own
+  EarlySync early_sync(folders.DestinationFd());
   const auto extract = [&](const Entry& entry) {
-    const SharedFolder folder = folders.Open(entry.folders);
+    const TargetFolder folder = folders.Open(entry.folders);
     if (entry.file.empty()) return;
     // What killed extractions left of this archive's files goes before the folder's first
     // file; a folder made by this run holds none.
     if (const auto files = files_by_folder.find(entry.folders); files != files_by_folder.end()) {
       if (!folders.Made(entry.folders)) {
-        rtl::internal::RemoveLeftoversAt(folder->Get(), files->second);
+        rtl::internal::RemoveLeftoversAt(folder.fd->Get(), files->second);
       }
       files_by_folder.erase(files);
     }
     fs::path target = dest_dir;
     for (const std::string& part : entry.folders) target /= part;
-    ExtractFile(archive, entry.index, folder, entry.file, target / entry.file, batch, buffer);
+    early_sync.Wrote(ExtractFile(archive, entry.index, folder, entry.file, target / entry.file,
+                                 batch, buffer, file_mode));
   };
   try {
     for (const Entry& entry : entries) {
+      if (folders.FreshFull()) commit();
       try {
         extract(entry);
       } catch (const EDescriptorsUsedUp&) {
         // The batch is sized by the limit, not by what the caller holds open: renaming the
-        // waiting parts in, and closing the folders kept, frees what the entry needs.
-        batch.Commit();
+        // waiting parts and fresh folders in, and closing the folders kept, frees what the
+        // entry needs.
+        commit();
         folders.CloseKept();
         extract(entry);
       }
@@ -426,12 +615,12 @@ void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
     // The entries before the failed one are extracted, as they would have been one by one; the
     // failure reported is the entry's own.
     try {
-      batch.Commit();
+      commit();
     } catch (const EZipError&) {
     }
     throw;
   }
-  batch.Commit();
+  commit();
 }
 
 }  // namespace qz::setup_internal

@@ -19,8 +19,10 @@ class EZipError : public std::runtime_error {
 // skipped. Then extracts in archive order, creating folders and replacing existing files (a
 // symbolic link, FIFO or device at a file's place is replaced, as unzip does, never written
 // through); a link found on the way, even one made meanwhile, stops the extraction. Each file is
-// written to a temporary beside it, flushed to disk and renamed over it, so a full disk or a kill
-// never leaves a part of a file at its name, and an extraction removes what killed ones left.
+// written to a temporary beside it that is renamed over it once it is on disk; a folder the
+// destination lacks is made under a temporary name beside its own, filled with its files under
+// their names and renamed into place once they are on disk. So a full disk or a kill never leaves
+// a part of a file at its name, and an extraction removes what killed ones left.
 // Symbolic-link entries are written as plain files. Throws EZipError with libzip's text (and
 // the entry's file) or the system's; what was extracted before the failing entry stays, and that
 // entry's old file is kept as it was.

@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -521,14 +523,60 @@ TEST(ExtractZipTest, ManyFilesInFoldersTakingTurnsUnderALowDescriptorLimit) {
   }
 }
 
+// An archive of (name, content) entries whose entry holding "precious" fails its CRC check.
+void MakeZipFailingAtPrecious(const fs::path& path,
+                              const std::vector<std::pair<std::string, std::string>>& entries) {
+  MakeZip(path, entries);
+  std::string bytes = ReadFile(path);
+  bytes[bytes.find("precious")] = 'P';  // the stored data no longer matches its CRC
+  qz::testing::WriteFile(path, bytes);
+}
+
+std::set<std::string> NamesIn(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+// A folder that the destination lacked takes its name once all it holds is on disk: a killed
+// extraction leaves it under a marked temporary name, which the next extraction removes.
+TEST(ExtractZipTest, AFolderTheDestinationLackedTakesItsNameOnlyWhole) {
+  TempDir dir;
+  const fs::path zip = dir.path() / "data.zip", dest = dir.path() / "out";
+  const std::string big(64 * 1024, 'x');
+  MakeZip(zip, {{"pkg/a.txt", "a"}, {"pkg/sub/big.txt", big}});
+  fs::create_directories(dest);
+  EXPECT_EQ(qz::testing::InChild([&] {
+              std::signal(SIGXFSZ, SIG_DFL);  // over the limit, a write ends the process
+              const rlimit limit{1024, 1024};
+              ::setrlimit(RLIMIT_FSIZE, &limit);
+              ExtractZip(zip.string(), dest.string());
+              return std::string("extracted");
+            }),
+            "died: File size limit exceeded");
+  ASSERT_THAT(NamesIn(dest), ::testing::ElementsAre(".pkg.qz-part-000000"));
+  EXPECT_EQ(ModeOf(dest / ".pkg.qz-part-000000"), rtl::internal::kTemporaryFolderMode);
+
+  ExtractZip(zip.string(), dest.string());
+  EXPECT_THAT(NamesIn(dest), ::testing::ElementsAre("pkg"));
+  EXPECT_EQ(ModeOf(dest / "pkg"), ModeOf(dest));
+  EXPECT_EQ(ReadFile(dest / "pkg/a.txt"), "a");
+  EXPECT_EQ(ReadFile(dest / "pkg/sub/big.txt"), big);
+}
+
 // The failure names the entry's file (libzip's "CRC error" named none).
 TEST(ExtractZipTest, AFailedEntryKeepsTheFileItWouldReplace) {
   TempDir dir;
   fs::path zip = dir.path() / "broken.zip", dest = dir.path() / "out";
-  MakeZip(zip, {{"first.txt", "1"}, {"f.txt", "precious content"}});
-  std::string bytes = ReadFile(zip);
-  bytes[bytes.find("precious")] = 'P';  // the stored data no longer matches its CRC
-  qz::testing::WriteFile(zip, bytes);
+  MakeZipFailingAtPrecious(zip, {{"first.txt", "1"}, {"f.txt", "precious content"}});
   qz::testing::WriteFile(dest / "f.txt", "old");
   EXPECT_THAT([&] { ExtractZip(zip.string(), dest.string()); },
               ::testing::ThrowsMessage<EZipError>(
@@ -538,13 +586,24 @@ TEST(ExtractZipTest, AFailedEntryKeepsTheFileItWouldReplace) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dest), fs::directory_iterator()), 2);
 }
 
+// In a folder that the destination lacked, too, the entries before a failed one are extracted
+// and the failed one leaves nothing.
+TEST(ExtractZipTest, AFailedEntryInAFolderTheDestinationLackedLeavesTheEntriesBefore) {
+  TempDir dir;
+  fs::path zip = dir.path() / "broken.zip", dest = dir.path() / "out";
+  MakeZipFailingAtPrecious(zip, {{"pkg/first.txt", "1"}, {"pkg/f.txt", "precious content"}});
+  EXPECT_THAT([&] { ExtractZip(zip.string(), dest.string()); },
+              ::testing::ThrowsMessage<EZipError>(
+                  ::testing::StrEq("CRC error in \"" + (dest / "pkg/f.txt").string() + "\"")));
+  EXPECT_THAT(NamesIn(dest), ::testing::ElementsAre("pkg"));
+  EXPECT_THAT(NamesIn(dest / "pkg"), ::testing::ElementsAre("first.txt"));
+  EXPECT_EQ(ReadFile(dest / "pkg/first.txt"), "1");
+}
+
 TEST(ExtractZipTest, ServicesPrefixErrorsWithTheArchiveName) {
   TempDir dir;
   fs::path zip = dir.path() / "broken.zip";
-  MakeZip(zip, {{"f.txt", "precious content"}});
-  std::string bytes = ReadFile(zip);
-  bytes[bytes.find("precious")] = 'P';  // the stored data no longer matches its CRC
-  qz::testing::WriteFile(zip, bytes);
+  MakeZipFailingAtPrecious(zip, {{"f.txt", "precious content"}});
   TPXTIDEList ides;
   TSetupServices services(ides);
   EXPECT_THAT([&] { services.Unzip(zip.string(), (dir.path() / "out").string()); },

@@ -61,6 +61,11 @@ bool IsMarked(const struct stat& info) {
          (info.st_mode & 07777) == kTemporaryMode && info.st_nlink > 0;
 }
 
+bool IsMarkedFolder(const struct stat& info) {
+  return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+         (info.st_mode & 07777) == kTemporaryFolderMode;
+}
+
 // The names a writer tries first: the template with "000000" to "000015" in place of "XXXXXX".
 // A sweep probes just these, so a write costs the same whatever the folder holds.
 constexpr int kSlots = 16;
@@ -77,7 +82,8 @@ void RemoveIfLeftover(int dir_fd, const char* name) {
   struct stat listed {};
   if (::fstatat(dir_fd, name, &listed, AT_SYMLINK_NOFOLLOW) != 0 || !IsMarked(listed)) return;
   // Opened for writing, as its mode allows; the lock is what a living writer holds.
-  const UniqueFd fd(::openat(dir_fd, name, O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+  const UniqueFd fd(
+      ::openat(dir_fd, name, O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
   struct stat opened {};
   if (fd.Get() < 0 || ::fstat(fd.Get(), &opened) != 0 || opened.st_ino != listed.st_ino ||
       opened.st_dev != listed.st_dev || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
@@ -106,10 +112,16 @@ int CreateTemporaryOf(const std::string& path, std::string& temp_path) {
   return CreateTemporaryAt(AT_FDCWD, path, temp_path);
 }
 
-int CreateTemporaryAt(int dir_fd, const std::string& name, std::string& temp_name) {
+namespace {
+
+// Makes a temporary of `name` by `make` (a descriptor, or -1 with errno), trying the slots first,
+// so that a sweep finds every leftover by probing a few names; more living writers of one target
+// than there are slots take random names, which only they remove. Locks what was made before it
+// is marked with `mode`, so no sweep finds a living writer's temporary marked and unlocked; a
+// mark that does not take leaves a temporary that no sweep removes.
+template <typename Make>
+int CreateMarked(const std::string& name, mode_t mode, std::string& temp_name, const Make& make) {
   const std::string pattern = TemporaryTemplateOf(name);
-  // The slots first, so that a sweep finds every leftover by probing a few names; more living
-  // writers of one target than there are slots take random names, which only they remove.
   constexpr int kRandomAttempts = 100;
   for (int attempt = 0; attempt < kSlots + kRandomAttempts; ++attempt) {
     std::string candidate = pattern;
@@ -118,18 +130,63 @@ int CreateTemporaryAt(int dir_fd, const std::string& name, std::string& temp_nam
     } else {
       FillRandomPart(candidate);
     }
-    const int fd = ::openat(dir_fd, candidate.c_str(),
-                            O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+    const int fd = make(candidate.c_str());
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return -1;
-    // Locked before it is marked, so no sweep finds a living writer's file marked and unlocked. A
-    // mark that does not take leaves a file that no sweep removes.
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) static_cast<void>(::fchmod(fd, kTemporaryMode));
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) static_cast<void>(::fchmod(fd, mode));
     temp_name = std::move(candidate);
     return fd;
   }
   errno = EEXIST;
   return -1;
+}
+
+}  // namespace
+
+int CreateTemporaryAt(int dir_fd, const std::string& name, std::string& temp_name) {
+  return CreateMarked(name, kTemporaryMode, temp_name, [dir_fd](const char* candidate) {
+    return ::openat(dir_fd, candidate,
+                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+  });
+}
+
+TemporaryFolder CreateTemporaryFolderAt(int dir_fd, const std::string& name) {
+  TemporaryFolder made;
+  made.fd =
+      UniqueFd(CreateMarked(name, kTemporaryFolderMode, made.name, [dir_fd](const char* candidate) {
+        if (::mkdirat(dir_fd, candidate, S_IRWXU) != 0) return -1;
+        const int fd = ::openat(dir_fd, candidate, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+          const int error = errno == EEXIST ? EIO : errno;  // a failed open is no name in use
+          ::unlinkat(dir_fd, candidate, AT_REMOVEDIR);
+          errno = error;
+        }
+        return fd;
+      }));
+  return made;
+}
+
+std::vector<TemporaryFolder> ClaimLeftoverFoldersAt(int dir_fd, const std::string& name) {
+  std::vector<TemporaryFolder> claimed;
+  std::string candidate = TemporaryTemplateOf(name);
+  for (int slot = 0; slot < kSlots; ++slot) {
+    PutSlot(candidate, slot);
+    struct stat listed {};
+    if (::fstatat(dir_fd, candidate.c_str(), &listed, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !IsMarkedFolder(listed)) {
+      continue;
+    }
+    UniqueFd fd(
+        ::openat(dir_fd, candidate.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat opened {};
+    if (fd.Get() < 0 || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 ||
+        ::fstat(fd.Get(), &opened) != 0 || opened.st_ino != listed.st_ino ||
+        opened.st_dev != listed.st_dev || !IsMarkedFolder(opened)) {
+      continue;
+    }
+    claimed.push_back({std::move(fd), candidate});
+  }
+  return claimed;
 }
 
 void RemoveLeftoversOf(const std::string& path) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/qz_export.h"
+#include "platform/rtl/unique_fd.h"
 
 namespace qz::rtl::internal {
 
@@ -33,6 +34,23 @@ QZ_EXPORT int CreateTemporaryOf(const std::string& path, std::string& temp_path)
 // CreateTemporaryOf for the file `name` in the open folder `dir_fd`, for writers that reach their
 // folder without following links; `temp_name` is the temporary's name in that folder.
 QZ_EXPORT int CreateTemporaryAt(int dir_fd, const std::string& name, std::string& temp_name);
+
+// The owner's alone, with the sticky bit no folder of ours is given otherwise: what a temporary
+// folder has while its writer fills it, until it gets its final mode just before it is renamed in.
+inline constexpr mode_t kTemporaryFolderMode = S_ISVTX | S_IRWXU;
+
+// A temporary folder of the folder `name` in the open folder `dir_fd`, named as a temporary file
+// is, open and locked for as long as `fd` is, of kTemporaryFolderMode (only when it is locked).
+// Returns a descriptor below 0 with errno when it cannot be made.
+struct TemporaryFolder {
+  UniqueFd fd;
+  std::string name;
+};
+QZ_EXPORT TemporaryFolder CreateTemporaryFolderAt(int dir_fd, const std::string& name);
+// The temporary folders of `name` in `dir_fd` that killed writers left (in a writer's slot, the
+// effective user's, of kTemporaryFolderMode and not locked), each open and locked for the caller
+// to remove. Symbolic links are never followed.
+QZ_EXPORT std::vector<TemporaryFolder> ClaimLeftoverFoldersAt(int dir_fd, const std::string& name);
 
 // Removes the temporaries of `path` that writers killed before they finished left: files named
 // as TemporaryTemplateOf gives with one of the writers' slots ("000000" to "000015") in place of
