@@ -10,7 +10,9 @@
 //   BM_LibzipReadLoop     749 ms   270 MB/s
 //   Unzip / libzip read loop 1.02-1.03 (0.90-1.13 before files went through a part file).
 // 70,000 small files against unzip -q (2026-12-19, 15 cores, load 13): 1.27 on tmpfs, 3.8 on
-// ext4, where a sync per file made it 28-40 at 20,000 files.
+// ext4, where a sync per file made it 28-40 at 20,000 files. With the new folder extracted under a
+// temporary name and renamed in after one sync (load 11-18): 0.79 on tmpfs, 0.87 on ext4 (1.14
+// and 2.55 before, at load 2-7).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>

@@ -458,5 +458,51 @@ INSTANTIATE_TEST_SUITE_P(EveryWriter, FileWritersTest, ::testing::ValuesIn(Write
                            return info.param.name;
                          });
 
+// A folder that an extraction makes is filled under a temporary name and renamed in: only once
+// each file in it was synced by itself or with its file system, for a few files and for many.
+TEST(ZipExtractionTest, AFolderItMakesTakesItsNameOnlyOnceItsFilesAreOnDisk) {
+  using qz::testing::SyncCall;
+  for (const int files : {2, 40}) {
+    SCOPED_TRACE(std::to_string(files) + " files");
+    const TempDir dir, traces;
+    const fs::path zip = traces.path() / "data.zip", trace = traces.path() / "calls";
+    int error = 0;
+    zip_t* archive = zip_open(zip.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (int i = 0; i < files; ++i) {
+      const std::string name = "pkg/sub" + std::to_string(i % 3) + "/f" + std::to_string(i);
+      zip_source_t* source = zip_source_buffer(archive, kNew.data(), kNew.size(), 0);
+      ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+    {
+      const qz::testing::ScopedEnvironment tracing(qz::testing::kSyncTraceVariable, trace.string());
+      ASSERT_EQ(qz::testing::InChild([&] {
+                  setup_internal::ExtractZip(zip.string(), dir.path().string());
+                  return std::string();
+                }),
+                "");
+    }
+    const std::vector<SyncCall> calls = qz::testing::ReadSyncTrace(trace);
+    const fs::path folder = fs::canonical(dir.path()) / "pkg";
+    const auto rename = std::find_if(calls.begin(), calls.end(), [&](const SyncCall& call) {
+      return call.call == "rename" && call.to == folder.string();
+    });
+    ASSERT_NE(rename, calls.end()) << "nothing renamed to " << folder;
+    int checked = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string written = rename->path + "/" + fs::relative(entry.path(), folder).string();
+      SCOPED_TRACE(written);
+      EXPECT_TRUE(std::any_of(calls.begin(), rename, [&](const SyncCall& sync) {
+        return ((sync.call == "fsync" || sync.call == "fdatasync") && sync.path == written) ||
+               (sync.call == "syncfs" && sync.device == rename->device);
+      }));
+      ++checked;
+    }
+    EXPECT_EQ(checked, files);
+  }
+}
+
 }  // namespace
 }  // namespace qz

@@ -150,6 +150,12 @@ std::size_t DescriptorLimit() {
                                          : static_cast<std::size_t>(limit.rlim_cur);
 }
 
+void WriteTo(int fd, const char* data, size_t size, const fs::path& target) {
+  if (const int error = rtl::internal::WriteAll(fd, data, size); error != 0) {
+    throw EZipError(SystemError("Cannot write file", target, error));
+  }
+}
+
 // The folder an entry's file is written in, shared by the parts waiting in it.
 using SharedFolder = std::shared_ptr<const rtl::UniqueFd>;
 
@@ -174,11 +180,7 @@ class PartFile {
   int Fd() const { return fd_; }
   const fs::path& Target() const { return target_; }
 
-  void Write(const char* data, size_t size) {
-    if (const int error = rtl::internal::WriteAll(fd_, data, size); error != 0) {
-      throw EZipError(SystemError("Cannot write file", target_, error));
-    }
-  }
+  void Write(const char* data, size_t size) { WriteTo(fd_, data, size, target_); }
   // Replaces whatever the target is (a file, or a link that is never followed) by this file, with
   // `mode`; its bytes must be on disk.
   void Commit(mode_t mode) {
@@ -200,24 +202,82 @@ class PartFile {
   bool committed_ = false;
 };
 
-// Syncs the file system of each of `fds` once (which also waits for what other programs wrote
-// there); `path` names what a failure is reported for.
-void SyncFileSystemsOf(const std::vector<int>& fds, const fs::path& path) {
+// An open file or folder whose file system is to be synced, and what a failure names.
+struct SyncedBy {
+  int fd;
+  const fs::path* path;
+};
+
+// Syncs the file system of each of `by` once (which also waits for what other programs wrote
+// there).
+void SyncFileSystemsOf(const std::vector<SyncedBy>& by) {
   std::vector<dev_t> synced;
-  for (const int fd : fds) {
+  for (const SyncedBy& one : by) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0) throw EZipError(SystemError("Cannot write file", path));
+    if (::fstat(one.fd, &info) != 0) throw EZipError(SystemError("Cannot write file", *one.path));
     if (std::find(synced.begin(), synced.end(), info.st_dev) != synced.end()) continue;
-    if (::syncfs(fd) != 0) throw EZipError(SystemError("Cannot write file", path));
+    if (::syncfs(one.fd) != 0) throw EZipError(SystemError("Cannot write file", *one.path));
     synced.push_back(info.st_dev);
   }
 }
 
-// Written parts that wait to be renamed in: once there are enough of them (as many as the
-// descriptor limit leaves room for), their file system is synced once for all of them and they
-// are renamed over their targets. No part is renamed before its bytes are on disk, so a crash
-// leaves no file under its final name shorter than its entry, and an archive of many small files
-// costs a sync per batch rather than one per file.
+void SyncData(int fd, const fs::path& path) {
+  if (::fdatasync(fd) != 0) throw EZipError(SystemError("Cannot write file", path));
+}
+
+// A file of a fresh folder (below), written under its own name, as its folder is not in place
+// yet; one that is not kept is removed again.
+class FreshFile {
+ public:
+  // Null when a file of that name is there already (the archive names it twice).
+  static std::unique_ptr<FreshFile> Create(SharedFolder folder, const std::string& name,
+                                           const fs::path& target, mode_t mode) {
+    const int fd = ::openat(folder->Get(), name.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
+    if (fd < 0 && errno == EEXIST) return nullptr;
+    if (fd < 0) ThrowTargetError("Cannot create file", target);
+    return std::unique_ptr<FreshFile>(new FreshFile(std::move(folder), name, target, fd));
+  }
+  ~FreshFile() {
+    if (fd_ >= 0) {
+      ::close(fd_);
+      ::unlinkat(folder_->Get(), name_.c_str(), 0);
+    }
+  }
+  FreshFile(const FreshFile&) = delete;
+  FreshFile& operator=(const FreshFile&) = delete;
+
+  int Fd() const { return fd_; }
+  const fs::path& Target() const { return target_; }
+
+  void Write(const char* data, size_t size) { WriteTo(fd_, data, size, target_); }
+  // Closes the file, keeping it.
+  void Keep() {
+    const int error = ::close(std::exchange(fd_, -1)) != 0 ? errno : 0;
+    if (error != 0) {
+      ::unlinkat(folder_->Get(), name_.c_str(), 0);
+      throw EZipError(SystemError("Cannot write file", target_, error));
+    }
+  }
+
+ private:
+  FreshFile(SharedFolder folder, const std::string& name, const fs::path& target, int fd)
+      : folder_(std::move(folder)), name_(name), target_(target), fd_(fd) {}
+
+  SharedFolder folder_;
+  std::string name_;
+  fs::path target_;
+  int fd_;
+};
+
+// What was written since the last Commit: the parts that wait to be renamed in, and the files
+// of fresh folders. Once there are as many parts as the descriptor limit leaves room for, their
+// file system is synced once for all of them and they are renamed over their targets; Commit
+// syncs all that was written, a few files each by itself, many by one sync of their file
+// systems (which also waits for what other programs wrote there). No part is renamed, and no
+// fresh folder may be, before its bytes are on disk, so a crash leaves no file under its final
+// name shorter than its entry, and an archive of many small files costs one sync, not one per
+// file.
 class PartBatch {
  public:
   // A part holds up to two descriptors (its file, its folder): half the limit stays free.
@@ -226,34 +286,62 @@ class PartBatch {
 
   void Add(std::unique_ptr<PartFile> part) {
     parts_.push_back(std::move(part));
-    if (parts_.size() >= most_) Commit();
+    if (parts_.size() >= most_) CommitParts(false);
   }
 
-  // Syncs what waits, with the file systems of `also_synced`, and renames it in: a few parts
-  // each by itself, many (or any with `also_synced`) by one sync of their file system.
-  void Commit(const std::vector<int>& also_synced = {}) {
-    if (parts_.size() <= kFewParts && also_synced.empty()) {
-      for (const auto& part : parts_) {
-        if (::fdatasync(part->Fd()) != 0) {
-          throw EZipError(SystemError("Cannot write file", part->Target()));
-        }
-      }
-    } else if (!parts_.empty() || !also_synced.empty()) {
-      std::vector<int> fds = also_synced;
-      for (const auto& part : parts_) fds.push_back(part->Fd());
-      SyncFileSystemsOf(fds, parts_.empty() ? fs::path() : parts_.front()->Target());
+  // A written file of a fresh folder: kept open while the files written are few, to be synced
+  // by itself.
+  void Written(std::unique_ptr<FreshFile> file) {
+    if (!many_ && parts_.size() + written_.size() < kFewParts) {
+      written_.push_back(std::move(file));
+      return;
     }
-    for (const auto& part : parts_) part->Commit(mode_);
-    parts_.clear();
+    many_ = true;
+    file->Keep();
+    for (const auto& earlier : written_) earlier->Keep();
+    written_.clear();
+  }
+
+  // Syncs all that was written since the last Commit, with the file systems of the fresh
+  // `folders` it was written in, and renames the parts in.
+  void Commit(const std::vector<SyncedBy>& folders) {
+    const bool few = !many_ && parts_.size() + written_.size() <= kFewParts;
+    if (few) {
+      for (const auto& file : written_) SyncData(file->Fd(), file->Target());
+    } else {
+      std::vector<SyncedBy> by = folders;
+      for (const auto& file : written_) by.push_back({file->Fd(), &file->Target()});
+      for (const auto& part : parts_) by.push_back({part->Fd(), &part->Target()});
+      SyncFileSystemsOf(by);
+    }
+    for (const auto& file : written_) file->Keep();
+    written_.clear();
+    many_ = false;
+    CommitParts(!few);
   }
 
  private:
   static constexpr std::size_t kMostParts = 256;
   static constexpr std::size_t kFewParts = 8;
 
+  // Syncs the parts, unless `synced`, and renames them in.
+  void CommitParts(bool synced) {
+    if (!synced && parts_.size() <= kFewParts) {
+      for (const auto& part : parts_) SyncData(part->Fd(), part->Target());
+    } else if (!synced) {
+      std::vector<SyncedBy> by;
+      for (const auto& part : parts_) by.push_back({part->Fd(), &part->Target()});
+      SyncFileSystemsOf(by);
+    }
+    for (const auto& part : parts_) part->Commit(mode_);
+    parts_.clear();
+  }
+
   std::size_t most_;
   mode_t mode_;  // what a new file gets
   std::vector<std::unique_ptr<PartFile>> parts_;
+  std::vector<std::unique_ptr<FreshFile>> written_;
+  bool many_ = false;  // more files were written than `written_` holds
 };
 
 // A folder that the destination lacked, made under a temporary name beside where it goes
@@ -279,6 +367,7 @@ class FreshFolder {
   FreshFolder& operator=(const FreshFolder&) = delete;
 
   int Fd() const { return made_.fd.Get(); }
+  const fs::path& Path() const { return path_; }
 
   // Gives the folder `mode` and its name; its files must be on disk. A folder of that name made
   // meanwhile by someone else is not replaced.
@@ -306,53 +395,6 @@ class FreshFolder {
   std::string name_;
   fs::path path_;
   rtl::internal::TemporaryFolder made_;
-};
-
-// A file of a fresh folder, written under its own name (its folder is not in place yet); one
-// that is not kept is removed again.
-class FreshFile {
- public:
-  // Null when a file of that name is there already (the archive names it twice).
-  static std::unique_ptr<FreshFile> Create(SharedFolder folder, const std::string& name,
-                                           const fs::path& target, mode_t mode) {
-    const int fd = ::openat(folder->Get(), name.c_str(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
-    if (fd < 0 && errno == EEXIST) return nullptr;
-    if (fd < 0) ThrowTargetError("Cannot create file", target);
-    return std::unique_ptr<FreshFile>(new FreshFile(std::move(folder), name, target, fd));
-  }
-  ~FreshFile() {
-    if (fd_ >= 0) {
-      ::close(fd_);
-      ::unlinkat(folder_->Get(), name_.c_str(), 0);
-    }
-  }
-  FreshFile(const FreshFile&) = delete;
-  FreshFile& operator=(const FreshFile&) = delete;
-
-  void Write(const char* data, size_t size) {
-    if (const int error = rtl::internal::WriteAll(fd_, data, size); error != 0) {
-      throw EZipError(SystemError("Cannot write file", target_, error));
-    }
-  }
-  void Keep() {
-    if (::close(fd_) != 0) {
-      const int error = errno;
-      fd_ = -1;
-      ::unlinkat(folder_->Get(), name_.c_str(), 0);
-      throw EZipError(SystemError("Cannot write file", target_, error));
-    }
-    fd_ = -1;
-  }
-
- private:
-  FreshFile(SharedFolder folder, const std::string& name, const fs::path& target, int fd)
-      : folder_(std::move(folder)), name_(name), target_(target), fd_(fd) {}
-
-  SharedFolder folder_;
-  std::string name_;
-  fs::path target_;
-  int fd_;
 };
 
 // The folder an entry's file goes in, and whether it is in a fresh folder.
@@ -388,7 +430,7 @@ std::uint64_t ExtractFile(zip_t* archive, zip_uint64_t index, const TargetFolder
   if (folder.fresh) {
     if (auto out = FreshFile::Create(folder.fd, name, target, mode)) {
       const std::uint64_t written = CopyEntry(in.get(), *out, buffer, target);
-      out->Keep();
+      batch.Written(std::move(out));
       return written;
     }
   }
@@ -439,11 +481,11 @@ class FolderWalker {
 
   // Whether the fresh folders hold as many descriptors as they may.
   bool FreshFull() const { return fresh_.size() >= most_fresh_; }
-  // The fresh folders' descriptors, to sync their files by.
-  std::vector<int> FreshFds() const {
-    std::vector<int> fds;
-    for (const auto& [parts, folder] : fresh_) fds.push_back(folder->Fd());
-    return fds;
+  // The fresh folders, to sync their files by.
+  std::vector<SyncedBy> Fresh() const {
+    std::vector<SyncedBy> by;
+    for (const auto& [parts, folder] : fresh_) by.push_back({folder->Fd(), &folder->Path()});
+    return by;
   }
   // Renames the fresh folders in, giving them `mode`; their files must be on disk. The folders
   // kept open no longer count as fresh, and are closed.
@@ -576,7 +618,7 @@ void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
   PartBatch batch(file_mode);
   // One sync for what waits, then the parts and the fresh folders go in.
   const auto commit = [&] {
-    batch.Commit(folders.FreshFds());
+    batch.Commit(folders.Fresh());
     folders.RenameFreshIn(folder_mode);
   };
   std::vector<char> buffer(kChunk);  // one for all entries: a small file's cost is its own
