@@ -18,6 +18,7 @@
 #include "platform/ui/internal/focus_return.h"
 #include "platform/ui/internal/guarded.h"
 #include "platform/ui/internal/qt_convert.h"
+#include "platform/ui/scroll_box.h"
 #include "platform/ui/system_metrics.h"
 
 namespace qz::ui {
@@ -205,6 +206,43 @@ void Form::FitInto(const Rect& work_area) {
   fitted_ = {std::max(1, work_area.Width() - frame.cx), std::max(1, work_area.Height() - frame.cy)};
   SetConstraints(Constraints());  // gives the window the lowered minimum
   SetBounds(Left(), Top(), std::min(Width(), fitted_.cx), std::min(Height(), fitted_.cy));
+  ScrollCutContent();
+}
+
+void Form::ScrollCutContent() {
+  if (content_box_) return;
+  std::vector<Control*> placed;
+  int bottom = 0, free_top = 0, free_bottom = ClientHeight();
+  for (int i = 0; i < ControlCount(); ++i) {
+    Control* c = Controls(i);
+    switch (c->GetAlign()) {
+      case Align::alNone:
+        placed.push_back(c);
+        if (c->Visible()) bottom = std::max(bottom, c->Top() + c->Height());
+        break;
+      case Align::alTop:
+        if (c->Visible()) free_top = std::max(free_top, c->Top() + c->Height());
+        break;
+      case Align::alBottom:
+        if (c->Visible()) free_bottom = std::min(free_bottom, c->Top());
+        break;
+      case Align::alClient:
+        return;  // content that fills the client area gives way as the window shrinks
+      default:
+        break;
+    }
+  }
+  if (bottom <= free_bottom) return;
+  auto* box = NewOwned<ScrollBox>(*this);
+  content_box_ = ComponentRef<Control>(box);
+  box->SetBounds(0, free_top, ClientWidth(), std::max(0, free_bottom - free_top));
+  box->SetParent(this);
+  box->SetAlign(Align::alClient);
+  for (Control* c : placed) {
+    const Rect at = c->BoundsRect();
+    c->SetParent(box);
+    c->SetBounds(at.left - box->Left(), at.top - box->Top(), at.Width(), at.Height());
+  }
 }
 
 SizeConstraints Form::AppliedConstraints() const {

@@ -81,7 +81,9 @@ class QZ_EXPORT Form : public WinControl {
   // display of the form it is centred on, else the one that holds it now. A centred form is
   // centred in that display's work area, or on its form, and kept, frame and all, within the
   // work area. Any form that shows fits that work area, frame and all: a larger size, and a
-  // minimum size (Constraints) the work area cannot hold, are lowered to what it holds.
+  // minimum size (Constraints) the work area cannot hold, are lowered to what it holds; children
+  // placed by position that the lowered height would cut move into a scroll box that fills the
+  // client area (the focused control scrolls into view).
   Monitor PlacementMonitor() const;
   // What the window's frame (caption and borders) adds to the client size (Width and Height): the
   // window system's metrics for the border style, nothing without a border.
@@ -142,6 +144,8 @@ class QZ_EXPORT Form : public WinControl {
   void PlaceOnScreen();
   // Lowers the size and the minimum to the client size that fits `work_area` with the frame.
   void FitInto(const Rect& work_area);
+  // Moves the children placed by position into a scroll box when the client area cuts them.
+  void ScrollCutContent();
   void CloseModal();
   // Tells every subscriber (those that subscribe meanwhile are not told).
   void NotifySubscribers(FormChange change);
@@ -159,6 +163,7 @@ class QZ_EXPORT Form : public WinControl {
   BorderIcons border_icons_ = biSystemMenu | biMinimize | biMaximize;
   FormStyle form_style_ = FormStyle::fsNormal;
   ComponentRef<Form> popup_parent_;
+  ComponentRef<Control> content_box_;  // made by ScrollCutContent
   ComponentRef<Control> active_control_;
   std::vector<std::weak_ptr<ui_internal::FormSubscriber>> subscribers_;
 };

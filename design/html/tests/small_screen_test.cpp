@@ -1,5 +1,6 @@
 // The host's windows on small displays: each opens within the work area, frame and all, with
-// its OK and Cancel buttons on the screen, and a click on them answers.
+// its OK and Cancel buttons on the screen once they have the focus (content that does not fit
+// scrolls), and a click on them answers.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/keyboard.h"
 #include "platform/ui/testing/mouse.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
 
@@ -36,9 +38,13 @@ Window HTMLEditor() {
   return {std::move(editor), buttons};
 }
 
-Window AboutBox() {
-  auto about = std::make_unique<AboutBoxForm>(nullptr, "QZ design-time host",
-                                              std::vector<ide::ProductEntry>{});
+// With `products` entries: many make the box taller than a small display.
+Window AboutBox(int products) {
+  std::vector<ide::ProductEntry> entries;
+  for (int i = 0; i < products; ++i) {
+    entries.push_back({"Package " + std::to_string(i), "Components for the designer", "MIT"});
+  }
+  auto about = std::make_unique<AboutBoxForm>(nullptr, "QZ design-time host", std::move(entries));
   std::vector<ui::Button*> buttons = {about->ok};
   return {std::move(about), buttons};
 }
@@ -71,7 +77,8 @@ TEST_F(SmallScreenTest, EveryWindowOpensWithinTheWorkAreaWithItsButtonsOnScreen)
   const Row rows[] = {
       {"host", [this] { return HostWindowOf(registry_); }},
       {"HTML editor", HTMLEditor},
-      {"about box", AboutBox},
+      {"about box", [] { return AboutBox(1); }},
+      {"about box with many packages", [] { return AboutBox(20); }},
   };
   for (const Display& display : displays) {
     ui::Screen::SetMonitors({display.monitor});
@@ -82,8 +89,10 @@ TEST_F(SmallScreenTest, EveryWindowOpensWithinTheWorkAreaWithItsButtonsOnScreen)
       ui::testing::ScriptedModalDriver driver;
       driver.Then([&](ui::Form& form) {
         EXPECT_EQ(form.FrameRect().MovedWithin(area), form.FrameRect());
+        ASSERT_TRUE(ui::testing::ActivateForm(form));
         for (ui::Button* button : window.buttons) {
           EXPECT_TRUE(button->Showing());
+          button->SetFocus();  // as Tab gives it: scrolled into view where the window scrolls
           EXPECT_EQ(ScreenRectOf(*button).MovedWithin(area), ScreenRectOf(*button));
         }
         if (window.buttons.empty()) {

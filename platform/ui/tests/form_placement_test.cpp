@@ -2,11 +2,13 @@
 // display's work area or on its form, and kept within the work area.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QWidget>
 
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/internal/control_handle.h"
+#include "platform/ui/standard_controls.h"
 #include "platform/ui/system_metrics.h"
 #include "platform/ui/testing/gui_test_environment.h"
 
@@ -165,6 +167,36 @@ TEST_F(FormPlacementTest, AFormLargerThanTheWorkAreaOpensWithinIt) {
     EXPECT_LE(form.FrameRect().Width(), 640);
     EXPECT_LE(form.FrameRect().Height(), 452);
   }
+}
+
+// Content placed by position that the lowered height would cut scrolls in what the aligned bars
+// leave; the bars stay whole, and a control that takes the focus is scrolled into view.
+TEST_F(FormPlacementTest, ContentThatALoweredHeightWouldCutScrolls) {
+  const Monitor small{{0, 0, 640, 480}, {0, 0, 640, 480}, true};
+  Screen::SetMonitors({small});
+  Form form(nullptr);
+  form.SetClientSize(400, 700);
+  auto* bar = NewOwned<Panel>(form);
+  bar->SetParent(&form);
+  bar->SetHeight(40);
+  bar->SetAlign(Align::alBottom);
+  auto* high = NewOwned<Edit>(form);
+  high->SetParent(&form);
+  high->SetBounds(10, 10, 100, 21);
+  auto* low = NewOwned<Edit>(form);
+  low->SetParent(&form);
+  low->SetBounds(10, 600, 100, 21);
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(ui_internal::HandleOf(form).widget));
+  EXPECT_EQ(bar->Parent(), &form);
+  EXPECT_EQ(bar->Top() + bar->Height(), form.ClientHeight());
+  ASSERT_NE(low->Parent(), &form);
+  EXPECT_EQ(low->Parent(), high->Parent());
+  EXPECT_EQ(high->ClientToScreen({0, 0}), form.ClientToScreen({10, 10}));
+  low->SetFocus();
+  const Point low_at = low->ClientToScreen({0, 21});
+  EXPECT_LE(low_at.y, bar->ClientToScreen({0, 0}).y);
+  EXPECT_GE(low_at.y, form.ClientToScreen({0, 0}).y);
 }
 
 }  // namespace
