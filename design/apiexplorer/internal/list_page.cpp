@@ -165,8 +165,9 @@ void ListPage::ListBoxMouseMove(int x, int y) {
   if (hint != ListBox->Hint()) ListBox->SetHint(hint);
 }
 
-void ListPage::OpenSelected() {
-  const int index = ListBox->ItemIndex();
+void ListPage::OpenSelected() { OpenItemAt(ListBox->ItemIndex()); }
+
+void ListPage::OpenItemAt(int index) {
   if (index < 0 || index >= ListBox->Count()) return;
   rtl::Object* item = ListBox->ItemObject(index);
   if (item == nullptr || dynamic_cast<Category*>(item) != nullptr) return;
@@ -189,7 +190,8 @@ void ListPage::SetFocus() {
 void ListPage::ListBoxKeyDown(std::uint16_t& key, ui::ShiftState) {
   if (key == ui::vkReturn) {
     key = 0;
-    OpenSelected();
+    // The item the list marks as current: the first while none is selected.
+    OpenItemAt(ListBox->CurrentIndex());
   } else if (key == ui::vkEscape) {
     key = 0;
     CancelSearch();

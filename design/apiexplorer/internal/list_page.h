@@ -50,7 +50,8 @@ class QZ_EXPORT ListPage : public ui::Frame {
 
   // The search text matches `name` (empty text matches all; letter case does not count).
   bool Matches(const std::string& name) const;
-  // Opens the selected item (nothing for a heading or no selection).
+  // Opens the selected item (nothing for a heading or no selection); Enter opens the list's
+  // current item, the first while none is selected.
   void OpenSelected();
   // Clears the search and puts the focus into the list.
   void CancelSearch();
@@ -84,6 +85,8 @@ class QZ_EXPORT ListPage : public ui::Frame {
   void AddTopControl(ui::Control& control, const ui::Margins& margins);
 
  private:
+  // Opens the item at `index` (nothing for a heading or no item).
+  void OpenItemAt(int index);
   // Where the name of the item drawn in `item` goes.
   ui::Rect NameRect(const ui::Rect& item) const;
   bool NameIsCut(const std::string& name) const;

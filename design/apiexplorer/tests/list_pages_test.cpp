@@ -163,6 +163,30 @@ TEST_F(ListPagesTest, AnOpenedPagesListTakesTheKeys) {
   EXPECT_THAT(Rows(*operations.ListBox), ElementsAre("Files_Get"));
 }
 
+// While no item is selected the list marks its first one as current, and Enter did nothing.
+// Enter opens the item that the mark is on; a double click off the items still opens none.
+TEST_F(ListPagesTest, EnterOpensTheMarkedItemWhileNoneIsSelected) {
+  using ui::testing::PressKey;
+  using ui::testing::TypeText;
+  OpenExplorer();
+  TypeText("testdrive");
+  PressKey(ui::vkEscape);
+  for (int i = 0; i < 3; ++i) PressKey(ui::vkDown);
+  PressKey(ui::vkReturn);
+  Settle();
+  ASSERT_EQ(shell_->NavStackCount(), 2);
+  auto& operations = dynamic_cast<TQZOperationListPage&>(*shell_->NavStackTop()->Frame());
+  ASSERT_EQ(operations.ListBox->ItemIndex(), -1);
+  ASSERT_EQ(operations.ListBox->CurrentIndex(), 0);
+  operations.ListBox->DblClick();
+  Settle();
+  EXPECT_EQ(shell_->NavStackCount(), 2);
+  PressKey(ui::vkReturn);
+  Settle();
+  ASSERT_EQ(shell_->NavStackCount(), 3);
+  EXPECT_EQ(shell_->NavStackTop()->Caption(), "Files_List");
+}
+
 TEST_F(ListPagesTest, ConfiguredServiceShowsConfigured) {
   OpenExplorer();
   TQZServiceItem& mail = Item("TQZTestMail");
