@@ -10,6 +10,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/internal/guarded.h"
+#include "platform/ui/internal/scroll_bar_style.h"
 #include "platform/ui/internal/wheel_widget.h"
 #include "platform/ui/system_metrics.h"
 #include "platform/ui/text.h"
@@ -305,6 +306,7 @@ void ListBox::CreateNativeWidget() {
   Native().own_drawn = true;
   auto* bar = new QScrollBar(Qt::Vertical, widget);
   bar->setFocusPolicy(Qt::NoFocus);
+  ui_internal::ApplyScrollBarStyle(*bar);
   impl_->bar = bar;
   QObject::connect(bar, &QScrollBar::valueChanged,
                    [this](int value) { ui_internal::Guarded([&] { SetTopIndex(value); }); });

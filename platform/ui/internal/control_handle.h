@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/ui/control.h"
+#include "platform/ui/internal/scroll_bar_style.h"
 #include "platform/ui/paint_subscriptions.h"
 
 namespace qz::ui::ui_internal {
@@ -66,6 +67,7 @@ class Bridged : public Base, public BridgeLink {
   explicit Bridged(Control* control, Args&&... args) : Base(std::forward<Args>(args)...) {
     control_ = control;
     SetControlOfWidget(this, control);
+    if constexpr (std::is_base_of_v<QAbstractScrollArea, Base>) ApplyScrollBarStyle(*this);
   }
   Control* control() const { return control_; }
 

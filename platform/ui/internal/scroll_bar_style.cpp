@@ -1,5 +1,6 @@
 #include "platform/ui/internal/scroll_bar_style.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QPainter>
 #include <QPointer>
@@ -45,6 +46,11 @@ void ApplyScrollBarStyle(QScrollBar& bar) {
     style->setParent(qApp);  // goes with the application object
   }
   bar.setStyle(style);
+}
+
+void ApplyScrollBarStyle(QAbstractScrollArea& area) {
+  ApplyScrollBarStyle(*area.verticalScrollBar());
+  ApplyScrollBarStyle(*area.horizontalScrollBar());
 }
 
 }  // namespace qz::ui::ui_internal

@@ -8,9 +8,14 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/ui/form.h"
 #include "platform/ui/internal/control_handle.h"
+#include "platform/ui/list_box.h"
+#include "platform/ui/rich_edit.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
 
@@ -68,23 +73,91 @@ TEST_F(ScrollBoxTest, ScrollingMovesTheChildrenWithinTheRange) {
   EXPECT_EQ(first->Top(), 5);
 }
 
-// The thumb shows where the view is: at the top of the range it is the darker part at the top of
-// the bar (Fusion's light thumb on a darker track read as a thumb at the other end).
+// The thumb shows where the view is, on every scroll bar of the layer: at the top of the range
+// it is the darker part at the top of the bar, at the end the darker part at the bottom (Fusion's
+// light thumb on a darker track read as a thumb at the other end).
 TEST_F(ScrollBoxTest, TheThumbIsDarkerThanTheTrackAndSitsAtTheOffset) {
-  AddPanel(0, 150);
-  AddPanel(200, 150);
-  form_.Show();
-  auto* bar = ui_internal::HandleOf(*box_).widget->findChild<QScrollBar*>();
-  ASSERT_NE(bar, nullptr);
-  auto lightness_at = [&](double fraction) {
-    const QImage image = bar->grab().toImage();
-    return image.pixelColor(image.width() / 2, static_cast<int>(image.height() * fraction))
-        .lightness();
+  std::vector<std::string> lines;
+  for (int i = 0; i < 40; ++i) lines.push_back("line " + std::to_string(i));
+  struct Case {
+    const char* name;
+    std::function<WinControl*()> make;
+    // Scrolls the control to the top or to the end, as its own interface does.
+    std::function<void(WinControl&, bool to_end)> scroll;
   };
-  box_->VertScrollBar().SetPosition(0);
-  EXPECT_LT(lightness_at(0.25), lightness_at(0.75));
-  box_->VertScrollBar().SetPosition(box_->VertScrollBar().Range());
-  EXPECT_GT(lightness_at(0.25), lightness_at(0.75));
+  const auto by_the_bar = [](QScrollBar& bar, bool to_end) {
+    bar.setValue(to_end ? bar.maximum() : bar.minimum());
+  };
+  const Case kCases[] = {
+      {"scroll box",
+       [&]() -> WinControl* {
+         AddPanel(0, 150);
+         AddPanel(200, 150);
+         return box_;
+       },
+       [](WinControl& control, bool to_end) {
+         ControlScrollBar& bar = static_cast<ScrollBox&>(control).VertScrollBar();
+         bar.SetPosition(to_end ? bar.Range() : 0);
+       }},
+      {"memo",
+       [&]() -> WinControl* {
+         auto* memo = NewOwned<Memo>(form_);
+         memo->SetScrollBars(ScrollStyle::ssVertical);
+         memo->SetLines(lines);
+         return memo;
+       },
+       nullptr},
+      {"rich edit",
+       [&]() -> WinControl* {
+         auto* edit = NewOwned<RichEdit>(form_);
+         edit->SetScrollBars(ScrollStyle::ssVertical);
+         edit->SetLines(lines);
+         return edit;
+       },
+       nullptr},
+      {"list box",
+       [&]() -> WinControl* {
+         auto* list = NewOwned<ListBox>(form_);
+         list->SetItems(lines);
+         return list;
+       },
+       [&](WinControl& control, bool to_end) {
+         static_cast<ListBox&>(control).SetTopIndex(to_end ? static_cast<int>(lines.size()) : 0);
+       }},
+  };
+  form_.Show();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    WinControl* control = c.make();
+    if (control != box_) {
+      box_->SetVisible(false);
+      control->SetParent(&form_);
+      control->SetBounds(0, 0, 300, 200);
+    }
+    QScrollBar* bar = nullptr;
+    for (QScrollBar* child : ui_internal::HandleOf(*control).widget->findChildren<QScrollBar*>()) {
+      if (child->orientation() == Qt::Vertical && child->isVisible()) bar = child;
+    }
+    ASSERT_NE(bar, nullptr);
+    // Just inside each end of the track, past the arrow (as tall as the bar is wide).
+    auto lightness_near = [&](bool top) {
+      const QImage image = bar->grab().toImage();
+      const int y = top ? image.width() + 4 : image.height() - image.width() - 5;
+      return image.pixelColor(image.width() / 2, y).lightness();
+    };
+    const auto scroll = [&](bool to_end) {
+      if (c.scroll) {
+        c.scroll(*control, to_end);
+      } else {
+        by_the_bar(*bar, to_end);
+      }
+    };
+    scroll(false);
+    EXPECT_LT(lightness_near(true), lightness_near(false));
+    scroll(true);
+    EXPECT_GT(lightness_near(true), lightness_near(false));
+    control->SetVisible(false);
+  }
 }
 
 // A control that takes the focus below or above the view is scrolled into it, as the
