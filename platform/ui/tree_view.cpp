@@ -250,6 +250,11 @@ void TreeView::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
   CustomControl::MouseDown(button, shift, x, y);
 }
 
+TreeNode* TreeView::CurrentNode() const {
+  if (selected_ != nullptr) return selected_;
+  return roots_.empty() ? nullptr : roots_.front().get();
+}
+
 void TreeView::KeyDown(std::uint16_t& key, ShiftState shift) {
   CustomControl::KeyDown(key, shift);
   if (key == kKeyF2 && selected_ != nullptr) {
@@ -291,6 +296,7 @@ void TreeView::Paint() {
   canvas.FillRect(ClientRect());
   canvas.SetFont(GetFont());
   const bool show_selection = !hide_selection_ || Focused();
+  const TreeNode* current = CurrentNode();
   for (TreeNode* node : Rows()) {
     AskImage(node);
     const bool selected = show_selection && node->Selected();
@@ -300,7 +306,7 @@ void TreeView::Paint() {
       canvas.GetBrush().color = clHighlight;
       canvas.FillRect(mark);
     }
-    if (node == selected_ && Focused()) canvas.DrawFocusRect(mark);
+    if (node == current && Focused()) canvas.DrawFocusRect(mark);
     if (OnDrawImage) {
       const int index = node->Selected() ? node->SelectedIndex : node->ImageIndex;
       if (index >= 0) OnDrawImage(canvas, IconRect(node), index);

@@ -2,7 +2,7 @@
 // a data word. Multi-selection keeps the order in which nodes were selected; pictures come from a
 // drawing callback by index, asked for through OnGetImageIndex; captions may be edited in place
 // unless OnEditing refuses. Rows have a fixed height; children are indented by Indent; no root
-// lines or expand buttons are drawn. While the tree has the focus, the focused node's caption (its
+// lines or expand buttons are drawn. While the tree has the focus, the current node's caption (its
 // row with RowSelect) wears the dotted focus rectangle. The arrows move the selection a row;
 // with Shift, a multi-select tree selects the rows between the one it started from and the one
 // reached. A caption's control characters are drawn escaped ("%0A",
@@ -84,6 +84,8 @@ class QZ_EXPORT TreeView : public CustomControl {
   void SetMultiSelect(bool on) { multi_select_ = on; }
   // The focused node (the last one clicked or set).
   TreeNode* Selected() const { return selected_; }
+  // The node the keyboard works on: the focused one, else the first shown; null in an empty tree.
+  TreeNode* CurrentNode() const;
   // Selects only `node` (none for null) and focuses it; fires OnChange.
   void SetSelected(TreeNode* node);
   // As a click with these keys: with Ctrl in a multi-select tree, toggles `node` and keeps the

@@ -345,5 +345,22 @@ TEST_F(KeyboardTest, TreeAndCheckListMarkTheirCurrentItemWhileFocused) {
             20);
 }
 
+// A tree with no node selected showed no mark when it took the focus: the first node is then
+// current and wears it (and stays unselected).
+TEST_F(KeyboardTest, ATreeWithoutASelectionMarksItsFirstNodeWhileFocused) {
+  auto* edit = Add<Edit>(10);
+  auto* tree = Add<TreeView>(40);
+  tree->SetHeight(60);
+  TreeNode* first = tree->AddChild(nullptr, "General");
+  tree->AddChild(nullptr, "Editors");
+  Show();
+  edit->SetFocus();
+  std::string unfocused, focused;
+  ASSERT_NO_FATAL_FAILURE(RenderAroundTab(*tree, "tree_view_unselected", unfocused, focused));
+  EXPECT_GT(ChangedPixels(unfocused, focused, tree->LabelRect(first)), 20);
+  EXPECT_EQ(tree->CurrentNode(), first);
+  EXPECT_EQ(tree->Selected(), nullptr);
+}
+
 }  // namespace
 }  // namespace qz::ui
