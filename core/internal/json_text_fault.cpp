@@ -26,6 +26,10 @@ std::string JsonTextFault(std::string_view text) {
   static constexpr char kNotValid[] = "The answer is not valid JSON";
   text = TrimJsonBlanks(text);
   if (text.empty() || text == "null") return {};
+  // The mark does not show where the text is shown, which then looks like JSON.
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    return "The answer begins with a byte order mark, which JSON does not allow";
+  }
   if (!StartsJsonValue(text.front())) return "The answer is not JSON";
   std::string open;  // the brackets not yet closed, innermost last
   bool in_string = false;

@@ -1,6 +1,7 @@
 // Why an answer's text gave no value where the decode reads JSON, in words a person can act on:
-// it is not JSON at all, it was cut short inside a string, object or array, it nests deeper than
-// the decode reads, or it is not valid JSON in some other way.
+// it is not JSON at all, it begins with a byte order mark, it was cut short inside a string,
+// object or array, it nests deeper than the decode reads, or it is not valid JSON in some other
+// way.
 #pragma once
 
 #include <string>

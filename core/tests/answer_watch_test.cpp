@@ -37,6 +37,8 @@ TEST(AnswerWatchTest, NamesWhyAnAnswerGaveNoValue) {
       {" \r\n null \n", ""},
       {"<!DOCTYPE html>", "The answer is not JSON"},
       {"Service Unavailable", "The answer is not JSON"},
+      {"\xEF\xBB\xBF{\"name\":\"a\"}",
+       "The answer begins with a byte order mark, which JSON does not allow"},
       {R"({"name":"a \"quoted\" \\)", "The answer ends inside a string: it was cut short"},
       {R"({"name":"a \"quoted\"", "x":[{)", "The answer ends inside an object: it was cut short"},
       {R"({"x":[1,2)", "The answer ends inside an array: it was cut short"},
