@@ -327,6 +327,9 @@ int Form::ShowModal() {
     const Form* owner = ShownOther(Screen::ActiveForm(), *this);
     if (owner == nullptr) owner = ShownOther(Application::MainForm(), *this);
     if (owner != nullptr && owner->HandleAllocated()) {
+      // Placed first: a window that exists before the window manager has told its frame would
+      // take a later position as its client area's, putting its caption above the work area.
+      PlaceOnScreen();
       Native().widget->winId();  // makes the native window
       transient_for = owner->Native().widget->windowHandle();
       Native().widget->windowHandle()->setTransientParent(transient_for);
