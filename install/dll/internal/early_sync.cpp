@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <system_error>
+
 namespace qz::setup_internal {
 namespace {
 
@@ -30,7 +32,14 @@ void EarlySync::Wrote(std::uint64_t bytes) {
   files_ = 0;
   bytes_ = 0;
   if (fd_ < 0) return;
-  if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+  if (!thread_.joinable()) {
+    try {
+      thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+      fd_ = -1;  // no thread to spare: the writer's own sync does all the work
+      return;
+    }
+  }
   {
     const std::lock_guard lock(mutex_);
     due_ = true;
