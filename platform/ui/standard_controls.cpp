@@ -394,10 +394,20 @@ void RadioButton::UpdateGroupTabStop(const WinControl* parent) {
     auto* radio = dynamic_cast<RadioButton*>(parent->Controls(i));
     if (radio == nullptr) continue;
     group.push_back(radio);
-    if (radio->checked_ && stop == nullptr) stop = radio;
+    if (radio->checked_ && radio->Enabled() && stop == nullptr) stop = radio;
+  }
+  // A checked button that is disabled leaves the stop to the first enabled one, or the group
+  // could not be reached by Tab at all.
+  for (RadioButton* radio : group) {
+    if (stop == nullptr && radio->Enabled()) stop = radio;
   }
   if (stop == nullptr && !group.empty()) stop = group.front();
   for (RadioButton* radio : group) radio->SetTabStop(radio == stop);
+}
+
+void RadioButton::EnabledChanged() {
+  WinControl::EnabledChanged();
+  UpdateGroupTabStop(Parent());
 }
 
 void RadioButton::KeyDown(std::uint16_t& key, ShiftState shift) {

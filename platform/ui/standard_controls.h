@@ -130,8 +130,9 @@ class QZ_EXPORT CheckBox : public WinControl {
 };
 
 // Radio buttons with the same parent form a group and exclude each other. As on the platform,
-// Tab stops only at the group's checked button (at its first while none is checked), and the
-// arrow keys move round the group, checking the button they reach.
+// Tab stops only at the group's checked button (at its first while none is checked, at the first
+// enabled one while the checked one is disabled), and the arrow keys move round the group,
+// checking the button they reach.
 class QZ_EXPORT RadioButton : public WinControl {
   QZ_UI_CLASS(RadioButton)
   explicit RadioButton(Component* owner);
@@ -152,11 +153,13 @@ class QZ_EXPORT RadioButton : public WinControl {
   void Resize() override;
   // Right to left, the indicator stands right of its caption, which aligns right.
   void BiDiModeChanged() override;
+  void EnabledChanged() override;
 
  private:
   // The caption's lines at `width`, each with its accelerator marks.
   std::vector<std::u16string> WrappedCaption(int width) const;
-  // Gives the Tab stop of `parent`'s group to its checked button, or to its first one.
+  // Gives the Tab stop of `parent`'s group to its checked button, or to its first one; a disabled
+  // button passes it to the first enabled one.
   static void UpdateGroupTabStop(const WinControl* parent);
 
   bool checked_ = false;

@@ -164,6 +164,26 @@ TEST_F(KeyboardTest, ArrowsCheckRoundTheRadioGroupAndTabStopsAtItsCheckedButton)
   EXPECT_TRUE(before->Focused());
 }
 
+// A group whose checked button was disabled had no Tab stop left: the keyboard never reached the
+// buttons that could still be chosen. Tab stops at the first enabled one until the checked one is
+// enabled again.
+TEST_F(KeyboardTest, TabReachesARadioGroupWhoseCheckedButtonIsDisabled) {
+  auto* before = Add<Button>(10, "Before");
+  auto* small = Add<RadioButton>(40, "Small");
+  auto* medium = Add<RadioButton>(70, "Medium");
+  auto* large = Add<RadioButton>(100, "Large");
+  large->SetChecked(true);
+  Show();
+  for (const bool enabled : {false, true}) {
+    SCOPED_TRACE(enabled);
+    small->SetEnabled(enabled);
+    large->SetEnabled(enabled);
+    before->SetFocus();
+    PressKey(vkTab);
+    EXPECT_TRUE((enabled ? large : medium)->Focused());
+  }
+}
+
 // Tab in a memo typed tab characters, so the keyboard never left it.
 TEST_F(KeyboardTest, TabLeavesAMemoUnlessItWantsTabs) {
   auto* memo = Add<Memo>(10);
