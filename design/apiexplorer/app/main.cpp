@@ -27,9 +27,16 @@ bool HasDisplay() {
   return false;
 }
 
+bool DrawsOffscreen() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  return platform != nullptr && std::string_view(platform).starts_with("offscreen");
+}
+
 int Run(const std::string& render_to) {
   using namespace qz;
   ui::Application::Initialize();
+  // Offscreen there is no desktop for the window to fit: the picture shows it at its own size.
+  if (!render_to.empty() && DrawsOffscreen()) ui::Screen::SetSize(1920, 1200);
   ui::Application::SetTitle("QZ API Explorer");
   ui::Form form(nullptr);
   form.SetCaption("QZ API Explorer");
