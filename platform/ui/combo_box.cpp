@@ -1,6 +1,7 @@
 #include "platform/ui/combo_box.h"
 
 #include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -15,6 +16,7 @@
 #include "platform/ui/internal/guarded.h"
 #include "platform/ui/internal/published_properties.h"
 #include "platform/ui/internal/qt_convert.h"
+#include "platform/ui/internal/scroll_bar_style.h"
 
 namespace qz::ui {
 namespace {
@@ -213,6 +215,7 @@ void ComboBox::CreateNativeWidget() {
   if (owner_drawn) box->setItemDelegate(new OwnerDrawDelegate(*this, box));
   box->setEditable(style_ == ComboBoxStyle::csDropDown);
   box->setInsertPolicy(QComboBox::NoInsert);
+  ui_internal::ApplyScrollBarStyle(*box->view());  // the drop-down list's bar
   QObject::connect(box, QOverload<int>::of(&QComboBox::activated),
                    [this](int index) { ui_internal::Guarded([&] { Choose(index); }); });
   if (QLineEdit* edit = box->lineEdit()) {

@@ -1,6 +1,7 @@
-// The look of every scroll bar of the layer (a scroll box's, an own-drawn control's, a memo's or
-// another scroll area's): the thumb darker than its track, as the platform draws it. Qt's Fusion
-// style draws the thumb lighter than the track, which reads as a thumb at the other end.
+// The look of every scroll bar of the layer (a scroll box's, an own-drawn control's, a memo's, a
+// combo box's list or another scroll area's): the thumb darker than its track, as the platform
+// draws it. Qt's Fusion style draws the thumb lighter than the track, which reads as a thumb at
+// the other end.
 #pragma once
 
 class QAbstractScrollArea;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 #include <QImage>
 #include <QScrollBar>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/combo_box.h"
 #include "platform/ui/form.h"
 #include "platform/ui/internal/control_handle.h"
 #include "platform/ui/list_box.h"
@@ -115,6 +117,13 @@ TEST_F(ScrollBoxTest, TheThumbIsDarkerThanTheTrackAndSitsAtTheOffset) {
          return edit;
        },
        nullptr},
+      {"combo box's list",
+       [&]() -> WinControl* {
+         auto* combo = NewOwned<ComboBox>(form_);
+         combo->SetItems(lines);
+         return combo;
+       },
+       nullptr},
       {"list box",
        [&]() -> WinControl* {
          auto* list = NewOwned<ListBox>(form_);
@@ -133,6 +142,9 @@ TEST_F(ScrollBoxTest, TheThumbIsDarkerThanTheTrackAndSitsAtTheOffset) {
       box_->SetVisible(false);
       control->SetParent(&form_);
       control->SetBounds(0, 0, 300, 200);
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(ui_internal::HandleOf(*control).widget)) {
+      combo->showPopup();
     }
     QScrollBar* bar = nullptr;
     for (QScrollBar* child : ui_internal::HandleOf(*control).widget->findChildren<QScrollBar*>()) {
@@ -156,6 +168,9 @@ TEST_F(ScrollBoxTest, TheThumbIsDarkerThanTheTrackAndSitsAtTheOffset) {
     EXPECT_LT(lightness_near(true), lightness_near(false));
     scroll(true);
     EXPECT_GT(lightness_near(true), lightness_near(false));
+    if (auto* combo = qobject_cast<QComboBox*>(ui_internal::HandleOf(*control).widget)) {
+      combo->hidePopup();
+    }
     control->SetVisible(false);
   }
 }
