@@ -6,7 +6,8 @@ namespace qz::ui {
 namespace {
 
 constexpr int kBoxSize = 13;
-constexpr int kBoxMargin = 2;  // left of the box and between box and text
+constexpr int kBoxMargin = 2;  // before the box and between box and text
+constexpr int kStripWidth = kBoxSize + 2 * kBoxMargin;
 constexpr unsigned kStateMask = 3, kDisabledBit = 4;
 
 }  // namespace
@@ -39,7 +40,20 @@ void CheckListBox::SetItemEnabled(int index, bool enabled) {
 Rect CheckListBox::CheckRect(int index) const {
   const Rect item = ItemRect(index);
   const int top = item.top + (item.Height() - kBoxSize) / 2;
-  return {item.left + kBoxMargin, top, item.left + kBoxMargin + kBoxSize, top + kBoxSize};
+  const int left = StripRect(item).left + kBoxMargin;
+  return {left, top, left + kBoxSize, top + kBoxSize};
+}
+
+Rect CheckListBox::StripRect(const Rect& item) const {
+  if (UseRightToLeftAlignment())
+    return {item.right - kStripWidth, item.top, item.right, item.bottom};
+  return {item.left, item.top, item.left + kStripWidth, item.bottom};
+}
+
+Rect CheckListBox::BesideStrip(const Rect& item) const {
+  if (UseRightToLeftAlignment())
+    return {item.left, item.top, item.right - kStripWidth, item.bottom};
+  return {item.left + kStripWidth, item.top, item.right, item.bottom};
 }
 
 void CheckListBox::Toggle(int index) {
@@ -63,9 +77,8 @@ void CheckListBox::MouseDown(MouseButton button, ShiftState shift, int x, int y)
   if (button != MouseButton::mbLeft) return;
   const int index = ItemAtPos({x, y});
   if (index < 0) return;
-  // The whole strip left of the text toggles, not only the box.
-  const Rect box = CheckRect(index);
-  if (x < box.right + kBoxMargin) Toggle(index);
+  // The whole strip before the text toggles, not only the box.
+  if (StripRect(ItemRect(index)).Contains({x, y})) Toggle(index);
 }
 
 void CheckListBox::KeyDown(std::uint16_t& key, ShiftState shift) {
@@ -79,7 +92,7 @@ void CheckListBox::KeyDown(std::uint16_t& key, ShiftState shift) {
 
 void CheckListBox::DrawItem(int index, const Rect& rect, OwnerDrawState state) {
   Canvas& canvas = *GetCanvas();
-  const Rect strip = {rect.left, rect.top, rect.left + kBoxSize + 2 * kBoxMargin, rect.bottom};
+  const Rect strip = StripRect(rect);
   const Brush item_brush = canvas.GetBrush();
   canvas.GetBrush() = {GetColor(), BrushStyle::bsSolid};
   canvas.FillRect(strip);
@@ -97,12 +110,9 @@ void CheckListBox::DrawItem(int index, const Rect& rect, OwnerDrawState state) {
     canvas.LineTo(box.left + 10, box.top + 3);
   }
   canvas.GetBrush() = item_brush;
-  ListBox::DrawItem(index, {strip.right, rect.top, rect.right, rect.bottom}, state);
+  ListBox::DrawItem(index, BesideStrip(rect), state);
 }
 
-Rect CheckListBox::FocusRect(int index) const {
-  const Rect item = ItemRect(index);
-  return {item.left + kBoxSize + 2 * kBoxMargin, item.top, item.right, item.bottom};
-}
+Rect CheckListBox::FocusRect(int index) const { return BesideStrip(ItemRect(index)); }
 
 }  // namespace qz::ui

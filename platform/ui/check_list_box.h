@@ -1,6 +1,7 @@
-// A list box with a check box before each item. A click on the check box, or Space on the current
-// item, moves the item's state on (unchecked, checked, and grayed when AllowGrayed) and fires
-// OnClickCheck; disabled items keep their state. Owner drawing draws beside the check box. While
+// A list box with a check box before each item (aligned right to left, the box and its strip are
+// at the right, mirrored). A click on the check box's strip, or Space on the current item, moves
+// the item's state on (unchecked, checked, and grayed when AllowGrayed) and fires OnClickCheck;
+// disabled items keep their state. Owner drawing draws beside the check box. While
 // the list has the focus, the selected item's text wears the dotted focus rectangle.
 #pragma once
 
@@ -36,6 +37,9 @@ class QZ_EXPORT CheckListBox : public ListBox {
   Rect FocusRect(int index) const override;
 
  private:
+  // Of an item's rectangle: the strip that holds the box, and the rest beside it.
+  Rect StripRect(const Rect& item) const;
+  Rect BesideStrip(const Rect& item) const;
   void Toggle(int index);
   bool allow_grayed_ = false;
 };

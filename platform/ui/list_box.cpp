@@ -360,10 +360,17 @@ void ListBox::DrawItem(int index, const Rect& rect, OwnerDrawState state) {
 void ListBox::DrawStandardItem(int index, const Rect& rect, OwnerDrawState) {
   Canvas& canvas = *GetCanvas();
   canvas.FillRect(rect);
-  Rect text = {rect.left + 2, rect.top, rect.right, rect.bottom};
+  // Right to left, the text keeps the same margin from the right edge and is read in the list's
+  // direction.
+  Rect text = rect;
+  if (UseRightToLeftAlignment())
+    text.right -= 2;
+  else
+    text.left += 2;
   canvas.GetBrush().style = BrushStyle::bsClear;
   // A line break or another control character shows ("%0A"); the canvas would draw nothing.
-  canvas.DrawText(rtl::EscapeControls(Item(index)), text, tfLeft | tfVCenter | tfSingleLine | tfNoPrefix);
+  canvas.DrawText(rtl::EscapeControls(Item(index)), text,
+                  DrawTextBiDiModeFlags(tfLeft | tfVCenter | tfSingleLine | tfNoPrefix));
 }
 
 }  // namespace qz::ui

@@ -5,6 +5,7 @@
 // drawing drew (which is never told of focus). A vertical scroll bar appears when the items do
 // not fit; the wheel scrolls three items per notch unless OnMouseWheel takes the turn. The layer
 // draws an item's control characters escaped ("%0A", rtl::EscapeControls); the item keeps them.
+// Right to left (BiDiMode), it aligns the text at the right edge and reads it right to left.
 #pragma once
 
 #include <functional>
