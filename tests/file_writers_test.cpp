@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -501,6 +502,98 @@ TEST(ZipExtractionTest, AFolderItMakesTakesItsNameOnlyOnceItsFilesAreOnDisk) {
       ++checked;
     }
     EXPECT_EQ(checked, files);
+  }
+}
+
+// The files under `root` by their paths below it, with their bytes, and the marked temporaries
+// (".<name>.qz-part-XXXXXX", files or folders) met on the way, which are not looked into.
+struct ExtractedTree {
+  std::map<std::string, std::string> files;
+  std::vector<std::string> temporaries;
+};
+
+ExtractedTree ReadTree(const fs::path& root) {
+  ExtractedTree tree;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::end(it); ++it) {
+    const std::string name = it->path().filename().string();
+    const std::string relative = fs::relative(it->path(), root).string();
+    if (name.starts_with(".") && name.find(".qz-part-") != std::string::npos) {
+      tree.temporaries.push_back(relative);
+      if (it->is_directory()) it.disable_recursion_pending();
+    } else if (it->is_regular_file()) {
+      tree.files[relative] = Contents(it->path()).value_or("");
+    }
+  }
+  return tree;
+}
+
+TEST(ZipExtractionTest, AKilledExtractionLeavesOldOrWholeFilesAndTheNextOneFinishesIt) {
+  // Folders the destination has (with old files for some of the archive's files) and folders it
+  // lacks, beside and below those it has.
+  const std::vector<std::string> folders = {"",        "lib",   "lib/plugins",
+                                            "lib/new", "share", "share/doc/more"};
+  const std::set<std::string> existing = {"", "lib", "lib/plugins"};
+  std::map<std::string, std::string> entries, old;
+  for (int i = 0; i < 40; ++i) {
+    const std::string& folder = folders[static_cast<std::size_t>(i) % folders.size()];
+    const std::string path = (folder.empty() ? "" : folder + "/") + "f" + std::to_string(i);
+    entries[path] = path + ":" + std::string(static_cast<std::size_t>(20 + 13 * i), 'a' + i % 26);
+    if (existing.contains(folder) && i % 4 != 3) old[path] = "old " + path;
+  }
+  const TempDir sources(qz::testing::MemoryBackedBase());
+  const fs::path zip = sources.path() / "data.zip", trace = sources.path() / "calls";
+  int error = 0;
+  zip_t* archive = zip_open(zip.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(archive, nullptr);
+  for (const auto& [path, content] : entries) {
+    zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
+    ASSERT_GE(zip_file_add(archive, path.c_str(), source, ZIP_FL_ENC_UTF_8), 0);
+  }
+  ASSERT_EQ(zip_close(archive), 0);
+
+  const auto make_destination = [&](const fs::path& dest) {
+    for (const std::string& folder : existing) fs::create_directories(dest / folder);
+    for (const auto& [path, content] : old) WriteText(dest / path, content);
+  };
+  // Extracts in a child, tracing its calls, killed at the `kill_at`-th unless that is 0.
+  const auto extract = [&](const fs::path& dest, unsigned long kill_at) {
+    fs::remove(trace);
+    return qz::testing::InChild([&] {
+      ::setenv(qz::testing::kSyncTraceVariable, trace.c_str(), 1);
+      if (kill_at != 0) {
+        ::setenv(qz::testing::kSyncTraceKillVariable, std::to_string(kill_at).c_str(), 1);
+      }
+      setup_internal::ExtractZip(zip.string(), dest.string());
+      return std::string();
+    });
+  };
+
+  std::size_t calls = 0;
+  {
+    const TempDir dest(qz::testing::MemoryBackedBase());
+    make_destination(dest.path());
+    ASSERT_EQ(extract(dest.path(), 0), "");
+    calls = qz::testing::ReadSyncTrace(trace).size();
+    ASSERT_EQ(ReadTree(dest.path()).files, entries);
+  }
+  ASSERT_GT(calls, 0u);
+  for (unsigned long kill_at = 1; kill_at <= calls; ++kill_at) {
+    SCOPED_TRACE("killed at call " + std::to_string(kill_at) + " of " + std::to_string(calls));
+    const TempDir dest(qz::testing::MemoryBackedBase());
+    make_destination(dest.path());
+    ASSERT_EQ(extract(dest.path(), kill_at), "died: Killed");
+    for (const auto& [path, content] : ReadTree(dest.path()).files) {
+      SCOPED_TRACE(path);
+      const auto entry = entries.find(path);
+      ASSERT_NE(entry, entries.end());
+      const auto was = old.find(path);
+      EXPECT_TRUE(content == entry->second || (was != old.end() && content == was->second))
+          << content.size() << " bytes: " << content.substr(0, 40);
+    }
+    ASSERT_EQ(extract(dest.path(), 0), "");
+    const ExtractedTree after = ReadTree(dest.path());
+    EXPECT_EQ(after.files, entries);
+    EXPECT_THAT(after.temporaries, ::testing::IsEmpty());
   }
 }
 

@@ -9,7 +9,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -46,12 +48,28 @@ const char* Trace() {
   return trace != nullptr && *trace != '\0' ? trace : nullptr;
 }
 
+// Kills the process when the record of `fd` (open on the trace) holds as many lines as
+// kSyncTraceKillVariable asks for. The record counts, not the process: a forked child goes on
+// from the lines its parent made.
+void KillAtTheCallAsked(int fd) {
+  const char* kill_at = ::getenv(kSyncTraceKillVariable);
+  if (kill_at == nullptr || *kill_at == '\0') return;
+  unsigned long long lines = 0;
+  off_t offset = 0;
+  char buffer[4096];
+  for (ssize_t n; (n = ::pread(fd, buffer, sizeof buffer, offset)) > 0; offset += n) {
+    lines += static_cast<unsigned long long>(std::count(buffer, buffer + n, '\n'));
+  }
+  if (lines == std::strtoull(kill_at, nullptr, 10)) ::kill(::getpid(), SIGKILL);
+}
+
 void Record(const char* trace, const std::string& call, const std::string& path,
             const std::string& to, dev_t device) {
   const std::string line = call + "\t" + path + "\t" + to + "\t" + std::to_string(device) + "\n";
-  const int fd = ::open(trace, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  const int fd = ::open(trace, O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return;
   static_cast<void>(::write(fd, line.data(), line.size()));  // one write: lines stay whole
+  KillAtTheCallAsked(fd);
   ::close(fd);
 }
 

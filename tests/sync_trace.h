@@ -1,7 +1,9 @@
 // A record of the calls by which the process and its children make files durable and rename them
 // (fsync, fdatasync, syncfs, rename, renameat, renameat2), kept while the environment variable
 // kSyncTraceVariable names a file: the test executable that links sync_trace.cpp defines these
-// calls itself, so every library it loads makes them through the record.
+// calls itself, so every library it loads makes them through the record. While
+// kSyncTraceKillVariable holds a number N as well, the process kills itself with SIGKILL at the
+// call that makes the record's N-th line: a sync before it is made, a rename once it is made.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 namespace qz::testing {
 
 inline constexpr char kSyncTraceVariable[] = "QZ_SYNC_TRACE";
+inline constexpr char kSyncTraceKillVariable[] = "QZ_SYNC_TRACE_KILL_AT";
 
 struct SyncCall {
   std::string call;  // "fsync", "fdatasync", "syncfs" or "rename" (any of the three)
