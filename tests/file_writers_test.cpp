@@ -465,7 +465,7 @@ TEST(ZipExtractionTest, AFolderItMakesTakesItsNameOnlyOnceItsFilesAreOnDisk) {
   using qz::testing::SyncCall;
   for (const int files : {2, 40}) {
     SCOPED_TRACE(std::to_string(files) + " files");
-    const TempDir dir, traces;
+    const TempDir dir(qz::testing::MemoryBackedBase()), traces;
     const fs::path zip = traces.path() / "data.zip", trace = traces.path() / "calls";
     int error = 0;
     zip_t* archive = zip_open(zip.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
