@@ -2,6 +2,7 @@
 // instruction band and icon, the main icon, the button bar, the footer and the expanded band in
 // the footer, their separators and the border. Every text that wraps is a child control.
 #include <memory>
+#include <string>
 
 #include "dialogs/QVDialog.h"
 #include "platform/ui/canvas.h"
@@ -104,8 +105,17 @@ void TQVCustomDialog::PaintHeader(ui::Canvas& Canvas, const TRect& Rect) {
   const TRect band = HeaderTextBand(Rect, offset);
   // Buffered, the text stops at the band's edge (a band held lower shows what it holds).
   const TQVBackground background(FHeader->Color(), &FHeader->Gradient(), EmptyRect, true, false);
-  TQVCaption::PaintCaption(Canvas, FHeader->Text(), background, FHeader->Font(), band.left,
-                           band.top, band.right, band.bottom, offset, FForm.get(), FBiDiMode);
+  // The text's place stops before an image's column on the right, the band's background does
+  // not: it is painted over the whole band, and the text is drawn over what it painted.
+  const TRect painted{band.left, band.top, band.left + band.right, band.top + band.bottom};
+  const TQVBackground behind(ui::clNone, nullptr, painted, true, false);
+  if (right) {
+    TQVCaption::PaintCaption(Canvas, std::string(), background, FHeader->Font(), Rect.left,
+                             Rect.top, Rect.right, Rect.bottom, offset, FForm.get(), FBiDiMode);
+  }
+  TQVCaption::PaintCaption(Canvas, FHeader->Text(), right ? behind : background, FHeader->Font(),
+                           band.left, band.top, band.right, band.bottom, offset, FForm.get(),
+                           FBiDiMode);
 
   if (icon == tdiNone || width == 0 || height == 0) return;
   const int top = Rect.top + FVertSpacing;

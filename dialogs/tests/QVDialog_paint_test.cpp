@@ -35,6 +35,14 @@ class PaintDialog : public TQVDialog {
     CalculateAutoSize(height, width, true);
     PositionControls();
   }
+  // A yellow header band with `text` and the information image.
+  void ShowYellowHeader(const std::string& text, TQVImageAlignment alignment) {
+    Header().SetVisible(true);
+    Header().SetText(text);
+    Header().SetColor(ui::clYellow);
+    Header().SetIcon(tdiInformation);
+    Header().SetImageAlignment(alignment);
+  }
   ui::Bitmap& Painted() {
     picture_ = std::make_unique<ui::Bitmap>(FClientWidth, FClientHeight);
     PaintBuffer(picture_->GetCanvas());
@@ -113,11 +121,7 @@ TEST_F(DialogPaintTest, HeaderTextIsBrokenForTheWidthItIsDrawnIn) {
         PaintDialog dialog;
         dialog.SetBiDiMode(mode);
         dialog.SetWidth(width);
-        dialog.Header().SetVisible(true);
-        dialog.Header().SetText(std::string(150, 'l'));
-        dialog.Header().SetColor(ui::clYellow);
-        dialog.Header().SetIcon(tdiInformation);
-        dialog.Header().SetImageAlignment(alignment);
+        dialog.ShowYellowHeader(std::string(150, 'l'), alignment);
         dialog.Build();
         ui::Bitmap& picture = dialog.Painted();
         const TRect header = dialog.GetRect(psHeader);
@@ -129,6 +133,28 @@ TEST_F(DialogPaintTest, HeaderTextIsBrokenForTheWidthItIsDrawnIn) {
         const int margin = header.bottom - dialog.VS();
         EXPECT_GT(text_ink(header.top, margin), 150);
         EXPECT_EQ(text_ink(margin, header.bottom), 0);
+      }
+    }
+  }
+}
+
+// The header's colour fills its whole band, the image's column too, wherever the image stands.
+TEST_F(DialogPaintTest, HeaderColourFillsTheImageColumn) {
+  for (const ui::BiDiMode mode : {ui::BiDiMode::bdLeftToRight, ui::BiDiMode::bdRightToLeft}) {
+    for (const TQVImageAlignment alignment : {qvImageAlignLeft, qvImageAlignRight}) {
+      SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(mode) << ", alignment "
+                                        << alignment);
+      PaintDialog dialog;
+      dialog.SetBiDiMode(mode);
+      dialog.ShowYellowHeader("Header", alignment);
+      dialog.Build();
+      ui::Bitmap& picture = dialog.Painted();
+      const TRect header = dialog.GetRect(psHeader);
+      // Beside the image (in its column's margin) and under it.
+      const int bottom = header.bottom - 1;
+      for (const int x : {header.left + 1, header.right - 2}) {
+        EXPECT_EQ(Pixel(picture, x, header.top + 1), Rgb(ui::clYellow)) << x;
+        EXPECT_EQ(Pixel(picture, x, bottom), Rgb(ui::clYellow)) << x;
       }
     }
   }
