@@ -62,11 +62,17 @@ int TQVCustomEditDialog::GetEditControlWidth() {
   } else if (FEditProperties->CoverageType() == ctPixels) {
     width = coverage;
   }
+  // NOTE: no wider than a window as wide as its work area leaves it.
+  const int most = Form() != nullptr ? MostClientWidth() - FLeftMargin - FRightMargin : width;
   if (IQVEditDialogControl* composite = Composite()) {
-    // NOTE: no wider than a window as wide as its work area leaves it; the composite fits in.
-    const int most = Form() != nullptr ? MostClientWidth() - FLeftMargin - FRightMargin : width;
+    // The composite fits in.
     width = std::max(width, std::min(composite->GetRequiredWidth(), most));
     composite->AdjustControlLayout(width);
+  } else if (FEditProperties->EditType() == etCalendar) {
+    // Never narrower than its month needs in its font, or the day names are cut short.
+    if (const auto* calendar = dynamic_cast<const ui::MonthCalendar*>(FEditControl.get())) {
+      width = std::max(width, std::min(calendar->MonthWidth(), most));
+    }
   }
   return width;
 }

@@ -80,6 +80,12 @@ class EditDialogTest : public ::testing::Test {
   void SetUp() override { ui::testing::EnsureGuiForTests(); }
   // Runs `dialog` modeless and lets the window settle.
   static ui::Form& Show(TQVCustomEditDialog& dialog) { return testing::ShowModeless(dialog); }
+  // The calendar input of `dialog`, shown at `size` points.
+  static TQVMonthCalendar* ShowCalendarAt(ShownEditDialog& dialog, int size) {
+    dialog.Font().SetSize(size);
+    dialog.EditProperties().SetEditType(etCalendar);
+    return dynamic_cast<TQVMonthCalendar*>(EditControl(Show(dialog)));
+  }
   ui::FixedTextMeasurer fixed_{7, 14};
   ui::testing::ScriptedModalDriver driver_;
 };
@@ -783,10 +789,7 @@ TEST_F(EditDialogTest, CalendarShowsItsWholeLastWeek) {
   for (const int size : {9, 12, 16}) {
     SCOPED_TRACE(size);
     ShownEditDialog dialog;
-    dialog.Font().SetSize(size);
-    dialog.EditProperties().SetEditType(etCalendar);
-    ui::Form& window = Show(dialog);
-    auto* calendar = dynamic_cast<TQVMonthCalendar*>(EditControl(window));
+    TQVMonthCalendar* calendar = ShowCalendarAt(dialog, size);
     ASSERT_NE(calendar, nullptr);
     if (size == 9) {
       EXPECT_EQ(calendar->Height(), 164);  // the look at the usual font is kept
@@ -812,6 +815,32 @@ TEST_F(EditDialogTest, CalendarShowsItsWholeLastWeek) {
     }
     EXPECT_EQ(lines, 7);
     EXPECT_LT(last_bottom, picture->Height() - 2);
+    dialog.Close(ui::mrCancel);
+    ui::Application::ProcessMessages();
+  }
+}
+
+// At a larger font the calendar kept the dialog's width, narrower than its month needs: the day
+// names were cut short ("M..."). Each of its seven columns holds the widest day name in its font
+// with a few pixels on either side, and the calendar stays in the window; at the usual font it
+// keeps its width.
+TEST_F(EditDialogTest, CalendarHoldsItsDayNames) {
+  for (const int size : {9, 12, 14, 16}) {
+    SCOPED_TRACE(size);
+    ShownEditDialog dialog;
+    TQVMonthCalendar* calendar = ShowCalendarAt(dialog, size);
+    ASSERT_NE(calendar, nullptr);
+    if (size == 9) {
+      EXPECT_EQ(calendar->Width(), 348);
+    }
+    ui::Bitmap surface(1, 1);
+    surface.GetCanvas().SetFont(calendar->GetFont());
+    int widest = 0;
+    for (const char* name : {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}) {
+      widest = std::max(widest, surface.GetCanvas().TextWidth(name));
+    }
+    EXPECT_GE(calendar->Width() / 7, widest + 2 * 3);
+    EXPECT_LE(calendar->BoundsRect().right, calendar->Parent()->ClientWidth());
     dialog.Close(ui::mrCancel);
     ui::Application::ProcessMessages();
   }

@@ -114,13 +114,19 @@ int MonthCalendar::HitTest(Point point) const {
   return calendar->rect().contains(p) ? mchtCalendar : mchtNowhere;
 }
 
-int MonthCalendar::MonthHeight() const {
-  // Measured on a calendar of its own: the control may have no native calendar yet.
+namespace {
+// The least size of a calendar of its own in `font`: the control may have no native calendar yet.
+QSize MonthSize(const Font& font) {
   QCalendarWidget calendar;
   calendar.setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-  calendar.setFont(ui_internal::ToQFont(GetFont()));
-  return calendar.minimumSizeHint().height();
+  calendar.setFont(ui_internal::ToQFont(font));
+  return calendar.minimumSizeHint();
 }
+}  // namespace
+
+int MonthCalendar::MonthHeight() const { return MonthSize(GetFont()).height(); }
+
+int MonthCalendar::MonthWidth() const { return MonthSize(GetFont()).width(); }
 
 void MonthCalendar::CreateNativeWidget() {
   auto* calendar = new ui_internal::Bridged<QCalendarWidget>(this);

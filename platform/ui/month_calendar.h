@@ -24,6 +24,8 @@ class QZ_EXPORT MonthCalendar : public WinControl {
   // The least height that shows the whole month (its title, day names and six weeks) in the
   // control's font.
   int MonthHeight() const;
+  // The least width that holds the day names and dates in the control's font.
+  int MonthWidth() const;
 
   // The user chose a date; the program's changes fire nothing.
   NotifyEvent OnClick;
