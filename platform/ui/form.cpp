@@ -205,37 +205,49 @@ void Form::FitInto(const Rect& work_area) {
   const Size frame = FrameSize();
   fitted_ = {std::max(1, work_area.Width() - frame.cx), std::max(1, work_area.Height() - frame.cy)};
   SetConstraints(Constraints());  // gives the window the lowered minimum
+  const bool narrowed = Width() > fitted_.cx;
   SetBounds(Left(), Top(), std::min(Width(), fitted_.cx), std::min(Height(), fitted_.cy));
-  ScrollCutContent();
+  ScrollCutContent(narrowed);
 }
 
-void Form::ScrollCutContent() {
+void Form::ScrollCutContent(bool narrowed) {
   if (content_box_) return;
   std::vector<Control*> placed;
-  int bottom = 0, free_top = 0, free_bottom = ClientHeight();
+  Rect content;                                    // where the children placed by position reach
+  Rect free{0, 0, ClientWidth(), ClientHeight()};  // what the aligned bars leave
   for (int i = 0; i < ControlCount(); ++i) {
     Control* c = Controls(i);
-    switch (c->GetAlign()) {
+    const Align align = c->GetAlign();
+    if (align == Align::alClient) return;  // content that fills the client area gives way
+    if (align == Align::alNone) placed.push_back(c);
+    if (!c->Visible()) continue;
+    switch (align) {
       case Align::alNone:
-        placed.push_back(c);
-        if (c->Visible()) bottom = std::max(bottom, c->Top() + c->Height());
+        content.right = std::max(content.right, c->Left() + c->Width());
+        content.bottom = std::max(content.bottom, c->Top() + c->Height());
         break;
       case Align::alTop:
-        if (c->Visible()) free_top = std::max(free_top, c->Top() + c->Height());
+        free.top = std::max(free.top, c->Top() + c->Height());
         break;
       case Align::alBottom:
-        if (c->Visible()) free_bottom = std::min(free_bottom, c->Top());
+        free.bottom = std::min(free.bottom, c->Top());
         break;
-      case Align::alClient:
-        return;  // content that fills the client area gives way as the window shrinks
+      case Align::alLeft:
+        free.left = std::max(free.left, c->Left() + c->Width());
+        break;
+      case Align::alRight:
+        free.right = std::min(free.right, c->Left());
+        break;
       default:
         break;
     }
   }
-  if (bottom <= free_bottom) return;
+  const bool cut_across = narrowed && content.right > free.right;
+  if (content.bottom <= free.bottom && !cut_across) return;
   auto* box = NewOwned<ScrollBox>(*this);
   content_box_ = ComponentRef<Control>(box);
-  box->SetBounds(0, free_top, ClientWidth(), std::max(0, free_bottom - free_top));
+  box->HorzScrollBar().SetVisible(cut_across);
+  box->SetBounds(free.left, free.top, std::max(0, free.Width()), std::max(0, free.Height()));
   box->SetParent(this);
   box->SetAlign(Align::alClient);
   for (Control* c : placed) {

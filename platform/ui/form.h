@@ -82,8 +82,9 @@ class QZ_EXPORT Form : public WinControl {
   // centred in that display's work area, or on its form, and kept, frame and all, within the
   // work area. Any form that shows fits that work area, frame and all: a larger size, and a
   // minimum size (Constraints) the work area cannot hold, are lowered to what it holds; children
-  // placed by position that the lowered height would cut move into a scroll box that fills the
-  // client area (the focused control scrolls into view).
+  // placed by position that the lowered size would cut move into a scroll box that fills what the
+  // aligned bars leave, scrolling down and, where the width cuts them, across (the focused control
+  // scrolls into view).
   Monitor PlacementMonitor() const;
   // What the window's frame (caption and borders) adds to the client size (Width and Height): the
   // window system's metrics for the border style, nothing without a border.
@@ -144,8 +145,9 @@ class QZ_EXPORT Form : public WinControl {
   void PlaceOnScreen();
   // Lowers the size and the minimum to the client size that fits `work_area` with the frame.
   void FitInto(const Rect& work_area);
-  // Moves the children placed by position into a scroll box when the client area cuts them.
-  void ScrollCutContent();
+  // Moves the children placed by position into a scroll box when the client area cuts them; one
+  // that scrolls across too when the lowered width (`narrowed`) cuts them.
+  void ScrollCutContent(bool narrowed);
   void CloseModal();
   // Tells every subscriber (those that subscribe meanwhile are not told).
   void NotifySubscribers(FormChange change);

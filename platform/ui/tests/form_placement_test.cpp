@@ -8,6 +8,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/internal/control_handle.h"
+#include "platform/ui/scroll_box.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/system_metrics.h"
 #include "platform/ui/testing/gui_test_environment.h"
@@ -169,34 +170,78 @@ TEST_F(FormPlacementTest, AFormLargerThanTheWorkAreaOpensWithinIt) {
   }
 }
 
-// Content placed by position that the lowered height would cut scrolls in what the aligned bars
-// leave; the bars stay whole, and a control that takes the focus is scrolled into view.
+// Content placed by position that the lowered size would cut scrolls in what the aligned bar
+// leaves, down where the height cuts it and across where the width does; the bar stays whole, and
+// a control that takes the focus, by Tab too, is scrolled into view.
 TEST_F(FormPlacementTest, ContentThatALoweredHeightWouldCutScrolls) {
+  struct Case {
+    const char* name;
+    Size client;
+    Point far;  // where the last control sits, past the 640 x 480 work area
+  };
+  const Case cases[] = {
+      {"down", {400, 700}, {10, 600}},
+      {"across", {900, 300}, {800, 10}},
+      {"both ways", {900, 700}, {800, 600}},
+  };
   const Monitor small{{0, 0, 640, 480}, {0, 0, 640, 480}, true};
   Screen::SetMonitors({small});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form form(nullptr);
+    form.SetClientSize(c.client.cx, c.client.cy);
+    auto* bar = NewOwned<Panel>(form);
+    bar->SetParent(&form);
+    bar->SetHeight(40);
+    bar->SetAlign(Align::alBottom);
+    auto* near = NewOwned<Edit>(form);
+    near->SetParent(&form);
+    near->SetBounds(10, 10, 100, 21);
+    auto* far = NewOwned<Edit>(form);
+    far->SetParent(&form);
+    far->SetBounds(c.far.x, c.far.y, 80, 21);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ui_internal::HandleOf(form).widget));
+    EXPECT_EQ(bar->Parent(), &form);
+    EXPECT_EQ(bar->Top() + bar->Height(), form.ClientHeight());
+    EXPECT_EQ(bar->Width(), form.ClientWidth());
+    auto* box = dynamic_cast<ScrollBox*>(far->Parent());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(near->Parent(), box);
+    EXPECT_EQ(near->ClientToScreen({0, 0}), form.ClientToScreen({10, 10}));
+    EXPECT_EQ(box->VertScrollBar().IsScrollBarVisible(), c.far.y + 21 > box->Height());
+    EXPECT_EQ(box->HorzScrollBar().IsScrollBarVisible(), c.far.x + 80 > box->Width());
+    // Scrolled to the ends, the far control shows whole in the box.
+    const auto far_shows = [&] {
+      const Point box_at = box->ClientToScreen({0, 0});
+      const Point top_left = far->ClientToScreen({0, 0});
+      const Point bottom_right = far->ClientToScreen({far->Width(), far->Height()});
+      return top_left.x >= box_at.x && top_left.y >= box_at.y &&
+             bottom_right.x <= box_at.x + box->ClientWidth() &&
+             bottom_right.y <= box_at.y + box->ClientHeight() &&
+             bottom_right.y <= bar->ClientToScreen({0, 0}).y;
+    };
+    EXPECT_FALSE(far_shows());
+    box->VertScrollBar().SetPosition(box->VertScrollBar().Range());
+    box->HorzScrollBar().SetPosition(box->HorzScrollBar().Range());
+    EXPECT_TRUE(far_shows());
+    box->VertScrollBar().SetPosition(0);
+    box->HorzScrollBar().SetPosition(0);
+    near->SetFocus();
+    ASSERT_TRUE(near->Focused());
+    EXPECT_FALSE(far_shows());
+    QTest::keyClick(ui_internal::HandleOf(*near).widget, Qt::Key_Tab);
+    ASSERT_TRUE(far->Focused());
+    EXPECT_TRUE(far_shows());
+  }
+  // A form the work area holds keeps what it cuts itself as it is.
   Form form(nullptr);
-  form.SetClientSize(400, 700);
-  auto* bar = NewOwned<Panel>(form);
-  bar->SetParent(&form);
-  bar->SetHeight(40);
-  bar->SetAlign(Align::alBottom);
-  auto* high = NewOwned<Edit>(form);
-  high->SetParent(&form);
-  high->SetBounds(10, 10, 100, 21);
-  auto* low = NewOwned<Edit>(form);
-  low->SetParent(&form);
-  low->SetBounds(10, 600, 100, 21);
+  form.SetClientSize(500, 300);
+  auto* past_edge = NewOwned<Edit>(form);
+  past_edge->SetParent(&form);
+  past_edge->SetBounds(450, 10, 80, 21);
   form.Show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(ui_internal::HandleOf(form).widget));
-  EXPECT_EQ(bar->Parent(), &form);
-  EXPECT_EQ(bar->Top() + bar->Height(), form.ClientHeight());
-  ASSERT_NE(low->Parent(), &form);
-  EXPECT_EQ(low->Parent(), high->Parent());
-  EXPECT_EQ(high->ClientToScreen({0, 0}), form.ClientToScreen({10, 10}));
-  low->SetFocus();
-  const Point low_at = low->ClientToScreen({0, 21});
-  EXPECT_LE(low_at.y, bar->ClientToScreen({0, 0}).y);
-  EXPECT_GE(low_at.y, form.ClientToScreen({0, 0}).y);
+  EXPECT_EQ(past_edge->Parent(), &form);
 }
 
 }  // namespace
