@@ -27,6 +27,12 @@ bool IsWithin(const TreeNode* node, const TreeNode* ancestor) {
 // visible ("%0A"), which the canvas would draw as nothing; the node keeps its text.
 std::string ShownText(const TreeNode& node) { return rtl::EscapeControls(node.Text()); }
 
+// The row of `node` among `rows` (shown rows, top to bottom); -1 when it shows on none.
+int RowIn(const std::vector<TreeNode*>& rows, const TreeNode* node) {
+  const auto it = std::find(rows.begin(), rows.end(), node);
+  return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
+}
+
 }  // namespace
 
 TreeNode::TreeNode(TreeView& tree, TreeNode* parent, std::string text)
@@ -151,11 +157,7 @@ std::vector<TreeNode*> TreeView::Rows() const {
   return rows;
 }
 
-int TreeView::RowOf(const TreeNode* node) const {
-  const auto rows = Rows();
-  auto it = std::find(rows.begin(), rows.end(), node);
-  return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
-}
+int TreeView::RowOf(const TreeNode* node) const { return RowIn(Rows(), node); }
 
 void TreeView::AskImage(TreeNode* node) const {
   if (OnGetImageIndex) OnGetImageIndex(const_cast<TreeView*>(this), node);
@@ -261,11 +263,12 @@ void TreeView::KeyDown(std::uint16_t& key, ShiftState shift) {
     EditText(selected_);
     key = 0;
   } else if (key == vkUp || key == vkDown) {
-    const auto rows = Rows();
-    int row = RowOf(selected_);
-    row = std::clamp(row + (key == vkUp ? -1 : 1), 0, static_cast<int>(rows.size()) - 1);
+    const int step = key == vkUp ? -1 : 1;
     key = 0;
+    const auto rows = Rows();
     if (rows.empty()) return;
+    const int row =
+        std::clamp(RowIn(rows, selected_) + step, 0, static_cast<int>(rows.size()) - 1);
     if (multi_select_ && (shift & ssShift) && !selections_.empty()) {
       SelectRows(rows, rows[row]);
     } else {
@@ -277,12 +280,9 @@ void TreeView::KeyDown(std::uint16_t& key, ShiftState shift) {
 void TreeView::SelectRows(const std::vector<TreeNode*>& rows, TreeNode* node) {
   // The range runs from its anchor: the end that is not focused, or the first node selected.
   TreeNode* anchor = selections_.back() == selected_ ? selections_.front() : selections_.back();
-  const auto row_of = [&rows](const TreeNode* n) {
-    return static_cast<int>(std::find(rows.begin(), rows.end(), n) - rows.begin());
-  };
-  const int to = row_of(node);
-  int from = row_of(anchor);
-  if (from == static_cast<int>(rows.size())) from = to;  // an anchor on no shown row
+  const int to = RowIn(rows, node);
+  int from = RowIn(rows, anchor);
+  if (from < 0) from = to;  // an anchor on no shown row
   selections_.clear();
   for (int r = std::min(from, to); r <= std::max(from, to); ++r) selections_.push_back(rows[r]);
   selected_ = node;
