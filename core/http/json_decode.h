@@ -52,9 +52,9 @@ QZ_EXPORT bool DecodeJsonBytes(const TQZTypeInfo& type, const rtl::Bytes& bytes,
 
 // The whole file at `path`, in bytes whose capacity holds TQZJson::kDecodePadding bytes past their
 // size, so that TQZJson::DecodeJson decodes them where they lie wherever they end in their page
-// (bytes without that room are copied where their page ends too soon). Bytes filled another way get the same room by reserving
-// their size plus TQZJson::kDecodePadding before they are filled; the bytes that
-// TQZHttpRequest::Execute(rtl::Bytes&) fills have it. Throws rtl::FileOpenError or
+// (bytes without that room are copied where their page ends too soon). Bytes filled another way
+// get the same room by reserving their size plus TQZJson::kDecodePadding before they are filled;
+// the bytes that TQZHttpRequest::Execute(rtl::Bytes&) fills have it. Throws rtl::FileOpenError or
 // rtl::ReadError.
 QZ_EXPORT rtl::Bytes ReadJsonFile(const std::string& path);
 
