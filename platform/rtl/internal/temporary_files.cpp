@@ -61,9 +61,11 @@ bool IsMarked(const struct stat& info) {
          (info.st_mode & 07777) == kTemporaryMode && info.st_nlink > 0;
 }
 
+// What a temporary folder of ours shows besides its name; one that another sweep removed while
+// this one waited for the lock has no link left, and its name may be a living writer's by now.
 bool IsMarkedFolder(const struct stat& info) {
   return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
-         (info.st_mode & 07777) == kTemporaryFolderMode;
+         (info.st_mode & 07777) == kTemporaryFolderMode && info.st_nlink > 0;
 }
 
 // The names a writer tries first: the template with "000000" to "000015" in place of "XXXXXX".
