@@ -79,20 +79,31 @@ void PutSlot(std::string& name, int slot) {
   name[name.size() - 1] = static_cast<char>('0' + slot % 10);
 }
 
-// Removes `name` in `dir_fd` when it is a killed writer's temporary: marked, and its lock free.
-void RemoveIfLeftover(int dir_fd, const char* name) {
+// `name` in `dir_fd`, open with `flags` and locked, when it is a killed writer's temporary:
+// `marked` as listed, and again under the lock, as another sweep may have removed it meanwhile;
+// no descriptor otherwise. The lock is what a living writer holds; a file that took the name
+// since it was listed is not locked, not even for a moment.
+UniqueFd OpenLeftover(int dir_fd, const char* name, int flags, bool (*marked)(const struct stat&)) {
   struct stat listed {};
-  if (::fstatat(dir_fd, name, &listed, AT_SYMLINK_NOFOLLOW) != 0 || !IsMarked(listed)) return;
-  // Opened for writing, as its mode allows; the lock is what a living writer holds.
-  const UniqueFd fd(
-      ::openat(dir_fd, name, O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+  if (::fstatat(dir_fd, name, &listed, AT_SYMLINK_NOFOLLOW) != 0 || !marked(listed)) {
+    return UniqueFd();
+  }
+  UniqueFd fd(::openat(dir_fd, name, flags));
   struct stat opened {};
   if (fd.Get() < 0 || ::fstat(fd.Get(), &opened) != 0 || opened.st_ino != listed.st_ino ||
-      opened.st_dev != listed.st_dev || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
-    return;
+      opened.st_dev != listed.st_dev || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 ||
+      ::fstat(fd.Get(), &opened) != 0 || !marked(opened)) {
+    return UniqueFd();
   }
-  // Checked again under the lock: another sweep may have removed it meanwhile.
-  if (::fstat(fd.Get(), &opened) == 0 && IsMarked(opened)) ::unlinkat(dir_fd, name, 0);
+  return fd;
+}
+
+// Removes `name` in `dir_fd` when it is a killed writer's temporary.
+void RemoveIfLeftover(int dir_fd, const char* name) {
+  // Opened for writing, as its mode allows.
+  const UniqueFd fd = OpenLeftover(
+      dir_fd, name, O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, IsMarked);
+  if (fd.Get() >= 0) ::unlinkat(dir_fd, name, 0);
 }
 
 }  // namespace
@@ -173,19 +184,9 @@ std::vector<TemporaryFolder> ClaimLeftoverFoldersAt(int dir_fd, const std::strin
   std::string candidate = TemporaryTemplateOf(name);
   for (int slot = 0; slot < kSlots; ++slot) {
     PutSlot(candidate, slot);
-    struct stat listed {};
-    if (::fstatat(dir_fd, candidate.c_str(), &listed, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !IsMarkedFolder(listed)) {
-      continue;
-    }
-    UniqueFd fd(
-        ::openat(dir_fd, candidate.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat opened {};
-    if (fd.Get() < 0 || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 ||
-        ::fstat(fd.Get(), &opened) != 0 || opened.st_ino != listed.st_ino ||
-        opened.st_dev != listed.st_dev || !IsMarkedFolder(opened)) {
-      continue;
-    }
+    UniqueFd fd = OpenLeftover(dir_fd, candidate.c_str(),
+                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, IsMarkedFolder);
+    if (fd.Get() < 0) continue;
     claimed.push_back({std::move(fd), candidate});
   }
   return claimed;
