@@ -22,6 +22,12 @@ int HeightOf(const ui::ComponentRef<T>& control) {
   return control ? control->Height() : 0;
 }
 
+// The expanded text in the footer keeps the height it was given (rich text, or read from a
+// stream or a file) rather than the height its lines take.
+bool MoreHasFixedHeight(const TQVExpando& expando) {
+  return expando.MoreFormat() == mfRTF || expando.MoreSource() != msDefault;
+}
+
 }  // namespace
 
 bool TQVCustomDialog::ShowCommandLinks() const {
@@ -426,7 +432,7 @@ TRect TQVCustomDialog::MoreFooterRect(bool& /*Truncated*/) {
   const int CH = FClientHeight;
   const int WCH = WindowClientHeight();
   const int VM = FVertMargin;
-  const bool more_fixed = FExpando->MoreFormat() == mfRTF || FExpando->MoreSource() != msDefault;
+  const bool more_fixed = MoreHasFixedHeight(*FExpando);
   TRect r{};
   if (IsExpanded()) {
     if (more_fixed) {
@@ -455,7 +461,7 @@ TRect TQVCustomDialog::ButtonBarRect(bool& /*Truncated*/) {
   const int CH = FClientHeight;
   const int WCH = WindowClientHeight();
   const bool more_in_footer = FExpando->ShowInFooter();
-  const bool more_fixed = FExpando->MoreFormat() == mfRTF || FExpando->MoreSource() != msDefault;
+  const bool more_fixed = MoreHasFixedHeight(*FExpando);
   TRect r{};
   const bool both = FVerification->Visible() && FExpando->Visible();
   const int h = ButtonBarHeight() + (both ? AFFS(2) : 0);
