@@ -117,9 +117,9 @@ class TFileUtils {
   // "CreateDir: ", the path, "Not a directory"). Devices and sockets are not copied, nor what is
   // in a folder that cannot be listed, nor a folder that is one above it on the way (a bind
   // mount's loop): once the rest is, that raises the operating-system error "CopyDirContent: "
-  // with both folders, "Not copied: " and the first such entry. Neither PATH_MAX nor the open-file limit bounds the depth of the tree. A `to_dir`
-  // that is `from_dir` or lies inside it (however it is reached: through links or a bind mount)
-  // is refused before anything is copied.
+  // with both folders, "Not copied: " and the first such entry. Neither PATH_MAX nor the
+  // open-file limit bounds the depth of the tree. A `to_dir` that is `from_dir` or lies inside it
+  // (however it is reached: through links or a bind mount) is refused before anything is copied.
   static void CopyDirContent(const std::string& from_dir, const std::string& to_dir,
                              bool copy_hidden, const TFilter& filter);
   // The XML document of the file (read without network access, DTDs or entity expansion). A
