@@ -59,7 +59,9 @@ class QZ_EXPORT Element {
 class QZ_EXPORT Document {
  public:
   // Reads the file; throws XmlError when it cannot be opened, is no regular file (a FIFO or a
-  // device: "Not a regular file", never waited on) or is not well-formed XML.
+  // device: "Not a regular file", never waited on), is not well-formed XML or has entity
+  // references that stand for more text than ten times its size (at least 1 MiB) in all. Nothing
+  // of the parser's is printed.
   static std::unique_ptr<Document> LoadFromFile(const std::string& path);
   ~Document();
   Document(const Document&) = delete;

@@ -1062,6 +1062,16 @@ TEST(TFileUtilsTest, CreateXmlDocumentNamesTheFileItCannotRead) {
   EXPECT_THAT([&] { TFileUtils::CreateXmlDocument(malformed); },
               ::testing::ThrowsMessage<setup_internal::EOSError>(
                   StartsWith("CreateXmlDocument: \r\n" + malformed + "\r\nline 1: ")));
+  // An entity of 50,000 bytes referenced 20,000 times: 1 GB of text from a file of 110 KB.
+  const std::string expanding = (dir.path() / "expanding.xml").string();
+  std::string references;
+  for (int i = 0; i < 20000; ++i) references += "&e;";
+  WriteFile(expanding, "<!DOCTYPE r [<!ENTITY e \"" + std::string(50000, 'x') + "\">]>\n<r>" +
+                           references + "</r>");
+  EXPECT_THAT([&] { TFileUtils::CreateXmlDocument(expanding); },
+              ::testing::ThrowsMessage<setup_internal::EOSError>(
+                  StartsWith("CreateXmlDocument: \r\n" + expanding +
+                             "\r\nline 2: entity references stand for more than ")));
 }
 
 TEST(TFileUtilsTest, BrowseForFolderAsksTheInstalledPicker) {

@@ -134,5 +134,111 @@ TEST(XmlDocumentTest, NeverReadsExternalEntitiesOrDtds) {
   }
 }
 
+// Text() and Attribute() expand internal entities where they are referenced: one entity of
+// 50,000 bytes referenced 20,000 times, a file of 110 KB, gave a Text() of 1 GB. A document whose
+// references stand for more than ten times its size (at least 1 MiB) is refused at load; one
+// within the bound, the predefined entities and character references read as before.
+TEST(XmlDocumentTest, EntityReferencesStandForTextWithinABound) {
+  const auto repeated = [](const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+  };
+  // &e; stands for `size` bytes, &b; for one.
+  const auto with_entity = [&](int size, const std::string& body) {
+    return "<!DOCTYPE r [<!ENTITY e \"" + std::string(size, 'x') + "\"><!ENTITY b \"x\">]>\n" +
+           body;
+  };
+  // &f; stands for 5 MB: fifty references to it stand for 250 MB, in a file of 51 KB.
+  const std::string nested = "<!DOCTYPE r [<!ENTITY e \"" + std::string(50000, 'x') +
+                             "\"><!ENTITY f \"" + repeated("&e;", 100) + "\">]>\n<r>" +
+                             repeated("&f;", 50) + "</r>";
+  constexpr std::size_t kLeast = std::size_t{1} << 20;
+  struct Row {
+    const char* name;
+    std::string content;
+    std::string text;       // the root's text, where the document reads
+    std::string attribute;  // the root's attribute "a"
+    bool refused;
+  };
+  const Row kRows[] = {
+      {"predefined entities and character references",
+       "<r a=\"&lt;&#65;&#x42;&quot;&amp;\">&amp;&lt;&gt;&apos;&quot;&#233;&#x20AC;</r>",
+       "&<>'\"\xC3\xA9\xE2\x82\xAC", "<AB\"&", false},
+      {"an entity referenced a few times, one within another",
+       "<!DOCTYPE r [<!ENTITY co \"Example &amp; &in;\"><!ENTITY in \"Sons\">]>\n"
+       "<r a=\"(c) &co;\">&co;, &co;</r>",
+       "Example & Sons, Example & Sons", "(c) Example & Sons", false},
+      {"references standing for 1 MiB", with_entity(1024, "<r>" + repeated("&e;", 1024) + "</r>"),
+       std::string(kLeast, 'x'), "", false},
+      {"references standing for a byte more than 1 MiB",
+       with_entity(1024, "<r>&b;" + repeated("&e;", 1024) + "</r>"), "", "", true},
+      {"an entity of 50,000 bytes referenced 20,000 times in text",
+       with_entity(50000, "<r>" + repeated("&e;", 20000) + "</r>"), "", "", true},
+      {"an entity of 50,000 bytes referenced 20,000 times in an attribute",
+       with_entity(50000, "<r a=\"" + repeated("&e;", 20000) + "\"/>"), "", "", true},
+      {"an entity of entities referenced 50 times", nested, "", "", true},
+  };
+  qz::testing::TempDir dir;
+  const auto path = dir.path() / "entities.xml";
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    WriteFile(path, row.content);
+    if (row.refused) {
+      try {
+        Document::LoadFromFile(path.string());
+        ADD_FAILURE() << "the document loaded";
+      } catch (const XmlError& e) {
+        const std::size_t bound = std::max(kLeast, 10 * row.content.size());
+        EXPECT_THAT(e.what(),
+                    ::testing::MatchesRegex("line [0-9]+: entity references stand for more than " +
+                                            std::to_string(bound) + " bytes"));
+      }
+      continue;
+    }
+    const auto doc = Document::LoadFromFile(path.string());
+    EXPECT_EQ(doc->DocumentElement().Text(), row.text);
+    EXPECT_EQ(doc->DocumentElement().Attribute("a"), row.attribute);
+  }
+}
+
+// A file whose bytes do not decode in its declared encoding made libxml2 print "encoding error :
+// input conversion failed ..." and "I/O error : encoder error" on stderr, although the document
+// is refused with its own error. The refusal stays and nothing is printed; a well-encoded file
+// in the same encoding reads.
+TEST(XmlDocumentTest, ABrokenEncodingIsRefusedWithoutPrinting) {
+  qz::testing::TempDir dir;
+  struct Row {
+    const char* name;
+    std::string content;
+    bool reads;
+  };
+  const Row kRows[] = {
+      {"bytes that are no Shift_JIS",
+       "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><r>\xFF\xFE\x80\x81\x82</r>", false},
+      {"bytes that are no UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>\xC3\x28</r>",
+       false},
+      {"Shift_JIS text", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><r>\x82\xA0</r>", true},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    const auto path = dir.path() / "encoded.xml";
+    WriteFile(path, row.content);
+    ::testing::internal::CaptureStderr();
+    std::string outcome;
+    try {
+      outcome = Document::LoadFromFile(path.string())->DocumentElement().Text();
+    } catch (const XmlError& e) {
+      outcome = std::string("refused: ") + e.what();
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    if (row.reads) {
+      EXPECT_EQ(outcome, "\xE3\x81\x82");  // HIRAGANA LETTER A
+    } else {
+      EXPECT_THAT(outcome, StartsWith("refused: line "));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qz::xml
