@@ -2,7 +2,8 @@
 #
 # One GoogleTest executable; every case becomes its own CTest entry (discovered before the tests
 # run), labelled with what it needs: unit, loopback, gui, fuzz, bench (one label). ENVIRONMENT
-# (one VAR=value) is set for the cases only.
+# (one VAR=value) is set for the cases only. Under ThreadSanitizer each program carries the
+# suppressions of tests/support/tsan_suppressions.cpp.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
@@ -21,6 +22,9 @@ function(qz_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main qz_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  if(QZ_TSAN)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/tsan_suppressions.cpp)
+  endif()
   gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
       PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 120 ENVIRONMENT "${ARG_ENVIRONMENT}")

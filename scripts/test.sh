@@ -85,7 +85,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 # ThreadSanitizer over the runtime core, one Google binding, Dropbox and the search library: their
 # unit and loopback tests, the thread stress tests among them. Only these folders are built (no
-# GUI, no benchmarks), at -O1 with line tables, to keep the job short on two cores.
+# GUI, no benchmarks), at -O1 with line tables, to keep the job short on two cores. What the
+# checker cannot judge in third-party code is suppressed in tests/support/tsan_suppressions.cpp.
 tsan_dirs=(core/tests bindings/google/gapicore/tests bindings/google/gapis08/tests
            bindings/google/tests bindings/dropbox/tests search/tests)
 cmake -S . -B build/tsan -G Ninja -DQZ_DEVELOPER=ON -DQZ_TSAN=ON -DQZ_BUILD_UI=OFF \
