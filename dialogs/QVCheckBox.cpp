@@ -108,13 +108,14 @@ int TQVCustomCheckBox::CaptionLines(int width) const {
 }
 
 int TQVCustomCheckBox::HeightForWidth(int width) const {
-  const int one_line = ui::MulDiv(17, ui::Screen::PixelsPerInch(), 96);
-  const int caption_width = width - (Width() - CaptionRect().Width());
-  const int lines = CaptionLines(caption_width);
-  if (lines == 1) return one_line;
   ui::Canvas& canvas = ui::Screen::MeasureCanvas();
   canvas.SetFont(GetFont());
-  return lines * canvas.TextHeight("Wg") + 2;
+  const int line = canvas.TextHeight("Wg");
+  const int caption_width = width - (Width() - CaptionRect().Width());
+  const int lines = CaptionLines(caption_width);
+  // One line keeps the designed height while its font fits it (3 pixels over the 9-point line).
+  if (lines == 1) return std::max(ui::MulDiv(17, ui::Screen::PixelsPerInch(), 96), line + 3);
+  return lines * line + 2;
 }
 
 bool TQVCustomCheckBox::HitTestCaption(int x, int y) const {

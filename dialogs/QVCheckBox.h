@@ -30,8 +30,9 @@ class QZ_EXPORT TQVCustomCheckBox : public ui::CustomControl {
 
   TRect BoxRect() const;
   TRect CaptionRect() const;
-  // The height that shows the whole caption in a box `width` wide: one line's box while the
-  // caption fits its line, else its lines broken to fit (a word too long breaks).
+  // The height that shows the whole caption in a box `width` wide: one line's box (as high as
+  // its font needs) while the caption fits its line, else its lines broken to fit (a word too
+  // long breaks).
   int HeightForWidth(int width) const;
   virtual bool HitTestCaption(int x, int y) const;
   virtual void Toggle();

@@ -1,5 +1,7 @@
 #include "dialogs/QVDualEditDialog.h"
 
+#include <algorithm>
+
 #include "dialogs/QVDualEditDialogFrame.h"
 #include "dialogs/internal/dialog_scaling.h"
 
@@ -38,7 +40,13 @@ void TQVCustomDualEditDialog::Assign(const ui::Persistent& Source) {
   }
 }
 
-int TQVCustomDualEditDialog::DoGetControlHeight() { return AFFS(kFrameHeight); }
+// NOTE: taller than designed where the frame's font needs it (at 16 points the edits cut the
+// descenders off).
+int TQVCustomDualEditDialog::DoGetControlHeight() {
+  const auto* frame = dynamic_cast<const TfmDualEditDialog*>(FEditControl.get());
+  const int needed = frame != nullptr ? frame->RequiredHeight() : 0;
+  return std::max(AFFS(kFrameHeight), needed);
+}
 
 TControlClass TQVCustomDualEditDialog::DoGetEditControlClass() {
   return &TfmDualEditDialog::StaticClass();

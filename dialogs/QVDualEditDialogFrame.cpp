@@ -1,9 +1,11 @@
 #include "dialogs/QVDualEditDialogFrame.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "dialogs/QVDualEditDialog.h"
 #include "dialogs/internal/dialog_scaling.h"
+#include "dialogs/internal/line_heights.h"
 
 namespace qz {
 
@@ -13,6 +15,10 @@ namespace {
 // The designed widths (96 dpi): the frame's and the edits'.
 constexpr int kFrameWidth = 320;
 constexpr int kEditWidth = 205;
+// The designed edit height, the room above the first edit and below the second, and between them.
+constexpr int kEditHeight = 21;
+constexpr int kEdge = 3;
+constexpr int kGap = 6;
 
 ui::Label* NewLabel(TfmDualEditDialog& frame, const char* name, const char* caption, int top) {
   auto* label = new ui::Label(&frame);
@@ -28,7 +34,7 @@ ui::Edit* NewEdit(TfmDualEditDialog& frame, const char* name, int top) {
   auto* edit = new ui::Edit(&frame);
   edit->SetParent(&frame);
   edit->SetName(name);
-  edit->SetBounds(112, top, kEditWidth, 21);
+  edit->SetBounds(112, top, kEditWidth, kEditHeight);
   edit->SetAnchors(ui::akLeft | ui::akTop | ui::akRight);
   return edit;
 }
@@ -88,7 +94,18 @@ void TfmDualEditDialog::AdjustControlLayout(int AWidth) {
   LayOut();
 }
 
+int TfmDualEditDialog::RequiredHeight() const {
+  return 2 * dialogs_internal::EditHeightFor(eValue1->GetFont(), kEditHeight) + 2 * kEdge + kGap;
+}
+
 void TfmDualEditDialog::LayOut() {
+  const int edit_height = dialogs_internal::EditHeightFor(eValue1->GetFont(), kEditHeight);
+  int top = kEdge;
+  for (auto [label, edit] : {std::pair{Value1Label, eValue1}, std::pair{Value2Label, eValue2}}) {
+    edit->SetBounds(edit->Left(), top, edit->Width(), edit_height);
+    label->SetTop(top + (edit_height - label->Height()) / 2);
+    top += edit_height + kGap;
+  }
   const int wider = std::max(Value1Label->Width(), Value2Label->Width());
   if (FCaptionsLeft) {
     for (ui::Label* label : {Value1Label, Value2Label}) {

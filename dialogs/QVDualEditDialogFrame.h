@@ -30,6 +30,8 @@ class QZ_EXPORT TfmDualEditDialog : public ui::Frame, public IQVEditDialogContro
   // From a dual-input dialog: captions, values and their alignment.
   void SetDialog(TQVCustomEditDialog* Dialog) override;
   bool ValidateInput(std::string& Message, ui::ModalResult ModalResult) override;
+  // The height the two edits take at the frame's font: the designed 54 pixels at the usual font.
+  int RequiredHeight() const;
 
   // Owned by the frame.
   ui::Label* Value1Label;
@@ -38,7 +40,8 @@ class QZ_EXPORT TfmDualEditDialog : public ui::Frame, public IQVEditDialogContro
   ui::Edit* eValue1;
 
  private:
-  // Places the captions by their alignment and the edits right of them.
+  // Places the captions by their alignment and the edits right of them, each edit as high as
+  // its font needs and its caption centred on it.
   void LayOut();
 
   TQVCustomEditDialog* FDialog = nullptr;

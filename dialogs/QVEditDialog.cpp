@@ -10,6 +10,7 @@
 #include "dialogs/QVRichEdit.h"
 #include "dialogs/internal/created_controls.h"
 #include "dialogs/internal/html_input.h"
+#include "dialogs/internal/line_heights.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/browser_control.h"
 #include "platform/ui/check_list_box.h"
@@ -295,6 +296,11 @@ void TQVCustomEditDialog::InitialiseEditControl(ui::Control* Control) {
       break;
     default:
       break;
+  }
+  // Items as high as the list's font needs (the lines overlapped at 14 points).
+  ui::ListBox* list = ListOf(Control, FEditProperties->EditType());
+  if (list != nullptr && list->ListStyle() == ui::ListBoxStyle::lbStandard) {
+    list->SetItemHeight(dialogs_internal::ItemHeightFor(list->GetFont(), list->ItemHeight()));
   }
   ui::PropertyValue max_length = std::int64_t{FEditProperties->MaxLength()};
   if (HasPublished(*Control, "MaxLength")) {

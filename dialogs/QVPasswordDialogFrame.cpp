@@ -5,6 +5,7 @@
 #include "dialogs/QVDialogStrs.h"
 #include "dialogs/QVPasswordDialog.h"
 #include "dialogs/internal/dialog_scaling.h"
+#include "dialogs/internal/line_heights.h"
 #include "platform/rtl/format.h"
 
 namespace qz {
@@ -17,6 +18,8 @@ EPasswordDialogException::~EPasswordDialogException() = default;
 
 namespace {
 constexpr int kMinimumWidth = 320;
+// The designed height of a password edit, which a larger font grows.
+constexpr int kEditHeight = 21;
 // The space around and between the pairs (not scaled).
 constexpr int kSpacing = 6;
 
@@ -86,7 +89,7 @@ void TfmQVPasswordDialog::AdjustControlLayout(int AWidth) {
   const int edit_width = Width() - 3 * kSpacing - widest;
   int top = 0;
   for (const auto& [label, edit] : Pairs()) {
-    const int edit_height = edit->Height();
+    const int edit_height = dialogs_internal::EditHeightFor(edit->GetFont(), kEditHeight);
     edit->SetBounds(widest + 2 * kSpacing, top, edit_width, edit_height);
     label->SetBounds(kSpacing, top + (edit_height - label->Height()) / 2, widest,
                      label->Height());

@@ -33,8 +33,9 @@ class QZ_EXPORT TfmQVPasswordDialog : public ui::Frame, public IQVEditDialogCont
   ui::WinControl* ActiveControl() override { return eNewPassword; }
   ui::WinControl* ActiveControlInError() override;
   void SetActiveControlInError(ui::WinControl* AControl) override;
-  // Takes the width and lays the pairs out again; captions that leave the edits less than half
-  // the designed width are cut.
+  // Takes the width and lays the pairs out again, each edit as high as its font needs (the
+  // designed 21 pixels at the usual font); captions that leave the edits less than half the
+  // designed width are cut.
   void AdjustControlLayout(int AWidth) override;
   // The designed width, or what leaves the edits half of it beside the captions.
   int GetRequiredWidth() override;

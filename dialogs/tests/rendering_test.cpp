@@ -71,6 +71,7 @@ TEST_F(RenderingTest, CaptionWithEveryMarkupKind) {
   }
   EXPECT_GT(blue, 10);
   // Five lines of text: the caption's measured height holds them all.
+  ui::Screen::MeasureCanvas().SetFont(caption->GetFont());
   int line = ui::Screen::MeasureCanvas().TextHeight("Wg");
   EXPECT_GE(caption->Height(), 4 * line);
   EXPECT_TRUE(
