@@ -1,9 +1,12 @@
 #include "platform/ui/canvas.h"
 
+#include <QGlyphRun>
 #include <QLinearGradient>
 #include <QPolygon>
+#include <QTextLayout>
 #include <deque>
 #include <iterator>
+#include <utility>
 
 #include "platform/ui/graphics.h"
 #include "platform/ui/internal/canvas_impl.h"
@@ -54,6 +57,24 @@ QBrush MakeBrush(const Brush& brush) {
   if (index >= std::size(kPatterns) || brush.style == BrushStyle::bsClear)
     return QBrush(Qt::NoBrush);
   return QBrush(ToQColor(brush.color), kPatterns[index]);
+}
+
+// The columns, from the start of the drawn line, of the glyphs of the character at `index` as
+// `font` lays the line out in `direction`. Counting the letters before it from the left went
+// wrong right to left, where leading blanks stand at the right and a right-to-left word's first
+// letter is its rightmost.
+std::pair<int, int> CharacterColumns(const QString& line, int index, const QFont& font,
+                                     Qt::LayoutDirection direction) {
+  QTextLayout layout(line, font);
+  QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+  option.setTextDirection(direction);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  layout.createLine().setLineWidth(1e6);
+  layout.endLayout();
+  QRectF glyphs;
+  for (const QGlyphRun& run : layout.glyphRuns(index, 1)) glyphs |= run.boundingRect();
+  return {qRound(glyphs.left()), qRound(glyphs.right())};
 }
 
 bool IsHatch(const Brush& brush) {
@@ -262,12 +283,10 @@ int Canvas::DrawText(std::u16string_view text, Rect& rect, TextFormat format) {
     p.setPen(ToQColor(font_.GetColor()));
     p.drawText(QPoint(line.x, line.y + ascent), ToQString(line.text));
     if (line.underline >= 0) {
-      std::u16string_view before(line.text.data(), line.underline);
-      int ux = line.x + CurrentTextMeasurer().TextExtent(font_, before).cx;
-      int uw = CurrentTextMeasurer()
-                   .TextExtent(font_, std::u16string_view(&line.text[line.underline], 1))
-                   .cx;
-      p.fillRect(QRect(ux, line.y + ascent + 1, uw, 1), ToQColor(font_.GetColor()));
+      const auto [left, right] =
+          CharacterColumns(ToQString(line.text), line.underline, qfont, p.layoutDirection());
+      p.fillRect(QRect(line.x + left, line.y + ascent + 1, right - left, 1),
+                 ToQColor(font_.GetColor()));
     }
   }
   p.restore();

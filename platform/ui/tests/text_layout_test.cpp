@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,62 @@ TEST_F(TextLayoutTest, ReadingOrderIsTheDirectionTheFormatGives) {
       }
     }
     EXPECT_EQ(differing, 0);
+  }
+}
+
+// Right to left, "&Do not ask again" set off by blanks underlined a letter two blanks to the right
+// of the D: the letters before the accelerator were measured from the left, where leading blanks
+// do not stand in that reading order; a right-to-left word's first letter, its rightmost, was
+// underlined at its left end. The line goes under the accelerator's own letter, with the real
+// font's metrics (those the glyphs are drawn with).
+TEST(CanvasTextTest, AcceleratorUnderlinesItsOwnLetter) {
+  testing::EnsureGuiForTests();
+  struct Row {
+    const char* text;
+    TextFormat format;
+    bool leftmost;  // the accelerated letter is the line's leftmost, else its rightmost
+  };
+  const Row rows[] = {
+      {"  &Do not ask again", tfRtlReading, true},
+      {"  &Do not ask again", 0, true},
+      {"&\u05e9\u05dc\u05d5\u05dd", tfRtlReading, false},
+      {"&\u05e9\u05dc\u05d5\u05dd", 0, false},
+  };
+  constexpr int kWidth = 240, kHeight = 20;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    SCOPED_TRACE(row.format == tfRtlReading ? "right to left" : "left to right");
+    Bitmap underlined(kWidth, kHeight), plain(kWidth, kHeight);
+    Rect r{10, 0, kWidth, kHeight};
+    underlined.GetCanvas().DrawText(row.text, r, row.format | tfSingleLine);
+    r = {10, 0, kWidth, kHeight};
+    plain.GetCanvas().DrawText(row.text, r, row.format | tfSingleLine | tfHidePrefix);
+    // The line is what only the underlined text has; the letters are the plain text's ink.
+    int line_left = kWidth, line_right = -1, ink_left = kWidth, ink_right = -1;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const Color drawn = underlined.GetCanvas().GetPixel(x, y);
+        const Color letters = plain.GetCanvas().GetPixel(x, y);
+        if (drawn != letters) {
+          line_left = std::min(line_left, x);
+          line_right = std::max(line_right, x);
+        }
+        if (letters != clWhite) {
+          ink_left = std::min(ink_left, x);
+          ink_right = std::max(ink_right, x);
+        }
+      }
+    }
+    ASSERT_GE(line_right, 0);
+    const std::string text = row.text;
+    const std::string letter = text.substr(text.find('&') + 1, row.leftmost ? 1 : 2);
+    const int letter_width = plain.GetCanvas().TextWidth(letter);
+    EXPECT_LE(line_right - line_left + 1, letter_width + 1);
+    if (row.leftmost) {
+      EXPECT_NEAR(line_left, ink_left, 2);
+    } else {
+      EXPECT_NEAR(line_right, ink_right, 2);
+    }
   }
 }
 
