@@ -41,8 +41,11 @@ void RegisterFont(TQVFontType AFontType, const ui::Font& AFont) {
   Table()->SetFont(AFontType, AFont);
 }
 
+// NOTE: the font starts as the registered one, so an empty name and clNone keep what it has (a
+// fresh font lost the instruction's dark blue).
 void RegisterFont(TQVFontType AFontType, const std::string& AName, int ASize, TColor AColor) {
   ui::Font font;
+  font.Assign(GetRegisteredFont(AFontType));
   if (!AName.empty()) font.SetName(AName);
   font.SetSize(ASize);
   if (AColor != ui::clNone) font.SetColor(AColor);

@@ -27,7 +27,8 @@ class QZ_EXPORT TQVDefaultFonts {
 };
 
 QZ_EXPORT void RegisterFont(TQVFontType AFontType, const ui::Font& AFont);
-// A font named `AName` (kept when empty) of `ASize` points, coloured `AColor` unless clNone.
+// The registered font named `AName` (kept when empty), of `ASize` points, coloured `AColor`
+// (kept for clNone).
 QZ_EXPORT void RegisterFont(TQVFontType AFontType, const std::string& AName, int ASize,
                             TColor AColor);
 // The platform's default font.

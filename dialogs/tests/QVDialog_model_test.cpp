@@ -142,6 +142,33 @@ TEST_F(DialogModelTest, RegisteredFontsAreCopiedAtConstruction) {
   EXPECT_EQ(GetRegisteredFont(ftContent).Name(), ui::Screen::MessageFont().Name());
 }
 
+// An instruction font registered at 16 points by its size alone came out black: the font was
+// built afresh. An empty name and clNone keep the registered font's own.
+TEST_F(DialogModelTest, RegisteringBySizeKeepsTheNameAndColourLeftOpen) {
+  const std::string face = GetRegisteredFont(ftInstruction).Name();
+  const TColor blue = GetRegisteredFont(ftInstruction).GetColor();
+  struct Row {
+    std::string name;
+    TColor color;
+    std::string expected_name;
+    TColor expected_color;
+  };
+  const Row rows[] = {
+      {"", ui::clNone, face, blue},
+      {"Courier New", ui::clNone, "Courier New", blue},
+      {"Courier New", ui::clRed, "Courier New", ui::clRed},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name + " " + std::to_string(row.color));
+    ResetRegisteredFonts();
+    RegisterFont(ftInstruction, row.name, 16, row.color);
+    TQVDialog dialog(nullptr);
+    EXPECT_EQ(dialog.Instruction().Font().Size(), 16);
+    EXPECT_EQ(dialog.Instruction().Font().Name(), row.expected_name);
+    EXPECT_EQ(dialog.Instruction().Font().GetColor(), row.expected_color);
+  }
+}
+
 TEST_F(DialogModelTest, OptionAssignRules) {
   TQVDialog a(nullptr), b(nullptr);
   a.Expando().Animate().SetSpeed(20);
