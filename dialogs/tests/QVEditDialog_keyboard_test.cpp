@@ -1,6 +1,6 @@
 // The input dialog's controls by keyboard, typed through the user-interface layer: the list and
-// the check list have a current item from the start, marked, which Space takes and letters move
-// on; the rich-text input lets Tab go on to the next control.
+// the check list have a current item from the start, marked, which Space takes and letters and
+// Down move on from; the rich-text input lets Tab go on to the next control.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,7 +50,7 @@ struct ListKeys {
   TQVEditType type;
   const char* value;      // the item the dialog opens on ("" for none)
   int current;            // the item marked as current before any key
-  const char* typed;      // blanks are Space
+  const char* typed;      // blanks are Space, '>' is Down
   int selected;           // the selected item after the keys
   std::vector<int> checked;  // the check list's checked items after the keys
 };
@@ -81,7 +81,13 @@ TEST_P(ListInputKeyboardTest, HasACurrentItemThatSpaceTakesAndLettersMove) {
       const std::unique_ptr<ui::Bitmap> unfocused = ui::SnapshotControl(*list);
       PressKey(ui::vkTab, ui::ssShift);
       marked = ChangedPixels(*focused, *unfocused, list->ItemRect(row.current));
-      TypeText(row.typed);
+      for (const char* key = row.typed; *key != 0; ++key) {
+        if (*key == '>') {
+          PressKey(ui::vkDown);
+        } else {
+          TypeText(std::string(1, *key));
+        }
+      }
       selected = list->ItemIndex();
       if (auto* check_list = dynamic_cast<ui::CheckListBox*>(list)) {
         for (int i = 0; i < check_list->Count(); ++i) {
@@ -112,7 +118,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {1}},
         ListKeys{"CheckListLettersMoveAndSpaceToggles", etCheckListBox, "", 0, "b r ", 0,
                  {0, 2}},
-        ListKeys{"CheckListSpaceTwiceUnchecks", etCheckListBox, "", 0, "  ", -1, {}}),
+        ListKeys{"CheckListSpaceTwiceUnchecks", etCheckListBox, "", 0, "  ", -1, {}},
+        // The first Down stayed on the marked item: Space, Down, Space unticked what Space had
+        // ticked. Down goes on from the item the mark shows, selected or not.
+        ListKeys{"DownDownFromNoneSelectsTheThirdItem", etListBox, "", 0, ">>", 2, {}},
+        ListKeys{"DownGoesOnFromTheSelectedItem", etListBox, "green", 1, ">", 2, {}},
+        ListKeys{"CheckListSpaceDownSpaceTicksTwo", etCheckListBox, "", 0, " > ", 1, {0, 1}},
+        ListKeys{"CheckListSpaceDownDownSpaceTicksTheThird", etCheckListBox, "", 0, " >> ", 2,
+                 {0, 2}},
+        ListKeys{"CheckListDownGoesOnFromTheSelectedItem", etCheckListBox, "green", 1, "> ", 2,
+                 {2}}),
     [](const ::testing::TestParamInfo<ListKeys>& info) { return std::string(info.param.name); });
 
 // Tab in the rich-text input typed a tab character, so only Shift+Tab left it. Tab goes on to

@@ -232,17 +232,19 @@ void ListBox::KeyDown(std::uint16_t& key, ShiftState shift) {
   CustomControl::KeyDown(key, shift);
   if (Count() == 0) return;
   const int page = VisibleCount();
+  // The arrows and pages move on from the item the focus mark shows, selected or not.
+  const int current = CurrentIndex();
   int target;
   switch (key) {
     case vkSpace:
       if (shift != 0) return;
-      target = CurrentIndex();
+      target = current;
       break;
     case vkUp:
-      target = item_index_ - 1;
+      target = current - 1;
       break;
     case vkDown:
-      target = item_index_ + 1;
+      target = current + 1;
       break;
     case vkHome:
       target = 0;
@@ -251,10 +253,10 @@ void ListBox::KeyDown(std::uint16_t& key, ShiftState shift) {
       target = Count() - 1;
       break;
     case vkPrior:
-      target = item_index_ - page;
+      target = current - page;
       break;
     case vkNext:
-      target = item_index_ < 0 ? page : item_index_ + page;
+      target = current + page;
       break;
     default:
       return;

@@ -78,8 +78,8 @@ class QZ_EXPORT ListBox : public CustomControl {
   // A press selects the item under it (with MultiSelect, Ctrl toggles it in the selection); the
   // click that follows fires OnClick.
   void MouseDown(MouseButton button, ShiftState shift, int x, int y) override;
-  // After OnKeyDown: Up, Down, Home, End, Page Up and Page Down move the selection and fire
-  // OnClick; Space selects the current item.
+  // After OnKeyDown: Up, Down, Home, End, Page Up and Page Down move the selection on from the
+  // current item and fire OnClick; Space selects the current item.
   void KeyDown(std::uint16_t& key, ShiftState shift) override;
   // After OnKeyPress: a character selects the next item after the selected one that starts with
   // it (in any case, round the end) and fires OnClick; the list takes every character.

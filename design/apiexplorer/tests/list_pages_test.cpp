@@ -149,7 +149,7 @@ TEST_F(ListPagesTest, AnOpenedPagesListTakesTheKeys) {
               ElementsAre("QZ RelaySuite Service Classes", "TQZTestDrive"));
   PressKey(ui::vkEscape);  // the search ends, the list has the keys again
   EXPECT_TRUE(services.ListBox->Focused());
-  for (int i = 0; i < 3; ++i) PressKey(ui::vkDown);
+  for (int i = 0; i < 2; ++i) PressKey(ui::vkDown);  // on from the marked first row
   ASSERT_EQ(services.ListBox->Item(services.ListBox->ItemIndex()), "TQZTestDrive");
   PressKey(ui::vkReturn);
   Settle();
@@ -157,7 +157,7 @@ TEST_F(ListPagesTest, AnOpenedPagesListTakesTheKeys) {
   auto& operations = dynamic_cast<TQZOperationListPage&>(*shell_->NavStackTop()->Frame());
   EXPECT_TRUE(operations.ListBox->Focused());
   PressKey(ui::vkDown);
-  EXPECT_EQ(operations.ListBox->ItemIndex(), 0);
+  EXPECT_EQ(operations.ListBox->ItemIndex(), 1);
   TypeText("files_g");
   EXPECT_EQ(operations.SearchEdit->Text(), "files_g");
   EXPECT_THAT(Rows(*operations.ListBox), ElementsAre("Files_Get"));
@@ -171,7 +171,7 @@ TEST_F(ListPagesTest, EnterOpensTheMarkedItemWhileNoneIsSelected) {
   OpenExplorer();
   TypeText("testdrive");
   PressKey(ui::vkEscape);
-  for (int i = 0; i < 3; ++i) PressKey(ui::vkDown);
+  for (int i = 0; i < 2; ++i) PressKey(ui::vkDown);
   PressKey(ui::vkReturn);
   Settle();
   ASSERT_EQ(shell_->NavStackCount(), 2);

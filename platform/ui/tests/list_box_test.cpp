@@ -128,8 +128,9 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionIntoViewAndClick) {
     std::uint16_t key;
     int index, top;
   };
+  // With nothing selected the first item is current (marked): Down goes on to the second.
   const Row rows[] = {
-      {vkDown, 0, 0}, {vkDown, 1, 0},    {vkNext, 6, 2}, {vkEnd, 19, 15},
+      {vkDown, 1, 0}, {vkDown, 2, 0},    {vkNext, 7, 3}, {vkEnd, 19, 15},
       {vkUp, 18, 15}, {vkPrior, 13, 13}, {vkHome, 0, 0},
   };
   int expected_clicks = 0;
