@@ -48,6 +48,8 @@ TEST(AnswerWatchTest, NamesWhyAnAnswerGaveNoValue) {
       {"{\"x\":" + Nested(TQZTypeInfo::kMaxJsonDepth) + "}",
        "The answer nests deeper than " + limit + " levels"},
       {"{\"x\":" + Nested(TQZTypeInfo::kMaxJsonDepth - 1) + "}", "", true},
+      {"{\"x\":" + std::string(TQZTypeInfo::kMaxJsonDepth - 1, '['),
+       "The answer ends inside an array: it was cut short"},
   };
   LoopbackServer server;
   TQZHttpClient client("unused.example");
