@@ -122,7 +122,8 @@ TEST_F(SetupLibExportsTest, CleanupLeavesNoErrorOfItsCallback) {
 }
 
 // A surrogate without its pair became U+FFFD, so "x" with a lone high and "x" with a lone low
-// surrogate both named the user's "x<U+FFFD>" files, and every call returned 1.
+// surrogate both named the user's "x<U+FFFD>" files, and every call returned 1. Two low
+// surrogates are no pair either.
 TEST_F(SetupLibExportsTest, UnpairedSurrogatesAreRefusedNamingTheArgument) {
   fs::path list = env_.Root() / "packs.txt";
   qz::testing::WriteFile(list, "d29;core;PXTCore;{G1};w32\n");
@@ -135,26 +136,20 @@ TEST_F(SetupLibExportsTest, UnpairedSurrogatesAreRefusedNamingTheArgument) {
     text.append(units);
     return text;
   };
+  const auto gen_proj_groups = [&](const std::u16string& base) {
+    return GenProjGroups(u"d29", u"core", list_path.c_str(), dest.c_str(), base.c_str());
+  };
   struct Row {
     std::u16string name;
     std::function<int32_t(const std::u16string& text)> call;
     std::u16string error;
   };
   const Row rows[] = {
-      {with(u"x", {0xD800}),
-       [&](const std::u16string& base) {
-         return GenProjGroups(u"d29", u"core", list_path.c_str(), dest.c_str(), base.c_str());
-       },
+      {with(u"x", {0xD800}), gen_proj_groups, u"Invalid base_name: unpaired UTF-16 surrogate"},
+      {with(u"x", {0xDFFF}), gen_proj_groups, u"Invalid base_name: unpaired UTF-16 surrogate"},
+      {with(u"x", {0xD800, u'y'}), gen_proj_groups,
        u"Invalid base_name: unpaired UTF-16 surrogate"},
-      {with(u"x", {0xDFFF}),
-       [&](const std::u16string& base) {
-         return GenProjGroups(u"d29", u"core", list_path.c_str(), dest.c_str(), base.c_str());
-       },
-       u"Invalid base_name: unpaired UTF-16 surrogate"},
-      {with(u"x", {0xD800, u'y'}),
-       [&](const std::u16string& base) {
-         return GenProjGroups(u"d29", u"core", list_path.c_str(), dest.c_str(), base.c_str());
-       },
+      {with(u"x", {0xDC00, 0xDC00}), gen_proj_groups,
        u"Invalid base_name: unpaired UTF-16 surrogate"},
       {with(dest, {0xDC00}),
        [&](const std::u16string& to) { return Unzip(zip_path.c_str(), to.c_str()); },
@@ -175,7 +170,7 @@ TEST_F(SetupLibExportsTest, UnpairedSurrogatesAreRefusedNamingTheArgument) {
 
   // A pair is a character like any other.
   const std::u16string paired = with(u"x", {0xD83D, 0xDE00});
-  EXPECT_EQ(GenProjGroups(u"d29", u"core", list_path.c_str(), dest.c_str(), paired.c_str()), 1);
+  EXPECT_EQ(gen_proj_groups(paired), 1);
   EXPECT_TRUE(fs::exists(fs::path(dest_text) / "x\xf0\x9f\x98\x80_d29.groupproj"));
 }
 
