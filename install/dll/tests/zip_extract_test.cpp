@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -272,14 +273,22 @@ TEST(ExtractZipTest, AnArchiveReadTwoWaysIsRefused) {
 // records may point at any local header, an end record of any count, a zip64 end record.
 class RawArchive {
  public:
-  // Appends a local header of `name` with `data` stored after it; returns the header's offset.
-  size_t AddLocal(const std::string& name, const std::string& data) {
+  // A local header of `name` with the extra field `extra`, and `data` stored after it.
+  static std::string Local(const std::string& name, const std::string& data,
+                           const std::string& extra = "") {
+    return std::string("PK\3\4", 4) + LittleEndian(20, 2) + std::string(8, '\0') + Sums(data) +
+           LittleEndian(static_cast<uint32_t>(name.size()), 2) +
+           LittleEndian(static_cast<uint32_t>(extra.size()), 2) + name + extra + data;
+  }
+  // Appends Local(name, data, extra); returns the header's offset.
+  size_t AddLocal(const std::string& name, const std::string& data, const std::string& extra = "") {
     const size_t offset = bytes_.size();
-    bytes_ += std::string("PK\3\4", 4) + LittleEndian(20, 2) + std::string(8, '\0') + Sums(data) +
-              LittleEndian(static_cast<uint32_t>(name.size()), 2) + LittleEndian(0, 2) + name +
-              data;
+    bytes_ += Local(name, data, extra);
     return offset;
   }
+  // Takes back the last `count` bytes appended: what is appended next begins inside the record
+  // before.
+  void TakeBack(size_t count) { bytes_.resize(bytes_.size() - count); }
   // Adds a central record of `name` whose `data` lies after the local header at `offset`.
   void AddCentral(const std::string& name, const std::string& data, size_t offset) {
     directory_ += std::string("PK\1\2", 4) + LittleEndian(20, 2) + LittleEndian(20, 2) +
@@ -371,22 +380,70 @@ TEST(ExtractZipTest, ReadsTheCountThatTheEndRecordsHold) {
 
 // Ten entries over one body made an archive of 17 KB expand to 160 MB, and it was extracted
 // whole. Entries whose local headers and data overlap are refused, as unzip 6.0 refuses them,
-// before anything is written.
+// before anything is written: an entry's span runs over its name and extra field to the end of
+// its data, and a single byte shared is an overlap. Entries that only touch lie apart.
 TEST(ExtractZipTest, RefusesEntriesThatOverlap) {
-  TempDir dir;
-  const fs::path zip = dir.path() / "bomb.zip", dest = dir.path() / "out";
   const std::string body(1000, 'x');
-  RawArchive archive;
-  archive.Add("first.txt", "1");
-  const size_t shared = archive.AddLocal("a.txt", body);
-  archive.AddCentral("a.txt", body, shared);
-  archive.AddCentral("b.txt", body, shared);
-  qz::testing::WriteFile(zip, archive.Bytes());
-  EXPECT_THAT(
-      [&] { ExtractZip(zip.string(), dest.string()); },
-      ::testing::ThrowsMessage<EZipError>(::testing::StrEq(
-          "Cannot open archive \"" + zip.string() + "\": Entries overlap (possible zip bomb)")));
-  EXPECT_FALSE(fs::exists(dest / "first.txt"));
+  struct Row {
+    const char* what;
+    std::function<void(RawArchive&)> add;  // a.txt and b.txt
+    bool refused;
+  };
+  const Row kRows[] = {
+      {"two entries over one body",
+       [&](RawArchive& archive) {
+         const size_t shared = archive.AddLocal("a.txt", body);
+         archive.AddCentral("a.txt", body, shared);
+         archive.AddCentral("b.txt", body, shared);
+       },
+       true},
+      {"an entry inside the other's extra field",
+       [](RawArchive& archive) {
+         // One extra block, of an id no archiver uses, that holds b.txt's header and data.
+         const std::string inner = RawArchive::Local("b.txt", "b");
+         const std::string extra =
+             LittleEndian(0x7A7A, 2) + LittleEndian(static_cast<uint32_t>(inner.size()), 2) + inner;
+         const size_t outer = archive.AddLocal("a.txt", "a", extra);
+         archive.AddCentral("a.txt", "a", outer);
+         archive.AddCentral("b.txt", "b", outer + 30 + 5 + 4);
+       },
+       true},
+      {"an entry whose header begins on the other's last byte",
+       [](RawArchive& archive) {
+         const size_t first = archive.AddLocal("a.txt", "aaaP");
+         archive.TakeBack(1);  // the "P" that b.txt's header begins with
+         const size_t second = archive.AddLocal("b.txt", "b");
+         archive.AddCentral("a.txt", "aaaP", first);
+         archive.AddCentral("b.txt", "b", second);
+       },
+       true},
+      {"an entry whose header begins right after the other's data",
+       [](RawArchive& archive) {
+         archive.Add("a.txt", "aaaP");
+         archive.Add("b.txt", "b");
+       },
+       false},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.what);
+    TempDir dir;
+    const fs::path zip = dir.path() / "bomb.zip", dest = dir.path() / "out";
+    RawArchive archive;
+    archive.Add("first.txt", "1");
+    row.add(archive);
+    qz::testing::WriteFile(zip, archive.Bytes());
+    if (row.refused) {
+      EXPECT_THAT([&] { ExtractZip(zip.string(), dest.string()); },
+                  ::testing::ThrowsMessage<EZipError>(
+                      ::testing::StrEq("Cannot open archive \"" + zip.string() +
+                                       "\": Entries overlap (possible zip bomb)")));
+      EXPECT_FALSE(fs::exists(dest / "first.txt"));
+    } else {
+      ExtractZip(zip.string(), dest.string());
+      EXPECT_EQ(ReadFile(dest / "a.txt"), "aaaP");
+      EXPECT_EQ(ReadFile(dest / "b.txt"), "b");
+    }
+  }
 }
 
 // Archives written by bsdtar (with a "./" entry for the top folder) and by "zip -fz"
