@@ -390,5 +390,37 @@ TEST_F(DropBoxRequestTest, EveryRouteSendsTheAuthenticationItTakes) {
   for (const auto& [route, authorization] : kNotTheUsers) EXPECT_TRUE(met.contains(route)) << route;
 }
 
+// A route that takes the app's credentials names the one it lacks, and nothing goes out.
+TEST_F(DropBoxRequestTest, AnAppRouteNamesTheCredentialItLacks) {
+  struct Row {
+    const char* client_id;
+    const char* secret;
+    const char* error;  // null: sent with the app's key and secret
+  };
+  constexpr Row kRows[] = {
+      {"app-key", "", "Secret is not specified"},
+      {"", "app-secret", "ClientId is not specified"},
+      {"app-key", "app-secret", nullptr},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(std::string(row.client_id) + ":" + row.secret);
+    dropbox_.SetClientId(row.client_id);
+    dropbox_.SetSecret(row.secret);
+    const std::size_t sent = api_.RequestCount();
+    const auto call = [&] {
+      dropbox_.Token_FromOauth1().Arg(std::make_unique<TQZTokenFromOAuth1Arg>()).Execute();
+    };
+    if (row.error != nullptr) {
+      EXPECT_THAT(call, ThrowsMessage<EQZRestError>(StrEq(row.error)));
+      EXPECT_EQ(api_.RequestCount(), sent);
+    } else {
+      api_.Enqueue(ScriptedResponse::Json(R"({"oauth2_token": "sl.new"})"));
+      call();
+      EXPECT_EQ(api_.LastRequest().Header("Authorization"),
+                "Basic YXBwLWtleTphcHAtc2VjcmV0");  // app-key:app-secret
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qz
