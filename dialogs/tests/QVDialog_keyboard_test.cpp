@@ -583,16 +583,17 @@ TEST_F(DateKeyboardTest, CalendarReturnsTheDateChosenByKeysAndTakesEnterAsOk) {
 
 // "01/02/2030" came back as 2002-01-09 and "09:05" as 09:00:05: after a full section moved the
 // entry on, the separator typed next skipped a section. Digits fill the sections in order; a
-// section is left at a separator or when it is full.
+// section is left at a separator or when it is full, as it is after a first digit that no second
+// one can follow ("9" for an hour, "2" for a month).
 TEST_F(DateKeyboardTest, TypedDatesAndTimesAreWhatTheInputsReturn) {
   struct Row {
     const char* typed;
     int year, month, day;
   };
-  for (const Row& row : {Row{"01/02/2030", 2030, 1, 2}, Row{"1/2/30", 2030, 1, 2},
-                         Row{"1/2/2030", 2030, 1, 2}, Row{"01022030", 2030, 1, 2},
-                         Row{"10/5/2031", 2031, 10, 5}, Row{"2/9/2031", 2031, 2, 9},
-                         Row{"12/31/1999", 1999, 12, 31}}) {
+  for (const Row& row :
+       {Row{"01/02/2030", 2030, 1, 2}, Row{"1/2/30", 2030, 1, 2}, Row{"1/2/2030", 2030, 1, 2},
+        Row{"01022030", 2030, 1, 2}, Row{"10/5/2031", 2031, 10, 5}, Row{"2/9/2031", 2031, 2, 9},
+        Row{"12/31/1999", 1999, 12, 31}, Row{"292031", 2031, 2, 9}}) {
     SCOPED_TRACE(row.typed);
     double date = rtl::EncodeDate(2024, 3, 15);
     ScriptKeys(Is<ui::DateTimePicker>, [&] { TypeText(row.typed); });
@@ -603,9 +604,10 @@ TEST_F(DateKeyboardTest, TypedDatesAndTimesAreWhatTheInputsReturn) {
     const char* typed;
     int hour, minute, second;
   };
-  for (const TimeRow& row : {TimeRow{"09:05", 9, 5, 0}, TimeRow{"9:5", 9, 5, 0},
-                             TimeRow{"0905", 9, 5, 0}, TimeRow{"9:05:30", 9, 5, 30},
-                             TimeRow{"23:59:59", 23, 59, 59}, TimeRow{"12:30", 12, 30, 0}}) {
+  for (const TimeRow& row :
+       {TimeRow{"09:05", 9, 5, 0}, TimeRow{"9:5", 9, 5, 0}, TimeRow{"0905", 9, 5, 0},
+        TimeRow{"9:05:30", 9, 5, 30}, TimeRow{"23:59:59", 23, 59, 59}, TimeRow{"12:30", 12, 30, 0},
+        TimeRow{"95", 9, 5, 0}}) {
     SCOPED_TRACE(row.typed);
     double time = rtl::EncodeTime(14, 23, 47, 0);
     ScriptKeys(Is<ui::DateTimePicker>, [&] { TypeText(row.typed); });
