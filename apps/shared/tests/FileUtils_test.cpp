@@ -405,22 +405,41 @@ TEST(TFileUtilsTest, SetAttributesChangesOnlyTheFileItLookedAt) {
   EXPECT_EQ(ModeOf(swap), 0444u);
 }
 
-// A link at the name has its own time set, as `touch -h` sets it: the file it names keeps its own.
-TEST(TFileUtilsTest, SetFileAgeLeavesWhatALinkNames) {
-  TempDir dir;
-  const fs::path file = dir.path() / "file", link = dir.path() / "link";
-  WriteFile(file);
-  fs::create_symlink(file, link);
-  struct stat before {};
-  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+// A link already at the name is the entry changed, never the file it names: SetFileAge sets the
+// link's own time, as `touch -h` does, and SetAttributes leaves it (links have no mode of their
+// own); the file keeps its time and mode.
+TEST(TFileUtilsTest, ALinkAtTheNameLeavesWhatItNames) {
   const std::int32_t age = ((2001 - 1980) << 25) | (1 << 21) | (2 << 16);
-  TFileUtils::SetFileAge(link.string(), age);
-  struct stat after {
-  }, of_link{};
-  ASSERT_EQ(::stat(file.c_str(), &after), 0);
-  ASSERT_EQ(::lstat(link.c_str(), &of_link), 0);
-  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
-  EXPECT_NE(of_link.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  struct Row {
+    const char* what;
+    std::function<void(const std::string& path)> change;
+    bool sets_link_time;
+  };
+  const Row kRows[] = {
+      {"SetFileAge", [&](const std::string& path) { TFileUtils::SetFileAge(path, age); }, true},
+      {"SetAttributes",
+       [](const std::string& path) { TFileUtils::SetAttributes(path, faReadOnly); }, false},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.what);
+    TempDir dir;
+    const fs::path file = dir.path() / "file", link = dir.path() / "link";
+    WriteFile(file);
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    fs::create_symlink(file, link);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    row.change(link.string());
+    struct stat after {
+    }, of_link{};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    ASSERT_EQ(::lstat(link.c_str(), &of_link), 0);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    if (row.sets_link_time) {
+      EXPECT_NE(of_link.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    }
+  }
 }
 
 TEST(TFileUtilsTest, DeleteFromDirNeverFollowsSymbolicLinks) {
