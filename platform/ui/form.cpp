@@ -50,6 +50,11 @@ class FormWidget : public ui_internal::Bridged<QWidget> {
     }
     event->ignore();
   }
+  bool event(QEvent* event) override {
+    // A window made again (a browser's surface needs another kind of window) keeps its owner.
+    if (event->type() == QEvent::WinIdChange && form() != nullptr) form()->WindowRecreated();
+    return Bridged<QWidget>::event(event);
+  }
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
     if (Form* f = form()) ui_internal::Guarded([f] { f->WindowClosing(); });
@@ -128,8 +133,9 @@ void Form::CreateNativeWidget() {
 void Form::ApplyWindowFlags() {
   QWidget* w = Native().widget;
   if (!w) return;
-  // A form with a popup parent is that window's dialog: the window system keeps it in front.
-  const Qt::WindowFlags type = popup_parent_ ? Qt::Dialog : Qt::Window;
+  // A form with a popup parent, or shown modally over another window, is that window's dialog:
+  // the window system keeps it in front (X tells a window's owner only for dialogs).
+  const Qt::WindowFlags type = popup_parent_ || window_owner_ ? Qt::Dialog : Qt::Window;
   Qt::WindowFlags flags = type | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (border_style_ == FormBorderStyle::bsNone) flags = type | Qt::FramelessWindowHint;
   if (border_style_ == FormBorderStyle::bsToolWindow ||
@@ -334,7 +340,7 @@ int Form::ShowModal() {
   // As the platform's modal windows are, a modal form without popup parent is transient for the
   // window that was active (else the main form): the window system keeps it in front of that
   // window and gives it the focus, instead of opening it behind.
-  QPointer<QWindow> transient_for;
+  window_owner_ = ComponentRef<Form>();
   if (popup_parent_.get() == nullptr) {
     const Form* owner = ShownOther(Screen::ActiveForm(), *this);
     if (owner == nullptr) owner = ShownOther(Application::MainForm(), *this);
@@ -342,9 +348,10 @@ int Form::ShowModal() {
       // Placed first: a window that exists before the window manager has told its frame would
       // take a later position as its client area's, putting its caption above the work area.
       PlaceOnScreen();
+      window_owner_ = ComponentRef<Form>(const_cast<Form*>(owner));
+      ApplyWindowFlags();
       Native().widget->winId();  // makes the native window
-      transient_for = owner->Native().widget->windowHandle();
-      Native().widget->windowHandle()->setTransientParent(transient_for);
+      ApplyWindowOwner();
     }
   }
   modal_ = true;
@@ -368,12 +375,24 @@ int Form::ShowModal() {
     return mrCancel;
   }
   modal_ = false;
+  const bool had_owner = window_owner_.get() != nullptr;
   if (HandleAllocated()) {
     Native().widget->setWindowModality(Qt::NonModal);
-    if (transient_for) Native().widget->windowHandle()->setTransientParent(nullptr);
+    if (had_owner) Native().widget->windowHandle()->setTransientParent(nullptr);
   }
+  window_owner_ = ComponentRef<Form>();
+  if (had_owner) ApplyWindowFlags();
   focus_return.Restore(HandleAllocated() ? Native().widget.data() : nullptr);
   return modal_result_;
+}
+
+void Form::WindowRecreated() { ApplyWindowOwner(); }
+
+void Form::ApplyWindowOwner() {
+  Form* owner = window_owner_.get();
+  QWindow* window = HandleAllocated() ? Native().widget->windowHandle() : nullptr;
+  if (owner == nullptr || window == nullptr || !owner->HandleAllocated()) return;
+  window->setTransientParent(owner->Native().widget->windowHandle());
 }
 
 void Form::CloseModal() {

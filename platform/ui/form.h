@@ -120,6 +120,9 @@ class QZ_EXPORT Form : public WinControl {
   // Called by the native window (WindowClosing for a close the window manager asks).
   void WindowClosing();
   void WindowActivated(bool active);
+  // The native window was made again (a child needs another kind of surface): it keeps the owner
+  // it had.
+  void WindowRecreated();
   void WindowResized(int width, int height);
   // NOTE: Qt's own move events are not passed here: a platform that learns the frame only when
   // the window is made reports the first position off by the frame, which would move the form.
@@ -149,6 +152,8 @@ class QZ_EXPORT Form : public WinControl {
   // that scrolls across too when the lowered width (`narrowed`) cuts them.
   void ScrollCutContent(bool narrowed);
   void CloseModal();
+  // Makes the window transient for the window it was shown modally over, if any.
+  void ApplyWindowOwner();
   // Tells every subscriber (those that subscribe meanwhile are not told).
   void NotifySubscribers(FormChange change);
   friend class FormSubscription;
@@ -165,6 +170,7 @@ class QZ_EXPORT Form : public WinControl {
   BorderIcons border_icons_ = biSystemMenu | biMinimize | biMaximize;
   FormStyle form_style_ = FormStyle::fsNormal;
   ComponentRef<Form> popup_parent_;
+  ComponentRef<Form> window_owner_;    // while modal: the form whose window owns this one's
   ComponentRef<Control> content_box_;  // made by ScrollCutContent
   ComponentRef<Control> active_control_;
   std::vector<std::weak_ptr<ui_internal::FormSubscriber>> subscribers_;

@@ -21,6 +21,7 @@
 #include "platform/ui/testing/keyboard.h"
 #include "platform/ui/testing/press_button.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
+#include "platform/ui/testing/window_owner.h"
 
 namespace qz {
 namespace {
@@ -35,10 +36,12 @@ class AuthOptionsTest : public apiexplorer_testing::DriveExplorerTest {
     return Show<TQZAuthOptionstPage>(TQZAuthOptionstPage::Make(Shell(), Service(kDrive)));
   }
 
-  // Answers the API key dialog with `text` (checking its caption, prompt and masking).
-  static void AnswerApiKey(ui::testing::ScriptedModalDriver& driver, const std::string& text) {
-    driver.Then([text](ui::Form& form) {
+  // Answers the API key dialog with `text` (checking its caption, prompt, masking, and that it
+  // is the explorer window's dialog).
+  void AnswerApiKey(ui::testing::ScriptedModalDriver& driver, const std::string& text) {
+    driver.Then([this, text](ui::Form& form) {
       EXPECT_EQ(form.Caption(), "API Key");
+      EXPECT_TRUE(ui::testing::WindowOwnedBy(form, Form()));
       ui::Edit* edit = nullptr;
       bool prompt = false;
       form.ForEachDescendant([&](ui::Control& c) {

@@ -33,6 +33,8 @@ TQZShellFrame& DriveExplorerTest::OpenExplorer() {
   shell_->SetParent(form_.get());
   shell_->SetAlign(ui::Align::alClient);
   form_->Show();  // row views lay out their rows only with a window
+  // As in the explorer's program, its window is the main form, which its dialogs belong to.
+  ui::Application::SetMainForm(form_.get());
   shell_->ExecNavTask();
   return *shell_;
 }

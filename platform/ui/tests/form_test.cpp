@@ -21,6 +21,7 @@
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/testing/keyboard.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
+#include "platform/ui/testing/window_owner.h"
 #include "platform/ui/timer.h"
 
 namespace qz::ui {
@@ -122,24 +123,40 @@ TEST_F(FormTest, KeyPreviewSeesKeysFirstAndCanSwallowThem) {
   EXPECT_EQ(dialog.edit->Text(), "a");
 }
 
-// A modal form without popup parent opens as the active window's dialog (transient for it), so
-// the window system shows it in front of that window; it lets go when it closes.
-TEST_F(FormTest, AModalFormIsTransientForTheActiveWindow) {
+// A modal form without popup parent opens as the active window's dialog (transient for it, and
+// of the kind whose owner X tells the window manager), so the window system shows it in front of
+// that window; it lets go when it closes. Qt makes a shown window again when a child needs another
+// kind of surface (a browser's): the new window is still the dialog of that window, and modal.
+TEST_F(FormTest, AModalFormIsTheActiveWindowsDialogAlsoWhenItsWindowIsMadeAgain) {
+  struct Remake : QWidget {
+    static void Window(QWidget* widget) {
+      static_cast<Remake*>(widget)->destroy(true, false);
+      static_cast<Remake*>(widget)->create();
+      widget->show();
+    }
+  };
   Form main(nullptr);
   main.SetBounds(0, 0, 300, 200);
   main.Show();
-  ASSERT_TRUE(testing::ActivateForm(main));
-  Component owner(nullptr);
-  Dialog dialog(&owner);
-  QWindow* transient_for = nullptr;
-  testing::ScriptedModalDriver driver;
-  driver.Then([&](Form& form) {
-    transient_for = WidgetOf(form)->windowHandle()->transientParent();
-    form.SetModalResult(mrCancel);
-  });
-  EXPECT_EQ(dialog.form->ShowModal(), mrCancel);
-  EXPECT_EQ(transient_for, WidgetOf(main)->windowHandle());
-  EXPECT_EQ(WidgetOf(*dialog.form)->windowHandle()->transientParent(), nullptr);
+  for (const bool remade : {false, true}) {
+    SCOPED_TRACE(remade ? "window made again" : "window as shown");
+    ASSERT_TRUE(testing::ActivateForm(main));
+    Component owner(nullptr);
+    Dialog dialog(&owner);
+    bool owned = false;
+    bool modal = false;
+    testing::ScriptedModalDriver driver;
+    driver.Then([&](Form& form) {
+      if (remade) Remake::Window(WidgetOf(form));
+      owned = testing::WindowOwnedBy(form, main);
+      modal = testing::WindowBlocksApplication(form);
+      form.SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(dialog.form->ShowModal(), mrCancel);
+    EXPECT_TRUE(owned);
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(testing::WindowOwnedBy(*dialog.form, main));
+  }
 }
 
 // The builder's memo, made its active control, had no focus when the form showed.
