@@ -21,6 +21,7 @@ TQZAuthDialogFMX::TQZAuthDialogFMX(ui::Component* owner) : ui::Form(owner) {
   BrowserPanel->SetAlign(ui::Align::alClient);
   BrowserPanel->OnResize = [this](ui::Object*) { BrowserPanelResize(); };
   OnShow = [this](ui::Object*) { FormShow(); };
+  core_internal::CloseOnEscape(*this);
   FormCreate();
 }
 

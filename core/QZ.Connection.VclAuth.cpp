@@ -16,14 +16,7 @@ TQZAuthDialogVCL::TQZAuthDialogVCL(ui::Component* owner) : ui::Form(owner) {
   Browser->SetParent(this);
   Browser->SetAlign(ui::Align::alClient);
   OnShow = [this](ui::Object*) { FormShow(); };
-  // Escape closes the window as its close button does (a cancelled sign-in), also while the page
-  // has the keyboard.
-  SetKeyPreview(true);
-  OnKeyDown = [this](ui::Object*, std::uint16_t& key, ui::ShiftState shift) {
-    if (key != ui::vkEscape || shift != 0) return;
-    key = 0;
-    SetModalResult(ui::mrCancel);
-  };
+  core_internal::CloseOnEscape(*this);
   FormCreate();
 }
 

@@ -1,5 +1,6 @@
 #include "core/internal/browser_reports.h"
 
+#include <cstdint>
 #include <string>
 
 #include "core/datatypes/errors.h"
@@ -20,6 +21,15 @@ void ReportBrowserEvents(ui::WebBrowser& browser, TQZAuthUI& auth) {
   };
   browser.OnTitleChange = [&auth](ui::Object*, const std::string& title) {
     auth.DoEvent(TAuthEvent::aeTitleChanged, title);
+  };
+}
+
+void CloseOnEscape(ui::Form& window) {
+  window.SetKeyPreview(true);
+  window.OnKeyDown = [&window](ui::Object*, std::uint16_t& key, ui::ShiftState shift) {
+    if (key != ui::vkEscape || shift != 0) return;
+    key = 0;
+    window.SetModalResult(ui::mrCancel);
   };
 }
 

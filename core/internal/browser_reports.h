@@ -1,9 +1,10 @@
 // What the embedded-browser sign-in windows share: they check that their browser can start at
-// all, and report what it reaches: every address change as aeNavigateToURL (the authorization
-// address first) and every title change as aeTitleChanged.
+// all, report what it reaches (every address change as aeNavigateToURL, the authorization
+// address first, and every title change as aeTitleChanged), and close on Escape.
 #pragma once
 
 #include "core/datatypes/auth_ui.h"
+#include "platform/ui/form.h"
 #include "platform/ui/web/web_browser.h"
 
 namespace qz::core_internal {
@@ -14,5 +15,9 @@ void CheckBrowserCanStart();
 
 // Connects `browser`'s address and title events to `auth`'s DoEvent.
 void ReportBrowserEvents(ui::WebBrowser& browser, TQZAuthUI& auth);
+
+// Escape closes `window` as its close button does (a cancelled sign-in), also while the page has
+// the keyboard.
+void CloseOnEscape(ui::Form& window);
 
 }  // namespace qz::core_internal

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/QZ.Connection.FmxAuth.h"
+#include "core/tests/gui/embedded_window_checks.h"
 #include "core/tests/gui/fake_pages.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
@@ -60,6 +61,14 @@ TEST_F(FmxAuthTest, BrowserCoversTheClientAreaThroughResizes) {
   FakePages pages([](const std::map<std::string, std::string>&) { return FakePages::Html(""); });
   auth.ShowModal({}, pages.Url("/page"));
   EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(FmxAuthTest, WindowIsOwnedModalAndClosableOverTheWindowItCameFrom) {
+  for (const auto way : {qz::testing::CloseWay::kCloseRequest, qz::testing::CloseWay::kEscape}) {
+    SCOPED_TRACE(way == qz::testing::CloseWay::kEscape ? "Escape" : "close request");
+    qz::testing::CheckEmbeddedWindowOverOwner<TQZAuthFMX>(
+        way, [](TQZAuthFMX& auth) -> ui::WebBrowser& { return auth.Form().Browser(); });
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/QZ.Connection.VclAuth.h"
 #include "core/datatypes/errors.h"
 #include "core/datatypes/service_state.h"
+#include "core/tests/gui/embedded_window_checks.h"
 #include "core/tests/gui/fake_pages.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/testing/gui_test_environment.h"
@@ -104,6 +105,16 @@ TEST_F(VclAuthTest, ClosingTheWindowOrEscapeReportsOneCancelAndCloseReportsNone)
     driver.Then([&](ui::Form&) { auth.Close(); });
     auth.ShowModal({}, pages.Url("/page"));
     EXPECT_TRUE(cancels.empty());
+  }
+}
+
+// Its browser is made once the window shows, which must keep the window in front of the window it
+// came from, modal, and closable.
+TEST_F(VclAuthTest, WindowIsOwnedModalAndClosableOverTheWindowItCameFrom) {
+  for (const auto way : {qz::testing::CloseWay::kCloseRequest, qz::testing::CloseWay::kEscape}) {
+    SCOPED_TRACE(way == qz::testing::CloseWay::kEscape ? "Escape" : "close request");
+    qz::testing::CheckEmbeddedWindowOverOwner<TQZAuthVCL>(
+        way, [](TQZAuthVCL& auth) -> ui::WebBrowser& { return *auth.Form().Browser; });
   }
 }
 
