@@ -28,9 +28,9 @@
 #include <thread>
 
 #include "apps/shared/internal/errors.h"
-#include "apps/shared/tests/call_hook.h"
 #include "apps/shared/tests/fake_ide.h"
 #include "platform/rtl/unique_fd.h"
+#include "tests/support/call_hook.h"
 #include "tests/support/folder_modes_hold.h"
 #include "tests/support/in_child.h"
 #include "tests/support/scoped_environment.h"
@@ -40,6 +40,7 @@ namespace qz {
 namespace {
 
 namespace fs = std::filesystem;
+using qz::testing::ExchangeEntries;
 using qz::testing::TempDir;
 using qz::testing::WriteFile;
 using ::testing::ElementsAre;
@@ -378,12 +379,6 @@ mode_t ModeOf(const fs::path& path) {
   return info.st_mode & 07777;
 }
 
-// Exchanges the entries at two names, as a second user would between a look and an act.
-void Exchange(const fs::path& a, const fs::path& b) {
-  EXPECT_EQ(::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE), 0)
-      << std::strerror(errno);
-}
-
 // The file looked at is swapped for a link to another file right after the look (the hook stands
 // in for a second user): the mode changes on the file looked at, now at the other name, and
 // nothing the link names changes.
@@ -397,7 +392,7 @@ TEST(TFileUtilsTest, SetAttributesChangesOnlyTheFileItLookedAt) {
   ASSERT_EQ(::chmod(other.c_str(), 0600), 0);
   fs::create_symlink(other, swap);
   {
-    qz::testing::ScopedCallHook hook(file, [&] { Exchange(file, swap); });
+    qz::testing::ScopedCallHook hook(file, [&] { ExchangeEntries(file, swap); });
     TFileUtils::SetAttributes(file.string(), faReadOnly);
     EXPECT_TRUE(hook.Fired());
   }
@@ -892,7 +887,7 @@ TEST(TFileUtilsTest, CopyDirContentKeepsToTheTreesWhileTheyChange) {
     if (row.planted != nullptr) fs::create_directory_symlink(outside, dir.path() / row.planted);
     auto filter = [&](const std::string& path, bool, int, bool&, bool&) {
       if (row.seen != nullptr && path == (dir.path() / row.seen).string()) {
-        Exchange(dir.path() / row.swapped, dir.path() / "swap");
+        ExchangeEntries(dir.path() / row.swapped, dir.path() / "swap");
       }
     };
     const auto copy = [&] {
@@ -992,7 +987,7 @@ TEST(TFileUtilsTest, CopyDirContentSetsAFifosModeOnlyOnTheFifoItMade) {
   WriteFile(other);
   ASSERT_EQ(::chmod(other.c_str(), 0600), 0);
   fs::create_symlink(other, swap);
-  qz::testing::ScopedCallHook hook(to / "fifo", [&] { Exchange(to / "fifo", swap); });
+  qz::testing::ScopedCallHook hook(to / "fifo", [&] { ExchangeEntries(to / "fifo", swap); });
   EXPECT_THAT([&] { TFileUtils::CopyDirContent(from.string(), to.string(), true, nullptr); },
               ThrowsMessage<setup_internal::EOSError>(
                   StartsWith("CopyFile: \r\nFrom: " + (from / "fifo").string())));

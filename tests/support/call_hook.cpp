@@ -1,10 +1,14 @@
-#include "apps/shared/tests/call_hook.h"
+#include "tests/support/call_hook.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdio.h>
 #include <sys/stat.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -70,10 +74,22 @@ bool ScopedCallHook::Fired() const {
   return hook != nullptr && hook->fired;
 }
 
+void ExchangeEntries(const std::filesystem::path& a, const std::filesystem::path& b) {
+  EXPECT_EQ(::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE), 0)
+      << std::strerror(errno);
+}
+
 }  // namespace qz::testing
 
 // The test program's definitions come before the C library's for every caller in the process.
 extern "C" {
+
+int stat(const char* __restrict path, struct stat* __restrict info) noexcept {
+  static auto* real = qz::testing::Real<int(const char*, struct stat*)>("stat");
+  const int result = real(path, info);
+  qz::testing::AfterLook(result, info);
+  return result;
+}
 
 int lstat(const char* __restrict path, struct stat* __restrict info) noexcept {
   static auto* real = qz::testing::Real<int(const char*, struct stat*)>("lstat");
