@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/support/call_hook.h"
 #include "tests/support/in_child.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
@@ -20,6 +21,7 @@ namespace qz::registry {
 namespace {
 
 namespace fs = std::filesystem;
+using qz::testing::ExchangeEntries;
 using qz::testing::ScopedEnvironment;
 using qz::testing::TempDir;
 
@@ -322,6 +324,47 @@ TEST(RegistryStoreTest, AFolderSwappedForALinkMeanwhileChangesNothing) {
   EXPECT_TRUE(fs::is_empty(elsewhere));
   const Hive moved = Store(config / "moved/registry/user.reg").Load();
   EXPECT_EQ(moved.Find("K")->ReadString("v"), "after the swap");
+}
+
+// The store's owner is read from its folder, which is then opened one name at a time: a folder
+// swapped for another user's in between (right after that read, here) had root write its own
+// store into that user's folder. What the walk opened must be the owner's; a folder of the same
+// owner swapped in is used.
+TEST(RegistryStoreTest, AFolderSwappedAfterItsOwnerWasReadMustStillBeTheOwners) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act for other users";
+  constexpr uid_t kOtherUser = 65534;
+  struct Row {
+    const char* name;
+    uid_t swapped_in_owner;
+    bool refused;
+  };
+  constexpr Row kRows[] = {
+      {"another user's folder", kOtherUser, true},
+      {"a folder of the same owner", 0, false},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    const fs::path folder = dir.path() / "registry", other = dir.path() / "other";
+    fs::create_directories(folder);
+    fs::create_directories(other);
+    ASSERT_EQ(::chown(other.c_str(), row.swapped_in_owner, row.swapped_in_owner), 0);
+    Store store(folder / "user.reg");
+    const auto update = [&] { store.Update([](Hive& hive) { hive.Create("K"); }); };
+    const std::string refusal =
+        "Cannot use registry folder " + folder.string() + ": Owned by another user";
+    {
+      const qz::testing::ScopedCallHook hook(folder, [&] { ExchangeEntries(folder, other); });
+      if (row.refused) {
+        EXPECT_THAT(update, ::testing::ThrowsMessage<ERegistryError>(refusal));
+      } else {
+        update();
+      }
+      EXPECT_TRUE(hook.Fired());
+    }
+    EXPECT_EQ(fs::is_empty(folder), row.refused);  // the folder swapped in
+    EXPECT_TRUE(fs::is_empty(other));              // the folder whose owner was read
+  }
 }
 
 // An installer run as root with a user's HOME (as sudo keeps it) leaves that user's store, its
