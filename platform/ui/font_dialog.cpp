@@ -27,21 +27,28 @@ QFont PickerFont(const Font& font) {
   return q;
 }
 
-// `base` with the face, size and style of the picker's font.
-Font FromPickerFont(const QFont& q, const Font& base) {
+// `base` with what the person changed in the picker: each of face, size and style of `picked`
+// that differs from what the picker showed for `base` when it opened (`shown`). The picker shows
+// a face the machine lacks as a substitute; kept unchanged, the face keeps its own name.
+Font FromPickerFont(const QFont& picked, const QFont& shown, const Font& base) {
   Font font(base);
-  font.SetName(ui_internal::FromQString(q.family()));
-  if (q.pointSize() > 0) {
-    font.SetSize(q.pointSize());
-  } else if (q.pixelSize() > 0) {
-    font.SetHeight(-q.pixelSize());
+  if (picked.family() != shown.family()) font.SetName(ui_internal::FromQString(picked.family()));
+  if (picked.pointSize() != shown.pointSize() || picked.pixelSize() != shown.pixelSize()) {
+    if (picked.pointSize() > 0) {
+      font.SetSize(picked.pointSize());
+    } else if (picked.pixelSize() > 0) {
+      font.SetHeight(-picked.pixelSize());
+    }
   }
-  FontStyles style = 0;
-  if (q.bold()) style |= fsBold;
-  if (q.italic()) style |= fsItalic;
-  if (q.underline()) style |= fsUnderline;
-  if (q.strikeOut()) style |= fsStrikeOut;
-  font.SetStyle(style);
+  auto style_of = [](const QFont& q) {
+    FontStyles style = 0;
+    if (q.bold()) style |= fsBold;
+    if (q.italic()) style |= fsItalic;
+    if (q.underline()) style |= fsUnderline;
+    if (q.strikeOut()) style |= fsStrikeOut;
+    return style;
+  };
+  if (style_of(picked) != style_of(shown)) font.SetStyle(style_of(picked));
   return font;
 }
 
@@ -49,6 +56,8 @@ Font FromPickerFont(const QFont& q, const Font& base) {
 
 struct FontDialogForm::Picker {
   QPointer<QFontDialog> dialog;
+  Font start;   // the font the form started with
+  QFont shown;  // what the picker showed for it when it opened
   Font font;
 };
 
@@ -75,6 +84,7 @@ FontDialogForm::FontDialogForm(Component* owner, const Font& font)
   SetBorderStyle(FormBorderStyle::bsDialog);
   SetPosition(FormPosition::poScreenCenter);
   SetBounds(0, 0, 520, 420);
+  picker_->start = font;
   picker_->font = font;
 }
 
@@ -86,8 +96,9 @@ void FontDialogForm::CreateNativeWidget() {
   auto* dialog = new QFontDialog(PickerFont(picker_->font), form_widget);
   dialog->setWindowFlags(Qt::Widget);  // a dialog is a window of its own unless told otherwise
   dialog->setOption(QFontDialog::DontUseNativeDialog);
+  picker_->shown = dialog->currentFont();
   QObject::connect(dialog, &QFontDialog::currentFontChanged, [this](const QFont& q) {
-    picker_->font = FromPickerFont(q, picker_->font);
+    picker_->font = FromPickerFont(q, picker_->shown, picker_->start);
   });
   QObject::connect(dialog, &QFontDialog::accepted, [this] { SetModalResult(mrOk); });
   QObject::connect(dialog, &QFontDialog::rejected, [this] { SetModalResult(mrCancel); });
@@ -101,8 +112,8 @@ void FontDialogForm::CreateNativeWidget() {
 Font FontDialogForm::GetFont() const { return picker_->font; }
 
 void FontDialogForm::SetFont(const Font& font) {
-  picker_->font = font;
   if (picker_->dialog) picker_->dialog->setCurrentFont(PickerFont(font));
+  picker_->font = font;  // the font chosen, also a face the picker shows as a substitute
 }
 
 }  // namespace qz::ui
