@@ -29,12 +29,13 @@ void WriteText(rtl::Object& object, const rtl::PropertyInfo& property, const std
   if (std::holds_alternative<bool>(old)) value = rtl::StrToBool(rtl::TrimBlanks(text));
   property.set(object, value);
   const rtl::PropertyValue now = property.get(object);
-  // A text may come back spelt as the property spells it; a setter that kept the old value
-  // refused it.
-  const bool took = std::holds_alternative<std::string>(now)
-                        ? now != old || rtl::SameText(std::get<std::string>(now), text)
+  // A setter that kept the old value refused the new one. One that stored another (a number
+  // clamped to its limits, a text spelt as the property spells it) took it in its own form, as
+  // the setter does when code sets it: nothing is refused then.
+  const bool same = std::holds_alternative<std::string>(now)
+                        ? rtl::SameText(std::get<std::string>(now), text)
                         : now == value;
-  if (!took) throw EPropertyError();
+  if (!same && now == old) throw EPropertyError();
 }
 
 // The names of the property's members.

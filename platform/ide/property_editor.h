@@ -53,7 +53,8 @@ class QZ_EXPORT TPropertyEditor {
   // Writes the text to every selected component, read as a value of the property's kind: a whole
   // number, a Boolean or a text. Throws rtl::ConvertError for a number or Boolean it is not, and
   // EPropertyError when the property kept its value instead (a number it cannot hold, a name it
-  // does not know); what the property's setter throws passes on. A property without setter is
+  // does not know); a value the setter stores in a form of its own (a number clamped to its
+  // limits) is taken. What the property's setter throws passes on. A property without setter is
   // left alone.
   virtual void SetValue(const std::string& value);
   virtual std::vector<std::string> GetValues() const { return {}; }
