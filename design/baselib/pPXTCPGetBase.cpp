@@ -1,6 +1,7 @@
 #include "design/baselib/pPXTCPGetBase.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "design/baselib/pPXTComBrushDlg.h"
 #include "design/baselib/pPXTDateTimeEditorDlg.h"
@@ -8,6 +9,7 @@
 #include "design/baselib/pPXTIdeTheming.h"
 #include "design/baselib/pxt_dialog_parts.h"
 #include "platform/rtl/utf16.h"
+#include "platform/ui/application.h"
 
 namespace qz::design {
 namespace {
@@ -80,6 +82,11 @@ void TPXTStrEditorDlg::ShowLongHint() {
 }
 
 bool PXTCPGetCaption(const std::string& source, int max_len, bool read_only, std::string& dest) {
+  return PXTCPGetCaption(source, max_len, read_only, dest, nullptr);
+}
+
+bool PXTCPGetCaption(const std::string& source, int max_len, bool read_only, std::string& dest,
+                     const std::function<void(const std::string&)>& apply) {
   dest = source;
   TPXTStrEditorDlg dialog(nullptr);
   dialog.str->SetText(source);
@@ -87,11 +94,24 @@ bool PXTCPGetCaption(const std::string& source, int max_len, bool read_only, std
     dialog.SetCaption("String viewer");
     dialog.str->SetReadOnly(true);
     const std::u16string text = rtl::Utf8ToUtf16(source);
-    dialog.str->SetSelStart(static_cast<int>(text.size() - std::count(text.begin(), text.end(), u'\r')));
+    dialog.str->SetSelStart(
+        static_cast<int>(text.size() - std::count(text.begin(), text.end(), u'\r')));
   } else {
     dialog.SetCaption("String editor");
     dialog.str->SetMaxLength(std::max(max_len, 0));  // -1 (any negative) sets no limit, as 0 does
     dialog.str->SelectAll();
+  }
+  if (apply) {
+    // A text the property refuses keeps the editor open with it, the refusal shown.
+    dialog.OnCloseQuery = [&](ui::Object*, bool& can_close) {
+      if (dialog.GetModalResult() != ui::mrOk) return;
+      try {
+        apply(dialog.str->Text());
+      } catch (...) {
+        can_close = false;
+        ui::Application::HandleException(std::current_exception());
+      }
+    };
   }
   if (dialog.ShowModal() != ui::mrOk) return false;
   dest = dialog.str->Text();

@@ -4,16 +4,17 @@
 // in an ini file or the registry.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/baselib/pxt_date_time.h"
 #include "platform/qz_export.h"
 #include "platform/registry/registry_ini_file.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/ini_file.h"
-#include "platform/ui/strings.h"
 #include "platform/ui/form.h"
+#include "platform/ui/ini_file.h"
 #include "platform/ui/standard_controls.h"
+#include "platform/ui/strings.h"
 
 namespace qz::design {
 
@@ -44,6 +45,11 @@ class QZ_EXPORT TPXTStrEditorDlg : public ui::Form {
 // takes no more than `max_len` typed characters; -1 sets no limit.
 QZ_EXPORT bool PXTCPGetCaption(const std::string& source, int max_len, bool read_only,
                                std::string& dest);
+// The same, where OK first hands the text to `apply`: a text it refuses (by throwing) keeps the
+// editor open with the text, the error shown through the application's exception handler.
+QZ_EXPORT bool PXTCPGetCaption(const std::string& source, int max_len, bool read_only,
+                               std::string& dest,
+                               const std::function<void(const std::string&)>& apply);
 
 // Shows `shortcut` (its text, "" for none) in the hot-key dialog; on OK it becomes the chosen one.
 QZ_EXPORT bool PXTCPGetShortCut(std::string& shortcut);

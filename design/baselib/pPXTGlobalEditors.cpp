@@ -27,9 +27,11 @@ void TPXTStringProperty::Edit() {
   const std::string value = GetValue();
   std::string edited;
   // Only a confirmed change goes back: the dialog shows the first component's text, and writing
-  // it after Cancel (or unchanged) would copy it over the others when several are selected.
-  if (!PXTCPGetCaption(value, INT_MAX, read_only, edited) || read_only) return;
-  if (edited != value) SetValue(edited);
+  // it after Cancel (or unchanged) would copy it over the others when several are selected. It
+  // goes back as OK is pressed, so that a text the property refuses stays in the editor.
+  PXTCPGetCaption(value, INT_MAX, read_only, edited, [&](const std::string& text) {
+    if (!read_only && text != value) SetValue(text);
+  });
 }
 
 ide::TPropertyAttributes TPXTStdCaptionProperty::GetAttributes() const {
@@ -137,7 +139,8 @@ std::string TPXTBrushProperty::GetValue() const {
   const ui::PersistentBrush* brush = Brush();
   if (brush == nullptr) return {};
   std::string text = "(" + std::string(ui::BrushStyleName(brush->Style()).substr(2));
-  if (brush->Style() != ui::BrushStyle::bsClear) text += ", " + ui::ColorToString(brush->GetColor());
+  if (brush->Style() != ui::BrushStyle::bsClear)
+    text += ", " + ui::ColorToString(brush->GetColor());
   return text + ")";
 }
 
@@ -218,9 +221,9 @@ void TPXTCollectionItemsEditor::ItemsEditorClick() {
   int row = 0;
   while (!ListView().Selected(row)) ++row;
   rtl::CollectionItem* item = ItemOfRow(row);
-  auto* nested =
-      item != nullptr ? dynamic_cast<rtl::Collection*>(rtl::GetPublishedObject(*item, "Items"))
-                      : nullptr;
+  auto* nested = item != nullptr
+                     ? dynamic_cast<rtl::Collection*>(rtl::GetPublishedObject(*item, "Items"))
+                     : nullptr;
   if (nested == nullptr || GetDesigner() == nullptr || GetComponent() == nullptr) return;
   ide::ShowCollectionEditor(*GetDesigner(), *GetComponent(), *nested, "Items");
 }
