@@ -316,13 +316,13 @@ std::vector<std::string> Added(const Writer& writer, const fs::path& dir,
 }
 
 // A temporary as the library's writers make them: hidden, named after the target with the
-// library's marker, and of the mode no other file gets.
+// library's marker, and marked by the sticky bit, which no other file gets.
 bool IsMarkedTemporaryOf(const fs::path& dir, const std::string& name, const std::string& target) {
   const std::string prefix = "." + target + ".qz-part-";
   struct stat info {};
   return name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
          ::lstat((dir / name).c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-         (info.st_mode & 07777) == S_IWUSR;
+         (info.st_mode & 07777) == (S_ISVTX | S_IWUSR);
 }
 
 // An archive holding the file `name` with `content`, stored without compression.
@@ -369,6 +369,55 @@ TEST_P(FileWritersTest, AKilledWriterLeavesTheOldFileAndATemporaryTheNextWriteRe
   EXPECT_EQ(RunWriter(writer, target_, Fault::kNone), "");
   EXPECT_TRUE(writer.is_new(Contents(target_).value_or("")));
   EXPECT_THAT(Added(writer, dir_.path(), before), ::testing::IsEmpty());
+}
+
+// A writer killed right after it made its temporary and before it locked it, or right after it
+// gave it the target's mode and before the rename, left a temporary without the mark, which no
+// later write removed (and once the slots held such files, later temporaries took names that no
+// sweep probes). Killed at each call that makes, locks, marks or renames a file, the writer
+// leaves the old file or the new one, and the next write leaves nothing else.
+TEST_P(FileWritersTest, AWriterKilledAtAnyOfItsCallsLeavesNothingTheNextWriteKeeps) {
+  const Writer& writer = GetParam();
+  const TempDir traces;
+  const fs::path trace = traces.path() / "calls";
+  // Writes in a child, tracing its calls, killed at the `kill_at`-th unless that is 0.
+  const auto write = [&](unsigned long kill_at) {
+    fs::remove(trace);
+    return qz::testing::InChild(
+        [&] {
+          ::setenv(qz::testing::kSyncTraceVariable, trace.c_str(), 1);
+          if (kill_at != 0) {
+            ::setenv(qz::testing::kSyncTraceKillVariable, std::to_string(kill_at).c_str(), 1);
+          }
+          return writer.write(target_, [] {});
+        },
+        30);
+  };
+  if (writer.make_old) writer.make_old(target_);
+  const std::set<std::string> before = NamesIn(dir_.path());
+  ASSERT_EQ(write(0), "");
+  const std::size_t calls = qz::testing::ReadSyncTrace(trace).size();
+  for (unsigned long kill_at = 1; kill_at <= calls; ++kill_at) {
+    SCOPED_TRACE("killed at call " + std::to_string(kill_at) + " of " + std::to_string(calls));
+    // A writer that makes a file only where there is none (a move) finds none each time.
+    const auto make_old = [&] {
+      if (writer.make_old) {
+        writer.make_old(target_);
+      } else {
+        fs::remove(target_);
+      }
+    };
+    make_old();
+    const std::optional<std::string> old = Contents(target_);
+    const std::string killed = write(kill_at);
+    EXPECT_TRUE(killed == "died: Killed" || killed.empty()) << killed;
+    const std::optional<std::string> left = Contents(target_);
+    EXPECT_TRUE(left == old || writer.is_new(left.value_or(""))) << left.value_or("(none)");
+    if (!writer.make_old) make_old();
+    ASSERT_EQ(write(0), "");
+    EXPECT_TRUE(writer.is_new(Contents(target_).value_or("")));
+    EXPECT_THAT(Added(writer, dir_.path(), before), ::testing::IsEmpty());
+  }
 }
 
 TEST_P(FileWritersTest, AFullDiskLeavesTheOldFileAndNoTemporary) {

@@ -5,6 +5,7 @@
 #include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -73,8 +74,9 @@ void Record(const char* trace, const std::string& call, const std::string& path,
   ::close(fd);
 }
 
-// Records a sync of `fd` before it is made; errno stays as it was.
-void RecordSync(const char* call, int fd) {
+// Records a call on `fd` (a sync or a lock before it is made, a mode change once it is made);
+// errno stays as it was.
+void RecordOnFd(const char* call, int fd) {
   const char* trace = Trace();
   if (trace == nullptr) return;
   const int saved = errno;
@@ -124,18 +126,31 @@ std::vector<SyncCall> ReadSyncTrace(const std::filesystem::path& trace) {
 extern "C" {
 
 QZ_TRACE_EXPORT int fsync(int fd) {
-  qz::testing::RecordSync("fsync", fd);
+  qz::testing::RecordOnFd("fsync", fd);
   return static_cast<int>(::syscall(SYS_fsync, fd));
 }
 
 QZ_TRACE_EXPORT int fdatasync(int fd) {
-  qz::testing::RecordSync("fdatasync", fd);
+  qz::testing::RecordOnFd("fdatasync", fd);
   return static_cast<int>(::syscall(SYS_fdatasync, fd));
 }
 
 QZ_TRACE_EXPORT int syncfs(int fd) noexcept {
-  qz::testing::RecordSync("syncfs", fd);
+  qz::testing::RecordOnFd("syncfs", fd);
   return static_cast<int>(::syscall(SYS_syncfs, fd));
+}
+
+QZ_TRACE_EXPORT int flock(int fd, int operation) noexcept {
+  if ((operation & LOCK_UN) == 0) qz::testing::RecordOnFd("flock", fd);
+  return static_cast<int>(::syscall(SYS_flock, fd, operation));
+}
+
+QZ_TRACE_EXPORT int fchmod(int fd, mode_t mode) noexcept {
+  const int result = static_cast<int>(::syscall(SYS_fchmod, fd, mode));
+  const int error = errno;
+  if (result == 0) qz::testing::RecordOnFd("fchmod", fd);
+  errno = error;
+  return result;
 }
 
 QZ_TRACE_EXPORT int rename(const char* from, const char* to) noexcept {

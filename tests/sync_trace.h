@@ -1,9 +1,11 @@
-// A record of the calls by which the process and its children make files durable and rename them
-// (fsync, fdatasync, syncfs, rename, renameat, renameat2), kept while the environment variable
-// kSyncTraceVariable names a file: the test executable that links sync_trace.cpp defines these
-// calls itself, so every library it loads makes them through the record. While
-// kSyncTraceKillVariable holds a number N as well, the process kills itself with SIGKILL at the
-// call that makes the record's N-th line: a sync before it is made, a rename once it is made.
+// A record of the calls by which the process and its children make files durable, lock, mark and
+// rename them (fsync, fdatasync, syncfs, flock, fchmod, rename, renameat, renameat2), kept while
+// the environment variable kSyncTraceVariable names a file: the test executable that links
+// sync_trace.cpp defines these calls itself, so every library it loads makes them through the
+// record. While kSyncTraceKillVariable holds a number N as well, the process kills itself with
+// SIGKILL at the call that makes the record's N-th line: a sync or a lock before it is made, a
+// mode change or a rename once it is made, so a writer dies right where it made a file and had no
+// lock yet, and right where it gave a file its final mode before the rename.
 #pragma once
 
 #include <filesystem>
@@ -16,8 +18,10 @@ inline constexpr char kSyncTraceVariable[] = "QZ_SYNC_TRACE";
 inline constexpr char kSyncTraceKillVariable[] = "QZ_SYNC_TRACE_KILL_AT";
 
 struct SyncCall {
-  std::string call;  // "fsync", "fdatasync", "syncfs" or "rename" (any of the three)
-  std::string path;  // the file or folder synced, or the name renamed, its folder resolved
+  // "fsync", "fdatasync", "syncfs", "flock", "fchmod" or "rename" (any of the three)
+  std::string call;
+  std::string path;  // the file or folder synced, locked or changed, or the name renamed
+                     // (its folder resolved)
   std::string to;    // the new name of a rename, resolved as `path`
   unsigned long long device = 0;  // the file system of what was synced or renamed
 };

@@ -124,9 +124,9 @@ Key256 CreateKey(const std::filesystem::path& file, const std::string& path,
   }
   if (::fsync(fd.Get()) != 0) fail(errno);
   if (owner.uid != ::geteuid() && ::fchown(fd.Get(), owner.uid, owner.gid) != 0) fail(errno);
-  if (::fchmod(fd.Get(), S_IRUSR | S_IWUSR) != 0) fail(errno);
   // Closed after it has its name: the lock marks the temporary as a living writer's until then.
-  const int error = NameUnlessTaken(temp, path);
+  const int error = rtl::internal::RenameWithMode(fd.Get(), S_IRUSR | S_IWUSR,
+                                                  [&] { return NameUnlessTaken(temp, path); });
   if (error == 0) return key;
   ::unlink(temp.c_str());
   if (error != EEXIST) Refuse(file, std::strerror(error));

@@ -116,9 +116,13 @@ void WritePrivateFile(const std::string& path, const Bytes& data) {
     fail(FileWriteError(path, error));
   }
   if (::fsync(fd.Get()) < 0) fail(FileWriteError(path, errno));
-  if (::fchmod(fd.Get(), S_IRUSR | S_IWUSR) < 0) fail(FileOpenError(path, errno));
   // Closed after the rename: the lock marks the temporary as a living writer's until then.
-  if (::rename(temp.c_str(), path.c_str()) < 0) fail(FileOpenError(path, errno));
+  if (const int error = internal::RenameWithMode(
+          fd.Get(), S_IRUSR | S_IWUSR,
+          [&] { return ::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno; });
+      error != 0) {
+    fail(FileOpenError(path, error));
+  }
   if (::close(fd.Release()) < 0) throw FileWriteError(path, errno);
 }
 

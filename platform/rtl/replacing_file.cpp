@@ -20,8 +20,9 @@ namespace {
 
 using internal::ProcessUmask;
 
-// No new file gets a set-user-ID or set-group-ID bit (DESIGN, fault fixes).
-mode_t WithoutSetId(mode_t mode) { return mode & 07777 & ~mode_t{S_ISUID | S_ISGID}; }
+// No new file gets a set-user-ID or set-group-ID bit (DESIGN, fault fixes), nor the sticky bit,
+// which marks a writer's temporary.
+mode_t WithoutSetId(mode_t mode) { return mode & 0777; }
 
 // The mode of the regular file at `target` when it is the effective user's; a mode is never taken
 // from another user's file (a followed link may name one), nor from a link, FIFO or device.
@@ -29,8 +30,7 @@ mode_t WithoutSetId(mode_t mode) { return mode & 07777 & ~mode_t{S_ISUID | S_ISG
 mode_t ModeOfReplaced(int dir_fd, const std::string& target) {
   struct stat existing {};
   if (::fstatat(dir_fd, target.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
-      S_ISREG(existing.st_mode) &&
-      existing.st_uid == ::geteuid()) {
+      S_ISREG(existing.st_mode) && existing.st_uid == ::geteuid()) {
     return WithoutSetId(existing.st_mode);
   }
   return 0666 & ~ProcessUmask();
@@ -122,15 +122,19 @@ void ReplacingFile::Commit() {
     if (::close(std::exchange(fd_, -1)) != 0) throw FileWriteError(path_, errno);
     return;
   }
-  // The temporary's mark goes only after the bytes are on disk, right before the rename; the
-  // lock stays until the file is the target.
+  // The temporary keeps its mark and lock until it is the target, and takes its mode only once
+  // the bytes are on disk.
   if (fsync(fd_) != 0) throw FileWriteError(path_, errno);
   if (owner_ && fchown(fd_, owner_->uid, owner_->gid) != 0) throw FileOpenError(path_, errno);
-  if (fchmod(fd_, mode_ ? *mode_ : ModeOfReplaced(dir_fd_, target_)) != 0) {
-    throw FileOpenError(path_, errno);
-  }
-  if (::renameat(dir_fd_, temp_path_.c_str(), dir_fd_, target_.c_str()) != 0) {
-    throw FileOpenError(path_, errno);
+  const mode_t mode = mode_ ? *mode_ : ModeOfReplaced(dir_fd_, target_);
+  if (const int error = internal::RenameWithMode(
+          fd_, mode,
+          [&] {
+            return ::renameat(dir_fd_, temp_path_.c_str(), dir_fd_, target_.c_str()) == 0 ? 0
+                                                                                          : errno;
+          });
+      error != 0) {
+    throw FileOpenError(path_, error);
   }
   temp_path_.clear();
   if (close(std::exchange(fd_, -1)) != 0) throw FileWriteError(path_, errno);

@@ -43,28 +43,30 @@ void SyncFolderOf(const std::string& path) {
   if (fd.Get() >= 0) ::fsync(fd.Get());
 }
 
-// Writes the whole file `in` (of `info`) to a new temporary beside `to`, flushed to disk; 0 with
-// its name in `temp`, or the error (nothing left behind). The temporaries that killed moves or
-// writers of `to` left go first.
-int CopyToTemporary(int in, const struct stat& info, const std::string& to, std::string& temp) {
-  UniqueFd out(rtl::internal::CreateTemporaryOf(to, temp));
+// Writes the whole file `in` (of `info`) to a new temporary beside `to`, flushed to disk, and
+// keeps it open (locked, so that no sweep takes it) in `out`; 0 with its name in `temp`, or the
+// error (nothing left behind). The temporaries that killed moves or writers of `to` left go first.
+int CopyToTemporary(int in, const struct stat& info, const std::string& to, UniqueFd& out,
+                    std::string& temp) {
+  out = UniqueFd(rtl::internal::CreateTemporaryOf(to, temp));
   if (out.Get() < 0) return errno;
   rtl::internal::RemoveLeftoversOf(to);
   int error = CopyBytes(in, out.Get());
   if (error == 0) {
     // Kept where the file system can keep them, as a move keeps them: the owner and group where
     // the process may give them (root's move of a user's file leaves it the user's, as mv does),
-    // else the group alone where it may. No new file gets a set-id bit (DESIGN, fault fixes).
+    // else the group alone where it may.
     if (::fchown(out.Get(), info.st_uid, info.st_gid) != 0) {
       static_cast<void>(::fchown(out.Get(), static_cast<uid_t>(-1), info.st_gid));
     }
-    static_cast<void>(::fchmod(out.Get(), info.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID}));
     const timespec times[2] = {info.st_atim, info.st_mtim};
     static_cast<void>(::futimens(out.Get(), times));
     if (::fsync(out.Get()) != 0) error = errno;
   }
-  if (error == 0 && ::close(out.Release()) != 0) error = errno;
-  if (error != 0) ::unlink(temp.c_str());
+  if (error != 0) {
+    ::unlink(temp.c_str());
+    out.Reset();
+  }
   return error;
 }
 
@@ -111,11 +113,17 @@ int MoveFileAcross(const std::string& from, const std::string& to) {
   struct stat existing {};
   if (::lstat(to.c_str(), &existing) == 0) return EEXIST;  // before a long copy; checked again
   std::string temp;
-  if (const int error = CopyToTemporary(in.Get(), info, to, temp); error != 0) return error;
-  if (const int error = RenameNoReplace(temp, to); error != 0) {
+  UniqueFd out;
+  if (const int error = CopyToTemporary(in.Get(), info, to, out, temp); error != 0) return error;
+  // Its mode comes last, less set-id bits (DESIGN, fault fixes).
+  const mode_t mode = info.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID};
+  if (const int error =
+          rtl::internal::RenameWithMode(out.Get(), mode, [&] { return RenameNoReplace(temp, to); });
+      error != 0) {
     ::unlink(temp.c_str());
     return error;
   }
+  out.Reset();  // synced before it took its name: a close has nothing left to report
   SyncFolderOf(to);
   if (::unlink(from.c_str()) != 0) {
     const int error = errno;

@@ -184,9 +184,15 @@ class PartFile {
   // Replaces whatever the target is (a file, or a link that is never followed) by this file, with
   // `mode`; its bytes must be on disk.
   void Commit(mode_t mode) {
-    if (::fchmod(fd_, mode) != 0 ||
-        ::renameat(folder_->Get(), part_.c_str(), folder_->Get(), name_.c_str()) != 0) {
-      throw EZipError(SystemError("Cannot create file", target_));
+    if (const int error = rtl::internal::RenameWithMode(
+            fd_, mode,
+            [&] {
+              return ::renameat(folder_->Get(), part_.c_str(), folder_->Get(), name_.c_str()) == 0
+                         ? 0
+                         : errno;
+            });
+        error != 0) {
+      throw EZipError(SystemError("Cannot create file", target_, error));
     }
     committed_ = true;
     if (::close(std::exchange(fd_, -1)) != 0) {
@@ -344,6 +350,22 @@ class PartBatch {
   bool many_ = false;  // more files were written than `written_` holds
 };
 
+// Removes the temporary folder `folder` of the folder at `path` in the open folder `parent`, with
+// all it holds.
+void RemoveTemporaryFolder(int parent, rtl::internal::TemporaryFolder& folder,
+                           const fs::path& path) {
+  DeleteFiltered(folder.fd.Get(), (path.parent_path() / folder.name).string(), true, {});
+  ::unlinkat(parent, folder.name.c_str(), AT_REMOVEDIR);
+  folder.fd.Reset();
+}
+
+// Removes what killed extractions left of the folder `name` at `path` in `parent`.
+void RemoveLeftoverFolders(int parent, const std::string& name, const fs::path& path) {
+  for (rtl::internal::TemporaryFolder& left : rtl::internal::ClaimLeftoverFoldersAt(parent, name)) {
+    RemoveTemporaryFolder(parent, left, path);
+  }
+}
+
 // A folder that the destination lacked, made under a temporary name beside where it goes
 // (platform/rtl/internal/temporary_files.h: marked and locked, so that a later extraction removes
 // what a killed one left) and filled with its files under their own names; renamed in once they
@@ -353,10 +375,7 @@ class FreshFolder {
  public:
   FreshFolder(SharedFolder parent, const std::string& name, const fs::path& path)
       : parent_(std::move(parent)), name_(name), path_(path) {
-    for (rtl::internal::TemporaryFolder& left :
-         rtl::internal::ClaimLeftoverFoldersAt(parent_->Get(), name_)) {
-      RemoveTree(left);
-    }
+    RemoveLeftoverFolders(parent_->Get(), name_, path_);
     made_ = rtl::internal::CreateTemporaryFolderAt(parent_->Get(), name_);
     if (made_.fd.Get() < 0) ThrowTargetError("Cannot create folder", path_);
   }
@@ -381,14 +400,13 @@ class FreshFolder {
       renamed = ::renameat(parent, made_.name.c_str(), parent, name_.c_str());
     }
     if (renamed != 0) throw EZipError(SystemError("Cannot create folder", path_));
+    rtl::internal::RemoveMark(made_);  // it outlasts the final mode, until the folder has its name
     made_.fd.Reset();
   }
 
  private:
   void RemoveTree(rtl::internal::TemporaryFolder& folder) const {
-    DeleteFiltered(folder.fd.Get(), (path_.parent_path() / folder.name).string(), true, {});
-    ::unlinkat(parent_->Get(), folder.name.c_str(), AT_REMOVEDIR);
-    folder.fd.Reset();
+    RemoveTemporaryFolder(parent_->Get(), folder, path_);
   }
 
   SharedFolder parent_;
@@ -509,6 +527,7 @@ class FolderWalker {
   std::size_t most_kept_, most_fresh_;
   std::map<std::vector<std::string>, TargetFolder> open_;
   std::set<std::vector<std::string>> made_;
+  std::set<std::vector<std::string>> swept_;  // folders that were there, swept beside once
   // By the parts that name them below the destination; none is below another.
   std::map<std::vector<std::string>, std::unique_ptr<FreshFolder>> fresh_;
 
@@ -554,6 +573,12 @@ class FolderWalker {
         next = Dup(folder->Fd(), path);
         fresh_.emplace(walked, std::move(folder));
         in_fresh = created = true;
+      } else if (next.Get() >= 0 && create && !in_fresh && !created &&
+                 swept_.insert(walked).second) {
+        // A folder that was there: what killed runs left beside it while it was missing goes,
+        // and the mark of one that died right after it renamed it in.
+        RemoveLeftoverFolders(fd.Get(), part, path);
+        rtl::internal::RemoveStaleMark(next.Get());
       }
       if (next.Get() < 0) {
         const int error = errno;

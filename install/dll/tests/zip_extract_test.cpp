@@ -614,29 +614,35 @@ mode_t ModeOf(const fs::path& path) {
 }
 
 // A folder that the destination lacked takes its name once all it holds is on disk: a killed
-// extraction leaves it under a marked temporary name, which the next extraction removes.
+// extraction leaves it under a marked temporary name, which the next extraction removes, also
+// when the folder it stood for was made meanwhile (it stayed for good).
 TEST(ExtractZipTest, AFolderTheDestinationLackedTakesItsNameOnlyWhole) {
-  TempDir dir;
-  const fs::path zip = dir.path() / "data.zip", dest = dir.path() / "out";
-  const std::string big(64 * 1024, 'x');
-  MakeZip(zip, {{"pkg/a.txt", "a"}, {"pkg/sub/big.txt", big}});
-  fs::create_directories(dest);
-  EXPECT_EQ(qz::testing::InChild([&] {
-              std::signal(SIGXFSZ, SIG_DFL);  // over the limit, a write ends the process
-              const rlimit limit{1024, 1024};
-              ::setrlimit(RLIMIT_FSIZE, &limit);
-              ExtractZip(zip.string(), dest.string());
-              return std::string("extracted");
-            }),
-            "died: File size limit exceeded");
-  ASSERT_THAT(NamesIn(dest), ::testing::ElementsAre(".pkg.qz-part-000000"));
-  EXPECT_EQ(ModeOf(dest / ".pkg.qz-part-000000"), rtl::internal::kTemporaryFolderMode);
+  for (const bool made_meanwhile : {false, true}) {
+    SCOPED_TRACE(made_meanwhile ? "the folder made meanwhile" : "the folder still missing");
+    TempDir dir;
+    const fs::path zip = dir.path() / "data.zip", dest = dir.path() / "out";
+    const std::string big(64 * 1024, 'x');
+    MakeZip(zip, {{"pkg/a.txt", "a"}, {"pkg/sub/big.txt", big}});
+    fs::create_directories(dest);
+    EXPECT_EQ(qz::testing::InChild([&] {
+                std::signal(SIGXFSZ, SIG_DFL);  // over the limit, a write ends the process
+                const rlimit limit{1024, 1024};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                ExtractZip(zip.string(), dest.string());
+                return std::string("extracted");
+              }),
+              "died: File size limit exceeded");
+    ASSERT_THAT(NamesIn(dest), ::testing::ElementsAre(".pkg.qz-part-000000"));
+    EXPECT_EQ(ModeOf(dest / ".pkg.qz-part-000000"), rtl::internal::kTemporaryFolderMode);
+    if (made_meanwhile) fs::create_directory(dest / "pkg");
 
-  ExtractZip(zip.string(), dest.string());
-  EXPECT_THAT(NamesIn(dest), ::testing::ElementsAre("pkg"));
-  EXPECT_EQ(ModeOf(dest / "pkg"), ModeOf(dest));
-  EXPECT_EQ(ReadFile(dest / "pkg/a.txt"), "a");
-  EXPECT_EQ(ReadFile(dest / "pkg/sub/big.txt"), big);
+    ExtractZip(zip.string(), dest.string());
+    EXPECT_THAT(NamesIn(dest), ::testing::ElementsAre("pkg"));
+    EXPECT_EQ(ModeOf(dest / "pkg"), ModeOf(dest));
+    EXPECT_THAT(NamesIn(dest / "pkg"), ::testing::ElementsAre("a.txt", "sub"));
+    EXPECT_EQ(ReadFile(dest / "pkg/a.txt"), "a");
+    EXPECT_EQ(ReadFile(dest / "pkg/sub/big.txt"), big);
+  }
 }
 
 // The failure names the entry's file (libzip's "CRC error" named none).

@@ -84,9 +84,11 @@ TEST(TemporaryFilesTest, WritersRemoveWhatKilledWritersLeftAndNoFileOfTheUsers) 
       // what earlier versions named their temporaries: left alone, not guessed at
       {"video.mp4.partAb3dE9", 0600, true},
       {"app.token.Ab3xYz", 0600, true},
-      // our name without our mark, and our mark without our name
+      // our name without our mark, in a writer's slot too, and our mark without our name
       {".app.token.qz-part-Ab3dE9", 0600, true},
       {".video.mp4.qz-part-Ab3dE9", 0644, true},
+      {".app.token.qz-part-000001", 0600, true},
+      {".t.bin.qz-part-000000", 0644, false},
       {".app.token.qz-part-Ab3dE", 0200, true},
       {".app.token.qz-part-Ab3dE_", 0200, true},
       {"app.token.qz-part-Ab3dE9", 0200, true},
@@ -105,6 +107,18 @@ TEST(TemporaryFilesTest, WritersRemoveWhatKilledWritersLeftAndNoFileOfTheUsers) 
   ASSERT_EQ(::symlink(others.c_str(), at(".app.token.qz-part-L1nk00").c_str()), 0);
   // A link in the first name a writer of app.token tries.
   ASSERT_EQ(::symlink(others.c_str(), at(".app.token.qz-part-000000").c_str()), 0);
+  // With the first slots held by living writers, a killed one's leftover is in the last slot.
+  std::string last_leftover;
+  {
+    std::vector<std::unique_ptr<ReplacingFile>> living;
+    for (int i = 0; i < 15; ++i) living.push_back(std::make_unique<ReplacingFile>(at("last.bin")));
+    last_leftover = KilledWriterLeftover(dir.path() / "last.bin");
+    for (const auto& writer : living) {
+      writer->Write("l", 1);
+      writer->Commit();
+    }
+  }
+  EXPECT_EQ(last_leftover, ".last.bin.qz-part-000015");
   const std::string video_leftover = KilledWriterLeftover(dir.path() / "video.mp4");
   const std::string bin_leftover = KilledWriterLeftover(dir.path() / "t.bin");
   const std::string token_leftover = KilledWriterLeftover(dir.path() / "app.token");
@@ -112,15 +126,20 @@ TEST(TemporaryFilesTest, WritersRemoveWhatKilledWritersLeftAndNoFileOfTheUsers) 
     EXPECT_TRUE(leftover.starts_with(".")) << leftover;
   }
 
-  for (const char* target : {"video.mp4", "t.bin"}) {
+  for (const char* target : {"video.mp4", "t.bin", "last.bin"}) {
     ReplacingFile download(at(target));
     download.Write("whole", 5);
     download.Commit();
   }
   WritePrivateFile(at("app.token"), {1, 2, 3});
 
-  std::set<std::string> expected = {"video.mp4", "t.bin", "app.token", others,
-                                    ".app.token.qz-part-L1nk00", ".app.token.qz-part-000000"};
+  std::set<std::string> expected = {"video.mp4",
+                                    "t.bin",
+                                    "last.bin",
+                                    "app.token",
+                                    others,
+                                    ".app.token.qz-part-L1nk00",
+                                    ".app.token.qz-part-000000"};
   for (const UserFile& file : user_files) expected.insert(file.name);
   EXPECT_THAT(NamesIn(dir.path()), ::testing::ContainerEq(expected));
   for (const UserFile& file : user_files) {
