@@ -15,6 +15,7 @@
 #include "platform/rtl/lock_file.h"
 #include "platform/rtl/private_file.h"
 #include "platform/rtl/replacing_file.h"
+#include "platform/rtl/user_folder.h"
 
 namespace qz::registry {
 namespace {
@@ -80,11 +81,8 @@ Store Store::LocalMachine() {
 }
 
 Store::FileOwner Store::Owner() const {
-  for (fs::path dir = file_.parent_path();; dir = dir.parent_path()) {
-    struct stat info {};
-    if (::stat(dir.empty() ? "." : dir.c_str(), &info) == 0) return {info.st_uid, info.st_gid};
-    if (dir.empty() || dir == dir.parent_path()) return {::geteuid(), ::getegid()};
-  }
+  const rtl::FolderUser user = rtl::UserOfFolderOf(file_, false);
+  return {user.uid, user.gid};
 }
 
 Hive Store::Load() const {
