@@ -246,7 +246,7 @@ std::vector<Writer> Writers() {
        ini.WriteString("S", "k", kNew);
        return std::string();
      },
-     [](const std::string& bytes) { return bytes == "[S]\r\nk=" + kNew + "\r\n\r\n"; },
+     [](const std::string& bytes) { return bytes == "[S]\r\nk=" + kNew + "\r\n"; },
      "Unable to write to", "Unable to write to"},
     {"HtmlSource", "target.html", Links::kFollow, WriteOld,
      [](const fs::path& target, const Limit& limit) {

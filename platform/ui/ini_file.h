@@ -1,8 +1,11 @@
 // Ini files as the platform's ini-file class uses them: sections of "key=value" lines, names
 // compared ignoring case, every write saved to the file at once (written to a temporary file and
-// renamed). A missing file reads as empty; one that is there but cannot be read fails the load.
+// renamed). A write changes only the lines it concerns: comments, blank lines, lines it does not
+// read, a key given twice and the line ends stay byte for byte. A missing file reads as empty; one
+// that is there but cannot be read fails the load.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,11 +13,18 @@
 
 namespace qz::ui {
 
+namespace ui_internal {
+class IniText;
+}
+
 class QZ_EXPORT IniFile {
  public:
   // Loads the file. Throws rtl::FileOpenError when it exists but cannot be read (no permission,
   // out of descriptors, no regular file): an ini file never saves over what it could not read.
   explicit IniFile(std::string path);
+  ~IniFile();
+  IniFile(IniFile&&) noexcept;
+  IniFile& operator=(IniFile&&) noexcept;
 
   const std::string& FileName() const { return path_; }
   std::string ReadString(const std::string& section, const std::string& key,
@@ -36,21 +46,11 @@ class QZ_EXPORT IniFile {
   void DeleteKey(const std::string& section, const std::string& key);
 
  private:
-  struct Entry {
-    std::string key;
-    std::string value;
-  };
-  struct Section {
-    std::string name;
-    std::vector<Entry> entries;
-  };
   void Load();
   void Save() const;
-  const Section* Find(const std::string& section) const;
-  Section& FindOrAdd(const std::string& section);
 
   std::string path_;
-  std::vector<Section> sections_;
+  std::unique_ptr<ui_internal::IniText> text_;
 };
 
 }  // namespace qz::ui
