@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -72,10 +73,8 @@ UniqueFd OpenPrivate(const std::string& path, uid_t owner, struct stat& info) {
   return fd;
 }
 
-}  // namespace
-
-Bytes ReadWholeFile(const std::string& path, std::size_t max_bytes) {
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+// The file open at `fd` (or the error that opening it gave), read as ReadWholeFile reads.
+Bytes ReadOpened(const UniqueFd& fd, const std::string& path, std::size_t max_bytes) {
   struct stat info {};
   if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0) throw FileOpenError(path, errno);
   // A folder is let through to the read, which names it as the system does.
@@ -86,6 +85,19 @@ Bytes ReadWholeFile(const std::string& path, std::size_t max_bytes) {
     throw ReadError(TooLargeText(path, max_bytes));
   }
   return ReadAllOrReadError(fd, path, max_bytes);
+}
+
+}  // namespace
+
+Bytes ReadWholeFile(const std::string& path, std::size_t max_bytes) {
+  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  return ReadOpened(fd, path, max_bytes);
+}
+
+Bytes ReadWholeFileAt(int dir_fd, const std::string& name, const std::string& shown) {
+  const UniqueFd fd(
+      ::openat(dir_fd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW));
+  return ReadOpened(fd, shown, std::numeric_limits<std::size_t>::max());
 }
 
 Bytes ReadPrivateFile(const std::string& path, std::size_t max_bytes) {

@@ -1,19 +1,46 @@
 #include "platform/ui/ini_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/rtl/bytes.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/private_file.h"
 #include "platform/rtl/replacing_file.h"
+#include "platform/rtl/user_folder.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/internal/ini_text.h"
 
 namespace qz::ui {
+
+namespace {
+
+using rtl::UserFolder;
+
+// The folder and name of the file as IniFile reaches them (see the header); throws
+// rtl::UserFolderError.
+UserFolder Reach(const std::string& path, rtl::FolderUser user) {
+  return UserFolder(path, user, {.follow_link_at_name = true, .trust_effective_user = true});
+}
+
+bool IsMemberOf(gid_t group) {
+  if (group == ::getegid()) return true;
+  const int count = ::getgroups(0, nullptr);
+  std::vector<gid_t> groups(count > 0 ? count : 0);
+  if (count <= 0 || ::getgroups(count, groups.data()) < 0) return false;
+  return std::find(groups.begin(), groups.end(), group) != groups.end();
+}
+
+}  // namespace
 
 IniFile::IniFile(std::string path)
     : path_(std::move(path)), text_(std::make_unique<ui_internal::IniText>()) {
@@ -29,8 +56,12 @@ void IniFile::Load() {
   // no descriptor left, no regular file: a FIFO is not waited on) fails the load, so that no
   // object saves what it did not read over it.
   try {
-    const rtl::Bytes bytes = rtl::ReadWholeFile(path_);
+    const UserFolder folder = Reach(path_, rtl::UserOfFolderOf(path_, true));
+    if (!folder.Exists()) return;
+    const rtl::Bytes bytes = rtl::ReadWholeFileAt(folder.Fd(), folder.Name(), path_);
     text_ = std::make_unique<ui_internal::IniText>(std::string(bytes.begin(), bytes.end()));
+  } catch (const rtl::UserFolderError& error) {
+    throw rtl::FileOpenError(path_, error.what());
   } catch (const rtl::FileOpenError& error) {
     if (error.Error() == ENOENT) return;
     throw;
@@ -38,14 +69,32 @@ void IniFile::Load() {
 }
 
 void IniFile::Save() const {
-  // Written beside the target under a name of the library's own, then renamed over it: a
-  // user's "<name>.tmp" is never touched.
+  // Written beside the target under a name of the library's own, then renamed over it (a user's
+  // "<name>.tmp" is never touched), through the folder opened for the user.
   try {
-    rtl::ReplacingFile file(path_);
-    const std::string& text = text_->Text();
-    file.Write(text.data(), text.size());
-    file.Commit();
-    return;
+    const rtl::FolderUser user = rtl::UserOfFolderOf(path_, true);
+    const UserFolder folder = Reach(path_, user);
+    struct stat existing {};
+    const bool replaces =
+        folder.Exists() &&
+        ::fstatat(folder.Fd(), folder.Name().c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(existing.st_mode);
+    // A link that names no file is not written through, as GNU cp does not.
+    if (folder.Exists() && (replaces || !folder.FollowedLinkAtName())) {
+      rtl::ReplacingFile file(folder.Fd(), folder.Name(), path_);
+      if (replaces) {
+        file.SetMode(existing.st_mode);
+        if (::geteuid() == 0 || (existing.st_uid == ::geteuid() && IsMemberOf(existing.st_gid))) {
+          file.GiveTo(existing.st_uid, existing.st_gid);
+        }
+      } else if (::geteuid() == 0 && user.uid != 0) {
+        file.GiveTo(user.uid, user.gid);
+      }
+      const std::string& text = text_->Text();
+      file.Write(text.data(), text.size());
+      file.Commit();
+      return;
+    }
   } catch (const rtl::Exception&) {
   }
   throw Exception("Unable to write to " + path_);

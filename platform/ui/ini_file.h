@@ -3,6 +3,13 @@
 // renamed). A write changes only the lines it concerns: comments, blank lines, lines it does not
 // read, a key given twice and the line ends stay byte for byte. A missing file reads as empty; one
 // that is there but cannot be read fails the load.
+//
+// The file is reached as the registry store reaches its own (rtl::UserFolder): a symbolic link on
+// the way or at the file itself is followed only when root, the process's own user or the user
+// whose folder holds the file owns it, so a process running as root with a user's HOME never reads
+// or rewrites root's files or a third user's through that user's links. A replaced file keeps its
+// owner (where the process may give it) and mode; a new one that root makes in another user's
+// folder is that user's.
 #pragma once
 
 #include <memory>
@@ -20,7 +27,8 @@ class IniText;
 class QZ_EXPORT IniFile {
  public:
   // Loads the file. Throws rtl::FileOpenError when it exists but cannot be read (no permission,
-  // out of descriptors, no regular file): an ini file never saves over what it could not read.
+  // out of descriptors, no regular file, a link of another user on the way): an ini file never
+  // saves over what it could not read.
   explicit IniFile(std::string path);
   ~IniFile();
   IniFile(IniFile&&) noexcept;

@@ -1,16 +1,22 @@
 #include "platform/ui/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/rtl/private_file.h"
+#include "tests/support/in_child.h"
+#include "tests/support/read_faults.h"
 #include "tests/support/temp_dir.h"
 
 namespace qz::ui {
@@ -165,6 +171,181 @@ TEST(IniFileTest, AChangeKeepsEveryByteItDoesNotOwn) {
     for (const char* section : {"S", "T", "U"}) {
       EXPECT_EQ(again.ReadSectionValues(section), ini.ReadSectionValues(section)) << section;
     }
+  }
+}
+
+// Every entry below `root` as a line of its kind, owner, mode and bytes or link target.
+std::map<std::string, std::string> TreeOf(const fs::path& root) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(entry.path().c_str(), &info), 0) << entry.path();
+    std::string text = std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid) + " " +
+                       std::to_string(info.st_mode) + " ";
+    if (S_ISLNK(info.st_mode)) text += "-> " + fs::read_symlink(entry.path()).string();
+    if (S_ISREG(info.st_mode)) text += Bytes(entry.path());
+    tree[fs::relative(entry.path(), root).string()] = text;
+  }
+  return tree;
+}
+
+// Run by root with a user's HOME (as under sudo), IniFile wrote through the user's links: one at
+// the file replaced a root-only file with one key, one above it had root rewrite its own file or a
+// third user's, and every file root wrote became root's. A link is followed only when root, the
+// process's own user or the user whose folder the file is in owns it; a replaced file keeps its
+// owner and mode, a new one in the user's folder is the user's; and the user still writes their
+// own file through their own link. Nothing but the target changes, whatever the row.
+TEST(IniFileTest, LinksOfAnotherUserAreNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act for other users";
+  constexpr uid_t kUser = 65534, kThirdUser = 65533;
+  const std::string kOld = "; the user's notes\n[S]\nk=old\n# kept\n";
+  const std::string kNew = "; the user's notes\n[S]\nk=new\n# kept\n";
+  struct Layout {
+    fs::path config, roots, third, dotfiles;  // config: the user's ~/.config, with no qz yet
+  };
+  const auto link = [](const fs::path& target, const fs::path& at, uid_t owner) {
+    fs::create_symlink(target, at);
+    EXPECT_EQ(::lchown(at.c_str(), owner, owner), 0);
+  };
+  const auto file = [&](const fs::path& at, uid_t owner, mode_t mode) {
+    WriteFile(at, kOld);
+    EXPECT_EQ(::chown(at.c_str(), owner, owner), 0);
+    EXPECT_EQ(::chmod(at.c_str(), mode), 0);
+  };
+  struct Row {
+    const char* name;
+    // Makes what the row needs; gives the path IniFile is given.
+    std::function<fs::path(const Layout&)> plant;
+    const char* written;   // the file that changes, below the row's folder; null: nothing does
+    const char* foreign;   // the link refused, below the row's folder
+    bool as_user = false;  // run as the user, not as root
+    std::function<void(const Layout&)> between = nullptr;  // after the load, before the write
+  };
+  const Row kRows[] = {
+      {"root writes the user's file",
+       [&](const Layout& at) {
+         fs::create_directory(at.config / "qz");
+         EXPECT_EQ(::chown((at.config / "qz").c_str(), kUser, kUser), 0);
+         file(at.config / "qz/app.ini", kUser, 0640);
+         return at.config / "qz/app.ini";
+       },
+       "home/.config/qz/app.ini", nullptr},
+      {"root makes the user's file", [&](const Layout& at) { return at.config / "app.ini"; },
+       "home/.config/app.ini", nullptr},
+      {"the user's link at the file to root's file",
+       [&](const Layout& at) {
+         link(at.roots / "secret.ini", at.config / "app.ini", kUser);
+         return at.config / "app.ini";
+       },
+       nullptr, "home/.config/app.ini"},
+      {"the user's link at the file to a third user's file",
+       [&](const Layout& at) {
+         link(at.third / "app.ini", at.config / "app.ini", kUser);
+         return at.config / "app.ini";
+       },
+       nullptr, "home/.config/app.ini"},
+      {"the user's link above the file to root's folder",
+       [&](const Layout& at) {
+         link(at.roots, at.config / "qz", kUser);
+         return at.config / "qz/secret.ini";
+       },
+       nullptr, "home/.config/qz"},
+      {"the user's link above the file to a third user's folder",
+       [&](const Layout& at) {
+         link(at.third, at.config / "qz", kUser);
+         return at.config / "qz/app.ini";
+       },
+       nullptr, "home/.config/qz"},
+      {"the user's link at the file to the user's own file",
+       [&](const Layout& at) {
+         link(at.dotfiles / "app.ini", at.config / "app.ini", kUser);
+         return at.config / "app.ini";
+       },
+       "home/dotfiles/app.ini", nullptr},
+      {"the user's link above the file to the user's own folder",
+       [&](const Layout& at) {
+         link(at.dotfiles, at.config / "qz", kUser);
+         return at.config / "qz/app.ini";
+       },
+       "home/dotfiles/app.ini", nullptr},
+      {"root's link at the file to the user's file",
+       [&](const Layout& at) {
+         link(at.dotfiles / "app.ini", at.config / "app.ini", 0);
+         return at.config / "app.ini";
+       },
+       "home/dotfiles/app.ini", nullptr},
+      {"the user writing their own file through their own links",
+       [&](const Layout& at) {
+         link(at.dotfiles, at.config / "qz", kUser);
+         link(at.dotfiles / "app.ini", at.dotfiles / "link.ini", kUser);
+         return at.config / "qz/link.ini";
+       },
+       "home/dotfiles/app.ini", nullptr, true},
+      {"the user's link put at the file between the load and the write",
+       [&](const Layout& at) {
+         file(at.config / "app.ini", kUser, 0640);
+         return at.config / "app.ini";
+       },
+       nullptr, "home/.config/app.ini", false,
+       [&](const Layout& at) {
+         fs::remove(at.config / "app.ini");
+         link(at.roots / "secret.ini", at.config / "app.ini", kUser);
+       }},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    const TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const auto folder_of = [&](const char* name, uid_t owner, mode_t mode) {
+      const fs::path folder = dir.path() / name;
+      fs::create_directories(folder);
+      EXPECT_EQ(::chown(folder.c_str(), owner, owner), 0);
+      EXPECT_EQ(::chmod(folder.c_str(), mode), 0);
+      return folder;
+    };
+    folder_of("home", kUser, 0755);
+    const Layout at{folder_of("home/.config", kUser, 0755), folder_of("roots", 0, 0755),
+                    folder_of("third", kThirdUser, 0755), folder_of("home/dotfiles", kUser, 0755)};
+    file(at.roots / "secret.ini", 0, 0600);
+    file(at.third / "app.ini", kThirdUser, 0644);
+    file(at.dotfiles / "app.ini", kUser, 0640);
+    const fs::path path = row.plant(at);
+    std::map<std::string, std::string> before = TreeOf(dir.path());
+
+    const std::string outcome = qz::testing::InChild(
+        [&] {
+          if (row.as_user && !qz::testing::BecomeUser(kUser)) return std::string("no setuid");
+          IniFile ini(path.string());
+          if (row.between) row.between(at);
+          ini.WriteString("S", "k", "new");
+          return std::string();
+        },
+        10);
+    std::map<std::string, std::string> after = TreeOf(dir.path());
+    if (row.foreign == nullptr) {
+      EXPECT_EQ(outcome, "");
+      struct stat info {};
+      const fs::path written = dir.path() / row.written;
+      ASSERT_EQ(::lstat(written.c_str(), &info), 0);
+      EXPECT_EQ(info.st_uid, kUser);
+      EXPECT_EQ(Bytes(written), before.contains(row.written) ? kNew : "[S]\r\nk=new\r\n\r\n");
+      if (before.contains(row.written)) {
+        EXPECT_EQ(info.st_mode & 07777, 0640u);
+      }
+      before.erase(row.written);
+      after.erase(row.written);
+    } else if (row.between) {
+      EXPECT_EQ(outcome, "threw: Unable to write to " + path.string());
+      before.erase(row.foreign);  // the row's own change
+      after.erase(row.foreign);
+      EXPECT_TRUE(fs::is_symlink(dir.path() / row.foreign));
+    } else {
+      EXPECT_EQ(outcome,
+                "threw: " + rtl::FileOpenError(path.string(), (dir.path() / row.foreign).string() +
+                                                                  " is a link of another user")
+                                .Message());
+    }
+    EXPECT_EQ(after, before);
   }
 }
 
