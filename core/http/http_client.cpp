@@ -81,6 +81,9 @@ std::string TQZHttpClient::EncodedWordEncode(std::string_view text) {
 
 int TQZHttpClient::ProcessRequest(const TQZHttpRequest& request, rtl::Stream* target,
                                   TargetKind kind) {
+  // What a failed send leaves is no answer's head (the exchange sets it once one is accepted).
+  request.Get()->AnswerStatusText.clear();
+  request.Get()->AnswerFields.clear();
   core_internal::TransferLimits limits;
   limits.timeout = impl_->transfer_timeout;
   if (kind == kInMemory) limits.max_answer_bytes = impl_->max_answer_bytes;

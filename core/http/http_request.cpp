@@ -148,6 +148,12 @@ bool TQZHttpRequest::IsValidResponseCode(int code) const {
   return std::find(valid.begin(), valid.end(), code) != valid.end();
 }
 
+const std::string& TQZHttpRequest::AnswerStatusText() const { return Data().AnswerStatusText; }
+const HttpHeaderFields& TQZHttpRequest::AnswerFields() const { return Data().AnswerFields; }
+std::string TQZHttpRequest::AnswerField(std::string_view name) const {
+  return FirstHeaderField(Data().AnswerFields, name);
+}
+
 int TQZHttpRequest::Execute() { return Data().Client->ProcessRequest(*this, nullptr); }
 
 int TQZHttpRequest::Execute(rtl::Stream& stream) {

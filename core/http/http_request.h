@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/http/http_form.h"
+#include "core/http/http_status_error.h"
 #include "core/http/json_builder.h"
 #include "platform/qz_export.h"
 #include "platform/rtl/bytes.h"
@@ -101,6 +102,14 @@ class QZ_EXPORT TQZHttpRequest {
   template <class T>
   int ExecuteDecode(T& result);
 
+  // The head of the answer that the last send accepted: its status text ("HTTP 200 OK") and its
+  // header fields in order; empty before the first send and after a send that failed. A caller
+  // that takes only the service's own answer for a success reads its type and fields here.
+  const std::string& AnswerStatusText() const;
+  const HttpHeaderFields& AnswerFields() const;
+  // The value of the first answer field named `name` in any letter case; "" when none is.
+  std::string AnswerField(std::string_view name) const;
+
  private:
   TData& Data() const;
   TQZHttpRequest SetBody(std::string_view content_type, std::unique_ptr<rtl::Stream> stream);
@@ -121,6 +130,8 @@ struct QZ_EXPORT TQZHttpRequest::TData {
   TDataPart* Current;               // the part that Header and Body address
   std::vector<int> ValidResponse;   // empty: every 2xx
   bool FollowsRedirects = true;     // false: a redirect answer is an error
+  std::string AnswerStatusText;     // of the answer the last send accepted
+  HttpHeaderFields AnswerFields;    // of the same answer
 };
 
 }  // namespace qz

@@ -6,6 +6,13 @@
 
 namespace qz {
 
+std::string FirstHeaderField(const HttpHeaderFields& fields, std::string_view name) {
+  for (const auto& [field, value] : fields) {
+    if (rtl::SameText(field, name)) return value;
+  }
+  return {};
+}
+
 std::string HttpErrorFormat::Message(const std::string& status_text,
                                      const std::string& error_info) const {
   if (Short() || error_info.empty()) return status_text;
@@ -24,10 +31,7 @@ HttpStatusError::HttpStatusError(const HttpErrorFormat& format, int status_code,
 HttpStatusError::~HttpStatusError() = default;
 
 std::string HttpStatusError::Header(std::string_view name) const {
-  for (const auto& [field, value] : headers_) {
-    if (rtl::SameText(field, name)) return value;
-  }
-  return {};
+  return FirstHeaderField(headers_, name);
 }
 
 }  // namespace qz

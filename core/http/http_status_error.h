@@ -19,6 +19,9 @@ namespace qz {
 // lines of a folded field joined by a blank.
 using HttpHeaderFields = std::vector<std::pair<std::string, std::string>>;
 
+// The value of the first of `fields` named `name` in any letter case; "" when none is.
+QZ_EXPORT std::string FirstHeaderField(const HttpHeaderFields& fields, std::string_view name);
+
 // A short-format switch, off at start; any thread may read or set it.
 class QZ_EXPORT HttpErrorFormat {
  public:

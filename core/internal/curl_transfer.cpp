@@ -96,7 +96,7 @@ class Exchange {
       : request_(request), target_(target), limits_(limits), reader_(*request.Get()->Body) {}
 
   int Perform(CurlConnections& connections) {
-    const TQZHttpRequest::TData& data = *request_.Get();
+    TQZHttpRequest::TData& data = *request_.Get();
     const auto start = std::chrono::steady_clock::now();
     hop_ = {data.Url, data.Method, SendsBody(data.Method), true};
     for (int redirects = 0;; ++redirects) {
@@ -117,6 +117,8 @@ class Exchange {
     if (bytes_followed_) throw EQZHttpError(status_, StatusText(), std::string(kBytesFollow));
     CheckStatedSize();
     if (AnswerWatch::Active()) AnswerWatch::NoteHead(StatusText(), head_.Fields());
+    data.AnswerStatusText = StatusText();
+    data.AnswerFields = head_.Fields();
     return status_;
   }
 

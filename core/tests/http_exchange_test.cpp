@@ -551,6 +551,31 @@ TEST_F(HttpExchangeTest, ResultForms) {
   EXPECT_EQ(Text(bytes), text);
 }
 
+// A caller could not tell a service's own success from any other 2xx (a portal's page, a
+// proxy's): the head of the answer a send accepted stays with the request, that of the answer a
+// redirect led to; a send that fails leaves none.
+TEST_F(HttpExchangeTest, TheAcceptedAnswersHeadStaysWithTheRequest) {
+  LoopbackServer target;
+  ScriptedResponse redirect{302, "Found", {{"Location", target.Url("/t")}, {"X-Hop", "1"}}, ""};
+  server_.Enqueue(redirect);
+  ScriptedResponse accepted = ScriptedResponse::Text(200, "OK", "page");
+  accepted.headers.emplace_back("x-result", "{\"id\":1}");
+  target.Enqueue(accepted);
+  TQZHttpRequest request = client_.Get(server_.Url("/r"));
+  EXPECT_TRUE(request.AnswerFields().empty());
+  rtl::MemoryStream body;
+  EXPECT_EQ(request.Execute(body), 200);
+  EXPECT_EQ(request.AnswerStatusText(), "HTTP 200 OK");
+  EXPECT_EQ(request.AnswerField("Content-Type"), "text/plain; charset=utf-8");
+  EXPECT_EQ(request.AnswerField("X-Result"), "{\"id\":1}");
+  EXPECT_EQ(request.AnswerField("X-Hop"), "");
+
+  server_.Enqueue(ScriptedResponse::Text(404, "Not Found", "gone"));
+  EXPECT_THROW(request.Execute(body), EQZHttpError);
+  EXPECT_EQ(request.AnswerStatusText(), "");
+  EXPECT_TRUE(request.AnswerFields().empty());
+}
+
 TEST_F(HttpExchangeTest, NetworkFailuresWithAndWithoutAnAnswer) {
   const std::string refused = "http://127.0.0.1:" + std::to_string(LoopbackServer::UnusedPort());
   EXPECT_THROW(client_.Get(refused).Execute(), EQZHttpClient);
