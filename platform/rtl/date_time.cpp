@@ -163,6 +163,8 @@ const TimeZone& TimeZone::Local() {
 
 int TimeZone::CurrentUtcOffsetMinutes() const { return OffsetAtUtc(std::time(nullptr)) / 60; }
 
+std::string TimeZone::Name() const { return rtl_internal::LocalZoneName(); }
+
 std::string TimeZone::Abbreviation() const {
   const int offset = CurrentUtcOffsetMinutes();
   if (offset == 0) return "GMT";

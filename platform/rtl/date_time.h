@@ -50,6 +50,10 @@ class QZ_EXPORT TimeZone {
   int CurrentUtcOffsetMinutes() const;
   // "GMT" followed by the current offset: "GMT+01", "GMT-03:30"; "GMT" when the offset is zero.
   std::string Abbreviation() const;
+  // The zone's name in the tz database, as services that take zones by name expect it
+  // ("Europe/Berlin", "UTC"), where TZ or /etc/localtime names a zone; "UTC" for an empty TZ; ""
+  // for a zone they give only by a POSIX rule or a file outside the zone folder.
+  std::string Name() const;
 };
 
 }  // namespace qz::rtl

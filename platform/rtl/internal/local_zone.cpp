@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/rtl/local_zone_pin.h"
 #include "platform/rtl/unique_fd.h"
@@ -45,6 +46,11 @@ std::optional<std::string> ReadZoneFile(const std::string& path) {
   return bytes;
 }
 
+std::string ZoneFolder() {
+  const char* dir = std::getenv("TZDIR");
+  return dir && *dir ? dir : "/usr/share/zoneinfo";
+}
+
 // As the C library: an empty TZ is UTC, a leading ':' is dropped, a relative name is looked up
 // under TZDIR or the system's zone folder, and text that names no file is read as a POSIX rule.
 std::optional<ZoneTable> LoadZone(const char* tz) {
@@ -53,10 +59,7 @@ std::optional<ZoneTable> LoadZone(const char* tz) {
   if (name.front() == ':') name.erase(0, 1);
   if (name.empty()) return std::nullopt;
   std::string path = name;
-  if (name.front() != '/') {
-    const char* dir = std::getenv("TZDIR");
-    path = std::string(dir && *dir ? dir : "/usr/share/zoneinfo") + "/" + name;
-  }
+  if (name.front() != '/') path = ZoneFolder() + "/" + name;
   if (const std::optional<std::string> bytes = ReadZoneFile(path)) {
     return ZoneTable::FromTzif(*bytes);
   }
@@ -102,12 +105,61 @@ const KnownZone* CurrentZone() {
 thread_local const KnownZone* pinned_zone = nullptr;
 thread_local int pin_depth = 0;
 
+// A zone's name in the tz database: letters, digits, "_", "-", "+" and "/" between parts that are
+// no dot folders; the name of a zone file as the database's variants file it ("posix/", "right/")
+// is the zone's own.
+std::string DatabaseName(std::string_view name) {
+  for (const std::string_view variant : {"posix/", "right/"}) {
+    if (name.starts_with(variant)) name.remove_prefix(variant.size());
+  }
+  if (name.empty() || name.front() == '/' || name.back() == '/' ||
+      name.find("..") != std::string_view::npos) {
+    return {};
+  }
+  for (const char c : name) {
+    const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                         (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '+' || c == '/';
+    if (!allowed) return {};
+  }
+  return std::string(name);
+}
+
+// The part of a zone file's path below its zone folder.
+std::string NameInPath(std::string_view path) {
+  constexpr std::string_view kFolder = "/zoneinfo/";
+  const std::size_t at = path.rfind(kFolder);
+  return at == std::string_view::npos ? std::string()
+                                      : DatabaseName(path.substr(at + kFolder.size()));
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace
 
 const ZoneTable* LocalZoneTable() {
   const KnownZone* zone = pinned_zone;
   if (!zone) zone = CurrentZone();
   return zone->table ? &*zone->table : nullptr;
+}
+
+std::string LocalZoneName() {
+  const char* tz = std::getenv("TZ");
+  if (tz == nullptr) {
+    char target[4096];
+    const ssize_t n = ::readlink("/etc/localtime", target, sizeof target);
+    return n > 0 && static_cast<std::size_t>(n) < sizeof target
+               ? NameInPath(std::string_view(target, static_cast<std::size_t>(n)))
+               : std::string();
+  }
+  std::string_view name = tz;
+  if (name.empty()) return "UTC";
+  if (name.front() == ':') name.remove_prefix(1);
+  if (name.starts_with('/')) return NameInPath(name);
+  const std::string known = DatabaseName(name);
+  return !known.empty() && IsRegularFile(ZoneFolder() + "/" + std::string(name)) ? known : "";
 }
 
 }  // namespace qz::rtl::rtl_internal

@@ -2,6 +2,8 @@
 // POSIX rule, as the C library reads it) or else /etc/localtime, read once per TZ value.
 #pragma once
 
+#include <string>
+
 #include "platform/rtl/internal/zone_table.h"
 
 namespace qz::rtl::rtl_internal {
@@ -10,5 +12,11 @@ namespace qz::rtl::rtl_internal {
 // the C library. The table lives until the process ends. Safe on any thread; a change of TZ is
 // seen by the next call.
 const ZoneTable* LocalZoneTable();
+
+// The zone's name in the tz database ("Europe/Berlin") as TZ or /etc/localtime gives it: a name
+// under the zone folder, or the part of a zone file's path (or of the link /etc/localtime is)
+// below ".../zoneinfo/", without a "posix/" or "right/" in front; "UTC" for an empty TZ. "" where
+// they give none (a POSIX rule, a file elsewhere).
+std::string LocalZoneName();
 
 }  // namespace qz::rtl::rtl_internal

@@ -156,5 +156,30 @@ TEST(LocalZoneTest, PinnedZoneHoldsUntilTheOutermostPinEnds) {
   EXPECT_EQ(LocalToUtc(tokyo), utc);
 }
 
+// A calendar service takes zones by their names in the tz database, not by "GMT+01:00".
+TEST(LocalZoneTest, TheZoneIsNamedAsTheTzDatabaseNamesIt) {
+  struct Row {
+    const char* tz;
+    const char* name;
+  };
+  constexpr Row kRows[] = {
+      {"Europe/Berlin", "Europe/Berlin"},
+      {":America/St_Johns", "America/St_Johns"},
+      {"/usr/share/zoneinfo/Asia/Tokyo", "Asia/Tokyo"},
+      {"posix/Europe/Paris", "Europe/Paris"},
+      {"UTC", "UTC"},
+      {"Etc/GMT-14", "Etc/GMT-14"},
+      {"", "UTC"},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", ""},
+      {"Nowhere/Atlantis", ""},
+      {"../../etc/passwd", ""},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.tz);
+    const ScopedEnvironment tz("TZ", row.tz);
+    EXPECT_EQ(TimeZone::Local().Name(), row.name);
+  }
+}
+
 }  // namespace
 }  // namespace qz::rtl
