@@ -144,10 +144,10 @@ void TQZBoxNetWrapper::Delete(TQZCloudFileData& data) {
     auto& service = ServiceAs<TQZBoxNet>();
     const std::string& id = Of(data).FId;
     if (Of(data).FIsFolder) {
-      SendKeepingAnswer<TQZBoxNet::TDeleteFolder>(
+      SendExpectingNoContent<TQZBoxNet::TDeleteFolder>(
           service, [&](auto record) { record.Id(id).Recursive(true); });
     } else {
-      SendKeepingAnswer<TQZBoxNet::TDeleteFile>(service, [&](auto record) { record.Id(id); });
+      SendExpectingNoContent<TQZBoxNet::TDeleteFile>(service, [&](auto record) { record.Id(id); });
     }
   });
 }

@@ -12,12 +12,16 @@
 #include "wrappers/internal/merged_listing.h"
 #include "wrappers/internal/name_case.h"
 #include "wrappers/internal/required_member.h"
+#include "wrappers/internal/service_answer.h"
 
 namespace qz {
 namespace {
 
 using cloudwrap_internal::CheckDropBoxName;
 using cloudwrap_internal::CombineDropBoxPath;
+using cloudwrap_internal::DecodeOrNull;
+using cloudwrap_internal::IsJsonAnswer;
+using cloudwrap_internal::RefuseAnswer;
 
 template <class T>
 std::unique_ptr<T> PathArg(const std::string& path) {
@@ -70,6 +74,16 @@ const M& Checked(const M& answer) {
       answer.GetPathDisplay().HasValue() ? answer.GetPathDisplay() : answer.GetPathLower(),
       "path_lower");
   return answer;
+}
+
+// Whether `metadata`, of a result, is that of the item `data` stands for: of its id, or of its
+// path where it has none.
+bool Names(const TQZMetadata& metadata, const TQZDropBoxData& data) {
+  if (data.FId.empty()) return EntryKey(metadata) == cloudwrap_internal::FoldCase(data.FPath);
+  QZString id;
+  if (const auto* file = dynamic_cast<const TQZFileMetadata*>(&metadata)) id = file->GetId();
+  if (const auto* folder = dynamic_cast<const TQZFolderMetadata*>(&metadata)) id = folder->GetId();
+  return id.HasValue() && id.Value() == data.FId;
 }
 
 // The root: the folder at the empty path.
@@ -183,12 +197,18 @@ std::string TQZDropBoxWrapper::ChildPath(const TQZDropBoxData& parent, const std
   return CombineDropBoxPath(CurrentPath(parent), name);
 }
 
+// Every Dropbox download carries the metadata of the file it holds in its Dropbox-API-Result field
+// (whose size the HTTP layer checks the body against): an answer without it, or naming another
+// file, is not the file's content, and the handle takes the revision it names.
 void TQZDropBoxWrapper::Download(TQZCloudFileData& data, rtl::Stream& stream) {
   Converting([&] {
-    ServiceAs<TQZDropBox>()
-        .Download()
-        .Arg(PathArg<TQZDownloadArg>(Address(Of(data))))
-        .Execute(&stream);
+    TQZHttpRequest http = Prepare<TQZDropBox::TDownload>(ServiceAs<TQZDropBox>(), [&](auto record) {
+      record.Arg(PathArg<TQZDownloadArg>(Address(Of(data))));
+    });
+    const int status = http.Execute(stream);
+    const auto result = DecodeOrNull<TQZFileMetadata>(http.AnswerField("Dropbox-API-Result"));
+    if (status != 200 || !result || !Names(*result, Of(data))) RefuseAnswer(http, status);
+    Of(data).SetInfo(Checked(*result));
   });
 }
 
@@ -201,9 +221,19 @@ void TQZDropBoxWrapper::Upload(TQZCloudFileData& data, rtl::Stream& stream) {
   });
 }
 
+// Dropbox confirms a delete with the metadata of what it deleted.
 void TQZDropBoxWrapper::Delete(TQZCloudFileData& data) {
   Converting([&] {
-    ServiceAs<TQZDropBox>().DeleteV2().Arg(PathArg<TQZDeleteArg>(Address(Of(data)))).Execute();
+    TQZHttpRequest http = Prepare<TQZDropBox::TDeleteV2>(ServiceAs<TQZDropBox>(), [&](auto record) {
+      record.Arg(PathArg<TQZDeleteArg>(Address(Of(data))));
+    });
+    std::string answer;
+    const int status = http.Execute(answer);
+    const auto result = IsJsonAnswer(http) ? DecodeOrNull<TQZDeleteResult>(answer) : nullptr;
+    const TQZMetadata* deleted = result ? result->GetMetadata() : nullptr;
+    if (status != 200 || deleted == nullptr || !Names(*deleted, Of(data))) {
+      RefuseAnswer(http, status, answer);
+    }
   });
 }
 

@@ -141,8 +141,8 @@ void TQZGDriveWrapper::Upload(TQZCloudFileData& data, rtl::Stream& stream) {
 
 void TQZGDriveWrapper::Delete(TQZCloudFileData& data) {
   Converting([&] {
-    SendKeepingAnswer<TQZGDrive::TFiles_Delete>(ServiceAs<TQZGDrive>(),
-                                                [&](auto record) { record.FileId(Of(data).FId); });
+    SendExpectingNoContent<TQZGDrive::TFiles_Delete>(
+        ServiceAs<TQZGDrive>(), [&](auto record) { record.FileId(Of(data).FId); });
   });
 }
 

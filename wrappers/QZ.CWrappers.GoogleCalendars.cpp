@@ -516,7 +516,7 @@ TQZGCalendar TQZGCalendarsWrapper::Primary() {
 
 void TQZGCalendarsWrapper::ClearPrimary() {
   Converting([&] {
-    SendKeepingAnswer<TQZGCalendars::TCalendars_Clear>(
+    SendExpectingNoContent<TQZGCalendars::TCalendars_Clear>(
         ServiceAs<TQZGCalendars>(), [](auto record) { record.CalendarId(kPrimaryCalendar); });
   });
 }
@@ -552,7 +552,7 @@ TQZGCalendar TQZGCalendarsWrapper::UpdateCalendar(TQZGCalendarData& modified,
 
 void TQZGCalendarsWrapper::DeleteCalendar(TQZGCalendarData& data) {
   Converting([&] {
-    SendKeepingAnswer<TQZGCalendars::TCalendars_Delete>(
+    SendExpectingNoContent<TQZGCalendars::TCalendars_Delete>(
         ServiceAs<TQZGCalendars>(), [&](auto record) { record.CalendarId(data.FId); });
   });
 }
@@ -617,9 +617,9 @@ TQZGEvent TQZGCalendarsWrapper::UpdateEvent(TQZGEventData& modified, TQZGEventDa
 
 void TQZGCalendarsWrapper::DeleteEvent(TQZGEventData& data) {
   Converting([&] {
-    SendKeepingAnswer<TQZGCalendars::TEvents_Delete>(ServiceAs<TQZGCalendars>(), [&](auto record) {
-      record.CalendarId(data.CalendarId()).EventId(data.FId);
-    });
+    SendExpectingNoContent<TQZGCalendars::TEvents_Delete>(
+        ServiceAs<TQZGCalendars>(),
+        [&](auto record) { record.CalendarId(data.CalendarId()).EventId(data.FId); });
   });
 }
 

@@ -311,15 +311,15 @@ void TQZGTasksWrapper::UpdateList(TQZTaskListData& list, const std::string& titl
 
 void TQZGTasksWrapper::DeleteList(TQZTaskListData& list) {
   Converting([&] {
-    SendKeepingAnswer<TQZGTasks::TTasklists_Delete>(
+    SendExpectingNoContent<TQZGTasks::TTasklists_Delete>(
         ServiceAs<TQZGTasks>(), [&](auto record) { record.Tasklist(list.FId); });
   });
 }
 
 void TQZGTasksWrapper::ClearList(TQZTaskListData& list) {
   Converting([&] {
-    SendKeepingAnswer<TQZGTasks::TTasks_Clear>(ServiceAs<TQZGTasks>(),
-                                               [&](auto record) { record.Tasklist(list.FId); });
+    SendExpectingNoContent<TQZGTasks::TTasks_Clear>(
+        ServiceAs<TQZGTasks>(), [&](auto record) { record.Tasklist(list.FId); });
   });
 }
 
@@ -391,7 +391,7 @@ TQZGTask TQZGTasksWrapper::UpdateTask(TQZTaskData& modified, TQZTaskData& origin
 
 void TQZGTasksWrapper::DeleteTask(TQZTaskData& data) {
   Converting([&] {
-    SendKeepingAnswer<TQZGTasks::TTasks_Delete>(ServiceAs<TQZGTasks>(), [&](auto record) {
+    SendExpectingNoContent<TQZGTasks::TTasks_Delete>(ServiceAs<TQZGTasks>(), [&](auto record) {
       record.Tasklist(data.ListId()).Task(data.FId);
     });
   });

@@ -6,6 +6,7 @@
 #include "core/datatypes/errors.h"
 #include "core/http/http_errors.h"
 #include "wrappers/internal/mime_table.h"
+#include "wrappers/internal/service_answer.h"
 #include "wrappers/internal/wrapper_settings.h"
 
 namespace qz {
@@ -88,6 +89,11 @@ void TQZRestWrapper::ConvertError(std::exception_ptr error) {
   } catch (const EQZRestError& e) {
     throw EQZRestWrapperError(e.Message());
   }
+}
+
+void TQZRestWrapper::RequireNoContent(const TQZHttpRequest& sent, int status,
+                                      const std::string& answer) {
+  if (status != 204) cloudwrap_internal::RefuseAnswer(sent, status, answer);
 }
 
 void TQZRestWrapper::TokenChanged() {

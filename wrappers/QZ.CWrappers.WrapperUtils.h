@@ -3,8 +3,11 @@
 // process-wide list under an id that is never reused. Handle data objects (TQZRestHandle) find
 // their wrapper by that id, so a handle that outlives its wrapper fails cleanly; handle records
 // share their data object through AutoFreeW. Wrapper operations raise EQZHttpWrapperError and
-// EQZRestWrapperError, made by ConvertError from the runtime core's errors. TQZMimeTypes maps
-// file names to MIME types for the drive wrappers.
+// EQZRestWrapperError, made by ConvertError from the runtime core's errors. A delete, a clear or a
+// Dropbox download succeeds only on the service's own answer (Google's and Box's 204 No Content,
+// Dropbox's metadata of the item): any other accepted answer, a portal's or proxy's 200 page among
+// them, raises EQZHttpWrapperError with its status and header fields, naming its content type.
+// TQZMimeTypes maps file names to MIME types for the drive wrappers.
 #pragma once
 
 #include <exception>
@@ -158,13 +161,17 @@ class QZ_EXPORT TQZRestWrapper : public rtl::Component {
     return request.Configure();
   }
 
-  // Sends the request of operation record R, one that answers nothing, as Prepare makes it. Unlike
-  // the record's own Execute, a rejected answer's body reaches the error's ErrorInfo (DESIGN,
-  // fault fixes: a wrapper's error carries the service's answer for every call).
+  // Sends the request of operation record R, as Prepare makes it, for an operation whose success
+  // the service tells by 204 No Content alone (a delete, a clear). Any other accepted answer, a
+  // portal's or proxy's 200 page among them, raises EQZHttpWrapperError with its status, naming
+  // its content type (DESIGN: a success needs the service's own answer, never just any 200).
+  // Unlike the record's own Execute, a rejected answer's body reaches the error's ErrorInfo
+  // (DESIGN, fault fixes: a wrapper's error carries the service's answer for every call).
   template <class R, class F>
-  static void SendKeepingAnswer(TQZRestService& service, F&& params) {
+  static void SendExpectingNoContent(TQZRestService& service, F&& params) {
+    TQZHttpRequest http = Prepare<R>(service, std::forward<F>(params));
     std::string answer;
-    Prepare<R>(service, std::forward<F>(params)).Execute(answer);
+    RequireNoContent(http, http.Execute(answer), answer);
   }
 
   // Sends the request of operation record R, as Prepare makes it, with `body` in place of a body
@@ -222,6 +229,8 @@ class QZ_EXPORT TQZRestWrapper : public rtl::Component {
   }
 
  private:
+  // Throws as SendExpectingNoContent says unless `status`, of the answer `sent` accepted, is 204.
+  static void RequireNoContent(const TQZHttpRequest& sent, int status, const std::string& answer);
   void TokenChanged();
 
   int id_;

@@ -237,6 +237,40 @@ TEST(TQZBoxNetWrapperTest, EmptyUploadAnswerIsARangeError) {
               ThrowsMessage<EQZRestWrapperError>(StrEq("Index out of bounds")));
 }
 
+// A delete answered 200 by a portal, a gateway or a proxy rather than by Box reported success
+// while Box still held the item. Box confirms a delete with 204 alone. A download is the file's
+// bytes whatever they are, behind Box's redirect: a file that holds a web page or JSON comes down
+// whole over the user's file, as before.
+TEST(TQZBoxNetWrapperTest, OnlyBoxsOwnAnswerConfirmsADelete) {
+  BoxFixture f;
+  const std::string folder_id = f.box.Add("0", "folder", "Old");
+  f.box.Add(folder_id, "file", "inside.txt");
+  const std::string file_id = f.box.Add("0", "file", "a.txt", "abc");
+  const auto items = f.wrapper.Root().Files();
+  const TQZCloudFile& folder = items[0];
+  const TQZCloudFile& file = items[1];
+  testing::ExpectForeignAnswersRefused(
+      f.box.Server(),
+      {{"delete a folder", [&] { folder.Delete(); }}, {"delete a file", [&] { file.Delete(); }}},
+      testing::ForeignAnswers(), true, [&] {
+        EXPECT_TRUE(f.box.Has(folder_id));
+        EXPECT_TRUE(f.box.Has(file_id));
+      });
+  for (const testing::ForeignAnswer& row : testing::ForeignAnswers()) {
+    SCOPED_TRACE(row.what);
+    testing::LocalFile local;
+    f.box.Server().Enqueue(
+        {302, "Found", {{"Location", f.box.Server().Url("/dl/" + file_id)}}, ""});
+    f.box.Server().Enqueue(row.answer);
+    file.Download(local.Path());
+    local.ExpectHolds(row.answer.body);
+  }
+  folder.Delete();
+  file.Delete();
+  EXPECT_FALSE(f.box.Has(folder_id));
+  EXPECT_FALSE(f.box.Has(file_id));
+}
+
 TEST(TQZBoxNetWrapperTest, FailedDownloadKeepsTheLocalFile) {
   BoxFixture f;
   testing::TempDir dir;

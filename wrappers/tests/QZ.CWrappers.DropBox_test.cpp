@@ -416,6 +416,57 @@ TEST(TQZDropBoxWrapperTest, AnUploadRefusesToReplaceContentItHasNotRead) {
   EXPECT_EQ(f.dropbox.Get("/a.txt").content, "v2");
 }
 
+// A delete or a download answered 200 by a portal, a gateway or a proxy rather than by Dropbox
+// was taken for Dropbox's: the delete reported success while Dropbox still held the item, and the
+// download replaced the user's file with the page. Dropbox confirms a delete with the metadata of
+// what it deleted, and every download carries its file's metadata in Dropbox-API-Result: without
+// them, or with a result that is no metadata of this file, the call raises, the handle keeps what
+// it read, and the user's file stays as it was, byte for byte.
+TEST(TQZDropBoxWrapperTest, OnlyDropboxsOwnAnswerConfirmsADeleteOrADownload) {
+  DropBoxFixture f;
+  f.dropbox.Add(Item{"/a.txt", false, "remote"});
+  f.dropbox.Add(Item{"/Docs", true});
+  const auto items = f.wrapper.Root().Files();
+  ASSERT_EQ(items.size(), 2u);
+  const TQZCloudFile& file = items[0];
+  const TQZCloudFile& folder = items[1];
+  ASSERT_TRUE(folder.GetIsFolder());
+  testing::LocalFile local;
+  const auto unchanged = [&] {
+    local.ExpectUnchanged();
+    EXPECT_TRUE(f.dropbox.Has("/a.txt"));
+    EXPECT_TRUE(f.dropbox.Has("/Docs"));
+    EXPECT_EQ(file.GetSize(), 6);
+  };
+  testing::ExpectForeignAnswersRefused(
+      f.dropbox.Server(),
+      {{"delete a file", [&] { file.Delete(); }}, {"delete a folder", [&] { folder.Delete(); }}},
+      testing::ForeignAnswers(), true, unchanged);
+
+  std::vector<testing::ForeignAnswer> downloads = testing::ForeignAnswers();
+  const auto with_result = [](const char* what, std::string result) {
+    testing::ScriptedResponse answer = testing::ScriptedResponse::Text(200, "OK", "not the file");
+    answer.headers.emplace_back("Dropbox-API-Result", std::move(result));
+    return testing::ForeignAnswer{what, std::move(answer)};
+  };
+  downloads.push_back(with_result("a result of {}", "{}"));
+  downloads.push_back(with_result("a cut result", R"({"name":"a.txt","id":"id:F)"));
+  downloads.push_back(with_result("a result of another shape", R"(["a.txt"])"));
+  downloads.push_back(with_result(
+      "another file's result",
+      R"({"name":"b.txt","path_lower":"/b.txt","id":"id:other","rev":"0f1","size":12})"));
+  testing::ExpectForeignAnswersRefused(f.dropbox.Server(),
+                                       {{"download", [&] { file.Download(local.Path()); }}},
+                                       downloads, false, unchanged);
+
+  file.Download(local.Path());
+  local.ExpectHolds("remote");
+  file.Delete();
+  folder.Delete();
+  EXPECT_FALSE(f.dropbox.Has("/a.txt"));
+  EXPECT_FALSE(f.dropbox.Has("/Docs"));
+}
+
 TEST(TQZDropBoxWrapperTest, EveryOperationConvertsServiceErrors) {
   DropBoxFixture f;
   f.dropbox.Add(Item{"/a.txt", false, "abc"});

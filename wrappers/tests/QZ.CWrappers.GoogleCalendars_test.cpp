@@ -389,6 +389,30 @@ TEST(TQZGCalendarsWrapperTest, PrimaryIsReadOnceAndClearingKeepsIt) {
   EXPECT_EQ(f.fake.Server().RequestCount(), 2u);
 }
 
+// A delete or a clear answered 200 by a portal, a gateway or a proxy rather than by Calendar
+// reported success while the service kept the calendar or the events. Calendar confirms them
+// with 204 alone.
+TEST(TQZGCalendarsWrapperTest, OnlyTheServicesOwnAnswerConfirmsADeleteOrAClear) {
+  CalendarFixture f;
+  f.fake.AddEvent(f.fake.PrimaryId(), R"("summary":"kept")");
+  const TQZGCalendar work = f.Work();
+  const TQZGEvent event = f.BySummary().at("kept");
+  testing::ExpectForeignAnswersRefused(
+      f.fake.Server(),
+      {{"delete a calendar", [&] { work.Delete(); }},
+       {"delete an event", [&] { event.Delete(); }},
+       {"clear the primary calendar", [&] { f.wrapper.ClearPrimary(); }}},
+      testing::ForeignAnswers(), true, [&] {
+        EXPECT_EQ(f.fake.EventsOf(f.fake.PrimaryId()).size(), 1u);
+        EXPECT_EQ(f.wrapper.Calendars().size(), 2u);
+      });
+  event.Delete();
+  EXPECT_TRUE(f.fake.EventsOf(f.fake.PrimaryId()).empty());
+  f.wrapper.ClearPrimary();
+  work.Delete();
+  EXPECT_EQ(f.wrapper.Calendars().size(), 1u);
+}
+
 TEST(TQZGCalendarsWrapperTest, ColourTextsBecomePlatformColours) {
   EXPECT_EQ(TQZGCalendarsWrapper::ColorFromStr("#a4bdfc"), 0xFCBDA4);
   EXPECT_EQ(TQZGCalendarsWrapper::ColorFromStr("#1d1d1d"), 0x1D1D1D);

@@ -270,6 +270,31 @@ TEST(TQZGTasksWrapperTest, ATaskListedTwiceIsHeldOnceAsItsLaterCopy) {
   EXPECT_FALSE(by_title["A"].FData->FPrev);
 }
 
+// A delete or a clear answered 200 by a portal, a gateway or a proxy rather than by Tasks reported
+// success while the service kept the list, the task or the completed tasks. Tasks confirms them
+// with 204 alone.
+TEST(TQZGTasksWrapperTest, OnlyTheServicesOwnAnswerConfirmsADeleteOrAClear) {
+  TasksFixture f;
+  f.tasks.AddTask(Task{"T1", f.list, "done", "", "completed"});
+  f.tasks.AddList("Other");
+  const auto lists = f.wrapper.TaskLists();
+  ASSERT_EQ(lists.size(), 2u);
+  const TQZGTask task = lists[0].Tasks().at(0);
+  testing::ExpectForeignAnswersRefused(f.tasks.Server(),
+                                       {{"delete a list", [&] { lists[1].Delete(); }},
+                                        {"delete a task", [&] { task.Delete(); }},
+                                        {"clear a list", [&] { lists[0].Clear(); }}},
+                                       testing::ForeignAnswers(), true, [&] {
+                                         EXPECT_EQ(f.tasks.TasksOf(f.list).size(), 1u);
+                                         EXPECT_EQ(f.wrapper.TaskLists().size(), 2u);
+                                       });
+  task.Delete();
+  EXPECT_TRUE(f.tasks.TasksOf(f.list).empty());
+  lists[0].Clear();
+  lists[1].Delete();
+  EXPECT_EQ(f.wrapper.TaskLists().size(), 1u);
+}
+
 TEST(TQZGTasksWrapperTest, EveryOperationConvertsServiceErrors) {
   TasksFixture f;
   f.tasks.AddTask(Task{"X", f.list, "one"});

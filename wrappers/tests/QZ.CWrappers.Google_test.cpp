@@ -183,6 +183,30 @@ TEST(TQZGDriveWrapperTest, DeletesByIdAndKeepsTheHandlesValues) {
   EXPECT_EQ(file.GetName(), "a.txt");
 }
 
+// A delete answered 200 by a portal, a gateway or a proxy rather than by Drive reported success
+// while Drive still held the file. Drive confirms a delete with 204 alone. A download, by
+// contrast, is the file's bytes whatever they are: a file that holds a web page or JSON comes
+// down whole over the user's file, as before.
+TEST(TQZGDriveWrapperTest, OnlyDrivesOwnAnswerConfirmsADelete) {
+  DriveFixture f;
+  const std::string id = f.drive.Add(Item{"a.txt", "text/plain", "root", "abc"});
+  const TQZCloudFile file = f.wrapper.Root().Files()[0];
+  testing::ExpectForeignAnswersRefused(f.drive.Server(), {{"delete", [&] { file.Delete(); }}},
+                                       testing::ForeignAnswers(), true, [&] {
+                                         EXPECT_TRUE(f.drive.Has(id));
+                                         EXPECT_EQ(file.GetName(), "a.txt");
+                                       });
+  for (const testing::ForeignAnswer& row : testing::ForeignAnswers()) {
+    SCOPED_TRACE(row.what);
+    testing::LocalFile local;
+    f.drive.Server().Enqueue(row.answer);
+    file.Download(local.Path());
+    local.ExpectHolds(row.answer.body);
+  }
+  file.Delete();
+  EXPECT_FALSE(f.drive.Has(id));
+}
+
 // A failed delete raised an empty ErrorInfo: calls that answer nothing did not keep the answer.
 TEST(TQZGDriveWrapperTest, AFailedDeleteCarriesTheServicesAnswer) {
   DriveFixture f;

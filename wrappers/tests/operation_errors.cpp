@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/rtl/stream.h"
@@ -11,6 +14,17 @@
 namespace qz::testing {
 
 using ::testing::StartsWith;
+
+namespace {
+
+std::string FirstValue(const HeaderList& headers, const std::string& name) {
+  for (const auto& [field, value] : headers) {
+    if (field == name) return value;
+  }
+  return {};
+}
+
+}  // namespace
 
 void ExpectEveryOperationFails(const NamedOperations& operations, int status) {
   for (const auto& [name, operation] : operations) {
@@ -109,6 +123,55 @@ void ExpectEmptyItemAnswersRefused(LoopbackServer& server,
     EXPECT_EQ(server.RequestCount(), requests + 1) << "the scripted answer was not used";
     EXPECT_EQ(item_case.shown(), before);
   }
+}
+
+std::vector<ForeignAnswer> ForeignAnswers() {
+  return {
+      {"200 text/html",
+       {200,
+        "OK",
+        {{"Content-Type", "text/html; charset=utf-8"}},
+        "<html><body>Sign in to the network</body></html>"}},
+      {"200 {}", ScriptedResponse::Json("{}")},
+      {"cut JSON", ScriptedResponse::Json(R"({"metadata":{".tag":"file","name":"a.t)")},
+      {"JSON of another shape", ScriptedResponse::Json(R"([{"id":"1","kind":"other"}])")},
+  };
+}
+
+void ExpectForeignAnswersRefused(LoopbackServer& server, const NamedOperations& operations,
+                                 const std::vector<ForeignAnswer>& answers, bool with_body,
+                                 const std::function<void()>& unchanged) {
+  for (const ForeignAnswer& row : answers) {
+    SCOPED_TRACE(row.what);
+    for (const auto& [name, operation] : operations) {
+      SCOPED_TRACE(name);
+      const std::size_t before = server.RequestCount();
+      server.Enqueue(row.answer);
+      try {
+        operation();
+        ADD_FAILURE() << "nothing thrown";
+      } catch (const EQZHttpWrapperError& e) {
+        const std::string type = FirstValue(row.answer.headers, "Content-Type");
+        EXPECT_EQ(e.StatusCode(), 200);
+        EXPECT_EQ(e.StatusText(), "HTTP 200 OK");
+        EXPECT_EQ(e.Header("Content-Type"), type);
+        EXPECT_EQ(e.ErrorInfo(), "Not the service's answer: Content-Type " + type +
+                                     (with_body ? "\r\n" + row.answer.body : ""));
+      }
+      EXPECT_EQ(server.RequestCount(), before + 1) << "the scripted answer was not used";
+      unchanged();
+    }
+  }
+}
+
+LocalFile::LocalFile() : path_((dir_.path() / "a.txt").string()) {
+  std::ofstream(path_, std::ios::binary) << kOriginal;
+}
+
+void LocalFile::ExpectHolds(const std::string& content) const {
+  std::ifstream in(path_, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
 }
 
 }  // namespace qz::testing

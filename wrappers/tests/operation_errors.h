@@ -10,6 +10,7 @@
 
 #include "platform/rtl/stream.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/temp_dir.h"
 #include "wrappers/QZ.CWrappers.Storage.h"
 
 namespace qz::testing {
@@ -62,5 +63,38 @@ std::vector<ItemAnswerCase> StorageItemCases(const TQZCloudFile& root, const TQZ
 // handles to show what they showed before.
 void ExpectEmptyItemAnswersRefused(LoopbackServer& server,
                                    const std::vector<ItemAnswerCase>& cases);
+
+// Accepted answers that are no service's own: a portal's page, an empty object, cut JSON and JSON
+// of another shape, each 200.
+struct ForeignAnswer {
+  const char* what;
+  ScriptedResponse answer;
+};
+std::vector<ForeignAnswer> ForeignAnswers();
+
+// Expects each operation, answered by `server` with each of `answers` in turn (one request per
+// operation), to throw EQZHttpWrapperError with status 200, the answer's header fields and as
+// ErrorInfo "Not the service's answer: Content-Type <its type>", followed by CR LF and the answer's
+// body where `with_body`; `unchanged` (called after each) checks that nothing changed.
+void ExpectForeignAnswersRefused(LoopbackServer& server, const NamedOperations& operations,
+                                 const std::vector<ForeignAnswer>& answers, bool with_body,
+                                 const std::function<void()>& unchanged);
+
+// A user's file, alone in a folder of its own, for a download over it.
+class LocalFile {
+ public:
+  static constexpr const char* kOriginal = "the user's file, as it was";
+
+  LocalFile();  // holding kOriginal
+  const std::string& Path() const { return path_; }
+  // Expects the file to hold `content` byte for byte, and nothing beside it in its folder (no
+  // temporary left).
+  void ExpectHolds(const std::string& content) const;
+  void ExpectUnchanged() const { ExpectHolds(kOriginal); }
+
+ private:
+  TempDir dir_;
+  std::string path_;
+};
 
 }  // namespace qz::testing
