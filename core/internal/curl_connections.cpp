@@ -53,17 +53,14 @@ CURLcode CurlConnections::Perform(CURL* handle) {
   // rest of what the server sent behind the answer may still be on its way (core/internal/
   // connection_leftovers.h would not see it). curl says so only in its verbose lines.
   excess_read_ = false;
+  answer_tls_ = nullptr;
   curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, OnDebug);
   curl_easy_setopt(handle, CURLOPT_DEBUGDATA, this);
   curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L);
   if (curl_multi_add_handle(multi_.get(), handle) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
   CURLMcode code = CURLM_OK;
-  void* tls = nullptr;
   for (int running = 1; code == CURLM_OK && running != 0;) {
     code = curl_multi_perform(multi_.get(), &running);
-    // The last connection the transfer used: one that died before the answer gives way to
-    // another, whose TLS handshake returns here before the answer can come.
-    if (void* current = TransferTls(handle)) tls = current;
     if (code == CURLM_OK && running != 0) {
       code = curl_multi_poll(multi_.get(), nullptr, 0, kMaxWaitMilliseconds, nullptr);
     }
@@ -75,18 +72,27 @@ CURLcode CurlConnections::Perform(CURL* handle) {
       result = message->data.result;
     }
   }
-  bytes_followed_ = result == CURLE_OK && (excess_read_ || BytesWaitOnKeptConnection(handle, tls));
+  const PastTheAnswer past = result != CURLE_OK ? PastTheAnswer::kNothing
+                             : excess_read_     ? PastTheAnswer::kBytes
+                                                : LookPastTheAnswer(handle, answer_tls_);
+  bytes_followed_ = past == PastTheAnswer::kBytes;
   curl_multi_remove_handle(multi_.get(), handle);
-  if (bytes_followed_) CloseKept();
+  // A connection that its server closed carries no next request either: over TLS curl would take
+  // one whose close_notify waits for a live one.
+  if (past != PastTheAnswer::kNothing) CloseKept();
   return result;
 }
 
-int CurlConnections::OnDebug(CURL*, curl_infotype type, char* text, size_t size,
+int CurlConnections::OnDebug(CURL* handle, curl_infotype type, char* text, size_t size,
                              void* context) noexcept {
+  auto& self = *static_cast<CurlConnections*>(context);
+  // The connection that carries the answer: a kept one that died before it gave way to another,
+  // whose state is freed by now.
+  if (type == CURLINFO_HEADER_IN) self.answer_tls_ = TransferTls(handle);
   if (type != CURLINFO_TEXT) return 0;
   const std::string_view line(text, size);
   if (line.starts_with("Excess found") || line.starts_with("Leftovers after chunking")) {
-    static_cast<CurlConnections*>(context)->excess_read_ = true;
+    self.excess_read_ = true;
   }
   return 0;
 }

@@ -23,9 +23,10 @@ class CurlConnections {
 
   // Runs the transfer that `handle` (set up, and used for nothing before) describes to its end,
   // as curl_easy_perform does, over a kept connection where one fits; its own connection is kept
-  // for the next transfer, unless bytes wait on it past the answer (core/internal/
-  // connection_leftovers.h), which closes it. Bytes that come once the answer was taken are seen
-  // before the next transfer: the kept connections are closed when one of them is readable.
+  // for the next transfer, unless bytes wait on it past the answer or its server closed it
+  // (core/internal/connection_leftovers.h), which closes it. Bytes that come once the answer was
+  // taken are seen before the next transfer: the kept connections are closed when one of them is
+  // readable.
   CURLcode Perform(CURL* handle);
   // Whether bytes waited past the answer of the last transfer that ended well.
   bool BytesFollowedLastAnswer() const { return bytes_followed_; }
@@ -34,7 +35,8 @@ class CurlConnections {
   void CloseKept();
 
  private:
-  // Notes curl's word that it read bytes past the answer ("Excess found ...").
+  // Notes curl's word that it read bytes past the answer ("Excess found ..."), and the TLS state
+  // of the connection that the answer's head came on.
   static int OnDebug(CURL* handle, curl_infotype type, char* text, size_t size,
                      void* context) noexcept;
 
@@ -49,7 +51,8 @@ class CurlConnections {
   CurlShare sessions_;
   CurlMulti multi_;  // goes first, closing its connections while the sessions are there
   bool bytes_followed_ = false;
-  bool excess_read_ = false;  // during the last transfer, curl read bytes past its answer
+  bool excess_read_ = false;    // during the last transfer, curl read bytes past its answer
+  void* answer_tls_ = nullptr;  // the TLS state of the last answer's connection, if any
 };
 
 }  // namespace qz::core_internal

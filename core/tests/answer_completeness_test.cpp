@@ -1,8 +1,9 @@
 // Every place of the core that takes an answer takes it only whole: a download over an existing
-// file, to a stream and to bytes, a typed GET, an upload's answer and a token exchange, against
+// file, to a stream and to bytes, a typed GET, an upload's answer and a token refresh, against
 // answers that a transport could take for whole though they are not
-// (tests/support/incomplete_answers.h). Each raises the library's HTTP error naming what is wrong,
-// keeps the user's file byte for byte, and leaves the client's next request its own answer.
+// (tests/support/incomplete_answers.h), over HTTP and HTTPS. Each raises the library's HTTP error
+// naming what is wrong, keeps the user's file byte for byte, and leaves the client's next request
+// its own answer; a whole answer is taken whatever the connection does after it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,64 +42,90 @@ using ::testing::ThrowsMessage;
 constexpr const char* kUsersFile = "the user's file, as it was";
 constexpr const char* kNextAnswer = R"({"name":"next"})";
 
-// A place that takes an answer, doing with it what its callers do; `file` exists.
+// The request a taker sends, with the method it gives.
+using NewRequest = std::function<TQZHttpRequest(TQZHttpMethod)>;
+
+// A place that takes an answer, doing with it what its callers do; `file` exists. Returns what the
+// caller got: the bytes of a download, the name of a decoded record, the refresh token of a token
+// answer (testing::WholeBody() holds "whole" in both).
 struct Taker {
   const char* what;
   bool accepts_only_200;  // any other status is refused as such
-  std::function<void(TQZHttpClient&, const std::string& url, const std::string& file)> take;
+  bool keeps_bytes;       // returns the body as it came
+  std::function<std::string(const NewRequest& request, const std::string& file)> take;
 };
 
-const Taker kTakers[] = {
-    {"download over an existing file", false,
-     [](TQZHttpClient& client, const std::string& url, const std::string& file) {
-       rtl::ReplacingFile target(file);
-       client.Get(url).Execute(target);
-       target.Commit();
-     }},
-    {"download to a stream", false,
-     [](TQZHttpClient& client, const std::string& url, const std::string&) {
-       rtl::MemoryStream target;
-       client.Get(url).Execute(target);
-     }},
-    {"download to bytes", false,
-     [](TQZHttpClient& client, const std::string& url, const std::string&) {
-       rtl::Bytes bytes;
-       client.Get(url).Execute(bytes);
-     }},
-    {"typed GET", false,
-     [](TQZHttpClient& client, const std::string& url, const std::string&) {
-       std::unique_ptr<test::TTestRecord> record;
-       client.Get(url).ExecuteDecode(record);
-     }},
-    {"upload", false,
-     [](TQZHttpClient& client, const std::string& url, const std::string& file) {
-       rtl::FileStream source(file);
-       std::unique_ptr<test::TTestRecord> record;
-       client.Post(url).Body("application/octet-stream", &source).ExecuteDecode(record);
-     }},
-    {"token exchange", true,
-     [](TQZHttpClient& client, const std::string& url, const std::string&) {
-       std::unique_ptr<TQZAuthToken> token;
-       client.Post(url)
-           .Body(TQZHttpForm::BeginForm().Prop("grant_type", "authorization_code").EndForm())
-           .NoRedirects()
-           .ValidResponse(200)
-           .ExecuteDecode(token);
-     }},
-};
+std::string NameOf(const std::unique_ptr<test::TTestRecord>& record) {
+  return record == nullptr ? "no record" : record->GetName().Value();
+}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class AnswerCompletenessTest : public ::testing::Test {
+const Taker kTakers[] = {
+    {"download over an existing file", false, true,
+     [](const NewRequest& request, const std::string& file) {
+       rtl::ReplacingFile target(file);
+       request(hmGet).Execute(target);
+       target.Commit();
+       return ReadFile(file);
+     }},
+    {"download to a stream", false, true,
+     [](const NewRequest& request, const std::string&) {
+       rtl::MemoryStream target;
+       request(hmGet).Execute(target);
+       return std::string(target.Data().begin(), target.Data().end());
+     }},
+    {"download to bytes", false, true,
+     [](const NewRequest& request, const std::string&) {
+       rtl::Bytes bytes;
+       request(hmGet).Execute(bytes);
+       return std::string(bytes.begin(), bytes.end());
+     }},
+    {"typed GET", false, false,
+     [](const NewRequest& request, const std::string&) {
+       std::unique_ptr<test::TTestRecord> record;
+       request(hmGet).ExecuteDecode(record);
+       return NameOf(record);
+     }},
+    {"upload", false, false,
+     [](const NewRequest& request, const std::string& file) {
+       rtl::FileStream source(file);
+       std::unique_ptr<test::TTestRecord> record;
+       request(hmPost).Body("application/octet-stream", &source).ExecuteDecode(record);
+       return NameOf(record);
+     }},
+    {"token refresh", true, false,
+     [](const NewRequest& request, const std::string&) {
+       std::unique_ptr<TQZAuthToken> token;
+       request(hmPost)
+           .Body(TQZHttpForm::BeginForm().Prop("grant_type", "refresh_token").EndForm())
+           .NoRedirects()
+           .ValidResponse(200)
+           .ExecuteDecode(token);
+       return token == nullptr ? "no token" : std::string(token->GetRefreshToken().Value());
+     }},
+};
+
+std::string SchemeName(const ::testing::TestParamInfo<LoopbackServer::Scheme>& info) {
+  return info.param == LoopbackServer::Scheme::kHttp ? "Http" : "Https";
+}
+
+class AnswerCompletenessTest : public ::testing::TestWithParam<LoopbackServer::Scheme> {
  protected:
   AnswerCompletenessTest() {
     client_.SetTransferTimeout(std::chrono::seconds(10));  // a fault fails, never hangs
   }
 
   void WriteUsersFile() { std::ofstream(file_, std::ios::binary | std::ios::trunc) << kUsersFile; }
+
+  // The requests of a row: to "/answer".
+  NewRequest RequestsTo() {
+    return
+        [this](TQZHttpMethod method) { return client_.NewRequest(method, server_.Url("/answer")); };
+  }
 
   // The client's next request gets its own answer.
   void ExpectNextAnswerIsItsOwn() {
@@ -107,13 +135,18 @@ class AnswerCompletenessTest : public ::testing::Test {
     EXPECT_EQ(text, kNextAnswer);
   }
 
-  LoopbackServer server_;
+  LoopbackServer server_{GetParam()};
   TQZHttpClient client_{"unused.example"};
   testing::TempDir dir_;
   const std::string file_ = (dir_.path() / "report.json").string();
 };
 
-TEST_F(AnswerCompletenessTest, AnAnswerThatIsNotWholeIsRefusedEverywhere) {
+INSTANTIATE_TEST_SUITE_P(Schemes, AnswerCompletenessTest,
+                         ::testing::Values(LoopbackServer::Scheme::kHttp,
+                                           LoopbackServer::Scheme::kHttps),
+                         SchemeName);
+
+TEST_P(AnswerCompletenessTest, AnAnswerThatIsNotWholeIsRefusedEverywhere) {
   for (const Taker& taker : kTakers) {
     for (const testing::IncompleteAnswer& row : testing::IncompleteAnswers()) {
       SCOPED_TRACE(std::string(taker.what) + ": " + row.what);
@@ -124,33 +157,33 @@ TEST_F(AnswerCompletenessTest, AnAnswerThatIsNotWholeIsRefusedEverywhere) {
           taker.accepts_only_200 && row.answer.status != 200
               ? ::testing::Matcher<std::string>(StartsWith(row.status_text))
               : StrEq(row.Message());
-      EXPECT_THAT([&] { taker.take(client_, server_.Url("/answer"), file_); },
-                  ThrowsMessage<EQZHttpError>(message));
+      EXPECT_THAT([&] { taker.take(RequestsTo(), file_); }, ThrowsMessage<EQZHttpError>(message));
       EXPECT_EQ(ReadFile(file_), kUsersFile);
       ExpectNextAnswerIsItsOwn();
     }
   }
 }
 
-TEST_F(AnswerCompletenessTest, AWholeAnswerIsTakenAsBefore) {
-  for (const testing::WholeAnswer& row : testing::WholeAnswers()) {
-    SCOPED_TRACE(row.what);
-    WriteUsersFile();
-    server_.Enqueue(row.answer);
-    kTakers[0].take(client_, server_.Url("/answer"), file_);
-    EXPECT_EQ(ReadFile(file_), row.body);
-    server_.Enqueue(row.answer);
-    std::unique_ptr<test::TTestRecord> record;
-    EXPECT_EQ(client_.Get(server_.Url("/answer")).ExecuteDecode(record), 200);
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->GetName().Value(), "whole");
-    ExpectNextAnswerIsItsOwn();
+// Whatever its framing, coding and what the connection does after it (a close at once or a
+// little later), a whole answer is taken.
+TEST_P(AnswerCompletenessTest, AWholeAnswerIsTakenAsBefore) {
+  for (const Taker& taker : kTakers) {
+    for (const testing::WholeAnswer& row : testing::WholeAnswers()) {
+      SCOPED_TRACE(std::string(taker.what) + ": " + row.what);
+      if (taker.accepts_only_200 && row.answer.status != 200) continue;
+      WriteUsersFile();
+      server_.Enqueue(row.answer);
+      std::string got;
+      EXPECT_NO_THROW(got = taker.take(RequestsTo(), file_));
+      EXPECT_EQ(got, taker.keeps_bytes ? row.body : "whole");
+      ExpectNextAnswerIsItsOwn();
+    }
   }
 }
 
 // A followed redirect's own body is not the answer: cut, coded and cut, or followed by more, it
 // neither fails a whole answer after it nor lets a cut one pass.
-TEST_F(AnswerCompletenessTest, ARedirectsOwnBodyDecidesNothing) {
+TEST_P(AnswerCompletenessTest, ARedirectsOwnBodyDecidesNothing) {
   const std::string gzip = testing::Compress(testing::WholeBody(), true);
   ScriptedResponse cut_gzip{302,
                             "Found",
@@ -176,6 +209,79 @@ TEST_F(AnswerCompletenessTest, ARedirectsOwnBodyDecidesNothing) {
     std::string text;
     EXPECT_THAT([&] { client_.Get(server_.Url("/first")).Execute(text); },
                 ThrowsMessage<EQZHttpError>(StrEq(cut.Message())));
+    ExpectNextAnswerIsItsOwn();
+  }
+}
+
+// A target that is slow to take an answer: its first write waits until what the server sends
+// past the answer has reached the client's end, so that it waits there, unread by curl, when the
+// exchange ends.
+class SlowTarget : public rtl::MemoryStream {
+ public:
+  // Called by the server once it sent the answer: returns once the first write has begun.
+  void AwaitWrite() {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::seconds(10), [this] { return writing_; });
+  }
+  // Called by the server once what follows the answer has reached the client's end.
+  void Release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+
+  std::size_t Write(const void* buffer, std::size_t count) override {
+    {
+      std::unique_lock lock(mutex_);
+      writing_ = true;
+      changed_.notify_all();
+      changed_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
+    }
+    return rtl::MemoryStream::Write(buffer, count);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool writing_ = false;
+  bool released_ = false;
+};
+
+// What a server sends past an answer while the client still writes it into a slow target is on
+// the socket when the exchange ends: bytes fail the answer (they could be taken for the next
+// request's answer); the server's close, with TLS close_notify or without, does not.
+TEST_P(AnswerCompletenessTest, WhatComesPastAnAnswerIntoASlowTargetIsJudgedAsItIs) {
+  struct Row {
+    const char* what;
+    std::string after;
+    std::optional<std::chrono::milliseconds> close_after;
+    bool close_notify;
+    bool refused;
+  };
+  const Row kRows[] = {
+      {"bytes", "HTTP/1.1 200 OK\r\nContent-Length: 16\r\n\r\n{\"name\":\"smug\"}", {}, true, true},
+      {"the close", "", std::chrono::milliseconds(0), true, false},
+      {"the close without close_notify", "", std::chrono::milliseconds(0), false, false},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.what);
+    SlowTarget target;
+    ScriptedResponse answer = ScriptedResponse::Json(testing::WholeBody());
+    answer.after = row.after;
+    answer.close_after = row.close_after;
+    answer.close_notify = row.close_notify;
+    answer.around_after = [&target](bool after_sent) {
+      after_sent ? target.Release() : target.AwaitWrite();
+    };
+    server_.Enqueue(answer);
+    const auto execute = [&] { return client_.Get(server_.Url("/answer")).Execute(target); };
+    if (row.refused) {
+      EXPECT_THAT(execute, ThrowsMessage<EQZHttpError>(
+                               StrEq("HTTP 200 OK\r\nBytes followed the answer past its end")));
+    } else {
+      EXPECT_EQ(execute(), 200);
+      EXPECT_EQ(std::string(target.Data().begin(), target.Data().end()), testing::WholeBody());
+    }
     ExpectNextAnswerIsItsOwn();
   }
 }

@@ -1,5 +1,6 @@
 #include "tests/support/incomplete_answers.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string_view>
 #include <utility>
@@ -55,6 +56,12 @@ std::string TooLarge(const std::string& length) {
   return "The answer's Content-Length " + length + " is too large for a length";
 }
 
+// The server closes the connection `later` after the answer, which does not announce it.
+ScriptedResponse ThenClosed(ScriptedResponse answer, std::chrono::milliseconds later) {
+  answer.close_after = later;
+  return answer;
+}
+
 ScriptedResponse Followed(ScriptedResponse answer) {
   answer.after = Smuggled();
   return answer;
@@ -79,7 +86,8 @@ ScriptedResponse Chunked(std::string_view body) {
 std::string WholeBody() {
   std::string pad;
   for (int i = 0; pad.size() < 3000; ++i) pad += std::to_string(i * 7919 % 1000) + ",";
-  return R"({"name":"whole","size":1,"pad":")" + pad + "\"}";
+  return R"({"name":"whole","access_token":"whole","refresh_token":"whole","size":1,"pad":")" +
+         pad + "\"}";
 }
 
 std::vector<IncompleteAnswer> IncompleteAnswers() {
@@ -135,6 +143,7 @@ std::vector<WholeAnswer> WholeAnswers() {
   // As long as a length too large for one, but its value fits.
   ScriptedResponse zeros = ScriptedResponse::Json(body);
   zeros.headers.emplace_back("Content-Length", std::string(23, '0') + std::to_string(body.size()));
+  using std::chrono::milliseconds;
   return {
       {"framed by Content-Length", ScriptedResponse::Json(body), body},
       {"framed by a Content-Length of many digits", zeros, body},
@@ -146,6 +155,12 @@ std::vector<WholeAnswer> WholeAnswers() {
       {"gzip of two members", Coded("gzip", in_two), body},
       {"deflate", Coded("deflate", deflate), body},
       {"raw deflate", Coded("deflate", raw_deflate), body},
+      {"framed by Content-Length, then the close", ThenClosed(ScriptedResponse::Json(body), {}),
+       body},
+      {"in chunks, then the close", ThenClosed(Chunked(body), {}), body},
+      {"framed by Content-Length, then the close 0.3 s later",
+       ThenClosed(ScriptedResponse::Json(body), milliseconds(300)), body},
+      {"in chunks, then the close 0.3 s later", ThenClosed(Chunked(body), milliseconds(300)), body},
   };
 }
 

@@ -28,14 +28,17 @@ std::vector<IncompleteAnswer> IncompleteAnswers();
 struct WholeAnswer {
   std::string what;
   ScriptedResponse answer;
-  std::string body;  // what the caller receives
+  std::string body;        // what the caller receives
+  std::string range = {};  // the Range the request asks for; "" for none
 };
 
 // Whole answers of the forms above: framed by Content-Length, chunks or the close, plain, gzip
-// (of one member or two) or deflate.
+// (of one member or two) or deflate; framed answers after which the server closes the connection,
+// at once or a little later.
 std::vector<WholeAnswer> WholeAnswers();
 
-// The JSON body of every whole answer, decoded (a record with name "whole").
+// The JSON body of every whole answer, decoded: a record with name "whole", which a token answer
+// reads as access and refresh token "whole".
 std::string WholeBody();
 
 }  // namespace qz::testing

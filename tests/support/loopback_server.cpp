@@ -1,14 +1,18 @@
 #include "tests/support/loopback_server.h"
 
 #include <arpa/inet.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <deque>
@@ -30,6 +34,8 @@ namespace {
 
 // How long a connection may stay silent before the server drops it.
 constexpr int kIdleSeconds = 30;
+// How long the server waits for the client's end to receive what it sent.
+constexpr std::chrono::seconds kDeliveryWait{10};
 
 std::string Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -69,10 +75,8 @@ class Connection {
     }
   }
   ~Connection() {
-    if (ssl_ != nullptr) {
-      if (!failed_) SSL_shutdown(ssl_);
-      SSL_free(ssl_);
-    }
+    Close(true);
+    if (ssl_ != nullptr) SSL_free(ssl_);
   }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -87,6 +91,44 @@ class Connection {
     if (n <= 0) return false;
     buffer.append(chunk, static_cast<std::size_t>(n));
     return true;
+  }
+
+  // Ends the connection for writing, over TLS with close_notify first when `notify`; once closed,
+  // does nothing.
+  void Close(bool notify) {
+    if (closed_) return;
+    closed_ = true;
+    if (ssl_ != nullptr && !failed_ && notify) SSL_shutdown(ssl_);
+    ::shutdown(fd_, SHUT_WR);
+  }
+
+  // Waits, within kDeliveryWait, until the client's end has acknowledged every byte sent and the
+  // close, if any: what it then reads or polls shows them.
+  void WaitDelivered() {
+    const auto deadline = std::chrono::steady_clock::now() + kDeliveryWait;
+    while (std::chrono::steady_clock::now() < deadline) {
+      int unacknowledged = 0;
+      tcp_info info{};
+      socklen_t size = sizeof info;
+      if (::ioctl(fd_, SIOCOUTQ, &unacknowledged) != 0 ||
+          ::getsockopt(fd_, IPPROTO_TCP, TCP_INFO, &info, &size) != 0) {
+        return;
+      }
+      const bool close_on_its_way = info.tcpi_state == TCP_FIN_WAIT1 ||
+                                    info.tcpi_state == TCP_CLOSING ||
+                                    info.tcpi_state == TCP_LAST_ACK;
+      if (unacknowledged == 0 && !close_on_its_way) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+  // Waits up to `most` for the client to send more (its next request), which is read and
+  // dropped: a server that closes after a while does so when the client sends again, too.
+  void Linger(std::chrono::milliseconds most) {
+    pollfd watched{fd_, POLLIN, 0};
+    if (most.count() <= 0 || ::poll(&watched, 1, static_cast<int>(most.count())) <= 0) return;
+    std::string dropped;
+    ReadMore(dropped);
   }
 
   bool WriteAll(std::string_view data) {
@@ -104,6 +146,7 @@ class Connection {
   int fd_;
   SSL* ssl_ = nullptr;
   bool failed_ = false;
+  bool closed_ = false;
 };
 
 // Reads one request from the connection; `pending` keeps bytes that arrived past its end.
@@ -211,12 +254,18 @@ bool SendResponse(Connection& connection, const ScriptedResponse& response) {
     connection.WriteAll(response.body);
     return false;
   }
-  if (!response.after.empty() && response.around_after) {
+  if (response.around_after) {
     if (!connection.WriteAll(ResponseHead(response) + response.body)) return false;
     response.around_after(false);
-    const bool sent = connection.WriteAll(response.after);
+    bool open = connection.WriteAll(response.after);
+    if (response.close_after) {
+      connection.Linger(*response.close_after);
+      connection.Close(response.close_notify);
+      open = false;
+    }
+    connection.WaitDelivered();
     response.around_after(true);
-    return sent;
+    return open;
   }
   if (!response.after.empty()) {
     return connection.WriteAll(ResponseHead(response) + response.body + response.after);
@@ -243,6 +292,10 @@ bool SendResponse(Connection& connection, const ScriptedResponse& response) {
   while (!body.empty()) {
     if (!connection.WriteAll(body.substr(0, step))) return false;
     body.remove_prefix(std::min(step, body.size()));
+  }
+  if (response.close_after) {
+    connection.Linger(*response.close_after);
+    return false;
   }
   return response.fault != Fault::kCloseDelimited;
 }
@@ -329,7 +382,10 @@ class LoopbackServer::Impl {
         RecordedRequest request;
         if (!RequestReader(connection, pending).Read(request)) break;
         const ScriptedResponse response = Answer(request);
-        if (!SendResponse(connection, response)) break;
+        if (!SendResponse(connection, response)) {
+          connection.Close(response.close_notify);
+          break;
+        }
       }
     }
     std::lock_guard lock(mutex_);

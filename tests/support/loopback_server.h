@@ -3,9 +3,11 @@
 // destructor stops it and joins its threads, so an object on the stack is the test's scope guard.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,9 +51,17 @@ struct ScriptedResponse {
   // (a server that sends more than the answer's framing holds).
   std::string after = {};
   Fault fault = Fault::kNone;
-  // Where set, `after` goes in a write of its own, for bytes that come once the client has taken
-  // the answer: this is called on the server's thread with false before `after` is sent (it may
-  // wait there) and with true once it has been.
+  // Where set, the server closes the connection this long after the answer (at once for zero),
+  // or sooner once the client sends again, as a server may after any answer: the head announces
+  // nothing of it (no "Connection: close").
+  std::optional<std::chrono::milliseconds> close_after = std::nullopt;
+  // Over TLS: whether the server's close sends close_notify first; a connection that is dropped
+  // (a crash, a cut) ends without one.
+  bool close_notify = true;
+  // Where set, what follows the answer (`after`, then the close of `close_after`) comes once the
+  // client has taken the answer, in writes of its own: this is called on the server's thread with
+  // false before it is sent (it may wait there) and with true once the client's end has received
+  // it (the bytes and the close acknowledged).
   std::function<void(bool after_sent)> around_after = {};
 
   static ScriptedResponse Json(std::string body, int status = 200, std::string reason = "OK");
