@@ -62,6 +62,14 @@ void TQZViewRow::SetLevel(int value) {
   Changed();
 }
 
+void TQZViewRow::SetPendingLines(int lines) {
+  lines = std::max(lines, 1);
+  if (FPending && lines == FSpan) return;
+  FPending = true;
+  FSpan = lines;
+  Changed();
+}
+
 void TQZViewRow::Changed() {
   if (FSource != nullptr && FSource->View() != nullptr) FSource->View()->RowChanged(*this);
 }
@@ -250,6 +258,7 @@ void TQZDataSource::ConfigureRow(TQZViewRow&, TQZViewRowLayout&) {}
 void TQZDataSource::RowEdited(TQZViewRow&, int, const std::string&) {}
 void TQZDataSource::KeyDown(std::uint16_t&, ui::ShiftState) {}
 void TQZDataSource::DblClick() {}
+void TQZDataSource::MakeRows(TQZViewRow&, int) {}
 
 TQZViewRow* TQZDataSource::AddRow(std::unique_ptr<TQZViewRow> row) {
   return InsertRowBefore(nullptr, std::move(row));
@@ -304,7 +313,10 @@ TQZRestView::TQZRestView(ui::Component* owner) : ui::CustomControl(owner) {
   font.SetSize(10);
   SetFont(font);
   SetBounds(0, 0, 200, 150);
-  FRows.OnChange = [this] { UpdateView(); };
+  FRows.OnChange = [this] {
+    ++FRowChanges;
+    UpdateView();
+  };
   FHover = rtl::NewOwned<TQZInplaceEditor>(*this, *this);
   FEditor = rtl::NewOwned<TQZInplaceEditor>(*this, *this);
   FScrollBar.OnScroll = [this](ui::ScrollCode code, int position) { OnScrollBar(code, position); };
@@ -437,6 +449,71 @@ void TQZRestView::MeasureRow(TQZViewRowLayout& layout) const {
   }
 }
 
+int TQZRestView::LineCount() const {
+  int lines = 0;
+  for (TQZViewRow* row = FRows.First(); row != nullptr; row = row->Next()) lines += row->FSpan;
+  return lines;
+}
+
+int TQZRestView::LineOf(const TQZViewRow* row) const {
+  int line = 0;
+  for (TQZViewRow* r = FRows.First(); r != nullptr && r != row; r = r->Next()) line += r->FSpan;
+  return line;
+}
+
+TQZViewRow* TQZRestView::RowAtLine(int line) {
+  // Each round makes rows of a row that stands for the line; one that makes nothing ends them.
+  for (;;) {
+    int start = 0;
+    TQZViewRow* row = FRows.First();
+    while (row != nullptr && start + row->FSpan <= line) {
+      start += row->FSpan;
+      row = row->Next();
+    }
+    if (row == nullptr || !row->FPending || FDataSource == nullptr || line < 0) return row;
+    const unsigned changes = FRowChanges;
+    {
+      UpdateBracket bracket(*this);
+      FDataSource->MakeRows(*row, line - start);
+    }
+    if (FRowChanges == changes) return row;
+  }
+}
+
+TQZViewRow* TQZRestView::Neighbour(TQZViewRow* row, bool forward) {
+  TQZViewRow* next = forward ? row->Next() : row->Prev();
+  if (next == nullptr || !next->FPending) return next;
+  const int line = LineOf(row);
+  return RowAtLine(forward ? line + row->FSpan : line - 1);
+}
+
+TQZViewRow* TQZRestView::EndRow(bool last) {
+  TQZViewRow* row = last ? FRows.Last() : FRows.First();
+  if (row == nullptr || !row->FPending) return row;
+  return RowAtLine(last ? LineCount() - 1 : 0);
+}
+
+void TQZRestView::MakeRowsInView() {
+  if (FDataSource == nullptr || FRowHeight <= 0) return;
+  const int first = FYScroll / FRowHeight;
+  const int last = (FYScroll + std::max(ClientHeight(), 1) - 1) / FRowHeight;
+  for (;;) {
+    int line = 0;
+    TQZViewRow* row = FRows.First();
+    while (row != nullptr && line <= last && (!row->FPending || line + row->FSpan <= first)) {
+      line += row->FSpan;
+      row = row->Next();
+    }
+    if (row == nullptr || line > last) return;
+    const unsigned changes = FRowChanges;
+    {
+      UpdateBracket bracket(*this);
+      FDataSource->MakeRows(*row, std::max(0, first - line));
+    }
+    if (FRowChanges == changes) return;  // the source makes none: the row shows as it is
+  }
+}
+
 int TQZRestView::ClampScroll(int y) const {
   return std::max(0, std::min(y, FContentHeight - ClientHeight()));
 }
@@ -453,7 +530,7 @@ void TQZRestView::UpdateView() {
   for (int pass = 0; pass < 2; ++pass) {
     FTextHeight = ui::CurrentTextMeasurer().TextExtent(GetFont(), u"Wg").cy;
     FRowHeight = FTextHeight + kRowPadding;
-    FContentHeight = FRows.Count() * FRowHeight;
+    FContentHeight = LineCount() * FRowHeight;
     if (AutoSize()) {
       const int height =
           FMaxAutoHeight > 0 ? std::min(FContentHeight, FMaxAutoHeight) : FContentHeight;
@@ -463,14 +540,18 @@ void TQZRestView::UpdateView() {
     if (FYScrollTask.pending) FYScroll = EvalScrollTask();
     FYScrollTask = {};
     FYScroll = ClampScroll(FYScroll);
+    // Only what shows is made: the rows that stand for lines in view make theirs now.
+    MakeRowsInView();
+    FContentHeight = LineCount() * FRowHeight;
+    FYScroll = ClampScroll(FYScroll);
 
     std::vector<TQZViewRowLayout*> aside = FLayouts.ToArray();
     FLayouts.Clear();
     const ui::Rect client = ClientRect();
     int y = client.top - FYScroll;
     for (TQZViewRow* row = FRows.First(); row != nullptr && y < client.bottom;
-         row = row->Next(), y += FRowHeight) {
-      if (y + FRowHeight <= client.top) continue;
+         y += row->FSpan * FRowHeight, row = row->Next()) {
+      if (y + row->FSpan * FRowHeight <= client.top) continue;
       TQZViewRowLayout* layout = row->FLayout != nullptr ? row->FLayout : MakeLayout(*row);
       layout->FBounds = {client.left, y, client.right, y + FRowHeight};
       FLayouts.Add(layout);
@@ -496,7 +577,7 @@ int TQZRestView::EvalScrollTask() const {
   if (FYScrollTask.row == nullptr) return FYScrollTask.offset;
   int t = 0;
   for (TQZViewRow* r = FRows.First(); r != nullptr && r != FYScrollTask.row; r = r->Next())
-    t += FRowHeight;
+    t += r->FSpan * FRowHeight;
   int y = FYScroll;
   if (t + FRowHeight > y + ClientHeight()) y = t + FRowHeight - ClientHeight();
   if (t < y) y = t;
@@ -620,7 +701,7 @@ void TQZRestView::Paint() {
     canvas.GetBrush().style = ui::BrushStyle::bsSolid;
   }
   const ui::Rect client = ClientRect();
-  const int bottom = FRows.Count() * FRowHeight - FYScroll;
+  const int bottom = FContentHeight - FYScroll;
   if (bottom < client.bottom) {
     canvas.GetBrush().color = GetColor();
     canvas.FillRect({client.left, std::max(client.top, bottom), client.right, client.bottom});
@@ -803,12 +884,12 @@ bool TQZRestView::MoveTab(bool forward) {
                : FSelected->FLayout->TryGetPrevEditable(box.FChunkId, next));
   if (!TryCloseEditor(true)) return true;
   if (FSelected == nullptr) {
-    TQZViewRow* row = forward ? FRows.First() : FRows.Last();
+    TQZViewRow* row = EndRow(!forward);
     if (row == nullptr) return false;
     SelectRow(row, forward ? seFirstChunk : seLastChunk);
   } else if (within_row) {
     SelectRow(FSelected, forward ? seNextChunk : sePrevChunk);
-  } else if (TQZViewRow* row = forward ? FSelected->Next() : FSelected->Prev()) {
+  } else if (TQZViewRow* row = Neighbour(FSelected, forward)) {
     SelectRow(row, forward ? seFirstChunk : seLastChunk);
   } else {
     SelectRow(FSelected, seNoChange);
@@ -841,15 +922,15 @@ void TQZRestView::KeyDown(std::uint16_t& key, ui::ShiftState shift) {
     case ui::vkHome:
     case ui::vkEnd:
       if (!ctrl) break;
-      MoveToRow(key == ui::vkHome ? FRows.First() : FRows.Last());
+      MoveToRow(EndRow(key == ui::vkEnd));
       key = 0;
       break;
     case ui::vkUp:
-      MoveToRow(FSelected != nullptr ? FSelected->Prev() : FRows.First());
+      MoveToRow(FSelected != nullptr ? Neighbour(FSelected, false) : EndRow(false));
       key = 0;
       break;
     case ui::vkDown:
-      MoveToRow(FSelected != nullptr ? FSelected->Next() : FRows.First());
+      MoveToRow(FSelected != nullptr ? Neighbour(FSelected, true) : EndRow(false));
       key = 0;
       break;
     default:

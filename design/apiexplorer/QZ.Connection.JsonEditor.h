@@ -156,6 +156,12 @@ class QZ_EXPORT TQZViewRow : public TQZLinkedItem<TQZViewRow> {
   TQZDataSource* Source() const { return FSource; }
   int Level() const { return FLevel; }
   void SetLevel(int value);
+  // Whether the row stands for rows that its source makes only when they are wanted
+  // (TQZDataSource::MakeRows), and the lines it takes: 1, or as many as those rows.
+  bool Pending() const { return FPending; }
+  int Span() const { return FSpan; }
+  // Makes the row stand for rows not made yet, which take `lines` lines.
+  void SetPendingLines(int lines);
   // The row's layout while it is visible, or null.
   TQZViewRowLayout* Layout() const { return FLayout; }
   // Asks for the row's chunks again: frees its layout and lays out again.
@@ -168,6 +174,8 @@ class QZ_EXPORT TQZViewRow : public TQZLinkedItem<TQZViewRow> {
   TQZDataSource* FSource = nullptr;
   TQZViewRowLayout* FLayout = nullptr;
   int FLevel = 0;
+  int FSpan = 1;
+  bool FPending = false;
 };
 
 // The colour class of a chunk: the font colour, GrayColor, SymbolColor, ErrorColor.
@@ -289,6 +297,10 @@ class QZ_EXPORT TQZDataSource {
   // Sees every key first; setting `key` to 0 takes it.
   virtual void KeyDown(std::uint16_t& key, ui::ShiftState shift);
   virtual void DblClick();
+  // `row` stands for rows not made yet (it is Pending) and its line `line` (0 for its first) is
+  // wanted: to be shown, selected or scrolled to. Replaces the row by made rows, at
+  // least the one at that line (which may stand for rows again). Nothing here.
+  virtual void MakeRows(TQZViewRow& row, int line);
 
   // Row management. The inserts take the row over, set its source and return it.
   template <class R>
@@ -355,7 +367,7 @@ class QZ_EXPORT TQZRestView : public ui::CustomControl {
   void SetSymbolColor(ui::Color value);
   ui::Color ErrorColor() const { return FErrorColor; }
   void SetErrorColor(ui::Color value);
-  // Row count times the row height.
+  // Line count (the rows' spans) times the row height.
   int ContentHeight() const { return FContentHeight; }
   // With AutoSize the view's height follows the content height, up to MaxAutoHeight (0: no
   // limit); longer content scrolls inside the view, which lays out and paints only the rows that
@@ -367,7 +379,13 @@ class QZ_EXPORT TQZRestView : public ui::CustomControl {
   int TextHeight() const { return FTextHeight; }
   int RowHeight() const { return FRowHeight; }
   int YScroll() const { return FYScroll; }
+  // The rows made (a row not made yet stands for its span among them).
   TQZLinkedList<TQZViewRow>& Rows() { return FRows; }
+  // The made row at line `line` (0 for the first), making it when a row stands for it; null past
+  // the end.
+  TQZViewRow* RowAtLine(int line);
+  // The line `row` starts at.
+  int LineOf(const TQZViewRow* row) const;
   // The visible rows' layouts, top to bottom.
   const TQZLinkedList<TQZViewRowLayout>& Layouts() const { return FLayouts; }
   TQZInplaceEditor& Editor() const { return *FEditor; }
@@ -455,6 +473,13 @@ class QZ_EXPORT TQZRestView : public ui::CustomControl {
   void UpdateActive();
   void RowFreeing(TQZViewRow& row);
   void RowChanged(TQZViewRow& row);
+  int LineCount() const;
+  // Has the data source make the rows that the lines in the client area stand for.
+  void MakeRowsInView();
+  // The made row next to `row` (above it when `forward` is false), or null.
+  TQZViewRow* Neighbour(TQZViewRow* row, bool forward);
+  // The made first or last row, or null.
+  TQZViewRow* EndRow(bool last);
   void EditorTextEdited(TQZInplaceEditor& editor);
   void HoverFocused();
   // Frees the source's rows and lets it go (freeing it with `free_it`).
@@ -471,6 +496,7 @@ class QZ_EXPORT TQZRestView : public ui::CustomControl {
   bool FActive = false;
   TQZLinkedList<TQZViewRow> FRows;
   TQZLinkedList<TQZViewRowLayout> FLayouts;
+  unsigned FRowChanges = 0;  // counts the changes of FRows
   int FUpdateCount = 0;
   bool FNeedUpdate = false;
   bool FLayingOut = false;
@@ -529,7 +555,8 @@ class QZ_EXPORT TQZObjectDataSource : public TQZDataSource {
     rkOTagItem,
     rkUTag,
     rkUTagItem,
-    rkEOf
+    rkEOf,
+    rkPending
   };
   using TRowKinds = unsigned;  // bits 1 << TRowKind
   static constexpr TRowKinds Kinds(TRowKind kind) { return 1u << kind; }
@@ -568,6 +595,7 @@ class QZ_EXPORT TQZObjectDataSource : public TQZDataSource {
   class TUnionTag;
   class TUnionTagItem;
   class TEOf;
+  class TPendingElems;
 
   // A copy of the variable's value of type `type`; with `own_data` the source frees an object or
   // union it holds. With `insert_mode` the root row starts in insert mode (once).
@@ -591,6 +619,15 @@ class QZ_EXPORT TQZObjectDataSource : public TQZDataSource {
   void RowEdited(TQZViewRow& row, int chunk_id, const std::string& text) override;
   void KeyDown(std::uint16_t& key, ui::ShiftState shift) override;
   void DblClick() override;
+  // Makes the rows of the list element at that line of a row that stands for elements.
+  void MakeRows(TQZViewRow& row, int line) override;
+
+  // A list of more elements than this shows one row standing for the elements that are out of
+  // view, and makes their rows as they come into view, so that a long answer costs rows only for
+  // what shows. Changes take effect on the next refresh.
+  static constexpr int kDefaultMadeOnDemandFrom = 64;
+  int MadeOnDemandFrom() const { return FMadeOnDemandFrom; }
+  void SetMadeOnDemandFrom(int elements) { FMadeOnDemandFrom = elements; }
 
   // Call their events; the two Boolean ones return `handled` (false without event).
   virtual void DoGetValue(const TQZTypeInfo* type, bool has_value, const TQZValData* value,
@@ -621,6 +658,7 @@ class QZ_EXPORT TQZObjectDataSource : public TQZDataSource {
   const TQZTypeInfo* FType;
   std::unique_ptr<TQZValueHolder> FValue;
   bool FInitialInsMode;
+  int FMadeOnDemandFrom = kDefaultMadeOnDemandFrom;
 };
 
 }  // namespace qz

@@ -115,6 +115,11 @@ void TQZObjectDataSource::KeyDown(std::uint16_t& key, ui::ShiftState shift) {
   }
 }
 
+void TQZObjectDataSource::MakeRows(TQZViewRow& row, int line) {
+  auto& pending = static_cast<TRow&>(row);
+  if (pending.Kind() == rkPending) static_cast<TPendingElems&>(pending).MakeElementAt(line);
+}
+
 void TQZObjectDataSource::DblClick() {
   TQZRestView* view = View();
   if (view == nullptr) return;

@@ -75,6 +75,66 @@ const ContainerLook* LookOf(TQZValueKind kind) {
 
 bool CloseEditor(TQZRestView& view) { return view.TryCloseEditor(true); }
 
+// The lines that the rows of a data row take for a value (`v` null without one), as the row
+// shows it outside insert mode: one line for a scalar or null, a container's opening line, its
+// children and its closing line.
+int BlockLines(const TQZTypeInfo& type, const TQZValData* v) {
+  if (v == nullptr) return 1;
+  int lines = 2;
+  switch (type.Kind()) {
+    case vkList: {
+      const QZList<> list = ListOf(v);
+      const TQZTypeInfo& elem = *ElemOf(&type);
+      for (int i = 0; i < list.Count(); ++i) {
+        TQZValData* p = nullptr;
+        lines += BlockLines(elem, list.GetItem(i, p) ? p : nullptr);
+      }
+      return lines;
+    }
+    case vkMap: {
+      const QZMap<> map = MapOf(v);
+      const TQZTypeInfo& elem = *ElemOf(&type);
+      for (const std::string& key : map.Keys()) {
+        TQZValData* p = nullptr;
+        lines += BlockLines(elem, map.GetItem(key, p) ? p : nullptr);
+      }
+      return lines;
+    }
+    case vkObject: {
+      const QZObject* object = ObjectOf(v);
+      if (ObjectType(&type).HasSubtypes()) ++lines;  // the subtype's row
+      if (object == nullptr) return lines;
+      for (const QZObject::TProperty* prop : AllProps(*object->GetType())) {
+        TQZValData* p = nullptr;
+        if (QZObject::TData::GetProp(object, prop->id, p)) lines += BlockLines(*prop->type, p);
+      }
+      return lines;
+    }
+    case vkUnion: {
+      ++lines;  // the tag's row
+      QZUnion* u = UnionOf(v);
+      const QZUnion::TTag* tag = u != nullptr ? QZUnion::TData::GetTag(u) : nullptr;
+      if (tag == nullptr || tag->type == nullptr) return lines;
+      TQZValData* p = nullptr;
+      return lines + BlockLines(*tag->type, QZUnion::TData::GetTag(u, tag->id, p) ? p : nullptr);
+    }
+    default:
+      return 1;
+  }
+}
+
+// The lines of elements `first` .. `end` - 1 of a list cell.
+int ElementLines(const TQZTypeInfo& list_type, const TQZValData* v, int first, int end) {
+  const QZList<> list = ListOf(v);
+  const TQZTypeInfo& elem = *ElemOf(&list_type);
+  int lines = 0;
+  for (int i = first; i < end; ++i) {
+    TQZValData* p = nullptr;
+    lines += BlockLines(elem, list.GetItem(i, p) ? p : nullptr);
+  }
+  return lines;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -318,6 +378,18 @@ void TSource::TDataRow::DoUpdateList(TQZValData* v) {
   TRow* anchor = nullptr;
   bool has_new = false;
   ForEachChild([&](TRow* child) {
+    if (child->FKind == rkPending) {
+      auto* pending = static_cast<TPendingElems*>(child);
+      const int count = std::min(pending->Count(), n - index);
+      if (count <= 0) {
+        FSource.RemoveBlock(pending);
+        return;
+      }
+      pending->Cover(index, count, v, count == pending->Count() ? pending->Span() : -1);
+      index += count;
+      if (pending == FInsertBefore) anchor = pending;
+      return;
+    }
     if (child->FKind != rkLElem) return;
     auto* elem = static_cast<TListElem*>(child);
     if (elem->NewElem()) {
@@ -338,12 +410,22 @@ void TSource::TDataRow::DoUpdateList(TQZValData* v) {
     if (elem == FInsertBefore) anchor = elem;
   });
   TEOf* eof = EnsureEOf(rvLEnd);
-  for (; index < n; ++index)
-    AddChild(std::make_unique<TListElem>(FSource, this, elem_type, index), eof)->UpdateFrom(v);
+  AddElements(index, n, eof, v);
   if (FInsertMode && !has_new) {
     AddChild(std::make_unique<TListElem>(FSource, this, elem_type, -1), anchor ? anchor : eof)
         ->UpdateFrom(v);
   }
+}
+
+void TSource::TDataRow::AddElements(int first, int end, TRow* before, TQZValData* v) {
+  if (first >= end) return;
+  if (end - first > FSource.MadeOnDemandFrom()) {
+    AddChild(std::make_unique<TPendingElems>(FSource, this), before)->Cover(first, end - first, v);
+    return;
+  }
+  const TQZTypeInfo* elem_type = ElemOf(FType);
+  for (int index = first; index < end; ++index)
+    AddChild(std::make_unique<TListElem>(FSource, this, elem_type, index), before)->UpdateFrom(v);
 }
 
 void TSource::TDataRow::DoUpdateMap(TQZValData* v) {
@@ -692,6 +774,11 @@ void TSource::TListElem::InsertNewElem(QZList<>& list) {
   for (TRow* r = PrevRow(); r != nullptr && r != FParent; r = r->PrevRow()) {
     TRow* sibling = r;
     while (sibling != nullptr && sibling->Parent() != FParent) sibling = sibling->Parent();
+    if (sibling != nullptr && sibling->Kind() == rkPending) {
+      const auto* pending = static_cast<const TPendingElems*>(sibling);
+      index = pending->First() + pending->Count();
+      break;
+    }
     if (sibling != nullptr && sibling->Kind() == rkLElem &&
         !static_cast<TListElem*>(sibling)->NewElem()) {
       index = static_cast<TListElem*>(sibling)->ElemIdx() + 1;
@@ -937,6 +1024,66 @@ void TSource::TUnionTagItem::KeyDown(TQZRestView& view, std::uint16_t& key, ui::
 
 void TSource::TUnionTagItem::DblClick(TQZRestView&) {
   static_cast<TUnionTag*>(FParent)->SelectValue(FValue);  // frees this item
+}
+
+// ---------------------------------------------------------------------------------------------
+// TPendingElems
+
+TSource::TPendingElems::TPendingElems(TQZObjectDataSource& source, TRow* parent)
+    : TRow(source, parent, rkPending) {
+  FValStr = "...";
+}
+
+void TSource::TPendingElems::Cover(int first, int count, const TQZValData* v, int lines) {
+  FFirst = first;
+  FCount = count;
+  const TQZTypeInfo& list_type = *static_cast<TDataRow*>(FParent)->Type();
+  SetPendingLines(lines >= 0 ? lines : ElementLines(list_type, v, first, first + count));
+}
+
+void TSource::TPendingElems::MakeElementAt(int line) {
+  auto* list_row = static_cast<TDataRow*>(FParent);
+  TQZValData* v = nullptr;
+  if (!list_row->GetValue(v)) return;
+  const QZList<> list = ListOf(v);
+  const TQZTypeInfo& elem = *ElemOf(list_row->Type());
+  auto lines_of = [&](int index) {
+    TQZValData* p = nullptr;
+    return BlockLines(elem, list.GetItem(index, p) ? p : nullptr);
+  };
+  // The element holding the line, counted from the nearer end; `above`: the lines before it.
+  const int end = FFirst + FCount;
+  int index = FFirst;
+  int above = 0;
+  if (line < Span() / 2) {
+    for (int lines = lines_of(index); index + 1 < end && above + lines <= line;
+         lines = lines_of(++index))
+      above += lines;
+  } else {
+    index = end - 1;
+    int below = Span();  // lines from the start of `index` to the end
+    below -= lines_of(index);
+    while (index > FFirst && below > line) {
+      --index;
+      below -= lines_of(index);
+    }
+    above = below;
+  }
+  const int own = lines_of(index);
+  const int span = Span();
+  FSource.BeginUpdate();
+  if (index > FFirst) {
+    list_row->AddChild(std::make_unique<TPendingElems>(FSource, list_row), this)
+        ->Cover(FFirst, index - FFirst, v, above);
+  }
+  list_row->AddChild(std::make_unique<TListElem>(FSource, list_row, &elem, index), this)
+      ->UpdateFrom(v);
+  if (index + 1 < end) {
+    Cover(index + 1, end - index - 1, v, span - above - own);
+  } else {
+    FSource.Remove(this);  // `this` is gone from here on
+  }
+  FSource.EndUpdate();
 }
 
 // ---------------------------------------------------------------------------------------------

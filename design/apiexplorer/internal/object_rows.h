@@ -124,6 +124,9 @@ class TQZObjectDataSource::TDataRow : public TRow {
   void InitInsertMode(TRow* position);
   void ShowUploadDialog();
   TEOf* FindEOf() const;
+  // The rows of elements `first` .. `end` - 1 of this list row's list (cell `v`), before
+  // `before`: a row standing for them when they are more than the source makes at once.
+  void AddElements(int first, int end, TRow* before, TQZValData* v);
 
  protected:
   const TQZTypeInfo* FType;
@@ -271,6 +274,25 @@ class TQZObjectDataSource::TUnionTagItem : public TRow {
   void KeyDown(TQZRestView& view, std::uint16_t& key, ui::ShiftState shift) override;
   void DblClick(TQZRestView& view) override;
   const QZUnion::TTag& FValue;
+};
+
+// Elements First() .. First() + Count() - 1 of its parent's list, whose rows are made when they
+// come into view; its span is the lines their rows take.
+class TQZObjectDataSource::TPendingElems : public TRow {
+ public:
+  TPendingElems(TQZObjectDataSource& source, TRow* parent);
+  int First() const { return FFirst; }
+  int Count() const { return FCount; }
+  // Stands for `count` elements from `first` of the list cell `v`; `lines`, when known (not
+  // negative), are the lines their rows take, else they are counted.
+  void Cover(int first, int count, const TQZValData* v, int lines = -1);
+  // Makes the rows of the element at line `line` of this row, before it; the elements before
+  // and after it stay pending in rows of this kind. May free this row.
+  void MakeElementAt(int line);
+
+ private:
+  int FFirst = 0;
+  int FCount = 0;
 };
 
 class TQZObjectDataSource::TEOf : public TRow {

@@ -446,6 +446,125 @@ TEST_F(ObjectDataSourceTest, AnAnswerShowsWhatIsThere) {
   EXPECT_EQ(Dump().find('~'), std::string::npos);
 }
 
+// What a view shows: each laid-out row's place, indent and chunks.
+std::string ShownRows(const TQZRestView& view) {
+  std::string shown;
+  for (TQZViewRowLayout* l = view.Layouts().First(); l != nullptr; l = l->Next()) {
+    shown += std::to_string(l->Bounds().top) + " " + std::string(l->Row().Level() * 2, ' ');
+    for (int i = 0; i < l->ChunkCount(); ++i) shown += l->Chunks(i).Text;
+    shown += "\n";
+  }
+  return shown;
+}
+
+// A long answer: a list of objects, some with a long list of their own, some null, with unions,
+// maps and nested objects.
+void FillLongAnswer(TQZValueHolder& answer) {
+  QZList<TQZObjectA> list;
+  for (int i = 0; i < 300; ++i) {
+    if (i % 37 == 5) {
+      list.Add(std::unique_ptr<TQZObjectA>());
+      continue;
+    }
+    auto object = std::make_unique<TQZObjectA>();
+    object->SetPropInt(i);
+    if (i % 3 == 0) object->SetPropStr(QZString("file " + std::to_string(i)));
+    if (i % 50 == 7) {
+      QZList<QZString> names;
+      for (int j = 0; j < 100 + i; ++j) names.Add(QZString("name " + std::to_string(j)));
+      object->SetPropL(names);
+    }
+    if (i % 4 == 1) {
+      auto u = std::make_unique<TQZUnionA>();
+      u->SetTagS(QZString("u" + std::to_string(i)));
+      object->SetPropU(std::move(u));
+    }
+    if (i % 5 == 2) {
+      QZMap<> map = object->GetPropM().Untyped();
+      TQZValData* p = nullptr;
+      map.SetItem("k", true, p);
+      p->SetStr("v");
+    }
+    if (i % 6 == 3) {
+      auto inner = std::make_unique<TQZObjectA>();
+      inner->SetPropInt(-i);
+      object->SetPropO(std::move(inner));
+    }
+    list.Add(std::move(object));
+  }
+  answer.Set<QZList<TQZObjectA>>(list);
+}
+
+// A long list makes its elements' rows as they come into view: scrolled anywhere and walked by
+// keys, it shows what a view with every row made shows, from a few dozen rows.
+TEST_F(ObjectDataSourceTest, ALongListMakesItsRowsAsTheyComeIntoView) {
+  // Each view has an answer of its own, as the edits below change it.
+  TQZValueHolder answer(TQZTypeInfo::GetList(ObjectAType()), true);
+  TQZValueHolder same_answer(TQZTypeInfo::GetList(ObjectAType()), true);
+  FillLongAnswer(answer);
+  FillLongAnswer(same_answer);
+  auto* all = ui::NewOwned<TQZRestView>(form_);
+  all->SetParent(&form_);
+  all->SetBounds(0, 0, 500, 400);
+  auto every_row = std::make_unique<TSource>(same_answer, false, false);
+  every_row->SetMadeOnDemandFrom(1 << 30);
+  all->SetDataSource(std::move(every_row));
+  Show(std::make_unique<TSource>(answer, false, false));
+  form_.Show();
+  ASSERT_GT(all->Rows().Count(), 2000);
+  EXPECT_EQ(view_->ContentHeight(), all->ContentHeight());
+
+  const int row = all->RowHeight();
+  const int end = all->ContentHeight();
+  for (const int y : {0, 7 * row + 5, end / 3, end / 2 + 3, 2 * end / 3, end - 450, end}) {
+    SCOPED_TRACE(y);
+    for (TQZRestView* v : {view_, all}) v->ScrollTo(y);
+    EXPECT_EQ(view_->YScroll(), all->YScroll());
+    EXPECT_EQ(ShownRows(*view_), ShownRows(*all));
+  }
+  EXPECT_LT(view_->Rows().Count(), 300);  // against thousands
+
+  // Keys move through rows that are made on the way, to the same line and the same row, and
+  // inserting and removing (a property, an element) leave the same rows.
+  struct Step {
+    std::uint16_t key;
+    ui::ShiftState shift;
+    int times;
+  };
+  constexpr Step kSteps[] = {{ui::vkHome, ui::ssCtrl, 1},
+                             {ui::vkDown, 0, 150},
+                             {ui::vkInsert, 0, 1},
+                             {ui::vkEscape, 0, 1},
+                             {ui::vkDown, 0, 2},
+                             {ui::vkUp, 0, 20},
+                             {ui::vkDelete, ui::ssCtrl, 1},
+                             {ui::vkEnd, ui::ssCtrl, 1},
+                             {ui::vkUp, 0, 30},
+                             {ui::vkTab, 0, 5},
+                             {ui::vkDelete, ui::ssCtrl, 1},
+                             {ui::vkEnd, ui::ssCtrl, 1},
+                             {ui::vkUp, 0, 200},
+                             {ui::vkDelete, ui::ssCtrl, 1}};
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE(step.key);
+    for (TQZRestView* v : {view_, all}) {
+      for (int i = 0; i < step.times; ++i) {
+        std::uint16_t key = step.key;
+        v->KeyDown(key, step.shift);
+      }
+    }
+    ASSERT_EQ(view_->Selected() == nullptr, all->Selected() == nullptr);  // none after a delete
+    if (all->Selected() != nullptr) {
+      EXPECT_EQ(view_->LineOf(view_->Selected()), all->LineOf(all->Selected()));
+      EXPECT_EQ(LineOf(static_cast<TSource::TRow*>(view_->Selected())),
+                LineOf(static_cast<TSource::TRow*>(all->Selected())));
+    }
+    EXPECT_EQ(view_->ContentHeight(), all->ContentHeight());
+    EXPECT_EQ(ShownRows(*view_), ShownRows(*all));
+  }
+  EXPECT_LT(view_->Rows().Count(), all->Rows().Count() / 4);  // those walked through and shown
+}
+
 TEST_F(ObjectDataSourceTest, AltArrowsMovePropertiesAmongTheirSiblings) {
   auto object = std::make_unique<TQZObjectA>();
   object->SetPropInt(1);
