@@ -1,18 +1,26 @@
 // The API explorer's memory with a large answer shown: a Drive Files_List answer of N files (four
 // members each, about 110 bytes a file: 96,000 files make 10 MiB) executed on the execute page
 // against a loopback stand-in of Drive and painted in a 1100x720 window, each size in a fresh
-// process. Reports the process's peak resident memory (VmHWM) and its resident memory once the
-// answer shows, with the answer's size and rows.
+// process. Reports, counted from what the process held just before Execute, its peak resident
+// memory (VmHWM, reset there) and what it holds once the answer shows, the peak against the
+// answer's size, the answer's lines and the rows the answer's view made for them.
 //
-// Goal: a 10 MB answer shown with the explorer under 300 MB. Representative run (g++ 12,
-// RelWithDebInfo, 2026-12-19, 15 shared cores): 1,000 / 20,000 / 96,000 files (0.1 / 2.1 / 10.0 MiB,
-// 6,006 / 120,006 / 576,006 rows) peak at 75 / 101 / 209 MiB. Before the answer's view scrolled
-// inside the window (it was as tall as all its rows, with a paint buffer as tall) 1,000 files
-// peaked at 757 MiB and 3,000 at 2.1 GiB.
+// Goal: the peak under 4x the answer, the rows made for what shows. Representative run (g++ 12,
+// RelWithDebInfo, 2026-12-29, 15 shared cores), 96,000 / 480,000 / 960,000 files (10.0 / 51.1 /
+// 102.3 MiB, 576,006 / 2,880,006 / 5,760,006 lines):
+//            peak MiB                  peak over answer     held MiB                 rows made
+//   before   120.3 / 572.9 / 1,074.7   12.0 / 11.2 / 10.5   120.3 / 572.9 / 1,074.7  every line
+//   after     33.6 / 154.0 /   304.0    3.3 /  3.0 /  3.0    33.6 / 103.6 /   136.5  25
+// Before, the view made a row for every line of the answer (a list's elements now get rows as
+// they come into view); the peak that is left is the decode's (the answer's text and its
+// objects). Earlier, before the view scrolled inside the window (it was as tall as all its rows,
+// with a paint buffer as tall), 1,000 files peaked at 757 MiB and 3,000 at 2.1 GiB.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,15 +52,20 @@ std::string FileList(int files) {
 }
 
 // In this process: the explorer's window, the answer executed and painted; prints
-// "<peak bytes> <resident bytes> <answer bytes> <rows>".
+// "<peak bytes> <resident bytes> <answer bytes> <lines> <rows made>", the peak and the resident
+// memory counted from what the process held just before Execute.
 int ShowAnswer(int files) {
   using namespace qz;
   qz::testing::TempDir config;
   ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
   ui::testing::EnsureGuiForTests();
   qz::testing::LoopbackServer drive;
-  const std::string answer = FileList(files);
-  drive.Enqueue(qz::testing::ScriptedResponse::Json(answer));
+  std::size_t answer_size = 0;
+  {
+    std::string answer = FileList(files);
+    answer_size = answer.size();
+    drive.Enqueue(qz::testing::ScriptedResponse::Json(std::move(answer)));
+  }
 
   ui::Form form(nullptr);
   form.SetBounds(0, 0, 1100, 720);
@@ -76,11 +89,16 @@ int ShowAnswer(int files) {
   ui::Application::ProcessMessages();
   auto* page = dynamic_cast<TQZExecutePage*>(shell->NavStackTop()->Frame());
   if (page == nullptr) return 1;
+  const std::size_t before = bench::StatusBytes("VmRSS");
+  std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
   page->ExecButtonClick();
   if (!page->ErrorMessage().empty()) return 1;
   if (!ui::SaveControlToPng(form, (config.path() / "answer.png").string())) return 1;
-  std::printf("%zu %zu %zu %d\n", bench::StatusBytes("VmHWM"), bench::StatusBytes("VmRSS"),
-              answer.size(), page->RespView()->Rows().Count());
+  const TQZRestView& view = *page->RespView();
+  std::printf("%zu %zu %zu %d %d\n", bench::StatusBytes("VmHWM") - before,
+              bench::StatusBytes("VmRSS") - before, answer_size,
+              view.ContentHeight() / std::max(1, view.RowHeight()),
+              page->RespView()->Rows().Count());
   return 0;
 }
 
@@ -95,14 +113,16 @@ void AnswerShown(benchmark::State& state) {
       if (end == p) break;
       figures.push_back(value);
     }
-    if (figures.size() != 4) {
+    if (figures.size() != 5) {
       state.SkipWithError("the explorer did not show the answer");
       return;
     }
-    state.counters["peak_MiB"] = figures[0] / kMiB;
-    state.counters["rss_MiB"] = figures[1] / kMiB;
     state.counters["answer_MiB"] = figures[2] / kMiB;
-    state.counters["rows"] = figures[3];
+    state.counters["peak_MiB"] = figures[0] / kMiB;
+    state.counters["held_MiB"] = figures[1] / kMiB;
+    state.counters["peak_x"] = figures[0] / figures[2];
+    state.counters["lines"] = figures[3];
+    state.counters["rows_made"] = figures[4];
   }
 }
 
@@ -111,7 +131,7 @@ void AnswerShown(benchmark::State& state) {
 int main(int argc, char** argv) {
   if (argc == 3 && std::string_view(argv[1]) == "--show") return ShowAnswer(std::atoi(argv[2]));
   // QZ_BENCH_ANSWER_FILES chooses one size (the test run shows a small answer).
-  std::vector<int> sizes = {1000, 20000, 96000};
+  std::vector<int> sizes = {96000, 480000, 960000};
   if (const char* files = std::getenv("QZ_BENCH_ANSWER_FILES")) sizes = {std::atoi(files)};
   auto* run = benchmark::RegisterBenchmark("ExplorerAnswer/shown", AnswerShown);
   for (int files : sizes) run->Arg(files);
