@@ -74,7 +74,7 @@ constexpr NamedKey kNamedKeys[] = {
     {Qt::Key_Up, vkUp},           {Qt::Key_Down, vkDown},     {Qt::Key_Home, vkHome},
     {Qt::Key_End, vkEnd},         {Qt::Key_PageUp, vkPrior},  {Qt::Key_PageDown, vkNext},
     {Qt::Key_Insert, vkInsert},   {Qt::Key_Delete, vkDelete}, {Qt::Key_Shift, vkShift},
-    {Qt::Key_Control, vkControl}, {Qt::Key_Alt, vkMenu},
+    {Qt::Key_Control, vkControl}, {Qt::Key_Alt, vkMenu},      {Qt::Key_Menu, vkApps},
 };
 
 }  // namespace
