@@ -1,6 +1,7 @@
 #include "search/PXTRVETreeModel.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <utility>
 #include <variant>
@@ -23,6 +24,10 @@ int TagOfOpcode(int opcode) {
 }
 
 bool IsPlainWord(const TPXTRVENode* node) { return node->IsWord() && !node->GetNOT(); }
+
+bool IsNear(const TPXTRVENode* node) {
+  return node->IsOperator() && node->GetTag() == kPXTRVETagNear;
+}
 
 bool IsWithin(const TPXTRVENode* node, const TPXTRVENode* ancestor) {
   for (; node != nullptr; node = node->Parent()) {
@@ -255,15 +260,23 @@ TPXTRVENode* TPXTRVETree::AddNewNode(TPXTRVENode* Node, TPXTRVENodeKind kind,
 TPXTRVENode* TPXTRVETree::AddWord(const std::u16string& caption, bool isNot) {
   if (!CaptionWritable(caption)) return nullptr;
   TPXTRVENode* selected = Selected();
-  TPXTRVENode* node;
+  TPXTRVENode* op = nullptr;
   if (selected != nullptr && selected->IsOperator()) {
-    node = Add(selected, TPXTRVENodeKind::Word, caption);
+    op = selected;
   } else if (selected != nullptr && selected->Parent() && selected->Parent()->IsOperator()) {
-    node = Add(selected->Parent(), TPXTRVENodeKind::Word, caption);
+    op = selected->Parent();
+  }
+  TPXTRVENode* node;
+  if (op != nullptr && IsNear(op) && op->children_.size() >= 2) {
+    // NOTE: NEAR joins two operands and writes no third: the word goes beside it.
+    node = AddNewNode(op, TPXTRVENodeKind::Word, caption);
+  } else if (op != nullptr) {
+    node = Add(op, TPXTRVENodeKind::Word, caption);
   } else {
     node = AddNewNode(selected, TPXTRVENodeKind::Word, caption);
   }
   node->SetNOT(isNot);
+  SettleNearOperators();
   return node;
 }
 
@@ -272,6 +285,7 @@ TPXTRVENode* TPXTRVETree::AddOperatorOverSelection(int tag) {
   if (tag == kPXTRVETagNear && !NearAllowed(selection_)) return nullptr;
   TPXTRVENode* op = AddOperator(nullptr, tag);
   for (TPXTRVENode* node : selection_) MoveInto(node, op);
+  SettleNearOperators();
   return op;
 }
 
@@ -279,6 +293,7 @@ TPXTRVENode* TPXTRVETree::GroupSelection() {
   if (selection_.empty()) return nullptr;
   TPXTRVENode* group = Add(nullptr, TPXTRVENodeKind::Group, u"Group");
   for (TPXTRVENode* node : selection_) MoveInto(node, group);
+  SettleNearOperators();
   return group;
 }
 
@@ -292,6 +307,7 @@ void TPXTRVETree::UngroupSelection() {
       MoveBefore(node, node->Parent());
     }
   }
+  SettleNearOperators();
 }
 
 void TPXTRVETree::DeleteSelected() {
@@ -302,10 +318,38 @@ void TPXTRVETree::DeleteSelected() {
   Delete(selected);
   selection_.clear();
   if (next != nullptr) selection_.push_back(next);
+  SettleNearOperators();
+}
+
+void TPXTRVETree::SettleNearOperators() {
+  std::vector<TPXTRVENode*> lone;
+  std::function<void(TPXTRVENode&)> find = [&](TPXTRVENode& node) {
+    for (const auto& child : node.children_) find(*child);
+    if (IsNear(&node) && node.children_.size() == 1) lone.push_back(&node);
+  };
+  for (const auto& root : roots_) find(*root);
+  // Innermost first, so an outer NEAR left with one operand by an inner one settles too.
+  for (TPXTRVENode* near_node : lone) {
+    TPXTRVENode* operand = near_node->children_.front().get();
+    operand->SetNOT(operand->GetNOT() != near_node->GetNOT());
+    MoveBefore(operand, near_node);
+    const bool was_selected =
+        std::find(selection_.begin(), selection_.end(), near_node) != selection_.end();
+    const bool operand_selected =
+        std::find(selection_.begin(), selection_.end(), operand) != selection_.end();
+    if (was_selected && !operand_selected) {
+      std::replace(selection_.begin(), selection_.end(), near_node, operand);
+    }
+    Delete(near_node);
+  }
+}
+
+bool TPXTRVETree::CanToggleNOT(const TPXTRVENode* node) {
+  return !node->IsGroup() && !CheckForNearParam(node);
 }
 
 bool TPXTRVETree::ToggleNOT(TPXTRVENode* node) {
-  if (node->IsGroup() || CheckForNearParam(node)) return false;
+  if (!CanToggleNOT(node)) return false;
   node->SetNOT(!node->GetNOT());
   return true;
 }

@@ -114,8 +114,9 @@ class QZ_EXPORT TPXTRVETree {
 
   // A node next to `Node`: at the top level when it has no parent, else under its parent.
   TPXTRVENode* AddNewNode(TPXTRVENode* Node, TPXTRVENodeKind kind, std::u16string caption);
-  // Adds a search word where the selection says (the add button); null when the caption cannot
-  // be written (it holds both kinds of quote).
+  // Adds a search word where the selection says (the add button), but beside a NEAR that holds
+  // its two operands, not under it; null when the caption cannot be written (it holds both
+  // kinds of quote).
   TPXTRVENode* AddWord(const std::u16string& caption, bool isNot);
   // Puts the selected nodes, in selection order, under a new top-level operator node; null when
   // nothing is selected or NEAR is asked over anything but two plain words.
@@ -126,9 +127,13 @@ class QZ_EXPORT TPXTRVETree {
   void UngroupSelection();
   // Deletes the selected node and selects its next sibling, else the node before it.
   void DeleteSelected();
+  // The edits above leave no NEAR with one operand, which it would not write: such a NEAR
+  // becomes its operand, which takes the NEAR's NOT (and its place in the selection).
   // Inverts the NOT flag of a word or operator node; false (nothing changed) for a group node
   // and for an operand of NEAR.
   bool ToggleNOT(TPXTRVENode* node);
+  // Whether ToggleNOT changes the node.
+  static bool CanToggleNOT(const TPXTRVENode* node);
   // Gives an operator node another operator; false when NEAR is asked over anything but two
   // plain words.
   bool SetOperator(TPXTRVENode* node, int tag);
@@ -146,6 +151,8 @@ class QZ_EXPORT TPXTRVETree {
   std::vector<std::unique_ptr<TPXTRVENode>>& Siblings(TPXTRVENode* parent);
   std::unique_ptr<TPXTRVENode> Detach(TPXTRVENode* node);
   void Unselect(const TPXTRVENode* node);
+  // Replaces every NEAR with one operand by that operand.
+  void SettleNearOperators();
 
   std::vector<std::unique_ptr<TPXTRVENode>> roots_;
   std::vector<TPXTRVENode*> selection_;

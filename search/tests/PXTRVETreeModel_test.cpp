@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,8 +133,7 @@ TEST(TPXTRVETreeTest, NearOnlyOverTwoPlainWords) {
   EXPECT_FALSE(tree.ToggleNOT(near_node->Children()[0].get()));
   EXPECT_TRUE(tree.CheckForNearParam(near_node->Children()[0].get()));
 
-  tree.Select({near_node});
-  tree.AddWord(u"c", false);  // a third child is not written
+  tree.Add(near_node, TPXTRVENodeKind::Word, u"c");  // a third child is not written
   EXPECT_EQ(Dump(tree), "Operator NEAR:2[a:1, b:1, c:1]");
   EXPECT_EQ(tree.BuildSearchString(nullptr, u"AND"), u"a NEAR b");
   EXPECT_FALSE(tree.SetOperator(near_node, kPXTRVETagNear));  // three children
@@ -164,6 +164,81 @@ TEST(TPXTRVETreeTest, NearOnlyOverTwoPlainWords) {
   odd.Add(op->Children()[0].get(), TPXTRVENodeKind::Word, u"g");
   EXPECT_EQ(odd.BuildSearchString(nullptr, u"AND"), u"((g)) NEAR (NOT a)");
   EXPECT_FALSE(Compiles(odd.BuildSearchString(nullptr, u"AND")));
+}
+
+// The builder showed what it did not return: a word added under a NEAR of two became a third
+// operand that is not written, and a NEAR left with one operand wrote nothing at all. The word
+// goes beside the NEAR, and a NEAR left with one operand becomes that operand, so the text
+// compiles to the tree shown; other operators keep what they hold.
+TEST(TPXTRVETreeTest, NearHoldsTwoOperandsOrBecomesItsOne) {
+  struct Row {
+    const char* name;
+    std::u16string text;
+    std::function<void(TPXTRVETree&)> edit;
+    std::string tree;
+    std::u16string back;
+  };
+  auto at = [](TPXTRVETree& tree, std::vector<int> path) {
+    TPXTRVENode* node = tree.Roots()[path[0]].get();
+    for (size_t i = 1; i < path.size(); ++i) node = node->Children()[path[i]].get();
+    return node;
+  };
+  auto add_with = [at](std::vector<std::vector<int>> selection) {
+    return [at, selection](TPXTRVETree& tree) {
+      std::vector<TPXTRVENode*> nodes;
+      for (const auto& path : selection) nodes.push_back(at(tree, path));
+      tree.Select(nodes);
+      tree.AddWord(u"plum", false);
+    };
+  };
+  auto delete_at = [at](std::vector<int> path) {
+    return [at, path](TPXTRVETree& tree) {
+      tree.Select({at(tree, path)});
+      tree.DeleteSelected();
+    };
+  };
+  const Row kRows[] = {
+      {"add under the NEAR", u"apple NEAR pear", add_with({{0}}),
+       "Operator NEAR:2[apple:1, pear:1] | plum:1", u"(apple NEAR pear) AND plum"},
+      {"add with its operands selected", u"apple NEAR pear", add_with({{0, 0}, {0, 1}}),
+       "Operator NEAR:2[apple:1, pear:1] | plum:1", u"(apple NEAR pear) AND plum"},
+      {"add under a NEAR inside OR", u"fig OR apple NEAR pear", add_with({{0, 1}}),
+       "Operator OR:2[fig:1, Operator NEAR:2[apple:1, pear:1], plum:1]",
+       u"fig OR (apple NEAR pear) OR plum"},
+      {"add under AND", u"apple AND pear", add_with({{0}}),
+       "Operator AND:2[apple:1, pear:1, plum:1]", u"apple AND pear AND plum"},
+      {"delete the first operand", u"(fig OR kiwi) AND (apple NEAR pear)", delete_at({0, 1, 0}),
+       "Operator AND:2[Operator OR:2[fig:1, kiwi:1], pear:1]", u"(fig OR kiwi) AND pear"},
+      {"delete the second operand", u"apple NEAR pear", delete_at({0, 1}), "apple:1", u"apple"},
+      {"delete from a NOT NEAR", u"NOT (apple NEAR pear)", delete_at({0, 0}), "pear:3",
+       u"NOT pear"},
+      {"ungroup an operand", u"apple NEAR pear",
+       [at](TPXTRVETree& tree) {
+         tree.Select({at(tree, {0, 0})});
+         tree.UngroupSelection();
+       },
+       "apple:1 | pear:1", u"apple AND pear"},
+      {"delete from OR", u"apple OR pear", delete_at({0, 0}), "Operator OR:2[pear:1]", u"pear"},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.name);
+    TPXTRVETree tree;
+    ASSERT_TRUE(Build(tree, row.text));
+    row.edit(tree);
+    EXPECT_EQ(Dump(tree), row.tree);
+    const std::u16string back = tree.BuildSearchString(nullptr, u"AND");
+    EXPECT_EQ(back, row.back);
+    EXPECT_TRUE(Compiles(back));
+    for (const TPXTRVENode* node : tree.Selection()) {
+      bool found = false;  // the selection holds live nodes only
+      std::function<void(const TPXTRVENode&)> walk = [&](const TPXTRVENode& n) {
+        found |= &n == node;
+        for (const auto& child : n.Children()) walk(*child);
+      };
+      for (const auto& root : tree.Roots()) walk(*root);
+      EXPECT_TRUE(found);
+    }
+  }
 }
 
 TEST(TPXTRVETreeTest, CaptionsAreQuotedWhenTheyAreNoPlainWord) {
