@@ -40,6 +40,10 @@ constexpr const char* kMatchCase = "Match &Case";
 constexpr const char* kWholeWords = "&Whole Words";
 constexpr const char* kSyntaxCorrect = "Expression syntax is correct!";
 constexpr const char* kSyntaxError = "Syntax error! Please check expression and fix syntax error.";
+constexpr const char* kTreeHint =
+    "Space or a click on its picture: NOT. F2: edit a word, change an operator. Shift+F10: menu";
+constexpr const char* kNotItem = "NOT\tSpace";
+constexpr std::uint16_t kF10 = ui::vkF1 + 9;
 
 template <class T>
 T* Place(ui::Component& owner, ui::WinControl* parent, int left, int top, int width, int height) {
@@ -89,6 +93,7 @@ void TPXTRVEForm::CreatePages() {
   VETree->SetHideSelection(false);
   VETree->SetRowSelect(true);
   VETree->SetIndent(19);
+  VETree->SetRightClickSelect(true);
   VETree->OnDrawImage = DrawPXTRVENodePicture;
 }
 
@@ -171,6 +176,8 @@ void TPXTRVEForm::CreateMenuAndTimer() {
   AND1 = OperatorMenu->AddItem("AND", kPXTRVETagAnd);
   OR1 = OperatorMenu->AddItem("OR", kPXTRVETagOr);
   NEAR1 = OperatorMenu->AddItem("NEAR", kPXTRVETagNear);
+  NodeMenu = new ui::PopupMenu(this);
+  NOT1 = NodeMenu->AddItem(kNotItem, 0);
   UpdateTimer = new ui::Timer(this);
   UpdateTimer->SetEnabled(false);
   UpdateTimer->SetInterval(100);
@@ -185,6 +192,9 @@ void TPXTRVEForm::ConnectEditors() {
   VETree->OnGetImageIndex = [this](ui::Object*, ui::TreeNode* n) { VETreeGetImageIndex(n); };
   VETree->OnMouseDown = [this](ui::Object*, ui::MouseButton b, ui::ShiftState s, int x, int y) {
     VETreeMouseDown(b, s, x, y);
+  };
+  VETree->OnKeyDown = [this](ui::Object*, std::uint16_t& key, ui::ShiftState s) {
+    VETreeKeyDown(key, s);
   };
   SearchMemo->OnChange = [this](ui::Object*) { SearchMemoChange(); };
   WordEdit->OnChange = [this](ui::Object*) { WordEditChange(); };
@@ -219,12 +229,18 @@ void TPXTRVEForm::ConnectClicks() {
   for (ui::MenuItem* item : {AND1, OR1, NEAR1}) {
     item->OnClick = [this](ui::Object* sender) { AND1Click(sender); };
   }
+  NOT1->OnClick = [this](ui::Object*) { NOT1Click(); };
   UpdateTimer->SetOnTimer([this](ui::Object*) { UpdateTimerTimer(); });
   OnDeactivate = [this](ui::Object*) { FormDeactivate(); };
 }
 
+void TPXTRVEForm::SetSimpleInterface(bool value) {
+  FSimpleInterface = value;
+  VETree->SetHint(value ? "" : kTreeHint);
+}
+
 void TPXTRVEForm::FormCreate() {
-  FSimpleInterface = true;
+  SetSimpleInterface(true);
   AnySingleCharacter = u'?';
   AnySequenceCharacter = u'*';
   SetCaption(kFormCaption);
@@ -381,7 +397,8 @@ void TPXTRVEForm::VETreeEditing(ui::TreeNode* Node, bool& AllowEdit) {
   if (node == nullptr || !node->IsOperator()) return;
   for (ui::MenuItem* item : {AND1, OR1, NEAR1}) item->SetChecked(item->Tag() == node->GetTag());
   NEAR1->SetEnabled(TPXTRVETree::NearAllowed(*node));
-  const ui::Point at = ui::Mouse::CursorPos();
+  // At the node: F2 opened it wherever the mouse happened to be.
+  const ui::Point at = BelowNode(Node);
   OperatorMenu->Popup(at.x, at.y);
 }
 
@@ -405,14 +422,53 @@ void TPXTRVEForm::VETreeGetImageIndex(ui::TreeNode* Node) {
   Node->SelectedIndex = Node->ImageIndex;
 }
 
-void TPXTRVEForm::VETreeMouseDown(ui::MouseButton, ui::ShiftState, int X, int Y) {
-  if (FSimpleInterface || VETree->GetHitTestInfoAt(X, Y) != ui::HitTest::htOnIcon) return;
+void TPXTRVEForm::VETreeMouseDown(ui::MouseButton Button, ui::ShiftState, int X, int Y) {
+  if (FSimpleInterface) return;
   ui::TreeNode* view = VETree->GetNodeAt(X, Y);
+  if (view == nullptr) return;
+  if (Button == ui::MouseButton::mbRight) {
+    PopupNodeMenu(view, VETree->ClientToScreen({X, Y}));
+  } else if (Button == ui::MouseButton::mbLeft &&
+             VETree->GetHitTestInfoAt(X, Y) == ui::HitTest::htOnIcon) {
+    ToggleNOTOf(view);
+  }
+}
+
+void TPXTRVEForm::VETreeKeyDown(std::uint16_t& Key, ui::ShiftState Shift) {
+  ui::TreeNode* view = VETree->Selected();
+  if (FSimpleInterface || view == nullptr) return;
+  if (Key == ui::vkSpace && Shift == 0) {
+    Key = 0;
+    ToggleNOTOf(view);
+  } else if (Key == ui::vkApps || (Key == kF10 && Shift == ui::ssShift)) {
+    Key = 0;
+    PopupNodeMenu(view, BelowNode(view));
+  }
+}
+
+void TPXTRVEForm::NOT1Click() {
+  if (ui::TreeNode* view = VETree->Selected()) ToggleNOTOf(view);
+}
+
+void TPXTRVEForm::ToggleNOTOf(ui::TreeNode* view) {
   TPXTRVENode* node = NodeOf(view);
   if (node == nullptr || !FTree.ToggleNOT(node)) return;
   view->SetData(node->Data());
   VETree->Invalidate();
   TreeEdited();
+}
+
+ui::Point TPXTRVEForm::BelowNode(const ui::TreeNode* view) const {
+  const ui::Rect label = VETree->LabelRect(view);
+  return VETree->ClientToScreen({label.left, label.bottom});
+}
+
+void TPXTRVEForm::PopupNodeMenu(ui::TreeNode* view, ui::Point at) {
+  const TPXTRVENode* node = NodeOf(view);
+  if (node == nullptr) return;
+  NOT1->SetChecked(node->GetNOT());
+  NOT1->SetEnabled(TPXTRVETree::CanToggleNOT(node));
+  NodeMenu->Popup(at.x, at.y);
 }
 
 void TPXTRVEForm::SearchMemoChange() {

@@ -43,7 +43,8 @@ class QZ_EXPORT TPXTRVEForm : public ui::Form {
   ~TPXTRVEForm() override;
 
   bool SimpleInterface() const { return FSimpleInterface; }
-  void SetSimpleInterface(bool value) { FSimpleInterface = value; }
+  // Also gives the tree the hint of its keys in the extended interface.
+  void SetSimpleInterface(bool value);
   TOnPXTRVEChange OnChangeSearchString;
   char16_t AnySingleCharacter = u'?';
   char16_t AnySequenceCharacter = u'*';
@@ -95,6 +96,9 @@ class QZ_EXPORT TPXTRVEForm : public ui::Form {
   ui::Button *EvaluateButton, *HelpButton, *OKButton, *CancelButton;
   ui::PopupMenu* OperatorMenu;
   ui::MenuItem *AND1, *OR1, *NEAR1;
+  // The selected node's menu (the menu key, Shift+F10 or a right click): its NOT.
+  ui::PopupMenu* NodeMenu;
+  ui::MenuItem* NOT1;
   ui::Timer* UpdateTimer;
 
   void FormCreate();
@@ -103,7 +107,13 @@ class QZ_EXPORT TPXTRVEForm : public ui::Form {
   void VETreeEditing(ui::TreeNode* Node, bool& AllowEdit);
   void VETreeEdited(ui::TreeNode* Node, std::string& S);
   void VETreeGetImageIndex(ui::TreeNode* Node);
+  // A left click on a word's or operator's picture inverts its NOT, a right click on a node
+  // opens its menu (extended interface).
   void VETreeMouseDown(ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
+  // Space inverts the selected node's NOT, as a click on its picture does; the menu key and
+  // Shift+F10 open its menu below it (extended interface).
+  void VETreeKeyDown(std::uint16_t& Key, ui::ShiftState Shift);
+  void NOT1Click();
   void SearchMemoChange();
   void WordEditChange();
   void WordEditKeyDown(std::uint16_t& Key, ui::ShiftState Shift);
@@ -147,6 +157,12 @@ class QZ_EXPORT TPXTRVEForm : public ui::Form {
   // After an edit of the tree: the memo takes the tree's text (the rebuild timer is left alone),
   // then ChangedSS.
   void TreeEdited();
+  // Inverts the NOT of the node the view shows, where it has one (not a group, not an operand
+  // of NEAR).
+  void ToggleNOTOf(ui::TreeNode* view);
+  // The screen point below the node's caption, where a menu for it opens from the keyboard.
+  ui::Point BelowNode(const ui::TreeNode* view) const;
+  void PopupNodeMenu(ui::TreeNode* view, ui::Point at);
 
   bool FSimpleInterface = true;
   bool FSyncing = false;

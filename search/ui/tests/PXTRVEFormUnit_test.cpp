@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/rtl/utf16.h"
 #include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/manual_clock.h"
@@ -25,6 +28,7 @@
 #include "platform/ui/testing/press_button.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
 #include "platform/ui/tree_view.h"
+#include "search/PXTRefineCompile.h"
 #include "search/PXTRefineUnit.h"
 #include "search/PXTSearchFileGrep.h"
 
@@ -49,6 +53,136 @@ bool HasLabel(const ui::Form& form, const std::string& caption) {
 }
 
 std::string Png(const std::string& name) { return ui::testing::ArtefactDir() + "/" + name; }
+
+// A node as shown, or as the model holds it: its kind (0 group, 1 word, 2 operator), operator
+// tag, NOT and caption.
+struct Node {
+  int kind;
+  int tag;
+  bool negated;
+  std::string caption;
+  std::vector<Node> children;
+};
+
+Node FromView(const ui::TreeNode& view) {
+  Node node{view.StateIndex(),
+            static_cast<int>(view.Data() & 0x7FFF),
+            (view.Data() & kPXTRVENotFlag) != 0,
+            view.Text(),
+            {}};
+  for (int i = 0; i < view.Count(); ++i) node.children.push_back(FromView(*view.Item(i)));
+  return node;
+}
+
+Node FromModel(const TPXTRVENode& model) {
+  Node node{static_cast<int>(model.Kind()),
+            model.GetTag(),
+            model.GetNOT(),
+            rtl::Utf16ToUtf8(model.Caption),
+            {}};
+  for (const auto& child : model.Children()) node.children.push_back(FromModel(*child));
+  return node;
+}
+
+// What a tree means, whole: each operator over every operand it holds (a NEAR's third one too),
+// a group's operands joined by the operator around it, one operand alone as itself, nested AND
+// (or OR) as one. The words are the captions, as their quotes are no part of them.
+struct Meaning {
+  std::string op, word;
+  bool negated = false;
+  std::vector<Meaning> operands;
+  bool Empty() const { return op.empty() && word.empty(); }
+  std::string Text() const {
+    std::string text = negated ? "NOT " : "";
+    if (!word.empty()) return text + word;
+    text += op + "(";
+    for (std::size_t i = 0; i < operands.size(); ++i) {
+      text += (i > 0 ? ", " : "") + operands[i].Text();
+    }
+    return text + ")";
+  }
+};
+
+Meaning Compose(const std::string& op, const std::vector<Node>& nodes, bool negated);
+
+Meaning MeaningOf(const Node& node, const std::string& around) {
+  if (node.kind == static_cast<int>(TPXTRVENodeKind::Word)) {
+    Meaning word;
+    word.word = node.caption;
+    word.negated = node.negated && !node.caption.empty();
+    return word;
+  }
+  const bool group = node.kind == static_cast<int>(TPXTRVENodeKind::Group);
+  return Compose(group ? around : rtl::Utf16ToUtf8(TPXTRVETree::OperatorName(node.tag)),
+                 node.children, node.negated);
+}
+
+Meaning Compose(const std::string& op, const std::vector<Node>& nodes, bool negated) {
+  Meaning meaning;
+  meaning.op = op;
+  for (const Node& node : nodes) {
+    Meaning part = MeaningOf(node, op);
+    if (part.Empty()) continue;
+    if (op != "NEAR" && part.op == op && !part.negated) {
+      for (Meaning& inner : part.operands) meaning.operands.push_back(std::move(inner));
+    } else {
+      meaning.operands.push_back(std::move(part));
+    }
+  }
+  if (meaning.operands.empty()) return {};
+  if (meaning.operands.size() == 1) {
+    Meaning only = meaning.operands.front();
+    only.negated = only.negated != negated;
+    return only;
+  }
+  meaning.negated = negated;
+  return meaning;
+}
+
+// What the builder's tree shows, as a meaning.
+std::string Shown(const TPXTRVEForm& form) {
+  std::vector<Node> roots;
+  for (int i = 0; i < form.VETree->Count(); ++i) roots.push_back(FromView(*form.VETree->Item(i)));
+  return Compose("AND", roots, false).Text();
+}
+
+// What the text compiles to, as a meaning.
+std::string Compiled(const std::string& text) {
+  TSegment code;
+  std::vector<std::u16string> errors;
+  if (!PXTCompileRefine(rtl::Utf8ToUtf16(text), code, errors)) return "a syntax error";
+  TPXTRVETree tree;
+  tree.BuildTree(code);
+  std::vector<Node> roots;
+  for (const auto& root : tree.Roots()) roots.push_back(FromModel(*root));
+  return Compose("AND", roots, false).Text();
+}
+
+// The view's node at `path` (indices from the top level down).
+ui::TreeNode* ViewAt(const TPXTRVEForm& form, const std::vector<int>& path) {
+  ui::TreeNode* node = form.VETree->Item(path.front());
+  for (std::size_t i = 1; i < path.size(); ++i) node = node->Item(path[i]);
+  return node;
+}
+
+// Selects the nodes at `paths`, in order, as clicks with Ctrl would.
+void SelectAt(TPXTRVEForm& form, const std::vector<std::vector<int>>& paths) {
+  bool first = true;
+  for (const auto& path : paths) {
+    form.VETree->Select(ViewAt(form, path), first ? 0 : ui::ssCtrl);
+    first = false;
+  }
+}
+
+void AddWord(TPXTRVEForm& form, const std::string& word) {
+  form.WordEdit->SetText(word);
+  form.UpdateBtn();
+  form.AddButton->Click();
+}
+
+void PressInTree(TPXTRVEForm& form, std::uint16_t key, ui::ShiftState shift = 0) {
+  form.VETree->KeyDown(key, shift);
+}
 
 class PXTRVEFormTest : public ::testing::Test {
  protected:
@@ -257,6 +391,135 @@ TEST_F(PXTRVEFormTest, ExtendedButtonsAndInPlaceEditKeepTheMemoInStep) {
   EXPECT_EQ(form.Pages->ActivePage(), "ExtPage");
 }
 
+// The builder showed what it did not return: a word added under a NEAR of two went in as a third
+// operand that is not written, a NEAR left with one operand wrote nothing, and a NOT could be
+// given to a node in the tree by the mouse only. The word goes beside such a NEAR, a NEAR left
+// with one operand becomes it, and Space or the node's menu gives a NOT as the click does; the
+// text OK returns always compiles to the tree shown.
+TEST_F(PXTRVEFormTest, TheReturnedTextCompilesToTheTreeShown) {
+  using Act = std::function<void(TPXTRVEForm&)>;
+  using Paths = std::vector<std::vector<int>>;
+  struct Row {
+    const char* name;
+    std::u16string start;
+    Act act;
+    std::string returned;
+  };
+  auto add_at = [](Paths paths) -> Act {
+    return [paths](TPXTRVEForm& f) {
+      SelectAt(f, paths);
+      AddWord(f, "plum");
+    };
+  };
+  auto delete_at = [](Paths paths) -> Act {
+    return [paths](TPXTRVEForm& f) {
+      SelectAt(f, paths);
+      f.DelBtn->Click();
+    };
+  };
+  auto press_at = [](Paths paths, std::uint16_t key) -> Act {
+    return [paths, key](TPXTRVEForm& f) {
+      SelectAt(f, paths);
+      PressInTree(f, key);
+    };
+  };
+  const Row kRows[] = {
+      {"a NEAR of two", u"",
+       [](TPXTRVEForm& f) {
+         AddWord(f, "apple");
+         AddWord(f, "pear");
+         SelectAt(f, {{0}, {1}});
+         f.NEARRadio->SetChecked(true);
+         f.UpdateBtn();
+         f.AddOperatorBtn->Click();
+       },
+       "apple NEAR pear"},
+      {"an add beside a word", u"apple", add_at({{0}}), "apple AND plum"},
+      {"an add under OR", u"apple OR pear", add_at({{0}}), "apple OR pear OR plum"},
+      {"an add under a full NEAR", u"apple NEAR pear", add_at({{0}}), "(apple NEAR pear) AND plum"},
+      {"an add with the NEAR's operands selected", u"apple NEAR pear", add_at({{0, 0}, {0, 1}}),
+       "(apple NEAR pear) AND plum"},
+      {"a NEAR operand deleted", u"(apple OR pear) AND (plum NEAR fig)", delete_at({{0, 1, 0}}),
+       "(apple OR pear) AND fig"},
+      {"the NEAR's other operand deleted", u"plum NEAR fig", delete_at({{0, 1}}), "plum"},
+      {"NOT by a click on a word's picture", u"apple AND pear",
+       [](TPXTRVEForm& f) {
+         const ui::Rect icon = f.VETree->IconRect(ViewAt(f, {0, 1}));
+         f.VETree->MouseDown(ui::MouseButton::mbLeft, 0, icon.left + 4, icon.top + 4);
+       },
+       "apple AND NOT pear"},
+      {"NOT by Space on a word", u"apple AND pear", press_at({{0, 1}}, ui::vkSpace),
+       "apple AND NOT pear"},
+      {"NOT by Space on an operator", u"apple OR pear", press_at({{0}}, ui::vkSpace),
+       "NOT (apple OR pear)"},
+      {"NOT from the node's menu", u"apple OR pear",
+       [](TPXTRVEForm& f) {
+         ui::SetPopupMenuChooser([&f](ui::PopupMenu& menu, ui::Point) {
+           return &menu == f.NodeMenu && f.NOT1->Enabled() ? f.NOT1 : nullptr;
+         });
+         SelectAt(f, {{0}});
+         PressInTree(f, ui::vkApps);
+         ui::SetPopupMenuChooser(nullptr);
+       },
+       "NOT (apple OR pear)"},
+      {"Space on a NEAR operand", u"apple NEAR pear", press_at({{0, 0}}, ui::vkSpace),
+       "apple NEAR pear"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    TPXTRVEForm form(nullptr);
+    form.SetSimpleInterface(false);
+    form.SetSearchString(row.start);
+    row.act(form);
+    const std::string returned = form.SearchMemo->Text();
+    EXPECT_EQ(returned, row.returned);
+    EXPECT_EQ(Shown(form), Compiled(returned));
+  }
+}
+
+// F2 opened the operator's menu wherever the mouse happened to be, away from the node the keys
+// work on; the node's own menu had no key. Both open below the selected node's caption.
+TEST_F(PXTRVEFormTest, MenusByKeyOpenAtTheSelectedNode) {
+  TPXTRVEForm form(nullptr);
+  form.SetSimpleInterface(false);
+  form.SetBounds(200, 150, form.Width(), form.Height());
+  form.SetSearchString(u"apple OR pear AND plum");
+  ui::Mouse::SetCursorPos({5, 5});
+  struct Row {
+    const char* name;
+    std::uint16_t key;
+    ui::ShiftState shift;
+    ui::PopupMenu* menu;
+  };
+  const Row kRows[] = {
+      {"F2", ui::vkF2, 0, form.OperatorMenu},
+      {"the menu key", ui::vkApps, 0, form.NodeMenu},
+      {"Shift+F10", static_cast<std::uint16_t>(ui::vkF1 + 9), ui::ssShift, form.NodeMenu},
+  };
+  for (const Row& row : kRows) {
+    for (const std::vector<int>& path : {std::vector<int>{0}, std::vector<int>{0, 1}}) {
+      SCOPED_TRACE(std::string(row.name) + " on node " + std::to_string(path.size()));
+      ui::TreeNode* view = ViewAt(form, path);
+      form.VETree->SetSelected(view);
+      const ui::Rect label = form.VETree->LabelRect(view);
+      const ui::Point below = form.VETree->ClientToScreen({label.left, label.bottom});
+      ui::PopupMenu* opened = nullptr;
+      ui::Point at{-1, -1};
+      ui::SetPopupMenuChooser([&](ui::PopupMenu& menu, ui::Point point) -> ui::MenuItem* {
+        opened = &menu;
+        at = point;
+        return nullptr;
+      });
+      PressInTree(form, row.key, row.shift);
+      ui::SetPopupMenuChooser(nullptr);
+      EXPECT_EQ(opened, row.menu);
+      EXPECT_EQ(at.x, below.x);
+      EXPECT_EQ(at.y, below.y);
+    }
+  }
+  EXPECT_EQ(form.SearchMemo->Text(), "apple OR pear AND plum");
+}
+
 TEST_F(PXTRVEFormTest, AutoSelectSelectsTheWholeExpression) {
   TPXTRefine refine;
   refine.SetTemplate(u"a AND b");
@@ -323,7 +586,7 @@ TEST_F(PXTRVEFormTest, ExtendedInterfaceOpensWithTheFocusInTheWordEdit) {
 // The extended interface's operators, grouping and delete were buttons that Tab never reached,
 // and the tree selected one node by keyboard: OR, NEAR, a group and a delete needed the mouse. Tab
 // reaches every button, which marks its focus, and Enter or Space presses it; Shift with the arrows
-// selects the nodes they act on.
+// selects the nodes they act on; Space and the node's menu give a node its NOT.
 TEST_F(PXTRVEFormTest, ExtendedInterfaceWorksByKeyboard) {
   ui::ManualClock clock;  // the tree is rebuilt from the text only when time moves
   TPXTRefine refine;
@@ -382,6 +645,20 @@ TEST_F(PXTRVEFormTest, ExtendedInterfaceWorksByKeyboard) {
       select(1, 1);  // plum and fig, in their group
       add_operator(f.ORRadio);
       EXPECT_EQ(f.SearchMemo->Text(), "(apple OR pear) AND (plum NEAR fig)");
+      // NOT on the OR, by Space and back by the node's menu (the menu key, Shift+F10).
+      select(1, 0);
+      PressKey(ui::vkSpace);
+      EXPECT_EQ(f.SearchMemo->Text(), "NOT (apple OR pear) AND (plum NEAR fig)");
+      int menus = 0;
+      ui::SetPopupMenuChooser([&](ui::PopupMenu& menu, ui::Point) {
+        ++menus;
+        return &menu == f.NodeMenu && f.NOT1->Checked() ? f.NOT1 : nullptr;
+      });
+      PressKey(ui::vkApps);
+      EXPECT_EQ(f.SearchMemo->Text(), "(apple OR pear) AND (plum NEAR fig)");
+      PressKey(static_cast<std::uint16_t>(ui::vkF1 + 9), ui::ssShift);
+      ui::SetPopupMenuChooser(nullptr);
+      EXPECT_EQ(menus, 2);
     };
     steps();
     EXPECT_TRUE(PressButton(form, "OK"));
