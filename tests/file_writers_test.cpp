@@ -21,6 +21,8 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "apps/shared/FileUtils.h"
@@ -643,6 +645,234 @@ TEST(ZipExtractionTest, AKilledExtractionLeavesOldOrWholeFilesAndTheNextOneFinis
     const ExtractedTree after = ReadTree(dest.path());
     EXPECT_EQ(after.files, entries);
     EXPECT_THAT(after.temporaries, ::testing::IsEmpty());
+  }
+}
+
+// An archive of `entries` (name, content), stored, each entry a regular file of `mode`.
+void MakeArchive(const fs::path& path, const std::map<std::string, std::string>& entries,
+                 mode_t mode = 0644) {
+  int error = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(archive, nullptr);
+  for (const auto& [name, content] : entries) {
+    zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
+    const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    ASSERT_GE(index, 0) << name;
+    const auto at = static_cast<zip_uint64_t>(index);
+    zip_set_file_compression(archive, at, ZIP_CM_STORE, 0);
+    zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX,
+                                     static_cast<zip_uint32_t>(S_IFREG | mode) << 16);
+  }
+  ASSERT_EQ(zip_close(archive), 0);
+}
+
+// Entries of one package folder: `count` files in `folder` below "pkg".
+std::map<std::string, std::string> PackageFiles(const std::string& folder, int count,
+                                                const std::string& version = "new") {
+  std::map<std::string, std::string> entries;
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "pkg/" + folder + "/f" + std::to_string(i);
+    entries[name] = version + " " + name + std::string(static_cast<std::size_t>(i * 37), 'x');
+  }
+  return entries;
+}
+
+// Extractions into one destination, alone and side by side, in its user's folder and in a folder
+// another user may write. Two at once that shared a folder the destination lacked lost the second
+// whole ("Cannot create folder ...: File exists"); a sweep deleted what another user renamed to a
+// leftover's name. Each row keeps every byte it does not own (the
+// user's file in the destination, a folder beside it), makes nothing outside the destination and
+// ends with every archive whole.
+TEST(ZipExtractionTest, ExtractionsKeepWhatIsNotTheirsAndEndWhole) {
+  const TempDir sources(qz::testing::MemoryBackedBase());
+  const auto a = PackageFiles("a", 150), b = PackageFiles("b", 150);
+  const fs::path a_zip = sources.path() / "a.zip", b_zip = sources.path() / "b.zip";
+  const fs::path old_zip = sources.path() / "old.zip";
+  MakeArchive(a_zip, a);
+  MakeArchive(b_zip, b);
+  MakeArchive(old_zip, PackageFiles("a", 150, "old"));
+  const auto extract = [](const fs::path& zip, const fs::path& dest) {
+    try {
+      setup_internal::ExtractZip(zip.string(), dest.string());
+      return std::string();
+    } catch (const std::exception& e) {
+      return std::string(e.what());
+    }
+  };
+  const TempDir traces;
+  const fs::path trace = traces.path() / "calls";
+  std::size_t a_calls = 0;  // the calls of a.zip's extraction into an empty destination
+
+  struct Row {
+    const char* name;
+    bool as_root;  // needs another user: run only as root
+    // Extracts into `dest` ("" for each extraction that went well); `whole` gets the files
+    // that must end there, `kept` the names beside the destination's own that must stay.
+    std::function<std::vector<std::string>(const fs::path& dest,
+                                           std::map<std::string, std::string>& whole,
+                                           std::set<std::string>& kept)>
+        run;
+  };
+  const auto with = [](std::map<std::string, std::string>& whole,
+                       const std::map<std::string, std::string>& files) {
+    whole.insert(files.begin(), files.end());
+  };
+  // Root's own folder of root's own files, private and sticky, that another user renamed to
+  // where a killed extraction leaves the folder "pkg".
+  const auto renamed_by_another = [](const fs::path& dest) {
+    const fs::path mine = dest / ".pkg.qz-part-000000";
+    fs::create_directory(mine);
+    WriteText(mine / "secret.txt", "root's own");
+    ::chmod(mine.c_str(), 01700);
+  };
+  const std::vector<Row> rows = {
+      {"one extraction", false,
+       [&](const fs::path& dest, auto& whole, auto&) {
+         with(whole, a);
+         return std::vector<std::string>{extract(a_zip, dest)};
+       }},
+      {"an update over the tree it made", false,
+       [&](const fs::path& dest, auto& whole, auto&) {
+         with(whole, a);
+         return std::vector<std::string>{extract(old_zip, dest), extract(a_zip, dest)};
+       }},
+      {"two sharing a folder the destination lacks, one while the other fills it", false,
+       [&](const fs::path& dest, auto& whole, auto&) {
+         with(whole, a);
+         with(whole, b);
+         std::vector<std::string> results;
+         const qz::testing::ScopedBeforeRename meanwhile(dest / "pkg", [&] {
+           results.push_back(qz::testing::InChild([&] { return extract(a_zip, dest); }, 30));
+         });
+         results.push_back(extract(b_zip, dest));
+         return results;
+       }},
+      {"two sharing a folder the destination lacks, at once", false,
+       [&](const fs::path& dest, auto& whole, auto&) {
+         with(whole, a);
+         with(whole, b);
+         return qz::testing::InChildren(
+             2, [&](int i) { return extract(i == 0 ? a_zip : b_zip, dest); }, 30);
+       }},
+      {"one archive by two threads at once", false,
+       [&](const fs::path& dest, auto& whole, auto&) {
+         with(whole, a);
+         std::vector<std::string> results(2);
+         std::thread other([&] { results[1] = extract(a_zip, dest); });
+         results[0] = extract(a_zip, dest);
+         other.join();
+         return results;
+       }},
+      {"two at once, one killed at random, then again", false,
+       [&](const fs::path& dest, auto& whole, auto&) {
+         with(whole, a);
+         with(whole, b);
+         const unsigned long kill_at = 1 + static_cast<unsigned long>(std::rand()) % a_calls;
+         SCOPED_TRACE("a.zip killed at call " + std::to_string(kill_at));
+         fs::remove(trace);
+         std::vector<std::string> results = qz::testing::InChildren(
+             2,
+             [&](int i) {
+               if (i == 1) return extract(b_zip, dest);
+               ::setenv(qz::testing::kSyncTraceVariable, trace.c_str(), 1);
+               ::setenv(qz::testing::kSyncTraceKillVariable, std::to_string(kill_at).c_str(), 1);
+               return extract(a_zip, dest);
+             },
+             30);
+         if (results[0] == "died: Killed") results[0] = extract(a_zip, dest);
+         return results;
+       }},
+      {"an empty folder made at the name meanwhile", false,
+       [&](const fs::path& dest, auto& whole, auto&) {
+         with(whole, a);
+         ino_t made = 0;
+         const qz::testing::ScopedBeforeRename meanwhile(dest / "pkg", [&] {
+           struct stat info {};
+           if (::mkdir((dest / "pkg").c_str(), 0755) == 0 &&
+               ::stat((dest / "pkg").c_str(), &info) == 0) {
+             made = info.st_ino;
+           }
+         });
+         std::vector<std::string> results = {extract(a_zip, dest)};
+         struct stat info {};
+         if (made == 0 || ::stat((dest / "pkg").c_str(), &info) != 0 || info.st_ino != made) {
+           results.push_back("the folder made meanwhile was replaced");
+         }
+         return results;
+       }},
+      {"a slot-named folder of another user's making", true,
+       [&](const fs::path& dest, auto& whole, auto& kept) {
+         with(whole, a);
+         renamed_by_another(dest);
+         kept.insert(".pkg.qz-part-000000");
+         std::vector<std::string> results = {extract(a_zip, dest)};
+         if (Contents(dest / ".pkg.qz-part-000000/secret.txt") != "root's own") {
+           results.push_back("the renamed folder lost what it held");
+         }
+         return results;
+       }},
+      {"a killed extraction's own folder, in a folder another user may write", true,
+       [&](const fs::path& dest, auto& whole, auto&) {
+         with(whole, a);
+         const std::string killed = qz::testing::InChild([&] {
+           ::setenv(qz::testing::kSyncTraceVariable, trace.c_str(), 1);
+           ::setenv(qz::testing::kSyncTraceKillVariable, "1", 1);  // at its first sync
+           return extract(a_zip, dest);
+         });
+         fs::remove(trace);
+         return std::vector<std::string>{killed == "died: Killed" ? "" : killed,
+                                         extract(a_zip, dest)};
+       }},
+  };
+
+  {
+    const TempDir dest(qz::testing::MemoryBackedBase());
+    fs::remove(trace);
+    ASSERT_EQ(qz::testing::InChild([&] {
+                ::setenv(qz::testing::kSyncTraceVariable, trace.c_str(), 1);
+                return extract(a_zip, dest.path());
+              }),
+              "");
+    a_calls = qz::testing::ReadSyncTrace(trace).size();
+    ASSERT_GT(a_calls, 0u);
+  }
+  std::srand(static_cast<unsigned>(::getpid()));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.as_root && ::geteuid() != 0) continue;  // no other user to be
+    const int rounds = std::string_view(row.name).find("at once") != std::string_view::npos ? 5 : 1;
+    for (int round = 0; round < rounds; ++round) {
+      const TempDir base(qz::testing::MemoryBackedBase());
+      const fs::path dest = base.path() / "dest", outside = base.path() / "outside";
+      fs::create_directories(outside);
+      WriteText(outside / "secret.txt", "beside");
+      fs::create_directories(dest / "pkg-notes");
+      WriteText(dest / "keep.txt", "the user's");
+      if (row.as_root) {
+        // The destination is another user's, who may write it (and rename what is in it).
+        ASSERT_EQ(::chown(dest.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(dest.c_str(), 0755), 0);
+      }
+      std::map<std::string, std::string> whole;
+      std::set<std::string> kept;
+      for (const std::string& result : row.run(dest, whole, kept)) EXPECT_EQ(result, "");
+      const ExtractedTree tree = ReadTree(dest);
+      std::size_t missing = 0;
+      for (const auto& [name, content] : whole) {
+        const auto found = tree.files.find(name);
+        missing += found == tree.files.end() ? 1 : 0;
+        if (found != tree.files.end()) {
+          EXPECT_EQ(found->second, content) << name;
+        }
+      }
+      EXPECT_EQ(missing, 0u) << "of " << whole.size() << " files";
+      EXPECT_EQ(Contents(dest / "keep.txt"), "the user's");
+      EXPECT_EQ(Contents(outside / "secret.txt"), "beside");
+      EXPECT_THAT(NamesIn(base.path()), ::testing::ElementsAre("dest", "outside"));
+      EXPECT_THAT(NamesIn(outside), ::testing::ElementsAre("secret.txt"));
+      std::set<std::string> temporaries(tree.temporaries.begin(), tree.temporaries.end());
+      EXPECT_EQ(temporaries, kept);
+    }
   }
 }
 

@@ -14,7 +14,10 @@
 #include <cerrno>
 #include <csignal>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
+#include <utility>
 
 namespace qz::testing {
 namespace {
@@ -87,7 +90,18 @@ void RecordOnFd(const char* call, int fd) {
 
 // Renames, and records a rename that was made (with the file system of its new name's folder);
 // errno stays as the rename left it.
+// What runs once before the next rename to the path armed (a second writer's act).
+struct BeforeRename {
+  std::string to;
+  std::function<void()> act;
+};
+BeforeRename* before_rename = nullptr;
+
 int Renamed(int from_fd, const char* from, int to_fd, const char* to, unsigned flags) {
+  if (before_rename != nullptr && Resolved(to_fd, to) == before_rename->to) {
+    const std::unique_ptr<BeforeRename> armed(std::exchange(before_rename, nullptr));
+    armed->act();
+  }
   const int saved = errno;
   const int result = static_cast<int>(::syscall(SYS_renameat2, from_fd, from, to_fd, to, flags));
   const char* trace = Trace();
@@ -101,6 +115,13 @@ int Renamed(int from_fd, const char* from, int to_fd, const char* to, unsigned f
 }
 
 }  // namespace
+
+ScopedBeforeRename::ScopedBeforeRename(const std::filesystem::path& to, std::function<void()> act) {
+  delete std::exchange(before_rename,
+                       new BeforeRename{Resolved(AT_FDCWD, to.c_str()), std::move(act)});
+}
+
+ScopedBeforeRename::~ScopedBeforeRename() { delete std::exchange(before_rename, nullptr); }
 
 std::vector<SyncCall> ReadSyncTrace(const std::filesystem::path& trace) {
   std::vector<SyncCall> calls;

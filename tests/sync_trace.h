@@ -9,6 +9,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,16 @@ struct SyncCall {
                      // (its folder resolved)
   std::string to;    // the new name of a rename, resolved as `path`
   unsigned long long device = 0;  // the file system of what was synced or renamed
+};
+
+// Armed while it lives, traced or not: `act` runs once, on the calling thread, right before the
+// next rename whose new name is `to` (as a second writer would make `to` just then).
+class ScopedBeforeRename {
+ public:
+  ScopedBeforeRename(const std::filesystem::path& to, std::function<void()> act);
+  ~ScopedBeforeRename();
+  ScopedBeforeRename(const ScopedBeforeRename&) = delete;
+  ScopedBeforeRename& operator=(const ScopedBeforeRename&) = delete;
 };
 
 // The calls recorded in `trace`, in the order they were made.

@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "apps/shared/internal/fresh_folder.h"
 #include "apps/shared/internal/text.h"
-#include "apps/shared/internal/tree_delete.h"
 #include "install/dll/internal/early_sync.h"
 #include "install/dll/internal/zip_entry_path.h"
 #include "install/dll/internal/zip_stored_names.h"
@@ -211,7 +211,7 @@ class PartFile {
 // An open file or folder whose file system is to be synced, and what a failure names.
 struct SyncedBy {
   int fd;
-  const fs::path* path;
+  fs::path path;
 };
 
 // Syncs the file system of each of `by` once (which also waits for what other programs wrote
@@ -220,9 +220,9 @@ void SyncFileSystemsOf(const std::vector<SyncedBy>& by) {
   std::vector<dev_t> synced;
   for (const SyncedBy& one : by) {
     struct stat info {};
-    if (::fstat(one.fd, &info) != 0) throw EZipError(SystemError("Cannot write file", *one.path));
+    if (::fstat(one.fd, &info) != 0) throw EZipError(SystemError("Cannot write file", one.path));
     if (std::find(synced.begin(), synced.end(), info.st_dev) != synced.end()) continue;
-    if (::syncfs(one.fd) != 0) throw EZipError(SystemError("Cannot write file", *one.path));
+    if (::syncfs(one.fd) != 0) throw EZipError(SystemError("Cannot write file", one.path));
     synced.push_back(info.st_dev);
   }
 }
@@ -316,8 +316,8 @@ class PartBatch {
       for (const auto& file : written_) SyncData(file->Fd(), file->Target());
     } else {
       std::vector<SyncedBy> by = folders;
-      for (const auto& file : written_) by.push_back({file->Fd(), &file->Target()});
-      for (const auto& part : parts_) by.push_back({part->Fd(), &part->Target()});
+      for (const auto& file : written_) by.push_back({file->Fd(), file->Target()});
+      for (const auto& part : parts_) by.push_back({part->Fd(), part->Target()});
       SyncFileSystemsOf(by);
     }
     for (const auto& file : written_) file->Keep();
@@ -336,7 +336,7 @@ class PartBatch {
       for (const auto& part : parts_) SyncData(part->Fd(), part->Target());
     } else if (!synced) {
       std::vector<SyncedBy> by;
-      for (const auto& part : parts_) by.push_back({part->Fd(), &part->Target()});
+      for (const auto& part : parts_) by.push_back({part->Fd(), part->Target()});
       SyncFileSystemsOf(by);
     }
     for (const auto& part : parts_) part->Commit(mode_);
@@ -348,71 +348,6 @@ class PartBatch {
   std::vector<std::unique_ptr<PartFile>> parts_;
   std::vector<std::unique_ptr<FreshFile>> written_;
   bool many_ = false;  // more files were written than `written_` holds
-};
-
-// Removes the temporary folder `folder` of the folder at `path` in the open folder `parent`, with
-// all it holds.
-void RemoveTemporaryFolder(int parent, rtl::internal::TemporaryFolder& folder,
-                           const fs::path& path) {
-  DeleteFiltered(folder.fd.Get(), (path.parent_path() / folder.name).string(), true, {});
-  ::unlinkat(parent, folder.name.c_str(), AT_REMOVEDIR);
-  folder.fd.Reset();
-}
-
-// Removes what killed extractions left of the folder `name` at `path` in `parent`.
-void RemoveLeftoverFolders(int parent, const std::string& name, const fs::path& path) {
-  for (rtl::internal::TemporaryFolder& left : rtl::internal::ClaimLeftoverFoldersAt(parent, name)) {
-    RemoveTemporaryFolder(parent, left, path);
-  }
-}
-
-// A folder that the destination lacked, made under a temporary name beside where it goes
-// (platform/rtl/internal/temporary_files.h: marked and locked, so that a later extraction removes
-// what a killed one left) and filled with its files under their own names; renamed in once they
-// are on disk, so no file shows under its final name before it is whole, and a folder of many
-// files costs one rename. One that is not renamed in goes with all it holds.
-class FreshFolder {
- public:
-  FreshFolder(SharedFolder parent, const std::string& name, const fs::path& path)
-      : parent_(std::move(parent)), name_(name), path_(path) {
-    RemoveLeftoverFolders(parent_->Get(), name_, path_);
-    made_ = rtl::internal::CreateTemporaryFolderAt(parent_->Get(), name_);
-    if (made_.fd.Get() < 0) ThrowTargetError("Cannot create folder", path_);
-  }
-  ~FreshFolder() {
-    if (made_.fd.Get() >= 0) RemoveTree(made_);
-  }
-  FreshFolder(const FreshFolder&) = delete;
-  FreshFolder& operator=(const FreshFolder&) = delete;
-
-  int Fd() const { return made_.fd.Get(); }
-  const fs::path& Path() const { return path_; }
-
-  // Gives the folder `mode` and its name; its files must be on disk. A folder of that name made
-  // meanwhile by someone else is not replaced.
-  void RenameIn(mode_t mode) {
-    const int parent = parent_->Get();
-    if (::fchmod(made_.fd.Get(), mode) != 0) {
-      throw EZipError(SystemError("Cannot create folder", path_));
-    }
-    int renamed = ::renameat2(parent, made_.name.c_str(), parent, name_.c_str(), RENAME_NOREPLACE);
-    if (renamed != 0 && errno == EINVAL) {  // a file system without it: only an empty one goes
-      renamed = ::renameat(parent, made_.name.c_str(), parent, name_.c_str());
-    }
-    if (renamed != 0) throw EZipError(SystemError("Cannot create folder", path_));
-    rtl::internal::RemoveMark(made_);  // it outlasts the final mode, until the folder has its name
-    made_.fd.Reset();
-  }
-
- private:
-  void RemoveTree(rtl::internal::TemporaryFolder& folder) const {
-    RemoveTemporaryFolder(parent_->Get(), folder, path_);
-  }
-
-  SharedFolder parent_;
-  std::string name_;
-  fs::path path_;
-  rtl::internal::TemporaryFolder made_;
 };
 
 // The folder an entry's file goes in, and whether it is in a fresh folder.
@@ -462,6 +397,19 @@ std::uint64_t ExtractFile(zip_t* archive, zip_uint64_t index, const TargetFolder
   throw EZipError("Cannot extract through the link " + Quoted(path));
 }
 
+// A fresh folder's failure in the extraction's words.
+[[noreturn]] void ThrowFolderError(const EFreshFolder& failed) {
+  switch (failed.kind) {
+    case EFreshFolder::Kind::kLink:
+      ThrowLink(failed.path);
+    case EFreshFolder::Kind::kFile:
+      ThrowTargetError("Cannot create file", failed.path, failed.error);
+    case EFreshFolder::Kind::kFolder:
+      break;
+  }
+  ThrowTargetError("Cannot create folder", failed.path, failed.error);
+}
+
 // The folders below the destination, opened one part at a time without following a link
 // (DESIGN, fault fixes: extraction never writes through a link inside the destination). The
 // folder last opened is kept, as entries of one folder tend to follow each other. A folder that
@@ -502,15 +450,23 @@ class FolderWalker {
   // The fresh folders, to sync their files by.
   std::vector<SyncedBy> Fresh() const {
     std::vector<SyncedBy> by;
-    for (const auto& [parts, folder] : fresh_) by.push_back({folder->Fd(), &folder->Path()});
+    for (const auto& [parts, folder] : fresh_) by.push_back({folder->Fd(), folder->Path()});
     return by;
   }
   // Renames the fresh folders in, giving them `mode`; their files must be on disk. The folders
   // kept open no longer count as fresh, and are closed.
   void RenameFreshIn(mode_t mode) {
     open_.clear();
-    for (auto& [parts, folder] : fresh_) folder->RenameIn(mode);
+    std::optional<EFreshFolder> first_failure;  // the others still go in
+    for (auto& [parts, folder] : fresh_) {
+      try {
+        folder->RenameIn(mode);
+      } catch (const EFreshFolder& failed) {
+        if (!first_failure) first_failure = failed;
+      }
+    }
     fresh_.clear();
+    if (first_failure) ThrowFolderError(*first_failure);
   }
 
   // Whether this walker made the folder of `parts`: nothing but this run's files is in it.
@@ -568,8 +524,13 @@ class FolderWalker {
       }
       rtl::UniqueFd next(::openat(fd.Get(), part.c_str(), flags));
       if (next.Get() < 0 && create && !in_place && errno == ENOENT) {
-        auto folder = std::make_unique<FreshFolder>(
-            std::make_shared<const rtl::UniqueFd>(std::move(fd)), part, path);
+        std::unique_ptr<FreshFolder> folder;
+        try {
+          folder = std::make_unique<FreshFolder>(
+              std::make_shared<const rtl::UniqueFd>(std::move(fd)), part, path.string());
+        } catch (const EFreshFolder& failed) {
+          ThrowFolderError(failed);
+        }
         next = Dup(folder->Fd(), path);
         fresh_.emplace(walked, std::move(folder));
         in_fresh = created = true;
@@ -577,7 +538,7 @@ class FolderWalker {
                  swept_.insert(walked).second) {
         // A folder that was there: what killed runs left beside it while it was missing goes,
         // and the mark of one that died right after it renamed it in.
-        RemoveLeftoverFolders(fd.Get(), part, path);
+        RemoveLeftoverFolders(fd.Get(), part, path.string());
         rtl::internal::RemoveStaleMark(next.Get());
       }
       if (next.Get() < 0) {

@@ -645,6 +645,28 @@ TEST(ExtractZipTest, AFolderTheDestinationLackedTakesItsNameOnlyWhole) {
   }
 }
 
+// A file where an entry needs a folder is refused as no folder, whether it was there before or an
+// earlier entry made it (that said "File exists" once the folder was made under a temporary name).
+TEST(ExtractZipTest, AFileWhereAFolderIsNeededIsRefusedAsNoFolder) {
+  for (const bool file_in_archive : {false, true}) {
+    SCOPED_TRACE(file_in_archive ? "an earlier entry" : "a file there before");
+    TempDir dir;
+    const fs::path zip = dir.path() / "data.zip", dest = dir.path() / "out";
+    fs::create_directories(dest);
+    if (file_in_archive) {
+      MakeZip(zip, {{"pkg", "a file"}, {"pkg/a.txt", "a"}});
+    } else {
+      qz::testing::WriteFile(dest / "pkg", "a file");
+      MakeZip(zip, {{"pkg/a.txt", "a"}});
+    }
+    EXPECT_THAT([&] { ExtractZip(zip.string(), dest.string()); },
+                ::testing::ThrowsMessage<EZipError>(::testing::StrEq(
+                    "Cannot create folder \"" + (dest / "pkg").string() + "\": Not a directory")));
+    EXPECT_EQ(ReadFile(dest / "pkg"), "a file");
+    EXPECT_THAT(NamesIn(dest), ::testing::ElementsAre("pkg"));
+  }
+}
+
 // The failure names the entry's file (libzip's "CRC error" named none).
 TEST(ExtractZipTest, AFailedEntryKeepsTheFileItWouldReplace) {
   TempDir dir;
