@@ -20,6 +20,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -680,17 +681,37 @@ std::map<std::string, std::string> PackageFiles(const std::string& folder, int c
 // Extractions into one destination, alone and side by side, in its user's folder and in a folder
 // another user may write. Two at once that shared a folder the destination lacked lost the second
 // whole ("Cannot create folder ...: File exists"); a sweep deleted what another user renamed to a
-// leftover's name. Each row keeps every byte it does not own (the
+// leftover's name; an entry's run bits were lost. Each row keeps every byte it does not own (the
 // user's file in the destination, a folder beside it), makes nothing outside the destination and
 // ends with every archive whole.
 TEST(ZipExtractionTest, ExtractionsKeepWhatIsNotTheirsAndEndWhole) {
   const TempDir sources(qz::testing::MemoryBackedBase());
   const auto a = PackageFiles("a", 150), b = PackageFiles("b", 150);
   const fs::path a_zip = sources.path() / "a.zip", b_zip = sources.path() / "b.zip";
-  const fs::path old_zip = sources.path() / "old.zip";
+  const fs::path old_zip = sources.path() / "old.zip", tools_zip = sources.path() / "tools.zip";
   MakeArchive(a_zip, a);
   MakeArchive(b_zip, b);
   MakeArchive(old_zip, PackageFiles("a", 150, "old"));
+  const std::map<std::string, std::pair<mode_t, mode_t>> tools = {
+      // entry's mode, the mode it gets under the umask 022
+      {"bin/tool", {0755, 0755}},
+      {"bin/setuid", {04755, 0755}},
+      {"bin/sticky", {01775, 0755}},
+      {"etc/private", {0600, 0600}},
+      {"etc/shared", {0666, 0644}}};
+  {
+    int error = 0;
+    zip_t* archive = zip_open(tools_zip.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [name, modes] : tools) {
+      const zip_int64_t index =
+          zip_file_add(archive, name.c_str(), zip_source_buffer(archive, "#!/bin/sh\n", 10, 0), 0);
+      ASSERT_GE(index, 0);
+      zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                       static_cast<zip_uint32_t>(S_IFREG | modes.first) << 16);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+  }
   const auto extract = [](const fs::path& zip, const fs::path& dest) {
     try {
       setup_internal::ExtractZip(zip.string(), dest.string());
@@ -822,6 +843,23 @@ TEST(ZipExtractionTest, ExtractionsKeepWhatIsNotTheirsAndEndWhole) {
          fs::remove(trace);
          return std::vector<std::string>{killed == "died: Killed" ? "" : killed,
                                          extract(a_zip, dest)};
+       }},
+      {"entries with run bits, set-id and sticky bits", false,
+       [&](const fs::path& dest, auto&, auto&) {
+         std::vector<std::string> results = {qz::testing::InChild([&] {
+           ::umask(022);
+           return extract(tools_zip, dest);
+         })};
+         for (const auto& [name, modes] : tools) {
+           struct stat info {};
+           if (::lstat((dest / name).c_str(), &info) != 0 ||
+               (info.st_mode & 07777) != modes.second) {
+             std::ostringstream text;
+             text << name << " has the mode " << std::oct << (info.st_mode & 07777);
+             results.push_back(text.str());
+           }
+         }
+         return results;
        }},
   };
 

@@ -164,8 +164,8 @@ using SharedFolder = std::shared_ptr<const rtl::UniqueFd>;
 // over the target by Commit once a PartBatch saw its bytes to disk, else removed again.
 class PartFile {
  public:
-  PartFile(SharedFolder folder, const std::string& name, const fs::path& target)
-      : folder_(std::move(folder)), name_(name), target_(target) {
+  PartFile(SharedFolder folder, const std::string& name, const fs::path& target, mode_t mode)
+      : folder_(std::move(folder)), name_(name), target_(target), mode_(mode) {
     fd_ = rtl::internal::CreateTemporaryAt(folder_->Get(), name_, part_);
     if (fd_ < 0) ThrowTargetError("Cannot create file", target_);
   }
@@ -182,10 +182,10 @@ class PartFile {
 
   void Write(const char* data, size_t size) { WriteTo(fd_, data, size, target_); }
   // Replaces whatever the target is (a file, or a link that is never followed) by this file, with
-  // `mode`; its bytes must be on disk.
-  void Commit(mode_t mode) {
+  // its mode; its bytes must be on disk.
+  void Commit() {
     if (const int error = rtl::internal::RenameWithMode(
-            fd_, mode,
+            fd_, mode_,
             [&] {
               return ::renameat(folder_->Get(), part_.c_str(), folder_->Get(), name_.c_str()) == 0
                          ? 0
@@ -204,6 +204,7 @@ class PartFile {
   SharedFolder folder_;
   std::string name_, part_;
   fs::path target_;
+  mode_t mode_;
   int fd_ = -1;
   bool committed_ = false;
 };
@@ -287,8 +288,7 @@ class FreshFile {
 class PartBatch {
  public:
   // A part holds up to two descriptors (its file, its folder): half the limit stays free.
-  explicit PartBatch(mode_t mode)
-      : most_(std::clamp<std::size_t>(DescriptorLimit() / 4, 1, kMostParts)), mode_(mode) {}
+  PartBatch() : most_(std::clamp<std::size_t>(DescriptorLimit() / 4, 1, kMostParts)) {}
 
   void Add(std::unique_ptr<PartFile> part) {
     parts_.push_back(std::move(part));
@@ -339,12 +339,11 @@ class PartBatch {
       for (const auto& part : parts_) by.push_back({part->Fd(), part->Target()});
       SyncFileSystemsOf(by);
     }
-    for (const auto& part : parts_) part->Commit(mode_);
+    for (const auto& part : parts_) part->Commit();
     parts_.clear();
   }
 
   std::size_t most_;
-  mode_t mode_;  // what a new file gets
   std::vector<std::unique_ptr<PartFile>> parts_;
   std::vector<std::unique_ptr<FreshFile>> written_;
   bool many_ = false;  // more files were written than `written_` holds
@@ -387,7 +386,7 @@ std::uint64_t ExtractFile(zip_t* archive, zip_uint64_t index, const TargetFolder
       return written;
     }
   }
-  auto out = std::make_unique<PartFile>(folder.fd, name, target);
+  auto out = std::make_unique<PartFile>(folder.fd, name, target, mode);
   const std::uint64_t written = CopyEntry(in.get(), *out, buffer, target);
   batch.Add(std::move(out));
   return written;
@@ -559,6 +558,21 @@ class FolderWalker {
   }
 };
 
+// The mode of the file of the entry `index`: its permission bits under the umask, as unzip keeps
+// a tool's run bits, without set-id or sticky bits (DESIGN, fault fixes), where the archive keeps
+// a Unix mode of a regular file; `fallback` for any other entry (a link, written as a file).
+mode_t EntryMode(zip_t* archive, zip_uint64_t index, mode_t umask, mode_t fallback) {
+  zip_uint8_t system = 0;
+  zip_uint32_t attributes = 0;
+  if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0 ||
+      system != ZIP_OPSYS_UNIX) {
+    return fallback;
+  }
+  const auto stored = static_cast<mode_t>(attributes >> 16);
+  if (stored == 0 || ((stored & S_IFMT) != S_IFREG && (stored & S_IFMT) != 0)) return fallback;
+  return stored & 0777 & ~umask;
+}
+
 }  // namespace
 
 void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
@@ -569,7 +583,12 @@ void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
     zip_uint64_t index;
     std::vector<std::string> folders;  // the folders to create, below the destination
     std::string file;                  // the file's name in the last of them; empty for a folder
+    mode_t mode = 0;                   // the file's
   };
+  // What a new file and folder get: 0666 and 0777 less the umask (read once: reading it costs
+  // more than a file); a file entry with a Unix mode gets its own.
+  const mode_t umask = rtl::internal::ProcessUmask();
+  const mode_t file_mode = 0666 & ~umask, folder_mode = 0777 & ~umask;
   std::vector<Entry> entries;
   for (zip_int64_t i = 0; i < count; ++i) {
     auto index = static_cast<zip_uint64_t>(i);
@@ -585,6 +604,7 @@ void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
     if (raw.back() != '/' && raw.back() != '\\') {
       entry.file = std::move(entry.folders.back());
       entry.folders.pop_back();
+      entry.mode = EntryMode(archive, index, umask, file_mode);
     }
     entries.push_back(std::move(entry));
   }
@@ -597,11 +617,7 @@ void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
     if (!entry.file.empty()) files_by_folder[entry.folders].push_back(entry.file);
   }
   checked.clear();
-  // What a new file and folder get: 0666 and 0777 less the umask (read once: reading it costs
-  // more than a file).
-  const mode_t umask = rtl::internal::ProcessUmask();
-  const mode_t file_mode = 0666 & ~umask, folder_mode = 0777 & ~umask;
-  PartBatch batch(file_mode);
+  PartBatch batch;
   // One sync for what waits, then the parts and the fresh folders go in.
   const auto commit = [&] {
     batch.Commit(folders.Fresh());
@@ -623,7 +639,7 @@ void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
     fs::path target = dest_dir;
     for (const std::string& part : entry.folders) target /= part;
     early_sync.Wrote(ExtractFile(archive, entry.index, folder, entry.file, target / entry.file,
-                                 batch, buffer, file_mode));
+                                 batch, buffer, entry.mode));
   };
   try {
     for (const Entry& entry : entries) {
