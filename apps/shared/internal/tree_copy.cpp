@@ -78,6 +78,7 @@ class TreeCopy {
     TargetLevel target;
     target.dir = OpenTopTarget(to_dir);
     target.name = to_dir;
+    NoteMade(target.dir.Get());
     Push(std::move(top), std::move(target));
     while (!sources_.Empty()) {
       SourceLevel& level = sources_.Deepest();
@@ -170,6 +171,11 @@ class TreeCopy {
     if (on_walk_.contains({info.st_dev, info.st_ino})) {
       return Skip(from_path, "a loop: a folder above it on the way holds it");
     }
+    // The destination seen inside the source (a bind mount of it there): copying it would copy
+    // the copy, until the file system is full.
+    if (copied_into_.contains({info.st_dev, info.st_ino})) {
+      return Skip(from_path, "Cannot copy a folder into itself");
+    }
     SourceLevel level;
     level.dir = std::move(opened);
     level.name = name;
@@ -180,7 +186,10 @@ class TreeCopy {
     // Open to its owner while it is filled, and never to more than it will be.
     target.dir = MakeFolder(to_fd, name, to_path, mode | S_IRWXU, &made);
     target.name = name;
-    if (made) target.mode = mode;
+    if (made) {
+      target.mode = mode;
+      NoteMade(target.dir.Get());
+    }
     if (!ListNames(level.dir.Get(), level.names)) return Skip(from_path, std::strerror(errno));
     Push(std::move(level), std::move(target));
   }
@@ -268,6 +277,12 @@ class TreeCopy {
     if (error != 0) RaiseOSError(FromToPrefix("CopyFile", from_path, to_path), error);
   }
 
+  // Notes the folder open at `fd` as the destination or one the copy made.
+  void NoteMade(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) == 0) copied_into_.insert({info.st_dev, info.st_ino});
+  }
+
   void Skip(const std::string& path, const std::string& reason) {
     skipped_.push_back(path + " (" + reason + ")");
   }
@@ -277,6 +292,7 @@ class TreeCopy {
   WalkLevels<SourceLevel> sources_;
   WalkLevels<TargetLevel> targets_;
   std::set<std::pair<dev_t, ino_t>> on_walk_;  // the source folders from the first to the deepest
+  std::set<std::pair<dev_t, ino_t>> copied_into_;  // the destination and the folders made in it
   std::vector<std::string> skipped_;
 };
 

@@ -792,6 +792,103 @@ TEST(TFileUtilsTest, CopyDirContentRefusesTheSourceSeenThroughABindMount) {
   EXPECT_THAT(Names(src), ElementsAre("a.txt"));
 }
 
+// With the destination bind-mounted inside the source (as containers and chroots leave it), the
+// walk went into the destination through the source, copied the copy into itself and filled the
+// file system (19,994 folders on a tmpfs of 20,000 inodes). A source folder that is the
+// destination or a folder the copy made is named and not entered, as cp -r refuses a copy into
+// itself; ordinary copies stay as they were. Each row runs in a mount namespace of its own, on a
+// small file system of its own; "outside" beside the trees is never touched.
+TEST(TFileUtilsTest, CopyDirContentNeverCopiesItsOwnCopy) {
+  struct Row {
+    const char* name;
+    const char* to;      // below the row's folder
+    const char* bind;    // a folder of the source the destination is mounted at, or null
+    const char* link;    // a link in the source to the destination, or null
+    const char* thrown;  // what the copy throws after the text's prefix, or ""
+    const char* tree;    // what the destination holds then, every path below it
+  };
+  const Row kRows[] = {
+      {"next to the source", "copy", nullptr, nullptr, "", "a.txt sub sub/b.txt"},
+      {"into an empty folder", "empty", nullptr, nullptr, "", "a.txt sub sub/b.txt"},
+      {"over an existing tree", "tree", nullptr, nullptr, "",
+       "a.txt keep.txt sub sub/b.txt sub/keep.txt"},
+      {"bind-mounted inside the source", "copy", "src/m", nullptr,
+       "Not copied: src/m (Cannot copy a folder into itself)", "a.txt sub sub/b.txt"},
+      {"bind-mounted deeper inside the source", "copy", "src/sub/m", nullptr,
+       "Not copied: src/sub/m (Cannot copy a folder into itself)", "a.txt sub sub/b.txt"},
+      {"inside by a link to the source", "to-src/new", nullptr, nullptr,
+       "Cannot copy a folder into itself", ""},
+      {"linked to from inside the source", "copy", nullptr, "src/l", "", "a.txt l sub sub/b.txt"},
+  };
+  TempDir dir;
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    const fs::path base = dir.path() / "base";
+    fs::create_directories(base);
+    const std::string outcome = qz::testing::InChild(
+        [&] {
+          // The row's own small file system, seen by this child alone.
+          if (::unshare(CLONE_NEWNS) != 0 ||
+              ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+              ::mount("none", base.c_str(), "tmpfs", 0, "size=16m,nr_inodes=2000") != 0) {
+            return std::string("not here");
+          }
+          const fs::path src = base / "src", to = base / row.to;
+          WriteFile(src / "a.txt", "a");
+          WriteFile(src / "sub/b.txt", "b");
+          WriteFile(base / "outside/secret.txt", "secret");
+          fs::create_directory_symlink(src, base / "to-src");
+          if (std::string_view(row.to) == "empty") fs::create_directories(to);
+          if (std::string_view(row.to) == "tree") {
+            WriteFile(to / "a.txt", "old");
+            WriteFile(to / "keep.txt", "the user's");
+            WriteFile(to / "sub/keep.txt", "the user's");
+          }
+          if (row.bind != nullptr) {
+            fs::create_directories(to);
+            fs::create_directories(base / row.bind);
+            if (::mount(to.c_str(), (base / row.bind).c_str(), nullptr, MS_BIND, nullptr) != 0) {
+              return std::string("not here");
+            }
+          }
+          if (row.link != nullptr) {
+            fs::create_directories(to);
+            fs::create_directory_symlink(to, base / row.link);
+          }
+          std::string result;
+          try {
+            TFileUtils::CopyDirContent(src.string(), to.string(), true, nullptr);
+          } catch (const std::exception& e) {
+            const std::string prefix =
+                "CopyDirContent: \r\nFrom: " + src.string() + "\r\nTo: " + to.string() + "\r\n";
+            result = std::string(e.what()).starts_with(prefix)
+                         ? std::string(e.what()).substr(prefix.size())
+                         : e.what();
+            for (std::size_t at; (at = result.find(base.string() + "/")) != std::string::npos;) {
+              result.erase(at, base.string().size() + 1);
+            }
+          }
+          result += "|";
+          if (fs::is_directory(to) && row.bind == nullptr) {
+            for (const std::string& path : Tree(to)) result += path + " ";
+          } else if (row.bind != nullptr) {
+            ::umount((base / row.bind).c_str());
+            for (const std::string& path : Tree(to)) result += path + " ";
+          }
+          result += "|" + qz::testing::ReadFile(base / "outside/secret.txt");
+          if (fs::exists(to / "a.txt") && qz::testing::ReadFile(to / "a.txt") != "a") {
+            result += "|a.txt not copied";
+          }
+          return result.size() > 400 ? result.substr(0, 400) + "..." : result;
+        },
+        20);
+    if (outcome == "not here") GTEST_SKIP() << "no mount namespace or tmpfs allowed here";
+    std::string tree = row.tree;
+    if (!tree.empty()) tree += " ";
+    EXPECT_EQ(outcome, std::string(row.thrown) + "|" + tree + "|secret");
+  }
+}
+
 // Every entry is copied as cp -r copies it, a link that names nothing and a FIFO included; what
 // cannot be copied (a socket, a device) is named once the rest is copied.
 TEST(TFileUtilsTest, CopyDirContentCopiesEveryKindOfEntryItCanAndNamesTheRest) {
