@@ -140,13 +140,16 @@ bool RefineTree::PairsHits(int t) const {
 
 // A hit of one term pairs with a hit of the other less than the distance away. A hit is kept
 // while a hit of the other term still to come may pair with it; those come at or after the
-// other term's frontier.
+// other term's frontier. That frontier may lie before the text's start (the byte search looks
+// for "es t" from its blank on, and has passed no blank yet): it marks no term as done.
 void RefineTree::Pair(int t, const std::vector<int64_t>& hits, const Progress& terms) {
   const int node = term_node_[static_cast<size_t>(t)];
   Node& near = nodes_[static_cast<size_t>(nodes_[static_cast<size_t>(node)].near)];
   const int side = near.a == node ? 0 : 1;
   const TermProgress& other = ProgressOf(side == 0 ? near.b : near.a, terms);
-  const int64_t frontier = other.done ? -1 : 2 * other.frontier;
+  const auto may_pair_later = [&](int64_t p) {
+    return !other.done && p + near_length_ > 2 * other.frontier;
+  };
   std::deque<int64_t>& mine = near.hits[side];
   const std::deque<int64_t>& theirs = near.hits[1 - side];
   for (const int64_t p : hits) {
@@ -156,11 +159,9 @@ void RefineTree::Pair(int t, const std::vector<int64_t>& hits, const Progress& t
       near.paired = true;
       return;
     }
-    if (frontier >= 0 && p + near_length_ > frontier) mine.push_back(p);
+    if (may_pair_later(p)) mine.push_back(p);
   }
-  while (!mine.empty() && (frontier < 0 || mine.front() + near_length_ <= frontier)) {
-    mine.pop_front();
-  }
+  while (!mine.empty() && !may_pair_later(mine.front())) mine.pop_front();
 }
 
 }  // namespace qz::search_internal

@@ -22,7 +22,8 @@ class RefineTree {
   struct TermProgress {
     bool found = false;    // a hit has been reported
     bool done = false;     // no hit is left to report
-    int64_t frontier = 0;  // every hit before this character position has been reported
+    // Every hit before this character position has been reported (it may be negative).
+    int64_t frontier = 0;
   };
   using Progress = std::vector<TermProgress>;
 

@@ -423,16 +423,24 @@ TEST(FileSearchContentTest, AWholeWordWildcardEndsAtAnyWhiteSpace) {
   }
 }
 
+// The chunk sizes a text is read in: every size up to a few characters of several bytes, so
+// that chunk ends cut a term, and the characters it is looked for at, in every way; and the
+// size the file search reads.
+constexpr size_t kChunkSizes[] = {
+    1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 64, search_internal::kContentChunkBytes};
+
 // Texts of `words` joined by gaps, with Latin-1 bytes late or early and a character cut off at
-// the end, cut into chunks of many sizes: every expression and option answers as the
-// component's own test of the whole text. In a sanitizer build each expression meets a quarter
-// of the random texts and two NEAR distances (the next expression others).
+// the end, cut into chunks of every size in kChunkSizes: every expression and option answers as
+// the component's own test of the whole text. In a sanitizer build each expression meets a
+// quarter of the random texts and two NEAR distances (the next expression others).
 void ExpectChunksAnswerAsTheWholeText(const std::vector<std::string>& words,
                                       const std::vector<std::string>& expressions, unsigned seed,
                                       std::vector<std::string> texts = {}) {
   const char* const kGaps[] = {" ", "  ", "\t", "\n", "\r\n", ", ", "-"};
   std::mt19937 random(seed);
-  for (const char* text : {"", "apple", " apple ", "pear apple"}) texts.emplace_back(text);
+  for (const char* text : {"", "apple", " apple ", "pear apple", "les tr", "SSpeart"}) {
+    texts.emplace_back(text);
+  }
   texts.push_back(std::string(300, 'a'));
   const size_t fixed_texts = texts.size();
   for (int i = 0; i < 60; ++i) {
@@ -470,7 +478,7 @@ void ExpectChunksAnswerAsTheWholeText(const std::vector<std::string>& words,
           expected.push_back(WholeTextMatches(refine, text));
         }
         // One matcher for all texts, as a search has one for all its files.
-        for (const size_t chunk : {1, 2, 3, 5, 8, 13, 64, 1 << 20}) {
+        for (const size_t chunk : kChunkSizes) {
           search_internal::FileContentMatcher matcher(refine, chunk);
           for (size_t t = 0; t < sample.size(); ++t) {
             BytesStream stream(sample[t]);
@@ -510,6 +518,10 @@ std::vector<std::string> ExpressionsOverSeveralScripts() {
           "apple NEAR apple",
           "\"apple pear\" NEAR peach",
           "apple NEAR pear AND NOT kiwi",
+          // Terms looked for from their third letter on: the letters before have forms of two
+          // lengths when case does not matter (S and U+017F).
+          "l NEAR \"es t\"",
+          "a NEAR sspe",
           "NOT apple NEAR pear",
           "(apple NEAR pear) OR (kiwi NEAR cat)",
           "\"apple pear\"",
