@@ -1071,19 +1071,20 @@ void TSource::TPendingElems::MakeElementAt(int line) {
   }
   const int own = lines_of(index);
   const int span = Span();
-  FSource.BeginUpdate();
+  TQZObjectDataSource& source = FSource;  // this row may go below
+  source.BeginUpdate();
   if (index > FFirst) {
-    list_row->AddChild(std::make_unique<TPendingElems>(FSource, list_row), this)
+    list_row->AddChild(std::make_unique<TPendingElems>(source, list_row), this)
         ->Cover(FFirst, index - FFirst, v, above);
   }
-  list_row->AddChild(std::make_unique<TListElem>(FSource, list_row, &elem, index), this)
+  list_row->AddChild(std::make_unique<TListElem>(source, list_row, &elem, index), this)
       ->UpdateFrom(v);
   if (index + 1 < end) {
     Cover(index + 1, end - index - 1, v, span - above - own);
   } else {
-    FSource.Remove(this);  // `this` is gone from here on
+    source.Remove(this);  // `this` is gone from here on
   }
-  FSource.EndUpdate();
+  source.EndUpdate();
 }
 
 // ---------------------------------------------------------------------------------------------
