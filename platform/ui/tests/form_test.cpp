@@ -129,9 +129,12 @@ TEST_F(FormTest, KeyPreviewSeesKeysFirstAndCanSwallowThem) {
 // kind of surface (a browser's): the new window is still the dialog of that window, and modal.
 TEST_F(FormTest, AModalFormIsTheActiveWindowsDialogAlsoWhenItsWindowIsMadeAgain) {
   struct Remake : QWidget {
+    // QWidget's protected members, named through this class, work on any widget.
     static void Window(QWidget* widget) {
-      static_cast<Remake*>(widget)->destroy(true, false);
-      static_cast<Remake*>(widget)->create();
+      const auto destroy = &Remake::destroy;
+      const auto create = &Remake::create;
+      (widget->*destroy)(true, false);
+      (widget->*create)(0, true, true);
       widget->show();
     }
   };
