@@ -2,15 +2,18 @@
 
 #include <memory>
 #include <optional>
+#include <regex>
 #include <utility>
 
 #include "bindings/dropbox/QZ.Connection.DropBox.h"
 #include "bindings/dropbox/QZ.Connection.DropBoxTypes.h"
+#include "core/http/http_errors.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
 #include "wrappers/internal/dropbox_path.h"
 #include "wrappers/internal/merged_listing.h"
 #include "wrappers/internal/name_case.h"
+#include "wrappers/internal/quoted_name.h"
 #include "wrappers/internal/required_member.h"
 #include "wrappers/internal/service_answer.h"
 
@@ -84,6 +87,22 @@ bool Names(const TQZMetadata& metadata, const TQZDropBoxData& data) {
   if (const auto* file = dynamic_cast<const TQZFileMetadata*>(&metadata)) id = file->GetId();
   if (const auto* folder = dynamic_cast<const TQZFolderMetadata*>(&metadata)) id = folder->GetId();
   return id.HasValue() && id.Value() == data.FId;
+}
+
+// Whether a refused upload says that the path holds a file other than the one the commit names.
+bool IsFileConflict(const EQZHttpError& e) {
+  static const std::regex kConflict(R"re("error_summary"\s*:\s*"path/conflict/file/)re");
+  return e.StatusCode() == 409 && std::regex_search(e.ErrorInfo(), kConflict);
+}
+
+// Throws EQZHttpWrapperError for an upload that `refusal` refused because the file `name` has
+// content the handle did not read.
+[[noreturn]] void ChangedElsewhere(const EQZHttpError& refusal, const std::string& name) {
+  throw EQZHttpWrapperError(refusal.StatusCode(), refusal.StatusText(),
+                            cloudwrap_internal::QuotedName(name) +
+                                " changed on the service since it was read: list again\r\n" +
+                                refusal.ErrorInfo(),
+                            refusal.Headers());
 }
 
 // The root: the folder at the empty path.
@@ -215,8 +234,19 @@ void TQZDropBoxWrapper::Download(TQZCloudFileData& data, rtl::Stream& stream) {
 void TQZDropBoxWrapper::Upload(TQZCloudFileData& data, rtl::Stream& stream) {
   Converting([&] {
     const std::string path = CurrentPath(Of(data));
-    const std::unique_ptr<TQZFileMetadata> answer = RequireAnswer(
-        ServiceAs<TQZDropBox>().Upload().Arg(Commit(path, Of(data).FRev)).Data(&stream).Execute());
+    std::unique_ptr<TQZFileMetadata> answer;
+    try {
+      answer = RequireAnswer(ServiceAs<TQZDropBox>()
+                                 .Upload()
+                                 .Arg(Commit(path, Of(data).FRev))
+                                 .Data(&stream)
+                                 .Execute());
+    } catch (const EQZHttpError& e) {
+      // The revision named is no longer the file's: Dropbox says so in the words of a name
+      // collision.
+      if (!Of(data).FRev.empty() && IsFileConflict(e)) ChangedElsewhere(e, GetName(data));
+      throw;
+    }
     Of(data).SetInfo(Checked(*answer));
   });
 }

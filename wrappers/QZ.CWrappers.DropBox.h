@@ -3,7 +3,8 @@
 // takes an id ("id:..." in place of a path) addresses the item by it, so a handle follows a rename
 // made elsewhere and never reaches another item at its old path; a route that takes only a path
 // (an upload, a new item) gets the path the id has now, and an upload names the revision the
-// handle read, so the service refuses to replace another file. Child paths are built from the
+// handle read (listed, downloaded or uploaded last), so the service refuses to replace content the
+// handle has not read; the refusal says so. Child paths are built from the
 // folder's path ("/" alone separates; a name is sent and read as the service stores it); the
 // service reports no creation time and no MIME type, so the wrapper supplies them.
 #pragma once

@@ -3,18 +3,16 @@
 #include <utility>
 
 #include "platform/rtl/date_time.h"
-#include "platform/rtl/escaped_controls.h"
 #include "platform/rtl/file_stream.h"
 #include "platform/rtl/replacing_file.h"
+#include "wrappers/internal/quoted_name.h"
 
 namespace qz {
 namespace {
 
 constexpr char kFolderMimeType[] = "inode/directory";
 
-// A name the service stores, in quotes for a message: it may hold any character, and a CR LF of
-// its must not break the message.
-std::string Quoted(const std::string& name) { return "\"" + rtl::EscapeControls(name) + "\""; }
+using cloudwrap_internal::QuotedName;
 
 }  // namespace
 
@@ -31,12 +29,12 @@ TQZCloudFile::TQZCloudFile(AutoFreeW<TQZCloudFileData> data) : data_(std::move(d
 
 void TQZCloudFile::CheckFile() const {
   if (GetIsFolder()) {
-    throw EQZRestWrapperError(Quoted(GetName()) + " should be a file, not a folder");
+    throw EQZRestWrapperError(QuotedName(GetName()) + " should be a file, not a folder");
   }
 }
 
 void TQZCloudFile::CheckFolder() const {
-  if (!GetIsFolder()) throw EQZRestWrapperError(Quoted(GetName()) + " should be a folder");
+  if (!GetIsFolder()) throw EQZRestWrapperError(QuotedName(GetName()) + " should be a folder");
 }
 
 void TQZCloudFile::Files(const TProc& proc) const {

@@ -402,7 +402,10 @@ TEST(TQZDropBoxWrapperTest, AFolderRenamedElsewhereIsFollowed) {
 }
 
 // An upload names the revision its handle read: content that another client put into the file
-// since is not overwritten.
+// since is not overwritten. The refusal said only "path/conflict/file", the words of a name
+// collision, and the handle stayed refused after it had downloaded the new content; it names the
+// change, a Download takes the revision it read, and the next upload replaces that. A new file of
+// a name in use is refused in the service's words, as before.
 TEST(TQZDropBoxWrapperTest, AnUploadRefusesToReplaceContentItHasNotRead) {
   DropBoxFixture f;
   f.dropbox.Add(Item{"/a.txt", false, "v1"});
@@ -411,9 +414,20 @@ TEST(TQZDropBoxWrapperTest, AnUploadRefusesToReplaceContentItHasNotRead) {
   rtl::MemoryStream theirs(rtl::Bytes{'v', '2'});
   again.Upload(theirs);
   rtl::MemoryStream mine(rtl::Bytes{'v', '3'});
-  testing::ExpectFailsWithAnswer([&] { file.Upload(mine); }, 409,
-                                 R"({"error_summary":"path/conflict/file/","error":{}})");
+  const std::string conflict = R"({"error_summary":"path/conflict/file/","error":{}})";
+  testing::ExpectFailsWithAnswer(
+      [&] { file.Upload(mine); }, 409,
+      "\"a.txt\" changed on the service since it was read: list again\r\n" + conflict);
   EXPECT_EQ(f.dropbox.Get("/a.txt").content, "v2");
+  testing::ExpectFailsWithAnswer([&] { f.wrapper.Root().createFile("a.txt", mine); }, 409,
+                                 conflict);
+
+  rtl::MemoryStream read;
+  file.Download(read);
+  EXPECT_EQ(Text(read), "v2");
+  file.Upload(mine);
+  EXPECT_EQ(f.dropbox.Get("/a.txt").content, "v3");
+  EXPECT_EQ(file.GetSize(), 2);
 }
 
 // A delete or a download answered 200 by a portal, a gateway or a proxy rather than by Dropbox
