@@ -46,6 +46,31 @@ const TQZItem& Checked(const TQZItem& answer) {
   return answer;
 }
 
+// `answer`, a file an upload gives back, once it is one: a handle sends to /files/ only for what
+// Box called a file.
+const TQZItem& CheckedFile(const TQZItem& answer) {
+  Checked(answer);
+  if (dynamic_cast<const TQZFile*>(&answer) == nullptr) {
+    throw EQZRestWrapperError("The service sent no usable answer: \"type\" is not \"file\".");
+  }
+  return answer;
+}
+
+// The first entry of an upload's answer, the uploaded file (null when the answer gives null). An
+// answer without an entry list names the member; an empty list raises the list's "Index out of
+// bounds".
+TQZItem* FirstEntry(TQZItemList& answer) {
+  cloudwrap_internal::RequireMember(answer, "entries");
+  return answer.GetEntries()[0];
+}
+
+// Whether a listed entry is an item the wrapper can act on as what it is: a folder or a file that
+// Box names by an id. A web link (a bookmark), which Box keeps apart from files, is neither.
+bool IsListed(const TQZItem& entry) {
+  const bool kind = dynamic_cast<const TQZFolder*>(&entry) || dynamic_cast<const TQZFile*>(&entry);
+  return kind && !entry.GetId().ValueOrDefault("").empty();
+}
+
 }  // namespace
 
 TQZBoxNetData::TQZBoxNetData(const TQZStorage& storage, const QZObject& info)
@@ -107,7 +132,9 @@ void TQZBoxNetWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::TP
       const std::unique_ptr<TQZItemList> answer = RequireAnswer(request.Execute());
       auto entries = answer->GetEntries();
       for (int i = 0; i < entries.Count(); ++i) {
-        auto data = std::make_shared<TQZBoxNetData>(Of(folder), *RequireAnswer(entries[i]));
+        const TQZItem& entry = *RequireAnswer(entries[i]);
+        if (!IsListed(entry)) continue;
+        auto data = std::make_shared<TQZBoxNetData>(Of(folder), entry);
         // The kind goes with the id, as Box addresses files and folders apart.
         const std::string id = (data->FIsFolder ? "folder " : "file ") + data->FId;
         listing.Add(id, TQZCloudFile(std::move(data)));
@@ -134,8 +161,7 @@ void TQZBoxNetWrapper::Upload(TQZCloudFileData& data, rtl::Stream& stream) {
                           .Metadata(std::make_unique<TQZFile>())
                           .Data(&stream)
                           .Execute());
-    // The updated file is the first entry; "Index out of bounds" when there is none.
-    Of(data).SetInfo(Checked(*RequireAnswer(answer->GetEntries()[0])));
+    Of(data).SetInfo(CheckedFile(*RequireAnswer(FirstEntry(*answer))));
   });
 }
 
@@ -173,9 +199,8 @@ AutoFreeW<TQZCloudFileData> TQZBoxNetWrapper::createFile(TQZCloudFileData& paren
     metadata->SetName(name);
     const std::unique_ptr<TQZItemList> answer = RequireAnswer(
         ServiceAs<TQZBoxNet>().UploadFile().Metadata(std::move(metadata)).Data(&stream).Execute());
-    // The new file is the first entry; "Index out of bounds" when there is none.
     return std::make_shared<TQZBoxNetData>(Of(parent),
-                                           Checked(*RequireAnswer(answer->GetEntries()[0])));
+                                           CheckedFile(*RequireAnswer(FirstEntry(*answer))));
   });
 }
 

@@ -6,10 +6,26 @@
 
 namespace qz::cloudwrap_internal {
 
+namespace {
+
+[[noreturn]] void Missing(std::string_view member) {
+  throw EQZRestWrapperError("The service sent no usable answer: \"" + std::string(member) +
+                            "\" is missing.");
+}
+
+}  // namespace
+
 void RequireMember(const QZString& value, std::string_view member) {
-  if (!value.HasValue()) {
-    throw EQZRestWrapperError("The service sent no usable answer: \"" + std::string(member) +
-                              "\" is missing.");
+  if (!value.HasValue()) Missing(member);
+}
+
+void RequireMember(const QZObject& answer, std::string_view member) {
+  const QZObject::TProperty* prop = answer.GetType()->GetPropByName(member);
+  // An empty list reads as holding no value, though it is there.
+  TQZValData* value = nullptr;
+  if (prop == nullptr || (!QZObject::TData::GetProp(&answer, prop->id, value) &&
+                          (value == nullptr || value->p == nullptr))) {
+    Missing(member);
   }
 }
 

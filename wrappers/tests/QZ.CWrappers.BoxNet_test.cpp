@@ -115,6 +115,30 @@ TEST(TQZBoxNetWrapperTest, AFolderAndAFileOfOneIdAreBothListed) {
   EXPECT_THAT(names, ElementsAre("Docs", "a.txt"));
 }
 
+// A web link (a bookmark) was listed as a 0-byte file, and its Download and Delete went to
+// /2.0/files/ with the link's id: at best a 404, and should a file hold that id, that file. A
+// listing holds what the wrapper can act on as what it is, folders and files; a web link, an item
+// of a kind the wrapper does not know and an item without an id are left out.
+TEST(TQZBoxNetWrapperTest, AListingHoldsOnlyFoldersAndFiles) {
+  BoxFixture f;
+  f.box.Add("0", "web_link", "Bookmark");
+  f.box.Add("0", "folder", "Docs");
+  f.box.Add("0", "file", "a.txt", "abc");
+  std::vector<std::string> names;
+  for (const auto& item : f.wrapper.Root().Files()) names.push_back(item.GetName());
+  EXPECT_THAT(names, ElementsAre("Docs", "a.txt"));
+
+  f.box.Server().Enqueue(testing::ScriptedResponse::Json(
+      R"({"total_count":5,"entries":[)"
+      R"({"type":"web_link","id":"7","name":"Site","url":"https://example.com/"},)"
+      R"({"type":"file","id":"7","name":"seven.txt","size":3},)"
+      R"({"type":"box_note","id":"8","name":"Note"},{"id":"9","name":"untyped"},)"
+      R"({"type":"file","name":"no id.txt"}]})"));
+  const auto files = f.wrapper.Root().Files();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].GetName(), "seven.txt");
+}
+
 // Box compares names without regard to case, as Dropbox does.
 TEST(TQZBoxNetWrapperTest, NamesMatchWithoutRegardToCase) {
   BoxFixture f;
@@ -229,11 +253,40 @@ TEST(TQZBoxNetWrapperTest, EveryOperationConvertsServiceErrors) {
   testing::ExpectEveryStorageOperationFails(root, file, 500);
 }
 
-TEST(TQZBoxNetWrapperTest, EmptyUploadAnswerIsARangeError) {
+// An upload answered `{}` raised "Index out of bounds", which names nothing the service left
+// out; an empty entry list keeps that error, and an entry Box did not call a file gives no handle
+// that would send to /files/.
+TEST(TQZBoxNetWrapperTest, AnUploadAnswerWithoutTheFileNamesWhatIsMissing) {
   BoxFixture f;
-  f.box.SetEmptyUploadAnswer(true);
+  f.box.Add("0", "file", "a.txt", "abc");
+  const TQZCloudFile file = f.wrapper.Root().Files()[0];
   rtl::MemoryStream content(rtl::Bytes{'x'});
-  EXPECT_THAT([&] { f.wrapper.Root().createFile("a.txt", content); },
+  struct Row {
+    const char* answer;
+    const char* message;
+  };
+  constexpr Row kRows[] = {
+      {R"({})", R"(The service sent no usable answer: "entries" is missing.)"},
+      {R"({"total_count":0,"entries":[]})", "Index out of bounds"},
+      {R"({"total_count":1,"entries":[{"type":"folder","id":"5","name":"a.txt"}]})",
+       R"(The service sent no usable answer: "type" is not "file".)"},
+      {R"({"total_count":1,"entries":[{"type":"web_link","id":"5","name":"a.txt"}]})",
+       R"(The service sent no usable answer: "type" is not "file".)"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.answer);
+    for (const auto& [name, operation] : testing::NamedOperations{
+             {"create file", [&] { f.wrapper.Root().createFile("b.txt", content); }},
+             {"upload", [&] { file.Upload(content); }}}) {
+      SCOPED_TRACE(name);
+      f.box.Server().Enqueue(testing::ScriptedResponse::Json(row.answer, 201, "Created"));
+      EXPECT_THAT(operation, ThrowsMessage<EQZRestWrapperError>(StrEq(row.message)));
+      EXPECT_FALSE(file.GetIsFolder());
+      EXPECT_EQ(file.GetSize(), 3);
+    }
+  }
+  f.box.SetEmptyUploadAnswer(true);
+  EXPECT_THAT([&] { f.wrapper.Root().createFile("c.txt", content); },
               ThrowsMessage<EQZRestWrapperError>(StrEq("Index out of bounds")));
 }
 
