@@ -332,7 +332,14 @@ void TQZGTasksWrapper::GetTasks(TQZTaskListData& list, const TQZGTask::TProc& pr
     cloudwrap_internal::MergedListing<Entry> listing;
     ForEachTokenPage(
         [&] {
-          return ServiceAs<TQZGTasks>().Tasks_List().Tasklist(list.FId).MaxResults(kPageSize);
+          // Tasks completed in Google's own apps, and those a Clear hid, are hidden: the service
+          // lists them only when asked to, and completed ones only while not told otherwise.
+          return ServiceAs<TQZGTasks>()
+              .Tasks_List()
+              .Tasklist(list.FId)
+              .MaxResults(kPageSize)
+              .ShowCompleted(true)
+              .ShowHidden(true);
         },
         [&](TQZTasks& answer) {
           auto items = answer.GetItems();  // left out when there are none

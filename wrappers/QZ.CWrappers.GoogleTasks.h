@@ -116,11 +116,13 @@ class QZ_EXPORT TQZGTaskList {
   explicit TQZGTaskList(AutoFreeW<TQZTaskListData> data) : FData(std::move(data)) {}
 
   void Delete() const;
-  // Hides the list's completed tasks.
+  // Hides the list's completed tasks (Google's apps no longer show them).
   void Clear() const;
   // The list's tasks, every page of them, each once (where pages overlap because the list changed
   // while it was read, as its later copy), linked to its parent and previous sibling; the order of
-  // the calls is not defined. `proc` is called once every page has been read.
+  // the calls is not defined. `proc` is called once every page has been read. Every task the list
+  // holds is listed, hidden ones too: tasks completed in Google's own apps and those a Clear hid,
+  // as completed.
   void Tasks(const TQZGTask::TProc& proc) const;
   std::vector<TQZGTask> Tasks() const;
   // A builder for a new task under `parent` (nullptr: top level), after `prev` when given.

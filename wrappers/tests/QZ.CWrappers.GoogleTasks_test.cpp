@@ -185,10 +185,44 @@ TEST(TQZGTasksWrapperTest, UpdateChangesEveryCopyAndResetDueSendsNone) {
 
   f.wrapper.Default().Clear();
   EXPECT_THAT(f.Last().target, HasSubstr("/clear"));
-  ASSERT_EQ(f.tasks.TasksOf(f.list).size(), 1u);
+  std::map<std::string, bool> hidden;  // by title
+  for (const Task& held : f.tasks.TasksOf(f.list)) hidden[held.title] = held.hidden;
+  EXPECT_EQ(hidden, (std::map<std::string, bool>{{"d", false}, {"new", true}}));
   dated.Delete();
   EXPECT_EQ(f.Last().method, "DELETE");
-  EXPECT_TRUE(f.tasks.TasksOf(f.list).empty());
+  EXPECT_EQ(f.tasks.TasksOf(f.list).size(), 1u);
+}
+
+// Tasks ticked done in Google's own apps never appeared: the service hides them, as it hides the
+// completed tasks a Clear takes away, unless a listing asks for hidden tasks. A listing holds
+// every task the list holds, completed ones as completed, on every page; the task a Clear hid
+// among them.
+TEST(TQZGTasksWrapperTest, AListingHoldsHiddenAndCompletedTasks) {
+  TasksFixture f;
+  f.tasks.AddTask(Task{"T1", f.list, "open"});
+  Task in_app{"T2", f.list, "done in the app", "", "completed"};
+  in_app.hidden = true;
+  f.tasks.AddTask(in_app);
+  f.tasks.AddTask(Task{"T3", f.list, "done here", "", "completed"});
+  Task hidden_child{"T4", f.list, "done below", "T1", "completed"};
+  hidden_child.hidden = true;
+  f.tasks.AddTask(hidden_child);
+  f.tasks.AddTask(Task{"T5", f.list, "cleared", "", "completed"});
+  f.tasks.SetPageCap(2);
+  const TQZGTaskList list = f.wrapper.Default();
+  list.Clear();
+  const auto by_title = f.ByTitle(list);
+  std::map<std::string, TQZGTaskStatus> statuses;
+  for (const auto& [title, task] : by_title) statuses[title] = task.GetStatus();
+  using Status = TQZGTaskStatus;
+  EXPECT_EQ(statuses, (std::map<std::string, Status>{{"cleared", Status::tsCompleted},
+                                                     {"done below", Status::tsCompleted},
+                                                     {"done here", Status::tsCompleted},
+                                                     {"done in the app", Status::tsCompleted},
+                                                     {"open", Status::tsNeedsAction}}));
+  ASSERT_EQ(by_title.count("done below"), 1u);
+  EXPECT_EQ(by_title.at("done below").GetParent().GetTitle(), "open");
+  EXPECT_TRUE(by_title.at("done in the app").GetCompleted() != rtl::kMaxDateTime);
 }
 
 // A task's due moved by a day with the local zone: it read as the previous evening west of UTC and

@@ -79,6 +79,7 @@ std::string FakeTasks::TaskJson(const Task& task) const {
   } else if (task.status == "completed") {
     json += R"(,"completed":"2024-05-07T00:00:00.000Z")";
   }
+  if (task.hidden) json += R"(,"hidden":true)";
   return json + "}";
 }
 
@@ -182,16 +183,19 @@ ScriptedResponse FakeTasks::Answer(const RecordedRequest& request) {
   const std::string rest = m[2];
   if (FindList(list) == nullptr) return GoogleError(404, "Not Found");
   if (rest == "/clear" && method == "POST") {
-    tasks_.erase(
-        std::remove_if(tasks_.begin(), tasks_.end(),
-                       [&](const Task& t) { return t.list == list && t.status == "completed"; }),
-        tasks_.end());
+    for (auto& task : tasks_) {
+      if (task.list == list && task.status == "completed") task.hidden = true;
+    }
     return ScriptedResponse::Text(204, "No Content", "");
   }
   if (rest == "/tasks" && method == "GET") {
+    const bool hidden = QueryValue(request.target, "showHidden") == "true";
+    const bool completed = QueryValue(request.target, "showCompleted") != "false";
     std::vector<std::string> items;
     for (const auto& task : tasks_) {
-      if (task.list == list) items.push_back(TaskJson(task));
+      if (task.list != list || (task.hidden && !hidden)) continue;
+      if (task.status == "completed" && !completed) continue;
+      items.push_back(TaskJson(task));
     }
     return Page("tasks#tasks", items, request.target);
   }

@@ -5,7 +5,9 @@
 // is cleared, a change to "completed" stamps the completion time, which stays until cleared), moves
 // and deletes. Listings come in pages of
 // maxResults items (20 when not given), at most the page cap (100 unless set), each but the last
-// with a next-page token.
+// with a next-page token. As the service does, a clear hides the list's completed tasks, and a
+// listing leaves out hidden tasks unless showHidden=true asks for them (tasks completed in
+// Google's own apps are hidden too) and completed ones when showCompleted=false.
 #pragma once
 
 #include <cstddef>
@@ -41,6 +43,7 @@ class FakeTasks {
     std::string due;  // RFC 3339, "" for none
     // RFC 3339; "" for none, or a fixed time when the task was added as completed.
     std::string completed;
+    bool hidden = false;
   };
 
   FakeTasks();
