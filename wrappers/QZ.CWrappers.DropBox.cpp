@@ -189,9 +189,8 @@ void TQZDropBoxWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::T
         const std::string key = EntryKey(entry);
         if (dynamic_cast<const TQZDeletedMetadata*>(&entry) == nullptr) {
           listing.Add(key, TQZCloudFile(std::make_shared<TQZDropBoxData>(Of(folder), entry)));
-        } else if (!key.empty()) {
-          listing.Drop(
-              [&](const std::string& held) { return held == key || held.starts_with(key + "/"); });
+        } else {
+          listing.DropTree(key, '/');
         }
       }
       return answer->GetHasMore().ValueOrDefault(false) ? answer->GetCursor().ValueOrDefault("")

@@ -2,13 +2,13 @@
 // listing changes while it is read: an item added before the next page moves the last one read
 // onto that page too. The copy on the later page is the more recent reading, so it replaces the
 // earlier one and takes its place in the order. A service that reports deletions among its pages
-// has the items they name dropped.
+// has the items they name dropped, each found by its id.
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,14 +30,17 @@ class MergedListing {
     items_.emplace_back(std::move(item));
   }
 
-  // Drops every item held whose id `drop` (called with the id) accepts.
-  template <class F>
-  void Drop(F&& drop) {
-    std::erase_if(positions_, [&](const auto& entry) {
-      if (!drop(entry.first)) return false;
-      items_[entry.second].reset();
-      return true;
-    });
+  // Drops the item held under `id` and, where ids are paths, every item below it: those whose id
+  // continues `id` with `separator`. What it costs grows with what it drops, not with what is
+  // held.
+  void DropTree(const std::string& id, char separator) {
+    if (id.empty()) return;
+    if (const auto at = positions_.find(id); at != positions_.end()) Erase(at);
+    const std::string below = id + separator;
+    for (auto at = positions_.lower_bound(below);
+         at != positions_.end() && at->first.starts_with(below);) {
+      at = Erase(at);
+    }
   }
 
   // Calls `proc` with each item held, in listing order.
@@ -49,8 +52,15 @@ class MergedListing {
   }
 
  private:
-  std::vector<std::optional<T>> items_;                     // a dropped copy leaves an empty slot
-  std::unordered_map<std::string, std::size_t> positions_;  // of each id's item in items_
+  using Positions = std::map<std::string, std::size_t>;
+
+  Positions::iterator Erase(Positions::iterator at) {
+    items_[at->second].reset();
+    return positions_.erase(at);
+  }
+
+  std::vector<std::optional<T>> items_;  // a dropped copy leaves an empty slot
+  Positions positions_;                  // of each id's item in items_, in the order of the ids
 };
 
 }  // namespace qz::cloudwrap_internal

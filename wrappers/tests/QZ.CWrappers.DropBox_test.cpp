@@ -198,6 +198,40 @@ TEST(TQZDropBoxWrapperTest, APageAppliesItsChangesToWhatWasReadBefore) {
   }
 }
 
+// A page of deletions cost quadratic time, each deleted entry looked for among every item held
+// (seconds for 10,000 of 20,000 files; the benchmark dropbox_listing_bench measures it). Each is
+// found by its path, and what the pages leave is listed as the service holds it: the files not
+// deleted, in their order, and one that came after the deletions.
+TEST(TQZDropBoxWrapperTest, APageOfTenThousandDeletionsLeavesWhatTheServiceHolds) {
+  constexpr int kFiles = 15000;
+  const auto path = [](int i) { return "/f" + std::to_string(i); };
+  std::string first = R"({"entries":[)";
+  std::string last = R"({"entries":[)";
+  std::vector<std::string> kept;
+  for (int i = 0; i < kFiles; ++i) {
+    first += (i ? "," : "") + std::string(R"({".tag":"file","name":"f)") + std::to_string(i) +
+             R"(","path_lower":")" + path(i) + R"(","id":"id:)" + std::to_string(i) +
+             R"(","rev":"01","size":1})";
+    if (i % 3 == 0) {
+      kept.push_back("f" + std::to_string(i));
+    } else {
+      last += R"({".tag":"deleted","name":"x","path_lower":")" + path(i) + R"("},)";
+    }
+  }
+  last += R"({".tag":"deleted","name":"never","path_lower":"/never"},)"
+          R"({".tag":"file","name":"F1","path_lower":"/f1","path_display":"/F1","id":"id:new",)"
+          R"("rev":"02","size":2}],)"
+          R"("cursor":"end","has_more":false})";
+  first += R"(],"cursor":"next","has_more":true})";
+  kept.push_back("F1");
+  DropBoxFixture f;
+  f.dropbox.Server().Enqueue(testing::ScriptedResponse::Json(first));
+  f.dropbox.Server().Enqueue(testing::ScriptedResponse::Json(last));
+  std::vector<std::string> names;
+  for (const auto& file : f.wrapper.Root().Files()) names.push_back(file.GetName());
+  EXPECT_THAT(names, ElementsAreArray(kept));
+}
+
 // A service that gives the cursor it was given again would be asked for the same entries
 // without end.
 TEST(TQZDropBoxWrapperTest, AListingWhoseCursorComesBackEndsWithAnError) {

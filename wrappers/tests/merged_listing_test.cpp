@@ -42,5 +42,31 @@ TEST(MergedListingTest, HoldsEachIdOnceAsItsLastCopyWhereThatStands) {
   }
 }
 
+// A deletion reported for a path drops what lies there and below it, nothing beside it: a name
+// that only starts like it ("a b", "a.txt", "ab") is another item.
+TEST(MergedListingTest, DropsAnIdAndWhatLiesBelowIt) {
+  struct Row {
+    const char* dropped;
+    std::vector<std::string> held;
+  };
+  const Row rows[] = {
+      {"/a", {"/a b", "/a.txt", "/ab", "/b"}},
+      {"/a/x", {"/a", "/a b", "/a.txt", "/a/y", "/ab", "/b"}},
+      {"/c", {"/a", "/a b", "/a.txt", "/a/x", "/a/x/z", "/a/y", "/ab", "/b"}},
+      {"", {"/a", "/a b", "/a.txt", "/a/x", "/a/x/z", "/a/y", "/ab", "/b"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.dropped);
+    cloudwrap_internal::MergedListing<std::string> listing;
+    for (const char* id : {"/a", "/a b", "/a.txt", "/a/x", "/a/x/z", "/a/y", "/ab", "/b"}) {
+      listing.Add(id, id);
+    }
+    listing.DropTree(row.dropped, '/');
+    std::vector<std::string> held;
+    listing.ForEach([&](const std::string& item) { held.push_back(item); });
+    EXPECT_THAT(held, ElementsAreArray(row.held));
+  }
+}
+
 }  // namespace
 }  // namespace qz
