@@ -270,8 +270,11 @@ void TQZGPeopleWrapper::Connections(TQZGPeopleSort sort, const TQZGPerson::TProc
         [&](TQZListConnectionsResponse& answer) {
           auto connections = answer.GetConnections();
           for (int i = 0; i < connections.Count(); ++i) {
+            TQZPerson& connection = *RequireAnswer(connections[i]);
+            // A contact without its name can be neither told from another nor read again.
+            if (!connection.GetResourceName().HasValue()) continue;
             auto data = std::make_shared<TQZGPersonData>(*this);
-            SetPersonInfo(*data, *RequireAnswer(connections[i]), {TSetProp::spMain});
+            SetPersonInfo(*data, connection, {TSetProp::spMain});
             const std::string id = data->FId;
             listing.Add(id, TQZGPerson(std::move(data)));
           }

@@ -197,7 +197,8 @@ class QZ_EXPORT TQZGPeopleWrapper : public TQZRestWrapper {
   TQZGPerson UserProfile();
   // The user's contacts, every page of them, each once (the later copy where pages overlap because
   // the contacts changed while they were read), in answer order, with their main fields; `proc` is
-  // called once every page has been read.
+  // called once every page has been read. A contact the service gives without its resourceName is
+  // left out.
   // gpsDefault leaves the order to the service; the other choices ask the service for that order.
   void Connections(const TQZGPerson::TProc& proc);
   std::vector<TQZGPerson> Connections();

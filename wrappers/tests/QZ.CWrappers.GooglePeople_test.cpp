@@ -254,6 +254,20 @@ TEST(TQZGPeopleWrapperTest, ConnectionsFollowEveryPageInTheSortAskedFor) {
   EXPECT_EQ(testing::QueryValue(requests[2].target, "personFields"), kMainMask);
 }
 
+// A contact that the service gave without its resourceName failed the whole listing; it is left
+// out, as a contact that can be neither told from another nor read again, and the others are
+// listed.
+TEST(TQZGPeopleWrapperTest, AContactWithoutItsNameIsLeftOut) {
+  PeopleFixture f;
+  f.people.AddContact(FullPerson("people/c1", "Ann"));
+  f.people.AddContact(FullPerson("", "Nobody"));
+  f.people.AddContact(FullPerson("people/c2", "Bob"));
+  f.people.SetPageSize(2);
+  std::vector<std::string> ids;
+  for (const TQZGPerson& person : f.wrapper.Connections()) ids.push_back(person.GetId());
+  EXPECT_THAT(ids, ::testing::ElementsAre("people/c1", "people/c2"));
+}
+
 TEST(TQZGPeopleWrapperTest, PhotoDownloadsWithoutTokenToStreamAndFile) {
   PeopleFixture f;
   f.people.AddPhoto("ann.jpg", std::string("\xff\xd8\0jpeg", 7));

@@ -57,7 +57,8 @@ void FakePeople::SetFailure(int status) {
 }
 
 std::string FakePeople::PersonJson(const Person& person, const std::string& mask) const {
-  std::string json = R"({"resourceName":")" + person.resource_name + R"(","etag":"%EgU=")";
+  std::string json = R"({"etag":"%EgU=")";
+  if (!person.resource_name.empty()) json += R"(,"resourceName":")" + person.resource_name + "\"";
   if (MaskHas(mask, "metadata")) json += R"(,"metadata":{"objectType":"PERSON"})";
   for (const auto& [field, value] : person.fields) {
     if (MaskHas(mask, field)) json += ",\"" + field + "\":" + value;

@@ -26,7 +26,7 @@ class FakePeople {
       return *this;
     }
 
-    std::string resource_name;  // "people/me" for the signed-in user
+    std::string resource_name;  // "people/me" for the signed-in user; "" sends none
     std::map<std::string, std::string> fields;
     // Sent as "ageRanges" and as the older single "ageRange" when the mask asks for ageRanges;
     // "" for none.
