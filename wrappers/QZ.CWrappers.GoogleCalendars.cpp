@@ -36,6 +36,14 @@ constexpr char kPrimaryCalendar[] = "primary";
 constexpr int kMaxEvents = 2500;
 constexpr int kNoColor = 0x1FFFFFFF;
 
+// A zone as Calendar takes it: by its name in the tz database ("Europe/Berlin", "UTC"); a zone
+// that has none goes as the platform writes a zone.
+std::string ZoneText(const rtl::TimeZone& zone) {
+  std::string name = zone.Name();
+  if (name.empty() && zone.CurrentUtcOffsetMinutes() == 0) name = "UTC";
+  return name.empty() ? TQZRfc3339::TimeZoneToStr(zone) : name;
+}
+
 const char* StatusName(TQZGEventStatus status) {
   switch (status) {
     case TQZGEventStatus::esTentative:
@@ -223,7 +231,7 @@ TQZGReminder TQZGReminders::GetOverrides(int index) const {
 }
 
 TQZGCalendarData::TQZGCalendarData(const TQZRestWrapper& service)
-    : TQZRestHandle(service), FTimeZone(TQZRfc3339::LocalTimeZone()) {}
+    : TQZRestHandle(service), FTimeZone(ZoneText(rtl::TimeZone::Local())) {}
 
 TQZGCalendarData::~TQZGCalendarData() = default;
 TQZGCalendarsWrapper& TQZGCalendarData::Wrapper() const {
@@ -321,7 +329,7 @@ TQZGCalendar::TBuilder TQZGCalendar::TBuilder::TimeZone(const std::string& value
   return Set(&TQZGCalendarData::FTimeZone, value);
 }
 TQZGCalendar::TBuilder TQZGCalendar::TBuilder::TimeZone(const rtl::TimeZone& value) const {
-  return Set(&TQZGCalendarData::FTimeZone, TQZRfc3339::TimeZoneToStr(value));
+  return Set(&TQZGCalendarData::FTimeZone, ZoneText(value));
 }
 
 TQZGCalendar TQZGCalendar::TBuilder::Execute() const {

@@ -53,7 +53,9 @@ using PQZGEventColor = const TQZGEventColor*;
 
 class QZ_EXPORT TQZGCalendarData : public TQZRestHandle, public IToSelfW<TQZGCalendarData> {
  public:
-  // A new calendar in the local time zone.
+  // A new calendar in the local time zone, by its name in the tz database ("Europe/Berlin",
+  // "UTC") as Calendar takes zones; a zone given only by a rule goes as "UTC" at a zero offset,
+  // else as TQZRfc3339::TimeZoneToStr writes it.
   explicit TQZGCalendarData(const TQZRestWrapper& service);
   TQZGCalendarData(const TQZGCalendarData& copy_from) = default;
   ~TQZGCalendarData() override;
@@ -159,6 +161,7 @@ class QZ_EXPORT TQZGCalendar {
     TBuilder Description(const std::string& value) const;
     TBuilder Location(const std::string& value) const;
     TBuilder TimeZone(const std::string& value) const;
+    // The zone as a new calendar takes the local one.
     TBuilder TimeZone(const rtl::TimeZone& value) const;
     TQZGCalendar Execute() const;
 

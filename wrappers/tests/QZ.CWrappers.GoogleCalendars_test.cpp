@@ -328,6 +328,7 @@ TEST(TQZGCalendarsWrapperTest, UpdatesPatchOnlyWhatChangedAndKeepWhatTheWrapperD
 }
 
 TEST(TQZGCalendarsWrapperTest, CalendarsAreListedAddedUpdatedAndDeleted) {
+  const testing::ScopedEnvironment tz("TZ", "America/New_York");
   CalendarFixture f;
   const auto calendars = f.wrapper.Calendars();
   ASSERT_EQ(calendars.size(), 2u);
@@ -336,10 +337,8 @@ TEST(TQZGCalendarsWrapperTest, CalendarsAreListedAddedUpdatedAndDeleted) {
   EXPECT_EQ(calendars[1].GetSummary(), "Work");
   EXPECT_EQ(calendars[1].GetDescription(), "");
 
-  const auto builder = f.wrapper.Add();
-  EXPECT_EQ(builder.FModified->FTimeZone, TQZRfc3339::LocalTimeZone());
   const TQZGCalendar added =
-      builder.Summary("Trips").Location("Road").TimeZone("Europe/Paris").Execute();
+      f.wrapper.Add().Summary("Trips").Location("Road").TimeZone("Europe/Paris").Execute();
   EXPECT_EQ(f.Last().method, "POST");
   EXPECT_THAT(f.Last().body, Not(HasSubstr("\"id\"")));
   EXPECT_THAT(f.Last().body, HasSubstr(R"("description":"")"));
@@ -358,17 +357,40 @@ TEST(TQZGCalendarsWrapperTest, CalendarsAreListedAddedUpdatedAndDeleted) {
       added.Update().Summary("Travel").TimeZone(rtl::TimeZone::Local()).Execute();
   EXPECT_EQ(f.Last().method, "PATCH");
   EXPECT_THAT(f.Last().target, HasSubstr("/calendar/v3/calendars/" + added.GetId()));
-  const std::string zone = TQZRfc3339::TimeZoneToStr(rtl::TimeZone::Local());
-  EXPECT_EQ(f.Last().body, R"({"summary":"Travel","timeZone":")" + zone + R"("})");
+  EXPECT_EQ(f.Last().body, R"({"summary":"Travel","timeZone":"America\/New_York"})");
   EXPECT_EQ(updated.FData, added.FData);
   EXPECT_EQ(copy.GetSummary(), "Travel");
-  EXPECT_EQ(copy.GetTimeZone(), zone);
+  EXPECT_EQ(copy.GetTimeZone(), "America/New_York");
   EXPECT_EQ(copy.GetDescription(), "edited elsewhere");
   EXPECT_THAT(f.fake.GetCalendar(added.GetId()).unmodelled, HasSubstr("conferenceProperties"));
 
   added.Delete();
   EXPECT_EQ(f.Last().method, "DELETE");
   EXPECT_EQ(f.wrapper.Calendars().size(), 2u);
+}
+
+// A new calendar made in UTC went out with time zone "GMT:00", in Berlin "GMT+01:00": names that
+// Calendar does not take. It goes out in its zone's name in the tz database, as does a zone set
+// on a builder; a zone that has no name goes as "UTC" at a zero offset, else as before.
+TEST(TQZGCalendarsWrapperTest, ANewCalendarGoesOutInItsZonesName) {
+  struct Row {
+    const char* tz;
+    const char* sent;
+  };
+  constexpr Row kRows[] = {
+      {"UTC", "UTC"},  {"", "UTC"},           {"Europe/Berlin", "Europe\\/Berlin"},
+      {"UTC0", "UTC"}, {"EST5", "GMT-05:00"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.tz);
+    const testing::ScopedEnvironment tz("TZ", row.tz);
+    CalendarFixture f;
+    const TQZGCalendar added = f.wrapper.Add().Summary("Trips").Execute();
+    EXPECT_THAT(f.Last().body, HasSubstr(R"("timeZone":")" + std::string(row.sent) + "\""));
+    added.Update().TimeZone("Asia/Tokyo").Execute();
+    added.Update().TimeZone(rtl::TimeZone::Local()).Execute();
+    EXPECT_EQ(f.Last().body, R"({"timeZone":")" + std::string(row.sent) + R"("})");
+  }
 }
 
 TEST(TQZGCalendarsWrapperTest, PrimaryIsReadOnceAndClearingKeepsIt) {
