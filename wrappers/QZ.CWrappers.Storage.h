@@ -49,8 +49,10 @@ class QZ_EXPORT TQZCloudFile {
 
   // The items of a folder in the order the service delivered them, every page of them, each once:
   // where pages overlap because the folder changed while it was read, the later copy stands, in
-  // its place. `proc` is called once every page has been read. Throws EQZRestWrapperError
-  // "\"<name>\" should be a folder" for a file.
+  // its place. `proc` is called once every page has been read. Only folders and files are
+  // listed: a Box web link (a bookmark), an item of a kind the wrapper does not know and one
+  // without an id are left out. Throws EQZRestWrapperError "\"<name>\" should be a folder" for a
+  // file.
   void Files(const TProc& proc) const;
   std::vector<TQZCloudFile> Files() const;
 
@@ -61,11 +63,16 @@ class QZ_EXPORT TQZCloudFile {
   // download leaves an existing file as it was. Throws rtl::FileOpenError when the file cannot be
   // created.
   void Download(const std::string& file_name) const;
-  // Replaces the file's content and refreshes the values of every copy of the handle.
+  // Replaces the file's content and refreshes the values of every copy of the handle. On Dropbox
+  // an upload never replaces content the handle has not read: when another client changed the
+  // file since it was listed, downloaded or uploaded through this handle, EQZHttpWrapperError 409
+  // says "\"<name>\" changed on the service since it was read: list again" (a Download takes the
+  // revision it reads). Drive's and Box's uploads replace whatever the file holds.
   void Upload(rtl::Stream& stream) const;
   // The same from a local file; rtl::FileOpenError when it cannot be opened.
   void Upload(const std::string& file_name) const;
-  // Deletes the item at the service; the handle keeps reporting its stored values.
+  // Deletes the item at the service (a folder with everything in it); the handle keeps reporting
+  // its stored values. Drive's delete skips the trash: the item is gone for good.
   void Delete() const;
   // A new folder or file inside this folder.
   TQZCloudFile CreateFolder(const std::string& name) const;
