@@ -13,6 +13,9 @@
 // ext4, where a sync per file made it 28-40 at 20,000 files. With the new folder extracted under a
 // temporary name and renamed in after one sync (load 11-18): 0.79 on tmpfs, 0.87 on ext4 (1.14
 // and 2.55 before, at load 2-7).
+// An update over the tree, 20,000 files, against unzip -o, median of 9 pairs (2026-12-29, 15
+// cores): 0.95 on tmpfs (0.79-1.19, load 11), 1.41 on ext4 (0.99-1.61, load 11), where probing
+// each file's 16 temporary names made it 1.88 (load 5) and 1.61 (load 9).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -25,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/paired_ratio.h"
 #include "bench/ratio_reporter.h"
 #include "install/dll/setuplib.h"
 
@@ -171,6 +175,35 @@ void BM_UnzipToolSmallFiles(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UnzipToolSmallFiles)->Unit(benchmark::kMillisecond);
+
+// An update of an installation: Unzip and `unzip -o` in turn over the tree that the archive of
+// small files made, the ratio taken pair by pair (paired_ratio.h; QZ_BENCH_PAIRS pairs).
+void BM_UnzipOverTheTreeAgainstUnzipO(benchmark::State& state) {
+  const Archive& archive = TheSmallFiles();
+  const std::string zip = archive.Zip().string(), dest = archive.Destination().string();
+  const std::u16string zip16(zip.begin(), zip.end()), dest16(dest.begin(), dest.end());
+  const std::string command = "unzip -q -o '" + zip + "' -d '" + dest + "' >/dev/null 2>&1";
+  const auto unzip = [&] {
+    if (Unzip(zip16.c_str(), dest16.c_str()) == 0) state.SkipWithError("Unzip failed");
+  };
+  unzip();  // the installation to update
+  bench::PairedRatio paired;
+  for (auto _ : state) {
+    paired.Pair(
+        state, unzip,
+        [&] {
+          if (std::system(command.c_str()) != 0)
+            state.SkipWithError("unzip is not installed or failed");
+        },
+        [] {});
+  }
+  paired.Report(state);
+  fs::remove_all(archive.Destination());
+}
+BENCHMARK(BM_UnzipOverTheTreeAgainstUnzipO)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(bench::Pairs(9));
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "install/dll/Services.h"
 #include "install/dll/internal/zip_entry_path.h"
 #include "platform/rtl/internal/temporary_files.h"
+#include "platform/rtl/unique_fd.h"
 #include "tests/support/in_child.h"
 #include "tests/support/scoped_environment.h"
 
@@ -508,7 +509,8 @@ TEST(ExtractZipTest, RefusesALinkOnTheWayInsideTheDestination) {
 
 // A killed extraction left its temporaries beside the files it was writing, and no later one
 // removed them. Each extraction removes what killed ones left of the files it writes, in every
-// folder, and nothing else: another file's leftover and a user's file of a similar name stay.
+// folder, those that took random names with all slots in use too, and nothing else: another
+// file's leftover and a user's file of a similar name stay.
 TEST(ExtractZipTest, RemovesWhatKilledExtractionsLeftOfItsFiles) {
   TempDir dir;
   const fs::path zip = dir.path() / "data.zip", dest = dir.path() / "out";
@@ -523,6 +525,15 @@ TEST(ExtractZipTest, RemovesWhatKilledExtractionsLeftOfItsFiles) {
   };
   for (const fs::path& target : {dest / "a.txt", dest / "b.txt", dest / "sub/c.txt"}) {
     leftover_of(target);
+  }
+  // Writers that died while all the slots were in use: the last took a random name.
+  {
+    std::vector<rtl::UniqueFd> living;
+    std::string temp;
+    for (int i = 0; i < 16; ++i) {
+      living.emplace_back(rtl::internal::CreateTemporaryOf((dest / "b.txt").string(), temp));
+    }
+    EXPECT_EQ(leftover_of(dest / "b.txt").find(".qz-part-0000"), std::string::npos);
   }
   const std::string others = leftover_of(dest / "other.txt");
   qz::testing::WriteFile(dest / ".a.txt.qz-part-Ab3dE9", "the user's");

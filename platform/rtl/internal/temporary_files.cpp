@@ -1,5 +1,6 @@
 #include "platform/rtl/internal/temporary_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -14,8 +15,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -289,7 +292,53 @@ void RemoveLeftoversOf(const std::string& path) {
   if (dir_fd.Get() >= 0) RemoveLeftoversAt(dir_fd.Get(), {path.substr(name_at)});
 }
 
+namespace {
+
+// The names in the folder open at `dir_fd` that are temporaries of one of `names` (their slots
+// and random names alike), read as long as the folder holds at most `most` entries; nothing
+// beyond that.
+std::optional<std::vector<std::string>> TemporariesListed(int dir_fd,
+                                                          const std::vector<std::string>& names,
+                                                          std::size_t most) {
+  std::unordered_set<std::string> prefixes;  // each template without its "XXXXXX"
+  for (const std::string& name : names) {
+    std::string pattern = TemporaryTemplateOf(name);
+    pattern.resize(pattern.size() - kRandomPlaceholder.size());
+    prefixes.insert(std::move(pattern));
+  }
+  const int copy = ::openat(dir_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* dir = copy >= 0 ? ::fdopendir(copy) : nullptr;
+  if (dir == nullptr) {
+    if (copy >= 0) ::close(copy);
+    return std::nullopt;
+  }
+  const std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, ::closedir);
+  std::vector<std::string> found;
+  std::size_t seen = 0;
+  for (errno = 0; const dirent* entry = ::readdir(dir); errno = 0) {
+    if (++seen > most) return std::nullopt;
+    const std::string_view listed = entry->d_name;
+    if (listed.size() <= kRandomPlaceholder.size() || listed.front() != '.') continue;
+    const std::string_view part = listed.substr(listed.size() - kRandomPlaceholder.size());
+    if (part.find_first_not_of(kRandomLetters) != std::string_view::npos) continue;
+    if (prefixes.contains(std::string(listed.substr(0, listed.size() - part.size())))) {
+      found.emplace_back(listed);
+    }
+  }
+  if (errno != 0) return std::nullopt;
+  return found;
+}
+
+}  // namespace
+
 void RemoveLeftoversAt(int dir_fd, const std::vector<std::string>& names) {
+  // Reading the folder costs less than probing, entry for name.
+  if (names.size() > 1) {
+    if (const auto listed = TemporariesListed(dir_fd, names, kSlots * names.size())) {
+      for (const std::string& name : *listed) RemoveIfLeftover(dir_fd, name.c_str());
+      return;
+    }
+  }
   for (const std::string& name : names) {
     std::string candidate = TemporaryTemplateOf(name);
     for (int slot = 0; slot < kSlots; ++slot) {

@@ -86,7 +86,9 @@ QZ_EXPORT std::vector<TemporaryFolder> ClaimLeftoverFoldersAt(int dir_fd, const 
 // versions marked with) and not locked (a lock goes with the process that held it). Only those
 // names are probed, so the cost does not grow with the folder; symbolic links are never followed.
 QZ_EXPORT void RemoveLeftoversOf(const std::string& path);
-// RemoveLeftoversOf for the files `names` in the open folder `dir_fd`.
+// RemoveLeftoversOf for the files `names` in the open folder `dir_fd`. For many names the folder
+// is read instead, as long as it holds no more entries than the names' slots would cost to probe;
+// a leftover of a writer that took a random name, with all slots in use, then goes too.
 QZ_EXPORT void RemoveLeftoversAt(int dir_fd, const std::vector<std::string>& names);
 
 // The process's umask, read without changing it (setting it to read it would change the mode of
