@@ -9,7 +9,8 @@ namespace qz::dropbox_internal {
 
 // The record's request in its default configuration, access not refreshed, with
 // "Authorization: Basic" of the component's client id (the app key) and secret. Throws
-// EQZRestError "ClientId is not specified" or "Secret is not specified" without them.
+// EQZRestError "ClientId is not specified" or "Secret is not specified" without them, and
+// "ClientId (the app key) holds a colon, which Basic authentication cannot carry".
 TQZHttpRequest AppAuthorized(const QZRequest& record);
 
 }  // namespace qz::dropbox_internal

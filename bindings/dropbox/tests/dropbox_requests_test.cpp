@@ -390,17 +390,24 @@ TEST_F(DropBoxRequestTest, EveryRouteSendsTheAuthenticationItTakes) {
   for (const auto& [route, authorization] : kNotTheUsers) EXPECT_TRUE(met.contains(route)) << route;
 }
 
-// A route that takes the app's credentials names the one it lacks, and nothing goes out.
+// A route that takes the app's credentials names the one it lacks, and nothing goes out. An app
+// key holding a colon went out in Basic credentials that the service reads as a shorter key and
+// a longer secret (the user-id ends at the first colon): it is refused by name too; a colon in
+// the secret belongs to the password and goes as it is.
 TEST_F(DropBoxRequestTest, AnAppRouteNamesTheCredentialItLacks) {
   struct Row {
     const char* client_id;
     const char* secret;
     const char* error;  // null: sent with the app's key and secret
+    const char* authorization = "Basic YXBwLWtleTphcHAtc2VjcmV0";  // app-key:app-secret
   };
   constexpr Row kRows[] = {
       {"app-key", "", "Secret is not specified"},
       {"", "app-secret", "ClientId is not specified"},
+      {"app:key", "app-secret",
+       "ClientId (the app key) holds a colon, which Basic authentication cannot carry"},
       {"app-key", "app-secret", nullptr},
+      {"app-key", "app:secret", nullptr, "Basic YXBwLWtleTphcHA6c2VjcmV0"},  // app-key:app:secret
   };
   for (const Row& row : kRows) {
     SCOPED_TRACE(std::string(row.client_id) + ":" + row.secret);
@@ -416,8 +423,7 @@ TEST_F(DropBoxRequestTest, AnAppRouteNamesTheCredentialItLacks) {
     } else {
       api_.Enqueue(ScriptedResponse::Json(R"({"oauth2_token": "sl.new"})"));
       call();
-      EXPECT_EQ(api_.LastRequest().Header("Authorization"),
-                "Basic YXBwLWtleTphcHAtc2VjcmV0");  // app-key:app-secret
+      EXPECT_EQ(api_.LastRequest().Header("Authorization"), row.authorization);
     }
   }
 }
