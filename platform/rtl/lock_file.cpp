@@ -1,24 +1,63 @@
 #include "platform/rtl/lock_file.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <thread>
+#include <vector>
 
 #include "platform/rtl/private_file.h"
 
 namespace qz::rtl {
 namespace {
 
-// The lock file, created for its owner: a regular file of `uid`'s, never reached through a link,
-// nor a FIFO or device put in its place.
+// "Not a regular file (a FIFO)": what stands at a lock file's name instead, said by its kind.
+std::string NotRegular(mode_t mode) {
+  const char* kind = S_ISLNK(mode)    ? "a symbolic link"
+                     : S_ISFIFO(mode) ? "a FIFO"
+                     : S_ISDIR(mode)  ? "a folder"
+                     : S_ISSOCK(mode) ? "a socket"
+                     : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                                                      : "of an unknown kind";
+  return std::string("Not a regular file (") + kind + ")";
+}
+
+// "Owned by another user (nobody)", or by number when the account has no name here.
+std::string OwnedByAnother(uid_t owner) {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  const bool named =
+      ::getpwuid_r(owner, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr;
+  return "Owned by another user (" +
+         (named ? std::string(entry.pw_name) : "uid " + std::to_string(owner)) + ")";
+}
+
+// Why `path` could not be opened (`error`): the kind or owner of what is there when that tells
+// more than the system's text (a link refused, another user's file that may not be opened).
+[[noreturn]] void ThrowOpenFailure(const std::string& path, int error, uid_t uid) {
+  struct stat info {};
+  if ((error == ELOOP || error == EACCES) && ::lstat(path.c_str(), &info) == 0) {
+    if (S_ISLNK(info.st_mode)) throw FileOpenError(path, NotRegular(info.st_mode));
+    if (info.st_uid != uid) throw FileOpenError(path, OwnedByAnother(info.st_uid));
+  }
+  throw FileOpenError(path, error);
+}
+
+// The lock file, created for its owner as a private file is (mode 0600 set on the file, not
+// through the umask): a regular file of `uid`'s, never reached through a link, nor a FIFO or
+// device put in its place. Read access is all a lock needs.
 UniqueFd OpenLock(const std::string& path, uid_t uid, gid_t gid) {
-  constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   for (;;) {
     UniqueFd lock(::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0600));
     if (lock.Get() >= 0) {
+      if (::fchmod(lock.Get(), S_IRUSR | S_IWUSR) != 0) throw FileOpenError(path, errno);
       if (uid != ::geteuid() && ::fchown(lock.Get(), uid, gid) != 0) {
         throw FileOpenError(path, errno);
       }
@@ -27,10 +66,11 @@ UniqueFd OpenLock(const std::string& path, uid_t uid, gid_t gid) {
     if (errno != EEXIST) throw FileOpenError(path, errno);
     lock = UniqueFd(::open(path.c_str(), kFlags));
     if (lock.Get() < 0 && errno == ENOENT) continue;  // removed meanwhile
+    if (lock.Get() < 0) ThrowOpenFailure(path, errno, uid);
     struct stat info {};
-    if (lock.Get() < 0 || ::fstat(lock.Get(), &info) != 0) throw FileOpenError(path, errno);
-    if (!S_ISREG(info.st_mode)) throw FileOpenError(path, "Not a regular file");
-    if (info.st_uid != uid) throw FileOpenError(path, "Owned by another user");
+    if (::fstat(lock.Get(), &info) != 0) throw FileOpenError(path, errno);
+    if (!S_ISREG(info.st_mode)) throw FileOpenError(path, NotRegular(info.st_mode));
+    if (info.st_uid != uid) throw FileOpenError(path, OwnedByAnother(info.st_uid));
     return lock;
   }
 }
@@ -45,6 +85,25 @@ LockFile::LockFile(const std::string& path) : LockFile(path, ::geteuid(), ::gete
 void LockFile::Lock() {
   while (::flock(fd_.Get(), LOCK_EX) != 0) {
     if (errno != EINTR) throw FileOpenError(path_, errno);
+  }
+}
+
+bool LockFile::LockUntil(std::chrono::steady_clock::time_point deadline) {
+  using Clock = std::chrono::steady_clock;
+  if (deadline == Clock::time_point::max()) {
+    Lock();
+    return true;
+  }
+  // flock has no time limit of its own: the lock is tried again, a little less often the longer
+  // it stays taken (a refresh holds it for one request).
+  auto pause = std::chrono::microseconds(500);
+  for (;;) {
+    if (::flock(fd_.Get(), LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) throw FileOpenError(path_, errno);
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline) return false;
+    std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
+    pause = std::min(pause * 2, std::chrono::microseconds(10000));
   }
 }
 

@@ -1,10 +1,11 @@
 // LockFile: an exclusive lock on a lock file beside a file that several processes write (the
 // registry store, token files), so that each reads, changes and replaces it in turn. The lock is
-// the file's flock, taken by Lock and held for as long as the object lives.
+// the file's flock, taken by Lock or LockUntil and held for as long as the object lives.
 #pragma once
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 
 #include "platform/qz_export.h"
@@ -16,8 +17,8 @@ class QZ_EXPORT LockFile {
  public:
   // Opens `path`, creating it with mode 0600 (and giving it to `uid` and `gid` when they are not
   // the process's), without following a link or blocking on a FIFO. Throws FileOpenError naming
-  // `path`: the system's reason, "Not a regular file", or "Owned by another user" when what is
-  // there is not `uid`'s.
+  // `path`: the system's reason, "Not a regular file (a FIFO)" (or a symbolic link, a folder, a
+  // socket, a device), or "Owned by another user (<name>)" when what is there is not `uid`'s.
   LockFile(const std::string& path, uid_t uid, gid_t gid);
   // For the effective user.
   explicit LockFile(const std::string& path);
@@ -30,6 +31,10 @@ class QZ_EXPORT LockFile {
 
   // Waits for the exclusive lock; throws FileOpenError naming the lock file when it fails.
   void Lock();
+  // The same, waiting until `deadline` at most: false when another holder still has the lock
+  // then. A stopped or hung holder keeps it for as long as it lives, so every wait that a
+  // caller's time limit bounds goes through here.
+  bool LockUntil(std::chrono::steady_clock::time_point deadline);
 
   // The open lock file (its device and inode tell two paths to one lock apart).
   int Fd() const noexcept { return fd_.Get(); }

@@ -164,12 +164,12 @@ TEST(RegistryStoreTest, PlantedStoresAndLocksAreRefused) {
        [](const fs::path& store) {
          fs::create_symlink(store.parent_path() / "made", store.string() + ".lock");
        },
-       "Too many levels of symbolic links"},
+       "Not a regular file (a symbolic link)"},
       {"a FIFO as the lock", true, false,
        [](const fs::path& store) {
          ASSERT_EQ(::mkfifo((store.string() + ".lock").c_str(), 0600), 0);
        },
-       "Not a regular file"},
+       "Not a regular file (a FIFO)"},
   };
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.name);
