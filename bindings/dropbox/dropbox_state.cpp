@@ -29,13 +29,17 @@ std::string TQZDropBoxState::DefaultRedirectUrl() const { return "http://localho
 
 void TQZDropBoxState::RefreshAccess(TQZHttpClient& http) {
   if (GetTokenState(TQZRestService::kExpireThreshold) == TQZServiceTokenState::tsValid) return;
-  RefreshOnce([&] { SignIn(http); });
+  RefreshOnce([&] {
+    // Renewed by the sign-in this thread waited for, or by a process sharing a token file.
+    bool sign_in = false;
+    WithTokenFiles(http.TransferTimeout(), [&] {
+      sign_in = GetTokenState(TQZRestService::kExpireThreshold) != TQZServiceTokenState::tsValid;
+    });
+    if (sign_in) SignIn(http);
+  });
 }
 
 void TQZDropBoxState::SignIn(TQZHttpClient& http) {
-  // Renewed by the sign-in this thread waited for.
-  if (GetTokenState(TQZRestService::kExpireThreshold) == TQZServiceTokenState::tsValid) return;
-
   // The redirect URL as the sign-in used it ("[port]" replaced), for the token request.
   std::string redirect;
   const TQZAuthCode code =
@@ -55,16 +59,19 @@ void TQZDropBoxState::SignIn(TQZHttpClient& http) {
       .Prop("grant_type", "authorization_code")
       .Prop("code_verifier", code.code_verifier)
       .EndForm();
-  std::unique_ptr<TQZAuthToken> token;
-  http.Post(HttpsUrl(dropbox_internal::kApiHost, "/oauth2/token"))
-      .Body(form)
-      .NoRedirects()  // the form holds the secret and the code
-      .ValidResponse(200)
-      .ExecuteDecode(token);
-  if (!token || token->GetAccessToken().ValueOrDefault("").empty()) {
-    throw EQZRestError("Token answer holds no access token");
-  }
-  SetSignInToken(MaxDateTime(), *token);
+  // The window is closed: only the exchange and the save wait for the token files' locks.
+  WithTokenFiles(http.TransferTimeout(), [&] {
+    std::unique_ptr<TQZAuthToken> token;
+    http.Post(HttpsUrl(dropbox_internal::kApiHost, "/oauth2/token"))
+        .Body(form)
+        .NoRedirects()  // the form holds the secret and the code
+        .ValidResponse(200)
+        .ExecuteDecode(token);
+    if (!token || token->GetAccessToken().ValueOrDefault("").empty()) {
+      throw EQZRestError("Token answer holds no access token");
+    }
+    SetSignInToken(MaxDateTime(), *token);
+  });
 }
 
 }  // namespace qz

@@ -274,13 +274,25 @@ void TQZRestService::LoadToken(rtl::Stream& stream) {
 }
 
 void TQZRestService::SaveToken(const std::string& file_name) {
+  const core_internal::TokenFileLock lock(file_name, Http().TransferTimeout());
+  WriteTokenFile(file_name);
+}
+
+void TQZRestService::WriteTokenFile(const std::string& file_name) {
   rtl::MemoryStream stream;
   SaveToken(stream);
-  // Checked and written under the file's lock: a token that holds less does not go over a newer
-  // one another writer saved (DESIGN, fault fixes).
-  const core_internal::TokenFileLock lock(file_name);
-  if (!token_file_->MayReplace(file_name, stream.Data(), GetApiKey(), GetClientId())) return;
-  rtl::WritePrivateFile(file_name, stream.Data());
+  // Under the file's lock: a token that holds less does not go over a newer one another writer
+  // saved (DESIGN, fault fixes).
+  using Save = core_internal::TokenFile::Save;
+  switch (token_file_->Decide(file_name, stream.Data(), GetApiKey(), GetClientId())) {
+    case Save::kKeepTheirs:
+      return;
+    case Save::kWrite:
+      rtl::WritePrivateFile(file_name, stream.Data());
+      break;
+    case Save::kAlreadyThere:
+      break;
+  }
   token_file_->Remember(file_name, stream.TakeData());
 }
 
@@ -302,13 +314,14 @@ void TQZRestService::LoadToken(const std::string& file_name) {
   token_file_->Remember(file_name, std::move(bytes));
 }
 
-bool TQZRestService::ReloadTokenFile(const std::string& refused) {
+bool TQZRestService::ReloadTokenFile(
+    const std::function<bool(const core_internal::TokenRecord&)>& wanted) {
   const std::string path = token_file_->Path();
   if (path.empty()) return false;
   rtl::Bytes bytes;
   const std::optional<core_internal::TokenRecord> record =
       core_internal::ReadTokenFileRecord(path, GetApiKey(), GetClientId(), bytes);
-  if (!record || record->refresh.empty() || record->refresh == refused) return false;
+  if (!record || !wanted(*record)) return false;
   rtl::MemoryStream stream{rtl::Bytes(bytes)};
   token_file_->Remember(path, std::move(bytes));  // seen before the components hear of it
   LoadToken(stream);

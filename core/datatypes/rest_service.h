@@ -8,7 +8,8 @@
 // on several threads at once; its settings (credentials, group, redirect URL, events) are made
 // before that, while no other thread uses it or a component of its group. Token, refresh token,
 // expiry and scopes may be read and the token reset from any thread; OnTokenChanged fires on the
-// thread that changed the token, once per component and change. Free a component only while no
+// thread that changed the token, once per component and change (for a renewal, once it ended and
+// let its token files' locks go, so a handler may save on any thread). Free a component only while no
 // other thread uses it, and free no component of a group while a token of that group may change
 // (its OnTokenChanged could fire as it goes).
 #pragma once
@@ -32,6 +33,7 @@ namespace qz {
 
 namespace core_internal {
 class TokenFile;
+struct TokenRecord;
 }
 
 class QZ_EXPORT TQZRestService : public rtl::Component {
@@ -118,11 +120,17 @@ class QZ_EXPORT TQZRestService : public rtl::Component {
   // write the bytes), and rtl::ReadError for a file larger than core_internal::kMaxTokenFileBytes.
   // A file whose record cannot be read raises rtl::ReadError or EQZRestError "The token file
   // "<path>" is damaged (<why>)".
-  // The component remembers the file it last loaded or saved through and what it held. A save,
-  // under the file's lock, leaves it as it is when another writer changed it since and the token
-  // lacks an access or refresh token that the file holds (a process sharing the file saved a
-  // newer one); a renewal runs under that lock and first loads a file another process changed,
-  // and on a refresh token refused as a dead grant reads it again for a newer one.
+  // The component remembers the file it last loaded or saved through and what it held. A save
+  // takes the file's lock ("<file>.lock", waiting no longer than Http()'s transfer timeout),
+  // and leaves the file as it is when another writer changed it since and the token lacks an
+  // access or refresh token that the file holds (a process sharing the file saved a newer one).
+  // A renewal runs under that lock: it first loads a file another process changed, on a
+  // refresh token refused as a dead grant reads it again for a newer one, and saves the renewed
+  // token there itself before the components hear of it (TQZServiceState::WithTokenFiles).
+  // Besides the errors above, a save throws what core_internal::TokenFileLock throws:
+  // rtl::FileOpenError naming the token file in a folder that takes no file, or naming a lock
+  // file planted by another user or not a regular file, and EQZRestError when the lock stays
+  // taken past the limit.
   void SaveToken(const std::string& file_name);
   void LoadToken(const std::string& file_name);
 
@@ -144,9 +152,11 @@ class QZ_EXPORT TQZRestService : public rtl::Component {
   const std::string& LoadingVal(TLoadingValue value) const;
   void Buffer(TLoadingValue value, std::string text);
   void FlushLoadingVals();
-  // Loads the remembered token file again when it holds a refresh token other than `refused`;
-  // true when it did (the state's components are then notified, as by LoadToken).
-  bool ReloadTokenFile(const std::string& refused);
+  // Loads the remembered token file again when its record is `wanted`; true when it did (the
+  // state's components are then notified, as by LoadToken).
+  bool ReloadTokenFile(const std::function<bool(const core_internal::TokenRecord&)>& wanted);
+  // Saves the token to `file_name` as SaveToken does, under the lock the caller holds.
+  void WriteTokenFile(const std::string& file_name);
 
   int id_;
   TQZRestService* next_ = nullptr;

@@ -3,10 +3,13 @@
 #include <time.h>
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <utility>
 
 #include "core/datatypes/auth_token.h"
@@ -19,7 +22,6 @@
 #include "core/internal/token_file_lock.h"
 #include "platform/rtl/ascii_text.h"
 #include "platform/rtl/date_time.h"
-#include "platform/rtl/private_file.h"
 
 namespace qz {
 namespace {
@@ -59,22 +61,6 @@ double NowUtc() {
   clock_gettime(CLOCK_REALTIME, &ts);
   return static_cast<double>(ts.tv_sec) / 86400.0 + rtl::kUnixEpochDays +
          static_cast<double>(ts.tv_nsec / 1000000) / rtl::kMillisecondsPerDay;
-}
-
-// The locks of `files`, taken in path order (one order for every process). A file whose lock
-// cannot be made (a read-only folder) is not written by this process either: it goes unlocked.
-std::vector<std::unique_ptr<core_internal::TokenFileLock>> LockTokenFiles(
-    std::vector<std::string> files) {
-  std::sort(files.begin(), files.end());
-  files.erase(std::unique(files.begin(), files.end()), files.end());
-  std::vector<std::unique_ptr<core_internal::TokenFileLock>> locks;
-  for (const std::string& file : files) {
-    try {
-      locks.push_back(std::make_unique<core_internal::TokenFileLock>(file));
-    } catch (const rtl::FileOpenError&) {
-    }
-  }
-  return locks;
 }
 
 }  // namespace
@@ -316,8 +302,11 @@ void TQZServiceState::DropRefresh(const std::string& refused) {
 
 bool TQZServiceState::ReloadRefresh(const std::string& refused) {
   bool reloaded = false;
-  GetServices(
-      [&](TQZRestService& service) { reloaded = reloaded || service.ReloadTokenFile(refused); });
+  GetServices([&](TQZRestService& service) {
+    reloaded = reloaded || service.ReloadTokenFile([&](const core_internal::TokenRecord& record) {
+      return !record.refresh.empty() && record.refresh != refused;
+    });
+  });
   return reloaded;
 }
 
@@ -336,28 +325,94 @@ void TQZServiceState::StoreRecord(std::string token, std::string refresh, double
 void TQZServiceState::ResetToken() { SetToken({}, {}, 0); }
 
 void TQZServiceState::TokenChanged() {
+  if (renewing_thread_.load() == std::this_thread::get_id()) {
+    change_pending_ = true;  // told once the renewal is over (RefreshOnce)
+    return;
+  }
   GetServices([](TQZRestService& service) { service.TokenChanged(); });
 }
 
 void TQZServiceState::RefreshOnce(const std::function<void()>& refresh) {
-  refresh_flight_->Run([&] {
-    // Renewed under the locks of the components' token files: of processes sharing a file, one
-    // refreshes or signs in and saves at a time, and the others go on with what it saved.
-    std::vector<std::string> files;
+  const std::thread::id self = std::this_thread::get_id();
+  if (renewing_thread_.load() == self) return refresh_flight_->Run(refresh);  // asked from inside
+  bool changed = false;
+  std::exception_ptr failure;
+  try {
+    refresh_flight_->Run([&] {
+      // The components hear of a new token once the run is over: their handlers (a save through
+      // the main thread) then wait for no lock this run holds, nor for the run itself.
+      renewing_thread_ = self;
+      struct Over {
+        TQZServiceState& state;
+        bool& changed;
+        ~Over() {
+          changed = std::exchange(state.change_pending_, false);
+          state.renewing_thread_ = std::thread::id();
+        }
+      } over{*this, changed};
+      refresh();
+    });
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (changed) {
+    try {
+      TokenChanged();
+    } catch (...) {
+      if (!failure) throw;  // else the run's own failure tells more than a handler's after it
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+void TQZServiceState::WithTokenFiles(std::chrono::milliseconds limit,
+                                     const std::function<void()>& work) {
+  std::vector<std::string> files;
+  GetServices([&](TQZRestService& service) {
+    if (std::string file = service.token_file_->Path(); !file.empty()) {
+      files.push_back(std::move(file));
+    }
+  });
+  // A lock that cannot be had stops the renewal here, before the provider is asked.
+  const core_internal::TokenFileLock locks(files, limit);
+  // Another process may have renewed the token and saved it since this one read the files.
+  bool reloaded = false;
+  GetServices([&](TQZRestService& service) {
+    reloaded = reloaded || (service.token_file_->Changed() &&
+                            service.ReloadTokenFile([&](const core_internal::TokenRecord& record) {
+                              // A file emptied of its refresh token never replaces a live one.
+                              return !record.refresh.empty() ||
+                                     (Refresh().empty() && !record.token.empty());
+                            }));
+  });
+  const auto held = [&] {
+    const std::lock_guard lock(token_mutex_);
+    return std::make_tuple(token_, refresh_, expires_);
+  };
+  const auto before = held();
+  // A renewed token goes into every file it came from before the locks go, or the renewal
+  // fails naming the file: a provider that hands out each refresh token once took the old one.
+  const auto save = [&] {
+    if (held() == before) return;
+    std::exception_ptr failure;
     GetServices([&](TQZRestService& service) {
-      if (std::string file = service.token_file_->Path(); !file.empty()) {
-        files.push_back(std::move(file));
+      const std::string file = service.token_file_->Path();
+      if (std::find(files.begin(), files.end(), file) == files.end()) return;
+      try {
+        service.WriteTokenFile(file);
+      } catch (...) {
+        if (!failure) failure = std::current_exception();
       }
     });
-    const std::vector<std::unique_ptr<core_internal::TokenFileLock>> locks = LockTokenFiles(files);
-    const std::string refresh_token = Refresh();
-    bool reloaded = false;
-    GetServices([&](TQZRestService& service) {
-      reloaded =
-          reloaded || (service.token_file_->Changed() && service.ReloadTokenFile(refresh_token));
-    });
-    refresh();
-  });
+    if (failure) std::rethrow_exception(failure);
+  };
+  try {
+    work();
+  } catch (...) {
+    save();
+    throw;
+  }
+  save();
 }
 
 TAuthFeatures TQZServiceState::UrlFeatures(std::string_view url) {

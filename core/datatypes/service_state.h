@@ -10,12 +10,15 @@
 // component of the state.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "core/datatypes/auth_ui.h"
@@ -135,8 +138,8 @@ class QZ_EXPORT TQZServiceState {
 
   // Runs `refresh` (which renews the token) unless another thread runs one of this state; then
   // waits for it and returns, or rethrows what it threw: a burst of requests on an expired token
-  // sends one refresh and one sign-in at most. It runs under the locks of the components' token
-  // files, after loading one another process changed (`refresh` checks the token state first).
+  // sends one refresh and one sign-in at most. The components hear of a token that the run
+  // changed (TokenChanged) once, after it, on this thread, also when it throws.
   void RefreshOnce(const std::function<void()>& refresh);
 
   // The sign-in features a redirect URL needs: none for a loopback http URL, otherwise
@@ -162,6 +165,16 @@ class QZ_EXPORT TQZServiceState {
   virtual void DoLoadState(rtl::BinaryReader& reader);
   // The redirect URL of a new state (empty here).
   virtual std::string DefaultRedirectUrl() const;
+
+ protected:
+  // Runs `work` (a refresh or a code exchange, never a sign-in window or a caller's code) under
+  // the locks of the token files the components were loaded from or saved to, taken in one order
+  // and waiting `limit` at most (zero: no limit), after loading a file that another process
+  // changed since. A token that `work` changed is saved to each of those files before the locks
+  // go. Throws what core_internal::TokenFileLock throws, before `work` runs (a lock planted by
+  // another user, held past the limit, or a folder that takes no file), and what the save throws
+  // (rtl::FileOpenError naming the token file), after `work` and also when `work` threw.
+  void WithTokenFiles(std::chrono::milliseconds limit, const std::function<void()>& work);
 
  private:
   friend class TQZRestService;
@@ -194,6 +207,10 @@ class QZ_EXPORT TQZServiceState {
   double expires_utc_ = 0;  // what the token state compares with
   std::string token_scopes_;
   std::unique_ptr<core_internal::SingleFlight> refresh_flight_;
+  // The thread of the RefreshOnce run under way, whose TokenChanged waits for the run's end;
+  // change_pending_ (that thread's alone) records one.
+  std::atomic<std::thread::id> renewing_thread_{};
+  bool change_pending_ = false;
 };
 
 }  // namespace qz

@@ -30,16 +30,20 @@ std::string OAuthCodeFlowState::DefaultRedirectUrl() const { return "http://127.
 void OAuthCodeFlowState::RefreshAccess(TQZHttpClient& http) {
   if (GetTokenState(TQZRestService::kExpireThreshold) == TQZServiceTokenState::tsValid) return;
   RefreshOnce([&] {
-    switch (GetTokenState(TQZRestService::kExpireThreshold)) {
-      case TQZServiceTokenState::tsValid:
-        return;  // renewed by the run this thread waited for
-      case TQZServiceTokenState::tsExpired:
-        if (RefreshToken(http)) return;
-        break;
-      case TQZServiceTokenState::tsWrongScopes:
-        break;  // a refreshed token would lack the new scopes as well
-    }
-    SignIn(http);
+    bool sign_in = false;
+    WithTokenFiles(http.TransferTimeout(), [&] {
+      switch (GetTokenState(TQZRestService::kExpireThreshold)) {
+        case TQZServiceTokenState::tsValid:
+          return;  // renewed by the run this thread waited for, or by a process sharing a file
+        case TQZServiceTokenState::tsExpired:
+          if (RefreshToken(http)) return;
+          break;
+        case TQZServiceTokenState::tsWrongScopes:
+          break;  // a refreshed token would lack the new scopes as well
+      }
+      sign_in = true;
+    });
+    if (sign_in) SignIn(http);
   });
 }
 
@@ -88,7 +92,10 @@ void OAuthCodeFlowState::SignIn(TQZHttpClient& http) {
                                      redirect_url = final_redirect_url;
                                      return AuthorizationUrl(final_redirect_url);
                                    });
-  SetSignInToken(rtl::Now(), *RequestToken(http, CodeExchangeForm(code, redirect_url)));
+  // The window is closed: only the exchange and the save wait for the token files' locks.
+  WithTokenFiles(http.TransferTimeout(), [&] {
+    SetSignInToken(rtl::Now(), *RequestToken(http, CodeExchangeForm(code, redirect_url)));
+  });
 }
 
 }  // namespace qz

@@ -34,7 +34,10 @@ class QZ_EXPORT OAuthCodeFlowState : public TQZServiceState {
   // components use holds a newer one: ReloadRefresh), the user signs in (OAuth20) and the code
   // is exchanged. A refresh answer without refresh token keeps the stored one; a
   // code exchange answer without one leaves none. One thread of the state at a time refreshes
-  // or signs in; the others wait for its outcome (RefreshOnce). Throws the sign-in's errors,
+  // or signs in; the others wait for its outcome (RefreshOnce). The refresh and the exchange
+  // run under the locks of the components' token files, which wait no longer than `http`'s
+  // transfer timeout, and save the new token there; the sign-in window holds none
+  // (WithTokenFiles, whose errors it throws). Throws the sign-in's errors,
   // EQZHttpError when the token endpoint refuses a code or a refresh for another reason (its
   // ErrorInfo holds the provider's answer), EQZRestError "The token answer holds no access
   // token", "Unsupported token type: ..." (a type other than Bearer) and "The token answer's

@@ -44,22 +44,23 @@ bool TokenFile::Changed() const {
   }
 }
 
-bool TokenFile::MayReplace(const std::string& path, const rtl::Bytes& saved,
-                           std::string_view api_key, std::string_view client_id) const {
+TokenFile::Save TokenFile::Decide(const std::string& path, const rtl::Bytes& saved,
+                                 std::string_view api_key, std::string_view client_id) const {
   rtl::Bytes remembered;
   {
     const std::lock_guard lock(mutex_);
-    if (path != path_) return true;
+    if (path != path_) return Save::kWrite;
     remembered = bytes_;
   }
   rtl::Bytes now;
   const std::optional<TokenRecord> theirs = ReadTokenFileRecord(path, api_key, client_id, now);
-  if (!theirs || now == remembered) return true;
+  if (now == saved) return Save::kAlreadyThere;
+  if (!theirs || now == remembered) return Save::kWrite;
   const std::optional<TokenRecord> ours = RecordOf(saved, api_key, client_id);
-  if (!ours) return true;
+  if (!ours) return Save::kWrite;
   const bool lacks_refresh = ours->refresh.empty() && !theirs->refresh.empty();
   const bool lacks_token = ours->token.empty() && !theirs->token.empty();
-  return !lacks_refresh && !lacks_token;
+  return lacks_refresh || lacks_token ? Save::kKeepTheirs : Save::kWrite;
 }
 
 std::optional<TokenRecord> ReadTokenFileRecord(const std::string& path, std::string_view api_key,
