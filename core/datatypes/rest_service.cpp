@@ -275,16 +275,17 @@ void TQZRestService::LoadToken(rtl::Stream& stream) {
 
 void TQZRestService::SaveToken(const std::string& file_name) {
   const core_internal::TokenFileLock lock(file_name, Http().TransferTimeout());
-  WriteTokenFile(file_name);
+  WriteTokenFile(file_name, state_->Unsaved());
 }
 
-void TQZRestService::WriteTokenFile(const std::string& file_name) {
+void TQZRestService::WriteTokenFile(const std::string& file_name, bool unsaved) {
+  const std::string token = state_->Token(), refresh = state_->Refresh();
   rtl::MemoryStream stream;
   SaveToken(stream);
-  // Under the file's lock: a token that holds less does not go over a newer one another writer
-  // saved (DESIGN, fault fixes).
+  // Under the file's lock: an old token does not go over what another writer renewed there
+  // since it was read (DESIGN, fault fixes).
   using Save = core_internal::TokenFile::Save;
-  switch (token_file_->Decide(file_name, stream.Data(), GetApiKey(), GetClientId())) {
+  switch (token_file_->Decide(file_name, stream.Data(), GetApiKey(), GetClientId(), unsaved)) {
     case Save::kKeepTheirs:
       return;
     case Save::kWrite:
@@ -294,6 +295,7 @@ void TQZRestService::WriteTokenFile(const std::string& file_name) {
       break;
   }
   token_file_->Remember(file_name, stream.TakeData());
+  state_->Saved(token, refresh);
 }
 
 void TQZRestService::LoadToken(const std::string& file_name) {

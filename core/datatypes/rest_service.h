@@ -123,11 +123,13 @@ class QZ_EXPORT TQZRestService : public rtl::Component {
   // The component remembers the file it last loaded or saved through and what it held. A save
   // takes the file's lock ("<file>.lock", waiting no longer than Http()'s transfer timeout),
   // and leaves the file as it is when another writer changed it since and the token lacks an
-  // access or refresh token that the file holds (a process sharing the file saved a newer one).
-  // A renewal runs under that lock: it first loads a file another process changed, on a
-  // refresh token refused as a dead grant reads it again for a newer one, and saves the renewed
-  // token there itself before the components hear of it (TQZServiceState::WithTokenFiles).
-  // Besides the errors above, a save throws what core_internal::TokenFileLock throws:
+  // access or refresh token that the file holds, or holds another one and no renewal or
+  // SetToken gave this one since it was loaded (a process sharing the file saved a newer one,
+  // and this one marked its token expired). A renewal runs under that lock: it first loads a
+  // file another process changed, on a refresh token refused as a dead grant reads it again
+  // for a newer one, and saves the renewed token there itself before the components hear of it
+  // (TQZServiceState::WithTokenFiles). Besides the errors above, a save throws what
+  // core_internal::TokenFileLock throws:
   // rtl::FileOpenError naming the token file in a folder that takes no file, or naming a lock
   // file planted by another user or not a regular file, and EQZRestError when the lock stays
   // taken past the limit.
@@ -155,8 +157,9 @@ class QZ_EXPORT TQZRestService : public rtl::Component {
   // Loads the remembered token file again when its record is `wanted`; true when it did (the
   // state's components are then notified, as by LoadToken).
   bool ReloadTokenFile(const std::function<bool(const core_internal::TokenRecord&)>& wanted);
-  // Saves the token to `file_name` as SaveToken does, under the lock the caller holds.
-  void WriteTokenFile(const std::string& file_name);
+  // Saves the token to `file_name` as SaveToken does, under the lock the caller holds; an
+  // `unsaved` token (TQZServiceState::Unsaved) goes over another writer's.
+  void WriteTokenFile(const std::string& file_name, bool unsaved);
 
   int id_;
   TQZRestService* next_ = nullptr;

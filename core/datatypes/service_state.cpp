@@ -246,6 +246,7 @@ bool TQZServiceState::Store(const std::string& token, const std::optional<std::s
                             double expires) {
   const std::lock_guard lock(token_mutex_);
   if (token == token_ && (!refresh || *refresh == refresh_) && expires == expires_) return false;
+  unsaved_ = unsaved_ || token != token_ || (refresh && *refresh != refresh_);
   token_ = token;
   if (refresh) refresh_ = *refresh;
   StoreExpires(expires);
@@ -296,6 +297,7 @@ void TQZServiceState::DropRefresh(const std::string& refused) {
     const std::lock_guard lock(token_mutex_);
     if (refused.empty() || refresh_ != refused) return;
     refresh_.clear();
+    unsaved_ = true;
   }
   TokenChanged();
 }
@@ -318,8 +320,19 @@ void TQZServiceState::StoreRecord(std::string token, std::string refresh, double
     refresh_ = std::move(refresh);
     StoreExpires(expires);
     token_scopes_ = std::move(scopes);
+    unsaved_ = false;
   }
   TokenChanged();
+}
+
+bool TQZServiceState::Unsaved() const {
+  const std::lock_guard lock(token_mutex_);
+  return unsaved_;
+}
+
+void TQZServiceState::Saved(const std::string& token, const std::string& refresh) {
+  const std::lock_guard lock(token_mutex_);
+  if (token == token_ && refresh == refresh_) unsaved_ = false;
 }
 
 void TQZServiceState::ResetToken() { SetToken({}, {}, 0); }
@@ -394,12 +407,13 @@ void TQZServiceState::WithTokenFiles(std::chrono::milliseconds limit,
   // fails naming the file: a provider that hands out each refresh token once took the old one.
   const auto save = [&] {
     if (held() == before) return;
+    const bool unsaved = Unsaved();  // for every file, though the first one saved clears it
     std::exception_ptr failure;
     GetServices([&](TQZRestService& service) {
       const std::string file = service.token_file_->Path();
       if (std::find(files.begin(), files.end(), file) == files.end()) return;
       try {
-        service.WriteTokenFile(file);
+        service.WriteTokenFile(file, unsaved);
       } catch (...) {
         if (!failure) failure = std::current_exception();
       }

@@ -193,6 +193,11 @@ class QZ_EXPORT TQZServiceState {
   // Replaces token, refresh token, expiry and granted scopes as read from a token record, and
   // notifies the components.
   void StoreRecord(std::string token, std::string refresh, double expires, std::string scopes);
+  // Whether the token or refresh token came from a token answer or the caller (not from a token
+  // file) and was not saved since: only such a one goes over another writer's in a token file.
+  bool Unsaved() const;
+  // Records that `token` and `refresh` are in a token file now, if they are still the state's.
+  void Saved(const std::string& token, const std::string& refresh);
 
   const TQZStateClass* class_ = nullptr;
   int group_ = -1;
@@ -200,12 +205,13 @@ class QZ_EXPORT TQZServiceState {
   std::string client_id_;
   std::string secret_;
   std::string redirect_url_;
-  mutable std::mutex token_mutex_;  // guards the five members below
+  mutable std::mutex token_mutex_;  // guards the six members below
   std::string token_;
   std::string refresh_;
   double expires_ = 0;      // local, as given and as saved
   double expires_utc_ = 0;  // what the token state compares with
   std::string token_scopes_;
+  bool unsaved_ = false;  // Unsaved()
   std::unique_ptr<core_internal::SingleFlight> refresh_flight_;
   // The thread of the RefreshOnce run under way, whose TokenChanged waits for the run's end;
   // change_pending_ (that thread's alone) records one.

@@ -45,7 +45,8 @@ bool TokenFile::Changed() const {
 }
 
 TokenFile::Save TokenFile::Decide(const std::string& path, const rtl::Bytes& saved,
-                                 std::string_view api_key, std::string_view client_id) const {
+                                 std::string_view api_key, std::string_view client_id,
+                                 bool unsaved) const {
   rtl::Bytes remembered;
   {
     const std::lock_guard lock(mutex_);
@@ -58,9 +59,18 @@ TokenFile::Save TokenFile::Decide(const std::string& path, const rtl::Bytes& sav
   if (!theirs || now == remembered) return Save::kWrite;
   const std::optional<TokenRecord> ours = RecordOf(saved, api_key, client_id);
   if (!ours) return Save::kWrite;
-  const bool lacks_refresh = ours->refresh.empty() && !theirs->refresh.empty();
-  const bool lacks_token = ours->token.empty() && !theirs->token.empty();
-  return lacks_refresh || lacks_token ? Save::kKeepTheirs : Save::kWrite;
+  const auto lacks = [&](const std::string& mine, const std::string& other) {
+    return mine.empty() && !other.empty();
+  };
+  // A token that no renewal or caller gave since it was read from a file is an old one: it
+  // never goes over another that a writer put there since (a renewal in another process).
+  const auto replaced = [&](const std::string& mine, const std::string& other) {
+    return !unsaved && !other.empty() && mine != other;
+  };
+  return lacks(ours->refresh, theirs->refresh) || lacks(ours->token, theirs->token) ||
+                 replaced(ours->refresh, theirs->refresh) || replaced(ours->token, theirs->token)
+             ? Save::kKeepTheirs
+             : Save::kWrite;
 }
 
 std::optional<TokenRecord> ReadTokenFileRecord(const std::string& path, std::string_view api_key,

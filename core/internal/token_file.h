@@ -2,8 +2,8 @@
 // then. Two processes may share such a file while a provider hands out each refresh token once
 // (Box, Google clients set to rotate): the one that refreshes second meets its old refresh token
 // refused, and the file is where the other saved the next one. The memory lets a component read
-// the file again before it refreshes or gives up its refresh token, and keeps a save that holds
-// less from going over a file that another writer changed since.
+// the file again before it refreshes or gives up its refresh token, and keeps a save from
+// putting back over a file what another writer replaced there since.
 //
 // Threads: guarded; a refresh may read it on one thread while the component saves on another.
 #pragma once
@@ -34,11 +34,12 @@ class TokenFile {
   };
   // What a save of `saved` (a token record with its tail) to `path` does; the caller holds the
   // file's lock. It keeps the file only when `path` is the remembered file, it changed since,
-  // and its record (read for `api_key` and `client_id`) holds an access or refresh token that
-  // `saved` lacks: a newer token of another writer is not put back by one that holds less. A
+  // and its record (read for `api_key` and `client_id`) holds a token that `saved` would lose
+  // or put back: an access or refresh token that `saved` lacks, or, unless `saved` holds a
+  // token `unsaved` since it was loaded (given by a renewal or the caller), any other one. A
   // file that cannot be read or holds no such record is written.
   Save Decide(const std::string& path, const rtl::Bytes& saved, std::string_view api_key,
-              std::string_view client_id) const;
+              std::string_view client_id, bool unsaved) const;
 
  private:
   mutable std::mutex mutex_;

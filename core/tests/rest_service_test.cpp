@@ -477,8 +477,10 @@ TEST(TQZRestServiceTest, DamagedTokenFilesAreNamed) {
 }
 
 // A process whose refresh token was refused saved its token without one over the newer token
-// another process had saved to the shared file meanwhile. A save that holds less leaves a file
-// that changed since it was loaded or saved; over a file that did not change, it goes as before.
+// another process had saved to the shared file meanwhile; one that marked its token expired put
+// back the refresh token it had read. A save that holds less, or still holds what another writer
+// replaced since, leaves a file that changed since it was loaded or saved; over a file that did
+// not change, it goes as before.
 TEST(TQZRestServiceTest, ASaveThatHoldsLessLeavesAFileThatChanged) {
   qz::testing::TempDir dir;
   const std::string file = (dir.path() / "token.bin").string();
@@ -496,6 +498,9 @@ TEST(TQZRestServiceTest, ASaveThatHoldsLessLeavesAFileThatChanged) {
   first.State().SetToken("t2", "r2", 45001);
   first.SaveToken(file);
 
+  second.State().SetToken("t1", "r1", 0);  // marked expired, as it was read
+  second.SaveToken(file);
+  EXPECT_EQ(saved_refresh(), "r2");
   second.State().SetToken("t1", "", 45000);  // its refresh token was refused
   second.SaveToken(file);
   EXPECT_EQ(saved_refresh(), "r2");
