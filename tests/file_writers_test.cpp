@@ -388,10 +388,7 @@ TEST_P(FileWritersTest, AWriterKilledAtAnyOfItsCallsLeavesNothingTheNextWriteKee
     fs::remove(trace);
     return qz::testing::InChild(
         [&] {
-          ::setenv(qz::testing::kSyncTraceVariable, trace.c_str(), 1);
-          if (kill_at != 0) {
-            ::setenv(qz::testing::kSyncTraceKillVariable, std::to_string(kill_at).c_str(), 1);
-          }
+          qz::testing::TraceThisProcess(trace, kill_at);
           return writer.write(target_, [] {});
         },
         30);
@@ -611,10 +608,7 @@ TEST(ZipExtractionTest, AKilledExtractionLeavesOldOrWholeFilesAndTheNextOneFinis
   const auto extract = [&](const fs::path& dest, unsigned long kill_at) {
     fs::remove(trace);
     return qz::testing::InChild([&] {
-      ::setenv(qz::testing::kSyncTraceVariable, trace.c_str(), 1);
-      if (kill_at != 0) {
-        ::setenv(qz::testing::kSyncTraceKillVariable, std::to_string(kill_at).c_str(), 1);
-      }
+      qz::testing::TraceThisProcess(trace, kill_at);
       setup_internal::ExtractZip(zip.string(), dest.string());
       return std::string();
     });
@@ -795,8 +789,7 @@ TEST(ZipExtractionTest, ExtractionsKeepWhatIsNotTheirsAndEndWhole) {
              2,
              [&](int i) {
                if (i == 1) return extract(b_zip, dest);
-               ::setenv(qz::testing::kSyncTraceVariable, trace.c_str(), 1);
-               ::setenv(qz::testing::kSyncTraceKillVariable, std::to_string(kill_at).c_str(), 1);
+               qz::testing::TraceThisProcess(trace, kill_at);
                return extract(a_zip, dest);
              },
              30);
@@ -836,8 +829,7 @@ TEST(ZipExtractionTest, ExtractionsKeepWhatIsNotTheirsAndEndWhole) {
        [&](const fs::path& dest, auto& whole, auto&) {
          with(whole, a);
          const std::string killed = qz::testing::InChild([&] {
-           ::setenv(qz::testing::kSyncTraceVariable, trace.c_str(), 1);
-           ::setenv(qz::testing::kSyncTraceKillVariable, "1", 1);  // at its first sync
+           qz::testing::TraceThisProcess(trace, 1);  // killed at its first sync
            return extract(a_zip, dest);
          });
          fs::remove(trace);
@@ -867,7 +859,7 @@ TEST(ZipExtractionTest, ExtractionsKeepWhatIsNotTheirsAndEndWhole) {
     const TempDir dest(qz::testing::MemoryBackedBase());
     fs::remove(trace);
     ASSERT_EQ(qz::testing::InChild([&] {
-                ::setenv(qz::testing::kSyncTraceVariable, trace.c_str(), 1);
+                qz::testing::TraceThisProcess(trace);
                 return extract(a_zip, dest.path());
               }),
               "");
@@ -910,6 +902,81 @@ TEST(ZipExtractionTest, ExtractionsKeepWhatIsNotTheirsAndEndWhole) {
       EXPECT_THAT(NamesIn(outside), ::testing::ElementsAre("secret.txt"));
       std::set<std::string> temporaries(tree.temporaries.begin(), tree.temporaries.end());
       EXPECT_EQ(temporaries, kept);
+    }
+  }
+}
+
+// The tree copy wrote every file of a folder it made through a temporary of its own, synced one by
+// one: 10,000 small files took 36 times `cp -r` on disk. A folder the copy makes is filled under
+// a temporary name and takes its name once its files are on disk (each synced by itself when they
+// are few, by one sync of their file system when many): killed at any call, the copy leaves the
+// folder whole or not at all under its name, and the next copy finishes it and leaves nothing
+// else.
+TEST(TreeCopyTest, AFolderItMakesTakesItsNameOnlyWholeAndTheNextCopyFinishesAKilledOne) {
+  using qz::testing::SyncCall;
+  for (const int files : {2, 16}) {
+    SCOPED_TRACE(std::to_string(files) + " files");
+    const TempDir sources(qz::testing::MemoryBackedBase());
+    const fs::path src = sources.path() / "src", trace = sources.path() / "calls";
+    std::map<std::string, std::string> tree;
+    for (int i = 0; i < files; ++i) {
+      const std::string name = (i % 4 == 3 ? "pkg/sub/f" : "pkg/f") + std::to_string(i);
+      tree[name] = name + std::string(static_cast<std::size_t>(100 * i), 'c');
+    }
+    tree["top.txt"] = "top";
+    for (const auto& [name, content] : tree) {
+      fs::create_directories((src / name).parent_path());
+      WriteText(src / name, content);
+    }
+    // Copies in a child, tracing its calls, killed at the `kill_at`-th unless that is 0.
+    const auto copy = [&](const fs::path& dest, unsigned long kill_at) {
+      fs::remove(trace);
+      return qz::testing::InChild([&] {
+        qz::testing::TraceThisProcess(trace, kill_at);
+        TFileUtils::CopyDirContent(src.string(), dest.string(), true, nullptr);
+        return std::string();
+      });
+    };
+    std::size_t calls = 0;
+    {
+      const TempDir dest(qz::testing::MemoryBackedBase());
+      ASSERT_EQ(copy(dest.path(), 0), "");
+      EXPECT_EQ(ReadTree(dest.path()).files, tree);
+      const std::vector<SyncCall> trace_calls = qz::testing::ReadSyncTrace(trace);
+      calls = trace_calls.size();
+      const fs::path folder = fs::canonical(dest.path()) / "pkg";
+      const auto rename = std::find_if(trace_calls.begin(), trace_calls.end(), [&](const auto& c) {
+        return c.call == "rename" && c.to == folder.string();
+      });
+      ASSERT_NE(rename, trace_calls.end()) << "nothing renamed to " << folder;
+      for (const auto& [name, content] : tree) {
+        if (!name.starts_with("pkg/")) continue;
+        const std::string written = rename->path + "/" + name.substr(4);
+        SCOPED_TRACE(written);
+        EXPECT_TRUE(std::any_of(trace_calls.begin(), rename, [&](const SyncCall& sync) {
+          return ((sync.call == "fsync" || sync.call == "fdatasync") && sync.path == written) ||
+                 (sync.call == "syncfs" && sync.device == rename->device);
+        }));
+      }
+    }
+    for (unsigned long kill_at = 1; kill_at <= calls; ++kill_at) {
+      SCOPED_TRACE("killed at call " + std::to_string(kill_at) + " of " + std::to_string(calls));
+      const TempDir dest(qz::testing::MemoryBackedBase());
+      ASSERT_EQ(copy(dest.path(), kill_at), "died: Killed");
+      const ExtractedTree left = ReadTree(dest.path());
+      const bool folder_in = fs::exists(dest.path() / "pkg");
+      for (const auto& [name, content] : tree) {
+        if (!name.starts_with("pkg/")) continue;
+        const auto found = left.files.find(name);
+        EXPECT_EQ(found != left.files.end(), folder_in) << name;
+        if (found != left.files.end()) {
+          EXPECT_EQ(found->second, content) << name;
+        }
+      }
+      ASSERT_EQ(copy(dest.path(), 0), "");
+      const ExtractedTree after = ReadTree(dest.path());
+      EXPECT_EQ(after.files, tree);
+      EXPECT_THAT(after.temporaries, ::testing::IsEmpty());
     }
   }
 }

@@ -123,6 +123,11 @@ ScopedBeforeRename::ScopedBeforeRename(const std::filesystem::path& to, std::fun
 
 ScopedBeforeRename::~ScopedBeforeRename() { delete std::exchange(before_rename, nullptr); }
 
+void TraceThisProcess(const std::filesystem::path& trace, unsigned long kill_at) {
+  ::setenv(kSyncTraceVariable, trace.c_str(), 1);
+  if (kill_at != 0) ::setenv(kSyncTraceKillVariable, std::to_string(kill_at).c_str(), 1);
+}
+
 std::vector<SyncCall> ReadSyncTrace(const std::filesystem::path& trace) {
   std::vector<SyncCall> calls;
   std::ifstream in(trace);

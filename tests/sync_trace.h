@@ -37,6 +37,10 @@ class ScopedBeforeRename {
   ScopedBeforeRename& operator=(const ScopedBeforeRename&) = delete;
 };
 
+// Makes the process (a child of the test's) record its calls in `trace` and, unless `kill_at` is
+// 0, kill itself at the call that makes the `kill_at`-th line.
+void TraceThisProcess(const std::filesystem::path& trace, unsigned long kill_at = 0);
+
 // The calls recorded in `trace`, in the order they were made.
 std::vector<SyncCall> ReadSyncTrace(const std::filesystem::path& trace);
 

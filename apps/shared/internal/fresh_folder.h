@@ -46,6 +46,8 @@ class FreshFolder {
 
   int Fd() const { return made_.fd.Get(); }
   const std::string& Path() const { return path_; }
+  // Its name beside `Path()` until it is renamed in.
+  const std::string& TemporaryName() const { return made_.name; }
 
   // Gives the folder `mode` and its name; all it holds must be on disk. A folder of that name made
   // meanwhile is not replaced: the entries go into it, a folder that is there too entered in turn

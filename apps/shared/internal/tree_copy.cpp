@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -16,8 +18,10 @@
 #include "apps/shared/internal/errors.h"
 #include "apps/shared/internal/file_copy.h"
 #include "apps/shared/internal/folder_names.h"
+#include "apps/shared/internal/fresh_folder.h"
 #include "platform/rtl/internal/temporary_files.h"
 #include "platform/rtl/internal/walk_levels.h"
+#include "platform/rtl/internal/write_all.h"
 #include "platform/rtl/replacing_file.h"
 #include "platform/rtl/unique_fd.h"
 
@@ -28,15 +32,27 @@ using rtl::UniqueFd;
 using rtl::internal::WalkLevel;
 using rtl::internal::WalkLevels;
 
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
 // A source folder the copy is in, and its depth below the folder it copies, for the filter.
 struct SourceLevel : WalkLevel {
   int depth = 0;
 };
 
 // A destination folder the copy is in, and the mode it gives the folder once its content is in,
-// where it made the folder (as cp -r: a folder that was there keeps its mode).
+// where it made the folder (as cp -r: a folder that was there keeps its mode). A folder the
+// destination lacked is made under a temporary name beside its own (fresh_folder.h) and holds
+// everything below it, until it is renamed in; its level's name is the temporary's.
 struct TargetLevel : WalkLevel {
   std::optional<mode_t> mode;
+  bool fresh = false;                 // in a folder the copy is making, or that one
+  std::unique_ptr<FreshFolder> made;  // the folder the copy is making, at its top
+};
+
+// A folder the copy made, filled, waiting for one sync before it takes its name.
+struct FilledFolder {
+  std::unique_ptr<FreshFolder> folder;
+  mode_t mode;
 };
 
 // The mode a copied folder gets: the source's, less the umask when another user owns the source,
@@ -64,9 +80,44 @@ class TreeCopy {
       : copy_hidden_(copy_hidden),
         filter_(filter),
         sources_(rtl::internal::FoldersAWalkKeepsOpen() / 2),
-        targets_(rtl::internal::FoldersAWalkKeepsOpen() / 2) {}
+        targets_(rtl::internal::FoldersAWalkKeepsOpen() / 2),
+        most_filled_(std::clamp<std::size_t>(rtl::internal::FoldersAWalkKeepsOpen() / 4, 1, 64)),
+        umask_(rtl::internal::ProcessUmask()),
+        buffer_(kChunk) {}
 
+  // Copies, and renames in the folders it made once they are on disk; when the copy fails, what
+  // it copied before goes in all the same.
   void Run(const std::string& from_dir, const std::string& to_dir) {
+    from_dir_ = from_dir;
+    to_dir_ = to_dir;
+    try {
+      Walk();
+    } catch (...) {
+      while (!targets_.Empty()) {
+        if (TargetLevel& level = targets_.Deepest(); level.made) {
+          filled_.push_back({std::move(level.made), level.mode.value_or(0700)});
+        }
+        sources_.Pop();
+        targets_.Pop();
+      }
+      try {
+        RenameFilledIn();
+      } catch (const EOSError&) {
+      }
+      throw;
+    }
+    RenameFilledIn();
+  }
+
+  std::vector<std::string>& Skipped() { return skipped_; }
+
+ private:
+  static constexpr std::size_t kChunk = 64 * 1024;
+  static constexpr std::size_t kFewFiles = 8;
+
+  void Walk() {
+    const std::string& from_dir = from_dir_;
+    const std::string& to_dir = to_dir_;
     SourceLevel top;
     top.dir = UniqueFd(::open(from_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     top.name = from_dir;
@@ -94,14 +145,18 @@ class TreeCopy {
       }
       const std::string name = level.names[level.next++];
       if (name == ".svn" || (!copy_hidden_ && name.front() == '.')) continue;
-      Visit(from, to, name, JoinPath(sources_.Path(), name), JoinPath(targets_.Path(), name),
+      Visit(from, to, name, JoinPath(sources_.Path(), name), JoinPath(TargetPath(), name),
             level.depth);
     }
   }
 
-  std::vector<std::string>& Skipped() { return skipped_; }
-
- private:
+  // The deepest destination folder's path as messages name it: a folder being made by its own
+  // name, not its temporary's.
+  std::string TargetPath() const {
+    std::string below = sources_.Path().substr(from_dir_.size());
+    if (below.starts_with('/')) below.erase(0, 1);
+    return below.empty() ? to_dir_ : JoinPath(to_dir_, below);
+  }
   // The destination the caller named, made when it is missing; a link on its way is followed.
   static UniqueFd OpenTopTarget(const std::string& to_dir) {
     constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
@@ -182,16 +237,45 @@ class TreeCopy {
     level.depth = depth;
     TargetLevel target;
     const mode_t mode = FolderModeOf(info);
-    bool made = false;
-    // Open to its owner while it is filled, and never to more than it will be.
-    target.dir = MakeFolder(to_fd, name, to_path, mode | S_IRWXU, &made);
     target.name = name;
-    if (made) {
+    if (targets_.Deepest().fresh) {
+      // Open to its owner while it is filled, and never to more than it will be.
+      target.dir = MakeFolder(to_fd, name, to_path, mode | S_IRWXU);
+      target.fresh = true;
       target.mode = mode;
-      NoteMade(target.dir.Get());
+    } else {
+      target.dir = UniqueFd(::openat(to_fd, name.c_str(), kFolderFlags));
+      if (target.dir.Get() < 0 && errno == ENOENT) {
+        try {
+          target.made = std::make_unique<FreshFolder>(
+              std::make_shared<const UniqueFd>(Dup(to_fd, to_path)), name, to_path);
+        } catch (const EFreshFolder& failed) {
+          RaiseOSError(PathPrefix("CreateDir", failed.path), failed.error);
+        }
+        target.dir = Dup(target.made->Fd(), to_path);
+        target.name = target.made->TemporaryName();
+        target.fresh = true;
+        target.mode = mode;
+      } else if (target.dir.Get() < 0) {
+        RaiseOSError(PathPrefix("CreateDir", to_path), errno == ELOOP ? ENOTDIR : errno);
+      } else {
+        // A folder that was there: what killed copies left beside it while it was missing goes.
+        RemoveLeftoverFolders(to_fd, name, to_path);
+        rtl::internal::RemoveStaleMark(target.dir.Get());
+      }
     }
-    if (!ListNames(level.dir.Get(), level.names)) return Skip(from_path, std::strerror(errno));
+    if (target.mode) NoteMade(target.dir.Get());
+    if (!ListNames(level.dir.Get(), level.names)) {
+      if (target.made) filled_.push_back({std::move(target.made), mode});  // named, and empty
+      return Skip(from_path, std::strerror(errno));
+    }
     Push(std::move(level), std::move(target));
+  }
+
+  static UniqueFd Dup(int fd, const std::string& path) {
+    UniqueFd copy(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    if (copy.Get() < 0) RaiseOSError(PathPrefix("CreateDir", path), errno);
+    return copy;
   }
 
   // The folder `name` of the destination folder `to_fd`, made where it is missing and opened
@@ -201,7 +285,7 @@ class TreeCopy {
     const bool created = ::mkdirat(to_fd, name.c_str(), mode) == 0;
     if (!created && errno != EEXIST) RaiseOSError(PathPrefix("CreateDir", to_path), errno);
     if (made != nullptr) *made = created;
-    UniqueFd fd(::openat(to_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd fd(::openat(to_fd, name.c_str(), kFolderFlags));
     if (fd.Get() < 0) {
       RaiseOSError(PathPrefix("CreateDir", to_path), errno == ELOOP ? ENOTDIR : errno);
     }
@@ -217,10 +301,15 @@ class TreeCopy {
   }
 
   void Pop() {
-    if (const std::optional<mode_t> mode = targets_.Deepest().mode) {
+    TargetLevel& target = targets_.Deepest();
+    if (target.made) {
+      // Filled: it takes its mode and name with the others, after one sync.
+      filled_.push_back({std::move(target.made), *target.mode});
+      if (filled_.size() >= most_filled_) RenameFilledIn();
+    } else if (const std::optional<mode_t> mode = target.mode) {
       const int fd = targets_.DeepestDir();
       if (fd >= 0 && ::fchmod(fd, *mode) != 0) {
-        RaiseOSError(PathPrefix("CreateDir", targets_.Path()), errno);
+        RaiseOSError(PathPrefix("CreateDir", TargetPath()), errno);
       }
     }
     const SourceLevel& done = sources_.Deepest();
@@ -229,10 +318,12 @@ class TreeCopy {
     targets_.Pop();
   }
 
-  // The regular file open at `in_fd` over the entry `name` of the destination folder.
-  static void CopyFile(int in_fd, const struct stat& source, int to_fd, const std::string& name,
-                       const std::string& from_path, const std::string& to_path) {
+  // The regular file open at `in_fd` over the entry `name` of the destination folder; in a folder
+  // the copy is making, made there under its name.
+  void CopyFile(int in_fd, const struct stat& source, int to_fd, const std::string& name,
+                const std::string& from_path, const std::string& to_path) {
     const std::string prefix = FromToPrefix("CopyFile", from_path, to_path);
+    if (targets_.Deepest().fresh && CopyFresh(in_fd, source, to_fd, name, prefix)) return;
     struct stat existing {};
     if (::fstatat(to_fd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
         existing.st_dev == source.st_dev && existing.st_ino == source.st_ino) {
@@ -242,6 +333,83 @@ class TreeCopy {
       rtl::ReplacingFile out(to_fd, name, to_path);
       CopyOpenFile(in_fd, source, out, prefix);
     });
+  }
+
+  // Writes the file `name` of a folder the copy is making, with the mode that CopyFile gives a
+  // copy; it is synced with its folder before the folder takes its name, and one that fails to
+  // copy leaves nothing. False when the name is taken (the source holds it twice).
+  bool CopyFresh(int in_fd, const struct stat& source, int to_fd, const std::string& name,
+                 const std::string& prefix) {
+    const mode_t mode =
+        (source.st_uid == ::geteuid() ? source.st_mode : source.st_mode & ~umask_) & 0777;
+    UniqueFd out(::openat(to_fd, name.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode));
+    if (out.Get() < 0 && errno == EEXIST) return false;
+    if (out.Get() < 0) RaiseOSError(prefix, errno);
+    const auto fail = [&](int error) {
+      ::unlinkat(to_fd, name.c_str(), 0);
+      RaiseOSError(prefix, error);
+    };
+    for (;;) {
+      const ssize_t n = ::read(in_fd, buffer_.data(), buffer_.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) fail(errno);
+      if (n == 0) break;
+      if (const int error =
+              rtl::internal::WriteAll(out.Get(), buffer_.data(), static_cast<std::size_t>(n));
+          error != 0) {
+        fail(error);
+      }
+    }
+    // The umask took bits of the mode it was made with.
+    if ((mode & umask_) != 0 && ::fchmod(out.Get(), mode) != 0) fail(errno);
+    if (!many_written_ && written_.size() < kFewFiles) {
+      written_.push_back(std::move(out));  // a few are synced each by itself
+    } else {
+      many_written_ = true;
+      written_.clear();
+      if (::close(out.Release()) != 0) fail(errno);
+    }
+    return true;
+  }
+
+  // Syncs what the folders the copy made hold, a few files each by itself, many by one sync of
+  // their file systems, and renames the folders in.
+  void RenameFilledIn() {
+    if (many_written_) {
+      std::vector<dev_t> synced;
+      for (const FilledFolder& filled : filled_) {
+        struct stat info {};
+        if (::fstat(filled.folder->Fd(), &info) != 0 ||
+            (std::find(synced.begin(), synced.end(), info.st_dev) == synced.end() &&
+             ::syncfs(filled.folder->Fd()) != 0)) {
+          RaiseOSError(PathPrefix("CreateDir", filled.folder->Path()), errno);
+        }
+        synced.push_back(info.st_dev);
+      }
+    } else {
+      for (const UniqueFd& file : written_) {
+        if (::fdatasync(file.Get()) != 0 && !filled_.empty()) {
+          RaiseOSError(PathPrefix("CreateDir", filled_.front().folder->Path()), errno);
+        }
+      }
+    }
+    written_.clear();
+    many_written_ = false;
+    std::optional<EFreshFolder> first_failure;  // the others still go in
+    for (FilledFolder& filled : filled_) {
+      try {
+        filled.folder->RenameIn(filled.mode);
+      } catch (const EFreshFolder& failed) {
+        if (!first_failure) first_failure = failed;
+      }
+    }
+    filled_.clear();
+    if (first_failure) {
+      RaiseOSError(
+          PathPrefix("CreateDir", first_failure->path),
+          first_failure->kind == EFreshFolder::Kind::kLink ? ENOTDIR : first_failure->error);
+    }
   }
 
   // The link itself, as cp -r copies it: following it would copy a tree from elsewhere, or the
@@ -293,6 +461,13 @@ class TreeCopy {
   WalkLevels<TargetLevel> targets_;
   std::set<std::pair<dev_t, ino_t>> on_walk_;  // the source folders from the first to the deepest
   std::set<std::pair<dev_t, ino_t>> copied_into_;  // the destination and the folders made in it
+  std::string from_dir_, to_dir_;
+  std::vector<FilledFolder> filled_;
+  std::size_t most_filled_;
+  std::vector<UniqueFd> written_;  // the files written since the last sync, while they are few
+  bool many_written_ = false;
+  mode_t umask_;
+  std::vector<char> buffer_;
   std::vector<std::string> skipped_;
 };
 

@@ -982,6 +982,11 @@ TEST(TFileUtilsTest, CopyDirContentKeepsToTheTreesWhileTheyChange) {
     fs::create_directory(to);
     fs::create_directory_symlink(outside, dir.path() / "swap");
     if (row.planted != nullptr) fs::create_directory_symlink(outside, dir.path() / row.planted);
+    // A destination folder swapped is one that was there: one the copy makes has another name
+    // until it is whole.
+    if (row.swapped != nullptr && std::string_view(row.swapped).starts_with("to/")) {
+      fs::create_directories(dir.path() / row.swapped);
+    }
     auto filter = [&](const std::string& path, bool, int, bool&, bool&) {
       if (row.seen != nullptr && path == (dir.path() / row.seen).string()) {
         ExchangeEntries(dir.path() / row.swapped, dir.path() / "swap");
