@@ -298,8 +298,8 @@ class Exchange {
   }
 
   // Takes up a redirect that is to be followed; throws for one that must not be, for a head that
-  // cannot be read as the standard reads it, and for an answer in an encoding curl was not asked
-  // to decode.
+  // cannot be read as the standard reads it, and for an answer in an encoding that was not asked
+  // for or that stacks more codings than are undone.
   void CheckHead() {
     if (!head_.Fault().empty()) throw EQZHttpError(status_, StatusText(), head_.Fault());
     if (IsRedirectStatus(status_) && !head_.Location().empty()) {
@@ -318,6 +318,8 @@ class Exchange {
           "Content-Encoding \"" + rtl::EscapeControls(coding) + "\" was not asked for",
           RefusedFields());
     }
+    const std::string stacked = ContentDecoder::StackFault(head_.Encodings());
+    if (!stacked.empty()) throw EQZHttpError(status_, StatusText(), stacked, RefusedFields());
     // A part is no answer to a request for the whole: it never reaches the target.
     if (status_ == 206 && accepted_ && !AsksForRange()) {
       throw EQZHttpError(status_, StatusText(),

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "tests/support/compress.h"
 
@@ -62,6 +63,67 @@ TEST(ContentDecoderTest, DecodesWhateverThePieces) {
       EXPECT_EQ(decoded.text, row.text);
     }
   }
+}
+
+// `text` coded `times` times with gzip, and the Content-Encoding that says so.
+std::pair<std::string, std::string> GzipTimes(std::string text, std::size_t times) {
+  std::string encodings;
+  for (std::size_t i = 0; i < times; ++i) {
+    text = Compress(text, true);
+    encodings += i == 0 ? "gzip" : ", gzip";
+  }
+  return {text, encodings};
+}
+
+// Up to five codings stack; more are refused by number before any byte is undone, however few
+// bytes come, so neither stack nor time grow with the codings a peer lists.
+TEST(ContentDecoderTest, StacksAtMostFiveCodings) {
+  const std::string text = "stacked";
+  for (const std::size_t times : {std::size_t{1}, std::size_t{5}}) {
+    SCOPED_TRACE(times);
+    const auto [body, encodings] = GzipTimes(text, times);
+    const Decoded decoded = DecodeInPieces(encodings, body, 3);
+    EXPECT_EQ(decoded.fault, "");
+    EXPECT_EQ(decoded.text, text);
+  }
+  for (const std::size_t times : {std::size_t{6}, std::size_t{500}}) {
+    SCOPED_TRACE(times);
+    const std::string refused =
+        "The answer stacks " + std::to_string(times) + " content codings, more than 5";
+    const auto [body, encodings] = GzipTimes(text, times);
+    EXPECT_EQ(ContentDecoder::StackFault(encodings), refused);
+    const Decoded decoded = DecodeInPieces(encodings, body, 1 << 20);
+    EXPECT_EQ(decoded.fault, refused);
+    EXPECT_EQ(decoded.text, "");
+  }
+  // Empty places in the list are no codings; identity is one.
+  EXPECT_EQ(ContentDecoder::StackFault("gzip,,gzip, ,gzip,gzip,gzip"), "");
+  EXPECT_EQ(ContentDecoder::StackFault("identity,gzip,gzip,gzip,gzip,gzip"),
+            "The answer stacks 6 content codings, more than 5");
+}
+
+// The pace is called between steps of at most ContentDecoder::kStepBytes each, however much one
+// piece of a stacked body decodes to, and what it throws ends the decoding there.
+TEST(ContentDecoderTest, APaceHoldsBetweenSteps) {
+  const std::string text(std::size_t{8} << 20, 'z');
+  const auto [body, encodings] = GzipTimes(text, 3);
+  ContentDecoder decoder(encodings);
+  std::size_t decoded = 0;
+  std::size_t paces = 0;
+  struct Stop {};
+  EXPECT_THROW(decoder.Feed(
+                   body,
+                   [&](std::string_view bytes) {
+                     EXPECT_LE(bytes.size(), ContentDecoder::kStepBytes);
+                     decoded += bytes.size();
+                   },
+                   [&] {
+                     if (++paces == 100) throw Stop();
+                   }),
+               Stop);
+  EXPECT_LE(decoded, 100 * ContentDecoder::kStepBytes);
+  EXPECT_EQ(decoder.Feed("more", [](std::string_view) {}),
+            "The answer's body was not decoded to its end");
 }
 
 }  // namespace

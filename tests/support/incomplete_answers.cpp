@@ -67,6 +67,19 @@ ScriptedResponse Followed(ScriptedResponse answer) {
   return answer;
 }
 
+// The whole body gzipped 500 times, and the Content-Encoding that says so: a stack that takes
+// one call and one buffer per coding overflows the stack of any thread.
+ScriptedResponse StackedCodings() {
+  static const std::string kBody = [] {
+    std::string body = WholeBody();
+    for (int i = 0; i < 500; ++i) body = Compress(body, true);
+    return body;
+  }();
+  std::string encodings = "gzip";
+  for (int i = 1; i < 500; ++i) encodings += ", gzip";
+  return Coded(std::move(encodings), kBody);
+}
+
 // `body` in chunks of 1000 bytes, announced by its Transfer-Encoding.
 ScriptedResponse Chunked(std::string_view body) {
   ScriptedResponse answer = ScriptedResponse::Json("");
@@ -113,6 +126,8 @@ std::vector<IncompleteAnswer> IncompleteAnswers() {
       {"gzip body with bytes after its end", Coded("gzip", gzip + "more"), kOk,
        "The answer's gzip body has bytes after its end"},
       {"empty body labelled gzip", Coded("gzip", ""), kOk, "The answer's gzip body is empty"},
+      {"500 stacked codings", StackedCodings(), kOk,
+       "The answer stacks 500 content codings, more than 5"},
       {"deflate body cut", Coded("deflate", deflate.substr(0, deflate.size() - 4)), kOk,
        "The answer's deflate body was cut before its end"},
       {"206 that no range asked for",

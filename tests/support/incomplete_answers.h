@@ -21,8 +21,9 @@ struct IncompleteAnswer {
   std::string Message() const { return status_text + "\r\n" + fault; }
 };
 
-// Heads cut before their blank line, coded bodies cut or followed by more, a 206 that no range
-// asked for, bytes past an answer's end and Content-Lengths that fit no length.
+// Heads cut before their blank line, coded bodies cut or followed by more, more codings stacked
+// than are undone, a 206 that no range asked for, bytes past an answer's end and Content-Lengths
+// that fit no length.
 std::vector<IncompleteAnswer> IncompleteAnswers();
 
 struct WholeAnswer {
