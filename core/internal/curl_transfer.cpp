@@ -79,6 +79,8 @@ bool HasBody(int status) { return status / 100 != 1 && status != 204 && status !
 
 // A target that took fewer bytes than it was given: curl names the failure.
 struct ShortWrite {};
+// A refused answer's capture holds what it keeps: the rest of its body is not decoded.
+struct CaptureFull {};
 
 // One request of an exchange: the one the caller built, or the one a redirect asks for.
 struct Hop {
@@ -97,11 +99,10 @@ class Exchange {
 
   int Perform(CurlConnections& connections) {
     TQZHttpRequest::TData& data = *request_.Get();
-    const auto start = std::chrono::steady_clock::now();
     hop_ = {data.Url, data.Method, SendsBody(data.Method), true};
     for (int redirects = 0;; ++redirects) {
       next_hop_.reset();
-      PerformHop(connections, start);
+      PerformHop(connections);
       if (!next_hop_) break;
       if (redirects == kMaxRedirects) {
         throw EQZHttpError(status_, StatusText(),
@@ -124,16 +125,17 @@ class Exchange {
 
  private:
   // Each request goes out on an easy handle of its own (core/internal/curl_connections.h).
-  void PerformHop(CurlConnections& connections, std::chrono::steady_clock::time_point start) {
+  void PerformHop(CurlConnections& connections) {
     // No answer from this place yet: a failure before one is the client's, not the redirect's.
     status_ = 0;
     head_ = AnswerHead();
     decoder_.reset();
+    received_ = 0;
     capture_fault_.clear();
     CurlSlist headers = HeaderList(*request_.Get());
     const CurlEasy handle = NewCurlEasy();
     handle_ = handle.get();
-    SetOptions(handle_, headers.get(), start);
+    SetOptions(handle_, headers.get());
     if (hop_.sends_body) reader_.Seek(0, rtl::SeekOrigin::kBegin);  // a 307 or 308 sends it again
 
     left_at_head_ = false;
@@ -200,7 +202,7 @@ class Exchange {
     return CurlSlist(list);
   }
 
-  void SetOptions(CURL* h, curl_slist* headers, std::chrono::steady_clock::time_point start) {
+  void SetOptions(CURL* h, curl_slist* headers) {
     curl_easy_setopt(h, CURLOPT_URL, hop_.url.c_str());
     // The path goes out as built: curl would resolve "." and ".." segments into another resource.
     curl_easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);
@@ -211,7 +213,7 @@ class Exchange {
     curl_easy_setopt(h, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     // HTTP/1.1 keeps the reason phrase of the status line.
     curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, RemainingMilliseconds(start));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, RemainingMilliseconds());
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
@@ -248,12 +250,25 @@ class Exchange {
 
   // What is left of the exchange's time limit for the next request (0: no limit); at least 1 ms,
   // as 0 would lift it.
-  long RemainingMilliseconds(std::chrono::steady_clock::time_point start) const {
+  long RemainingMilliseconds() const {
     if (limits_.timeout.count() <= 0) return 0;
-    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - start);
     return static_cast<long>(
-        std::max<std::chrono::milliseconds::rep>(1, (limits_.timeout - spent).count()));
+        std::max<std::chrono::milliseconds::rep>(1, (limits_.timeout - Spent()).count()));
+  }
+
+  std::chrono::milliseconds Spent() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start_);
+  }
+
+  // Between the steps of decoding a body, which a small body may take long over: the exchange's
+  // time limit ends it with curl's own words for a transfer that ran out of time.
+  void HoldTimeLimit() const {
+    const std::chrono::milliseconds spent = Spent();
+    if (limits_.timeout.count() <= 0 || spent < limits_.timeout) return;
+    throw EQZHttpError(status_, StatusText(),
+                       "Operation timed out after " + std::to_string(spent.count()) +
+                           " milliseconds with " + std::to_string(received_) + " bytes received");
   }
 
   // Status lines start each answer (interim, redirect, final); the last one counts. The blank
@@ -376,19 +391,28 @@ class Exchange {
   static size_t OnBody(char* bytes, size_t, size_t n, void* context) noexcept {
     auto& self = *static_cast<Exchange*>(context);
     try {
+      self.received_ += n;
       // A redirect that is followed, or a refused answer without a target: the body goes nowhere.
       if (!self.decoder_) return n;
+      const auto pace = [&self] { self.HoldTimeLimit(); };
       if (self.accepted_) {
         const std::string fault = self.decoder_->Feed(
-            std::string_view(bytes, n), [&self](std::string_view decoded) { self.Take(decoded); });
+            std::string_view(bytes, n), [&self](std::string_view decoded) { self.Take(decoded); },
+            pace);
         if (!fault.empty()) throw EQZHttpError(self.status_, self.StatusText(), fault);
-      } else if (self.capture_fault_.empty()) {
-        // The refusal is the news; a capture that cannot be decoded ends where it fails.
-        self.capture_fault_ =
-            self.decoder_->Feed(std::string_view(bytes, n), [&self](std::string_view decoded) {
+      } else if (self.capture_fault_.empty() && !self.capture_.Full()) {
+        // The refusal is the news; a capture that cannot be decoded ends where it fails, and
+        // nothing is decoded past what it keeps.
+        self.capture_fault_ = self.decoder_->Feed(
+            std::string_view(bytes, n),
+            [&self](std::string_view decoded) {
               self.capture_.Append(decoded.data(), decoded.size());
-            });
+              if (self.capture_.Full()) throw CaptureFull();
+            },
+            pace);
       }
+      return n;
+    } catch (const CaptureFull&) {
       return n;
     } catch (const ShortWrite&) {
       return CURL_WRITEFUNC_ERROR;
@@ -477,7 +501,9 @@ class Exchange {
   CURL* handle_ = nullptr;       // the current request's
   Hop hop_;                      // the request on the wire
   std::optional<Hop> next_hop_;  // the one the current answer redirects to
-  std::size_t written_ = 0;      // bytes of the accepted answer given to the target
+  const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::size_t written_ = 0;   // bytes of the accepted answer given to the target
+  std::size_t received_ = 0;  // body bytes of the current answer as they came
   int status_ = 0;
   AnswerHead head_;
   bool accepted_ = false;        // whether the current answer's status is one the request accepts

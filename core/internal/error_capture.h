@@ -16,6 +16,8 @@ class ErrorCapture {
   void Append(const char* bytes, std::size_t n) {
     if (text_.size() < kErrorCaptureBytes) text_.append(bytes, n);
   }
+  // Whether the capture keeps no more.
+  bool Full() const { return text_.size() >= kErrorCaptureBytes; }
   std::string Take() { return std::move(text_); }
 
  private:

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <fstream>
 #include <functional>
@@ -15,11 +16,15 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/QZ.Connection.DataTypes.h"
 #include "core/QZ.Connection.Http.h"
+#include "core/internal/content_decoder.h"
+#include "core/internal/error_capture.h"
 #include "core/tests/test_record.h"
 #include "platform/rtl/file_stream.h"
 #include "platform/rtl/replacing_file.h"
@@ -52,6 +57,7 @@ struct Taker {
   const char* what;
   bool accepts_only_200;  // any other status is refused as such
   bool keeps_bytes;       // returns the body as it came
+  bool to_stream;         // the answer goes to a stream of the caller's, which no size bounds
   std::function<std::string(const NewRequest& request, const std::string& file)> take;
 };
 
@@ -65,39 +71,39 @@ std::string ReadFile(const std::string& path) {
 }
 
 const Taker kTakers[] = {
-    {"download over an existing file", false, true,
+    {"download over an existing file", false, true, true,
      [](const NewRequest& request, const std::string& file) {
        rtl::ReplacingFile target(file);
        request(hmGet).Execute(target);
        target.Commit();
        return ReadFile(file);
      }},
-    {"download to a stream", false, true,
+    {"download to a stream", false, true, true,
      [](const NewRequest& request, const std::string&) {
        rtl::MemoryStream target;
        request(hmGet).Execute(target);
        return std::string(target.Data().begin(), target.Data().end());
      }},
-    {"download to bytes", false, true,
+    {"download to bytes", false, true, false,
      [](const NewRequest& request, const std::string&) {
        rtl::Bytes bytes;
        request(hmGet).Execute(bytes);
        return std::string(bytes.begin(), bytes.end());
      }},
-    {"typed GET", false, false,
+    {"typed GET", false, false, false,
      [](const NewRequest& request, const std::string&) {
        std::unique_ptr<test::TTestRecord> record;
        request(hmGet).ExecuteDecode(record);
        return NameOf(record);
      }},
-    {"upload", false, false,
+    {"upload", false, false, false,
      [](const NewRequest& request, const std::string& file) {
        rtl::FileStream source(file);
        std::unique_ptr<test::TTestRecord> record;
        request(hmPost).Body("application/octet-stream", &source).ExecuteDecode(record);
        return NameOf(record);
      }},
-    {"token refresh", true, false,
+    {"token refresh", true, false, false,
      [](const NewRequest& request, const std::string&) {
        std::unique_ptr<TQZAuthToken> token;
        request(hmPost)
@@ -113,9 +119,10 @@ std::string SchemeName(const ::testing::TestParamInfo<LoopbackServer::Scheme>& i
   return info.param == LoopbackServer::Scheme::kHttp ? "Http" : "Https";
 }
 
-class AnswerCompletenessTest : public ::testing::TestWithParam<LoopbackServer::Scheme> {
+// A server and a client, the user's file and the client's next request.
+class AnswerFixture {
  protected:
-  AnswerCompletenessTest() {
+  explicit AnswerFixture(LoopbackServer::Scheme scheme) : server_(scheme) {
     client_.SetTransferTimeout(std::chrono::seconds(10));  // a fault fails, never hangs
   }
 
@@ -135,10 +142,16 @@ class AnswerCompletenessTest : public ::testing::TestWithParam<LoopbackServer::S
     EXPECT_EQ(text, kNextAnswer);
   }
 
-  LoopbackServer server_{GetParam()};
+  LoopbackServer server_;
   TQZHttpClient client_{"unused.example"};
   testing::TempDir dir_;
   const std::string file_ = (dir_.path() / "report.json").string();
+};
+
+class AnswerCompletenessTest : public ::testing::TestWithParam<LoopbackServer::Scheme>,
+                               protected AnswerFixture {
+ protected:
+  AnswerCompletenessTest() : AnswerFixture(GetParam()) {}
 };
 
 INSTANTIATE_TEST_SUITE_P(Schemes, AnswerCompletenessTest,
@@ -282,6 +295,72 @@ TEST_P(AnswerCompletenessTest, WhatComesPastAnAnswerIntoASlowTargetIsJudgedAsItI
       EXPECT_EQ(execute(), 200);
       EXPECT_EQ(std::string(target.Data().begin(), target.Data().end()), testing::WholeBody());
     }
+    ExpectNextAnswerIsItsOwn();
+  }
+}
+
+// Bodies of a few hundred kilobytes coded two and three times that decode to 64 GiB or more, under
+// a time limit of 2 s and a memory limit of 8 MiB: each call ends within them with the library's
+// HTTP error (in memory at the size limit, to the caller's stream or file at the time limit), the
+// user's file stays as it was, and the next request gets its own answer.
+class CodedBombTest : public ::testing::TestWithParam<int>, protected AnswerFixture {
+ protected:
+  static constexpr std::chrono::seconds kTimeLimit{2};
+  static constexpr std::size_t kSizeLimit = std::size_t{8} << 20;
+
+  CodedBombTest() : AnswerFixture(LoopbackServer::Scheme::kHttp) {
+    client_.SetTransferTimeout(kTimeLimit);
+    client_.SetMaxAnswerBytes(kSizeLimit);
+  }
+
+  // The taker's call on the bomb of `status`: what it raised, and how long it took.
+  std::pair<EQZHttpError, std::chrono::steady_clock::duration> Taken(const Taker& taker,
+                                                                     int status) {
+    WriteUsersFile();
+    server_.Enqueue(testing::CodedBomb(GetParam(), status));
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      taker.take(RequestsTo(), file_);
+    } catch (const EQZHttpError& e) {
+      return {e, std::chrono::steady_clock::now() - start};
+    }
+    ADD_FAILURE() << "taken";
+    return {EQZHttpError(0, "", ""), std::chrono::steady_clock::now() - start};
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Codings, CodedBombTest, ::testing::Values(2, 3),
+                         [](const auto& info) { return "Coded" + std::to_string(info.param); });
+
+TEST_P(CodedBombTest, EndsWithinTheLimitsWhereverItGoes) {
+  for (const Taker& taker : kTakers) {
+    // A stream in memory would hold what the file takes on disk: the file stands for streams.
+    if (std::string_view(taker.what) == "download to a stream") continue;
+    SCOPED_TRACE(taker.what);
+    const auto [error, took] = Taken(taker, 200);
+    if (taker.to_stream) {
+      EXPECT_THAT(error.what(), StartsWith("HTTP 200 OK\r\nOperation timed out after "));
+    } else {
+      EXPECT_STREQ(error.what(), "HTTP 200 OK\r\nThe answer exceeds the limit of 8388608 bytes");
+    }
+    EXPECT_LT(took, 2 * kTimeLimit);
+    EXPECT_EQ(ReadFile(file_), kUsersFile);
+    ExpectNextAnswerIsItsOwn();
+  }
+}
+
+// A refused answer's capture decodes no more than it keeps: the refusal comes at once.
+TEST_P(CodedBombTest, ARefusedAnswersCaptureDecodesNoMoreThanItKeeps) {
+  for (const Taker& taker : kTakers) {
+    SCOPED_TRACE(taker.what);
+    const auto [error, took] = Taken(taker, 500);
+    EXPECT_EQ(error.StatusCode(), 500);
+    EXPECT_GE(error.ErrorInfo().size(), core_internal::kErrorCaptureBytes);
+    EXPECT_LE(error.ErrorInfo().size(),
+              core_internal::kErrorCaptureBytes + core_internal::ContentDecoder::kStepBytes);
+    EXPECT_EQ(error.ErrorInfo().find_first_not_of('\0'), std::string::npos);
+    EXPECT_LT(took, kTimeLimit / 2);
+    EXPECT_EQ(ReadFile(file_), kUsersFile);
     ExpectNextAnswerIsItsOwn();
   }
 }

@@ -147,6 +147,26 @@ std::vector<IncompleteAnswer> IncompleteAnswers() {
   };
 }
 
+ScriptedResponse CodedBomb(int codings, int status) {
+  // Gzip members of 1 MiB of zeros each, 1024 of them (1 GiB); the outer codings repeat what
+  // they hold (each copy a member) where one member alone would be too slow to make.
+  static const std::string kGiB = [] {
+    const std::string member = Compress(std::string(std::size_t{1} << 20, '\0'), true);
+    std::string members;
+    for (int i = 0; i < 1024; ++i) members += member;
+    return Compress(members, true);
+  }();
+  const auto repeated = [](const std::string& member, int times) {
+    std::string body;
+    for (int i = 0; i < times; ++i) body += member;
+    return body;
+  };
+  ScriptedResponse answer = ScriptedResponse::Json(
+      codings == 2 ? repeated(kGiB, 64) : Compress(repeated(kGiB, 1024), true), status,
+      status == 200 ? "OK" : "Internal Server Error");
+  return Coded(codings == 2 ? "gzip, gzip" : "gzip, gzip, gzip", answer);
+}
+
 std::vector<WholeAnswer> WholeAnswers() {
   const std::string body = WholeBody();
   const std::string gzip = Compress(body, true);

@@ -26,6 +26,10 @@ struct IncompleteAnswer {
 // that fit no length.
 std::vector<IncompleteAnswer> IncompleteAnswers();
 
+// A body of zeros gzipped `codings` times (2 or 3), a few hundred kilobytes at most, that decodes
+// to 64 GiB or more: only the client's limits end it. `status` is the answer's.
+ScriptedResponse CodedBomb(int codings, int status = 200);
+
 struct WholeAnswer {
   std::string what;
   ScriptedResponse answer;
