@@ -1,7 +1,7 @@
 // Fuzzes what an exchange reads from an answer's head: each status line, the Location, the
-// Content-Encoding values, and the redirect built from the Location. The first byte
-// chooses the status and method of the redirect and the URL that answered; the rest is the head,
-// one line per "\n".
+// Content-Encoding and Transfer-Encoding values, and the redirect built from the Location. The
+// first byte chooses the status and method of the redirect and the URL that answered; the rest is
+// the head, one line per "\n".
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -70,6 +70,9 @@ void CheckHead(std::string_view input) {
     const std::string coding = head.UndecodableEncoding();
     QZ_FUZZ_CHECK(coding.find(',') == std::string::npos);
     QZ_FUZZ_CHECK(!rtl::SameText(coding, "gzip") && !rtl::SameText(coding, "deflate"));
+    const std::string transfer_coding = head.UnaskedTransferCoding();
+    QZ_FUZZ_CHECK(transfer_coding.find(',') == std::string::npos);
+    QZ_FUZZ_CHECK(!rtl::SameText(transfer_coding, "chunked"));
     // A folded Content-Encoding refuses the answer, and its joined value is in no line.
     if (head.Fault().empty()) {
       QZ_FUZZ_CHECK(coding.empty() || input.find(coding) != std::string_view::npos);

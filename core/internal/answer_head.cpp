@@ -15,6 +15,26 @@ constexpr std::string_view kBlanks = " \t";
 // refused.
 constexpr std::string_view kDecodableEncodings[] = {"gzip", "x-gzip", "deflate", "identity"};
 
+// The transfer codings the client takes; libcurl would undo others (gzip, deflate) as it undoes
+// content codings, taking a stream that stops short for a whole one.
+constexpr std::string_view kTakenTransferCodings[] = {"chunked"};
+
+// The first coding of a comma-separated list that is none of `known` (in any letter case); ""
+// when every one is.
+template <std::size_t N>
+std::string FirstCodingBut(std::string_view codings, const std::string_view (&known)[N]) {
+  while (!codings.empty()) {
+    const std::size_t comma = codings.find(',');
+    const std::string_view coding = rtl::TrimBlanks(codings.substr(0, comma));
+    codings = comma == std::string_view::npos ? std::string_view() : codings.substr(comma + 1);
+    const bool is_known =
+        coding.empty() || std::any_of(std::begin(known), std::end(known),
+                                      [&](std::string_view k) { return rtl::SameText(coding, k); });
+    if (!is_known) return std::string(coding);
+  }
+  return {};
+}
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsControl(char c) { return (c >= 0 && c < ' ') || c == '\x7f'; }
@@ -161,6 +181,8 @@ void AnswerHead::EndField() {
     } while (!rest.empty());
   } else if (rtl::SameText(name, "Transfer-Encoding")) {
     transfer_coded_ = true;
+    transfer_codings_ += transfer_codings_.empty() ? "" : ",";
+    transfer_codings_ += value;
   } else if (rtl::SameText(name, "Content-Encoding")) {
     encodings_ += encodings_.empty() ? "" : ",";
     encodings_ += value;
@@ -172,18 +194,11 @@ void AnswerHead::Refuse(std::string fault) {
 }
 
 std::string AnswerHead::UndecodableEncoding() const {
-  std::string_view rest = encodings_;
-  while (!rest.empty()) {
-    const std::size_t comma = rest.find(',');
-    const std::string_view coding = rtl::TrimBlanks(rest.substr(0, comma));
-    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-    const bool decodable =
-        coding.empty() ||
-        std::any_of(std::begin(kDecodableEncodings), std::end(kDecodableEncodings),
-                    [&](std::string_view known) { return rtl::SameText(coding, known); });
-    if (!decodable) return std::string(coding);
-  }
-  return {};
+  return FirstCodingBut(encodings_, kDecodableEncodings);
+}
+
+std::string AnswerHead::UnaskedTransferCoding() const {
+  return FirstCodingBut(transfer_codings_, kTakenTransferCodings);
 }
 
 }  // namespace qz::core_internal

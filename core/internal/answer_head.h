@@ -55,6 +55,9 @@ class AnswerHead {
   std::string UndecodableEncoding() const;
   // The Content-Encoding values of the head, joined by commas; "" when there are none.
   const std::string& Encodings() const { return encodings_; }
+  // The first transfer coding of the answer other than chunked, which alone the client takes;
+  // "" when there is none.
+  std::string UnaskedTransferCoding() const;
   // Whether the head announces that no body follows: "Content-Length: 0" without a
   // Transfer-Encoding.
   bool AnnouncesNoBody() const { return content_length_ == "0" && !transfer_coded_; }
@@ -84,7 +87,8 @@ class AnswerHead {
   std::string location_;
   bool has_location_ = false;
   bool locations_differ_ = false;
-  std::string encodings_;  // the Content-Encoding values, joined by commas
+  std::string encodings_;         // the Content-Encoding values, joined by commas
+  std::string transfer_codings_;  // the Transfer-Encoding values, likewise
   std::optional<std::string> content_length_;
   bool transfer_coded_ = false;
   std::string fault_;

@@ -313,8 +313,8 @@ class Exchange {
   }
 
   // Takes up a redirect that is to be followed; throws for one that must not be, for a head that
-  // cannot be read as the standard reads it, and for an answer in an encoding that was not asked
-  // for or that stacks more codings than are undone.
+  // cannot be read as the standard reads it, and for an answer in a content or transfer coding
+  // that was not asked for, or that stacks more content codings than are undone.
   void CheckHead() {
     if (!head_.Fault().empty()) throw EQZHttpError(status_, StatusText(), head_.Fault());
     if (IsRedirectStatus(status_) && !head_.Location().empty()) {
@@ -331,6 +331,13 @@ class Exchange {
       throw EQZHttpError(
           status_, StatusText(),
           "Content-Encoding \"" + rtl::EscapeControls(coding) + "\" was not asked for",
+          RefusedFields());
+    }
+    const std::string transfer_coding = head_.UnaskedTransferCoding();
+    if (!transfer_coding.empty() && HasBody(status_)) {
+      throw EQZHttpError(
+          status_, StatusText(),
+          "Transfer-Encoding \"" + rtl::EscapeControls(transfer_coding) + "\" was not asked for",
           RefusedFields());
     }
     const std::string stacked = ContentDecoder::StackFault(head_.Encodings());

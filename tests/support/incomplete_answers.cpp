@@ -103,9 +103,23 @@ std::string WholeBody() {
          pad + "\"}";
 }
 
+// `answer` in the transfer codings `codings` (which end with chunked where it is in chunks).
+ScriptedResponse TransferCoded(std::string codings, ScriptedResponse answer) {
+  std::erase_if(answer.headers,
+                [](const auto& field) { return field.first == "Transfer-Encoding"; });
+  answer.headers.emplace_back("Transfer-Encoding", std::move(codings));
+  return answer;
+}
+
+std::string NotAskedFor(const std::string& coding) {
+  return "Transfer-Encoding \"" + coding + "\" was not asked for";
+}
+
 std::vector<IncompleteAnswer> IncompleteAnswers() {
   const std::string gzip = Compress(WholeBody(), true);
   const std::string half = gzip.substr(0, gzip.size() / 2);
+  ScriptedResponse half_by_the_close = ScriptedResponse::Json(half);
+  half_by_the_close.fault = ScriptedResponse::Fault::kCloseDelimited;
   const std::string no_trailer = gzip.substr(0, gzip.size() - 8);
   std::string wrong_crc = gzip;
   wrong_crc[wrong_crc.size() - 8] ^= 1;
@@ -128,6 +142,10 @@ std::vector<IncompleteAnswer> IncompleteAnswers() {
       {"empty body labelled gzip", Coded("gzip", ""), kOk, "The answer's gzip body is empty"},
       {"500 stacked codings", StackedCodings(), kOk,
        "The answer stacks 500 content codings, more than 5"},
+      {"gzip transfer coding cut, its chunks whole", TransferCoded("gzip, chunked", Chunked(half)),
+       kOk, NotAskedFor("gzip")},
+      {"gzip transfer coding cut by the close", TransferCoded("gzip", half_by_the_close), kOk,
+       NotAskedFor("gzip")},
       {"deflate body cut", Coded("deflate", deflate.substr(0, deflate.size() - 4)), kOk,
        "The answer's deflate body was cut before its end"},
       {"206 that no range asked for",

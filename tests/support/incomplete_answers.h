@@ -22,8 +22,8 @@ struct IncompleteAnswer {
 };
 
 // Heads cut before their blank line, coded bodies cut or followed by more, more codings stacked
-// than are undone, a 206 that no range asked for, bytes past an answer's end and Content-Lengths
-// that fit no length.
+// than are undone, transfer codings but chunked, a 206 that no range asked for, bytes past an
+// answer's end and Content-Lengths that fit no length.
 std::vector<IncompleteAnswer> IncompleteAnswers();
 
 // A body of zeros gzipped `codings` times (2 or 3), a few hundred kilobytes at most, that decodes
