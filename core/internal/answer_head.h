@@ -61,6 +61,9 @@ class AnswerHead {
   // Whether the head announces that no body follows: "Content-Length: 0" without a
   // Transfer-Encoding.
   bool AnnouncesNoBody() const { return content_length_ == "0" && !transfer_coded_; }
+  // Whether a body ends only with the connection: neither a Content-Length nor a
+  // Transfer-Encoding frames it.
+  bool FramedByClose() const { return !content_length_ && !transfer_coded_; }
   // Why the answer is refused, once the head is complete: a field that is one value
   // (Content-Length, and Location in a redirect) given with two different ones, a Content-Length
   // too large for a length, a field that curl reads itself (Content-Length, Content-Encoding,

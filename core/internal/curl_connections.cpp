@@ -51,8 +51,10 @@ CURLcode CurlConnections::Perform(CURL* handle) {
   curl_easy_setopt(handle, CURLOPT_MAXAGE_CONN, kMaxIdleSeconds);
   // curl reads past an answer's end and drops what it read, keeping the connection; over TLS the
   // rest of what the server sent behind the answer may still be on its way (core/internal/
-  // connection_leftovers.h would not see it). curl says so only in its verbose lines.
+  // connection_leftovers.h would not see it). curl says so only in its verbose lines, and so it
+  // says that a TLS peer sent close_notify, which it takes as a close without one.
   excess_read_ = false;
+  close_notify_came_ = false;
   answer_tls_ = nullptr;
   curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, OnDebug);
   curl_easy_setopt(handle, CURLOPT_DEBUGDATA, this);
@@ -93,6 +95,11 @@ int CurlConnections::OnDebug(CURL* handle, curl_infotype type, char* text, size_
   const std::string_view line(text, size);
   if (line.starts_with("Excess found") || line.starts_with("Leftovers after chunking")) {
     self.excess_read_ = true;
+  }
+  // OpenSSL's record of an alert that came in, as curl words it ("TLSv1.3 (IN), TLS alert, close
+  // notify (256):").
+  if (line.find("(IN), TLS alert, close notify") != std::string_view::npos) {
+    self.close_notify_came_ = true;
   }
   return 0;
 }

@@ -69,6 +69,8 @@ bool IsIdempotent(TQZHttpMethod method) { return method != hmPost && method != h
 
 constexpr std::string_view kHeadCut = "The answer's head was cut before its end";
 constexpr std::string_view kBytesFollow = "Bytes followed the answer past its end";
+constexpr std::string_view kNoCloseNotify =
+    "The answer's body may be cut: its connection closed without TLS close_notify";
 
 constexpr const char* kNotSentAgain =
     "The connection was lost before an answer came; the request is not sent again, as the server "
@@ -153,7 +155,7 @@ class Exchange {
     // however late it comes.
     if (result == CURLE_OK && !HasBody(status_)) connections.CloseKept();
     bytes_followed_ = result == CURLE_OK && connections.BytesFollowedLastAnswer();
-    if (result == CURLE_OK) return CheckBodyWhole();
+    if (result == CURLE_OK) return CheckBodyWhole(connections);
     if (left_at_head_) return;
     std::string message =
         rtl::EscapeControls(error_[0] != '\0' ? error_ : curl_easy_strerror(result));
@@ -442,11 +444,17 @@ class Exchange {
   }
 
   // The transfer ended as curl frames answers: a coded body is whole only once each of its
-  // streams has ended.
-  void CheckBodyWhole() const {
+  // streams has ended, and one that its connection's close ends, only once that close is known.
+  void CheckBodyWhole(const CurlConnections& connections) const {
     if (!decoder_ || !accepted_) return;
     const std::string fault = decoder_->Finish();
     if (!fault.empty()) throw EQZHttpError(status_, StatusText(), fault);
+    // A body framed by the close of a TLS connection ended only where close_notify says so: a
+    // close without it cannot be told from a cut (RFC 8446 section 6.1, RFC 9112 section 9.8).
+    if (head_.FramedByClose() && rtl::StartsWithText(hop_.url, "https://") &&
+        !connections.CloseNotifyCame()) {
+      throw EQZHttpError(status_, StatusText(), std::string(kNoCloseNotify));
+    }
   }
 
   // Called before each time curl sends the request: once per hop, and again when a kept connection

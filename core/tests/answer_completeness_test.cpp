@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Schemes, AnswerCompletenessTest,
 
 TEST_P(AnswerCompletenessTest, AnAnswerThatIsNotWholeIsRefusedEverywhere) {
   for (const Taker& taker : kTakers) {
-    for (const testing::IncompleteAnswer& row : testing::IncompleteAnswers()) {
+    for (const testing::IncompleteAnswer& row : testing::IncompleteAnswers(GetParam())) {
       SCOPED_TRACE(std::string(taker.what) + ": " + row.what);
       WriteUsersFile();
       server_.Enqueue(row.answer);
@@ -409,15 +409,17 @@ TEST(AnswerCompletenessLateBytesTest, BytesThatComeAfterTheAnswerWasTakenAreNoAn
 TEST(AnswerCompletenessThreadsTest, EachThreadGetsItsOwnAnswers) {
   constexpr int kThreads = 8;
   constexpr int kRequests = 60;
-  const std::vector<testing::IncompleteAnswer> rows = testing::IncompleteAnswers();
   for (const auto scheme : {LoopbackServer::Scheme::kHttp, LoopbackServer::Scheme::kHttps}) {
     SCOPED_TRACE(scheme == LoopbackServer::Scheme::kHttp ? "HTTP" : "HTTPS");
+    const std::vector<testing::IncompleteAnswer> rows = testing::IncompleteAnswers(scheme);
     LoopbackServer server(scheme);
-    // "/own/<n>" is answered with <n>; "/not-whole/<n>" with a row.
+    // "/own/<n>" is answered with <n>; "/not-whole/<n>" with a row, every row in turn (every
+    // third request asks for one).
     server.SetHandler([&rows](const RecordedRequest& request) {
       const std::string_view target = request.target;
       const std::string number(target.substr(target.rfind('/') + 1));
-      if (target.starts_with("/not-whole/")) return rows[std::stoul(number) % rows.size()].answer;
+      const std::size_t row = std::stoul(number) / 3 % rows.size();
+      if (target.starts_with("/not-whole/")) return rows[row].answer;
       return ScriptedResponse::Json(R"({"name":")" + number + "\"}");
     });
     TQZHttpClient client("unused.example");

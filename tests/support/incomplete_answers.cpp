@@ -115,7 +115,7 @@ std::string NotAskedFor(const std::string& coding) {
   return "Transfer-Encoding \"" + coding + "\" was not asked for";
 }
 
-std::vector<IncompleteAnswer> IncompleteAnswers() {
+std::vector<IncompleteAnswer> IncompleteAnswers(LoopbackServer::Scheme scheme) {
   const std::string gzip = Compress(WholeBody(), true);
   const std::string half = gzip.substr(0, gzip.size() / 2);
   ScriptedResponse half_by_the_close = ScriptedResponse::Json(half);
@@ -124,7 +124,7 @@ std::vector<IncompleteAnswer> IncompleteAnswers() {
   std::string wrong_crc = gzip;
   wrong_crc[wrong_crc.size() - 8] ^= 1;
   const std::string deflate = Compress(WholeBody(), false);
-  return {
+  std::vector<IncompleteAnswer> rows = {
       {"head cut after its status line", Raw("HTTP/1.1 200 OK\r\n"), kOk, kHeadCut},
       {"head cut inside a field", Raw("HTTP/1.1 200 OK\r\nContent-Ty"), kOk, kHeadCut},
       {"head cut after a field", Raw("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"), kOk,
@@ -163,6 +163,14 @@ std::vector<IncompleteAnswer> IncompleteAnswers() {
       {"Content-Length of 23 digits", WithLength("12345678901234567890123"), kOk,
        TooLarge("12345678901234567890123")},
   };
+  if (scheme == LoopbackServer::Scheme::kHttps) {
+    ScriptedResponse dropped = EndedByTheClose(ScriptedResponse::Json(WholeBody()));
+    dropped.close_notify = false;
+    rows.push_back({"body ended by a close without close_notify", dropped, kOk,
+                    "The answer's body may be cut: its connection closed without TLS "
+                    "close_notify"});
+  }
+  return rows;
 }
 
 ScriptedResponse CodedBomb(int codings, int status) {

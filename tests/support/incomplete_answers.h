@@ -23,8 +23,10 @@ struct IncompleteAnswer {
 
 // Heads cut before their blank line, coded bodies cut or followed by more, more codings stacked
 // than are undone, transfer codings but chunked, a 206 that no range asked for, bytes past an
-// answer's end and Content-Lengths that fit no length.
-std::vector<IncompleteAnswer> IncompleteAnswers();
+// answer's end and Content-Lengths that fit no length; from a server of `scheme`, so over HTTPS
+// also a body that the close ends without TLS close_notify.
+std::vector<IncompleteAnswer> IncompleteAnswers(
+    LoopbackServer::Scheme scheme = LoopbackServer::Scheme::kHttp);
 
 // A body of zeros gzipped `codings` times (2 or 3), a few hundred kilobytes at most, that decodes
 // to 64 GiB or more: only the client's limits end it. `status` is the answer's.
@@ -37,7 +39,8 @@ struct WholeAnswer {
   std::string range = {};  // the Range the request asks for; "" for none
 };
 
-// Whole answers of the forms above: framed by Content-Length, chunks or the close, plain, gzip
+// Whole answers of the forms above: framed by Content-Length, chunks or the close (over HTTPS
+// with close_notify), plain, gzip
 // (of one member or two) or deflate; framed answers after which the server closes the connection,
 // at once or a little later.
 std::vector<WholeAnswer> WholeAnswers();
