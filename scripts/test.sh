@@ -83,14 +83,15 @@ build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/sanitize -j "$jobs" --output-on-failure --no-tests=error -LE bench
 
-# ThreadSanitizer over the runtime core, one Google binding, Dropbox and the search library: their
-# unit and loopback tests, the thread stress tests among them. Only these folders are built (no
-# GUI, no benchmarks), at -O1 with line tables, to keep the job short on two cores. What the
-# checker cannot judge in third-party code is suppressed in tests/support/tsan_suppressions.cpp.
+# ThreadSanitizer over the runtime core, one Google binding, Dropbox and the search library, and
+# the token files that Drive, Box and Dropbox share between processes and threads: their unit and
+# loopback tests, the thread stress tests among them. Only these folders are built (no GUI, no
+# benchmarks), at -O1 with line tables, to keep the job short on two cores. What the checker
+# cannot judge in third-party code is suppressed in tests/support/tsan_suppressions.cpp.
 tsan_dirs=(core/tests bindings/google/gapicore/tests bindings/google/gapis08/tests
-           bindings/google/tests bindings/dropbox/tests search/tests)
+           bindings/google/tests bindings/dropbox/tests search/tests tests/token_files)
 cmake -S . -B build/tsan -G Ninja -DQZ_DEVELOPER=ON -DQZ_TSAN=ON -DQZ_BUILD_UI=OFF \
-  -DQZ_BINDINGS="gapis08;dropboxapi" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQZ_BINDINGS="gapis08;dropboxapi;boxapi" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
 cmake --build build/tsan -j "$jobs" --target "${tsan_dirs[@]/%//all}"
 for dir in "${tsan_dirs[@]}"; do

@@ -34,12 +34,6 @@
 #include "tests/support/temp_dir.h"
 #include "tests/token_files/token_provider.h"
 
-#if defined(__SANITIZE_THREAD__)
-// The rows fork a process that has threads (the loopback server's) and start threads in the
-// children (a worker, the test browser), which ThreadSanitizer refuses unless told.
-extern "C" const char* __tsan_default_options() { return "die_after_fork=0"; }
-#endif
-
 namespace qz {
 namespace {
 
@@ -156,7 +150,7 @@ class TokenFileLifeTest : public ::testing::TestWithParam<Kind> {
     const Clock::time_point start = Clock::now();
     const std::string first = Renew(*Open(kLimit));
     const bool at_limit = EndedAtItsLimit(Clock::now() - start, kLimit);
-    TokenProvider::OpenFrom(Url(), release);
+    provider_.Open(release);
     return first + (at_limit ? "" : " (not at its limit)") + "; then " + Renew(*Open(kLongLimit));
   }
 
@@ -164,8 +158,6 @@ class TokenFileLifeTest : public ::testing::TestWithParam<Kind> {
   static void MarkExpired(TQZRestService& component) {
     component.State().SetToken(component.Token(), component.Refresh(), 0);
   }
-
-  std::string Url() const { return provider_.Url(""); }
 
   // Whether `file` holds a refresh token that the provider takes.
   ::testing::AssertionResult HoldsALiveRefreshToken(const std::string& file) const {
@@ -196,17 +188,7 @@ class TokenFileLifeTest : public ::testing::TestWithParam<Kind> {
 // the waiter goes on with what the holder saved.
 TEST_P(TokenFileLifeTest, AHolderThatStopsKeepsTheOthersWaitingTheirLimitAtMost) {
   const std::string pid_file = (dir_.path() / "holder.pid").string();
-  std::atomic<bool> held{false};
-  provider_.OnTokenRequest([&](const std::string&) {
-    if (held.exchange(true)) return;
-    pid_t holder = 0;
-    std::ifstream(pid_file) >> holder;
-    ASSERT_GT(holder, 0);
-    ::kill(holder, SIGSTOP);
-    provider_.Open("stopped");
-    provider_.WaitFor("waited", kLongLimit);
-    ::kill(holder, SIGCONT);
-  });
+  provider_.HoldNextTokenRequest("stopped", "waited", pid_file);
   const std::vector<std::string> outcomes = testing::InChildren(
       2,
       [&](int process) {
@@ -214,7 +196,7 @@ TEST_P(TokenFileLifeTest, AHolderThatStopsKeepsTheOthersWaitingTheirLimitAtMost)
           std::ofstream(pid_file) << ::getpid();
           return Renew(*Open(kLongLimit));
         }
-        TokenProvider::WaitFrom(Url(), "stopped");
+        provider_.WaitFor("stopped");
         return RenewWhileHeld("waited");
       },
       kProcessSeconds);
@@ -225,18 +207,13 @@ TEST_P(TokenFileLifeTest, AHolderThatStopsKeepsTheOthersWaitingTheirLimitAtMost)
 
   // A thread of one process holds it: the process's other threads wait as long.
   MarkExpired(*Open(kLimit));
-  held = false;
-  provider_.OnTokenRequest([&](const std::string&) {
-    if (held.exchange(true)) return;
-    provider_.Open("parked");
-    provider_.WaitFor("released", kLongLimit);
-  });
+  provider_.HoldNextTokenRequest("parked", "released");
   const std::string outcome = testing::InChild(
       [&] {
         const std::unique_ptr<TQZRestService> holding = Open(kLongLimit);
         std::string held_outcome;
         std::thread holder([&] { held_outcome = Renew(*holding); });
-        TokenProvider::WaitFrom(Url(), "parked");
+        provider_.WaitFor("parked");
         const std::string waited = RenewWhileHeld("released");
         holder.join();
         return held_outcome + "; " + waited;
@@ -260,18 +237,18 @@ TEST_P(TokenFileLifeTest, ASignInWindowLeftOpenKeepsNoOtherProcessWaiting) {
           scopes.push_back("https://example.invalid/more");
           signing_in->SetScopes(scopes);
           TestBrowser::browse = [this](const std::string& url) {
-            TokenProvider::OpenFrom(Url(), "window-open");
-            TokenProvider::WaitFrom(Url(), "renewed-meanwhile");
+            provider_.Open("window-open");
+            provider_.WaitFor("renewed-meanwhile");
             TestBrowser::Follow(url);
           };
           return Renew(*signing_in);
         }
-        TokenProvider::WaitFrom(Url(), "window-open");
+        provider_.WaitFor("window-open");
         const std::unique_ptr<TQZRestService> renewing = Open(kLimit);
         const Clock::time_point start = Clock::now();
         const std::string outcome = Renew(*renewing);
         const bool in_time = Clock::now() - start < kLimit;
-        TokenProvider::OpenFrom(Url(), "renewed-meanwhile");
+        provider_.Open("renewed-meanwhile");
         return outcome + (in_time ? "" : " (past its limit)");
       },
       kProcessSeconds);
@@ -290,16 +267,16 @@ TEST_P(TokenFileLifeTest, ASaveThroughTheMainThreadWhileAWorkerRenewsIsNeitherSt
       2,
       [&](int process) {
         if (process == 1) {
-          TokenProvider::WaitFrom(Url(), "worker-renewed");
+          provider_.WaitFor("worker-renewed");
           const std::string outcome = Renew(*Open(kLimit));
-          TokenProvider::OpenFrom(Url(), "second-renewed");
+          provider_.Open("second-renewed");
           return outcome;
         }
         const rtl::MainLoop main_loop;
         const std::unique_ptr<TQZRestService> component = Open(kLimit);
         int saved_on_main = 0;
         component->SetOnTokenChanged([&](TQZRestService& sender) {
-          TokenProvider::OpenFrom(Url(), "worker-renewed");
+          provider_.Open("worker-renewed");
           rtl::Synchronize([&] {
             sender.SaveToken(file_);
             ++saved_on_main;
@@ -311,7 +288,7 @@ TEST_P(TokenFileLifeTest, ASaveThroughTheMainThreadWhileAWorkerRenewsIsNeitherSt
           renewed = Renew(*component);
           done = true;
         });
-        TokenProvider::WaitFrom(Url(), "second-renewed");  // the main thread is busy till then
+        provider_.WaitFor("second-renewed");  // the main thread is busy till then
         const Clock::time_point deadline = Clock::now() + kLongLimit;
         while (!done && Clock::now() < deadline) {
           rtl::EventLoop::Current().ProcessEvents(milliseconds(10));
@@ -377,17 +354,12 @@ TEST_P(TokenFileLifeTest, TwoFilesNamedInTwoOrdersAreLockedInOne) {
   const std::string low = a_first ? "a" : "b", high = a_first ? "b" : "a";
   Seed((folder / low).string(), expired, "low");
   Seed((folder / high).string(), expired, "high");
-  std::atomic<bool> held{false};
-  provider_.OnTokenRequest([&](const std::string&) {
-    if (held.exchange(true)) return;  // the first renewal, of the first file alone
-    provider_.Open("first-held");
-    provider_.WaitFor("other-renewed", kLongLimit);
-  });
+  provider_.HoldNextTokenRequest("first-held", "other-renewed");  // the first file's alone
   const std::vector<std::string> met = testing::InChildren(
       3,
       [&](int process) {
         if (process == 0) return Renew(*Open(kLongLimit, (folder / low).string()));
-        TokenProvider::WaitFrom(Url(), "first-held");
+        provider_.WaitFor("first-held");
         if (process == 1) {  // by its texts: dir/<high> before link/<low>
           // Its renewal saves both files; a handler would save the second load's token to the
           // first file at once, waiting for the lock.
@@ -395,12 +367,12 @@ TEST_P(TokenFileLifeTest, TwoFilesNamedInTwoOrdersAreLockedInOne) {
               Open(kLongLimit, (link / low).string(), 2, false);
           const std::unique_ptr<TQZRestService> other =
               Open(kLongLimit, (folder / high).string(), 2, false);
-          TokenProvider::OpenFrom(Url(), "both-waiting");
+          provider_.Open("both-waiting");
           return Renew(*one);
         }
-        TokenProvider::WaitFrom(Url(), "both-waiting");
+        provider_.WaitFor("both-waiting");
         const std::string outcome = Renew(*Open(kLimit, (folder / high).string()));
-        TokenProvider::OpenFrom(Url(), "other-renewed");
+        provider_.Open("other-renewed");
         return outcome;
       },
       kProcessSeconds);
@@ -509,14 +481,14 @@ TEST_P(TokenFileLifeTest, ATokenMarkedExpiredInASecondProcessTakesTheSavedOne) {
       [&](int process) {
         const std::unique_ptr<TQZRestService> component = Open(kLimit);
         if (process == 0) {
-          TokenProvider::WaitFrom(Url(), "second-loaded");
+          provider_.WaitFor("second-loaded");
           MarkExpired(*component);
           const std::string outcome = Renew(*component);
-          TokenProvider::OpenFrom(Url(), "first-renewed");
+          provider_.Open("first-renewed");
           return outcome;
         }
-        TokenProvider::OpenFrom(Url(), "second-loaded");
-        TokenProvider::WaitFrom(Url(), "first-renewed");
+        provider_.Open("second-loaded");
+        provider_.WaitFor("first-renewed");
         MarkExpired(*component);
         return Renew(*component);
       },

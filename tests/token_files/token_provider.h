@@ -3,63 +3,57 @@
 // refresh token once, as Box does and Google clients set to rotate: a refresh with a live refresh
 // token takes it back and answers the next one, any other is refused as a dead grant, and every
 // code exchange starts a grant of its own. It serves Drive, Box and Dropbox alike (the token
-// endpoint is told by the grant, not the path), and holds named gates through which forked
-// processes and the test wait for each other.
+// endpoint is told by the grant, not the path), holds named gates through which the processes and
+// the test wait for each other, and can hold a token request back at a gate.
+//
+// It runs in a process of its own, so the test's process keeps no thread: the processes the test
+// forks may start threads (a worker, the test browser), which ThreadSanitizer refuses in a child
+// of a process that has some. Every member may be called from the test or a forked process.
 #pragma once
 
-#include <chrono>
-#include <condition_variable>
-#include <functional>
-#include <mutex>
-#include <set>
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
-
-#include "tests/support/loopback_server.h"
 
 namespace qz::testing {
 
 class TokenProvider {
  public:
+  // Starts the provider's process; the destructor (in the process that made it) ends it.
   TokenProvider();
   ~TokenProvider();
   TokenProvider(const TokenProvider&) = delete;
   TokenProvider& operator=(const TokenProvider&) = delete;
 
   // "http://127.0.0.1:<port>" followed by `path`.
-  std::string Url(std::string_view path) const { return server_.Url(path); }
+  std::string Url(std::string_view path) const;
 
   // A refresh token that is live from now on, as one of an earlier sign-in.
-  void Grant(const std::string& refresh_token);
+  void Grant(const std::string& refresh_token) const;
   bool IsLive(const std::string& refresh_token) const;
   int Refreshes() const;
   int Exchanges() const;
 
-  // Called on the server's thread with each token request (a refresh or a code exchange) before
-  // it is answered; it may wait there (for a gate) to hold the answer back.
-  void OnTokenRequest(std::function<void(const std::string& grant_type)> hook);
+  // The next token request (a refresh or a code exchange) is held before it is answered: the
+  // gate `held` opens, the process whose id the file `stop_pid_file` holds is stopped (SIGSTOP,
+  // when that is not empty), and once the gate `until` opens the process goes on (SIGCONT) and
+  // the answer goes out.
+  void HoldNextTokenRequest(const std::string& held, const std::string& until,
+                            const std::string& stop_pid_file = "") const;
 
-  // Opens the gate `name` for good, in this process (the test) or from a forked one.
-  void Open(const std::string& name);
-  // Waits until `name` is open, or `limit` has passed; false then.
-  bool WaitFor(const std::string& name, std::chrono::milliseconds limit);
-  // The same through the server, from a forked process.
-  static void OpenFrom(const std::string& url, const std::string& name);
-  static bool WaitFrom(const std::string& url, const std::string& name);
+  // Opens the gate `name` for good.
+  void Open(const std::string& name) const;
+  // Waits until the gate `name` is open (a few seconds at most, past every row's limits); false
+  // when it stayed shut.
+  bool WaitFor(const std::string& name) const;
 
  private:
-  ScriptedResponse Answer(const RecordedRequest& request);
-  ScriptedResponse TokenAnswer(const std::string& grant_type, const std::string& refresh_token);
+  std::string Ask(const std::string& path_and_query) const;
 
-  mutable std::mutex mutex_;
-  std::condition_variable opened_;
-  std::set<std::string> open_;
-  std::set<std::string> live_;
-  int refreshes_ = 0;
-  int exchanges_ = 0;
-  int issued_ = 0;
-  std::function<void(const std::string&)> hook_;
-  LoopbackServer server_;  // last: its threads call on everything above
+  pid_t process_ = -1;
+  pid_t owner_ = -1;  // the process that started it, which ends it
+  int port_ = 0;
 };
 
 }  // namespace qz::testing
