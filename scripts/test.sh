@@ -99,5 +99,6 @@ for dir in "${tsan_dirs[@]}"; do
     ctest --test-dir "build/tsan/$dir" -j "$jobs" --output-on-failure --no-tests=error -L 'unit|loopback'
 done
 
-# A bounded fuzzing run: three minutes shared by all targets (scripts/fuzz.sh fuzzes longer).
+# A bounded fuzzing run of about three minutes: the targets fuzz side by side, as many at once as
+# the jobs and memory allow, and share that time by their shares (scripts/fuzz.sh fuzzes longer).
 scripts/fuzz.sh -t 180 -j "$jobs"
