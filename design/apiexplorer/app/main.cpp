@@ -77,8 +77,9 @@ int main(int argc, char** argv) {
   // A picture of the first page needs no screen: without a display (and unless the user chose a
   // platform) Qt's offscreen platform draws it.
   if (!render_to.empty() && !HasDisplay()) ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  // A picture's run writes only its own errors, which a script may read.
-  if (!render_to.empty()) qz::ui::Application::HideToolkitNotes();
+  // The program writes only its own errors, which a script running a picture may read: not the
+  // toolkit's notes (run as root without XDG_RUNTIME_DIR, Qt says that it is not set).
+  qz::ui::Application::HideToolkitNotes();
   try {
     return Run(render_to);
   } catch (const std::exception& e) {
