@@ -6,7 +6,7 @@
 # it at once; a failed example is named, the others still run, and the script exits 1 at the end.
 #
 # CMAKE_BUILD_PARALLEL_LEVEL sets the number of compile jobs (default: one per processor; each
-# takes up to 0.7 GB of memory, README).
+# takes up to 720 MiB of memory, README).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

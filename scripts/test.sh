@@ -10,7 +10,7 @@
 # this script (.ci/run).
 #
 # CMAKE_BUILD_PARALLEL_LEVEL sets the number of compile, test and fuzzing jobs (default: one per
-# processor; a compile job takes up to 0.7 GB of memory, README).
+# processor; a compile job takes up to 720 MiB of memory, README).
 set -euo pipefail
 if [[ "${1:-}" == "--help" || "${1:-}" == "-h" ]]; then
   sed -n '2,/^set /{/^set /d;s/^# \{0,1\}//;p}' "$0"  # the comment above
