@@ -51,7 +51,8 @@ class FormWidget : public ui_internal::Bridged<QWidget> {
     event->ignore();
   }
   bool event(QEvent* event) override {
-    // A window made again (a browser's surface needs another kind of window) keeps its owner.
+    // A window made again (a browser's surface needs another kind of window) keeps its owner and
+    // modality.
     if (event->type() == QEvent::WinIdChange && form() != nullptr) form()->WindowRecreated();
     return Bridged<QWidget>::event(event);
   }
@@ -386,7 +387,13 @@ int Form::ShowModal() {
   return modal_result_;
 }
 
-void Form::WindowRecreated() { ApplyWindowOwner(); }
+void Form::WindowRecreated() {
+  // Qt shows a window made again before it gives it the widget's modality, which the window
+  // manager learns only as the window shows: without it, the owner could take the focus.
+  if (QWindow* window = HandleAllocated() ? Native().widget->windowHandle() : nullptr)
+    window->setModality(Native().widget->windowModality());
+  ApplyWindowOwner();
+}
 
 void Form::ApplyWindowOwner() {
   Form* owner = window_owner_.get();

@@ -121,7 +121,7 @@ class QZ_EXPORT Form : public WinControl {
   void WindowClosing();
   void WindowActivated(bool active);
   // The native window was made again (a child needs another kind of surface): it keeps the owner
-  // it had.
+  // and the modality it had.
   void WindowRecreated();
   void WindowResized(int width, int height);
   // NOTE: Qt's own move events are not passed here: a platform that learns the frame only when

@@ -1,5 +1,8 @@
 #include "platform/ui/testing/window_owner.h"
 
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -14,6 +17,41 @@ QWindow* WindowOf(Form& form) {
 }
 
 }  // namespace
+
+class ShownModality::Watch : public QObject {
+ public:
+  explicit Watch(QWidget* widget) : widget_(widget) {
+    if (widget_) widget_->installEventFilter(this);
+  }
+  ~Watch() override {
+    if (widget_) widget_->removeEventFilter(this);
+  }
+  int shown = 0;
+  int modeless = 0;
+
+ protected:
+  // Seen before the widget itself sees that it has a new window.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    QWindow* window = widget_ ? widget_->windowHandle() : nullptr;
+    if (watched == widget_ && event->type() == QEvent::WinIdChange && window != nullptr) {
+      QObject::connect(window, &QWindow::visibleChanged, this, [this, window](bool visible) {
+        if (!visible) return;
+        ++shown;
+        if (window->modality() != Qt::ApplicationModal) ++modeless;
+      });
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> widget_;
+};
+
+ShownModality::ShownModality(Form& form)
+    : watch_(std::make_unique<Watch>(ui_internal::HandleOf(form).widget)) {}
+ShownModality::~ShownModality() = default;
+int ShownModality::Shown() const { return watch_->shown; }
+int ShownModality::ShownModeless() const { return watch_->modeless; }
 
 bool WindowOwnedBy(Form& form, Form& owner) {
   QWindow* window = WindowOf(form);

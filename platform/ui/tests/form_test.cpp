@@ -126,7 +126,8 @@ TEST_F(FormTest, KeyPreviewSeesKeysFirstAndCanSwallowThem) {
 // A modal form without popup parent opens as the active window's dialog (transient for it, and
 // of the kind whose owner X tells the window manager), so the window system shows it in front of
 // that window; it lets go when it closes. Qt makes a shown window again when a child needs another
-// kind of surface (a browser's): the new window is still the dialog of that window, and modal.
+// kind of surface (a browser's): the new window is still the dialog of that window, and modal
+// already as it shows (when the window manager learns it).
 TEST_F(FormTest, AModalFormIsTheActiveWindowsDialogAlsoWhenItsWindowIsMadeAgain) {
   struct Remake : QWidget {
     // QWidget's protected members, named through this class, work on any widget.
@@ -148,16 +149,23 @@ TEST_F(FormTest, AModalFormIsTheActiveWindowsDialogAlsoWhenItsWindowIsMadeAgain)
     Dialog dialog(&owner);
     bool owned = false;
     bool modal = false;
+    int shown = 0;
+    int shown_modeless = 0;
     testing::ScriptedModalDriver driver;
     driver.Then([&](Form& form) {
+      testing::ShownModality shown_modality(form);
       if (remade) Remake::Window(WidgetOf(form));
       owned = testing::WindowOwnedBy(form, main);
       modal = testing::WindowBlocksApplication(form);
+      shown = shown_modality.Shown();
+      shown_modeless = shown_modality.ShownModeless();
       form.SetModalResult(mrCancel);
     });
     EXPECT_EQ(dialog.form->ShowModal(), mrCancel);
     EXPECT_TRUE(owned);
     EXPECT_TRUE(modal);
+    EXPECT_EQ(shown, remade ? 1 : 0);
+    EXPECT_EQ(shown_modeless, 0);
     EXPECT_FALSE(testing::WindowOwnedBy(*dialog.form, main));
   }
 }
