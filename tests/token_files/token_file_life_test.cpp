@@ -499,6 +499,28 @@ TEST_P(TokenFileLifeTest, ATokenMarkedExpiredInASecondProcessTakesTheSavedOne) {
   EXPECT_TRUE(HoldsALiveRefreshToken(file_));
 }
 
+// A renewal whose answer it read late (the process busy or stopped) after the provider had
+// closed the connection behind it failed, and the refresh token just issued was lost: a provider
+// that hands out each refresh token once then asked for a sign-in. A whole answer is kept and
+// saved whatever the connection does after it, read late or at once.
+TEST_P(TokenFileLifeTest, ARenewalWhoseAnswerIsReadLateKeepsAndSavesIt) {
+  const std::string pid_file = (dir_.path() / "renewing.pid").string();
+  const std::string outcome = testing::InChild(
+      [&] {
+        std::ofstream(pid_file) << ::getpid();
+        const std::unique_ptr<TQZRestService> component = Open(kLongLimit);
+        provider_.CloseAfterNextTokenAnswer(pid_file);
+        const std::string late = Renew(*component);
+        MarkExpired(*component);
+        provider_.CloseAfterNextTokenAnswer("");
+        return late + "; at once: " + Renew(*component);
+      },
+      kProcessSeconds);
+  EXPECT_EQ(outcome, Renewed(OwnSignIns()) + "; at once: " + Renewed(OwnSignIns()));
+  EXPECT_EQ(Renewals(), 2);
+  EXPECT_TRUE(HoldsALiveRefreshToken(file_));
+}
+
 INSTANTIATE_TEST_SUITE_P(Providers, TokenFileLifeTest, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<Kind>& info) {
                            return std::string(info.param.name);

@@ -46,7 +46,7 @@ class Provider {
       const std::lock_guard lock(mutex_);
       if (target.starts_with("/admin/grant?")) live_.insert(param("refresh"));
       if (target.starts_with("/admin/hold?")) {
-        hold_ = {true, param("held"), param("until"), param("stop")};
+        hold_ = {true, param("held"), param("until"), param("stop"), param("close") == "1"};
       }
       if (target.starts_with("/admin/live?")) return text(live_.contains(param("refresh")) ? "1" : "0");
       if (target.starts_with("/admin/refreshes")) return text(std::to_string(refreshes_));
@@ -63,9 +63,18 @@ class Provider {
       const std::lock_guard lock(mutex_);
       hold = std::exchange(hold_, Hold{});
     }
-    if (hold.armed) Held(hold);
-    return TokenAnswer(FormParam(request.body, "grant_type"),
-                       FormParam(request.body, "refresh_token"));
+    const pid_t stopped = hold.armed ? Held(hold) : 0;
+    ScriptedResponse answer =
+        TokenAnswer(FormParam(request.body, "grant_type"), FormParam(request.body, "refresh_token"));
+    if (hold.close) {
+      answer.close_after = std::chrono::milliseconds(0);
+      answer.around_after = [stopped](bool delivered) {
+        if (delivered && stopped > 0) ::kill(stopped, SIGCONT);
+      };
+    } else if (stopped > 0) {
+      ::kill(stopped, SIGCONT);
+    }
+    return answer;
   }
 
   ScriptedResponse TokenAnswer(const std::string& grant_type, const std::string& refresh_token) {
@@ -90,15 +99,18 @@ class Provider {
   struct Hold {
     bool armed = false;
     std::string held, until, stop_pid_file;
+    bool close = false;  // the connection closes after the answer
   };
 
-  void Held(const Hold& hold) {
+  // Stops the process named, opens the gate `held` and waits for `until` (where named); returns
+  // the process stopped, for the caller to let go on.
+  pid_t Held(const Hold& hold) {
     pid_t stopped = 0;
     if (!hold.stop_pid_file.empty()) std::ifstream(hold.stop_pid_file) >> stopped;
     if (stopped > 0) ::kill(stopped, SIGSTOP);
-    Open(hold.held);
-    WaitFor(hold.until);
-    if (stopped > 0) ::kill(stopped, SIGCONT);
+    if (!hold.held.empty()) Open(hold.held);
+    if (!hold.until.empty()) WaitFor(hold.until);
+    return stopped;
   }
 
   void Open(const std::string& name) {
@@ -179,6 +191,10 @@ void TokenProvider::HoldNextTokenRequest(const std::string& held, const std::str
   Ask("/admin/hold?held=" + TQZHttpClient::UrlEncode(held, true) +
       "&until=" + TQZHttpClient::UrlEncode(until, true) +
       "&stop=" + TQZHttpClient::UrlEncode(stop_pid_file, true));
+}
+
+void TokenProvider::CloseAfterNextTokenAnswer(const std::string& stop_pid_file) const {
+  Ask("/admin/hold?close=1&stop=" + TQZHttpClient::UrlEncode(stop_pid_file, true));
 }
 
 void TokenProvider::Open(const std::string& name) const {

@@ -42,6 +42,12 @@ class TokenProvider {
   void HoldNextTokenRequest(const std::string& held, const std::string& until,
                             const std::string& stop_pid_file = "") const;
 
+  // The next token answer goes out whole and the server closes the connection right after it,
+  // announcing nothing. The process whose id the file `stop_pid_file` holds (when not empty) is
+  // stopped from the request until the answer and the close have reached its end, so it reads
+  // them late.
+  void CloseAfterNextTokenAnswer(const std::string& stop_pid_file) const;
+
   // Opens the gate `name` for good.
   void Open(const std::string& name) const;
   // Waits until the gate `name` is open (a few seconds at most, past every row's limits); false
