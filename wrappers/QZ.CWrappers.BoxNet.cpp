@@ -145,8 +145,17 @@ void TQZBoxNetWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::TP
   });
 }
 
+// Box gives a file's content with 200, behind a redirect; while a file just uploaded is not ready
+// yet, it answers 202 Accepted with Retry-After and no content, which is refused as a status is.
 void TQZBoxNetWrapper::Download(TQZCloudFileData& data, rtl::Stream& stream) {
-  Converting([&] { ServiceAs<TQZBoxNet>().DownloadFile().Id(Of(data).FId).Execute(&stream); });
+  Converting([&] {
+    TQZHttpRequest http = Prepare<TQZBoxNet::TDownloadFile>(
+        ServiceAs<TQZBoxNet>(), [&](auto record) { record.Id(Of(data).FId); });
+    const int status = http.Execute(stream);
+    if (status != 200) {
+      throw EQZHttpWrapperError(status, http.AnswerStatusText(), "", http.AnswerFields());
+    }
+  });
 }
 
 void TQZBoxNetWrapper::Upload(TQZCloudFileData& data, rtl::Stream& stream) {

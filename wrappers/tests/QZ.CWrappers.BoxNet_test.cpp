@@ -343,6 +343,38 @@ TEST(TQZBoxNetWrapperTest, FailedDownloadKeepsTheLocalFile) {
   EXPECT_EQ(fresh.str(), "remote");
 }
 
+// A file uploaded a moment before is not ready to download: Box answers 202 Accepted with
+// Retry-After and no content, and the download replaced the user's file with nothing. Only the
+// content behind Box's redirect is the file; a 202 raises with its status and Retry-After, and
+// the user's file and the caller's stream stay as they were.
+TEST(TQZBoxNetWrapperTest, AFileNotReadyYetLeavesTheLocalFileAsItWas) {
+  BoxFixture f;
+  f.box.Add("0", "file", "a.txt", "remote");
+  const TQZCloudFile file = f.wrapper.Root().Files()[0];
+  testing::LocalFile local;
+  rtl::MemoryStream stream;
+  for (const auto& [name, download] : testing::NamedOperations{
+           {"to a file", [&] { file.Download(local.Path()); }},
+           {"to a stream", [&] { file.Download(stream); }}}) {
+    SCOPED_TRACE(name);
+    f.box.Server().Enqueue({202, "Accepted", {{"Retry-After", "5"}}, ""});
+    try {
+      download();
+      ADD_FAILURE() << "nothing thrown";
+    } catch (const EQZHttpWrapperError& e) {
+      EXPECT_STREQ(e.what(), "HTTP 202 Accepted");
+      EXPECT_EQ(e.StatusCode(), 202);
+      EXPECT_EQ(e.Header("Retry-After"), "5");
+    }
+    local.ExpectUnchanged();
+    EXPECT_EQ(stream.Size(), 0);
+  }
+  file.Download(local.Path());
+  local.ExpectHolds("remote");
+  file.Download(stream);
+  EXPECT_EQ(Text(stream), "remote");
+}
+
 TEST(TQZBoxNetWrapperTest, ExpiredTokenIsRefreshedAndTheNewRefreshTokenKept) {
   testing::LoopbackServer token_server;
   token_server.Enqueue(testing::ScriptedResponse::Json(
