@@ -10,6 +10,7 @@
 #include "bindings/google/gapis04/QZ.Connection.GoogleCalendars.h"
 #include "core/QZ.Connection.Http.h"
 #include "core/http/rfc3339.h"
+#include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/list_error.h"
 #include "platform/rtl/number_text.h"
@@ -36,11 +37,21 @@ constexpr char kPrimaryCalendar[] = "primary";
 constexpr int kMaxEvents = 2500;
 constexpr int kNoColor = 0x1FFFFFFF;
 
+// Whether the local zone keeps UTC's time through the coming year, not in winter alone: no
+// summer time lasts less than a week.
+bool KeepsUtcAllYear() {
+  const double now = rtl::Now();
+  for (int week = 0; week <= 53; ++week) {
+    if (rtl::UtcOffsetSecondsAt(now + 7.0 * week) != 0) return false;
+  }
+  return true;
+}
+
 // A zone as Calendar takes it: by its name in the tz database ("Europe/Berlin", "UTC"); a zone
-// that has none goes as the platform writes a zone.
+// that has none goes as "UTC" where it keeps UTC's time, else as the platform writes a zone.
 std::string ZoneText(const rtl::TimeZone& zone) {
   std::string name = zone.Name();
-  if (name.empty() && zone.CurrentUtcOffsetMinutes() == 0) name = "UTC";
+  if (name.empty() && KeepsUtcAllYear()) name = "UTC";
   return name.empty() ? TQZRfc3339::TimeZoneToStr(zone) : name;
 }
 

@@ -54,8 +54,8 @@ using PQZGEventColor = const TQZGEventColor*;
 class QZ_EXPORT TQZGCalendarData : public TQZRestHandle, public IToSelfW<TQZGCalendarData> {
  public:
   // A new calendar in the local time zone, by its name in the tz database ("Europe/Berlin",
-  // "UTC") as Calendar takes zones; a zone given only by a rule goes as "UTC" at a zero offset,
-  // else as TQZRfc3339::TimeZoneToStr writes it.
+  // "UTC") as Calendar takes zones; a zone without a name goes as "UTC" where it keeps UTC's time
+  // all year, else as TQZRfc3339::TimeZoneToStr writes it.
   explicit TQZGCalendarData(const TQZRestWrapper& service);
   TQZGCalendarData(const TQZGCalendarData& copy_from) = default;
   ~TQZGCalendarData() override;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -369,21 +370,37 @@ TEST(TQZGCalendarsWrapperTest, CalendarsAreListedAddedUpdatedAndDeleted) {
   EXPECT_EQ(f.wrapper.Calendars().size(), 2u);
 }
 
+// A zone at UTC's time today that moves its clocks an hour on in two months or moved them back
+// two months ago, whatever today is: a rule of its own, with no name in the tz database.
+std::string UtcTodayWithSummerTimeElsewhere() {
+  const std::time_t now = std::time(nullptr);
+  std::tm today{};
+  gmtime_r(&now, &today);
+  const int day = today.tm_yday + 1;  // as the rule's Jn counts, near enough two months off
+  const int start = day <= 180 ? day + 60 : day - 150;
+  return "WET0WEST,J" + std::to_string(start) + "/1,J" + std::to_string(start + 60) + "/2";
+}
+
 // A new calendar made in UTC went out with time zone "GMT:00", in Berlin "GMT+01:00": names that
 // Calendar does not take. It goes out in its zone's name in the tz database, as does a zone set
-// on a builder; a zone that has no name goes as "UTC" at a zero offset, else as before.
+// on a builder; a zone that has no name goes as "UTC" where it keeps UTC's time all year, else as
+// before (a zone at UTC in winter alone went as "UTC", a wrong zone half of the year).
 TEST(TQZGCalendarsWrapperTest, ANewCalendarGoesOutInItsZonesName) {
   struct Row {
-    const char* tz;
+    std::string tz;
     const char* sent;
   };
-  constexpr Row kRows[] = {
-      {"UTC", "UTC"},  {"", "UTC"},           {"Europe/Berlin", "Europe\\/Berlin"},
-      {"UTC0", "UTC"}, {"EST5", "GMT-05:00"},
+  const Row kRows[] = {
+      {"UTC", "UTC"},
+      {"", "UTC"},
+      {"Europe/Berlin", "Europe\\/Berlin"},
+      {"UTC0", "UTC"},
+      {"EST5", "GMT-05:00"},
+      {UtcTodayWithSummerTimeElsewhere(), "GMT:00"},
   };
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.tz);
-    const testing::ScopedEnvironment tz("TZ", row.tz);
+    const testing::ScopedEnvironment tz("TZ", row.tz.c_str());
     CalendarFixture f;
     const TQZGCalendar added = f.wrapper.Add().Summary("Trips").Execute();
     EXPECT_THAT(f.Last().body, HasSubstr(R"("timeZone":")" + std::string(row.sent) + "\""));
