@@ -52,7 +52,7 @@ class QZ_EXPORT TimeZone {
   std::string Abbreviation() const;
   // The zone's name in the tz database, as services that take zones by name expect it
   // ("Europe/Berlin", "UTC"), where TZ or /etc/localtime names a zone; "UTC" for an empty TZ; ""
-  // for a zone they give only by a POSIX rule or a file outside the zone folder.
+  // for a zone they give only by a POSIX rule or a file outside the zone folder or not there.
   std::string Name() const;
 };
 

@@ -145,19 +145,20 @@ const ZoneTable* LocalZoneTable() {
   return zone->table ? &*zone->table : nullptr;
 }
 
+// A zone's file names its zone only while it is there: the C library reads a missing one as UTC.
 std::string LocalZoneName() {
   const char* tz = std::getenv("TZ");
   if (tz == nullptr) {
     char target[4096];
     const ssize_t n = ::readlink("/etc/localtime", target, sizeof target);
-    return n > 0 && static_cast<std::size_t>(n) < sizeof target
+    return n > 0 && static_cast<std::size_t>(n) < sizeof target && IsRegularFile("/etc/localtime")
                ? NameInPath(std::string_view(target, static_cast<std::size_t>(n)))
                : std::string();
   }
   std::string_view name = tz;
   if (name.empty()) return "UTC";
   if (name.front() == ':') name.remove_prefix(1);
-  if (name.starts_with('/')) return NameInPath(name);
+  if (name.starts_with('/')) return IsRegularFile(std::string(name)) ? NameInPath(name) : "";
   const std::string known = DatabaseName(name);
   return !known.empty() && IsRegularFile(ZoneFolder() + "/" + std::string(name)) ? known : "";
 }

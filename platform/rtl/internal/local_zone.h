@@ -16,7 +16,7 @@ const ZoneTable* LocalZoneTable();
 // The zone's name in the tz database ("Europe/Berlin") as TZ or /etc/localtime gives it: a name
 // under the zone folder, or the part of a zone file's path (or of the link /etc/localtime is)
 // below ".../zoneinfo/", without a "posix/" or "right/" in front; "UTC" for an empty TZ. "" where
-// they give none (a POSIX rule, a file elsewhere).
+// they give none (a POSIX rule, a file elsewhere or not there).
 std::string LocalZoneName();
 
 }  // namespace qz::rtl::rtl_internal

@@ -172,6 +172,7 @@ TEST(LocalZoneTest, TheZoneIsNamedAsTheTzDatabaseNamesIt) {
       {"", "UTC"},
       {"CET-1CEST,M3.5.0,M10.5.0/3", ""},
       {"Nowhere/Atlantis", ""},
+      {"/usr/share/zoneinfo/Nowhere/Atlantis", ""},
       {"../../etc/passwd", ""},
   };
   for (const Row& row : kRows) {
