@@ -828,8 +828,9 @@ TEST(ZipExtractionTest, ExtractionsKeepWhatIsNotTheirsAndEndWhole) {
       {"a killed extraction's own folder, in a folder another user may write", true,
        [&](const fs::path& dest, auto& whole, auto&) {
          with(whole, a);
+         fs::remove(trace);
          const std::string killed = qz::testing::InChild([&] {
-           qz::testing::TraceThisProcess(trace, 1);  // killed at its first sync
+           qz::testing::TraceThisProcess(trace, 2);  // killed at its first sync, once locked
            return extract(a_zip, dest);
          });
          fs::remove(trace);
