@@ -16,6 +16,7 @@
 #include "platform/rtl/binary_stream.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/private_file.h"
+#include "tests/support/folder_modes_hold.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
 
@@ -387,6 +388,27 @@ TEST(TQZRestServiceTest, TokenFileIsPrivateAndLoadsIntoANewComponent) {
   loading.LoadToken(file);
   EXPECT_EQ(loading.Token(), "t");
   EXPECT_THROW(loading.LoadToken((dir.path() / "missing").string()), rtl::FileOpenError);
+}
+
+// A save in a folder that takes no file named its lock file, which the caller never asked for.
+// It names the token file, as the save itself does once the lock was made before.
+TEST(TQZRestServiceTest, ASaveInAFolderThatTakesNoFileNamesTheTokenFile) {
+  const qz::testing::ScopedFolderModesHold modes_hold;  // also for root
+  qz::testing::TempDir dir;
+  const std::string file = (dir.path() / "token.bin").string();
+  TPlainService saving;
+  saving.SetClientId("id");
+  for (const bool lock_made : {false, true}) {
+    SCOPED_TRACE(lock_made ? "the lock made before" : "no lock yet");
+    saving.State().SetToken(lock_made ? "t2" : "t1", "r", 45000);
+    if (lock_made) saving.SaveToken(file);
+    saving.State().SetToken("t3", "r", 45000);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0500), 0);
+    EXPECT_THAT([&] { saving.SaveToken(file); },
+                ThrowsMessage<rtl::FileOpenError>(
+                    StrEq("Cannot open file \"" + file + "\". Permission denied")));
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0700), 0);
+  }
 }
 
 // Loading a token from a FIFO fails at once instead of waiting for a writer, and a
