@@ -4,7 +4,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/datatypes/auth_ui.h"
@@ -208,30 +210,52 @@ TEST_F(OAuth20Test, FixedPortOfTheRedirectUrlIsListenedOn) {
   EXPECT_EQ(redirect_url_, redirect);
 }
 
+// A socket of the test, closed with it.
+struct TestSocket {
+  int fd;
+  explicit TestSocket(int family) : fd(::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0)) {}
+  ~TestSocket() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
 // A browser may take "localhost" to ::1 first; while another process answers there, a
 // fixed-port sign-in for localhost does not start (for 127.0.0.1 that address does not matter).
 TEST_F(OAuth20Test, FixedLocalhostPortMustBeOursOnBothLoopbackAddresses) {
-  const int other = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  ASSERT_GE(other, 0);
-  const struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{other};
+  // The port is bound on 127.0.0.1 too (reusable, never listening), so that no other socket on
+  // the machine takes it there before the sign-in listens on it.
   const int on = 1;
-  ::setsockopt(other, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
-  sockaddr_in6 addr{};
-  addr.sin6_family = AF_INET6;
-  addr.sin6_addr = in6addr_loopback;
-  socklen_t size = sizeof addr;
-  if (::bind(other, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    GTEST_SKIP() << "no IPv6 loopback on this machine";
+  std::optional<TestSocket> kept;
+  std::optional<TestSocket> other;
+  std::string port;
+  for (int attempt = 0; attempt < 16 && port.empty(); ++attempt) {
+    kept.emplace(AF_INET);
+    other.emplace(AF_INET6);
+    ASSERT_GE(kept->fd, 0);
+    ASSERT_GE(other->fd, 0);
+    ::setsockopt(kept->fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in v4{};
+    v4.sin_family = AF_INET;
+    v4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t v4_size = sizeof v4;
+    ASSERT_EQ(::bind(kept->fd, reinterpret_cast<sockaddr*>(&v4), sizeof v4), 0);
+    ASSERT_EQ(::getsockname(kept->fd, reinterpret_cast<sockaddr*>(&v4), &v4_size), 0);
+    ::setsockopt(other->fd, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
+    sockaddr_in6 v6{};
+    v6.sin6_family = AF_INET6;
+    v6.sin6_addr = in6addr_loopback;
+    v6.sin6_port = v4.sin_port;
+    if (::bind(other->fd, reinterpret_cast<sockaddr*>(&v6), sizeof v6) == 0) {
+      port = std::to_string(ntohs(v4.sin_port));
+    } else if (errno != EADDRINUSE) {
+      GTEST_SKIP() << "no IPv6 loopback on this machine";
+    }
   }
-  ASSERT_EQ(::listen(other, 1), 0);
-  ASSERT_EQ(::getsockname(other, reinterpret_cast<sockaddr*>(&addr), &size), 0);
-  const std::string port = std::to_string(ntohs(addr.sin6_port));
+  ASSERT_FALSE(port.empty()) << "no port was free on both loopback addresses";
+  ASSERT_EQ(::listen(other->fd, 1), 0);
 
-  EXPECT_THROW(SignIn([](int, const std::string&) {}, "http://localhost:" + port + "/cb"),
-               rtl::SocketError);
+  EXPECT_THAT([&] { SignIn([](int, const std::string&) {}, "http://localhost:" + port + "/cb"); },
+              ThrowsMessage<rtl::SocketError>(HasSubstr("Cannot listen on [::1]")));
   EXPECT_EQ(TestBrowser::shown, 0);
 
   const TQZAuthCode result = SignIn(
