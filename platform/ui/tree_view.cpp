@@ -267,9 +267,10 @@ void TreeView::KeyDown(std::uint16_t& key, ShiftState shift) {
     key = 0;
     const auto rows = Rows();
     if (rows.empty()) return;
+    // On from the node the focus mark shows, selected or not.
     const int row =
-        std::clamp(RowIn(rows, selected_) + step, 0, static_cast<int>(rows.size()) - 1);
-    if (multi_select_ && (shift & ssShift) && !selections_.empty()) {
+        std::clamp(RowIn(rows, CurrentNode()) + step, 0, static_cast<int>(rows.size()) - 1);
+    if (multi_select_ && (shift & ssShift)) {
       SelectRows(rows, rows[row]);
     } else {
       SetSelected(rows[row]);
@@ -278,8 +279,11 @@ void TreeView::KeyDown(std::uint16_t& key, ShiftState shift) {
 }
 
 void TreeView::SelectRows(const std::vector<TreeNode*>& rows, TreeNode* node) {
-  // The range runs from its anchor: the end that is not focused, or the first node selected.
-  TreeNode* anchor = selections_.back() == selected_ ? selections_.front() : selections_.back();
+  // The range runs from its anchor: the end that is not focused, or the first node selected;
+  // with none selected, the node the focus mark shows.
+  TreeNode* anchor = selections_.empty()               ? CurrentNode()
+                     : selections_.back() == selected_ ? selections_.front()
+                                                       : selections_.back();
   const int to = RowIn(rows, node);
   int from = RowIn(rows, anchor);
   if (from < 0) from = to;  // an anchor on no shown row

@@ -3,9 +3,9 @@
 // drawing callback by index, asked for through OnGetImageIndex; captions may be edited in place
 // unless OnEditing refuses. Rows have a fixed height; children are indented by Indent; no root
 // lines or expand buttons are drawn. While the tree has the focus, the current node's caption (its
-// row with RowSelect) wears the dotted focus rectangle. The arrows move the selection a row;
-// with Shift, a multi-select tree selects the rows between the one it started from and the one
-// reached. A caption's control characters are drawn escaped ("%0A",
+// row with RowSelect) wears the dotted focus rectangle. The arrows move the selection a row on
+// from the current node; with Shift, a multi-select tree selects the rows between the one it
+// started from and the one reached. A caption's control characters are drawn escaped ("%0A",
 // rtl::EscapeControls); the node keeps them.
 #pragma once
 

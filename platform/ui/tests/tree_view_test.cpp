@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/ui/canvas.h"
 #include "platform/ui/form.h"
 #include "platform/ui/graphics.h"
@@ -92,6 +96,42 @@ TEST_F(TreeViewTest, ShiftArrowsSelectTheRowsFromWhereTheyStarted) {
   tree_->SetMultiSelect(false);
   press(vkDown, ssShift);
   EXPECT_EQ(tree_->Selections(), std::vector<TreeNode*>{c_});
+}
+
+// With nothing selected the first row is current and wears the focus mark, but the first Down
+// selected that row instead of the next. The arrows go on from the current node, selected or not,
+// and a Shift range starts there.
+TEST_F(TreeViewTest, ArrowsGoOnFromTheCurrentNode) {
+  op_->Expand(true);  // rows: op, a, b, c
+  struct Key {
+    std::uint16_t key;
+    ShiftState shift;
+  };
+  struct Row {
+    const char* name;
+    TreeNode* selected;
+    std::vector<Key> keys;
+    std::vector<std::string> selections;
+  };
+  const Row rows[] = {
+      {"Down from none", nullptr, {{vkDown, 0}}, {"a"}},
+      {"Down, Down from none", nullptr, {{vkDown, 0}, {vkDown, 0}}, {"b"}},
+      {"Shift+Down from none", nullptr, {{vkDown, ssShift}}, {"Operator AND", "a"}},
+      {"Down from a selected node", a_, {{vkDown, 0}}, {"b"}},
+      {"Up from a selected node", b_, {{vkUp, 0}}, {"a"}},
+      {"Shift+Up from a selected node", b_, {{vkUp, ssShift}}, {"a", "b"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    tree_->SetSelected(row.selected);
+    for (Key key : row.keys) tree_->KeyDown(key.key, key.shift);
+    std::vector<std::string> selections;
+    for (const TreeNode* node : tree_->Selections()) selections.push_back(node->Text());
+    EXPECT_EQ(selections, row.selections);
+    ASSERT_NE(tree_->Selected(), nullptr);
+    EXPECT_EQ(tree_->Selected()->Text(),
+              row.keys.back().key == vkUp ? row.selections.front() : row.selections.back());
+  }
 }
 
 TEST_F(TreeViewTest, RightClickSelectsOnlyWhenAsked) {
