@@ -230,6 +230,9 @@ void TreeView::EndEdit(bool accept) {
   if (node == nullptr) return;
   editing_ = nullptr;
   std::string text = editor_->Text();
+  // An edit its keys end leaves the focus with the tree: hiding the focused editor passed it on
+  // to the next control.
+  if (editor_->Focused() && CanFocus()) SetFocus();
   editor_->Hide();
   if (!accept) return;
   if (OnEdited) OnEdited(this, node, text);

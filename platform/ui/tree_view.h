@@ -120,7 +120,8 @@ class QZ_EXPORT TreeView : public CustomControl {
   bool EditText(TreeNode* node);
   bool IsEditing() const { return editing_ != nullptr; }
   Edit* EditControl() const { return editor_; }
-  // Ends the edit: with `accept`, OnEdited may change the text, which the node then takes.
+  // Ends the edit: with `accept`, OnEdited may change the text, which the node then takes. The
+  // focus the editor had goes back to the tree.
   void EndEdit(bool accept);
 
   TreeNodeEvent OnChange;

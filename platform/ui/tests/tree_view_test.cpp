@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/ui/snapshot.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
+#include "platform/ui/testing/keyboard.h"
 
 namespace qz::ui {
 namespace {
@@ -220,6 +222,38 @@ TEST_F(TreeViewTest, InPlaceEditHonoursTheVetoAndTheEditedText) {
   tree_->EditControl()->SetText("x");
   tree_->EndEdit(false);
   EXPECT_EQ(b_->Text(), "b");
+}
+
+// Enter or Escape in the in-place editor hid it while it had the focus, which went on to the next
+// control: the arrows that followed worked there, not on the tree. The tree keeps the focus; an
+// edit ended by the focus going elsewhere leaves it there.
+TEST_F(TreeViewTest, AnEditEndedByItsKeysLeavesTheFocusWithTheTree) {
+  ASSERT_TRUE(tree_->EditText(c_));  // makes the editor, so the control after it comes next
+  tree_->EndEdit(false);
+  Edit* other = NewOwned<Edit>(form_);
+  other->SetParent(&form_);
+  form_.Show();
+  ASSERT_TRUE(testing::ActivateForm(form_));
+  struct Row {
+    const char* name;
+    std::function<void()> end;
+    bool tree_focused;
+  };
+  const Row rows[] = {
+      {"Enter", [] { testing::PressKey(vkReturn); }, true},
+      {"Escape", [] { testing::PressKey(vkEscape); }, true},
+      {"the focus elsewhere", [other] { other->SetFocus(); }, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    tree_->SetFocus();
+    ASSERT_TRUE(tree_->EditText(c_));
+    ASSERT_TRUE(tree_->EditControl()->Focused());
+    row.end();
+    EXPECT_FALSE(tree_->IsEditing());
+    EXPECT_EQ(tree_->Focused(), row.tree_focused);
+    EXPECT_EQ(other->Focused(), !row.tree_focused);
+  }
 }
 
 }  // namespace
