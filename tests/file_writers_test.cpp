@@ -692,18 +692,30 @@ TEST(ZipExtractionTest, ExtractionsKeepWhatIsNotTheirsAndEndWhole) {
       {"bin/setuid", {04755, 0755}},
       {"bin/sticky", {01775, 0755}},
       {"etc/private", {0600, 0600}},
-      {"etc/shared", {0666, 0644}}};
+      {"etc/shared", {0666, 0644}},
+      // folders the extraction makes: one it makes under a temporary name, one inside it (given
+      // its mode once the files are in), and one that was there, which keeps its own
+      {"lib/", {0700, 0700}},
+      {"lib/closed/", {0500, 0500}},
+      {"pkg-notes/", {0700, 0755}}};
   {
     int error = 0;
     zip_t* archive = zip_open(tools_zip.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     ASSERT_NE(archive, nullptr);
     for (const auto& [name, modes] : tools) {
+      const bool folder = name.ends_with("/");
       const zip_int64_t index =
-          zip_file_add(archive, name.c_str(), zip_source_buffer(archive, "#!/bin/sh\n", 10, 0), 0);
+          folder ? zip_dir_add(archive, name.c_str(), 0)
+                 : zip_file_add(archive, name.c_str(),
+                                zip_source_buffer(archive, "#!/bin/sh\n", 10, 0), 0);
       ASSERT_GE(index, 0);
-      zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
-                                       static_cast<zip_uint32_t>(S_IFREG | modes.first) << 16);
+      zip_file_set_external_attributes(
+          archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+          static_cast<zip_uint32_t>((folder ? S_IFDIR : S_IFREG) | modes.first) << 16);
     }
+    const zip_int64_t inside =
+        zip_file_add(archive, "lib/closed/f", zip_source_buffer(archive, "f", 1, 0), 0);
+    ASSERT_GE(inside, 0);
     ASSERT_EQ(zip_close(archive), 0);
   }
   const auto extract = [](const fs::path& zip, const fs::path& dest) {
@@ -837,7 +849,7 @@ TEST(ZipExtractionTest, ExtractionsKeepWhatIsNotTheirsAndEndWhole) {
          return std::vector<std::string>{killed == "died: Killed" ? "" : killed,
                                          extract(a_zip, dest)};
        }},
-      {"entries with run bits, set-id and sticky bits", false,
+      {"entries with run bits, set-id and sticky bits, and folders' own", false,
        [&](const fs::path& dest, auto&, auto&) {
          std::vector<std::string> results = {qz::testing::InChild([&] {
            ::umask(022);
@@ -852,6 +864,7 @@ TEST(ZipExtractionTest, ExtractionsKeepWhatIsNotTheirsAndEndWhole) {
              results.push_back(text.str());
            }
          }
+         ::chmod((dest / "lib/closed").c_str(), 0700);  // for the removal, by any user
          return results;
        }},
   };

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/shared/internal/entry_mode.h"
 #include "apps/shared/internal/fresh_folder.h"
 #include "apps/shared/internal/text.h"
 #include "install/dll/internal/early_sync.h"
@@ -452,14 +453,15 @@ class FolderWalker {
     for (const auto& [parts, folder] : fresh_) by.push_back({folder->Fd(), folder->Path()});
     return by;
   }
-  // Renames the fresh folders in, giving them `mode`; their files must be on disk. The folders
-  // kept open no longer count as fresh, and are closed.
-  void RenameFreshIn(mode_t mode) {
+  // Renames the fresh folders in, giving them their `modes`, else `mode`; their files must be on
+  // disk. The folders kept open no longer count as fresh, and are closed.
+  void RenameFreshIn(mode_t mode, const std::map<std::vector<std::string>, mode_t>& modes) {
     open_.clear();
     std::optional<EFreshFolder> first_failure;  // the others still go in
     for (auto& [parts, folder] : fresh_) {
+      const auto own = modes.find(parts);
       try {
-        folder->RenameIn(mode);
+        folder->RenameIn(own != modes.end() ? own->second : mode);
       } catch (const EFreshFolder& failed) {
         if (!first_failure) first_failure = failed;
       }
@@ -473,6 +475,18 @@ class FolderWalker {
 
   // Throws when a folder of `parts` exists as a link; what is missing is not created.
   void CheckNoLink(const std::vector<std::string>& parts) { Walk(parts, false); }
+
+  // Gives the folder of `parts`, when this walker made it, `mode`: once all it holds is in, as
+  // it may not let its owner write.
+  void SetModeOfMade(const std::vector<std::string>& parts, mode_t mode) {
+    if (!made_.contains(parts)) return;
+    const rtl::UniqueFd fd = Walk(parts, false);
+    if (fd.Get() >= 0 && ChangeModeOf(fd.Get(), mode) != 0) {
+      fs::path path = dest_;
+      for (const std::string& part : parts) path /= part;
+      throw EZipError(SystemError("Cannot create folder", path));
+    }
+  }
 
  private:
   fs::path dest_;
@@ -558,18 +572,20 @@ class FolderWalker {
   }
 };
 
-// The mode of the file of the entry `index`: its permission bits under the umask, as unzip keeps
-// a tool's run bits, without set-id or sticky bits (DESIGN, fault fixes), where the archive keeps
-// a Unix mode of a regular file; `fallback` for any other entry (a link, written as a file).
-mode_t EntryMode(zip_t* archive, zip_uint64_t index, mode_t umask, mode_t fallback) {
+// The mode of the file or folder of the entry `index`: its permission bits under the umask, as
+// unzip keeps a tool's run bits and a private folder's, without set-id or sticky bits (DESIGN,
+// fault fixes), where the archive keeps a Unix mode of that kind (or of no kind); nothing for any
+// other entry (a link, written as a file).
+std::optional<mode_t> EntryMode(zip_t* archive, zip_uint64_t index, mode_t umask, bool folder) {
   zip_uint8_t system = 0;
   zip_uint32_t attributes = 0;
   if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0 ||
       system != ZIP_OPSYS_UNIX) {
-    return fallback;
+    return std::nullopt;
   }
   const auto stored = static_cast<mode_t>(attributes >> 16);
-  if (stored == 0 || ((stored & S_IFMT) != S_IFREG && (stored & S_IFMT) != 0)) return fallback;
+  const mode_t kind = stored & S_IFMT;
+  if (stored == 0 || (kind != 0 && kind != (folder ? S_IFDIR : S_IFREG))) return std::nullopt;
   return stored & 0777 & ~umask;
 }
 
@@ -590,6 +606,8 @@ void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
   const mode_t umask = rtl::internal::ProcessUmask();
   const mode_t file_mode = 0666 & ~umask, folder_mode = 0777 & ~umask;
   std::vector<Entry> entries;
+  // The folder entries' own modes, for the folders that the extraction makes.
+  std::map<std::vector<std::string>, mode_t> folder_modes;
   for (zip_int64_t i = 0; i < count; ++i) {
     auto index = static_cast<zip_uint64_t>(i);
     const char* name = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
@@ -604,7 +622,9 @@ void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
     if (raw.back() != '/' && raw.back() != '\\') {
       entry.file = std::move(entry.folders.back());
       entry.folders.pop_back();
-      entry.mode = EntryMode(archive, index, umask, file_mode);
+      entry.mode = EntryMode(archive, index, umask, false).value_or(file_mode);
+    } else if (const std::optional<mode_t> mode = EntryMode(archive, index, umask, true)) {
+      folder_modes[entry.folders] = *mode;
     }
     entries.push_back(std::move(entry));
   }
@@ -621,7 +641,7 @@ void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
   // One sync for what waits, then the parts and the fresh folders go in.
   const auto commit = [&] {
     batch.Commit(folders.Fresh());
-    folders.RenameFreshIn(folder_mode);
+    folders.RenameFreshIn(folder_mode, folder_modes);
   };
   std::vector<char> buffer(kChunk);  // one for all entries: a small file's cost is its own
   EarlySync early_sync(folders.DestinationFd());
@@ -665,6 +685,7 @@ void ExtractZip(const std::string& zip_path, const std::string& dest_dir) {
     throw;
   }
   commit();
+  for (const auto& [parts, mode] : folder_modes) folders.SetModeOfMade(parts, mode);
 }
 
 }  // namespace qz::setup_internal
