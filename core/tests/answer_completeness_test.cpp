@@ -47,7 +47,8 @@ using ::testing::ThrowsMessage;
 constexpr const char* kUsersFile = "the user's file, as it was";
 constexpr const char* kNextAnswer = R"({"name":"next"})";
 
-// The request a taker sends, with the method it gives.
+// The request a taker sends, with the method it gives, to the row's address and with what the
+// row asks for.
 using NewRequest = std::function<TQZHttpRequest(TQZHttpMethod)>;
 
 // A place that takes an answer, doing with it what its callers do; `file` exists. Returns what the
@@ -128,10 +129,13 @@ class AnswerFixture {
 
   void WriteUsersFile() { std::ofstream(file_, std::ios::binary | std::ios::trunc) << kUsersFile; }
 
-  // The requests of a row: to "/answer".
-  NewRequest RequestsTo() {
-    return
-        [this](TQZHttpMethod method) { return client_.NewRequest(method, server_.Url("/answer")); };
+  // The requests of a row: to "/answer", asking for `range` where one is given.
+  NewRequest RequestsTo(std::string range = {}) {
+    return [this, range](TQZHttpMethod method) {
+      TQZHttpRequest request = client_.NewRequest(method, server_.Url("/answer"));
+      if (!range.empty()) request.Header("Range", range);
+      return request;
+    };
   }
 
   // The client's next request gets its own answer.
@@ -178,7 +182,7 @@ TEST_P(AnswerCompletenessTest, AnAnswerThatIsNotWholeIsRefusedEverywhere) {
 }
 
 // Whatever its framing, coding and what the connection does after it (a close at once or a
-// little later), a whole answer is taken.
+// little later), a whole answer is taken; so is a part that the request asked for.
 TEST_P(AnswerCompletenessTest, AWholeAnswerIsTakenAsBefore) {
   for (const Taker& taker : kTakers) {
     for (const testing::WholeAnswer& row : testing::WholeAnswers()) {
@@ -187,7 +191,7 @@ TEST_P(AnswerCompletenessTest, AWholeAnswerIsTakenAsBefore) {
       WriteUsersFile();
       server_.Enqueue(row.answer);
       std::string got;
-      EXPECT_NO_THROW(got = taker.take(RequestsTo(), file_));
+      EXPECT_NO_THROW(got = taker.take(RequestsTo(row.range), file_));
       EXPECT_EQ(got, taker.keeps_bytes ? row.body : "whole");
       ExpectNextAnswerIsItsOwn();
     }
@@ -212,8 +216,10 @@ TEST_P(AnswerCompletenessTest, ARedirectsOwnBodyDecidesNothing) {
       SCOPED_TRACE(row.what);
       server_.Enqueue(moved);
       server_.Enqueue(row.answer);
+      TQZHttpRequest request = client_.Get(server_.Url("/first"));
+      if (!row.range.empty()) request.Header("Range", row.range);
       std::string text;
-      EXPECT_EQ(client_.Get(server_.Url("/first")).Execute(text), 200);
+      EXPECT_EQ(request.Execute(text), row.answer.status);
       EXPECT_EQ(text, row.body);
     }
     const testing::IncompleteAnswer cut = testing::IncompleteAnswers().at(3);  // gzip body cut

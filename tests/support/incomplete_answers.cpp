@@ -205,6 +205,12 @@ std::vector<WholeAnswer> WholeAnswers() {
   ScriptedResponse zeros = ScriptedResponse::Json(body);
   zeros.headers.emplace_back("Content-Length", std::string(23, '0') + std::to_string(body.size()));
   using std::chrono::milliseconds;
+  const ScriptedResponse part{206,
+                              "Partial Content",
+                              {{"Content-Type", "application/json"},
+                               {"Content-Range", "bytes 0-" + std::to_string(body.size() - 1) +
+                                                     "/" + std::to_string(body.size() + 1000)}},
+                              body};
   return {
       {"framed by Content-Length", ScriptedResponse::Json(body), body},
       {"framed by a Content-Length of many digits", zeros, body},
@@ -222,6 +228,7 @@ std::vector<WholeAnswer> WholeAnswers() {
       {"framed by Content-Length, then the close 0.3 s later",
        ThenClosed(ScriptedResponse::Json(body), milliseconds(300)), body},
       {"in chunks, then the close 0.3 s later", ThenClosed(Chunked(body), milliseconds(300)), body},
+      {"206 to a request for a range", part, body, "bytes=0-"},
   };
 }
 
