@@ -42,56 +42,64 @@ std::size_t OpenDescriptors() {
 
 // One client kept about three descriptors for each thread that had used it at once, for its whole
 // life: 400 threads under a limit of 1024 descriptors failed with "Couldn't connect to server",
-// and the program's own files could not be opened after them.
+// and the program's own files could not be opened after them. Under a low limit the sets in use at
+// once are fewer (a sixteenth of it): at 128 descriptors, 64 sets would not fit beside the server.
 TEST(ConnectionPoolTest, ManyThreadsThroughOneClientLeaveAFewDescriptors) {
-  constexpr int kThreads = 400;
-  constexpr int kRequestsEach = 3;
+  struct Row {
+    rlim_t descriptors;
+    int threads;
+    int requests_each;
+  };
+  constexpr Row kRows[] = {{512, 400, 3}, {128, 200, 2}};
   constexpr std::size_t kMostKept = 16;
-  const std::string outcome = InChild(
-      [] {
-        const rlimit lowered{512, 512};
-        if (::setrlimit(RLIMIT_NOFILE, &lowered) != 0) return std::string("setrlimit failed");
-        {
-          // What the process sets up once (curl, OpenSSL) stays out of the count.
-          LoopbackServer server;
-          TQZHttpClient("unused.example").Get(server.Url("/")).Execute();
-        }
-        const std::size_t before = OpenDescriptors();
-        TQZHttpClient client("unused.example");
-        client.SetTransferTimeout(std::chrono::seconds(20));
-        std::atomic<int> failures{0};
-        std::mutex mutex;
-        std::string first_failure;
-        {
-          LoopbackServer server;
-          std::latch start(kThreads);
-          std::vector<std::thread> threads;
-          for (int i = 0; i < kThreads; ++i) {
-            threads.emplace_back([&] {
-              start.arrive_and_wait();
-              for (int r = 0; r < kRequestsEach; ++r) {
-                try {
-                  client.Get(server.Url("/")).Execute();
-                } catch (const std::exception& e) {
-                  std::lock_guard lock(mutex);
-                  if (failures++ == 0) first_failure = e.what();
-                }
-              }
-            });
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.descriptors);
+    const std::string outcome = InChild(
+        [&row] {
+          const rlimit lowered{row.descriptors, row.descriptors};
+          if (::setrlimit(RLIMIT_NOFILE, &lowered) != 0) return std::string("setrlimit failed");
+          {
+            // What the process sets up once (curl, OpenSSL) stays out of the count.
+            LoopbackServer server;
+            TQZHttpClient("unused.example").Get(server.Url("/")).Execute();
           }
-          for (std::thread& thread : threads) thread.join();
-        }  // the server closes its ends of the connections
-        const std::size_t after = OpenDescriptors();
-        if (failures != 0) {
-          return std::to_string(failures) + " failed, first with: " + first_failure;
-        }
-        if (after > before + kMostKept) {
-          return "the client kept " + std::to_string(after - before) + " descriptors";
-        }
-        return std::string("ok");
-      },
-      60);
-  EXPECT_EQ(outcome, "ok");
+          const std::size_t before = OpenDescriptors();
+          TQZHttpClient client("unused.example");
+          client.SetTransferTimeout(std::chrono::seconds(20));
+          std::atomic<int> failures{0};
+          std::mutex mutex;
+          std::string first_failure;
+          {
+            LoopbackServer server;
+            std::latch start(row.threads);
+            std::vector<std::thread> threads;
+            for (int i = 0; i < row.threads; ++i) {
+              threads.emplace_back([&] {
+                start.arrive_and_wait();
+                for (int r = 0; r < row.requests_each; ++r) {
+                  try {
+                    client.Get(server.Url("/")).Execute();
+                  } catch (const std::exception& e) {
+                    std::lock_guard lock(mutex);
+                    if (failures++ == 0) first_failure = e.what();
+                  }
+                }
+              });
+            }
+            for (std::thread& thread : threads) thread.join();
+          }  // the server closes its ends of the connections
+          const std::size_t after = OpenDescriptors();
+          if (failures != 0) {
+            return std::to_string(failures) + " failed, first with: " + first_failure;
+          }
+          if (after > before + kMostKept) {
+            return "the client kept " + std::to_string(after - before) + " descriptors";
+          }
+          return std::string("ok");
+        },
+        60);
+    EXPECT_EQ(outcome, "ok");
+  }
 }
 
 // A request that finds every set of connections in use waits within its own time limit, and says
