@@ -12,6 +12,21 @@
 //   BM_RawCurlReusedHandle/1     84146 ns
 //   BM_RawCurlNewHandle/0      1351717 ns
 //   BM_RawCurlNewHandle/1      3692450 ns
+//
+// With the look past each answer that tells a server's close from bytes that wait (a peek at the
+// socket; over TLS a decrypting peek only where bytes wait) and the note of TLS close_notify, on 15
+// shared cores at load 4 to 11 (g++ 12.2, libcurl 7.88.1, 2026-12-29), medians of 5 repetitions:
+//   BM_TypedRequest/0            89899 ns   (1.64x of BM_RawCurlReusedHandle/0)
+//   BM_TypedRequest/1           110294 ns   (1.37x of BM_RawCurlReusedHandle/1)
+//   BM_HttpClient/0              73034 ns
+//   BM_HttpClient/1             102209 ns
+//   BM_RawCurlReusedHandle/0     54846 ns
+//   BM_RawCurlReusedHandle/1     80498 ns
+//   BM_RawCurlNewHandle/0       169548 ns
+//   BM_RawCurlNewHandle/1      6891523 ns
+// The check's cost, BM_HttpClient before and after it in turn on that machine, 40 runs each
+// (median, first quartile): HTTP 73.9 and 72.1 us before, 74.4 and 71.9 us after; HTTPS 98.9 and
+// 97.1 us before, 102.1 and 97.7 us after: about 1 us of 100, within the load's noise.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
