@@ -116,7 +116,8 @@ class QZ_EXPORT TQZGTaskList {
   explicit TQZGTaskList(AutoFreeW<TQZTaskListData> data) : FData(std::move(data)) {}
 
   void Delete() const;
-  // Hides the list's completed tasks (Google's apps no longer show them).
+  // Marks the list's completed tasks hidden at the service, which then leaves them out of a
+  // listing that does not ask for hidden tasks; Tasks asks for them and lists them, as completed.
   void Clear() const;
   // The list's tasks, every page of them, each once (where pages overlap because the list changed
   // while it was read, as its later copy), linked to its parent and previous sibling; the order of
