@@ -18,10 +18,10 @@ namespace {
 
 // "Not a regular file (a FIFO)": what stands at a lock file's name instead, said by its kind.
 std::string NotRegular(mode_t mode) {
-  const char* kind = S_ISLNK(mode)    ? "a symbolic link"
-                     : S_ISFIFO(mode) ? "a FIFO"
-                     : S_ISDIR(mode)  ? "a folder"
-                     : S_ISSOCK(mode) ? "a socket"
+  const char* kind = S_ISLNK(mode)                    ? "a symbolic link"
+                     : S_ISFIFO(mode)                 ? "a FIFO"
+                     : S_ISDIR(mode)                  ? "a folder"
+                     : S_ISSOCK(mode)                 ? "a socket"
                      : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
                                                       : "of an unknown kind";
   return std::string("Not a regular file (") + kind + ")";
@@ -38,24 +38,28 @@ std::string OwnedByAnother(uid_t owner) {
          (named ? std::string(entry.pw_name) : "uid " + std::to_string(owner)) + ")";
 }
 
-// Why `path` could not be opened (`error`): the kind or owner of what is there when that tells
-// more than the system's text (a link refused, another user's file that may not be opened).
-[[noreturn]] void ThrowOpenFailure(const std::string& path, int error, uid_t uid) {
+// Why `name` in `dir_fd` (`path`) could not be opened (`error`): the kind or owner of what is
+// there when that tells more than the system's text (a link refused, another user's file that may
+// not be opened).
+[[noreturn]] void ThrowOpenFailure(int dir_fd, const std::string& name, const std::string& path,
+                                   int error, uid_t uid) {
   struct stat info {};
-  if ((error == ELOOP || error == EACCES) && ::lstat(path.c_str(), &info) == 0) {
+  if ((error == ELOOP || error == EACCES) &&
+      ::fstatat(dir_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
     if (S_ISLNK(info.st_mode)) throw FileOpenError(path, NotRegular(info.st_mode));
     if (info.st_uid != uid) throw FileOpenError(path, OwnedByAnother(info.st_uid));
   }
   throw FileOpenError(path, error);
 }
 
-// The lock file, created for its owner as a private file is (mode 0600 set on the file, not
-// through the umask): a regular file of `uid`'s, never reached through a link, nor a FIFO or
-// device put in its place. Read access is all a lock needs.
-UniqueFd OpenLock(const std::string& path, uid_t uid, gid_t gid) {
+// The lock file `name` in `dir_fd`, named `path` in errors, created for its owner as a private
+// file is (mode 0600 set on the file, not through the umask): a regular file of `uid`'s, never
+// reached through a link, nor a FIFO or device put in its place. Read access is all a lock needs.
+UniqueFd OpenLock(int dir_fd, const std::string& name, const std::string& path, uid_t uid,
+                  gid_t gid) {
   constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   for (;;) {
-    UniqueFd lock(::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0600));
+    UniqueFd lock(::openat(dir_fd, name.c_str(), kFlags | O_CREAT | O_EXCL, 0600));
     if (lock.Get() >= 0) {
       if (::fchmod(lock.Get(), S_IRUSR | S_IWUSR) != 0) throw FileOpenError(path, errno);
       if (uid != ::geteuid() && ::fchown(lock.Get(), uid, gid) != 0) {
@@ -64,9 +68,9 @@ UniqueFd OpenLock(const std::string& path, uid_t uid, gid_t gid) {
       return lock;
     }
     if (errno != EEXIST) throw FileOpenError(path, errno);
-    lock = UniqueFd(::open(path.c_str(), kFlags));
+    lock = UniqueFd(::openat(dir_fd, name.c_str(), kFlags));
     if (lock.Get() < 0 && errno == ENOENT) continue;  // removed meanwhile
-    if (lock.Get() < 0) ThrowOpenFailure(path, errno, uid);
+    if (lock.Get() < 0) ThrowOpenFailure(dir_fd, name, path, errno, uid);
     struct stat info {};
     if (::fstat(lock.Get(), &info) != 0) throw FileOpenError(path, errno);
     if (!S_ISREG(info.st_mode)) throw FileOpenError(path, NotRegular(info.st_mode));
@@ -78,7 +82,11 @@ UniqueFd OpenLock(const std::string& path, uid_t uid, gid_t gid) {
 }  // namespace
 
 LockFile::LockFile(const std::string& path, uid_t uid, gid_t gid)
-    : path_(path), fd_(OpenLock(path, uid, gid)) {}
+    : path_(path), fd_(OpenLock(AT_FDCWD, path, path, uid, gid)) {}
+
+LockFile::LockFile(int dir_fd, const std::string& name, const std::string& shown, uid_t uid,
+                   gid_t gid)
+    : path_(shown), fd_(OpenLock(dir_fd, name, shown, uid, gid)) {}
 
 LockFile::LockFile(const std::string& path) : LockFile(path, ::geteuid(), ::getegid()) {}
 

@@ -22,6 +22,9 @@ class QZ_EXPORT LockFile {
   LockFile(const std::string& path, uid_t uid, gid_t gid);
   // For the effective user.
   explicit LockFile(const std::string& path);
+  // The lock file `name` in the folder open at `dir_fd`, reached through that descriptor alone
+  // (a folder above it swapped for a link meanwhile changes nothing); `shown` names it in errors.
+  LockFile(int dir_fd, const std::string& name, const std::string& shown, uid_t uid, gid_t gid);
 
   LockFile(const LockFile&) = delete;
   LockFile& operator=(const LockFile&) = delete;
