@@ -241,7 +241,9 @@ std::vector<Writer> Writers() {
      },
      kFileTooLarge, kDangling},
 #if QZ_FILE_WRITERS_UI
-    {"IniFile", "target.ini", Links::kFollow,
+    {"IniFile",
+     "target.ini",
+     Links::kFollow,
      [](const fs::path& target) { WriteText(target, "[S]\r\nk=old\r\n"); },
      [](const fs::path& target, const Limit& limit) {
        ui::IniFile ini(target.string());
@@ -250,7 +252,9 @@ std::vector<Writer> Writers() {
        return std::string();
      },
      [](const std::string& bytes) { return bytes == "[S]\r\nk=" + kNew + "\r\n"; },
-     "Unable to write to", "Unable to write to"},
+     "Unable to write to",
+     "Unable to write to",
+     {".target.ini.qz-lock", ".named.qz-lock"}},
     {"HtmlSource", "target.html", Links::kFollow, WriteOld,
      [](const fs::path& target, const Limit& limit) {
        limit();

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -14,6 +16,7 @@
 
 #include "platform/rtl/bytes.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/lock_file.h"
 #include "platform/rtl/private_file.h"
 #include "platform/rtl/replacing_file.h"
 #include "platform/rtl/user_folder.h"
@@ -40,6 +43,59 @@ bool IsMemberOf(gid_t group) {
   return std::find(groups.begin(), groups.end(), group) != groups.end();
 }
 
+// The lock that the writers of the file `name` take in turn, the folder's user's own file (mode
+// 0600) beside it: ".<name>.qz-lock", a name no tool or person gives a file, cut at a character
+// boundary to fit NAME_MAX (names cut alike share a lock, and their writers take turns). Only that
+// user and root may open it, so no other user can hold up their writes; a process writing in a
+// folder of another user's (a shared one) writes without it.
+std::string LockNameOf(const std::string& name) {
+  constexpr std::string_view kMarker = ".qz-lock";
+  std::size_t kept = std::min(name.size(), std::size_t{NAME_MAX} - 1 - kMarker.size());
+  // A byte 10xxxxxx continues a character: the cut goes before the character it belongs to.
+  while (kept > 0 && kept < name.size() &&
+         (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) {
+    --kept;
+  }
+  return "." + name.substr(0, kept) + std::string(kMarker);
+}
+
+// The file's text; empty when there is none. Only a missing file holds no settings: one that is
+// there but cannot be read (no permission, no descriptor left, no regular file: a FIFO is not
+// waited on) throws rtl::FileOpenError, so that nothing saves what it did not read over it.
+std::unique_ptr<ui_internal::IniText> ReadText(const UserFolder& folder, const std::string& path) {
+  try {
+    const rtl::Bytes bytes = rtl::ReadWholeFileAt(folder.Fd(), folder.Name(), path);
+    return std::make_unique<ui_internal::IniText>(std::string(bytes.begin(), bytes.end()));
+  } catch (const rtl::FileOpenError& error) {
+    if (error.Error() != ENOENT) throw;
+  }
+  return std::make_unique<ui_internal::IniText>();
+}
+
+// Replaces the file with `text` through the folder opened for the user, under a name of the
+// library's own renamed over it (a user's "<name>.tmp" is never touched). False for a link at the
+// file that names no file, which is not written through, as GNU cp does not write through one.
+bool Replace(const UserFolder& folder, const rtl::FolderUser& user,
+             const ui_internal::IniText& text, const std::string& path) {
+  struct stat existing {};
+  const bool replaces =
+      ::fstatat(folder.Fd(), folder.Name().c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISREG(existing.st_mode);
+  if (!replaces && folder.FollowedLinkAtName()) return false;
+  rtl::ReplacingFile file(folder.Fd(), folder.Name(), path);
+  if (replaces) {
+    file.SetMode(existing.st_mode);
+    if (::geteuid() == 0 || (existing.st_uid == ::geteuid() && IsMemberOf(existing.st_gid))) {
+      file.GiveTo(existing.st_uid, existing.st_gid);
+    }
+  } else if (::geteuid() == 0 && user.uid != 0) {
+    file.GiveTo(user.uid, user.gid);
+  }
+  file.Write(text.Text().data(), text.Text().size());
+  file.Commit();
+  return true;
+}
+
 }  // namespace
 
 IniFile::IniFile(std::string path)
@@ -52,47 +108,38 @@ IniFile::IniFile(IniFile&&) noexcept = default;
 IniFile& IniFile::operator=(IniFile&&) noexcept = default;
 
 void IniFile::Load() {
-  // Only a missing file holds no settings. One that is there but cannot be read (no permission,
-  // no descriptor left, no regular file: a FIFO is not waited on) fails the load, so that no
-  // object saves what it did not read over it.
   try {
     const UserFolder folder = Reach(path_, rtl::UserOfFolderOf(path_, true));
-    if (!folder.Exists()) return;
-    const rtl::Bytes bytes = rtl::ReadWholeFileAt(folder.Fd(), folder.Name(), path_);
-    text_ = std::make_unique<ui_internal::IniText>(std::string(bytes.begin(), bytes.end()));
+    if (folder.Exists()) text_ = ReadText(folder, path_);
   } catch (const rtl::UserFolderError& error) {
     throw rtl::FileOpenError(path_, error.what());
-  } catch (const rtl::FileOpenError& error) {
-    if (error.Error() == ENOENT) return;
-    throw;
   }
 }
 
-void IniFile::Save() const {
-  // Written beside the target under a name of the library's own, then renamed over it (a user's
-  // "<name>.tmp" is never touched), through the folder opened for the user.
+void IniFile::Change(const std::function<bool(ui_internal::IniText&)>& change) {
+  // The change is made to the file as it stands, which another process or object may have
+  // written since this one read it, under the lock beside it: writers of one file take turns, and
+  // none puts back what it read over another's change (or a person's edit).
   try {
     const rtl::FolderUser user = rtl::UserOfFolderOf(path_, true);
     const UserFolder folder = Reach(path_, user);
-    struct stat existing {};
-    const bool replaces =
-        folder.Exists() &&
-        ::fstatat(folder.Fd(), folder.Name().c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(existing.st_mode);
-    // A link that names no file is not written through, as GNU cp does not.
-    if (folder.Exists() && (replaces || !folder.FollowedLinkAtName())) {
-      rtl::ReplacingFile file(folder.Fd(), folder.Name(), path_);
-      if (replaces) {
-        file.SetMode(existing.st_mode);
-        if (::geteuid() == 0 || (existing.st_uid == ::geteuid() && IsMemberOf(existing.st_gid))) {
-          file.GiveTo(existing.st_uid, existing.st_gid);
-        }
-      } else if (::geteuid() == 0 && user.uid != 0) {
-        file.GiveTo(user.uid, user.gid);
+    std::unique_ptr<ui_internal::IniText> text = std::make_unique<ui_internal::IniText>();
+    std::optional<rtl::LockFile> lock;  // held until the file is replaced
+    // A link at the file that names no file is not written through, and nothing is made beside
+    // what it names.
+    struct stat named {};
+    const bool writable = folder.Exists() && (!folder.FollowedLinkAtName() ||
+                                              ::fstatat(folder.Fd(), folder.Name().c_str(), &named,
+                                                        AT_SYMLINK_NOFOLLOW) == 0);
+    if (writable) {
+      if (::geteuid() == 0 || ::geteuid() == user.uid) {
+        lock.emplace(folder.Fd(), LockNameOf(folder.Name()), path_, user.uid, user.gid);
+        lock->Lock();
       }
-      const std::string& text = text_->Text();
-      file.Write(text.data(), text.size());
-      file.Commit();
+      text = ReadText(folder, path_);
+    }
+    if (!change(*text) || (writable && Replace(folder, user, *text, path_))) {
+      text_ = std::move(text);
       return;
     }
   } catch (const rtl::Exception&) {
@@ -137,8 +184,10 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key, bool 
 
 void IniFile::WriteString(const std::string& section, const std::string& key,
                           const std::string& value) {
-  text_->Set(section, key, value);
-  Save();
+  Change([&](ui_internal::IniText& text) {
+    text.Set(section, key, value);
+    return true;
+  });
 }
 
 void IniFile::WriteInteger(const std::string& section, const std::string& key, int value) {
@@ -172,11 +221,11 @@ std::vector<std::string> IniFile::ReadSectionValues(const std::string& section) 
 }
 
 void IniFile::EraseSection(const std::string& section) {
-  if (text_->EraseSection(section)) Save();
+  Change([&](ui_internal::IniText& text) { return text.EraseSection(section); });
 }
 
 void IniFile::DeleteKey(const std::string& section, const std::string& key) {
-  if (text_->DeleteKey(section, key)) Save();
+  Change([&](ui_internal::IniText& text) { return text.DeleteKey(section, key); });
 }
 
 }  // namespace qz::ui

@@ -1,8 +1,10 @@
 // Ini files as the platform's ini-file class uses them: sections of "key=value" lines, names
 // compared ignoring case, every write saved to the file at once (written to a temporary file and
 // renamed). A write changes only the lines it concerns: comments, blank lines, lines it does not
-// read, a key given twice and the line ends stay byte for byte. A missing file reads as empty; one
-// that is there but cannot be read fails the load.
+// read, a key given twice and the line ends stay byte for byte. It changes the file as it stands,
+// under a lock beside it (".<name>.qz-lock"), so what another process or object wrote since this
+// one read the file stays too. A missing file reads as empty; one that is there but cannot be read
+// fails the load.
 //
 // The file is reached as the registry store reaches its own (rtl::UserFolder): a symbolic link on
 // the way or at the file itself is followed only when root, the process's own user or the user
@@ -12,6 +14,7 @@
 // folder is that user's.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,7 +58,9 @@ class QZ_EXPORT IniFile {
 
  private:
   void Load();
-  void Save() const;
+  // Applies `change` to the file as it stands and saves it when `change` returns true; the object
+  // then reads the file so written. Throws Exception "Unable to write to <path>".
+  void Change(const std::function<bool(ui_internal::IniText&)>& change);
 
   std::string path_;
   std::unique_ptr<ui_internal::IniText> text_;

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,13 +35,16 @@ void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-std::vector<std::string> Names(const fs::path& dir) {
-  std::vector<std::string> names;
+std::set<std::string> Names(const fs::path& dir) {
+  std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) {
-    names.push_back(entry.path().filename().string());
+    names.insert(entry.path().filename().string());
   }
   return names;
 }
+
+// The lock that writers of "settings.ini" take in turn, beside it.
+constexpr const char* kLock = ".settings.ini.qz-lock";
 
 TEST(IniFileTest, WritesAtOnceAndReadsBackIgnoringCase) {
   const TempDir dir;
@@ -91,7 +95,7 @@ TEST(IniFileTest, SavingLeavesAUsersFilesBesideTheTargetAlone) {
   IniFile(path.string()).WriteString("Color", "Border", "$00C6C6C6");
   EXPECT_EQ(Bytes(users), "the user's notes");
   EXPECT_EQ(IniFile(path.string()).ReadString("Color", "Border", ""), "$00C6C6C6");
-  EXPECT_EQ(Names(dir.path()).size(), 2u);
+  EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"settings.ini", "settings.ini.tmp", kLock}));
 }
 
 // Numbers that do not fit were wrapped ("4294967297" read 1, "-2147483649" read
@@ -166,10 +170,150 @@ TEST(IniFileTest, AChangeKeepsEveryByteItDoesNotOwn) {
     IniFile ini(path.string());
     row.change(ini);
     EXPECT_EQ(Bytes(path), row.after);
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"settings.ini"});
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"settings.ini", kLock}));
     const IniFile again(path.string());
     for (const char* section : {"S", "T", "U"}) {
       EXPECT_EQ(again.ReadSectionValues(section), ini.ReadSectionValues(section)) << section;
+    }
+  }
+}
+
+// An object wrote the text it had read with its change, so what another process or object (or a
+// person) wrote to the file after that read was lost, and a key deleted meanwhile came back. A
+// change is now made to the file as it stands, and the object reads what it wrote.
+TEST(IniFileTest, AChangeKeepsWhatOthersWroteSinceTheLoad) {
+  using Change = std::function<void(IniFile&)>;
+  struct Row {
+    const char* name;
+    Change meanwhile;                  // done to the file after the object's load
+    Change change;                     // the object's own
+    std::optional<std::string> after;  // none: no file
+  };
+  const std::string kBefore = "[S]\nk=1\nj=1\n";
+  const Change write_k = [](IniFile& ini) { ini.WriteString("S", "k", "2"); };
+  const auto edit = [](const std::string& text) {
+    return [text](IniFile& ini) { WriteFile(ini.FileName(), text); };
+  };
+  const auto other = [](const Change& change) {
+    return [change](IniFile& ini) {
+      IniFile other(ini.FileName());
+      change(other);
+    };
+  };
+  const Row kRows[] = {
+      {"nothing meanwhile", [](IniFile&) {}, write_k, "[S]\nk=2\nj=1\n"},
+      {"another object's key", other([](IniFile& ini) { ini.WriteString("T", "t", "1"); }), write_k,
+       "[S]\nk=2\nj=1\n\n[T]\nt=1\n\n"},
+      {"another object's deletion", other([](IniFile& ini) { ini.DeleteKey("S", "j"); }), write_k,
+       "[S]\nk=2\n"},
+      {"a person's comment and key", edit("; mine\n[S]\nk=1\nj=1\nmine=1\n"), write_k,
+       "; mine\n[S]\nk=2\nj=1\nmine=1\n"},
+      {"the file removed, a key deleted", [](IniFile& ini) { fs::remove(ini.FileName()); },
+       [](IniFile& ini) { ini.DeleteKey("S", "j"); }, std::nullopt},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    const TempDir dir;
+    const fs::path path = dir.path() / "settings.ini";
+    WriteFile(path, kBefore);
+    IniFile ini(path.string());
+    row.meanwhile(ini);
+    row.change(ini);
+    if (!row.after) {
+      EXPECT_FALSE(fs::exists(path));
+      continue;
+    }
+    EXPECT_EQ(Bytes(path), *row.after);
+    const IniFile again(path.string());
+    for (const char* section : {"S", "T"}) {
+      EXPECT_EQ(ini.ReadSectionValues(section), again.ReadSectionValues(section)) << section;
+    }
+  }
+}
+
+// Processes that write keys of one file at once each change the file as the one before left it.
+TEST(IniFileTest, ProcessesWritingAtOnceKeepEachOthersKeys) {
+  const TempDir dir;
+  const fs::path path = dir.path() / "settings.ini";
+  constexpr int kProcesses = 6, kKeys = 15;
+  const auto key = [](int process, int k) {
+    return "k" + std::to_string(process) + "_" + std::to_string(k);
+  };
+  const std::vector<std::string> outcomes = qz::testing::InChildren(
+      kProcesses,
+      [&](int process) {
+        IniFile ini(path.string());
+        for (int k = 0; k < kKeys; ++k) ini.WriteString("S", key(process, k), "1");
+        return std::string();
+      },
+      30);
+  EXPECT_EQ(outcomes, std::vector<std::string>(kProcesses, ""));
+  const IniFile ini(path.string());
+  std::vector<std::string> lost;
+  for (int process = 0; process < kProcesses; ++process) {
+    for (int k = 0; k < kKeys; ++k) {
+      if (!ini.ValueExists("S", key(process, k))) lost.push_back(key(process, k));
+    }
+  }
+  EXPECT_EQ(lost, std::vector<std::string>{});
+  EXPECT_EQ(ini.ReadSection("S").size(), std::size_t{kProcesses * kKeys});
+  EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"settings.ini", kLock}));
+}
+
+// The lock beside a file is a new name that root opens in the user's folder: a link or a FIFO the
+// user puts there is refused like one at the file, and nothing is written. A user writing in a
+// folder of another's that all may write (where that user's lock could not be opened) writes
+// without a lock.
+TEST(IniFileTest, TheLockBesideTheFileIsTheFolderUsersOwn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act for other users";
+  constexpr uid_t kUser = 65534;
+  struct Row {
+    const char* name;
+    std::function<void(const fs::path& lock)> plant;  // at the lock's name
+    bool as_user;
+    bool written;
+  };
+  const Row kRows[] = {
+      {"root, the user's link at the lock to root's file",
+       [](const fs::path& lock) {
+         fs::create_symlink(lock.parent_path().parent_path() / "secret", lock);
+         EXPECT_EQ(::lchown(lock.c_str(), kUser, kUser), 0);
+       },
+       false, false},
+      {"root, the user's FIFO at the lock",
+       [](const fs::path& lock) {
+         EXPECT_EQ(::mkfifo(lock.c_str(), 0600), 0);
+         EXPECT_EQ(::chown(lock.c_str(), kUser, kUser), 0);
+       },
+       false, false},
+      {"the user in root's folder that all may write", nullptr, true, true},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    const TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    WriteFile(dir.path() / "secret", "root's");
+    const fs::path folder = dir.path() / "folder";
+    fs::create_directory(folder);
+    ASSERT_EQ(::chown(folder.c_str(), row.as_user ? 0 : kUser, row.as_user ? 0 : kUser), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), row.as_user ? 0777 : 0755), 0);
+    const fs::path path = folder / "settings.ini";
+    if (row.plant) row.plant(folder / kLock);
+    const std::string outcome = qz::testing::InChild(
+        [&] {
+          if (row.as_user && !qz::testing::BecomeUser(kUser)) return std::string("no setuid");
+          IniFile(path.string()).WriteString("S", "k", "new");
+          return std::string();
+        },
+        10);
+    EXPECT_EQ(Bytes(dir.path() / "secret"), "root's");
+    if (row.written) {
+      EXPECT_EQ(outcome, "");
+      EXPECT_EQ(Bytes(path), "[S]\r\nk=new\r\n\r\n");
+      EXPECT_EQ(Names(folder), std::set<std::string>{"settings.ini"});
+    } else {
+      EXPECT_EQ(outcome, "threw: Unable to write to " + path.string());
+      EXPECT_EQ(Names(folder), std::set<std::string>{kLock});
     }
   }
 }
@@ -332,8 +476,14 @@ TEST(IniFileTest, LinksOfAnotherUserAreNotFollowed) {
       if (before.contains(row.written)) {
         EXPECT_EQ(info.st_mode & 07777, 0640u);
       }
+      // The writers' lock beside it is the user's own too.
+      const fs::path lock = fs::path(row.written).parent_path() /
+                            ("." + fs::path(row.written).filename().string() + ".qz-lock");
+      EXPECT_EQ(after[lock.string()], std::to_string(kUser) + ":" + std::to_string(kUser) + " " +
+                                          std::to_string(S_IFREG | 0600) + " ");
       before.erase(row.written);
       after.erase(row.written);
+      after.erase(lock.string());
     } else if (row.between) {
       EXPECT_EQ(outcome, "threw: Unable to write to " + path.string());
       before.erase(row.foreign);  // the row's own change
