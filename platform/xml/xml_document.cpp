@@ -164,6 +164,26 @@ class QuietGenericErrors {
   void* context_;
 };
 
+// Appends the text of `nodes` as libxml2's getter gives an attribute's value: text and CDATA as
+// they stand, an entity reference as its entity's nodes in turn (the load refused loops and deep
+// nesting). libxml2 appends each piece to the whole value so far, which takes time quadratic in
+// the number of references; this is linear.
+void AppendValue(xmlDoc* doc, const xmlNode* nodes, std::string& value) {
+  for (const xmlNode* node = nodes; node != nullptr; node = node->next) {
+    const xmlChar* text = nullptr;
+    if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
+      text = node->content;
+    } else if (node->type == XML_ENTITY_REF_NODE) {
+      if (const xmlEntity* entity = xmlGetDocEntity(doc, node->name); entity != nullptr) {
+        AppendValue(doc, entity->children, value);
+      } else {
+        text = node->content;
+      }
+    }
+    if (text != nullptr) value += reinterpret_cast<const char*>(text);
+  }
+}
+
 std::string ParseErrorText(const xmlError* error) {
   if (error == nullptr || error->message == nullptr) return "not a well-formed XML document";
   std::string message = error->message;
@@ -194,7 +214,16 @@ bool Element::HasAttribute(std::string_view name) const {
 }
 
 std::string Element::Attribute(std::string_view name) const {
-  return Take(xmlGetProp(Node(node_), Utf8(std::string(name))));
+  // The attribute, or the declaration that gives its default; xmlGetProp reads the same.
+  const xmlAttr* attribute = xmlHasProp(Node(node_), Utf8(std::string(name)));
+  if (attribute == nullptr) return {};
+  if (attribute->type == XML_ATTRIBUTE_DECL) {
+    const xmlChar* fallback = reinterpret_cast<const xmlAttribute*>(attribute)->defaultValue;
+    return fallback == nullptr ? std::string() : reinterpret_cast<const char*>(fallback);
+  }
+  std::string value;
+  AppendValue(Node(node_)->doc, attribute->children, value);
+  return value;
 }
 
 void Element::SetAttribute(std::string_view name, std::string_view value) {

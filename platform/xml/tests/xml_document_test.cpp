@@ -178,6 +178,11 @@ TEST(XmlDocumentTest, EntityReferencesStandForTextWithinABound) {
       {"an entity of 50,000 bytes referenced 20,000 times in an attribute",
        with_entity(50000, "<r a=\"" + repeated("&e;", 20000) + "\"/>"), "", "", true},
       {"an entity of entities referenced 50 times", nested, "", "", true},
+      // A default in the DTD is read as it is written, its references unexpanded.
+      {"references in an attribute's default",
+       "<!DOCTYPE r [<!ENTITY e \"" + std::string(50000, 'x') + "\"><!ATTLIST r a CDATA \"" +
+           repeated("&e;", 20000) + "\">]>\n<r>&amp;</r>",
+       "&", repeated("&e;", 20000), false},
   };
   qz::testing::TempDir dir;
   const auto path = dir.path() / "entities.xml";
