@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <string>
 #include <string_view>
 
@@ -139,10 +140,22 @@ TEST_F(GoogleServiceTest, AWholeTokenAnswerIsTakenWhateverTheConnectionDoesAfter
     if (row.answer.close_after.value_or(std::chrono::milliseconds(0)).count() != 0) continue;
     SCOPED_TRACE(row.what);
     State().SetToken("old", "refresh-1", rtl::Now() - 1);
-    token_server_.Enqueue(row.answer);
+    // After a close, the next row's refresh waits until the client's end has seen it: a POST
+    // that went out on the connection while the server closed it is not sent again.
+    std::promise<void> closed;
+    ScriptedResponse answer = row.answer;
+    if (answer.close_after) {
+      answer.around_after = [&closed](bool after_sent) {
+        if (after_sent) closed.set_value();
+      };
+    } else {
+      closed.set_value();
+    }
+    token_server_.Enqueue(answer);
     service_.RefreshAccess();
     EXPECT_EQ(service_.Token(), "whole");
     EXPECT_EQ(service_.Refresh(), "whole");
+    ASSERT_EQ(closed.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
   }
 }
 
