@@ -138,8 +138,8 @@ MenuItem* PopupMenu::AddItem(const std::string& caption, std::int64_t tag) {
   return NewItem(this, items_, caption, tag);
 }
 
-void PopupMenu::Popup(int x, int y) {
-  MenuItem* chosen = Choose(*this, items_, {x, y}, false, nullptr);
+void PopupMenu::Popup(int x, int y, bool by_keyboard) {
+  MenuItem* chosen = Choose(*this, items_, {x, y}, by_keyboard, nullptr);
   if (chosen != nullptr && chosen->Enabled()) chosen->Click();
 }
 

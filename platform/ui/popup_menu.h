@@ -49,8 +49,9 @@ class QZ_EXPORT PopupMenu : public Component {
   MenuItem* AddItem(const std::string& caption, std::int64_t tag);
   int Count() const { return static_cast<int>(items_.size()); }
   MenuItem* Items(int index) const { return items_.at(index); }
-  // Shows the menu at the screen point and waits; clicks the chosen enabled item, if any.
-  void Popup(int x, int y);
+  // Shows the menu at the screen point and waits; clicks the chosen enabled item, if any. Opened
+  // by keyboard (`by_keyboard`), the first entry is marked.
+  void Popup(int x, int y, bool by_keyboard = false);
   // As Popup, for the entries of a menu bar's item; opened by keyboard (`by_keyboard`), the first
   // entry is marked. Left outside a submenu, or Right on an entry that opens none, closes the
   // menu and answers -1 or 1, for the bar to open its neighbour's entries; otherwise 0.

@@ -394,12 +394,7 @@ void TPXTRVEForm::VETreeChange() {
 void TPXTRVEForm::VETreeEditing(ui::TreeNode* Node, bool& AllowEdit) {
   TPXTRVENode* node = NodeOf(Node);
   AllowEdit = node != nullptr && node->IsWord();
-  if (node == nullptr || !node->IsOperator()) return;
-  for (ui::MenuItem* item : {AND1, OR1, NEAR1}) item->SetChecked(item->Tag() == node->GetTag());
-  NEAR1->SetEnabled(TPXTRVETree::NearAllowed(*node));
-  // At the node: F2 opened it wherever the mouse happened to be.
-  const ui::Point at = BelowNode(Node);
-  OperatorMenu->Popup(at.x, at.y);
+  if (node != nullptr && node->IsOperator()) PopupOperatorMenu(Node, false);
 }
 
 void TPXTRVEForm::VETreeEdited(ui::TreeNode* Node, std::string& S) {
@@ -427,7 +422,7 @@ void TPXTRVEForm::VETreeMouseDown(ui::MouseButton Button, ui::ShiftState, int X,
   ui::TreeNode* view = VETree->GetNodeAt(X, Y);
   if (view == nullptr) return;
   if (Button == ui::MouseButton::mbRight) {
-    PopupNodeMenu(view, VETree->ClientToScreen({X, Y}));
+    PopupNodeMenu(view, VETree->ClientToScreen({X, Y}), false);
   } else if (Button == ui::MouseButton::mbLeft &&
              VETree->GetHitTestInfoAt(X, Y) == ui::HitTest::htOnIcon) {
     ToggleNOTOf(view);
@@ -442,7 +437,12 @@ void TPXTRVEForm::VETreeKeyDown(std::uint16_t& Key, ui::ShiftState Shift) {
     ToggleNOTOf(view);
   } else if (Key == ui::vkApps || (Key == kF10 && Shift == ui::ssShift)) {
     Key = 0;
-    PopupNodeMenu(view, BelowNode(view));
+    PopupNodeMenu(view, BelowNode(view), true);
+  } else if (Key == ui::vkF2) {
+    const TPXTRVENode* node = NodeOf(view);
+    if (node == nullptr || !node->IsOperator()) return;  // a word's caption is edited in place
+    Key = 0;
+    PopupOperatorMenu(view, true);
   }
 }
 
@@ -463,12 +463,21 @@ ui::Point TPXTRVEForm::BelowNode(const ui::TreeNode* view) const {
   return VETree->ClientToScreen({label.left, label.bottom});
 }
 
-void TPXTRVEForm::PopupNodeMenu(ui::TreeNode* view, ui::Point at) {
+void TPXTRVEForm::PopupNodeMenu(ui::TreeNode* view, ui::Point at, bool by_keyboard) {
   const TPXTRVENode* node = NodeOf(view);
   if (node == nullptr) return;
   NOT1->SetChecked(node->GetNOT());
   NOT1->SetEnabled(TPXTRVETree::CanToggleNOT(node));
-  NodeMenu->Popup(at.x, at.y);
+  NodeMenu->Popup(at.x, at.y, by_keyboard);
+}
+
+void TPXTRVEForm::PopupOperatorMenu(ui::TreeNode* view, bool by_keyboard) {
+  const TPXTRVENode* node = NodeOf(view);
+  for (ui::MenuItem* item : {AND1, OR1, NEAR1}) item->SetChecked(item->Tag() == node->GetTag());
+  NEAR1->SetEnabled(TPXTRVETree::NearAllowed(*node));
+  // At the node: F2 opened it wherever the mouse happened to be.
+  const ui::Point at = BelowNode(view);
+  OperatorMenu->Popup(at.x, at.y, by_keyboard);
 }
 
 void TPXTRVEForm::SearchMemoChange() {

@@ -111,7 +111,7 @@ class QZ_EXPORT TPXTRVEForm : public ui::Form {
   // opens its menu (extended interface).
   void VETreeMouseDown(ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
   // Space inverts the selected node's NOT, as a click on its picture does; the menu key and
-  // Shift+F10 open its menu below it (extended interface).
+  // Shift+F10 open its menu below it, F2 an operator's menu (extended interface).
   void VETreeKeyDown(std::uint16_t& Key, ui::ShiftState Shift);
   void NOT1Click();
   void SearchMemoChange();
@@ -162,7 +162,10 @@ class QZ_EXPORT TPXTRVEForm : public ui::Form {
   void ToggleNOTOf(ui::TreeNode* view);
   // The screen point below the node's caption, where a menu for it opens from the keyboard.
   ui::Point BelowNode(const ui::TreeNode* view) const;
-  void PopupNodeMenu(ui::TreeNode* view, ui::Point at);
+  // The node's menu and an operator node's menu; opened by keyboard, the first entry is marked,
+  // so that Enter takes it.
+  void PopupNodeMenu(ui::TreeNode* view, ui::Point at, bool by_keyboard);
+  void PopupOperatorMenu(ui::TreeNode* view, bool by_keyboard);
 
   bool FSimpleInterface = true;
   bool FSyncing = false;

@@ -25,6 +25,8 @@
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
 #include "platform/ui/testing/keyboard.h"
+#include "platform/ui/testing/menu_keys.h"
+#include "platform/ui/testing/mouse.h"
 #include "platform/ui/testing/press_button.h"
 #include "platform/ui/testing/scripted_modal_driver.h"
 #include "platform/ui/tree_view.h"
@@ -518,6 +520,58 @@ TEST_F(PXTRVEFormTest, MenusByKeyOpenAtTheSelectedNode) {
     }
   }
   EXPECT_EQ(form.SearchMemo->Text(), "apple OR pear AND plum");
+}
+
+// The node's menu and the operator's menu opened by a key marked no entry: the Enter that
+// followed only marked the first, and a second Enter chose it. Opened by a key they mark their
+// first entry, as a menu bar's do, so one Enter takes it; opened by the mouse, none. The menus are
+// the real ones, driven by keys.
+TEST_F(PXTRVEFormTest, MenusOpenedByKeyMarkTheirFirstEntry) {
+  struct Row {
+    const char* name;
+    std::function<void(TPXTRVEForm&)> open;
+    std::uint16_t in_menu;  // the key pressed in the menu
+    std::string marked, returned;
+  };
+  const Row kRows[] = {
+      {"the menu key", [](TPXTRVEForm&) { PressKey(ui::vkApps); }, ui::vkReturn, "NOT\tSpace",
+       "NOT (apple OR pear)"},
+      {"Shift+F10", [](TPXTRVEForm&) { PressKey(ui::vkF1 + 9, ui::ssShift); }, ui::vkReturn,
+       "NOT\tSpace", "NOT (apple OR pear)"},
+      {"F2 on the operator", [](TPXTRVEForm&) { PressKey(ui::vkF2); }, ui::vkReturn, "AND",
+       "apple AND pear"},
+      {"a right click",
+       [](TPXTRVEForm& f) {
+         const ui::Rect label = f.VETree->LabelRect(ViewAt(f, {0}));
+         ui::testing::ClickAt(*f.VETree, ui::testing::CenterOf(label), ui::MouseButton::mbRight);
+       },
+       ui::vkEscape, "", "apple OR pear"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    TPXTRefine refine;
+    refine.DlgBuilderOptions.Exclude(TPXTSPDialogOption::vboSimpleInterface);
+    refine.SetTemplate(u"apple OR pear");
+    std::vector<ui::testing::MenuKeys::Shown> menus;
+    driver_.Then([&](ui::Form& form) {
+      TPXTRVEForm& f = Builder(form);
+      ASSERT_TRUE(ui::testing::ActivateForm(form));
+      ASSERT_TRUE(TreeShows(f, 1));
+      f.VETree->SetFocus();
+      f.VETree->SetSelected(ViewAt(f, {0}));
+      {
+        ui::testing::MenuKeys keys(ui::testing::MenuKeys::Script{{row.in_menu}});
+        row.open(f);
+        menus = keys.Menus();
+      }
+      EXPECT_TRUE(PressButton(form, "OK"));
+    });
+    EXPECT_TRUE(refine.ShowDialog(nullptr, -1, -1));
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].marked, row.marked);
+    EXPECT_EQ(rtl::Utf16ToUtf8(refine.Template()), row.returned);
+  }
+  EXPECT_EQ(driver_.Unscripted(), 0);
 }
 
 TEST_F(PXTRVEFormTest, AutoSelectSelectsTheWholeExpression) {
