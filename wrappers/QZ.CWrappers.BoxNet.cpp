@@ -149,12 +149,8 @@ void TQZBoxNetWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::TP
 // yet, it answers 202 Accepted with Retry-After and no content, which is refused as a status is.
 void TQZBoxNetWrapper::Download(TQZCloudFileData& data, rtl::Stream& stream) {
   Converting([&] {
-    TQZHttpRequest http = Prepare<TQZBoxNet::TDownloadFile>(
-        ServiceAs<TQZBoxNet>(), [&](auto record) { record.Id(Of(data).FId); });
-    const int status = http.Execute(stream);
-    if (status != 200) {
-      throw EQZHttpWrapperError(status, http.AnswerStatusText(), "", http.AnswerFields());
-    }
+    SendForContent<TQZBoxNet::TDownloadFile>(
+        ServiceAs<TQZBoxNet>(), [&](auto record) { record.Id(Of(data).FId); }, stream);
   });
 }
 

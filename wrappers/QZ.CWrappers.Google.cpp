@@ -118,8 +118,10 @@ void TQZGDriveWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::TP
 }
 
 void TQZGDriveWrapper::Download(TQZCloudFileData& data, rtl::Stream& stream) {
-  Converting(
-      [&] { ServiceAs<TQZGDrive>().Files_GetDownload().FileId(Of(data).FId).Execute(&stream); });
+  Converting([&] {
+    SendForContent<TQZGDrive::TFiles_GetDownload>(
+        ServiceAs<TQZGDrive>(), [&](auto record) { record.FileId(Of(data).FId); }, stream);
+  });
 }
 
 void TQZGDriveWrapper::Upload(TQZCloudFileData& data, rtl::Stream& stream) {

@@ -174,6 +174,19 @@ class QZ_EXPORT TQZRestWrapper : public rtl::Component {
     RequireNoContent(http, http.Execute(answer), answer);
   }
 
+  // Sends the request of operation record R, as Prepare makes it, for a file's content into
+  // `stream`. The services give content with 200 alone: another accepted answer (Box's 202 for a
+  // file not ready yet, a proxy's 204) holds no content and raises EQZHttpWrapperError with its
+  // status and fields, so that a download to a file leaves that file as it was.
+  template <class R, class F>
+  static void SendForContent(TQZRestService& service, F&& params, rtl::Stream& stream) {
+    TQZHttpRequest http = Prepare<R>(service, std::forward<F>(params));
+    const int status = http.Execute(stream);
+    if (status != 200) {
+      throw EQZHttpWrapperError(status, http.AnswerStatusText(), "", http.AnswerFields());
+    }
+  }
+
   // Sends the request of operation record R, as Prepare makes it, with `body` in place of a body
   // the record would send, and returns the answer decoded as A: for a patch, whose JSON nulls the
   // typed objects cannot hold. Throws EQZRestWrapperError kNoUsableAnswer without an answer.

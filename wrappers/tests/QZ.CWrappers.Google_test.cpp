@@ -207,6 +207,34 @@ TEST(TQZGDriveWrapperTest, OnlyDrivesOwnAnswerConfirmsADelete) {
   EXPECT_FALSE(f.drive.Has(id));
 }
 
+// Drive gives a file's content with 200 alone. A download took any 2xx: a proxy's 204 replaced the
+// user's file with nothing, a transforming proxy's 203 with what it made of the file.
+TEST(TQZGDriveWrapperTest, ADownloadTakesOnlyDrivesOwnAnswer) {
+  DriveFixture f;
+  f.drive.Add(Item{"a.txt", "text/plain", "root", "remote"});
+  const TQZCloudFile file = f.wrapper.Root().Files()[0];
+  const testing::ScriptedResponse kRows[] = {
+      {202, "Accepted", {}, ""},
+      {203, "Non-Authoritative Information", {}, "transformed"},
+      {204, "No Content", {}, ""},
+  };
+  testing::LocalFile local;
+  for (const testing::ScriptedResponse& row : kRows) {
+    SCOPED_TRACE(row.status);
+    f.drive.Server().Enqueue(row);
+    try {
+      file.Download(local.Path());
+      ADD_FAILURE() << "nothing thrown";
+    } catch (const EQZHttpWrapperError& e) {
+      EXPECT_EQ(e.StatusCode(), row.status);
+      EXPECT_EQ(std::string(e.what()), "HTTP " + std::to_string(row.status) + " " + row.reason);
+    }
+    local.ExpectUnchanged();
+  }
+  file.Download(local.Path());
+  local.ExpectHolds("remote");
+}
+
 // A failed delete raised an empty ErrorInfo: calls that answer nothing did not keep the answer.
 TEST(TQZGDriveWrapperTest, AFailedDeleteCarriesTheServicesAnswer) {
   DriveFixture f;
