@@ -23,11 +23,18 @@ struct PlainSection {
   std::vector<IniText::Entry> entries;
 };
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A UTF-8 byte order mark before the first line is no part of it: it stays where it is.
+std::string WithoutByteOrderMark(const std::string& text) {
+  return text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text;
+}
+
 // The file read one line at a time, as the ini-file class has always read it.
 std::vector<PlainSection> ReadPlainly(const std::string& text) {
   std::vector<PlainSection> sections;
   PlainSection* current = nullptr;
-  std::istringstream in(text);
+  std::istringstream in(WithoutByteOrderMark(text));
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::string_view trimmed = rtl::TrimBlanks(line);
@@ -71,10 +78,10 @@ void CheckReading(const IniText& ini) {
   }
 }
 
-// The lines' bytes without their ends.
+// The lines' bytes without their ends (and without a byte order mark before the first).
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
-  std::istringstream in(text);
+  std::istringstream in(WithoutByteOrderMark(text));
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
@@ -143,6 +150,7 @@ void Check(std::string_view bytes) {
     QZ_FUZZ_CHECK(!removed.HasSection(section));
     QZ_FUZZ_CHECK(IsWithin(Lines(removed.Text()), lines, lines.size()));
     CheckReading(removed);
+    QZ_FUZZ_CHECK(removed.Text().starts_with(kByteOrderMark) == text.starts_with(kByteOrderMark));
   }
 }
 

@@ -48,7 +48,10 @@ void IniText::Index() {
   by_key_.reserve(lines);
   entry_lines_.reserve(lines);
   std::size_t current = kNone;
-  for (std::size_t begin = 0; begin < text_.size();) {
+  // An editor may put a UTF-8 byte order mark before the first line: it stays, unread.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  const std::size_t start = text_.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  for (std::size_t begin = start; begin < text_.size();) {
     const std::size_t newline = text_.find('\n', begin);
     const std::size_t end = newline == std::string::npos ? text_.size() : newline + 1;
     std::size_t content_end = newline == std::string::npos ? text_.size() : newline;

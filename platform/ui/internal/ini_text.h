@@ -1,12 +1,12 @@
 // The text of a settings file as it stands, byte for byte, with the sections and keys that the
 // ini-file class reads in it: "[name]" lines open a section, "key=value" lines below one are its
 // entries (blanks around both trimmed, one pair of matching quotes around a value dropped), and
-// every other line (";" comments, blank lines, text without "=", lines before the first
-// section) is kept but not read. A "#" line is no comment: with "=" it is an entry. Names compare
-// without regard to ASCII case; a section or key given twice is read where it comes first, and a
-// section's entries in all its blocks are one section. A change rewrites, adds or removes only the
-// lines it concerns; every other byte, line ends included, stays as it was read. Loading and each
-// change take time linear in the text's size.
+// every other line (";" comments, blank lines, text without "=", lines before the first section, a
+// UTF-8 byte order mark before the first line) is kept but not read. A "#" line is no comment: with
+// "=" it is an entry. Names compare without regard to ASCII case; a section or key given twice is
+// read where it comes first, and a section's entries in all its blocks are one section. A change
+// rewrites, adds or removes only the lines it concerns; every other byte, line ends included, stays
+// as it was read. Loading and each change take time linear in the text's size.
 #pragma once
 
 #include <cstddef>
