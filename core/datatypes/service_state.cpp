@@ -302,6 +302,17 @@ void TQZServiceState::DropRefresh(const std::string& refused) {
   TokenChanged();
 }
 
+void TQZServiceState::KeepRefresh(const TQZAuthToken& refused) {
+  const std::string refresh = refused.GetRefreshToken().ValueOrDefault("");
+  {
+    const std::lock_guard lock(token_mutex_);
+    if (refresh.empty() || refresh == refresh_) return;
+    refresh_ = refresh;
+    unsaved_ = true;
+  }
+  TokenChanged();
+}
+
 bool TQZServiceState::ReloadRefresh(const std::string& refused) {
   bool reloaded = false;
   GetServices([&](TQZRestService& service) {

@@ -128,6 +128,11 @@ class QZ_EXPORT TQZServiceState {
   // Drops the refresh token if it is still `refused` (the provider answered "invalid_grant"),
   // keeping token and expiry, and notifies the components.
   void DropRefresh(const std::string& refused);
+  // Stores the refresh token of a refresh answer refused for its access token (none, one of
+  // another type, one holding control characters), keeping token and expiry, and notifies the
+  // components when it changed: a provider that hands out each refresh token once took back
+  // the one sent, so the answer's own is the only live one. An answer without one keeps it.
+  void KeepRefresh(const TQZAuthToken& refused);
   // Before a refused refresh token is given up: the components read the token files they were
   // loaded from or saved to again, until one holds a refresh token other than `refused`, which
   // is stored with that file's token (a process sharing the file saved them); true when one was.

@@ -12,6 +12,16 @@
 #include "platform/rtl/date_time.h"
 
 namespace qz {
+namespace {
+
+// An accepted answer that gives no token to send.
+void CheckHoldsAccessToken(const TQZAuthToken& token) {
+  if (token.GetAccessToken().ValueOrDefault("").empty()) {
+    throw EQZRestError("The token answer holds no access token");
+  }
+}
+
+}  // namespace
 
 OAuthCodeFlowState::OAuthCodeFlowState(std::string_view authorization_endpoint,
                                        std::string_view token_endpoint)
@@ -52,10 +62,7 @@ std::unique_ptr<TQZAuthToken> OAuthCodeFlowState::RequestToken(
   std::unique_ptr<TQZAuthToken> token;
   // The form holds the client secret and the code or refresh token: it goes nowhere else.
   http.Post(token_endpoint_).Body(form).NoRedirects().ValidResponse(200).ExecuteDecode(token);
-  if (!token || token->GetAccessToken().ValueOrDefault("").empty()) {
-    throw EQZRestError("The token answer holds no access token");
-  }
-  return token;
+  return token ? std::move(token) : std::make_unique<TQZAuthToken>();  // an answer of null
 }
 
 bool OAuthCodeFlowState::RefreshToken(TQZHttpClient& http) {
@@ -80,7 +87,16 @@ bool OAuthCodeFlowState::RefreshToken(TQZHttpClient& http) {
       DropRefresh(refresh);  // never sent again
       return false;
     }
-    SetToken(rtl::Now(), *token);
+    try {
+      CheckHoldsAccessToken(*token);
+      SetToken(rtl::Now(), *token);
+    } catch (const EQZRestError&) {
+      // The provider may have taken back the refresh token sent: the one this answer hands
+      // out is kept (and saved under the token files' locks), so the next refresh needs no
+      // sign-in.
+      KeepRefresh(*token);
+      throw;
+    }
     return true;
   }
 }
@@ -94,7 +110,10 @@ void OAuthCodeFlowState::SignIn(TQZHttpClient& http) {
                                    });
   // The window is closed: only the exchange and the save wait for the token files' locks.
   WithTokenFiles(http.TransferTimeout(), [&] {
-    SetSignInToken(rtl::Now(), *RequestToken(http, CodeExchangeForm(code, redirect_url)));
+    const std::unique_ptr<TQZAuthToken> token =
+        RequestToken(http, CodeExchangeForm(code, redirect_url));
+    CheckHoldsAccessToken(*token);
+    SetSignInToken(rtl::Now(), *token);
   });
 }
 

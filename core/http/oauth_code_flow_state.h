@@ -41,7 +41,8 @@ class QZ_EXPORT OAuthCodeFlowState : public TQZServiceState {
   // EQZHttpError when the token endpoint refuses a code or a refresh for another reason (its
   // ErrorInfo holds the provider's answer), EQZRestError "The token answer holds no access
   // token", "Unsupported token type: ..." (a type other than Bearer) and "The token answer's
-  // access token holds control characters" (for the last two nothing is stored).
+  // access token holds control characters" (for these three a code exchange stores nothing and
+  // a refresh only the answer's refresh token, as the provider may have taken back the one sent).
   void RefreshAccess(TQZHttpClient& http);
 
  protected:
@@ -57,7 +58,8 @@ class QZ_EXPORT OAuthCodeFlowState : public TQZServiceState {
                                                  const std::string& redirect_url) const = 0;
 
  private:
-  // Sends a form to the token endpoint and returns the checked token it answers.
+  // Sends a form to the token endpoint and returns the token it answers (empty for an answer
+  // of null), whose access token the caller checks.
   std::unique_ptr<TQZAuthToken> RequestToken(TQZHttpClient& http,
                                              const TQZHttpForm::TBuilder& form) const;
   // False without refresh token or when the provider refuses it as a dead grant.

@@ -521,6 +521,41 @@ TEST_P(TokenFileLifeTest, ARenewalWhoseAnswerIsReadLateKeepsAndSavesIt) {
   EXPECT_TRUE(HoldsALiveRefreshToken(file_));
 }
 
+// A refresh answer refused for its access token threw away the refresh token it handed out,
+// though the provider had taken back the one sent, and the next start needed a sign-in. The
+// renewal still raises, and the answer's refresh token is kept and saved where it came from.
+TEST_P(TokenFileLifeTest, ARefreshAnswerRefusedForItsAccessTokenKeepsItsRefreshToken) {
+  if (!kind().refreshes) GTEST_SKIP() << "every renewal of a Dropbox token signs in";
+  struct Row {
+    const char* name;
+    const char* access_and_type;  // "": the provider's own
+    std::string outcome;
+  };
+  const Row rows[] = {
+      {"a whole answer", "", Renewed(0)},
+      {"no access token", R"("token_type":"bearer",)",
+       "threw: The token answer holds no access token"},
+      {"a token of another type", R"("access_token":"a","token_type":"mac",)",
+       "threw: Unsupported token type: mac"},
+      {"control characters", R"("access_token":"a\r\nX: 1","token_type":"bearer",)",
+       "threw: The token answer's access token holds control characters"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Seed(file_, rtl::Now() - 1.0 / (24 * 60));
+    const int renewals = Renewals();
+    provider_.SpoilNextTokenAnswer(row.access_and_type);
+    // No handler saves: what is saved is the renewal's own.
+    EXPECT_EQ(testing::InChild([&] { return Renew(*Open(kLongLimit, file_, -1, false)); },
+                               kProcessSeconds),
+              row.outcome);
+    EXPECT_TRUE(HoldsALiveRefreshToken(file_));
+    EXPECT_EQ(testing::InChild([&] { return Renew(*Open(kLongLimit)); }, kProcessSeconds),
+              Renewed(0));
+    EXPECT_EQ(Renewals(), renewals + (row.outcome == Renewed(0) ? 1 : 2));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Providers, TokenFileLifeTest, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<Kind>& info) {
                            return std::string(info.param.name);

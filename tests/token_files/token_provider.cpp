@@ -48,6 +48,7 @@ class Provider {
       if (target.starts_with("/admin/hold?")) {
         hold_ = {true, param("held"), param("until"), param("stop"), param("close") == "1"};
       }
+      if (target.starts_with("/admin/spoil?")) spoiled_ = param("members");
       if (target.starts_with("/admin/live?")) return text(live_.contains(param("refresh")) ? "1" : "0");
       if (target.starts_with("/admin/refreshes")) return text(std::to_string(refreshes_));
       if (target.starts_with("/admin/exchanges")) return text(std::to_string(exchanges_));
@@ -91,9 +92,12 @@ class Provider {
     }
     const std::string n = std::to_string(++issued_);
     live_.insert("r" + n);
-    return ScriptedResponse::Json(R"({"access_token":"a)" + n +
-                                  R"(","token_type":"bearer","expires_in":3600,)"
-                                  R"("refresh_token":"r)" + n + R"("})");
+    std::string access_and_type = std::exchange(spoiled_, std::string());
+    if (access_and_type.empty()) {
+      access_and_type = R"("access_token":"a)" + n + R"(","token_type":"bearer",)";
+    }
+    return ScriptedResponse::Json("{" + access_and_type +
+                                  R"("expires_in":3600,"refresh_token":"r)" + n + R"("})");
   }
 
   struct Hold {
@@ -124,12 +128,13 @@ class Provider {
     return opened_.wait_for(lock, kGateLimit, [&] { return open_.contains(name); });
   }
 
-  std::mutex mutex_;  // the grants, the counts and the hold
+  std::mutex mutex_;  // the grants, the counts, the hold and the spoiled answer
   std::set<std::string> live_;
   int refreshes_ = 0;
   int exchanges_ = 0;
   int issued_ = 0;
   Hold hold_;
+  std::string spoiled_;  // the next answer's access token and type
   std::mutex gates_mutex_;
   std::condition_variable opened_;
   std::set<std::string> open_;
@@ -195,6 +200,10 @@ void TokenProvider::HoldNextTokenRequest(const std::string& held, const std::str
 
 void TokenProvider::CloseAfterNextTokenAnswer(const std::string& stop_pid_file) const {
   Ask("/admin/hold?close=1&stop=" + TQZHttpClient::UrlEncode(stop_pid_file, true));
+}
+
+void TokenProvider::SpoilNextTokenAnswer(const std::string& access_and_type) const {
+  Ask("/admin/spoil?members=" + TQZHttpClient::UrlEncode(access_and_type, true));
 }
 
 void TokenProvider::Open(const std::string& name) const {

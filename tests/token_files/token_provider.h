@@ -48,6 +48,11 @@ class TokenProvider {
   // them late.
   void CloseAfterNextTokenAnswer(const std::string& stop_pid_file) const;
 
+  // The next token answer holds `access_and_type` (JSON members, each with its comma after it)
+  // in place of its access token and token type, and its refresh token as ever: an answer that
+  // the client refuses after the provider took back the refresh token sent.
+  void SpoilNextTokenAnswer(const std::string& access_and_type) const;
+
   // Opens the gate `name` for good.
   void Open(const std::string& name) const;
   // Waits until the gate `name` is open (a few seconds at most, past every row's limits); false
