@@ -10,6 +10,7 @@
 
 #include "tests/support/in_child.h"
 #include "tests/support/read_faults.h"
+#include "tests/support/sanitizer_build.h"
 #include "tests/support/temp_dir.h"
 
 namespace qz::registry {
@@ -127,6 +128,10 @@ TEST_F(ProtectedValuesTest, KeyFileOpenToOthersOrALinkIsRefused) {
 // A key file that is there but could not be read (here: no descriptor left) made every protected
 // value read as absent, and the explorer went on to save its empty secrets over them.
 TEST_F(ProtectedValuesTest, KeyFileThatCannotBeReadIsAnErrorNotAnAbsentValue) {
+  // The undefined-behaviour checker of the sanitizer builds opens a pipe the first time it meets a
+  // type, and takes one it could not look at for a bad one: with no descriptor left, it reports
+  // the folder walk's own exception. There the test is left to the other builds.
+  if (qz::testing::kSanitizerBuild) GTEST_SKIP() << "needs descriptors the checker takes";
   RegistryKey key = Open(kDriveKey);
   values_.WriteText(key, "ApiKey", "AIza-key");
   const std::string outcome = qz::testing::InChild([&] {
