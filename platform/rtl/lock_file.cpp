@@ -82,17 +82,47 @@ UniqueFd OpenLock(int dir_fd, const std::string& name, const std::string& path, 
 }  // namespace
 
 LockFile::LockFile(const std::string& path, uid_t uid, gid_t gid)
-    : path_(path), fd_(OpenLock(AT_FDCWD, path, path, uid, gid)) {}
+    : path_(path),
+      name_(path),
+      uid_(uid),
+      gid_(gid),
+      fd_(OpenLock(AT_FDCWD, path, path, uid, gid)) {}
 
 LockFile::LockFile(int dir_fd, const std::string& name, const std::string& shown, uid_t uid,
                    gid_t gid)
-    : path_(shown), fd_(OpenLock(dir_fd, name, shown, uid, gid)) {}
+    : path_(shown),
+      dir_(::fcntl(dir_fd, F_DUPFD_CLOEXEC, 0)),
+      name_(name),
+      uid_(uid),
+      gid_(gid),
+      fd_(OpenLock(dir_fd, name, shown, uid, gid)) {
+  if (dir_.Get() < 0) throw FileOpenError(path_, errno);
+}
 
 LockFile::LockFile(const std::string& path) : LockFile(path, ::geteuid(), ::getegid()) {}
 
+int LockFile::Folder() const { return dir_.Get() >= 0 ? dir_.Get() : AT_FDCWD; }
+
+void LockFile::Reopen() { fd_ = OpenLock(Folder(), name_, path_, uid_, gid_); }
+
+bool LockFile::StillNamed() const {
+  struct stat held {
+  }, named{};
+  if (::fstat(fd_.Get(), &held) != 0) throw FileOpenError(path_, errno);
+  if (::fstatat(Folder(), name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno == ENOENT) return false;
+    throw FileOpenError(path_, errno);
+  }
+  return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
 void LockFile::Lock() {
-  while (::flock(fd_.Get(), LOCK_EX) != 0) {
-    if (errno != EINTR) throw FileOpenError(path_, errno);
+  for (;;) {
+    while (::flock(fd_.Get(), LOCK_EX) != 0) {
+      if (errno != EINTR) throw FileOpenError(path_, errno);
+    }
+    if (StillNamed()) return;
+    Reopen();
   }
 }
 
@@ -106,7 +136,11 @@ bool LockFile::LockUntil(std::chrono::steady_clock::time_point deadline) {
   // it stays taken (a refresh holds it for one request).
   auto pause = std::chrono::microseconds(500);
   for (;;) {
-    if (::flock(fd_.Get(), LOCK_EX | LOCK_NB) == 0) return true;
+    if (::flock(fd_.Get(), LOCK_EX | LOCK_NB) == 0) {
+      if (StillNamed()) return true;
+      Reopen();
+      continue;
+    }
     if (errno != EWOULDBLOCK && errno != EINTR) throw FileOpenError(path_, errno);
     const Clock::time_point now = Clock::now();
     if (now >= deadline) return false;

@@ -32,7 +32,9 @@ class QZ_EXPORT LockFile {
   LockFile& operator=(LockFile&&) noexcept = default;
   ~LockFile() = default;  // closing the descriptor releases the lock
 
-  // Waits for the exclusive lock; throws FileOpenError naming the lock file when it fails.
+  // Waits for the exclusive lock; throws FileOpenError naming the lock file when it fails. A lock
+  // file removed from its name while this waited (a cleaner of old files) is no lock: the lock is
+  // then taken on what the name holds now.
   void Lock();
   // The same, waiting until `deadline` at most: false when another holder still has the lock
   // then. A stopped or hung holder keeps it for as long as it lives, so every wait that a
@@ -43,7 +45,18 @@ class QZ_EXPORT LockFile {
   int Fd() const noexcept { return fd_.Get(); }
 
  private:
+  // The folder the name is resolved in: dir_, or the working folder for a path.
+  int Folder() const;
+  // Opens the lock file again at its name.
+  void Reopen();
+  // Whether the name still holds the file locked through fd_.
+  bool StillNamed() const;
+
   std::string path_;
+  UniqueFd dir_;      // the folder the name is in; not open for a path
+  std::string name_;  // in dir_, or the path
+  uid_t uid_;
+  gid_t gid_;
   UniqueFd fd_;
 };
 
