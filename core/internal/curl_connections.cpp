@@ -1,5 +1,6 @@
 #include "core/internal/curl_connections.h"
 
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -20,6 +21,12 @@ constexpr int kMaxWaitMilliseconds = 1000;
 // to; a connection idle longer than a minute is closed rather than used.
 constexpr long kMaxKeptConnections = 4;
 constexpr long kMaxIdleSeconds = 60;
+
+// The slot of a connection's OpenSSL state that names the set it belongs to.
+int ConnectionsIndex() {
+  static const int index = SSL_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+  return index;
+}
 
 CurlMulti NewKeepingMulti() {
   CurlMulti multi = NewCurlMulti();
@@ -51,8 +58,7 @@ CURLcode CurlConnections::Perform(CURL* handle) {
   curl_easy_setopt(handle, CURLOPT_MAXAGE_CONN, kMaxIdleSeconds);
   // curl reads past an answer's end and drops what it read, keeping the connection; over TLS the
   // rest of what the server sent behind the answer may still be on its way (core/internal/
-  // connection_leftovers.h would not see it). curl says so only in its verbose lines, and so it
-  // says that a TLS peer sent close_notify, which it takes as a close without one.
+  // connection_leftovers.h would not see it). curl says so only in its verbose lines.
   excess_read_ = false;
   close_notify_came_ = false;
   answer_tls_ = nullptr;
@@ -88,20 +94,32 @@ CURLcode CurlConnections::Perform(CURL* handle) {
 int CurlConnections::OnDebug(CURL* handle, curl_infotype type, char* text, size_t size,
                              void* context) noexcept {
   auto& self = *static_cast<CurlConnections*>(context);
-  // The connection that carries the answer: a kept one that died before it gave way to another,
-  // whose state is freed by now.
-  if (type == CURLINFO_HEADER_IN) self.answer_tls_ = TransferTls(handle);
+  if (type == CURLINFO_HEADER_IN) self.WatchAnswerTls(TransferTls(handle));
   if (type != CURLINFO_TEXT) return 0;
   const std::string_view line(text, size);
   if (line.starts_with("Excess found") || line.starts_with("Leftovers after chunking")) {
     self.excess_read_ = true;
   }
-  // OpenSSL's record of an alert that came in, as curl words it ("TLSv1.3 (IN), TLS alert, close
-  // notify (256):").
-  if (line.find("(IN), TLS alert, close notify") != std::string_view::npos) {
-    self.close_notify_came_ = true;
-  }
   return 0;
+}
+
+void CurlConnections::WatchAnswerTls(void* tls) {
+  // The connection that carries the answer: a kept one that died before it (maybe with
+  // close_notify) gave way to another, whose state is freed by now.
+  answer_tls_ = tls;
+  if (tls == nullptr) return;
+  SSL* const ssl = static_cast<SSL*>(tls);
+  SSL_set_ex_data(ssl, ConnectionsIndex(), this);
+  SSL_set_info_callback(ssl, OnTlsInfo);
+}
+
+void CurlConnections::OnTlsInfo(const SSL* ssl, int where, int alert) noexcept {
+  // An alert that came in (curl sends its own close_notify as it closes a connection).
+  if ((where & SSL_CB_READ_ALERT) != SSL_CB_READ_ALERT || (alert & 0xff) != SSL_AD_CLOSE_NOTIFY) {
+    return;
+  }
+  auto* const self = static_cast<CurlConnections*>(SSL_get_ex_data(ssl, ConnectionsIndex()));
+  if (self != nullptr && self->answer_tls_ == ssl) self->close_notify_came_ = true;
 }
 
 curl_socket_t CurlConnections::OnOpenSocket(void* context, curlsocktype,

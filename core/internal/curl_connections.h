@@ -6,6 +6,7 @@
 #pragma once
 
 #include <curl/curl.h>
+#include <openssl/types.h>
 
 #include <vector>
 
@@ -30,18 +31,23 @@ class CurlConnections {
   CURLcode Perform(CURL* handle);
   // Whether bytes waited past the answer of the last transfer that ended well.
   bool BytesFollowedLastAnswer() const { return bytes_followed_; }
-  // Whether a TLS peer of the last transfer sent close_notify: a close without it may cut what
-  // the close ends.
+  // Whether the TLS peer of the last transfer's answer sent close_notify on the connection that
+  // carried it: a close without it may cut what the close ends.
   bool CloseNotifyCame() const { return close_notify_came_; }
   // Closes every kept connection: after an answer that by definition has no body, what a server
   // sends behind it cannot be told from the next answer.
   void CloseKept();
 
  private:
-  // Notes curl's word that it read bytes past the answer ("Excess found ...") or a TLS peer's
-  // close_notify, and the TLS state of the connection that the answer's head came on.
+  // Notes curl's word that it read bytes past the answer ("Excess found ..."), and the TLS state
+  // of the connection that the answer's head came on.
   static int OnDebug(CURL* handle, curl_infotype type, char* text, size_t size,
                      void* context) noexcept;
+  // Takes `tls` (OpenSSL's, or null) for the answer's, on which a close_notify that comes is noted
+  // from now on: curl takes a close without one for one with it.
+  void WatchAnswerTls(void* tls);
+  // OpenSSL's word of a TLS alert that came on a connection of the set.
+  static void OnTlsInfo(const SSL* ssl, int where, int alert) noexcept;
 
   static curl_socket_t OnOpenSocket(void* context, curlsocktype purpose,
                                     curl_sockaddr* address) noexcept;
@@ -55,7 +61,7 @@ class CurlConnections {
   CurlMulti multi_;  // goes first, closing its connections while the sessions are there
   bool bytes_followed_ = false;
   bool excess_read_ = false;        // during the last transfer, curl read bytes past its answer
-  bool close_notify_came_ = false;  // during the last transfer, a TLS peer sent close_notify
+  bool close_notify_came_ = false;  // the last answer's TLS peer sent close_notify
   void* answer_tls_ = nullptr;      // the TLS state of the last answer's connection, if any
 };
 

@@ -232,6 +232,42 @@ TEST_P(AnswerCompletenessTest, ARedirectsOwnBodyDecidesNothing) {
   }
 }
 
+class AnswerAfterADeadConnectionTest : public ::testing::Test, protected AnswerFixture {
+ protected:
+  AnswerAfterADeadConnectionTest() : AnswerFixture(LoopbackServer::Scheme::kHttps) {}
+};
+
+// A kept connection that its server ends with close_notify as the next request comes: the request
+// goes again on a new connection, and a body that the close of that one ends is whole only when
+// that connection's own close came with close_notify.
+TEST_F(AnswerAfterADeadConnectionTest, OnlyTheAnswersOwnConnectionSaysItsCloseWasNotified) {
+  for (const bool close_notify : {true, false}) {
+    SCOPED_TRACE(close_notify ? "closed with close_notify" : "closed without close_notify");
+    WriteUsersFile();
+    server_.Enqueue(ScriptedResponse::Json(kNextAnswer));
+    EXPECT_EQ(client_.Get(server_.Url("/kept")).Execute(), 200);
+    ScriptedResponse ended;
+    ended.fault = ScriptedResponse::Fault::kCloseBeforeAnswer;
+    server_.Enqueue(ended);
+    ScriptedResponse answer = ScriptedResponse::Json(testing::WholeBody());
+    answer.fault = ScriptedResponse::Fault::kCloseDelimited;
+    answer.close_notify = close_notify;
+    server_.Enqueue(answer);
+    const std::size_t connections = server_.ConnectionCount();
+    const auto download = [&] { return kTakers[0].take(RequestsTo(), file_); };
+    if (close_notify) {
+      EXPECT_EQ(download(), testing::WholeBody());
+    } else {
+      EXPECT_THAT(download, ThrowsMessage<EQZHttpError>(StrEq(
+                                "HTTP 200 OK\r\nThe answer's body may be cut: its connection "
+                                "closed without TLS close_notify")));
+      EXPECT_EQ(ReadFile(file_), kUsersFile);
+    }
+    EXPECT_EQ(server_.ConnectionCount(), connections + 1);  // the request went again
+    ExpectNextAnswerIsItsOwn();
+  }
+}
+
 // A target that is slow to take an answer: its first write waits until what the server sends
 // past the answer has reached the client's end, so that it waits there, unread by curl, when the
 // exchange ends.
