@@ -11,7 +11,6 @@ namespace qz::design {
 namespace {
 
 constexpr int kPadding = 8;
-constexpr std::uint16_t kF10 = ui::vkF1 + 9;
 
 const ide::MenuItem* FindItem(const std::vector<ide::MenuItem>& items, const std::string& name) {
   for (const ide::MenuItem& item : items) {
@@ -127,7 +126,7 @@ void MenuBar::Mark(int index) {
 
 bool MenuBar::MenuKey(std::uint16_t key, ui::ShiftState shift) {
   const int count = static_cast<int>(items_.size());
-  if (key == kF10 && shift == 0) {
+  if (key == ui::vkF10 && shift == 0) {
     Mark(marked_ < 0 && count > 0 ? 0 : -1);
     return true;
   }

@@ -106,7 +106,7 @@ inline constexpr std::uint16_t vkBack = 8, vkTab = 9, vkReturn = 13, vkShift = 1
                                vkMenu = 18, vkEscape = 27, vkSpace = 32, vkPrior = 33, vkNext = 34,
                                vkEnd = 35, vkHome = 36, vkLeft = 37, vkUp = 38, vkRight = 39,
                                vkDown = 40, vkInsert = 45, vkDelete = 46, vkApps = 93, vkF1 = 112,
-                               vkF2 = 113, vkF4 = 115;
+                               vkF2 = 113, vkF4 = 115, vkF10 = 121;
 
 using ModalResult = int;
 inline constexpr ModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4,

@@ -43,7 +43,6 @@ constexpr const char* kSyntaxError = "Syntax error! Please check expression and 
 constexpr const char* kTreeHint =
     "Space or a click on its picture: NOT. F2: edit a word, change an operator. Shift+F10: menu";
 constexpr const char* kNotItem = "NOT\tSpace";
-constexpr std::uint16_t kF10 = ui::vkF1 + 9;
 
 template <class T>
 T* Place(ui::Component& owner, ui::WinControl* parent, int left, int top, int width, int height) {
@@ -435,7 +434,7 @@ void TPXTRVEForm::VETreeKeyDown(std::uint16_t& Key, ui::ShiftState Shift) {
   if (Key == ui::vkSpace && Shift == 0) {
     Key = 0;
     ToggleNOTOf(view);
-  } else if (Key == ui::vkApps || (Key == kF10 && Shift == ui::ssShift)) {
+  } else if (Key == ui::vkApps || (Key == ui::vkF10 && Shift == ui::ssShift)) {
     Key = 0;
     PopupNodeMenu(view, BelowNode(view), true);
   } else if (Key == ui::vkF2) {

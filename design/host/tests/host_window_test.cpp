@@ -315,7 +315,6 @@ TEST_F(HostWindowTest, TheMenuBarTakesAltLettersF10AndArrows) {
   window_->Show();
   ASSERT_TRUE(ui::testing::ActivateForm(*window_));
   window_->FormView().SetFocus();
-  constexpr std::uint16_t kF10 = ui::vkF1 + 9;
   using Keys = std::vector<std::pair<std::uint16_t, ui::ShiftState>>;
   const std::vector<std::string> view = {"Theme"};
   const std::vector<std::string> tools = {"Configure Tools..."};
@@ -329,11 +328,11 @@ TEST_F(HostWindowTest, TheMenuBarTakesAltLettersF10AndArrows) {
       {"Alt+V", {{'V', ui::ssAlt}}, view},
       {"Alt+T", {{'T', ui::ssAlt}}, tools},
       {"Alt+H", {{'H', ui::ssAlt}}, help},
-      {"F10 Enter", {{kF10, 0}, {ui::vkReturn, 0}}, view},
-      {"F10 Right Down", {{kF10, 0}, {ui::vkRight, 0}, {ui::vkDown, 0}}, tools},
-      {"F10 Left Enter", {{kF10, 0}, {ui::vkLeft, 0}, {ui::vkReturn, 0}}, help},
-      {"F10 T", {{kF10, 0}, {'T', 0}}, tools},
-      {"F10 Escape V", {{kF10, 0}, {ui::vkEscape, 0}, {'V', 0}}, {}},
+      {"F10 Enter", {{ui::vkF10, 0}, {ui::vkReturn, 0}}, view},
+      {"F10 Right Down", {{ui::vkF10, 0}, {ui::vkRight, 0}, {ui::vkDown, 0}}, tools},
+      {"F10 Left Enter", {{ui::vkF10, 0}, {ui::vkLeft, 0}, {ui::vkReturn, 0}}, help},
+      {"F10 T", {{ui::vkF10, 0}, {'T', 0}}, tools},
+      {"F10 Escape V", {{ui::vkF10, 0}, {ui::vkEscape, 0}, {'V', 0}}, {}},
       {"V alone", {{'V', 0}}, {}},
   };
   for (const Row& row : kRows) {
@@ -378,7 +377,7 @@ TEST_F(HostWindowTest, WithAMenuOpenTheArrowsStepToTheNeighbouringMenus) {
                                 {ui::vkRight},  // Help: round to View
                                 {ui::vkLeft},   // View: back to Help
                                 {ui::vkEscape}});
-    ui::testing::PressKey(ui::vkF1 + 9);  // F10
+    ui::testing::PressKey(ui::vkF10);
     ui::testing::PressKey(ui::vkReturn);
     menus = keys.Menus();
   }

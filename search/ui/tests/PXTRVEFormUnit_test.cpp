@@ -496,7 +496,7 @@ TEST_F(PXTRVEFormTest, MenusByKeyOpenAtTheSelectedNode) {
   const Row kRows[] = {
       {"F2", ui::vkF2, 0, form.OperatorMenu},
       {"the menu key", ui::vkApps, 0, form.NodeMenu},
-      {"Shift+F10", static_cast<std::uint16_t>(ui::vkF1 + 9), ui::ssShift, form.NodeMenu},
+      {"Shift+F10", ui::vkF10, ui::ssShift, form.NodeMenu},
   };
   for (const Row& row : kRows) {
     for (const std::vector<int>& path : {std::vector<int>{0}, std::vector<int>{0, 1}}) {
@@ -536,7 +536,7 @@ TEST_F(PXTRVEFormTest, MenusOpenedByKeyMarkTheirFirstEntry) {
   const Row kRows[] = {
       {"the menu key", [](TPXTRVEForm&) { PressKey(ui::vkApps); }, ui::vkReturn, "NOT\tSpace",
        "NOT (apple OR pear)"},
-      {"Shift+F10", [](TPXTRVEForm&) { PressKey(ui::vkF1 + 9, ui::ssShift); }, ui::vkReturn,
+      {"Shift+F10", [](TPXTRVEForm&) { PressKey(ui::vkF10, ui::ssShift); }, ui::vkReturn,
        "NOT\tSpace", "NOT (apple OR pear)"},
       {"F2 on the operator", [](TPXTRVEForm&) { PressKey(ui::vkF2); }, ui::vkReturn, "AND",
        "apple AND pear"},
@@ -710,7 +710,7 @@ TEST_F(PXTRVEFormTest, ExtendedInterfaceWorksByKeyboard) {
       });
       PressKey(ui::vkApps);
       EXPECT_EQ(f.SearchMemo->Text(), "(apple OR pear) AND (plum NEAR fig)");
-      PressKey(static_cast<std::uint16_t>(ui::vkF1 + 9), ui::ssShift);
+      PressKey(ui::vkF10, ui::ssShift);
       ui::SetPopupMenuChooser(nullptr);
       EXPECT_EQ(menus, 2);
     };
