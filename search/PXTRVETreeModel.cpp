@@ -245,7 +245,7 @@ TPXTRVEButtonStates TPXTRVETree::UpdateBtn(const std::u16string& wordEdit) const
   states.Add = !wordEdit.empty() && CaptionWritable(wordEdit);
   const TPXTRVENode* selected = Selected();
   states.Del = selected != nullptr;
-  states.Group = CheckSelected();
+  states.Group = CheckSelected() && !SelectionHoldsNearOperand();
   states.Near = states.Group && NearAllowed(selection_);
   states.Ungroup = selected != nullptr &&
                    (selected->IsGroup() || (selected->Parent() && selected->Parent()->IsGroup()));
@@ -280,8 +280,12 @@ TPXTRVENode* TPXTRVETree::AddWord(const std::u16string& caption, bool isNot) {
   return node;
 }
 
+bool TPXTRVETree::SelectionHoldsNearOperand() const {
+  return std::any_of(selection_.begin(), selection_.end(), CheckForNearParam);
+}
+
 TPXTRVENode* TPXTRVETree::AddOperatorOverSelection(int tag) {
-  if (selection_.empty()) return nullptr;
+  if (selection_.empty() || SelectionHoldsNearOperand()) return nullptr;
   if (tag == kPXTRVETagNear && !NearAllowed(selection_)) return nullptr;
   TPXTRVENode* op = AddOperator(nullptr, tag);
   for (TPXTRVENode* node : selection_) MoveInto(node, op);
@@ -290,7 +294,7 @@ TPXTRVENode* TPXTRVETree::AddOperatorOverSelection(int tag) {
 }
 
 TPXTRVENode* TPXTRVETree::GroupSelection() {
-  if (selection_.empty()) return nullptr;
+  if (selection_.empty() || SelectionHoldsNearOperand()) return nullptr;
   TPXTRVENode* group = Add(nullptr, TPXTRVENodeKind::Group, u"Group");
   for (TPXTRVENode* node : selection_) MoveInto(node, group);
   SettleNearOperators();
@@ -322,14 +326,20 @@ void TPXTRVETree::DeleteSelected() {
 }
 
 void TPXTRVETree::SettleNearOperators() {
-  std::vector<TPXTRVENode*> lone;
+  std::vector<TPXTRVENode*> near_nodes;
   std::function<void(TPXTRVENode&)> find = [&](TPXTRVENode& node) {
     for (const auto& child : node.children_) find(*child);
-    if (IsNear(&node) && node.children_.size() == 1) lone.push_back(&node);
+    if (IsNear(&node)) near_nodes.push_back(&node);
   };
   for (const auto& root : roots_) find(*root);
-  // Innermost first, so an outer NEAR left with one operand by an inner one settles too.
-  for (TPXTRVENode* near_node : lone) {
+  // Innermost first, so an outer NEAR whose operand an inner one was settles by what it then
+  // holds.
+  for (TPXTRVENode* near_node : near_nodes) {
+    if (near_node->children_.empty()) {
+      Delete(near_node);
+      continue;
+    }
+    if (near_node->children_.size() != 1) continue;
     TPXTRVENode* operand = near_node->children_.front().get();
     operand->SetNOT(operand->GetNOT() != near_node->GetNOT());
     MoveBefore(operand, near_node);

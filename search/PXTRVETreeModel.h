@@ -119,16 +119,19 @@ class QZ_EXPORT TPXTRVETree {
   // kinds of quote).
   TPXTRVENode* AddWord(const std::u16string& caption, bool isNot);
   // Puts the selected nodes, in selection order, under a new top-level operator node; null when
-  // nothing is selected or NEAR is asked over anything but two plain words.
+  // nothing is selected, the selection holds an operand of NEAR (which keeps its two, as they
+  // take no NOT), or NEAR is asked over anything but two plain words.
   TPXTRVENode* AddOperatorOverSelection(int tag);
-  // Puts the selected nodes under a new top-level group node; null when nothing is selected.
+  // Puts the selected nodes under a new top-level group node; null when nothing is selected or
+  // the selection holds an operand of NEAR.
   TPXTRVENode* GroupSelection();
   // Dissolves selected groups and moves other selected nodes in front of their parents.
   void UngroupSelection();
   // Deletes the selected node and selects its next sibling, else the node before it.
   void DeleteSelected();
-  // The edits above leave no NEAR with one operand, which it would not write: such a NEAR
-  // becomes its operand, which takes the NEAR's NOT (and its place in the selection).
+  // The edits above leave no NEAR with fewer than two operands, which it would not write: a NEAR
+  // with one becomes it, which takes the NEAR's NOT (and its place in the selection); one with
+  // none goes. An AND or OR left empty stays, as the place a word added with it selected goes.
   // Inverts the NOT flag of a word or operator node; false (nothing changed) for a group node
   // and for an operand of NEAR.
   bool ToggleNOT(TPXTRVENode* node);
@@ -151,7 +154,8 @@ class QZ_EXPORT TPXTRVETree {
   std::vector<std::unique_ptr<TPXTRVENode>>& Siblings(TPXTRVENode* parent);
   std::unique_ptr<TPXTRVENode> Detach(TPXTRVENode* node);
   void Unselect(const TPXTRVENode* node);
-  // Replaces every NEAR with one operand by that operand.
+  bool SelectionHoldsNearOperand() const;
+  // Replaces every NEAR with one operand by that operand and deletes every NEAR with none.
   void SettleNearOperators();
 
   std::vector<std::unique_ptr<TPXTRVENode>> roots_;

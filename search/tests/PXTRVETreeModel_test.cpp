@@ -167,9 +167,11 @@ TEST(TPXTRVETreeTest, NearOnlyOverTwoPlainWords) {
 }
 
 // The builder showed what it did not return: a word added under a NEAR of two became a third
-// operand that is not written, and a NEAR left with one operand wrote nothing at all. The word
-// goes beside the NEAR, and a NEAR left with one operand becomes that operand, so the text
-// compiles to the tree shown; other operators keep what they hold.
+// operand that is not written, a NEAR left with one operand wrote nothing at all, and grouping or
+// ungrouping both its operands left an empty NEAR. The word goes beside the NEAR, a NEAR left with
+// one operand becomes that operand and one left with none goes, and a NEAR's operands are not
+// grouped, as they take no NOT; so the text compiles to the tree shown. Other operators keep what
+// they hold.
 TEST(TPXTRVETreeTest, NearHoldsTwoOperandsOrBecomesItsOne) {
   struct Row {
     const char* name;
@@ -183,20 +185,24 @@ TEST(TPXTRVETreeTest, NearHoldsTwoOperandsOrBecomesItsOne) {
     for (size_t i = 1; i < path.size(); ++i) node = node->Children()[path[i]].get();
     return node;
   };
-  auto add_with = [at](std::vector<std::vector<int>> selection) {
-    return [at, selection](TPXTRVETree& tree) {
+  // Selects the nodes at `selection`, in order, then does `act`.
+  auto on = [at](std::vector<std::vector<int>> selection, std::function<void(TPXTRVETree&)> act) {
+    return [at, selection, act](TPXTRVETree& tree) {
       std::vector<TPXTRVENode*> nodes;
       for (const auto& path : selection) nodes.push_back(at(tree, path));
       tree.Select(nodes);
-      tree.AddWord(u"plum", false);
+      act(tree);
     };
   };
-  auto delete_at = [at](std::vector<int> path) {
-    return [at, path](TPXTRVETree& tree) {
-      tree.Select({at(tree, path)});
-      tree.DeleteSelected();
-    };
+  auto add_with = [on](std::vector<std::vector<int>> selection) {
+    return on(selection, [](TPXTRVETree& tree) { tree.AddWord(u"plum", false); });
   };
+  auto delete_at = [on](std::vector<int> path) {
+    return on({path}, [](TPXTRVETree& tree) { tree.DeleteSelected(); });
+  };
+  auto group = [](TPXTRVETree& tree) { tree.GroupSelection(); };
+  auto or_over = [](TPXTRVETree& tree) { tree.AddOperatorOverSelection(kPXTRVETagOr); };
+  auto ungroup = [](TPXTRVETree& tree) { tree.UngroupSelection(); };
   const Row kRows[] = {
       {"add under the NEAR", u"apple NEAR pear", add_with({{0}}),
        "Operator NEAR:2[apple:1, pear:1] | plum:1", u"(apple NEAR pear) AND plum"},
@@ -212,13 +218,25 @@ TEST(TPXTRVETreeTest, NearHoldsTwoOperandsOrBecomesItsOne) {
       {"delete the second operand", u"apple NEAR pear", delete_at({0, 1}), "apple:1", u"apple"},
       {"delete from a NOT NEAR", u"NOT (apple NEAR pear)", delete_at({0, 0}), "pear:3",
        u"NOT pear"},
-      {"ungroup an operand", u"apple NEAR pear",
-       [at](TPXTRVETree& tree) {
-         tree.Select({at(tree, {0, 0})});
-         tree.UngroupSelection();
-       },
-       "apple:1 | pear:1", u"apple AND pear"},
+      {"ungroup an operand", u"apple NEAR pear", on({{0, 0}}, ungroup), "apple:1 | pear:1",
+       u"apple AND pear"},
+      {"ungroup both operands", u"fig AND (apple NEAR pear)", on({{0, 1, 0}, {0, 1, 1}}, ungroup),
+       "Operator AND:2[fig:1, apple:1, pear:1]", u"fig AND apple AND pear"},
+      {"group both operands", u"apple NEAR pear", on({{0, 0}, {0, 1}}, group),
+       "Operator NEAR:2[apple:1, pear:1]", u"apple NEAR pear"},
+      {"an operator over both operands", u"fig OR (apple NEAR pear)",
+       on({{0, 1, 0}, {0, 1, 1}}, or_over),
+       "Operator OR:2[fig:1, Operator NEAR:2[apple:1, pear:1]]", u"fig OR (apple NEAR pear)"},
       {"delete from OR", u"apple OR pear", delete_at({0, 0}), "Operator OR:2[pear:1]", u"pear"},
+      // An emptied AND or OR stays: a word added with it selected goes into it.
+      {"group both operands of AND", u"apple AND pear",
+       on({{0, 0}, {0, 1}},
+          [group](TPXTRVETree& tree) {
+            group(tree);
+            tree.Select({tree.Roots()[0].get()});
+            tree.AddWord(u"plum", false);
+          }),
+       "Operator AND:2[plum:1] | Group:0[apple:1, pear:1]", u"(plum) AND (apple AND pear)"},
   };
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.name);
@@ -348,6 +366,9 @@ TEST(TPXTRVETreeTest, UpdateBtnRules) {
   TPXTRVENode* c = top->Children()[1].get();
   TPXTRVENode* group = tree.Add(nullptr, TPXTRVENodeKind::Group, u"Group");
   TPXTRVENode* g = tree.Add(group, TPXTRVENodeKind::Word, u"g");
+  TPXTRVENode* near_node = tree.AddOperator(nullptr, kPXTRVETagNear);
+  TPXTRVENode* x = tree.Add(near_node, TPXTRVENodeKind::Word, u"x");
+  TPXTRVENode* y = tree.Add(near_node, TPXTRVENodeKind::Word, u"y");
   struct Row {
     const char* name;
     std::vector<TPXTRVENode*> selection;
@@ -363,6 +384,7 @@ TEST(TPXTRVETreeTest, UpdateBtnRules) {
       {"two parents", {a, c}, u"", {false, true, false, false, false}},
       {"group", {group}, u"", {false, true, false, false, true}},
       {"word in group", {g}, u"x", {true, true, false, false, true}},
+      {"a NEAR's operands", {x, y}, u"", {false, true, false, false, false}},
   };
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.name);

@@ -87,8 +87,9 @@ Node FromModel(const TPXTRVENode& model) {
 }
 
 // What a tree means, whole: each operator over every operand it holds (a NEAR's third one too),
-// a group's operands joined by the operator around it, one operand alone as itself, nested AND
-// (or OR) as one. The words are the captions, as their quotes are no part of them.
+// a group's operands joined by the operator around it, one operand alone as itself (but a NEAR
+// shows what it holds, however little), nested AND (or OR) as one. The words are the captions, as
+// their quotes are no part of them.
 struct Meaning {
   std::string op, word;
   bool negated = false;
@@ -131,8 +132,9 @@ Meaning Compose(const std::string& op, const std::vector<Node>& nodes, bool nega
       meaning.operands.push_back(std::move(part));
     }
   }
-  if (meaning.operands.empty()) return {};
-  if (meaning.operands.size() == 1) {
+  const bool near_op = op == "NEAR";
+  if (meaning.operands.empty() && !near_op) return {};
+  if (meaning.operands.size() == 1 && !near_op) {
     Meaning only = meaning.operands.front();
     only.negated = only.negated != negated;
     return only;
@@ -394,10 +396,11 @@ TEST_F(PXTRVEFormTest, ExtendedButtonsAndInPlaceEditKeepTheMemoInStep) {
 }
 
 // The builder showed what it did not return: a word added under a NEAR of two went in as a third
-// operand that is not written, a NEAR left with one operand wrote nothing, and a NOT could be
-// given to a node in the tree by the mouse only. The word goes beside such a NEAR, a NEAR left
-// with one operand becomes it, and Space or the node's menu gives a NOT as the click does; the
-// text OK returns always compiles to the tree shown.
+// operand that is not written, a NEAR left with one operand wrote nothing, grouping or ungrouping
+// both its operands left an empty NEAR, and a NOT could be given to a node in the tree by the
+// mouse only. The word goes beside such a NEAR, a NEAR left with one operand becomes it and one
+// left with none goes, its operands are not grouped, and Space or the node's menu gives a NOT as
+// the click does; the text OK returns always compiles to the tree shown.
 TEST_F(PXTRVEFormTest, TheReturnedTextCompilesToTheTreeShown) {
   using Act = std::function<void(TPXTRVEForm&)>;
   using Paths = std::vector<std::vector<int>>;
@@ -425,6 +428,13 @@ TEST_F(PXTRVEFormTest, TheReturnedTextCompilesToTheTreeShown) {
       PressInTree(f, key);
     };
   };
+  // Presses the button as a person can: when it is enabled.
+  auto click_at = [](Paths paths, ui::SpeedButton* TPXTRVEForm::*button) -> Act {
+    return [paths, button](TPXTRVEForm& f) {
+      SelectAt(f, paths);
+      if ((f.*button)->Enabled()) (f.*button)->Click();
+    };
+  };
   const Row kRows[] = {
       {"a NEAR of two", u"",
        [](TPXTRVEForm& f) {
@@ -444,6 +454,18 @@ TEST_F(PXTRVEFormTest, TheReturnedTextCompilesToTheTreeShown) {
       {"a NEAR operand deleted", u"(apple OR pear) AND (plum NEAR fig)", delete_at({{0, 1, 0}}),
        "(apple OR pear) AND fig"},
       {"the NEAR's other operand deleted", u"plum NEAR fig", delete_at({{0, 1}}), "plum"},
+      {"both NEAR operands grouped", u"apple NEAR pear",
+       click_at({{0, 0}, {0, 1}}, &TPXTRVEForm::GroupBtn), "apple NEAR pear"},
+      {"an operator over both NEAR operands", u"fig OR (apple NEAR pear)",
+       click_at({{0, 1, 0}, {0, 1, 1}}, &TPXTRVEForm::AddOperatorBtn), "fig OR (apple NEAR pear)"},
+      {"both NEAR operands ungrouped", u"apple NEAR pear",
+       [click_at](TPXTRVEForm& f) {
+         AddWord(f, "fig");
+         AddWord(f, "kiwi");
+         click_at({{1}, {2}}, &TPXTRVEForm::GroupBtn)(f);
+         click_at({{0, 0}, {0, 1}, {1, 0}}, &TPXTRVEForm::UngroupBtn)(f);  // with fig
+       },
+       "apple AND pear AND fig AND (kiwi)"},
       {"NOT by a click on a word's picture", u"apple AND pear",
        [](TPXTRVEForm& f) {
          const ui::Rect icon = f.VETree->IconRect(ViewAt(f, {0, 1}));
