@@ -429,20 +429,28 @@ void TPXTRVEForm::VETreeMouseDown(ui::MouseButton Button, ui::ShiftState, int X,
 }
 
 void TPXTRVEForm::VETreeKeyDown(std::uint16_t& Key, ui::ShiftState Shift) {
-  ui::TreeNode* view = VETree->Selected();
-  if (FSimpleInterface || view == nullptr) return;
-  if (Key == ui::vkSpace && Shift == 0) {
+  const bool not_key = Key == ui::vkSpace && Shift == 0;
+  const bool menu_key = Key == ui::vkApps || (Key == ui::vkF10 && Shift == ui::ssShift);
+  if (FSimpleInterface || !(not_key || menu_key || Key == ui::vkF2)) return;
+  ui::TreeNode* view = KeyedNode();
+  if (view == nullptr) return;
+  if (not_key) {
     Key = 0;
     ToggleNOTOf(view);
-  } else if (Key == ui::vkApps || (Key == ui::vkF10 && Shift == ui::ssShift)) {
+  } else if (menu_key) {
     Key = 0;
     PopupNodeMenu(view, BelowNode(view), true);
-  } else if (Key == ui::vkF2) {
+  } else {
     const TPXTRVENode* node = NodeOf(view);
     if (node == nullptr || !node->IsOperator()) return;  // a word's caption is edited in place
     Key = 0;
     PopupOperatorMenu(view, true);
   }
+}
+
+ui::TreeNode* TPXTRVEForm::KeyedNode() {
+  if (VETree->Selected() == nullptr) VETree->SetSelected(VETree->CurrentNode());
+  return VETree->Selected();
 }
 
 void TPXTRVEForm::NOT1Click() {

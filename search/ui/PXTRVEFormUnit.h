@@ -111,7 +111,8 @@ class QZ_EXPORT TPXTRVEForm : public ui::Form {
   // opens its menu (extended interface).
   void VETreeMouseDown(ui::MouseButton Button, ui::ShiftState Shift, int X, int Y);
   // Space inverts the selected node's NOT, as a click on its picture does; the menu key and
-  // Shift+F10 open its menu below it, F2 an operator's menu (extended interface).
+  // Shift+F10 open its menu below it, F2 an operator's menu (extended interface). With nothing
+  // selected they act on the node the focus mark shows, which they select.
   void VETreeKeyDown(std::uint16_t& Key, ui::ShiftState Shift);
   void NOT1Click();
   void SearchMemoChange();
@@ -157,6 +158,10 @@ class QZ_EXPORT TPXTRVEForm : public ui::Form {
   // After an edit of the tree: the memo takes the tree's text (the rebuild timer is left alone),
   // then ChangedSS.
   void TreeEdited();
+  // The node the tree's keys act on: the selected one, else the one the focus mark shows, which
+  // is then selected, as the menus' entries and the in-place edit act on the selected node. Null
+  // in an empty tree.
+  ui::TreeNode* KeyedNode();
   // Inverts the NOT of the node the view shows, where it has one (not a group, not an operand
   // of NEAR).
   void ToggleNOTOf(ui::TreeNode* view);

@@ -398,9 +398,10 @@ TEST_F(PXTRVEFormTest, ExtendedButtonsAndInPlaceEditKeepTheMemoInStep) {
 // The builder showed what it did not return: a word added under a NEAR of two went in as a third
 // operand that is not written, a NEAR left with one operand wrote nothing, grouping or ungrouping
 // both its operands left an empty NEAR, and a NOT could be given to a node in the tree by the
-// mouse only. The word goes beside such a NEAR, a NEAR left with one operand becomes it and one
-// left with none goes, its operands are not grouped, and Space or the node's menu gives a NOT as
-// the click does; the text OK returns always compiles to the tree shown.
+// mouse only (and by no key with nothing selected). The word goes beside such a NEAR, a NEAR left
+// with one operand becomes it and one left with none goes, its operands are not grouped, and
+// Space or the node's menu gives a NOT as the click does, to the node the focus mark shows when
+// none is selected; the text OK returns always compiles to the tree shown.
 TEST_F(PXTRVEFormTest, TheReturnedTextCompilesToTheTreeShown) {
   using Act = std::function<void(TPXTRVEForm&)>;
   using Paths = std::vector<std::vector<int>>;
@@ -433,6 +434,18 @@ TEST_F(PXTRVEFormTest, TheReturnedTextCompilesToTheTreeShown) {
     return [paths, button](TPXTRVEForm& f) {
       SelectAt(f, paths);
       if ((f.*button)->Enabled()) (f.*button)->Click();
+    };
+  };
+  // Opens a menu by `key` and chooses `item` in it when it is enabled there.
+  auto choose_at = [](Paths paths, std::uint16_t key, ui::PopupMenu* TPXTRVEForm::*menu,
+                      ui::MenuItem* TPXTRVEForm::*item) -> Act {
+    return [paths, key, menu, item](TPXTRVEForm& f) {
+      ui::SetPopupMenuChooser([&f, menu, item](ui::PopupMenu& opened, ui::Point) {
+        return &opened == f.*menu && (f.*item)->Enabled() ? f.*item : nullptr;
+      });
+      SelectAt(f, paths);
+      PressInTree(f, key);
+      ui::SetPopupMenuChooser(nullptr);
     };
   };
   const Row kRows[] = {
@@ -477,17 +490,26 @@ TEST_F(PXTRVEFormTest, TheReturnedTextCompilesToTheTreeShown) {
       {"NOT by Space on an operator", u"apple OR pear", press_at({{0}}, ui::vkSpace),
        "NOT (apple OR pear)"},
       {"NOT from the node's menu", u"apple OR pear",
-       [](TPXTRVEForm& f) {
-         ui::SetPopupMenuChooser([&f](ui::PopupMenu& menu, ui::Point) {
-           return &menu == f.NodeMenu && f.NOT1->Enabled() ? f.NOT1 : nullptr;
-         });
-         SelectAt(f, {{0}});
-         PressInTree(f, ui::vkApps);
-         ui::SetPopupMenuChooser(nullptr);
-       },
+       choose_at({{0}}, ui::vkApps, &TPXTRVEForm::NodeMenu, &TPXTRVEForm::NOT1),
        "NOT (apple OR pear)"},
       {"Space on a NEAR operand", u"apple NEAR pear", press_at({{0, 0}}, ui::vkSpace),
        "apple NEAR pear"},
+      // With nothing selected the keys act on the node the focus mark shows, the first.
+      {"Space on the marked node", u"apple OR pear", press_at({}, ui::vkSpace),
+       "NOT (apple OR pear)"},
+      {"the node's menu on the marked node", u"apple OR pear",
+       choose_at({}, ui::vkApps, &TPXTRVEForm::NodeMenu, &TPXTRVEForm::NOT1),
+       "NOT (apple OR pear)"},
+      {"F2's OR on the marked operator", u"apple AND pear",
+       choose_at({}, ui::vkF2, &TPXTRVEForm::OperatorMenu, &TPXTRVEForm::OR1), "apple OR pear"},
+      {"F2 on the marked word", u"apple",
+       [](TPXTRVEForm& f) {
+         PressInTree(f, ui::vkF2);
+         if (!f.VETree->IsEditing()) return;
+         f.VETree->EditControl()->SetText("pear");
+         f.VETree->EndEdit(true);
+       },
+       "pear"},
   };
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.name);
@@ -502,7 +524,9 @@ TEST_F(PXTRVEFormTest, TheReturnedTextCompilesToTheTreeShown) {
 }
 
 // F2 opened the operator's menu wherever the mouse happened to be, away from the node the keys
-// work on; the node's own menu had no key. Both open below the selected node's caption.
+// work on; the node's own menu had no key; with nothing selected, neither key opened a menu. Both
+// open below the selected node's caption, or with none selected below the node the focus mark
+// shows.
 TEST_F(PXTRVEFormTest, MenusByKeyOpenAtTheSelectedNode) {
   TPXTRVEForm form(nullptr);
   form.SetSimpleInterface(false);
@@ -520,11 +544,18 @@ TEST_F(PXTRVEFormTest, MenusByKeyOpenAtTheSelectedNode) {
       {"the menu key", ui::vkApps, 0, form.NodeMenu},
       {"Shift+F10", ui::vkF10, ui::ssShift, form.NodeMenu},
   };
+  struct Place {
+    const char* name;
+    std::vector<int> selected, at;  // nothing selected: at the node the focus mark shows
+  };
+  const Place kPlaces[] = {{"on the top node", {0}, {0}},
+                           {"on the inner node", {0, 1}, {0, 1}},
+                           {"with nothing selected", {}, {0}}};
   for (const Row& row : kRows) {
-    for (const std::vector<int>& path : {std::vector<int>{0}, std::vector<int>{0, 1}}) {
-      SCOPED_TRACE(std::string(row.name) + " on node " + std::to_string(path.size()));
-      ui::TreeNode* view = ViewAt(form, path);
-      form.VETree->SetSelected(view);
+    for (const Place& place : kPlaces) {
+      SCOPED_TRACE(std::string(row.name) + " " + place.name);
+      form.VETree->SetSelected(place.selected.empty() ? nullptr : ViewAt(form, place.selected));
+      const ui::TreeNode* view = ViewAt(form, place.at);
       const ui::Rect label = form.VETree->LabelRect(view);
       const ui::Point below = form.VETree->ClientToScreen({label.left, label.bottom});
       ui::PopupMenu* opened = nullptr;
