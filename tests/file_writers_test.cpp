@@ -12,7 +12,9 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,6 +38,7 @@
 #include "platform/rtl/replacing_file.h"
 #include "platform/xml/xml_document.h"
 #include "tests/support/in_child.h"
+#include "tests/support/read_faults.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
 #include "tests/sync_trace.h"
@@ -836,6 +839,39 @@ TEST(ZipExtractionTest, ExtractionsKeepWhatIsNotTheirsAndEndWhole) {
          renamed_by_another(dest);
          kept.insert(".pkg.qz-part-000000");
          std::vector<std::string> results = {extract(a_zip, dest)};
+         if (Contents(dest / ".pkg.qz-part-000000/secret.txt") != "root's own") {
+           results.push_back("the renamed folder lost what it held");
+         }
+         return results;
+       }},
+      {"a folder of root's that another user may write, renamed to a slot name with a mark of "
+       "theirs",
+       true,
+       [&](const fs::path& dest, auto& whole, auto& kept) {
+         with(whole, a);
+         // Open to all and sticky, as /tmp is: root's file in it is no one else's to remove.
+         const fs::path shared = dest / "shared";
+         fs::create_directory(shared);
+         ::chmod(shared.c_str(), 01777);
+         WriteText(shared / "secret.txt", "root's own");
+         kept.insert(".pkg.qz-part-000000");
+         std::vector<std::string> results = {qz::testing::InChild([&] {
+           // What a temporary folder holds, as that user can read it in a leftover; the folders
+           // above the destination are closed to them.
+           struct stat info {};
+           if (::chdir(dest.c_str()) != 0 || !qz::testing::BecomeUser(65534) ||
+               ::stat("shared", &info) != 0) {
+             return std::string("no other user");
+           }
+           const std::string inode = std::to_string(info.st_ino);
+           const std::string text = "qz-part:" + std::to_string(info.st_dev) + ":" + inode;
+           if (::symlink(text.c_str(), ("shared/.qz-part-" + inode).c_str()) != 0 ||
+               ::rename("shared", ".pkg.qz-part-000000") != 0) {
+             return std::string(std::strerror(errno));
+           }
+           return std::string();
+         })};
+         results.push_back(extract(a_zip, dest));
          if (Contents(dest / ".pkg.qz-part-000000/secret.txt") != "root's own") {
            results.push_back("the renamed folder lost what it held");
          }

@@ -83,13 +83,20 @@ std::string MarkText(const struct stat& folder) {
   return "qz-part:" + std::to_string(folder.st_dev) + ":" + std::to_string(folder.st_ino);
 }
 
-// Whether the folder open at `fd` holds its mark.
+// Whether the folder open at `fd` holds its mark, made by the effective user: anyone who may
+// write the folder can make a link of that name and text, but not one that is ours.
 bool HoldsItsMark(int fd) {
   struct stat folder {};
   if (::fstat(fd, &folder) != 0) return false;
+  const UniqueFd mark(::openat(fd, MarkName(folder).c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  struct stat link {};
+  if (mark.Get() < 0 || ::fstat(mark.Get(), &link) != 0 || !S_ISLNK(link.st_mode) ||
+      link.st_uid != ::geteuid()) {
+    return false;
+  }
   const std::string expected = MarkText(folder);
   char text[64];
-  const ssize_t length = ::readlinkat(fd, MarkName(folder).c_str(), text, sizeof text);
+  const ssize_t length = ::readlinkat(mark.Get(), "", text, sizeof text);
   return length > 0 && std::string_view(text, static_cast<std::size_t>(length)) == expected;
 }
 

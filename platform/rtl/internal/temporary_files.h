@@ -58,10 +58,11 @@ inline constexpr mode_t kTemporaryFolderMode = S_ISVTX | S_IRWXU;
 
 // A temporary folder of the folder `name` in the open folder `dir_fd`, named as a temporary file
 // is, made with kTemporaryFolderMode and open and locked for as long as `fd` is. It holds its
-// proof, `mark`: a link whose name and text name the folder itself (by device and inode), which
-// only its writer makes there, so that a folder another user renamed to its name is never taken
-// for it, and which outlasts the folder's final mode; the writer removes it once the folder has
-// its name (RemoveMark). Returns a descriptor below 0 with errno when it cannot be made.
+// proof, `mark`: a link whose name and text name the folder itself (by device and inode), owned
+// by its writer, so that a folder another user renamed to its name (and gave a link of their own
+// making) is never taken for it, and which outlasts the folder's final mode; the writer removes it
+// once the folder has its name (RemoveMark). Returns a descriptor below 0 with errno when it cannot
+// be made.
 struct TemporaryFolder {
   UniqueFd fd;
   std::string name;
@@ -76,8 +77,9 @@ QZ_EXPORT void RemoveStaleMark(int folder_fd);
 // The temporary folders of `name` in `dir_fd` that killed writers left (in a writer's slot, the
 // effective user's, holding its mark or of kTemporaryFolderMode, and not locked), each open and
 // locked for the caller to remove. Where another user may write `dir_fd` (it is another's, or
-// open to its group or to all), a folder is taken only with its mark in it: that user may have
-// renamed a folder of ours to the slot's name. Symbolic links are never followed.
+// open to its group or to all), a folder is taken only with its mark in it, the effective
+// user's own: that user may have renamed a folder of ours to the slot's name. Symbolic links are
+// never followed.
 QZ_EXPORT std::vector<TemporaryFolder> ClaimLeftoverFoldersAt(int dir_fd, const std::string& name);
 
 // Removes the temporaries of `path` that writers killed before they finished left: files named
