@@ -227,8 +227,9 @@ class TreeCopy {
       return Skip(from_path, "a loop: a folder above it on the way holds it");
     }
     // The destination seen inside the source (a bind mount of it there): copying it would copy
-    // the copy, until the file system is full.
-    if (copied_into_.contains({info.st_dev, info.st_ino})) {
+    // the copy, until the file system is full; so would a folder of it the copy is in.
+    if (copied_into_.contains({info.st_dev, info.st_ino}) ||
+        targets_on_walk_.contains({info.st_dev, info.st_ino})) {
       return Skip(from_path, "Cannot copy a folder into itself");
     }
     SourceLevel level;
@@ -292,12 +293,14 @@ class TreeCopy {
     return fd;
   }
 
-  // The levels note which folders they hold (WalkLevels::Push); the source's is on the walk.
+  // The levels note which folders they hold (WalkLevels::Push); both are on the walk.
   void Push(SourceLevel source, TargetLevel target) {
     sources_.Push(std::move(source));
     targets_.Push(std::move(target));
     const SourceLevel& pushed = sources_.Deepest();
     on_walk_.insert({pushed.device, pushed.inode});
+    const TargetLevel& into = targets_.Deepest();
+    targets_on_walk_.insert({into.device, into.inode});
   }
 
   void Pop() {
@@ -314,6 +317,7 @@ class TreeCopy {
     }
     const SourceLevel& done = sources_.Deepest();
     on_walk_.erase({done.device, done.inode});
+    targets_on_walk_.erase({target.device, target.inode});
     sources_.Pop();
     targets_.Pop();
   }
@@ -461,6 +465,7 @@ class TreeCopy {
   WalkLevels<TargetLevel> targets_;
   std::set<std::pair<dev_t, ino_t>> on_walk_;  // the source folders from the first to the deepest
   std::set<std::pair<dev_t, ino_t>> copied_into_;  // the destination and the folders made in it
+  std::set<std::pair<dev_t, ino_t>> targets_on_walk_;  // the destination folders the copy is in
   std::string from_dir_, to_dir_;
   std::vector<FilledFolder> filled_;
   std::size_t most_filled_;

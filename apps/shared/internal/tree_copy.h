@@ -4,8 +4,9 @@
 // copied as the link and nothing outside the tree is read. Folders, files, links and FIFOs are made
 // relative to the destination folder that was opened; a link or file where a folder is to be made
 // is refused, as cp -r refuses it, and a mode is set on what was made. A folder that is one above
-// it on the walk (a bind mount's loop), the destination or a folder the copy made (the destination
-// bind-mounted inside the source) is named and not entered. Both walks keep their levels on stacks of
+// it on the walk (a bind mount's loop), the destination, a folder the copy made or one it is
+// copying into (the destination or a folder of it bind-mounted inside the source) is named and
+// not entered. Both walks keep their levels on stacks of
 // their own and only so many folders open (platform/rtl/internal/walk_levels.h), so neither
 // PATH_MAX, the open-file limit nor the thread's stack bounds the depth of a tree it copies.
 #pragma once

@@ -795,9 +795,10 @@ TEST(TFileUtilsTest, CopyDirContentRefusesTheSourceSeenThroughABindMount) {
 // With the destination bind-mounted inside the source (as containers and chroots leave it), the
 // walk went into the destination through the source, copied the copy into itself and filled the
 // file system (19,994 folders on a tmpfs of 20,000 inodes). A source folder that is the
-// destination or a folder the copy made is named and not entered, as cp -r refuses a copy into
-// itself; ordinary copies stay as they were. Each row runs in a mount namespace of its own, on a
-// small file system of its own; "outside" beside the trees is never touched.
+// destination, a folder the copy made or one it is copying into is named and not entered, as
+// cp -r refuses a copy into itself; ordinary copies stay as they were. Each row runs in a mount
+// namespace of its own, on a small file system of its own; "outside" beside the trees is never
+// touched.
 TEST(TFileUtilsTest, CopyDirContentNeverCopiesItsOwnCopy) {
   struct Row {
     const char* name;
@@ -806,19 +807,24 @@ TEST(TFileUtilsTest, CopyDirContentNeverCopiesItsOwnCopy) {
     const char* link;    // a link in the source to the destination, or null
     const char* thrown;  // what the copy throws after the text's prefix, or ""
     const char* tree;    // what the destination holds then, every path below it
+    const char* bound;   // what is mounted at `bind`, below the row's folder; null: `to`
   };
   const Row kRows[] = {
-      {"next to the source", "copy", nullptr, nullptr, "", "a.txt sub sub/b.txt"},
-      {"into an empty folder", "empty", nullptr, nullptr, "", "a.txt sub sub/b.txt"},
+      {"next to the source", "copy", nullptr, nullptr, "", "a.txt sub sub/b.txt", nullptr},
+      {"into an empty folder", "empty", nullptr, nullptr, "", "a.txt sub sub/b.txt", nullptr},
       {"over an existing tree", "tree", nullptr, nullptr, "",
-       "a.txt keep.txt sub sub/b.txt sub/keep.txt"},
+       "a.txt keep.txt sub sub/b.txt sub/keep.txt", nullptr},
       {"bind-mounted inside the source", "copy", "src/m", nullptr,
-       "Not copied: src/m (Cannot copy a folder into itself)", "a.txt sub sub/b.txt"},
+       "Not copied: src/m (Cannot copy a folder into itself)", "a.txt sub sub/b.txt", nullptr},
       {"bind-mounted deeper inside the source", "copy", "src/sub/m", nullptr,
-       "Not copied: src/sub/m (Cannot copy a folder into itself)", "a.txt sub sub/b.txt"},
+       "Not copied: src/sub/m (Cannot copy a folder into itself)", "a.txt sub sub/b.txt", nullptr},
+      {"a folder of it that was there, bind-mounted inside the folder copied into it", "tree",
+       "src/sub/m", nullptr, "Not copied: src/sub/m (Cannot copy a folder into itself)",
+       "a.txt keep.txt sub sub/b.txt sub/keep.txt", "tree/sub"},
       {"inside by a link to the source", "to-src/new", nullptr, nullptr,
-       "Cannot copy a folder into itself", ""},
-      {"linked to from inside the source", "copy", nullptr, "src/l", "", "a.txt l sub sub/b.txt"},
+       "Cannot copy a folder into itself", "", nullptr},
+      {"linked to from inside the source", "copy", nullptr, "src/l", "", "a.txt l sub sub/b.txt",
+       nullptr},
   };
   TempDir dir;
   for (const Row& row : kRows) {
@@ -845,9 +851,10 @@ TEST(TFileUtilsTest, CopyDirContentNeverCopiesItsOwnCopy) {
             WriteFile(to / "sub/keep.txt", "the user's");
           }
           if (row.bind != nullptr) {
-            fs::create_directories(to);
+            const fs::path bound = row.bound != nullptr ? base / row.bound : to;
+            fs::create_directories(bound);
             fs::create_directories(base / row.bind);
-            if (::mount(to.c_str(), (base / row.bind).c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            if (::mount(bound.c_str(), (base / row.bind).c_str(), nullptr, MS_BIND, nullptr) != 0) {
               return std::string("not here");
             }
           }
