@@ -78,6 +78,14 @@ bool CloseEditor(TQZRestView& view) { return view.TryCloseEditor(true); }
 // The lines that the rows of a data row take for a value (`v` null without one), as the row
 // shows it outside insert mode: one line for a scalar or null, a container's opening line, its
 // children and its closing line.
+int BlockLines(const TQZTypeInfo& type, const TQZValData* v);
+
+// The lines of element `index` of `list`, whose elements are of type `elem`.
+int LinesOfElement(const QZList<>& list, const TQZTypeInfo& elem, int index) {
+  TQZValData* p = nullptr;
+  return BlockLines(elem, list.GetItem(index, p) ? p : nullptr);
+}
+
 int BlockLines(const TQZTypeInfo& type, const TQZValData* v) {
   if (v == nullptr) return 1;
   int lines = 2;
@@ -85,10 +93,7 @@ int BlockLines(const TQZTypeInfo& type, const TQZValData* v) {
     case vkList: {
       const QZList<> list = ListOf(v);
       const TQZTypeInfo& elem = *ElemOf(&type);
-      for (int i = 0; i < list.Count(); ++i) {
-        TQZValData* p = nullptr;
-        lines += BlockLines(elem, list.GetItem(i, p) ? p : nullptr);
-      }
+      for (int i = 0; i < list.Count(); ++i) lines += LinesOfElement(list, elem, i);
       return lines;
     }
     case vkMap: {
@@ -128,10 +133,7 @@ int ElementLines(const TQZTypeInfo& list_type, const TQZValData* v, int first, i
   const QZList<> list = ListOf(v);
   const TQZTypeInfo& elem = *ElemOf(&list_type);
   int lines = 0;
-  for (int i = first; i < end; ++i) {
-    TQZValData* p = nullptr;
-    lines += BlockLines(elem, list.GetItem(i, p) ? p : nullptr);
-  }
+  for (int i = first; i < end; ++i) lines += LinesOfElement(list, elem, i);
   return lines;
 }
 
@@ -1047,10 +1049,7 @@ void TSource::TPendingElems::MakeElementAt(int line) {
   if (!list_row->GetValue(v)) return;
   const QZList<> list = ListOf(v);
   const TQZTypeInfo& elem = *ElemOf(list_row->Type());
-  auto lines_of = [&](int index) {
-    TQZValData* p = nullptr;
-    return BlockLines(elem, list.GetItem(index, p) ? p : nullptr);
-  };
+  auto lines_of = [&](int index) { return LinesOfElement(list, elem, index); };
   // The element holding the line, counted from the nearer end; `above`: the lines before it.
   const int end = FFirst + FCount;
   int index = FFirst;
