@@ -471,13 +471,17 @@ TQZViewRow* TQZRestView::RowAtLine(int line) {
       row = row->Next();
     }
     if (row == nullptr || !row->FPending || FDataSource == nullptr || line < 0) return row;
-    const unsigned changes = FRowChanges;
-    {
-      UpdateBracket bracket(*this);
-      FDataSource->MakeRows(*row, line - start);
-    }
-    if (FRowChanges == changes) return row;
+    if (!MakeRowsOf(*row, line - start)) return row;
   }
+}
+
+bool TQZRestView::MakeRowsOf(TQZViewRow& row, int line) {
+  const unsigned changes = FRowChanges;
+  {
+    UpdateBracket bracket(*this);
+    FDataSource->MakeRows(row, line);
+  }
+  return FRowChanges != changes;
 }
 
 TQZViewRow* TQZRestView::Neighbour(TQZViewRow* row, bool forward) {
@@ -505,12 +509,8 @@ void TQZRestView::MakeRowsInView() {
       row = row->Next();
     }
     if (row == nullptr || line > last) return;
-    const unsigned changes = FRowChanges;
-    {
-      UpdateBracket bracket(*this);
-      FDataSource->MakeRows(*row, std::max(0, first - line));
-    }
-    if (FRowChanges == changes) return;  // the source makes none: the row shows as it is
+    // A source that makes none leaves the row showing as it is.
+    if (!MakeRowsOf(*row, std::max(0, first - line))) return;
   }
 }
 

@@ -476,6 +476,8 @@ class QZ_EXPORT TQZRestView : public ui::CustomControl {
   int LineCount() const;
   // Has the data source make the rows that the lines in the client area stand for.
   void MakeRowsInView();
+  // Has the data source make rows of the pending `row` for its line `line`; whether it made any.
+  bool MakeRowsOf(TQZViewRow& row, int line);
   // The made row next to `row` (above it when `forward` is false), or null.
   TQZViewRow* Neighbour(TQZViewRow* row, bool forward);
   // The made first or last row, or null.
