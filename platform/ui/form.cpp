@@ -85,7 +85,7 @@ class FormWidget : public ui_internal::Bridged<QWidget> {
 };
 
 // `other` when it is another form than `form` and shows: only such a form places `form`.
-const Form* ShownOther(const Form* other, const Form& form) {
+Form* ShownOther(Form* other, const Form& form) {
   return other != nullptr && other != &form && other->Showing() ? other : nullptr;
 }
 
@@ -343,13 +343,13 @@ int Form::ShowModal() {
   // window and gives it the focus, instead of opening it behind.
   window_owner_ = ComponentRef<Form>();
   if (popup_parent_.get() == nullptr) {
-    const Form* owner = ShownOther(Screen::ActiveForm(), *this);
+    Form* owner = ShownOther(Screen::ActiveForm(), *this);
     if (owner == nullptr) owner = ShownOther(Application::MainForm(), *this);
     if (owner != nullptr && owner->HandleAllocated()) {
       // Placed first: a window that exists before the window manager has told its frame would
       // take a later position as its client area's, putting its caption above the work area.
       PlaceOnScreen();
-      window_owner_ = ComponentRef<Form>(const_cast<Form*>(owner));
+      window_owner_ = ComponentRef<Form>(owner);
       ApplyWindowFlags();
       Native().widget->winId();  // makes the native window
       ApplyWindowOwner();
