@@ -60,9 +60,8 @@ QBrush MakeBrush(const Brush& brush) {
 }
 
 // The columns, from the start of the drawn line, of the glyphs of the character at `index` as
-// `font` lays the line out in `direction`. Counting the letters before it from the left went
-// wrong right to left, where leading blanks stand at the right and a right-to-left word's first
-// letter is its rightmost.
+// `font` lays the line out in `direction`. Laid out, not summed from the left: right to left,
+// leading blanks stand at the right and a right-to-left word's first letter is its rightmost.
 std::pair<int, int> CharacterColumns(const QString& line, int index, const QFont& font,
                                      Qt::LayoutDirection direction) {
   QTextLayout layout(line, font);

@@ -230,8 +230,8 @@ void TreeView::EndEdit(bool accept) {
   if (node == nullptr) return;
   editing_ = nullptr;
   std::string text = editor_->Text();
-  // An edit its keys end leaves the focus with the tree: hiding the focused editor passed it on
-  // to the next control.
+  // An edit its keys end leaves the focus with the tree: hiding the focused editor would pass it
+  // on to the next control.
   if (editor_->Focused() && CanFocus()) SetFocus();
   editor_->Hide();
   if (!accept) return;
