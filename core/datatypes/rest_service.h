@@ -9,8 +9,8 @@
 // before that, while no other thread uses it or a component of its group. Token, refresh token,
 // expiry and scopes may be read and the token reset from any thread; OnTokenChanged fires on the
 // thread that changed the token, once per component and change (for a renewal, once it ended and
-// let its token files' locks go, so a handler may save on any thread). Free a component only while no
-// other thread uses it, and free no component of a group while a token of that group may change
+// let its token files' locks go, so a handler may save on any thread). Free a component only while
+// no other thread uses it, and free no component of a group while a token of that group may change
 // (its OnTokenChanged could fire as it goes).
 #pragma once
 
@@ -129,10 +129,9 @@ class QZ_EXPORT TQZRestService : public rtl::Component {
   // file another process changed, on a refresh token refused as a dead grant reads it again
   // for a newer one, and saves the renewed token there itself before the components hear of it
   // (TQZServiceState::WithTokenFiles). Besides the errors above, a save throws what
-  // core_internal::TokenFileLock throws:
-  // rtl::FileOpenError naming the token file in a folder that takes no file, or naming a lock
-  // file planted by another user or not a regular file, and EQZRestError when the lock stays
-  // taken past the limit.
+  // core_internal::TokenFileLock throws: rtl::FileOpenError naming the token file in a folder
+  // that takes no file, or naming a lock file planted by another user or not a regular file, and
+  // EQZRestError when the lock stays taken past the limit.
   void SaveToken(const std::string& file_name);
   void LoadToken(const std::string& file_name);
 

@@ -45,8 +45,8 @@ bool TokenFile::Changed() const {
 }
 
 TokenFile::Save TokenFile::Decide(const std::string& path, const rtl::Bytes& saved,
-                                 std::string_view api_key, std::string_view client_id,
-                                 bool unsaved) const {
+                                  std::string_view api_key, std::string_view client_id,
+                                  bool unsaved) const {
   rtl::Bytes remembered;
   {
     const std::lock_guard lock(mutex_);

@@ -61,8 +61,8 @@ std::unique_ptr<TQZRestService> Drive(const TokenProvider& provider, int group) 
   auto drive = std::make_unique<google::drive::TQZGDrive>();
   drive->SetGroup(group);
   drive->SetClientId("client-1");
-  static_cast<TQZGoogleState&>(drive->State()).SetEndpoints(provider.Url("/auth"),
-                                                             provider.Url("/token"));
+  static_cast<TQZGoogleState&>(drive->State())
+      .SetEndpoints(provider.Url("/auth"), provider.Url("/token"));
   return drive;
 }
 
@@ -120,8 +120,8 @@ class TokenFileLifeTest : public ::testing::TestWithParam<Kind> {
 
   // A process's component: loaded from `file`, saving there on every change unless not
   // `saving`, sending with `limit`; in `group` (-1: a state of its own).
-  std::unique_ptr<TQZRestService> Open(milliseconds limit, const std::string& file,
-                                       int group = -1, bool saving = true) const {
+  std::unique_ptr<TQZRestService> Open(milliseconds limit, const std::string& file, int group = -1,
+                                       bool saving = true) const {
     std::unique_ptr<TQZRestService> component = kind().make(provider_, group);
     component->Http().SetTransferTimeout(limit);
     component->LoadToken(file);
@@ -168,9 +168,7 @@ class TokenFileLifeTest : public ::testing::TestWithParam<Kind> {
   }
 
   // What the provider renewed: refreshes, or code exchanges where every renewal signs in.
-  int Renewals() const {
-    return kind().refreshes ? provider_.Refreshes() : provider_.Exchanges();
-  }
+  int Renewals() const { return kind().refreshes ? provider_.Refreshes() : provider_.Exchanges(); }
 
   std::string TimedOut(const std::string& file, milliseconds limit) const {
     return "threw: Timed out after " + std::to_string(limit.count()) +
@@ -347,7 +345,8 @@ TEST_P(TokenFileLifeTest, TwoFilesNamedInTwoOrdersAreLockedInOne) {
   // The meeting made sure: while a process renews the file whose lock comes first, one that
   // names both the other way round waits for that lock holding neither, and a third renews the
   // other file meanwhile.
-  struct stat a_lock {}, b_lock {};
+  struct stat a_lock {};
+  struct stat b_lock {};
   ASSERT_EQ(::stat((first + ".lock").c_str(), &a_lock), 0);
   ASSERT_EQ(::stat((second + ".lock").c_str(), &b_lock), 0);
   const bool a_first = a_lock.st_ino < b_lock.st_ino;

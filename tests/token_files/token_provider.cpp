@@ -49,14 +49,17 @@ class Provider {
         hold_ = {true, param("held"), param("until"), param("stop"), param("close") == "1"};
       }
       if (target.starts_with("/admin/spoil?")) spoiled_ = param("members");
-      if (target.starts_with("/admin/live?")) return text(live_.contains(param("refresh")) ? "1" : "0");
+      if (target.starts_with("/admin/live?")) {
+        return text(live_.contains(param("refresh")) ? "1" : "0");
+      }
       if (target.starts_with("/admin/refreshes")) return text(std::to_string(refreshes_));
       if (target.starts_with("/admin/exchanges")) return text(std::to_string(exchanges_));
       return text("ok");
     }
     if (request.method == "GET") {  // the authorization page, of any provider
       ScriptedResponse found = ScriptedResponse::Text(302, "Found", "");
-      found.headers.push_back({"Location", param("redirect_uri") + "?code=c1&state=" + param("state")});
+      found.headers.push_back(
+          {"Location", param("redirect_uri") + "?code=c1&state=" + param("state")});
       return found;
     }
     Hold hold;
@@ -65,8 +68,8 @@ class Provider {
       hold = std::exchange(hold_, Hold{});
     }
     const pid_t stopped = hold.armed ? Held(hold) : 0;
-    ScriptedResponse answer =
-        TokenAnswer(FormParam(request.body, "grant_type"), FormParam(request.body, "refresh_token"));
+    ScriptedResponse answer = TokenAnswer(FormParam(request.body, "grant_type"),
+                                          FormParam(request.body, "refresh_token"));
     if (hold.close) {
       answer.close_after = std::chrono::milliseconds(0);
       answer.around_after = [stopped](bool delivered) {

@@ -353,9 +353,9 @@ TEST(TQZBoxNetWrapperTest, AFileNotReadyYetLeavesTheLocalFileAsItWas) {
   const TQZCloudFile file = f.wrapper.Root().Files()[0];
   testing::LocalFile local;
   rtl::MemoryStream stream;
-  for (const auto& [name, download] : testing::NamedOperations{
-           {"to a file", [&] { file.Download(local.Path()); }},
-           {"to a stream", [&] { file.Download(stream); }}}) {
+  for (const auto& [name, download] :
+       testing::NamedOperations{{"to a file", [&] { file.Download(local.Path()); }},
+                                {"to a stream", [&] { file.Download(stream); }}}) {
     SCOPED_TRACE(name);
     f.box.Server().Enqueue({202, "Accepted", {{"Retry-After", "5"}}, ""});
     try {
