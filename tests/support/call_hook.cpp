@@ -9,13 +9,13 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 
 namespace qz::testing {
-namespace {
 
-struct Hook {
+struct ArmedCallHook {
   bool has_entry = false;  // something stood at the name when the hook was armed
   dev_t device = 0;
   ino_t inode = 0;
@@ -24,7 +24,9 @@ struct Hook {
   std::atomic<bool> fired{false};
 };
 
-std::atomic<Hook*> armed{nullptr};
+namespace {
+
+std::atomic<ArmedCallHook*> armed{nullptr};
 
 template <typename Function>
 Function* Real(const char* name) {
@@ -32,7 +34,7 @@ Function* Real(const char* name) {
 }
 
 void FireIf(bool matches) {
-  Hook* hook = armed.load();
+  ArmedCallHook* hook = armed.load();
   if (hook == nullptr || !matches || hook->fired.exchange(true)) return;
   const int error = errno;
   hook->act();
@@ -40,13 +42,13 @@ void FireIf(bool matches) {
 }
 
 void AfterLook(int result, const struct stat* info) {
-  const Hook* hook = armed.load();
+  const ArmedCallHook* hook = armed.load();
   FireIf(hook != nullptr && result == 0 && hook->has_entry && info->st_dev == hook->device &&
          info->st_ino == hook->inode);
 }
 
 void AfterMake(int result, const char* path) {
-  const Hook* hook = armed.load();
+  const ArmedCallHook* hook = armed.load();
   if (hook == nullptr || result != 0) return;
   const std::string made = std::filesystem::path(path).filename().string();
   FireIf(made == hook->name);
@@ -54,25 +56,25 @@ void AfterMake(int result, const char* path) {
 
 }  // namespace
 
-ScopedCallHook::ScopedCallHook(const std::filesystem::path& entry, std::function<void()> act) {
-  auto* hook = new Hook;
+ScopedCallHook::ScopedCallHook(const std::filesystem::path& entry, std::function<void()> act)
+    : hook_(std::make_unique<ArmedCallHook>()) {
   struct stat info {};
   if (Real<int(const char*, struct stat*)>("lstat")(entry.c_str(), &info) == 0) {
-    hook->has_entry = true;
-    hook->device = info.st_dev;
-    hook->inode = info.st_ino;
+    hook_->has_entry = true;
+    hook_->device = info.st_dev;
+    hook_->inode = info.st_ino;
   }
-  hook->name = entry.filename().string();
-  hook->act = std::move(act);
-  delete armed.exchange(hook);
+  hook_->name = entry.filename().string();
+  hook_->act = std::move(act);
+  armed.store(hook_.get());
 }
 
-ScopedCallHook::~ScopedCallHook() { delete armed.exchange(nullptr); }
-
-bool ScopedCallHook::Fired() const {
-  const Hook* hook = armed.load();
-  return hook != nullptr && hook->fired;
+ScopedCallHook::~ScopedCallHook() {
+  ArmedCallHook* mine = hook_.get();
+  armed.compare_exchange_strong(mine, nullptr);  // a hook armed after this one stays armed
 }
+
+bool ScopedCallHook::Fired() const { return hook_->fired; }
 
 void ExchangeEntries(const std::filesystem::path& a, const std::filesystem::path& b) {
   EXPECT_EQ(::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE), 0)

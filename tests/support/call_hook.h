@@ -5,8 +5,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace qz::testing {
+
+struct ArmedCallHook;  // what the file calls look at
 
 // Armed while it lives: `act` runs once, right after the next stat, lstat or fstat of the entry
 // that stands at `entry` now, or after the next mkfifo or mkfifoat that makes an entry of `entry`'s
@@ -19,6 +22,9 @@ class ScopedCallHook {
   ScopedCallHook& operator=(const ScopedCallHook&) = delete;
 
   bool Fired() const;
+
+ private:
+  std::unique_ptr<ArmedCallHook> hook_;
 };
 
 // Exchanges the entries at two names, as a second user would between a look and an act (a
