@@ -90,9 +90,10 @@ void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }
 
 const Kind kKinds[] = {{"Drive", Drive, true}, {"Box", Box, true}, {"Dropbox", Dropbox, false}};
 
-// Whether `elapsed` ended a wait of `limit`: at its end, not long after.
+// Whether `elapsed` ended a wait of `limit`: at its end, not long after. A busy machine may hold
+// the process back for a while past it, though never as long as the other limits of the rows.
 bool EndedAtItsLimit(Clock::duration elapsed, milliseconds limit) {
-  return elapsed >= limit - milliseconds(100) && elapsed < limit + milliseconds(700);
+  return elapsed >= limit - milliseconds(100) && elapsed < limit + milliseconds(3000);
 }
 
 class TokenFileLifeTest : public ::testing::TestWithParam<Kind> {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -142,20 +143,21 @@ TEST_F(GoogleServiceTest, AWholeTokenAnswerIsTakenWhateverTheConnectionDoesAfter
     State().SetToken("old", "refresh-1", rtl::Now() - 1);
     // After a close, the next row's refresh waits until the client's end has seen it: a POST
     // that went out on the connection while the server closed it is not sent again.
-    std::promise<void> closed;
+    // The server's thread may set it after a failed row has ended, so both hold it.
+    const auto closed = std::make_shared<std::promise<void>>();
     ScriptedResponse answer = row.answer;
     if (answer.close_after) {
-      answer.around_after = [&closed](bool after_sent) {
-        if (after_sent) closed.set_value();
+      answer.around_after = [closed](bool after_sent) {
+        if (after_sent) closed->set_value();
       };
     } else {
-      closed.set_value();
+      closed->set_value();
     }
     token_server_.Enqueue(answer);
     service_.RefreshAccess();
     EXPECT_EQ(service_.Token(), "whole");
     EXPECT_EQ(service_.Refresh(), "whole");
-    ASSERT_EQ(closed.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    ASSERT_EQ(closed->get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
   }
 }
 
