@@ -10,6 +10,11 @@
 
 namespace qz::setup_internal {
 
+rtl::UniqueFd OpenFolderAt(int dir_fd, const std::string& name) {
+  return rtl::UniqueFd(
+      ::openat(dir_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
 std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
 }

@@ -21,8 +21,6 @@ using rtl::UniqueFd;
 using rtl::internal::WalkLevel;
 using rtl::internal::WalkLevels;
 
-constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-
 [[noreturn]] void Fail(EFreshFolder::Kind kind, const std::string& path, int error) {
   throw EFreshFolder(kind, path, error);
 }
@@ -39,7 +37,7 @@ int RenameFolderNoReplace(int from_fd, const char* name, int to_fd, const char* 
 // The folder `name` of `dir_fd` (at `path`) that a folder is to go into, opened without following
 // a link; a link or anything but a folder there is refused.
 UniqueFd OpenExisting(int dir_fd, const std::string& name, const std::string& path) {
-  UniqueFd fd(::openat(dir_fd, name.c_str(), kFolderFlags));
+  UniqueFd fd = OpenFolderAt(dir_fd, name);
   if (fd.Get() >= 0) return fd;
   const int error = errno;
   struct stat there {};
@@ -149,7 +147,7 @@ void FreshFolder::MoveInto(UniqueFd existing) {
     WalkLevel next_from, next_to;
     next_to.dir = OpenExisting(to_fd, name, path);
     next_to.name = name;
-    next_from.dir = UniqueFd(::openat(from_fd, name.c_str(), kFolderFlags));
+    next_from.dir = OpenFolderAt(from_fd, name);
     next_from.name = name;
     if (next_from.dir.Get() < 0 || !ListNames(next_from.dir.Get(), next_from.names)) {
       Fail(EFreshFolder::Kind::kFolder, path, errno);

@@ -32,8 +32,6 @@ using rtl::UniqueFd;
 using rtl::internal::WalkLevel;
 using rtl::internal::WalkLevels;
 
-constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-
 // A source folder the copy is in, and its depth below the folder it copies, for the filter.
 struct SourceLevel : WalkLevel {
   int depth = 0;
@@ -245,7 +243,7 @@ class TreeCopy {
       target.fresh = true;
       target.mode = mode;
     } else {
-      target.dir = UniqueFd(::openat(to_fd, name.c_str(), kFolderFlags));
+      target.dir = OpenFolderAt(to_fd, name);
       if (target.dir.Get() < 0 && errno == ENOENT) {
         try {
           target.made = std::make_unique<FreshFolder>(
@@ -286,7 +284,7 @@ class TreeCopy {
     const bool created = ::mkdirat(to_fd, name.c_str(), mode) == 0;
     if (!created && errno != EEXIST) RaiseOSError(PathPrefix("CreateDir", to_path), errno);
     if (made != nullptr) *made = created;
-    UniqueFd fd(::openat(to_fd, name.c_str(), kFolderFlags));
+    UniqueFd fd = OpenFolderAt(to_fd, name);
     if (fd.Get() < 0) {
       RaiseOSError(PathPrefix("CreateDir", to_path), errno == ELOOP ? ENOTDIR : errno);
     }

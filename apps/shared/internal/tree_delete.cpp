@@ -21,14 +21,13 @@ using rtl::UniqueFd;
 // ENOTDIR or ELOOP for anything else. A folder `to_delete` that may not be read gets the owner's
 // permissions first, as it would once open.
 UniqueFd OpenFolder(int parent_fd, const std::string& name, bool to_delete) {
-  constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-  UniqueFd fd(::openat(parent_fd, name.c_str(), kFlags));
+  UniqueFd fd = OpenFolderAt(parent_fd, name);
   if (fd.Get() >= 0 || errno != EACCES || !to_delete) return fd;
   if (::fchmodat(parent_fd, name.c_str(), S_IRWXU, AT_SYMLINK_NOFOLLOW) != 0) {
     errno = EACCES;
     return fd;
   }
-  return UniqueFd(::openat(parent_fd, name.c_str(), kFlags));
+  return OpenFolderAt(parent_fd, name);
 }
 
 // A folder the deletion is in, as the walk keeps it, and whether it goes with all it holds or
