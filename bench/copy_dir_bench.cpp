@@ -80,10 +80,7 @@ void BM_CopyDirContentAgainstCpR(benchmark::State& state) {
   paired.Report(state);
   state.SetItemsProcessed(state.iterations() * SmallFiles());
 }
-BENCHMARK(BM_CopyDirContentAgainstCpR)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(bench::Pairs(9));
+BENCHMARK(BM_CopyDirContentAgainstCpR)->Apply(bench::RunsInPairs);
 
 }  // namespace
 

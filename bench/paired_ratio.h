@@ -70,4 +70,9 @@ inline int Pairs(int fallback) {
   return pairs != nullptr && std::atoi(pairs) > 0 ? std::atoi(pairs) : fallback;
 }
 
+// Registers a paired benchmark: one pair an iteration, Pairs(9) of them, timed by Pair itself.
+inline void RunsInPairs(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(Pairs(9));
+}
+
 }  // namespace bench

@@ -200,10 +200,7 @@ void BM_UnzipOverTheTreeAgainstUnzipO(benchmark::State& state) {
   paired.Report(state);
   fs::remove_all(archive.Destination());
 }
-BENCHMARK(BM_UnzipOverTheTreeAgainstUnzipO)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(bench::Pairs(9));
+BENCHMARK(BM_UnzipOverTheTreeAgainstUnzipO)->Apply(bench::RunsInPairs);
 
 }  // namespace
 
