@@ -20,6 +20,13 @@
 #include <utility>
 
 namespace qz::testing {
+
+// What runs once before the next rename to the path armed (a second writer's act).
+struct BeforeRename {
+  std::string to;
+  std::function<void()> act;
+};
+
 namespace {
 
 // The link behind an open descriptor: the name the descriptor's file has now.
@@ -88,19 +95,14 @@ void RecordOnFd(const char* call, int fd) {
   errno = saved;
 }
 
-// Renames, and records a rename that was made (with the file system of its new name's folder);
-// errno stays as the rename left it.
-// What runs once before the next rename to the path armed (a second writer's act).
-struct BeforeRename {
-  std::string to;
-  std::function<void()> act;
-};
+// What the ScopedBeforeRename that lives holds, until it runs; null while none is armed.
 BeforeRename* before_rename = nullptr;
 
+// Renames, and records a rename that was made (with the file system of its new name's folder);
+// errno stays as the rename left it.
 int Renamed(int from_fd, const char* from, int to_fd, const char* to, unsigned flags) {
   if (before_rename != nullptr && Resolved(to_fd, to) == before_rename->to) {
-    const std::unique_ptr<BeforeRename> armed(std::exchange(before_rename, nullptr));
-    armed->act();
+    std::exchange(before_rename, nullptr)->act();  // once, even where the act renames
   }
   const int saved = errno;
   const int result = static_cast<int>(::syscall(SYS_renameat2, from_fd, from, to_fd, to, flags));
@@ -116,12 +118,15 @@ int Renamed(int from_fd, const char* from, int to_fd, const char* to, unsigned f
 
 }  // namespace
 
-ScopedBeforeRename::ScopedBeforeRename(const std::filesystem::path& to, std::function<void()> act) {
-  delete std::exchange(before_rename,
-                       new BeforeRename{Resolved(AT_FDCWD, to.c_str()), std::move(act)});
+ScopedBeforeRename::ScopedBeforeRename(const std::filesystem::path& to, std::function<void()> act)
+    : armed_(std::make_unique<BeforeRename>(
+          BeforeRename{Resolved(AT_FDCWD, to.c_str()), std::move(act)})) {
+  before_rename = armed_.get();
 }
 
-ScopedBeforeRename::~ScopedBeforeRename() { delete std::exchange(before_rename, nullptr); }
+ScopedBeforeRename::~ScopedBeforeRename() {
+  if (before_rename == armed_.get()) before_rename = nullptr;
+}
 
 void TraceThisProcess(const std::filesystem::path& trace, unsigned long kill_at) {
   ::setenv(kSyncTraceVariable, trace.c_str(), 1);

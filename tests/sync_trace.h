@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,14 +28,20 @@ struct SyncCall {
   unsigned long long device = 0;  // the file system of what was synced or renamed
 };
 
+struct BeforeRename;  // what a ScopedBeforeRename arms
+
 // Armed while it lives, traced or not: `act` runs once, on the calling thread, right before the
-// next rename whose new name is `to` (as a second writer would make `to` just then).
+// next rename whose new name is `to` (as a second writer would make `to` just then). One at a
+// time.
 class ScopedBeforeRename {
  public:
   ScopedBeforeRename(const std::filesystem::path& to, std::function<void()> act);
   ~ScopedBeforeRename();
   ScopedBeforeRename(const ScopedBeforeRename&) = delete;
   ScopedBeforeRename& operator=(const ScopedBeforeRename&) = delete;
+
+ private:
+  std::unique_ptr<BeforeRename> armed_;
 };
 
 // Makes the process (a child of the test's) record its calls in `trace` and, unless `kill_at` is
