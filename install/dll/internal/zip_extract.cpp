@@ -233,8 +233,8 @@ void SyncData(int fd, const fs::path& path) {
   if (::fdatasync(fd) != 0) throw EZipError(SystemError("Cannot write file", path));
 }
 
-// A file of a fresh folder (below), written under its own name, as its folder is not in place
-// yet; one that is not kept is removed again.
+// A file of a fresh folder (apps/shared/internal/fresh_folder.h), written under its own name, as
+// its folder is not in place yet; one that is not kept is removed again.
 class FreshFile {
  public:
   // Null when a file of that name is there already (the archive names it twice).
