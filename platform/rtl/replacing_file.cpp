@@ -20,9 +20,9 @@ namespace {
 
 using internal::ProcessUmask;
 
-// No new file gets a set-user-ID or set-group-ID bit (DESIGN, fault fixes), nor the sticky bit,
-// which marks a writer's temporary.
-mode_t WithoutSetId(mode_t mode) { return mode & 0777; }
+// What a new file keeps of `mode`: no set-user-ID or set-group-ID bit (DESIGN, fault fixes), nor
+// the sticky bit, which marks a writer's temporary.
+mode_t PermissionBits(mode_t mode) { return mode & 0777; }
 
 // The mode of the regular file at `target` when it is the effective user's; a mode is never taken
 // from another user's file (a followed link may name one), nor from a link, FIFO or device.
@@ -31,7 +31,7 @@ mode_t ModeOfReplaced(int dir_fd, const std::string& target) {
   struct stat existing {};
   if (::fstatat(dir_fd, target.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
       S_ISREG(existing.st_mode) && existing.st_uid == ::geteuid()) {
-    return WithoutSetId(existing.st_mode);
+    return PermissionBits(existing.st_mode);
   }
   return 0666 & ~ProcessUmask();
 }
@@ -108,11 +108,11 @@ std::int64_t ReplacingFile::Seek(std::int64_t offset, SeekOrigin origin) {
 }
 
 void ReplacingFile::KeepModeOf(const struct stat& source) {
-  mode_ = WithoutSetId(source.st_uid == ::geteuid() ? source.st_mode
-                                                    : source.st_mode & ~ProcessUmask());
+  mode_ = PermissionBits(source.st_uid == ::geteuid() ? source.st_mode
+                                                      : source.st_mode & ~ProcessUmask());
 }
 
-void ReplacingFile::SetMode(mode_t mode) { mode_ = WithoutSetId(mode); }
+void ReplacingFile::SetMode(mode_t mode) { mode_ = PermissionBits(mode); }
 
 void ReplacingFile::GiveTo(uid_t uid, gid_t gid) { owner_ = Owner{uid, gid}; }
 
