@@ -44,6 +44,7 @@
 #include "tests/sync_trace.h"
 #if QZ_FILE_WRITERS_UI
 #include "design/html/html_file_text.h"
+#include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/ini_file.h"
@@ -131,6 +132,16 @@ void WriteOld(const fs::path& target) { WriteText(target, "old"); }
 #if QZ_FILE_WRITERS_UI
 // What a writer that answers with a bool reports.
 std::string Reported(bool ok) { return ok ? "" : "failed"; }
+
+// The user interface for a row's writer, without the toolkit's notes, which every child would
+// print again (run as root without XDG_RUNTIME_DIR, Qt says that it is not set).
+void EnsureQuietGui() {
+  [[maybe_unused]] static const bool quiet = [] {
+    ui::Application::HideToolkitNotes();
+    return true;
+  }();
+  ui::testing::EnsureGuiForTests();
+}
 #endif
 
 std::vector<Writer> Writers() {
@@ -267,7 +278,7 @@ std::vector<Writer> Writers() {
      [](const std::string& bytes) { return bytes == kNew + "\r\n"; }, kFileTooLarge, kDangling},
     {"Bitmap", "target.png", Links::kFollow, WriteOld,
      [](const fs::path& target, const Limit& limit) {
-       ui::testing::EnsureGuiForTests();
+       EnsureQuietGui();
        const ui::Bitmap bitmap(64, 64);
        limit();
        return Reported(bitmap.SaveToPngFile(target.string()));
@@ -275,7 +286,7 @@ std::vector<Writer> Writers() {
      is_png, "failed", "failed"},
     {"ControlRendering", "target.png", Links::kFollow, WriteOld,
      [](const fs::path& target, const Limit& limit) {
-       ui::testing::EnsureGuiForTests();
+       EnsureQuietGui();
        ui::Form form(nullptr);
        form.SetClientSize(64, 64);
        ui::SnapshotControl(form);  // everything made that the rendering needs
