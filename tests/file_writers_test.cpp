@@ -654,7 +654,8 @@ TEST(ZipExtractionTest, AKilledExtractionLeavesOldOrWholeFilesAndTheNextOneFinis
       EXPECT_TRUE(content == entry->second || (was != old.end() && content == was->second))
           << content.size() << " bytes: " << content.substr(0, 40);
     }
-    ASSERT_EQ(extract(dest.path(), 0), "");
+    // The next one runs here: nothing kills it, and a child of its own would cost a fork.
+    ASSERT_NO_THROW(setup_internal::ExtractZip(zip.string(), dest.path().string()));
     const ExtractedTree after = ReadTree(dest.path());
     EXPECT_EQ(after.files, entries);
     EXPECT_THAT(after.temporaries, ::testing::IsEmpty());
