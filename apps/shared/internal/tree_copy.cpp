@@ -462,7 +462,7 @@ class TreeCopy {
   WalkLevels<SourceLevel> sources_;
   WalkLevels<TargetLevel> targets_;
   std::set<std::pair<dev_t, ino_t>> on_walk_;  // the source folders from the first to the deepest
-  std::set<std::pair<dev_t, ino_t>> copied_into_;  // the destination and the folders made in it
+  std::set<std::pair<dev_t, ino_t>> copied_into_;      // the destination and the folders made in it
   std::set<std::pair<dev_t, ino_t>> targets_on_walk_;  // the destination folders the copy is in
   std::string from_dir_, to_dir_;
   std::vector<FilledFolder> filled_;
