@@ -254,12 +254,17 @@ TEST(TFileUtilsTest, RenameFileAcrossFileSystemsKeepsTheOwnerAndGroup) {
   EXPECT_EQ(qz::testing::ReadFile(to), "the user's");
 }
 
-// A file system of 1 MiB at `folder`, in a mount namespace of this process's own; false where
-// the process may not mount.
-bool MountSmallFileSystem(const fs::path& folder) {
+// A mount namespace of this process's own, whose mounts no other process sees; false where the
+// process may not have one.
+bool OwnMountNamespace() {
   return ::unshare(CLONE_NEWNS) == 0 &&
-         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-         ::mount("qz-test", folder.c_str(), "tmpfs", 0, "size=1m") == 0;
+         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// A small file system at `folder` (a tmpfs of `options`), in a mount namespace of this process's
+// own; false where the process may not mount.
+bool MountSmallFileSystem(const fs::path& folder, const char* options) {
+  return OwnMountNamespace() && ::mount("qz-test", folder.c_str(), "tmpfs", 0, options) == 0;
 }
 
 // A copy that does not fit leaves the old target whole and no part of the new file beside it,
@@ -276,7 +281,8 @@ TEST(TFileUtilsTest, CopyFileThatDoesNotFitLeavesTheOldTarget) {
          const rlimit one_mib{1 << 20, 1 << 20};
          return ::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &one_mib) == 0;
        }},
-      {"full file system", "No space left on device", MountSmallFileSystem},
+      {"full file system", "No space left on device",
+       [](const fs::path& folder) { return MountSmallFileSystem(folder, "size=1m"); }},
   };
   TempDir dir;
   const fs::path source = dir.path() / "new.bin";
@@ -777,8 +783,7 @@ TEST(TFileUtilsTest, CopyDirContentRefusesTheSourceSeenThroughABindMount) {
   const std::string to = (src / "copy").string();
   const std::string outcome = qz::testing::InChild(
       [&] {
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        if (!OwnMountNamespace() ||
             ::mount(src.c_str(), view.c_str(), nullptr, MS_BIND, nullptr) != 0) {
           return std::string("not here");
         }
@@ -834,9 +839,7 @@ TEST(TFileUtilsTest, CopyDirContentNeverCopiesItsOwnCopy) {
     const std::string outcome = qz::testing::InChild(
         [&] {
           // The row's own small file system, seen by this child alone.
-          if (::unshare(CLONE_NEWNS) != 0 ||
-              ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-              ::mount("none", base.c_str(), "tmpfs", 0, "size=16m,nr_inodes=2000") != 0) {
+          if (!MountSmallFileSystem(base, "size=16m,nr_inodes=2000")) {
             return std::string("not here");
           }
           const fs::path src = base / "src", to = base / row.to;
@@ -1027,8 +1030,7 @@ TEST(TFileUtilsTest, CopyDirContentNamesABindMountLoopAndCopiesTheRestOnce) {
   fs::create_directory(to);
   const std::string outcome = qz::testing::InChild(
       [&] {
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        if (!OwnMountNamespace() ||
             ::mount(from.c_str(), (from / "sub/loop").c_str(), nullptr, MS_BIND, nullptr) != 0) {
           return std::string("not here");
         }
