@@ -10,6 +10,13 @@ namespace {
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
+// Where the text's first line begins: an editor may put a UTF-8 byte order mark before it, which
+// stays where it is, unread.
+std::size_t FirstLineBegin(std::string_view text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  return text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+}
+
 // A line that holds nothing a section is made of: blank, or a comment.
 bool IsBlankOrComment(std::string_view trimmed) {
   return trimmed.empty() || trimmed.front() == ';';
@@ -48,10 +55,7 @@ void IniText::Index() {
   by_key_.reserve(lines);
   entry_lines_.reserve(lines);
   std::size_t current = kNone;
-  // An editor may put a UTF-8 byte order mark before the first line: it stays, unread.
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  const std::size_t start = text_.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-  for (std::size_t begin = start; begin < text_.size();) {
+  for (std::size_t begin = FirstLineBegin(text_); begin < text_.size();) {
     const std::size_t newline = text_.find('\n', begin);
     const std::size_t end = newline == std::string::npos ? text_.size() : newline + 1;
     std::size_t content_end = newline == std::string::npos ? text_.size() : newline;
@@ -156,13 +160,14 @@ void IniText::InsertLine(std::size_t at, const std::string& line) {
 void IniText::AppendSection(std::string_view section, const std::string& line) {
   const std::string end(LineEndAt(text_.size()));
   std::string head;
-  if (!text_.empty()) {
+  const std::size_t first_line = FirstLineBegin(text_);
+  if (text_.size() > first_line) {
     // The last line gets its end, and a blank line follows it unless it is one; the new section
     // ends with one, as the sections of a file this class made do.
     if (text_.back() != '\n') head += text_.back() == '\r' ? "\n" : end;
     const std::size_t last_end = text_.back() == '\n' ? text_.size() - 1 : text_.size();
     const std::size_t before = last_end == 0 ? std::string::npos : text_.rfind('\n', last_end - 1);
-    const std::size_t last_begin = before == std::string::npos ? 0 : before + 1;
+    const std::size_t last_begin = before == std::string::npos ? first_line : before + 1;
     if (!rtl::TrimBlanks(std::string_view(text_).substr(last_begin, last_end - last_begin))
              .empty()) {
       head += end;

@@ -159,6 +159,7 @@ TEST(IniFileTest, AChangeKeepsEveryByteItDoesNotOwn) {
       {"lines before the first section", "k=outside\n[S]\n", write_k, "k=outside\n[S]\nk=new\n"},
       {"a byte order mark before the first section", "\xEF\xBB\xBF[S]\r\nk=old\r\n", write_k,
        "\xEF\xBB\xBF[S]\r\nk=new\r\n"},
+      {"a byte order mark alone", "\xEF\xBB\xBF", write_k, "\xEF\xBB\xBF[S]\r\nk=new\r\n\r\n"},
       {"a byte order mark before an erased first section", "\xEF\xBB\xBF[S]\nk=1\n[T]\nt=1\n",
        [](IniFile& ini) { ini.EraseSection("S"); }, "\xEF\xBB\xBF[T]\nt=1\n"},
       {"a deleted key given twice", "[S]\n; keep\nk=1\nK=2\nj=3\n",
