@@ -47,8 +47,7 @@ template <typename Rename>
 int RenameWithMode(int fd, mode_t mode, const Rename& rename) {
   if (::fchmod(fd, mode | S_ISVTX) != 0) return errno;
   const int error = rename();
-  if (error == 0)
-    static_cast<void>(::fchmod(fd, mode));  // the file is whole at its name either way
+  if (error == 0) static_cast<void>(::fchmod(fd, mode));  // whole at its name either way
   return error;
 }
 
