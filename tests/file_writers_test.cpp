@@ -473,11 +473,7 @@ TEST_P(FileWritersTest, ATemporaryTakesTheTargetsNameOnlyOnceItsBytesAreOnDisk) 
   for (auto rename = calls.begin(); rename != calls.end(); ++rename) {
     if (rename->call != "rename") continue;
     SCOPED_TRACE(rename->path + " renamed to " + rename->to);
-    const auto covers = [&](const SyncCall& sync) {
-      return is_fsync_of(rename->path)(sync) ||
-             (sync.call == "syncfs" && sync.device == rename->device);
-    };
-    EXPECT_TRUE(std::any_of(calls.begin(), rename, covers));
+    EXPECT_TRUE(qz::testing::SyncedBefore(calls, rename, rename->path));
     if (rename->to != target.string()) continue;
     renamed = true;
     if (writer.syncs_folder) {
@@ -553,19 +549,14 @@ TEST(ZipExtractionTest, AFolderItMakesTakesItsNameOnlyOnceItsFilesAreOnDisk) {
     }
     const std::vector<SyncCall> calls = qz::testing::ReadSyncTrace(trace);
     const fs::path folder = fs::canonical(dir.path()) / "pkg";
-    const auto rename = std::find_if(calls.begin(), calls.end(), [&](const SyncCall& call) {
-      return call.call == "rename" && call.to == folder.string();
-    });
+    const auto rename = qz::testing::FindRenameTo(calls, folder);
     ASSERT_NE(rename, calls.end()) << "nothing renamed to " << folder;
     int checked = 0;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
       if (!entry.is_regular_file()) continue;
       const std::string written = rename->path + "/" + fs::relative(entry.path(), folder).string();
       SCOPED_TRACE(written);
-      EXPECT_TRUE(std::any_of(calls.begin(), rename, [&](const SyncCall& sync) {
-        return ((sync.call == "fsync" || sync.call == "fdatasync") && sync.path == written) ||
-               (sync.call == "syncfs" && sync.device == rename->device);
-      }));
+      EXPECT_TRUE(qz::testing::SyncedBefore(calls, rename, written));
       ++checked;
     }
     EXPECT_EQ(checked, files);
@@ -1011,18 +1002,13 @@ TEST(TreeCopyTest, AFolderItMakesTakesItsNameOnlyWholeAndTheNextCopyFinishesAKil
       const std::vector<SyncCall> trace_calls = qz::testing::ReadSyncTrace(trace);
       calls = trace_calls.size();
       const fs::path folder = fs::canonical(dest.path()) / "pkg";
-      const auto rename = std::find_if(trace_calls.begin(), trace_calls.end(), [&](const auto& c) {
-        return c.call == "rename" && c.to == folder.string();
-      });
+      const auto rename = qz::testing::FindRenameTo(trace_calls, folder);
       ASSERT_NE(rename, trace_calls.end()) << "nothing renamed to " << folder;
       for (const auto& [name, content] : tree) {
         if (!name.starts_with("pkg/")) continue;
         const std::string written = rename->path + "/" + name.substr(4);
         SCOPED_TRACE(written);
-        EXPECT_TRUE(std::any_of(trace_calls.begin(), rename, [&](const SyncCall& sync) {
-          return ((sync.call == "fsync" || sync.call == "fdatasync") && sync.path == written) ||
-                 (sync.call == "syncfs" && sync.device == rename->device);
-        }));
+        EXPECT_TRUE(qz::testing::SyncedBefore(trace_calls, rename, written));
       }
     }
     for (unsigned long kill_at = 1; kill_at <= calls; ++kill_at) {

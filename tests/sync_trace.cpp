@@ -150,6 +150,21 @@ std::vector<SyncCall> ReadSyncTrace(const std::filesystem::path& trace) {
   return calls;
 }
 
+std::vector<SyncCall>::const_iterator FindRenameTo(const std::vector<SyncCall>& calls,
+                                                   const std::filesystem::path& to) {
+  return std::find_if(calls.begin(), calls.end(), [&](const SyncCall& call) {
+    return call.call == "rename" && call.to == to.string();
+  });
+}
+
+bool SyncedBefore(const std::vector<SyncCall>& calls, std::vector<SyncCall>::const_iterator rename,
+                  const std::string& path) {
+  return std::any_of(calls.begin(), rename, [&](const SyncCall& sync) {
+    return ((sync.call == "fsync" || sync.call == "fdatasync") && sync.path == path) ||
+           (sync.call == "syncfs" && sync.device == rename->device);
+  });
+}
+
 }  // namespace qz::testing
 
 #define QZ_TRACE_EXPORT __attribute__((visibility("default")))

@@ -51,4 +51,14 @@ void TraceThisProcess(const std::filesystem::path& trace, unsigned long kill_at 
 // The calls recorded in `trace`, in the order they were made.
 std::vector<SyncCall> ReadSyncTrace(const std::filesystem::path& trace);
 
+// The first rename among `calls` to `to` (a path from the root, its folder resolved), or
+// calls.end().
+std::vector<SyncCall>::const_iterator FindRenameTo(const std::vector<SyncCall>& calls,
+                                                   const std::filesystem::path& to);
+
+// Whether the bytes of `path` were on disk when the rename `rename` (one of `calls`) was made: an
+// fsync or fdatasync of `path`, or a syncfs of the rename's file system, came before it.
+bool SyncedBefore(const std::vector<SyncCall>& calls, std::vector<SyncCall>::const_iterator rename,
+                  const std::string& path);
+
 }  // namespace qz::testing
