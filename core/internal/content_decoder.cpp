@@ -88,9 +88,9 @@ class ContentDecoder::Stage {
   std::string Finish() const {
     if (inside_) return Named("was cut before its end");
     if (lead_.empty()) return ended_ ? std::string() : Named("is empty");
-    // One byte after a gzip member may open the next one.
-    return ended_ && lead_[0] != kGzipMagic[0] ? Named("has bytes after its end")
-                                               : Named("was cut before its end");
+    // One byte after a gzip member may open the next one; nothing follows a deflate stream.
+    return ended_ && (!gzip_ || lead_[0] != kGzipMagic[0]) ? Named("has bytes after its end")
+                                                           : Named("was cut before its end");
   }
 
  private:

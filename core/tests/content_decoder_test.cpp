@@ -54,6 +54,9 @@ TEST(ContentDecoderTest, DecodesWhateverThePieces) {
        "The answer's gzip body was cut before its end"},
       {"bytes after a deflate stream", "deflate", zlib + "\x1f\x8b", text,
        "The answer's deflate body has bytes after its end"},
+      // Only gzip members follow one another: one byte that could open one is still too many.
+      {"the first byte of a gzip member after a deflate stream", "deflate", zlib + "\x1f", text,
+       "The answer's deflate body has bytes after its end"},
   };
   for (const Row& row : kRows) {
     for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 20}) {
