@@ -40,7 +40,9 @@ std::vector<std::string_view> Codings(std::string_view encodings) {
 class ContentDecoder::Stage {
  public:
   explicit Stage(bool gzip)
-      : gzip_(gzip), name_(gzip ? "gzip" : "deflate"), out_(new char[kStepBytes]) {}
+      : gzip_(gzip),
+        name_(gzip ? "gzip" : "deflate"),
+        out_(std::make_unique_for_overwrite<char[]>(kStepBytes)) {}
   ~Stage() {
     if (open_) inflateEnd(&stream_);
   }
