@@ -105,7 +105,9 @@ int CurlConnections::OnDebug(CURL* handle, curl_infotype type, char* text, size_
 
 void CurlConnections::WatchAnswerTls(void* tls) {
   // The connection that carries the answer: a kept one that died before it (maybe with
-  // close_notify) gave way to another, whose state is freed by now.
+  // close_notify) gave way to another. The callback is never taken off: curl frees a connection
+  // without a word, only this set's transfers use its connections, and a close_notify counts only
+  // on the answer's own (answer_tls_, cleared as each transfer starts).
   answer_tls_ = tls;
   if (tls == nullptr) return;
   SSL* const ssl = static_cast<SSL*>(tls);

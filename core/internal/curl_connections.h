@@ -56,13 +56,15 @@ class CurlConnections {
   // transfers).
   bool KeptConnectionReadable() const;
 
-  std::vector<curl_socket_t> sockets_;  // open for this set's connections; outlives multi_
-  CurlShare sessions_;
-  CurlMulti multi_;  // goes first, closing its connections while the sessions are there
+  // What the callbacks note outlives multi_: closing a connection, curl reads the alert that may
+  // wait on it, and OnTlsInfo hears of it.
+  std::vector<curl_socket_t> sockets_;  // open for this set's connections
   bool bytes_followed_ = false;
   bool excess_read_ = false;        // during the last transfer, curl read bytes past its answer
   bool close_notify_came_ = false;  // the last answer's TLS peer sent close_notify
   void* answer_tls_ = nullptr;      // the TLS state of the last answer's connection, if any
+  CurlShare sessions_;
+  CurlMulti multi_;  // goes first, closing its connections while the sessions are there
 };
 
 }  // namespace qz::core_internal
