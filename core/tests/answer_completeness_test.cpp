@@ -258,9 +258,9 @@ TEST_F(AnswerAfterADeadConnectionTest, OnlyTheAnswersOwnConnectionSaysItsCloseWa
     if (close_notify) {
       EXPECT_EQ(download(), testing::WholeBody());
     } else {
-      EXPECT_THAT(download, ThrowsMessage<EQZHttpError>(StrEq(
-                                "HTTP 200 OK\r\nThe answer's body may be cut: its connection "
-                                "closed without TLS close_notify")));
+      EXPECT_THAT(download, ThrowsMessage<EQZHttpError>(
+                                StrEq("HTTP 200 OK\r\nThe answer's body may be cut: its connection "
+                                      "closed without TLS close_notify")));
       EXPECT_EQ(ReadFile(file_), kUsersFile);
     }
     EXPECT_EQ(server_.ConnectionCount(), connections + 1);  // the request went again

@@ -40,9 +40,9 @@ struct WholeAnswer {
 };
 
 // Whole answers of the forms above: framed by Content-Length, chunks or the close (over HTTPS
-// with close_notify), plain, gzip
-// (of one member or two) or deflate; framed answers after which the server closes the connection,
-// at once or a little later; a part of the content that the request asked for.
+// with close_notify), plain, gzip (of one member or two) or deflate; framed answers after which
+// the server closes the connection, at once or a little later; a part of the content that the
+// request asked for.
 std::vector<WholeAnswer> WholeAnswers();
 
 // The JSON body of every whole answer, decoded: a record with name "whole", which a token answer
