@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -162,16 +163,20 @@ bool LayerEnded() { return S().ended; }
 ModalDriver::~ModalDriver() = default;
 
 void Application::HideToolkitNotes() {
+  // Installed once: a second install would take itself for the handler it passes messages on to.
+  static std::once_flag installed;
   static QtMessageHandler toolkit_handler = nullptr;
-  toolkit_handler = qInstallMessageHandler(
-      [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) return;
-        if (toolkit_handler != nullptr) {
-          toolkit_handler(type, context, message);
-        } else {
-          std::cerr << qFormatLogMessage(type, context, message).toStdString() << std::endl;
-        }
-      });
+  std::call_once(installed, [] {
+    toolkit_handler = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+          if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) return;
+          if (toolkit_handler != nullptr) {
+            toolkit_handler(type, context, message);
+          } else {
+            std::cerr << qFormatLogMessage(type, context, message).toStdString() << std::endl;
+          }
+        });
+  });
 }
 
 void Application::Initialize() {
