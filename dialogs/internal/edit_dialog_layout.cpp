@@ -2,6 +2,7 @@
 // extra room the dialog needs, and placing the control and its caption above the button bar.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "dialogs/QVEditDialog.h"
@@ -18,6 +19,14 @@ constexpr int kMinimumCalendarHeight = 164;
 // The caption is measured as its word-wrapping label draws it: a word too long for the line
 // breaks (A long unbreakable prompt was cut at the right edge).
 constexpr ui::TextFormat kCaptionWrap = ui::tfCalcRect | ui::tfWordBreak | ui::tfEditControl;
+
+// The width of `text` on one line in `font`.
+int SingleLineWidth(ui::Canvas& canvas, const ui::Font& font, const std::string& text) {
+  canvas.SetFont(font);
+  TRect single{0, 0, 0, 0};
+  canvas.DrawText(text, single, ui::tfCalcRect | ui::tfSingleLine);
+  return single.Width();
+}
 }  // namespace
 
 int TQVCustomEditDialog::DefaultControlHeight() {
@@ -87,7 +96,20 @@ int TQVCustomEditDialog::GetLeftPosition() {
 }
 
 int TQVCustomEditDialog::WidthAdjustment() {
-  return GetEditControlWidth() + FLeftMargin + FRightMargin;
+  const int width = GetEditControlWidth() + FLeftMargin + FRightMargin;
+  const auto* calendar = FEditProperties->EditType() == etCalendar
+                             ? dynamic_cast<const ui::MonthCalendar*>(FEditControl.get())
+                             : nullptr;
+  const bool caption_left = FEditProperties->CaptionVisible() && FCaptionLabel &&
+                            FEditProperties->CaptionPosition() == cpLeft;
+  if (calendar == nullptr || !caption_left || Form() == nullptr) return width;
+  // NOTE: a caption at the left takes its column from the calendar's row, so the window holds
+  // both (the weekend's days were cut off at the right). The column is the caption's line, up to
+  // half the row: at most as wide as the calendar and the gap.
+  const int month = AFFS(8) + calendar->MonthWidth();
+  const int caption = SingleLineWidth(LayoutCanvas(), Font(), FEditProperties->Caption());
+  const int row = std::min(caption, month) + month;
+  return std::max(width, std::min(FLeftMargin + row + FRightMargin, MostClientWidth()));
 }
 
 int TQVCustomEditDialog::HeightAdjustment() {
@@ -123,11 +145,7 @@ int TQVCustomEditDialog::CaptionWidth() {
   const int row = client - FLeftMargin - FRightMargin;
   if (FEditProperties->CaptionPosition() == cpTop) return row;
   // NOTE: a limit of our own; a long caption stood on one line far past the window's edge.
-  ui::Canvas& canvas = LayoutCanvas();
-  canvas.SetFont(Font());
-  TRect single{0, 0, 0, 0};
-  canvas.DrawText(FEditProperties->Caption(), single, ui::tfCalcRect | ui::tfSingleLine);
-  return std::min(single.Width(), row / 2);
+  return std::min(SingleLineWidth(LayoutCanvas(), Font(), FEditProperties->Caption()), row / 2);
 }
 
 int TQVCustomEditDialog::CaptionHeightAt(int Width) {

@@ -821,28 +821,44 @@ TEST_F(EditDialogTest, CalendarShowsItsWholeLastWeek) {
 }
 
 // At a larger font the calendar kept the dialog's width, narrower than its month needs: the day
-// names were cut short ("M..."). Each of its seven columns holds the widest day name in its font
-// with a few pixels on either side, and the calendar stays in the window; at the usual font it
-// keeps its width.
+// names were cut short ("M..."). A caption at the left took its column from that width, which cut
+// the weekend's days off, also at the usual font. Each of the seven columns holds the widest day
+// name in its font with a few pixels on either side, and the calendar stays in the window; at the
+// usual font without a caption it keeps its width.
 TEST_F(EditDialogTest, CalendarHoldsItsDayNames) {
-  for (const int size : {9, 12, 14, 16}) {
-    SCOPED_TRACE(size);
-    ShownEditDialog dialog;
-    TQVMonthCalendar* calendar = ShowCalendarAt(dialog, size);
-    ASSERT_NE(calendar, nullptr);
-    if (size == 9) {
-      EXPECT_EQ(calendar->Width(), 348);
+  struct Row {
+    const char* name;
+    const char* caption;
+    TQVCaptionPosition position;
+  };
+  const Row rows[] = {
+      {"no caption", "", cpLeft},
+      {"a short caption at the left", "Date:", cpLeft},
+      {"a long caption at the left", "Choose the date of your journey:", cpLeft},
+      {"a long caption on top", "Choose the date of your journey:", cpTop},
+  };
+  for (const Row& row : rows) {
+    for (const int size : {9, 12, 14, 16}) {
+      SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(size) + " pt");
+      ShownEditDialog dialog;
+      dialog.EditProperties().SetCaption(row.caption);
+      dialog.EditProperties().SetCaptionPosition(row.position);
+      TQVMonthCalendar* calendar = ShowCalendarAt(dialog, size);
+      ASSERT_NE(calendar, nullptr);
+      if (size == 9 && *row.caption == 0) {
+        EXPECT_EQ(calendar->Width(), 348);
+      }
+      ui::Bitmap surface(1, 1);
+      surface.GetCanvas().SetFont(calendar->GetFont());
+      int widest = 0;
+      for (const char* name : {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}) {
+        widest = std::max(widest, surface.GetCanvas().TextWidth(name));
+      }
+      EXPECT_GE(calendar->Width() / 7, widest + 2 * 3);
+      EXPECT_LE(calendar->BoundsRect().right, calendar->Parent()->ClientWidth());
+      dialog.Close(ui::mrCancel);
+      ui::Application::ProcessMessages();
     }
-    ui::Bitmap surface(1, 1);
-    surface.GetCanvas().SetFont(calendar->GetFont());
-    int widest = 0;
-    for (const char* name : {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}) {
-      widest = std::max(widest, surface.GetCanvas().TextWidth(name));
-    }
-    EXPECT_GE(calendar->Width() / 7, widest + 2 * 3);
-    EXPECT_LE(calendar->BoundsRect().right, calendar->Parent()->ClientWidth());
-    dialog.Close(ui::mrCancel);
-    ui::Application::ProcessMessages();
   }
 }
 
