@@ -2,6 +2,7 @@
 // the room the control gives it (descenders cut, lines overlapping).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/rich_edit.h"
+#include "platform/ui/snapshot.h"
 #include "platform/ui/standard_controls.h"
 #include "platform/ui/testing/gui_test_environment.h"
 
@@ -159,6 +161,9 @@ TEST(FontSizeTest, NoControlTextIsTallerThanItsControl) {
       if (row.plain_text) dynamic_cast<TQVDialog&>(*dialog).Verification().SetInitialState(true);
       ui::Form& window = testing::ShowModeless(*dialog);
       ExpectEveryLineFits(window);
+      std::string file = std::string(row.name) + "_" + std::to_string(size) + "pt.png";
+      std::replace(file.begin(), file.end(), ' ', '_');
+      EXPECT_TRUE(ui::SaveControlToPng(window, ui::testing::ArtefactDir() + "/font_" + file));
       dialog->Close(ui::mrCancel);
       ui::Application::ProcessMessages();
     }
