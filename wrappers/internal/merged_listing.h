@@ -1,8 +1,8 @@
-// A listing read page by page, each item held once by its id. A service's pages overlap when the
-// listing changes while it is read: an item added before the next page moves the last one read
-// onto that page too. The copy on the later page is the more recent reading, so it replaces the
-// earlier one and takes its place in the order. A service that reports deletions among its pages
-// has the items they name dropped, each found by its id.
+// A listing read page by page, each item held once by its id, what the wrapper addresses it by.
+// A service's pages overlap when the listing changes while it is read: an item added before the
+// next page moves the last one read onto that page too. The copy on the later page is the more
+// recent reading, so it replaces the earlier one and takes its place in the order. A service that
+// reports deletions among its pages has the items they name dropped, each found by its id.
 #pragma once
 
 #include <cstddef>
@@ -17,15 +17,15 @@ namespace qz::cloudwrap_internal {
 template <class T>
 class MergedListing {
  public:
-  // Appends `item`, dropping an earlier item of the same `id`; an item without id ("") is never
-  // taken for another.
+  // Appends `item`, dropping an earlier item of the same `id`. An item without id ("") is left
+  // out: what the wrapper addresses it by is missing, so it can be neither acted on nor told
+  // from another.
   void Add(const std::string& id, T item) {
-    if (!id.empty()) {
-      const auto [at, added] = positions_.try_emplace(id, items_.size());
-      if (!added) {
-        items_[at->second].reset();
-        at->second = items_.size();
-      }
+    if (id.empty()) return;
+    const auto [at, added] = positions_.try_emplace(id, items_.size());
+    if (!added) {
+      items_[at->second].reset();
+      at->second = items_.size();
     }
     items_.emplace_back(std::move(item));
   }

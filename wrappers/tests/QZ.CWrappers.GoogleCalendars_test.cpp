@@ -556,6 +556,12 @@ TEST(TQZGCalendarsWrapperTest, AnswersWithoutTheValuesReadAreRefused) {
   EXPECT_TRUE(work.Events().Execute().empty());  // the service leaves out an empty list
   server.Enqueue(testing::ScriptedResponse::Json("{}"));
   EXPECT_EQ(fresh.ColorCount(), 0);
+  // An item without its id, which nothing could address, is left out.
+  const auto without_id = testing::ScriptedResponse::Json(R"({"items":[{"summary":"no id"}]})");
+  server.Enqueue(without_id);
+  EXPECT_TRUE(f.wrapper.Calendars().empty());
+  server.Enqueue(without_id);
+  EXPECT_TRUE(work.Events().Execute().empty());
 }
 
 // An accepted answer without the item's values (a `200 {}` of a proxy) blanked the calendar or

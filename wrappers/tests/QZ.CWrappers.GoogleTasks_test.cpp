@@ -391,6 +391,12 @@ TEST(TQZGTasksWrapperTest, AnswersWithoutAListOrTaskAreRefused) {
   EXPECT_TRUE(f.wrapper.TaskLists().empty());  // the service leaves out an empty list
   server.Enqueue(testing::ScriptedResponse::Json("{}"));
   EXPECT_TRUE(list.Tasks().empty());
+  // An item without its id, which nothing could address, is left out.
+  const auto without_id = testing::ScriptedResponse::Json(R"({"items":[{"title":"no id"}]})");
+  server.Enqueue(without_id);
+  EXPECT_TRUE(f.wrapper.TaskLists().empty());
+  server.Enqueue(without_id);
+  EXPECT_TRUE(list.Tasks().empty());
 }
 
 // An accepted answer without the item's values (a `200 {}` of a proxy) blanked the list or task it

@@ -292,6 +292,10 @@ TEST(TQZGDriveWrapperTest, AnswersWithoutAFileAreRefused) {
                                     {testing::ScriptedResponse::Json(R"({"files":[null]})")});
   f.drive.Server().Enqueue(testing::ScriptedResponse::Json("{}"));
   EXPECT_TRUE(root.Files().empty());  // Drive leaves out an empty list
+  // A file without its id, which no operation could address, is left out.
+  f.drive.Server().Enqueue(testing::ScriptedResponse::Json(
+      R"({"files":[{"name":"no id.txt","mimeType":"text/plain"}]})"));
+  EXPECT_TRUE(root.Files().empty());
 }
 
 // An accepted answer without the file's values (a `200 {}` of a proxy) gave a handle named ""

@@ -13,7 +13,7 @@ namespace {
 using ::testing::ElementsAreArray;
 
 // Pages that overlapped gave an item twice, or failed the whole listing; the later copy is the one
-// kept, where it stands.
+// kept, where it stands. An item without its id was listed, though nothing could address it.
 TEST(MergedListingTest, HoldsEachIdOnceAsItsLastCopyWhereThatStands) {
   using Item = std::pair<std::string, std::string>;  // id, value
   struct Row {
@@ -30,7 +30,7 @@ TEST(MergedListingTest, HoldsEachIdOnceAsItsLastCopyWhereThatStands) {
        {{"a", "1"}, {"b", "1"}, {"c", "1"}, {"a", "2"}},
        {"b1", "c1", "a2"}},
       {"three copies", {{"a", "1"}, {"a", "2"}, {"b", "1"}, {"a", "3"}}, {"b1", "a3"}},
-      {"items without id are all kept", {{"", "1"}, {"", "2"}, {"a", "1"}}, {"1", "2", "a1"}},
+      {"items without id are left out", {{"", "1"}, {"", "2"}, {"a", "1"}}, {"a1"}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
