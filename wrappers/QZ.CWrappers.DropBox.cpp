@@ -69,6 +69,13 @@ std::string EntryKey(const TQZMetadata& entry) {
                                                        : entry.GetPathDisplay().ValueOrDefault(""));
 }
 
+// Whether a listed entry is a file or a folder; an entry of another kind or without its ".tag"
+// decodes as plain metadata, which the handle would take for a folder.
+bool IsFileOrFolder(const TQZMetadata& entry) {
+  return dynamic_cast<const TQZFileMetadata*>(&entry) != nullptr ||
+         dynamic_cast<const TQZFolderMetadata*>(&entry) != nullptr;
+}
+
 // `answer`, a file or folder the operation gives back, once it carries the item's id and path.
 template <class M>
 const M& Checked(const M& answer) {
@@ -183,11 +190,12 @@ void TQZDropBoxWrapper::GetFiles(TQZCloudFileData& folder, const TQZCloudFile::T
               : service.ListFolder_Continue().Arg(CursorArg(cursor)).Execute());
       auto entries = answer->GetEntries();
       // Entries apply in order, as Dropbox documents its pages: a file or folder replaces what
-      // lies at its path, a deleted entry removes it and what lies below it.
+      // lies at its path; a deleted entry, or one of a kind the wrapper cannot act on as what it
+      // is, removes it and what lies below it, and is not listed.
       for (int i = 0; i < entries.Count(); ++i) {
         const TQZMetadata& entry = *RequireAnswer(entries[i]);
         const std::string key = EntryKey(entry);
-        if (dynamic_cast<const TQZDeletedMetadata*>(&entry) == nullptr) {
+        if (IsFileOrFolder(entry)) {
           listing.Add(key, TQZCloudFile(std::make_shared<TQZDropBoxData>(Of(folder), entry)));
         } else {
           listing.DropTree(key, '/');

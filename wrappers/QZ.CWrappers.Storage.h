@@ -51,8 +51,8 @@ class QZ_EXPORT TQZCloudFile {
   // where pages overlap because the folder changed while it was read, the later copy stands, in
   // its place. `proc` is called once every page has been read. Only folders and files are
   // listed: a Box web link (a bookmark), an item of a kind the wrapper does not know and one
-  // without an id are left out. Throws EQZRestWrapperError "\"<name>\" should be a folder" for a
-  // file.
+  // without what the wrapper addresses it by (its id; a Dropbox entry's path) are left out.
+  // Throws EQZRestWrapperError "\"<name>\" should be a folder" for a file.
   void Files(const TProc& proc) const;
   std::vector<TQZCloudFile> Files() const;
 

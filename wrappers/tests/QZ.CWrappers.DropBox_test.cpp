@@ -140,6 +140,29 @@ TEST(TQZDropBoxWrapperTest, ListsTheRootByTheEmptyPathAndTellsFilesFromFolders) 
   EXPECT_EQ(Text(downloaded), "in");
 }
 
+// An entry of a kind the wrapper does not know, or without its ".tag", was listed as a folder of
+// that name, and one without a path as a folder at the root's path. A listing holds what the
+// wrapper can act on as what it is, folders and files with their paths; an entry of another kind
+// takes the place of what lay at its path and is not listed.
+TEST(TQZDropBoxWrapperTest, AListingHoldsOnlyFoldersAndFiles) {
+  DropBoxFixture f;
+  f.dropbox.Server().Enqueue(testing::ScriptedResponse::Json(
+      R"({"entries":[)"
+      R"({".tag":"file","name":"a.txt","path_lower":"/a.txt","id":"id:A","rev":"01","size":3},)"
+      R"({".tag":"file","name":"x.txt","path_lower":"/x.txt","id":"id:X","rev":"02","size":3},)"
+      R"({".tag":"folder","name":"Docs","path_lower":"/docs","id":"id:D"}],)"
+      R"("cursor":"c1","has_more":true})"));
+  f.dropbox.Server().Enqueue(testing::ScriptedResponse::Json(
+      R"({"entries":[)"
+      R"({".tag":"paper","name":"x.txt","path_lower":"/x.txt","id":"id:X2"},)"
+      R"({"name":"untagged","path_lower":"/untagged","id":"id:U"},)"
+      R"({".tag":"file","name":"no path.txt","id":"id:N","rev":"03","size":1}],)"
+      R"("cursor":"c2","has_more":false})"));
+  std::vector<std::string> names;
+  for (const auto& item : f.wrapper.Root().Files()) names.push_back(item.GetName());
+  EXPECT_THAT(names, ElementsAreArray({"a.txt", "docs"}));
+}
+
 // A folder listed only the first answer's entries.
 TEST(TQZDropBoxWrapperTest, ListsEveryAnswerUntilNoMoreAreLeft) {
   DropBoxFixture f;
