@@ -166,7 +166,8 @@ void TQZBoxNetWrapper::Upload(TQZCloudFileData& data, rtl::Stream& stream) {
                           .Metadata(std::make_unique<TQZFile>())
                           .Data(&stream)
                           .Execute());
-    Of(data).SetInfo(CheckedFile(*RequireAnswer(FirstEntry(*answer))));
+    Of(data).SetInfo(
+        cloudwrap_internal::OfItem(CheckedFile(*RequireAnswer(FirstEntry(*answer))), Of(data).FId));
   });
 }
 

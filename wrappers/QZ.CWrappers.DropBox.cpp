@@ -96,6 +96,14 @@ bool Names(const TQZMetadata& metadata, const TQZDropBoxData& data) {
   return id.HasValue() && id.Value() == data.FId;
 }
 
+// `answer`, metadata that an operation on the item `data` gives back, once it is that item's
+// (Names): an answer about another item re-points no handle and addresses nothing.
+template <class M>
+const M& OfItem(const M& answer, const TQZDropBoxData& data) {
+  if (!Names(answer, data)) cloudwrap_internal::AnotherItem(data.FId.empty() ? "path_lower" : "id");
+  return answer;
+}
+
 // Whether a refused upload says that the path holds a file other than the one the commit names.
 bool IsFileConflict(const EQZHttpError& e) {
   static const std::regex kConflict(R"re("error_summary"\s*:\s*"path/conflict/file/)re");
@@ -215,6 +223,7 @@ std::string TQZDropBoxWrapper::CurrentPath(const TQZDropBoxData& data) {
   const QZString display = answer->GetPathDisplay();
   const QZString path = display.HasValue() ? display : answer->GetPathLower();
   cloudwrap_internal::RequireMember(path, "path_lower");
+  OfItem(*answer, data);
   return path.Value();
 }
 
@@ -254,7 +263,7 @@ void TQZDropBoxWrapper::Upload(TQZCloudFileData& data, rtl::Stream& stream) {
       if (!Of(data).FRev.empty() && IsFileConflict(e)) ChangedElsewhere(e, GetName(data));
       throw;
     }
-    Of(data).SetInfo(Checked(*answer));
+    Of(data).SetInfo(OfItem(Checked(*answer), Of(data)));
   });
 }
 

@@ -137,7 +137,7 @@ void TQZGDriveWrapper::Upload(TQZCloudFileData& data, rtl::Stream& stream) {
                                                               .Data(upload)
                                                               .Fields(kFileFields)
                                                               .Execute());
-    Of(data).SetInfo(Checked(*answer));
+    Of(data).SetInfo(cloudwrap_internal::OfItem(Checked(*answer), Of(data).FId));
   });
 }
 

@@ -564,7 +564,7 @@ TQZGCalendar TQZGCalendarsWrapper::UpdateCalendar(TQZGCalendarData& modified,
         SendWithBody<TQZCalendar, TQZGCalendars::TCalendars_Patch>(
             ServiceAs<TQZGCalendars>(), [&](auto record) { record.CalendarId(modified.FId); },
             CalendarChanges(modified, original));
-    SetCalInfo(original, Checked(*answer));
+    SetCalInfo(original, cloudwrap_internal::OfItem(Checked(*answer), original.FId));
     return TQZGCalendar(original.ToAutoFree());
   });
 }
@@ -629,7 +629,7 @@ TQZGEvent TQZGCalendarsWrapper::UpdateEvent(TQZGEventData& modified, TQZGEventDa
         ServiceAs<TQZGCalendars>(),
         [&](auto record) { record.CalendarId(modified.CalendarId()).EventId(modified.FId); },
         EventChanges(modified, original));
-    SetEventInfo(original, Checked(*answer));
+    SetEventInfo(original, cloudwrap_internal::OfItem(Checked(*answer), original.FId));
     return TQZGEvent(original.ToAutoFree());
   });
 }

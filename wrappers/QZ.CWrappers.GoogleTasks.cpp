@@ -18,6 +18,7 @@
 namespace qz {
 namespace {
 
+using cloudwrap_internal::OfItem;
 using google::tasks::TQZGTasks;
 using google::tasks::TQZTask;
 using google::tasks::TQZTaskList;
@@ -305,7 +306,7 @@ void TQZGTasksWrapper::UpdateList(TQZTaskListData& list, const std::string& titl
                                                                   .Tasklist(list.FId)
                                                                   .Body(std::move(body))
                                                                   .Execute());
-    SetListInfo(list, Checked(*answer));
+    SetListInfo(list, OfItem(Checked(*answer), list.FId));
   });
 }
 
@@ -391,7 +392,7 @@ TQZGTask TQZGTasksWrapper::UpdateTask(TQZTaskData& modified, TQZTaskData& origin
         ServiceAs<TQZGTasks>(),
         [&](auto record) { record.Tasklist(modified.ListId()).Task(modified.FId); },
         TaskChanges(modified, original));
-    SetTaskInfo(original, Checked(*answer));
+    SetTaskInfo(original, OfItem(Checked(*answer), original.FId));
     return TQZGTask(original.ToAutoFree());
   });
 }
@@ -410,7 +411,7 @@ void TQZGTasksWrapper::MoveTask(TQZTaskData& data, PQZGTask parent, PQZGTask pre
     if (parent) request.Parent(parent->GetId());
     if (prev) request.Previous(prev->GetId());
     const std::unique_ptr<TQZTask> answer = RequireAnswer(request.Execute());
-    SetTaskInfo(data, Checked(*answer));
+    SetTaskInfo(data, OfItem(Checked(*answer), data.FId));
     data.FParent = DataOf(parent);
     data.FPrev = DataOf(prev);
   });

@@ -63,10 +63,12 @@ class QZ_EXPORT TQZCloudFile {
   // download leaves an existing file as it was. Throws rtl::FileOpenError when the file cannot be
   // created.
   void Download(const std::string& file_name) const;
-  // Replaces the file's content and refreshes the values of every copy of the handle. On Dropbox
-  // an upload never replaces content the handle has not read: when another client changed the
-  // file since it was listed, downloaded or uploaded through this handle, EQZHttpWrapperError 409
-  // says "\"<name>\" changed on the service since it was read: list again" (a Download takes the
+  // Replaces the file's content and refreshes the values of every copy of the handle from the
+  // service's answer; an answer about another file raises EQZRestWrapperError "The service sent
+  // no usable answer: \"id\" names another item." and changes no handle. On Dropbox an upload
+  // never replaces content the handle has not read: when another client changed the file since
+  // it was listed, downloaded or uploaded through this handle, EQZHttpWrapperError 409 says
+  // "\"<name>\" changed on the service since it was read: list again" (a Download takes the
   // revision it reads). Drive's and Box's uploads replace whatever the file holds.
   void Upload(rtl::Stream& stream) const;
   // The same from a local file; rtl::FileOpenError when it cannot be opened.

@@ -15,6 +15,11 @@ namespace {
 
 }  // namespace
 
+void AnotherItem(std::string_view member) {
+  throw EQZRestWrapperError("The service sent no usable answer: \"" + std::string(member) +
+                            "\" names another item.");
+}
+
 void RequireMember(const QZString& value, std::string_view member) {
   if (!value.HasValue()) Missing(member);
 }

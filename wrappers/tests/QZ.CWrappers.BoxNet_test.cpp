@@ -423,7 +423,8 @@ TEST(TQZBoxNetWrapperTest, AnswersWithoutAnItemAreRefused) {
 }
 
 // An accepted answer without the item's values gave a handle named "" with id "", or blanked the
-// handle it refreshed (every copy).
+// handle it refreshed (every copy); an upload answered for another file re-pointed the handle to
+// that file.
 TEST(TQZBoxNetWrapperTest, AnAnswerWithoutTheItemsValuesChangesNoHandle) {
   BoxFixture f;
   f.box.Add("0", "file", "a.txt", "abc");
@@ -432,6 +433,10 @@ TEST(TQZBoxNetWrapperTest, AnAnswerWithoutTheItemsValuesChangesNoHandle) {
   rtl::MemoryStream content(rtl::Bytes{'x'});
   auto cases = testing::StorageItemCases(root, file, content);
   cases[0].answer = cases[2].answer = R"({"total_count":1,"entries":[{}]})";
+  cases.push_back({"upload answered for another file", [&] { file.Upload(content); }, "id",
+                   cases[2].shown,
+                   R"({"total_count":1,"entries":[{"type":"file","id":"9","name":"b.txt"}]})",
+                   "names another item"});
   testing::ExpectEmptyItemAnswersRefused(f.box.Server(), cases);
   file.Upload(content);
   EXPECT_EQ(file.GetName(), "a.txt");

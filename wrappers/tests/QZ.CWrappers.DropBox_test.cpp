@@ -592,19 +592,46 @@ TEST(TQZDropBoxWrapperTest, AMemberOfTheWrongKindIsNamed) {
 }
 
 // An accepted answer without the item's values (a `200 {}` of a proxy) gave a handle named "", or
-// blanked the handle it refreshed (every copy).
+// blanked the handle it refreshed (every copy). An answer about another item (a proxy's answer
+// to another request) was taken too: a path read by id for another item sent the upload or the
+// new file there, and an upload answered for another file re-pointed the handle to it.
 TEST(TQZDropBoxWrapperTest, AnAnswerWithoutTheItemsValuesChangesNoHandle) {
   DropBoxFixture f;
   f.dropbox.Add(Item{"/a.txt", false, "abc"});
+  f.dropbox.Add(Item{"/Docs", true});
   const TQZCloudFile root = f.wrapper.Root();
   const TQZCloudFile file = root.Files()[0];
+  const TQZCloudFile docs = root.Files()[1];
   rtl::MemoryStream content(rtl::Bytes{'x'});
   auto cases = testing::StorageItemCases(root, file, content);
   cases[1].answer = R"({"metadata":{}})";
   cases[2].member = "path_lower";  // the file's path now, read by its id first
+  const std::string other_file =
+      R"({".tag":"file","name":"b.txt","path_lower":"/b.txt","id":"id:other","rev":"0f1","size":9})";
+  cases.push_back({"upload, the path read for another file", [&] { file.Upload(content); }, "id",
+                   cases[2].shown, other_file, "names another item"});
+  cases.push_back({"new file, the folder's path read for another",
+                   [&] { docs.createFile("b.txt", content); }, "id",
+                   [&] { return std::to_string(docs.Files().size()); },
+                   R"({".tag":"folder","name":"Other","path_lower":"/other","id":"id:other"})",
+                   "names another item"});
   testing::ExpectEmptyItemAnswersRefused(f.dropbox.Server(), cases);
+
+  auto& server = f.dropbox.Server();
+  const testing::LoopbackServer::Handler fake = server.CurrentHandler();
+  server.SetHandler([&](const testing::RecordedRequest& request) {
+    return request.target.starts_with("/2/files/upload")
+               ? testing::ScriptedResponse::Json(other_file)
+               : fake(request);
+  });
+  EXPECT_THAT([&] { file.Upload(content); },
+              ThrowsMessage<EQZRestWrapperError>(
+                  StrEq("The service sent no usable answer: \"id\" names another item.")));
+  server.SetHandler(fake);
+  EXPECT_EQ(file.GetName(), "a.txt");
   file.Upload(content);
   EXPECT_EQ(file.GetName(), "a.txt");
+  EXPECT_EQ(f.dropbox.Get("/a.txt").content, "x");
 }
 
 }  // namespace

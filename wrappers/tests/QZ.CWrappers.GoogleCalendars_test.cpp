@@ -566,7 +566,7 @@ TEST(TQZGCalendarsWrapperTest, AnswersWithoutTheValuesReadAreRefused) {
 
 // An accepted answer without the item's values (a `200 {}` of a proxy) blanked the calendar or
 // event it refreshed (every copy) with an empty id, and Primary kept an empty id for the
-// wrapper's life.
+// wrapper's life. An update answered for another calendar or event re-pointed the handle to it.
 TEST(TQZGCalendarsWrapperTest, AnAnswerWithoutTheItemsValuesChangesNoHandle) {
   CalendarFixture f;
   f.fake.AddEvent(f.work, R"("summary":"x")");
@@ -577,14 +577,19 @@ TEST(TQZGCalendarsWrapperTest, AnAnswerWithoutTheItemsValuesChangesNoHandle) {
   TQZGCalendarsWrapper fresh;
   testing::SendToFake(fresh, f.fake.Address());
   fresh.SetApiKey("key");
+  const auto work_shown = [&] { return work_copy.GetId() + " " + work_copy.GetSummary(); };
+  const auto event_shown = [&] { return event_copy.GetId() + " " + event_copy.GetSummary(); };
   testing::ExpectEmptyItemAnswersRefused(
-      f.fake.Server(), {{"primary", [&] { fresh.Primary(); }, "id"},
-                        {"add calendar", [&] { f.wrapper.Add().Execute(); }, "id"},
-                        {"update calendar", [&] { work.Update().Execute(); }, "id",
-                         [&] { return work_copy.GetId() + " " + work_copy.GetSummary(); }},
-                        {"add event", [&] { work.Add().Execute(); }, "id"},
-                        {"update event", [&] { event.Update().Execute(); }, "id",
-                         [&] { return event_copy.GetId() + " " + event_copy.GetSummary(); }}});
+      f.fake.Server(),
+      {{"primary", [&] { fresh.Primary(); }, "id"},
+       {"add calendar", [&] { f.wrapper.Add().Execute(); }, "id"},
+       {"update calendar", [&] { work.Update().Execute(); }, "id", work_shown},
+       {"add event", [&] { work.Add().Execute(); }, "id"},
+       {"update event", [&] { event.Update().Execute(); }, "id", event_shown},
+       {"update calendar answered for another", [&] { work.Update().Execute(); }, "id", work_shown,
+        R"({"id":"other","summary":"Home"})", "names another item"},
+       {"update event answered for another", [&] { event.Update().Execute(); }, "id", event_shown,
+        R"({"id":"other","summary":"y"})", "names another item"}});
   EXPECT_EQ(fresh.Primary().GetId(), f.fake.PrimaryId());  // read again, not kept empty
   event.Update().Execute();
   EXPECT_EQ(event.GetSummary(), "x");

@@ -401,7 +401,8 @@ TEST(TQZGTasksWrapperTest, AnswersWithoutAListOrTaskAreRefused) {
 
 // An accepted answer without the item's values (a `200 {}` of a proxy) blanked the list or task it
 // refreshed (every copy) with an empty id, and the next call failed on it; the default list was
-// kept with an empty id for the wrapper's life.
+// kept with an empty id for the wrapper's life. An update answered for another list or task
+// re-pointed the handle to it.
 TEST(TQZGTasksWrapperTest, AnAnswerWithoutTheItemsValuesChangesNoHandle) {
   TasksFixture f;
   f.tasks.AddTask(Task{"X", f.list, "one"});
@@ -415,14 +416,21 @@ TEST(TQZGTasksWrapperTest, AnAnswerWithoutTheItemsValuesChangesNoHandle) {
   const auto list_shown = [&] { return list_copy.GetId() + " " + list_copy.GetTitle(); };
   const auto task_shown = [&] { return task_copy.GetId() + " " + task_copy.GetTitle(); };
   testing::ExpectEmptyItemAnswersRefused(
-      f.tasks.Server(), {{"default", [&] { fresh.Default(); }, "id"},
-                         {"add list", [&] { f.wrapper.Add("x"); }, "id"},
-                         {"rename list", [&] { list.SetTitle("x"); }, "id", list_shown},
-                         {"rename list without title", [&] { list.SetTitle("x"); }, "title",
-                          list_shown, R"({"id":")" + f.list + "\"}"},
-                         {"add task", [&] { list.Add().Execute(); }, "id"},
-                         {"update task", [&] { task.Update().Execute(); }, "id", task_shown},
-                         {"move task", [&] { task.MoveInto(nullptr); }, "id", task_shown}});
+      f.tasks.Server(),
+      {{"default", [&] { fresh.Default(); }, "id"},
+       {"add list", [&] { f.wrapper.Add("x"); }, "id"},
+       {"rename list", [&] { list.SetTitle("x"); }, "id", list_shown},
+       {"rename list without title", [&] { list.SetTitle("x"); }, "title", list_shown,
+        R"({"id":")" + f.list + "\"}"},
+       {"add task", [&] { list.Add().Execute(); }, "id"},
+       {"update task", [&] { task.Update().Execute(); }, "id", task_shown},
+       {"move task", [&] { task.MoveInto(nullptr); }, "id", task_shown},
+       {"rename list answered for another", [&] { list.SetTitle("x"); }, "id", list_shown,
+        R"({"id":"other","title":"x"})", "names another item"},
+       {"update task answered for another", [&] { task.Update().Execute(); }, "id", task_shown,
+        R"({"id":"other","title":"two"})", "names another item"},
+       {"move task answered for another", [&] { task.MoveInto(nullptr); }, "id", task_shown,
+        R"({"id":"other","title":"two"})", "names another item"}});
   EXPECT_EQ(fresh.Default().GetId(), f.list);  // read again, not kept empty
   task.Update().Execute();
   EXPECT_EQ(task.GetTitle(), "one");

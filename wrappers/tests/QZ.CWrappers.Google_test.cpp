@@ -300,7 +300,8 @@ TEST(TQZGDriveWrapperTest, AnswersWithoutAFileAreRefused) {
 
 // An accepted answer without the file's values (a `200 {}` of a proxy) gave a handle named ""
 // with id "", or blanked the handle it refreshed (every copy), and the next call failed on the
-// empty id.
+// empty id; an upload answered for another file (a proxy's answer to another request) re-pointed
+// the handle to that file, which its next Delete would have removed.
 TEST(TQZGDriveWrapperTest, AnAnswerWithoutTheFilesValuesChangesNoHandle) {
   DriveFixture f;
   f.drive.Add(Item{"a.txt", "text/plain", "root", "abc"});
@@ -310,6 +311,9 @@ TEST(TQZGDriveWrapperTest, AnAnswerWithoutTheFilesValuesChangesNoHandle) {
   auto cases = testing::StorageItemCases(root, file, content);
   cases.push_back({"upload", [&] { file.Upload(content); }, "name", [&] { return file.GetName(); },
                    R"({"id":"x"})"});
+  cases.push_back({"upload answered for another file", [&] { file.Upload(content); }, "id",
+                   cases[2].shown, R"({"id":"other","name":"b.txt","mimeType":"text/plain"})",
+                   "names another item"});
   testing::ExpectEmptyItemAnswersRefused(f.drive.Server(), cases);
   file.Upload(content);  // still the file's own id
   EXPECT_EQ(file.GetName(), "a.txt");

@@ -118,7 +118,7 @@ void ExpectEmptyItemAnswersRefused(LoopbackServer& server,
       ADD_FAILURE() << "nothing thrown";
     } catch (const EQZRestWrapperError& e) {
       EXPECT_EQ(e.what(), "The service sent no usable answer: \"" + std::string(item_case.member) +
-                              "\" is missing.");
+                              "\" " + item_case.fault + ".");
     }
     EXPECT_EQ(server.RequestCount(), requests + 1) << "the scripted answer was not used";
     EXPECT_EQ(item_case.shown(), before);

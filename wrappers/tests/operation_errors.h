@@ -51,6 +51,7 @@ struct ItemAnswerCase {
   const char* member;  // the first member the operation needs
   std::function<std::string()> shown = [] { return std::string(); };
   std::string answer = "{}";  // the accepted answer without the item's values
+  const char* fault = "is missing";  // what is wrong with `member`: "names another item"
 };
 
 // The storage operations that give back an item, on a root folder and a file in it: create a
@@ -59,7 +60,7 @@ std::vector<ItemAnswerCase> StorageItemCases(const TQZCloudFile& root, const TQZ
                                              rtl::Stream& content);
 
 // Expects each operation, answered by `server` with its case's answer (one request), to throw
-// EQZRestWrapperError "The service sent no usable answer: \"<member>\" is missing." and its
+// EQZRestWrapperError "The service sent no usable answer: \"<member>\" <fault>." and its
 // handles to show what they showed before.
 void ExpectEmptyItemAnswersRefused(LoopbackServer& server,
                                    const std::vector<ItemAnswerCase>& cases);
