@@ -110,6 +110,17 @@ std::unique_ptr<TQVCustomDialog> CommandLinks() {
   return dialog;
 }
 
+// A header band above the instruction and a help link below the content.
+std::unique_ptr<TQVCustomDialog> HeaderAndHelpLink() {
+  auto dialog = std::make_unique<TQVDialog>(nullptr);
+  dialog->Header().SetVisible(true);
+  dialog->Header().SetText("Jolly query typography");
+  dialog->Instruction().SetText("Pick the jolly query");
+  dialog->SetDialogOptions({doShowHelpLink});
+  dialog->HelpLink().SetText("Why a gypsy query?");
+  return dialog;
+}
+
 template <class Dialog>
 std::unique_ptr<TQVCustomDialog> Make() {
   return std::make_unique<Dialog>(nullptr);
@@ -119,8 +130,9 @@ std::unique_ptr<TQVCustomDialog> Make() {
 void SetFontSizes(TQVCustomDialog& dialog, int size) {
   auto* task = dynamic_cast<TQVDialog*>(&dialog);
   ASSERT_NE(task, nullptr);
-  for (ui::Font* font : {&task->Font(), &task->Instruction().Font(), &task->Footer().Font(),
-                         &task->Expando().Font(), &task->Header().Font()}) {
+  for (ui::Font* font :
+       {&task->Font(), &task->Instruction().Font(), &task->Footer().Font(), &task->Expando().Font(),
+        &task->Header().Font(), &task->HelpLink().Font()}) {
     font->SetSize(size);
   }
 }
@@ -136,6 +148,7 @@ TEST(FontSizeTest, NoControlTextIsTallerThanItsControl) {
       {"task dialog", [] { return TaskDialog(std::make_unique<TQVDialog>(nullptr)); }},
       {"check dialog", [] { return TaskDialog(std::make_unique<TQVDialogCheck>(nullptr)); }},
       {"command links", CommandLinks},
+      {"header and help link", HeaderAndHelpLink},
       {"edit", [] { return Input(etEdit); }},
       {"masked edit", [] { return Input(etMaskEdit); }},
       {"memo", [] { return Input(etMemo); }},
