@@ -78,7 +78,9 @@ Opened Open(const std::string& token_file) {
 }
 
 // Takes `opened` for this thread by `deadline`: the other threads of the process wait for the
-// entry, other processes for the flock. False when it was not free in time.
+// entry, other processes for the flock. False when it was not free in time. A lock file removed
+// from its name while this waited is taken where the name holds now (rtl::LockFile), and the
+// entry and `opened` then name that file, which the thread's next take of it opens.
 bool Take(Opened& opened, Clock::time_point deadline) {
   HeldLocks& locks = Locks();
   std::unique_lock guard(locks.mutex);
@@ -107,9 +109,15 @@ bool Take(Opened& opened, Clock::time_point deadline) {
     locks.released.notify_all();
     throw;
   }
+  struct stat held {};
+  const bool known = taken && ::fstat(opened.file.Fd(), &held) == 0;
   guard.lock();
   const auto entry = locks.Find(opened.device, opened.inode);
   if (taken) {
+    if (known) {
+      entry->device = opened.device = held.st_dev;
+      entry->inode = opened.inode = held.st_ino;
+    }
     entry->lock.emplace(std::move(opened.file));
   } else {
     locks.held.erase(entry);
@@ -131,11 +139,12 @@ TokenFileLock::TokenFileLock(std::vector<std::string> token_files,
     return Identity{a.device, a.inode} < Identity{b.device, b.inode};
   });
   try {
+    std::optional<Identity> previous;  // as opened, before Take
     for (Opened& lock : opened) {
       const Identity identity{lock.device, lock.inode};
-      if (!taken_.empty() && taken_.back() == identity) continue;  // a second path to it
+      if (std::exchange(previous, identity) == identity) continue;  // a second path to it
       if (!Take(lock, deadline)) ThrowTimedOut(lock.token_file, limit);
-      taken_.push_back(identity);
+      taken_.push_back({lock.device, lock.inode});
     }
   } catch (...) {
     Release();
