@@ -94,10 +94,11 @@ Bytes ReadWholeFile(const std::string& path, std::size_t max_bytes) {
   return ReadOpened(fd, path, max_bytes);
 }
 
-Bytes ReadWholeFileAt(int dir_fd, const std::string& name, const std::string& shown) {
+Bytes ReadWholeFileAt(int dir_fd, const std::string& name, const std::string& shown,
+                      std::size_t max_bytes) {
   const UniqueFd fd(
       ::openat(dir_fd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW));
-  return ReadOpened(fd, shown, std::numeric_limits<std::size_t>::max());
+  return ReadOpened(fd, shown, max_bytes);
 }
 
 Bytes ReadPrivateFile(const std::string& path, std::size_t max_bytes) {

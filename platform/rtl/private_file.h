@@ -57,7 +57,8 @@ QZ_EXPORT Bytes ReadWholeFile(const std::string& path,
 
 // ReadWholeFile for the entry `name` of the folder open at `dir_fd`, without following a link
 // there: what is reached is what the folder holds under that name. `shown` names it in errors.
-QZ_EXPORT Bytes ReadWholeFileAt(int dir_fd, const std::string& name, const std::string& shown);
+QZ_EXPORT Bytes ReadWholeFileAt(int dir_fd, const std::string& name, const std::string& shown,
+                                std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
 
 // ReadWholeFile for a file that holds secrets: a symbolic link is not followed and nothing blocks
 // (a FIFO is refused, not waited on); anything but a regular file owned by the effective user and

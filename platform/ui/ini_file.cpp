@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/rtl/binary_stream.h"
 #include "platform/rtl/bytes.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/lock_file.h"
@@ -61,13 +62,17 @@ std::string LockNameOf(const std::string& name) {
 
 // The file's text; empty when there is none. Only a missing file holds no settings: one that is
 // there but cannot be read (no permission, no descriptor left, no regular file: a FIFO is not
-// waited on) throws rtl::FileOpenError, so that nothing saves what it did not read over it.
+// waited on; larger than IniFile::kMaxBytes) throws rtl::FileOpenError, so that nothing saves
+// what it did not read over it.
 std::unique_ptr<ui_internal::IniText> ReadText(const UserFolder& folder, const std::string& path) {
   try {
-    const rtl::Bytes bytes = rtl::ReadWholeFileAt(folder.Fd(), folder.Name(), path);
+    const rtl::Bytes bytes =
+        rtl::ReadWholeFileAt(folder.Fd(), folder.Name(), path, IniFile::kMaxBytes);
     return std::make_unique<ui_internal::IniText>(std::string(bytes.begin(), bytes.end()));
   } catch (const rtl::FileOpenError& error) {
     if (error.Error() != ENOENT) throw;
+  } catch (const rtl::ReadError&) {
+    throw rtl::FileOpenError(path, EFBIG);
   }
   return std::make_unique<ui_internal::IniText>();
 }

@@ -14,6 +14,7 @@
 // folder is that user's.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,9 +30,12 @@ class IniText;
 
 class QZ_EXPORT IniFile {
  public:
+  // The most a settings file may hold; a larger one is refused as unreadable ("File too large").
+  static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
+
   // Loads the file. Throws rtl::FileOpenError when it exists but cannot be read (no permission,
-  // out of descriptors, no regular file, a link of another user on the way): an ini file never
-  // saves over what it could not read.
+  // out of descriptors, no regular file, more than kMaxBytes, a link of another user on the
+  // way): an ini file never saves over what it could not read.
   explicit IniFile(std::string path);
   ~IniFile();
   IniFile(IniFile&&) noexcept;

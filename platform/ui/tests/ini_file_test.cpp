@@ -125,6 +125,42 @@ TEST(IniFileTest, NumbersThatDoNotFitReadAsTheDefault) {
   EXPECT_TRUE(ini.ReadBool("Numbers", "Flag", true));
 }
 
+// A settings file was read whole however large it was. One up to the bound loads and takes a write;
+// one past it fails the load and the write, and stays as it is.
+TEST(IniFileTest, AFileLargerThanTheBoundIsRefusedAndKept) {
+  for (const std::size_t size : {IniFile::kMaxBytes, IniFile::kMaxBytes + 1}) {
+    const bool fits = size <= IniFile::kMaxBytes;
+    SCOPED_TRACE(fits ? "at the bound" : "one byte past it");
+    const TempDir dir;
+    const fs::path path = dir.path() / "settings.ini";
+    WriteFile(path, "[S]\nk=old\n");
+    IniFile loaded_before(path.string());
+    fs::resize_file(path, size);  // the rest reads as one line of NULs, no entry
+    if (fits) {
+      EXPECT_EQ(IniFile(path.string()).ReadString("S", "k", ""), "old");
+      loaded_before.WriteString("S", "k", "new");
+      EXPECT_EQ(IniFile(path.string()).ReadString("S", "k", ""), "new");
+      EXPECT_EQ(fs::file_size(path), size);
+      continue;
+    }
+    try {
+      IniFile refused(path.string());
+      ADD_FAILURE() << "loaded";
+    } catch (const rtl::FileOpenError& error) {
+      EXPECT_STREQ(error.what(),
+                   ("Cannot open file \"" + path.string() + "\". File too large").c_str());
+    }
+    try {
+      loaded_before.WriteString("S", "k", "new");
+      ADD_FAILURE() << "written";
+    } catch (const rtl::Exception& error) {
+      EXPECT_STREQ(error.what(), ("Unable to write to " + path.string()).c_str());
+    }
+    EXPECT_EQ(fs::file_size(path), size);
+    EXPECT_EQ(Bytes(path).substr(0, 10), "[S]\nk=old\n");
+  }
+}
+
 // One WriteString removed a file's comment lines, every line that is no "key=value", the second of
 // a key given twice, and turned LF line ends into CR LF. A change now rewrites, adds or removes
 // only the lines it concerns; the file read again reads as the object did.
