@@ -82,34 +82,26 @@ UniqueFd OpenLock(int dir_fd, const std::string& name, const std::string& path, 
 }  // namespace
 
 LockFile::LockFile(const std::string& path, uid_t uid, gid_t gid)
-    : path_(path),
-      name_(path),
-      uid_(uid),
-      gid_(gid),
-      fd_(OpenLock(AT_FDCWD, path, path, uid, gid)) {}
+    : LockFile(AT_FDCWD, path, path, uid, gid) {}
 
 LockFile::LockFile(int dir_fd, const std::string& name, const std::string& shown, uid_t uid,
                    gid_t gid)
     : path_(shown),
-      dir_(::fcntl(dir_fd, F_DUPFD_CLOEXEC, 0)),
+      dir_fd_(dir_fd),
       name_(name),
       uid_(uid),
       gid_(gid),
-      fd_(OpenLock(dir_fd, name, shown, uid, gid)) {
-  if (dir_.Get() < 0) throw FileOpenError(path_, errno);
-}
+      fd_(OpenLock(dir_fd, name, shown, uid, gid)) {}
 
 LockFile::LockFile(const std::string& path) : LockFile(path, ::geteuid(), ::getegid()) {}
 
-int LockFile::Folder() const { return dir_.Get() >= 0 ? dir_.Get() : AT_FDCWD; }
-
-void LockFile::Reopen() { fd_ = OpenLock(Folder(), name_, path_, uid_, gid_); }
+void LockFile::Reopen() { fd_ = OpenLock(dir_fd_, name_, path_, uid_, gid_); }
 
 bool LockFile::StillNamed() const {
   struct stat held {
   }, named{};
   if (::fstat(fd_.Get(), &held) != 0) throw FileOpenError(path_, errno);
-  if (::fstatat(Folder(), name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+  if (::fstatat(dir_fd_, name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT) return false;
     throw FileOpenError(path_, errno);
   }

@@ -23,7 +23,8 @@ class QZ_EXPORT LockFile {
   // For the effective user.
   explicit LockFile(const std::string& path);
   // The lock file `name` in the folder open at `dir_fd`, reached through that descriptor alone
-  // (a folder above it swapped for a link meanwhile changes nothing); `shown` names it in errors.
+  // (a folder above it swapped for a link meanwhile changes nothing), which must stay open while
+  // the lock lives; `shown` names it in errors.
   LockFile(int dir_fd, const std::string& name, const std::string& shown, uid_t uid, gid_t gid);
 
   LockFile(const LockFile&) = delete;
@@ -45,16 +46,14 @@ class QZ_EXPORT LockFile {
   int Fd() const noexcept { return fd_.Get(); }
 
  private:
-  // The folder the name is resolved in: dir_, or the working folder for a path.
-  int Folder() const;
   // Opens the lock file again at its name.
   void Reopen();
   // Whether the name still holds the file locked through fd_.
   bool StillNamed() const;
 
   std::string path_;
-  UniqueFd dir_;      // the folder the name is in; not open for a path
-  std::string name_;  // in dir_, or the path
+  int dir_fd_;        // the folder the name is in (the caller's), or the working folder for a path
+  std::string name_;  // in dir_fd_, or the path
   uid_t uid_;
   gid_t gid_;
   UniqueFd fd_;
