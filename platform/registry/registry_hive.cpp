@@ -37,9 +37,8 @@ std::vector<std::string> Key::ValueNames() const {
 }
 
 const Value* Key::Find(std::string_view name) const {
-  auto it = std::find_if(values_.begin(), values_.end(),
-                         [&](const Value& value) { return rtl::SameText(value.name, name); });
-  return it == values_.end() ? nullptr : &*it;
+  const auto found = by_name_.find(FoldName(name));
+  return found == by_name_.end() ? nullptr : &values_[found->second];
 }
 
 std::string Key::ReadString(std::string_view name) const {
@@ -64,20 +63,31 @@ std::optional<Binary> Key::ReadBinary(std::string_view name) const {
 }
 
 void Key::Write(std::string_view name, Data data) {
-  for (Value& value : values_) {
-    if (rtl::SameText(value.name, name)) {
-      value.data = std::move(data);
-      return;
-    }
+  // A store's values are loaded one Write each: a search through them all would make the load
+  // take time quadratic in their number.
+  std::string folded = FoldName(name);
+  if (const auto found = by_name_.find(folded); found != by_name_.end()) {
+    values_[found->second].data = std::move(data);
+    return;
   }
   values_.push_back(Value{std::string(name), std::move(data)});
+  try {
+    by_name_.emplace(std::move(folded), values_.size() - 1);
+  } catch (...) {
+    values_.pop_back();
+    throw;
+  }
 }
 
 bool Key::Delete(std::string_view name) {
-  auto it = std::find_if(values_.begin(), values_.end(),
-                         [&](const Value& value) { return rtl::SameText(value.name, name); });
-  if (it == values_.end()) return false;
-  values_.erase(it);
+  const auto found = by_name_.find(FoldName(name));
+  if (found == by_name_.end()) return false;
+  const std::size_t at = found->second;
+  by_name_.erase(found);
+  values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(at));
+  for (auto& [folded, index] : by_name_) {
+    if (index > at) --index;
+  }
   return true;
 }
 

@@ -3,12 +3,14 @@
 // regard to ASCII case and keep the case they were created with.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -31,7 +33,7 @@ struct Value {
   Data data;
 };
 
-// One key: its values in the order they were first written.
+// One key: its values in the order they were first written, found by name in constant time.
 class QZ_EXPORT Key {
  public:
   explicit Key(std::string path) : path_(std::move(path)) {}
@@ -56,6 +58,7 @@ class QZ_EXPORT Key {
  private:
   std::string path_;
   std::vector<Value> values_;
+  std::unordered_map<std::string, std::size_t> by_name_;  // values_ by folded name
 };
 
 class QZ_EXPORT Hive {

@@ -55,6 +55,16 @@ TEST(RegistryHiveTest, ValuesKeepOrderAndKind) {
               ThrowsMessage<ERegistryError>(StrEq("Invalid data type for 'a'")));
   EXPECT_TRUE(key.Delete("Z"));
   EXPECT_FALSE(key.Delete("z"));
+  // The values after a deleted one move up, and are still found by name; one written again goes
+  // last.
+  EXPECT_THAT(key.ValueNames(), ElementsAre("a", "m"));
+  EXPECT_EQ(key.ReadInteger("a"), 31u);
+  EXPECT_EQ(key.ReadBinary("m"), (Binary{1, 2}));
+  key.Write("Z", std::string("back"));
+  key.Write("A", std::uint32_t{32});
+  EXPECT_THAT(key.ValueNames(), ElementsAre("a", "m", "Z"));
+  EXPECT_EQ(key.ReadString("z"), "back");
+  EXPECT_EQ(key.ReadInteger("a"), 32u);
 }
 
 TEST(RegistryHiveTest, RefusesInvalidKeyNames) {
