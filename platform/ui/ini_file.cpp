@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "platform/rtl/binary_stream.h"
 #include "platform/rtl/bytes.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/internal/temporary_files.h"
 #include "platform/rtl/lock_file.h"
 #include "platform/rtl/private_file.h"
 #include "platform/rtl/replacing_file.h"
@@ -50,14 +50,7 @@ bool IsMemberOf(gid_t group) {
 // user and root may open it, so no other user can hold up their writes; a process writing in a
 // folder of another user's (a shared one) writes without it.
 std::string LockNameOf(const std::string& name) {
-  constexpr std::string_view kMarker = ".qz-lock";
-  std::size_t kept = std::min(name.size(), std::size_t{NAME_MAX} - 1 - kMarker.size());
-  // A byte 10xxxxxx continues a character: the cut goes before the character it belongs to.
-  while (kept > 0 && kept < name.size() &&
-         (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) {
-    --kept;
-  }
-  return "." + name.substr(0, kept) + std::string(kMarker);
+  return rtl::internal::HiddenNameBeside(name, ".qz-lock");
 }
 
 // The file's text; empty when there is none. Only a missing file holds no settings: one that is

@@ -157,17 +157,21 @@ bool RemoveIfLeftover(int dir_fd, const char* name) {
 
 }  // namespace
 
-std::string TemporaryTemplateOf(const std::string& path) {
-  const std::size_t name_at = FileNameAt(path);
-  const std::size_t room = NAME_MAX - 1 - kMarker.size() - kRandomPlaceholder.size();
-  std::size_t kept = std::min(path.size() - name_at, room);
+std::string HiddenNameBeside(std::string_view name, std::string_view suffix) {
+  std::size_t kept = std::min(name.size(), std::size_t{NAME_MAX} - 1 - suffix.size());
   // A byte 10xxxxxx continues a character: the cut goes before the character it belongs to.
-  while (kept > 0 && kept < path.size() - name_at &&
-         (static_cast<unsigned char>(path[name_at + kept]) & 0xC0) == 0x80) {
+  while (kept > 0 && kept < name.size() &&
+         (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) {
     --kept;
   }
-  return path.substr(0, name_at) + "." + path.substr(name_at, kept) + std::string(kMarker) +
-         std::string(kRandomPlaceholder);
+  return "." + std::string(name.substr(0, kept)) + std::string(suffix);
+}
+
+std::string TemporaryTemplateOf(const std::string& path) {
+  const std::size_t name_at = FileNameAt(path);
+  return path.substr(0, name_at) +
+         HiddenNameBeside(std::string_view(path).substr(name_at),
+                          std::string(kMarker) + std::string(kRandomPlaceholder));
 }
 
 int CreateTemporaryOf(const std::string& path, std::string& temp_path) {

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/qz_export.h"
@@ -24,9 +25,13 @@ namespace qz::rtl::internal {
 // gives it the target's mode.
 inline constexpr mode_t kTemporaryMode = S_ISVTX | S_IWUSR;
 
-// The name template of a temporary beside `path`: its folder, ".", its file name and
-// ".qz-part-XXXXXX". A file name too long for the temporary's name to fit in NAME_MAX bytes is
-// cut at a UTF-8 character boundary; the marker stays whole.
+// The hidden name of a file of ours beside the file `name` (a temporary, a lock): ".", `name` and
+// `suffix`, with `name` cut at a UTF-8 character boundary where the whole would not fit in
+// NAME_MAX bytes; the suffix stays whole.
+QZ_EXPORT std::string HiddenNameBeside(std::string_view name, std::string_view suffix);
+
+// The name template of a temporary beside `path`: its folder and the hidden name of its file
+// name with ".qz-part-XXXXXX".
 std::string TemporaryTemplateOf(const std::string& path);
 
 // Creates a temporary of `path` of kTemporaryMode, open for writing and locked for as long as the

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -299,6 +300,27 @@ TEST(IniFileTest, ProcessesWritingAtOnceKeepEachOthersKeys) {
   EXPECT_EQ(lost, std::vector<std::string>{});
   EXPECT_EQ(ini.ReadSection("S").size(), std::size_t{kProcesses * kKeys});
   EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"settings.ini", kLock}));
+}
+
+// A file whose name takes all of NAME_MAX is written under a lock whose name is cut to fit, where
+// no character is split.
+TEST(IniFileTest, AFileOfTheLongestNameTakesALockCutToFit) {
+  std::string euros;
+  for (int i = 0; i < 85; ++i) euros += "\xE2\x82\xAC";
+  struct Row {
+    std::string name;
+    std::string lock;
+  };
+  const Row kRows[] = {
+      {std::string(NAME_MAX, 'n'), "." + std::string(246, 'n') + ".qz-lock"},
+      {euros, "." + euros.substr(0, 246) + ".qz-lock"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.lock);
+    const TempDir dir;
+    IniFile((dir.path() / row.name).string()).WriteString("S", "k", "v");
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{row.name, row.lock}));
+  }
 }
 
 // The lock beside a file is a new name that root opens in the user's folder: a link or a FIFO the
